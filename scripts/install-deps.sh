@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Install the Debian packages the build, the tests and the program need, when missing.
+set -euo pipefail
+pkgs=(cmake g++ ccache qt6-base-dev libgl-dev libssl-dev libgtest-dev googletest zip unzip fonts-liberation)
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  $sudo_cmd apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}" >/dev/null
+fi

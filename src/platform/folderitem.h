@@ -1,0 +1,77 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// Is name usable as one file or folder name inside a data folder?
+// Not empty or blank, not "." or "..", no "/" and no control characters.
+bool IsSafeFileName(const QString& name);
+
+// A file or folder by path. Children are looked up without regard to letter case:
+// Child("qor.ini") finds an existing "Qor.ini"; when none matches, the item carries
+// the name as given. Folders have length 0.
+class FolderItem {
+public:
+    FolderItem() = default;
+    explicit FolderItem(const QString& absolutePath);
+
+    bool IsNull() const { return path.isEmpty(); }
+    QString AbsolutePath() const { return path; }
+    QString Name() const;
+    bool Exists() const;
+    bool Directory() const;
+    bool IsSymLink() const;
+    qint64 Length() const;
+    QDateTime ModificationDate() const;
+    QDateTime CreationDate() const;
+
+    FolderItem Parent() const;
+    FolderItem Child(const QString& name) const;
+    // The children of a folder, sorted by name ignoring case; hidden dot-files left out.
+    QList<FolderItem> Children() const;
+    int Count() const { return static_cast<int>(Children().size()); }
+    // Item(i) counts from 1, as the original platform did.
+    FolderItem Item(int index) const;
+
+    // Each returns false on failure and leaves LastErrorCode() non-zero.
+    bool CreateAsFolder();
+    // Deletes a file or an empty folder.
+    bool Delete();
+    // Copies a file or a folder tree into destination (a folder: keeps the name;
+    // otherwise the destination path is the copy's path). An existing file is replaced.
+    bool CopyFileTo(const FolderItem& destination);
+    bool MoveFileTo(const FolderItem& destination);
+    bool Rename(const QString& newName);
+    int LastErrorCode() const { return lastError; }
+
+    // Mac creator and type codes, kept in extended attributes where the file system allows.
+    QString MacCreator() const;
+    void SetMacCreator(const QString& code);
+    QString MacType() const;
+    void SetMacType(const QString& code);
+
+    bool operator==(const FolderItem& other) const { return path == other.path; }
+
+private:
+    QString path;
+    int lastError = 0;
+};
+
+// Mounted, ready, real file systems: the volumes the data path list offers.
+QList<FolderItem> Volumes();
+int VolumeCount();
+// The mount point that holds path.
+FolderItem VolumeOf(const QString& path);
+
+// The user's preferences folder (holds "Quorlane4"); tests point it at a sandbox.
+FolderItem PreferencesFolder();
+void SetPreferencesFolder(const QString& path);
+// The folder that holds the program; tests point it at a sandbox.
+FolderItem ProgramFolder();
+void SetProgramFolder(const QString& path);
+// A fresh temporary folder for scratch work.
+FolderItem TemporaryFolder();
+
+} // namespace platform

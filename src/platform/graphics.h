@@ -1,0 +1,83 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <memory>
+
+class QPainter;
+class QPrinter;
+class QPaintDevice;
+
+namespace platform {
+
+// The drawing surface of printed layouts and previews, in points (1/72 inch),
+// with the origin at the top left and text drawn on its baseline.
+class Graphics {
+public:
+    virtual ~Graphics() = default;
+
+    // Text state.
+    QString TextFont = QStringLiteral("Helvetica");
+    double TextSize = 12; // 0 means the default size, 12
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    QColor ForeColor = Qt::black;
+    int PenWidth = 1;
+    int PenHeight = 1;
+
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+
+    virtual void DrawString(const QString& text, double x, double y, double wrapWidth = 0) = 0;
+    virtual void DrawLine(double x1, double y1, double x2, double y2) = 0;
+    virtual void DrawRect(double x, double y, double w, double h) = 0;
+    virtual void FillRect(double x, double y, double w, double h) = 0;
+    virtual void DrawOval(double x, double y, double w, double h) = 0;
+    virtual void DrawPicture(const QImage& picture, double x, double y, double w, double h) = 0;
+    virtual void NextPage() = 0;
+
+    // Font metrics of the current text state, from the same fonts every surface uses.
+    double StringWidth(const QString& text) const;
+    double TextHeight() const;  // line height
+    double TextAscent() const;
+    double TextDescent() const;
+    // Height of text wrapped to width.
+    double StringHeight(const QString& text, double wrapWidth) const;
+
+    // The QFont for the current text state, with the font name mapped to an installed
+    // family ("Helvetica" and "Arial" to Liberation Sans, "Times" to Liberation Serif, ...).
+    QFont CurrentFont() const;
+    static QString MapFamily(const QString& family);
+};
+
+// Draws on a QPainter's device: a printer, a PDF writer or a preview image.
+class QPainterGraphics : public Graphics {
+public:
+    // Draws on painter's device of the given page size in points; the painter is scaled
+    // so one unit is one point. printer may be null (an image has no next page).
+    QPainterGraphics(QPainter& painter, int widthPoints, int heightPoints, QPrinter* printer = nullptr);
+
+    int Width() const override { return width; }
+    int Height() const override { return height; }
+    void DrawString(const QString& text, double x, double y, double wrapWidth = 0) override;
+    void DrawLine(double x1, double y1, double x2, double y2) override;
+    void DrawRect(double x, double y, double w, double h) override;
+    void FillRect(double x, double y, double w, double h) override;
+    void DrawOval(double x, double y, double w, double h) override;
+    void DrawPicture(const QImage& picture, double x, double y, double w, double h) override;
+    void NextPage() override;
+
+private:
+    void applyState();
+    QPainter& painter;
+    int width;
+    int height;
+    QPrinter* printer;
+};
+
+// A white preview page of 612 x 792 (Letter) or 612 x 1008 (Legal) points at the given scale.
+QImage NewPreviewImage(int widthPoints, int heightPoints, double scale = 1.0);
+
+} // namespace platform

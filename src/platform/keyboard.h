@@ -1,0 +1,49 @@
+#pragma once
+#include <QRect>
+#include <QWidget>
+#include <QPointer>
+#include <vector>
+
+namespace platform {
+
+// Modifier keys read at the moment of the call. Command is Control on Linux.
+struct Keyboard {
+    static bool AsyncShiftKey();
+    static bool AsyncControlKey();
+    static bool AsyncCommandKey();
+    static bool AsyncOptionKey();
+};
+
+// Shows the wait cursor for its lifetime; the pointer comes back on every way out.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// Keeps controls at fixed distances from the edges of their parent as it resizes,
+// as the LockLeft / LockTop / LockRight / LockBottom flags ask.
+class Anchors : public QObject {
+public:
+    enum Lock { Left = 1, Top = 2, Right = 4, Bottom = 8 };
+    explicit Anchors(QWidget* parent);
+    // Call after the control has its design geometry and the parent its design size.
+    void add(QWidget* control, int locks);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Entry {
+        QPointer<QWidget> control;
+        int locks;
+        QRect design;
+    };
+    QWidget* owner;
+    QSize designSize;
+    std::vector<Entry> entries;
+};
+
+} // namespace platform

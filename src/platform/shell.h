@@ -1,0 +1,37 @@
+#pragma once
+#include "platform/folderitem.h"
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// Runs a program with an argument list (never through a shell) and waits for it.
+class Shell {
+public:
+    // Returns the exit code; -1 when the program cannot start or times out (killed).
+    int Execute(const QString& program, const QStringList& arguments, const QString& workingFolder = QString());
+    int ErrorCode() const { return exitCode; }
+    QString Result() const { return output; }
+    bool TimedOut() const { return timedOut; }
+    int TimeoutMs = 60000;
+
+private:
+    int exitCode = 0;
+    QString output;
+    bool timedOut = false;
+};
+
+// Lists a zip archive's entries and refuses it when any entry is absolute, climbs with "..",
+// or is a symbolic link. Returns an empty string when safe, else the reason.
+QString CheckArchive(const FolderItem& archive);
+
+// Zips folder (recursively) into archive, made fresh: an existing archive is replaced only
+// when the new one is complete. Returns true on success.
+bool ZipFolder(const FolderItem& folder, const FolderItem& archive);
+// Checks the archive, unpacks it into a new temporary folder beside destinationParent and
+// moves its top-level items into destinationParent only when complete; an item already there
+// makes it fail (callers move the old one aside first). Returns the reason
+// for failure, or an empty string.
+QString UnzipArchive(const FolderItem& archive, const FolderItem& destinationParent);
+
+} // namespace platform

@@ -1,0 +1,213 @@
+#include "platform/strings.h"
+#include <QRegularExpression>
+#include <cmath>
+
+namespace platform {
+
+int Len(const QString& s) { return s.size(); }
+
+QString Left(const QString& s, int count) { return count <= 0 ? QString() : s.left(count); }
+
+QString Right(const QString& s, int count) { return count <= 0 ? QString() : s.right(count); }
+
+QString Mid(const QString& s, int start, int length)
+{
+    if (start < 1)
+        start = 1;
+    if (start > s.size() || length == 0)
+        return QString();
+    return length < 0 ? s.mid(start - 1) : s.mid(start - 1, length);
+}
+
+int InStr(int start, const QString& s, const QString& find)
+{
+    if (start < 1)
+        start = 1;
+    if (find.isEmpty())
+        return start <= s.size() + 1 ? start : 0;
+    const qsizetype at = s.indexOf(find, start - 1, Qt::CaseInsensitive);
+    return at < 0 ? 0 : static_cast<int>(at) + 1;
+}
+
+int InStr(const QString& s, const QString& find) { return InStr(1, s, find); }
+
+int InStrB(const QString& s, const QString& find)
+{
+    const qsizetype at = s.indexOf(find, 0, Qt::CaseSensitive);
+    return at < 0 ? 0 : static_cast<int>(at) + 1;
+}
+
+static bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+
+QString LTrim(const QString& s)
+{
+    int i = 0;
+    while (i < s.size() && (isBlank(s[i]) || s[i].isSpace()))
+        ++i;
+    return s.mid(i);
+}
+
+QString RTrim(const QString& s)
+{
+    int n = s.size();
+    while (n > 0 && (isBlank(s[n - 1]) || s[n - 1].isSpace()))
+        --n;
+    return s.left(n);
+}
+
+QString Trim(const QString& s) { return LTrim(RTrim(s)); }
+
+QString Uppercase(const QString& s) { return s.toUpper(); }
+
+QString Lowercase(const QString& s) { return s.toLower(); }
+
+QString Titlecase(const QString& s)
+{
+    QString out = s.toLower();
+    bool startOfWord = true;
+    for (auto& c : out) {
+        if (c.isLetter()) {
+            if (startOfWord)
+                c = c.toUpper();
+            startOfWord = false;
+        } else {
+            startOfWord = c.isSpace();
+        }
+    }
+    return out;
+}
+
+int CountFields(const QString& s, const QString& sep)
+{
+    if (sep.isEmpty())
+        return 0;
+    return static_cast<int>(s.count(sep, Qt::CaseInsensitive)) + 1;
+}
+
+QString NthField(const QString& s, const QString& sep, int n)
+{
+    if (sep.isEmpty() || n < 1)
+        return QString();
+    qsizetype from = 0;
+    for (int i = 1; i < n; ++i) {
+        const qsizetype at = s.indexOf(sep, from, Qt::CaseInsensitive);
+        if (at < 0)
+            return QString();
+        from = at + sep.size();
+    }
+    const qsizetype end = s.indexOf(sep, from, Qt::CaseInsensitive);
+    return end < 0 ? s.mid(from) : s.mid(from, end - from);
+}
+
+QString Replace(const QString& s, const QString& find, const QString& with)
+{
+    if (find.isEmpty())
+        return s;
+    const qsizetype at = s.indexOf(find, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return s;
+    QString out = s;
+    out.replace(at, find.size(), with);
+    return out;
+}
+
+QString ReplaceAll(const QString& s, const QString& find, const QString& with)
+{
+    if (find.isEmpty())
+        return s;
+    QString out = s;
+    return out.replace(find, with, Qt::CaseInsensitive);
+}
+
+double Val(const QString& s)
+{
+    int i = 0;
+    const int n = s.size();
+    while (i < n && (s[i] == QLatin1Char(' ') || s[i] == QLatin1Char('\t')))
+        ++i;
+    if (i + 1 < n && s[i] == QLatin1Char('&') && (s[i + 1] == QLatin1Char('h') || s[i + 1] == QLatin1Char('H'))) {
+        qint64 v = 0;
+        bool any = false;
+        for (i += 2; i < n; ++i) {
+            const int d = QString(s[i]).toInt(nullptr, 16);
+            if (!s[i].isLetterOrNumber() || (d == 0 && s[i] != QLatin1Char('0')))
+                break;
+            v = v * 16 + d;
+            any = true;
+        }
+        return any ? static_cast<double>(v) : 0.0;
+    }
+    const int start = i;
+    if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')))
+        ++i;
+    int digits = 0;
+    while (i < n && s[i].isDigit() && s[i].unicode() < 128) {
+        ++i;
+        ++digits;
+    }
+    if (i < n && s[i] == QLatin1Char('.')) {
+        ++i;
+        while (i < n && s[i].isDigit() && s[i].unicode() < 128) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return 0.0;
+    int end = i;
+    if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
+        int j = i + 1;
+        if (j < n && (s[j] == QLatin1Char('+') || s[j] == QLatin1Char('-')))
+            ++j;
+        if (j < n && s[j].isDigit()) {
+            while (j < n && s[j].isDigit())
+                ++j;
+            end = j;
+        }
+    }
+    return s.mid(start, end - start).toDouble();
+}
+
+QString Str(double value)
+{
+    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
+        return QString::number(static_cast<qint64>(value));
+    return QString::number(value, 'g', 15);
+}
+
+QString Format(double value, const QString& pattern)
+{
+    const qsizetype dot = pattern.indexOf(QLatin1Char('.'));
+    const QString intPart = dot < 0 ? pattern : pattern.left(dot);
+    const QString fracPart = dot < 0 ? QString() : pattern.mid(dot + 1);
+    const int decimals = static_cast<int>(fracPart.count(QLatin1Char('0')) + fracPart.count(QLatin1Char('#')));
+    const int minInt = static_cast<int>(intPart.count(QLatin1Char('0')));
+    const bool negative = value < 0;
+    QString digits = QString::number(std::fabs(value), 'f', decimals);
+    QString whole = digits.section(QLatin1Char('.'), 0, 0);
+    QString frac = decimals > 0 ? digits.section(QLatin1Char('.'), 1, 1) : QString();
+    if (whole == QLatin1String("0") && minInt == 0)
+        whole.clear();
+    while (whole.size() < minInt)
+        whole.prepend(QLatin1Char('0'));
+    // Optional decimals ("#") drop trailing zeros beyond the required ones.
+    const int minFrac = static_cast<int>(fracPart.count(QLatin1Char('0')));
+    while (frac.size() > minFrac && frac.endsWith(QLatin1Char('0')))
+        frac.chop(1);
+    QString out = whole;
+    if (!frac.isEmpty() || (dot >= 0 && minFrac > 0))
+        out += QLatin1Char('.') + frac;
+    if (negative && (out.contains(QRegularExpression(QStringLiteral("[1-9]")))))
+        out.prepend(QLatin1Char('-'));
+    return out;
+}
+
+QString Chr(int code) { return code < 0 ? QString() : QString(QChar(static_cast<char16_t>(code))); }
+
+int Asc(const QString& s) { return s.isEmpty() ? 0 : s[0].unicode(); }
+
+int StrComp(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive); }
+
+bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+} // namespace platform

@@ -1,0 +1,72 @@
+#pragma once
+#include "platform/folderitem.h"
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+namespace platform {
+
+enum class Encoding { WindowsANSI, UTF8, MacRoman };
+
+// Bytes to text and back. Every one of the 256 bytes of the single-byte code pages
+// round-trips: bytes the code page leaves undefined map to the same code point.
+QString Decode(const QByteArray& bytes, Encoding enc);
+QByteArray Encode(const QString& text, Encoding enc);
+// Any code page iconv knows (RTF's \ansicpg), single-byte; unknown names fall back to Windows ANSI.
+QString DecodeCodePage(const QByteArray& bytes, const QString& iconvName);
+
+// Reads a whole text file; lines end with CR, LF or CR LF.
+class TextInputStream {
+public:
+    // Throws NilObjectException when the file is missing, a folder, or cannot be read.
+    static std::unique_ptr<TextInputStream> Open(const FolderItem& file, Encoding enc = Encoding::WindowsANSI);
+    TextInputStream(const QByteArray& bytes, Encoding enc);
+
+    // Reads up to the next CR, LF or CR LF; at the end gives "".
+    QString ReadLine();
+    // Like ReadLine but splits at CR only (an LF stays in the line).
+    QString ReadLineCR();
+    QString ReadAll();
+    bool EOF() const { return pos >= data.size(); }
+    qint64 Length() const { return data.size(); }
+    void Close() {}
+
+private:
+    QByteArray data;
+    qsizetype pos = 0;
+    Encoding encoding;
+};
+
+// Writes a text file through a temporary file beside it, renamed over the old file on Close.
+// A failed write throws IOException and keeps the old file.
+class TextOutputStream {
+public:
+    // Create replaces the file; Append adds to its end (also through a temporary copy).
+    static std::unique_ptr<TextOutputStream> Create(const FolderItem& file, Encoding enc = Encoding::WindowsANSI,
+                                                    const QString& lineEnd = QStringLiteral("\r"));
+    static std::unique_ptr<TextOutputStream> Append(const FolderItem& file, Encoding enc = Encoding::WindowsANSI,
+                                                    const QString& lineEnd = QStringLiteral("\r"));
+    ~TextOutputStream();
+
+    void Write(const QString& text);
+    // Writes text and the stream's line end.
+    void WriteLine(const QString& text = QString());
+    // Commits the file; throws IOException when it cannot be written.
+    void Close();
+    // Drops what was written; the old file stays.
+    void Discard();
+
+private:
+    TextOutputStream(const FolderItem& file, Encoding enc, const QString& lineEnd);
+    FolderItem target;
+    Encoding encoding;
+    QString lineEnd;
+    QByteArray buffer;
+    bool closed = false;
+};
+
+// Replace a file's whole content atomically; throws IOException on failure, old file kept.
+void WriteFileAtomic(const FolderItem& file, const QByteArray& bytes);
+QByteArray ReadFileBytes(const FolderItem& file);
+
+} // namespace platform

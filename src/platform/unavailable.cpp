@@ -1,0 +1,11 @@
+#include "platform/unavailable.h"
+#include "platform/ui.h"
+
+namespace platform {
+
+void Unavailable(const QString& what)
+{
+    MsgBox(what + QStringLiteral(" is not available yet."));
+}
+
+} // namespace platform

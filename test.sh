@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Build with sanitizers into build-test/ and run every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/install-deps.sh
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DQOR_TESTS=ON -DQOR_SANITIZE=ON >/dev/null
+cmake --build build-test -j"$(nproc)"
+cd build-test
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=0
+ctest --output-on-failure -j"$(nproc)"

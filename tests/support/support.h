@@ -1,0 +1,94 @@
+#pragma once
+// Test harness: a sandboxed program folder and preferences folder, and a script that
+// answers the program's dialogs.
+#include "platform/folderitem.h"
+#include "platform/ui.h"
+#include <QByteArray>
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+#include <functional>
+#include <typeinfo>
+
+namespace qortest {
+
+// A temporary program folder (with Graphics and the default settings files copied from
+// the repository's resources) and a temporary preferences folder. The platform's
+// ProgramFolder() and PreferencesFolder() point at them while the sandbox lives.
+class Sandbox {
+public:
+    explicit Sandbox(bool completeProgramFolder = true);
+    ~Sandbox();
+    QString programPath() const; // no trailing "/"
+    QString prefsPath() const;   // the user's preferences folder (holds Quorlane4)
+    platform::FolderItem program() const { return platform::FolderItem(programPath()); }
+    // Writes / reads a file relative to the program folder; folders made as needed.
+    void write(const QString& relativePath, const QByteArray& bytes) const;
+    QByteArray read(const QString& relativePath) const;
+    bool exists(const QString& relativePath) const;
+    // Copies tests/fixtures/<name> (file or folder) to relativePath in the program folder.
+    void copyFixture(const QString& name, const QString& relativePath) const;
+
+private:
+    QTemporaryDir root;
+};
+
+// Bytes of a fixture file in tests/fixtures.
+QByteArray fixture(const QString& name);
+
+// Answers the program's dialogs in order. Each expected dialog is matched against the next
+// one shown; an unexpected dialog fails the test at once and is answered with Cancel/reject
+// so nothing hangs. Every message text shown is recorded. On destruction, expectations that
+// were never met fail the test.
+class DialogScript : public platform::DialogHook {
+public:
+    using Button = platform::MessageDialog::Button;
+    DialogScript();
+    ~DialogScript() override;
+
+    // A plain message box whose text equals text (or, with prefix true, starts with it).
+    DialogScript& expectMsgBox(const QString& text, bool prefix = false);
+    // A message dialog whose message equals message (or, with prefix, starts with it).
+    DialogScript& expectMessageDialog(const QString& message, Button answer, bool prefix = false);
+    // A modal dialog of class T: fn gets it shown (offscreen) and drives its controls; the
+    // result is what the dialog ended with, or Rejected when fn left it open.
+    template <typename T>
+    DialogScript& onModal(std::function<void(T&)> fn)
+    {
+        steps.push_back(Step{Kind::Modal, QString::fromLatin1(typeid(T).name()), Button::Action, false,
+                             [fn](QDialog& d) { fn(dynamic_cast<T&>(d)); }, {}});
+        return *this;
+    }
+    DialogScript& answerOpenFile(const platform::FolderItem& item);
+    DialogScript& answerSaveFile(const platform::FolderItem& item);
+    DialogScript& answerSelectFolder(const platform::FolderItem& item);
+
+    QStringList messages() const { return shown; }
+    bool done() const { return steps.empty(); }
+
+    int modal(QDialog& dlg) override;
+    void msgBox(const QString& text) override;
+    Button messageDialog(const platform::MessageDialog& d) override;
+    platform::FolderItem openFile(const QString& filter, const QString& title) override;
+    platform::FolderItem saveFile(const QString& filter, const QString& defaultName, const QString& title) override;
+    platform::FolderItem selectFolder(const QString& prompt) override;
+
+private:
+    enum class Kind { MsgBox, MessageDialog, Modal, OpenFile, SaveFile, SelectFolder };
+    struct Step {
+        Kind kind;
+        QString text; // message, or the dialog class's type name
+        Button answer;
+        bool prefix;
+        std::function<void(QDialog&)> drive;
+        platform::FolderItem item;
+    };
+    bool take(Kind kind, const QString& what, Step& out);
+    std::deque<Step> steps;
+    QStringList shown;
+    platform::DialogHook* previous = nullptr;
+};
+
+} // namespace qortest
