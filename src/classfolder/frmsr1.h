@@ -1,0 +1,155 @@
+#pragma once
+#include "platform/array.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace platform {
+class Anchors;
+}
+class QMenu;
+class QAction;
+
+// The class folder window: chooses the data folder, lists the class folders, enters a
+// class and carries the class folder utilities and the student files panel.
+class frmSR1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // The one instance, made hidden on first use; a new one after the last was closed.
+    static frmSR1* instance();
+    // True while an instance exists (without making one).
+    static bool exists();
+
+    // Student files panel
+    QGroupBox* fraStudentFiles = nullptr;
+    QPushButton* cmdNewStudent = nullptr;
+    QPushButton* cmdTemplate = nullptr;
+    QListWidget* lstFiles = nullptr;
+    QPushButton* cmdBatchImport = nullptr;
+    QPushButton* cmdHeaderEdit = nullptr;
+    QPushButton* cmdBtchPrint = nullptr;
+    QLabel* lblFlip = nullptr;
+    platform::Array<QRadioButton*> OptFlip;
+    QPushButton* cmdExportPSR = nullptr;
+    QCheckBox* chkSortByGrades = nullptr;
+
+    // Left half
+    QPushButton* cmdExit = nullptr;
+    QListWidget* lstHidden = nullptr;
+    QLabel* lblStReports = nullptr;
+    QLabel* lblChooseClass = nullptr;
+    QListWidget* lstFolders = nullptr;
+    QPushButton* cmdNewClass = nullptr;
+    QPushButton* cmdImEx = nullptr;
+    QGroupBox* fraFolderUtilities = nullptr;
+    QPushButton* cmdRenameClass = nullptr;
+    QPushButton* cmdDeleteClass = nullptr;
+    QPushButton* cmdClone = nullptr;
+    QPushButton* cmdClist = nullptr;
+    QPushButton* cmdPass = nullptr;
+    QCheckBox* chkCustom = nullptr;
+    QPushButton* cmdPrintClass = nullptr;
+    QPushButton* cmdEmailClass = nullptr;
+    QPushButton* cmdEmailClasslist = nullptr;
+    QCheckBox* ChkHidden = nullptr;
+    QComboBox* popPath = nullptr;
+    QTimer* Timer1 = nullptr;
+    QLabel* lblClassPath = nullptr;
+    QPushButton* cmdUpdate = nullptr;
+    QPushButton* cmdExportClass = nullptr;
+    QPushButton* cmdSelectPath1 = nullptr;
+    QPushButton* cmdGetEmailed = nullptr;
+    QPushButton* cmdGetT1PSR = nullptr;
+
+    // Working properties
+    bool IgnoreThis = false;
+    QDateTime AttendanceFileDate;
+    QDateTime Now;
+    bool anon2 = false;
+    bool DirectToPrint = false;
+    int findtilde = 0;
+    QString tempLACESL;
+
+    QMenu* FileMenu() const { return fileMenu; }
+    QAction* FileQuit() const { return fileQuit; }
+
+    // Student files panel
+    void cmdNewStudent_Action();
+    void cmdTemplate_Action();
+    void lstFiles_Change();
+    void cmdBatchImport_Action();
+    void cmdHeaderEdit_Action();
+    void cmdBtchPrint_Action();
+    void OptFlip_Action(int index);
+    void cmdExportPSR_Action();
+    void chkSortByGrades_Action();
+    void cmdGetT1PSR_Action();
+
+    // Class folders
+    void cmdExit_Action();
+    void lstFolders_Change();
+    void cmdNewClass_Action();
+    void cmdImEx_Action();
+    void cmdRenameClass_Action();
+    void cmdDeleteClass_Action();
+    void cmdClone_Action();
+    void cmdClist_Action();
+    void cmdPass_Action();
+    void chkCustom_Action();
+    void cmdPrintClass_Action();
+    void cmdEmailClass_Action();
+    void cmdEmailClasslist_Action();
+    void ChkHidden_Action();
+    void popPath_Change();
+    void Timer1_Action();
+    void cmdUpdate_Action();
+    void cmdExportClass_Action();
+    void cmdSelectPath1_Action();
+    void cmdGetEmailed_Action();
+    void Event_Open();
+    bool Event_KeyDown(const QString& key);
+
+    // What reading the class list came to.
+    enum class ListOutcome { Read, NotRead, ConversionRequested };
+    ListOutcome ListFolders();
+    void reset();
+    void GetClasses();
+    void NewClassCreate();
+    void CheckForFinalFineArts();
+    void BackupClassFolder();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    frmSR1();
+    ~frmSR1() override;
+    void Layout();
+    void CreateControls();
+    void FillDataFolderList();
+    void ShowClassButtons(bool visible);
+    void EnableStudentButtons(bool enabled);
+    void ClearClassDisplay();
+    void DeleteMissingListClass(const QString& className);
+    void PreviousVersionOffer();
+    void AttendanceFileCheck();
+    void ShowCatch(const QString& label, const std::exception& e);
+
+    bool FirstTime = false;
+    QString SvClassPath;
+    QString SvCommentsPath;
+    QString foldername;
+    QMenu* fileMenu = nullptr;
+    QAction* fileQuit = nullptr;
+    platform::Anchors* anchors = nullptr;
+
+    static frmSR1* self;
+};
