@@ -1,0 +1,42 @@
+#pragma once
+#include "platform/array.h"
+#include <QString>
+
+namespace platform {
+class Graphics;
+}
+
+// Ruled grid of cells drawn on a page or preview. One shared instance (qormod::tbl) is
+// reused table after table; the builders set the fields, size colwidth to 0..columns+1,
+// call MakeTable, then ShadeCell / PrintToCell per cell.
+class table {
+public:
+    qint32 columns = 0;
+    qint32 defwidth = 0;
+    QString font;
+    qint32 fontsize = 0;
+    bool showlines = false;
+    platform::Graphics* output = nullptr; // never used by the operations
+    qint32 top = 0;
+    qint32 left = 0;
+    // colwidth(i) is the width of column i; colwidth(0) shifts cell texts and shading right.
+    platform::Array<qint32> colwidth;
+    qint32 rows = 0;
+    qint32 rowheight = 0;
+    qint32 right = 0;
+    qint32 bottom = 0;
+    qint32 tablewidth = 0;
+    qint32 tableheight = 0;
+    bool header = false;
+    QString headertext;
+    QString headerfont;
+    qint32 headerfontsize = 0;
+    QString name;
+    bool headerfontbold = false;
+
+    void MakeTable(platform::Graphics& g);
+    void PrintToCell(const QString& text, qint32 row, qint32 column, bool bold, bool italic, bool underline,
+                     const QString& alignment, platform::Graphics& g);
+    void ShadeCell(qint32 row, qint32 column, platform::Graphics& g);
+    void Reset(platform::Graphics& g);
+};
