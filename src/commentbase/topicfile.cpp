@@ -1,0 +1,93 @@
+#include "commentbase/topicfile.h"
+#include "platform/strings.h"
+#include "platform/textstream.h"
+#include "shared/qormod.h"
+
+namespace topicfile {
+
+using platform::FolderItem;
+
+QString TooLongMessage()
+{
+    return QStringLiteral("The maximum comment length, which is 1900, has been exceeded.");
+}
+
+FolderItem CommentBaseFolder()
+{
+    return FolderItem(qormod::CommentsPath).Child(qormod::CommentBase);
+}
+
+bool IsFileNumber(int fileNumber)
+{
+    return fileNumber > 0;
+}
+
+FolderItem TopicFile(int fileNumber)
+{
+    if (!IsFileNumber(fileNumber))
+        return FolderItem();
+    return CommentBaseFolder().Child(QString::number(fileNumber) + QStringLiteral(".txt"));
+}
+
+QString ShortFileMessage(int expected, int found)
+{
+    const QString cr = QStringLiteral("\r");
+    return QStringLiteral("Topic File Error: This topic should contain ") + QString::number(expected)
+        + QStringLiteral(" comments, ") + QStringLiteral("but the topic file contains only ")
+        + QString::number(found) + QStringLiteral(" comments.") + cr + QStringLiteral("IMPORTANT: Your disk may be damaged.")
+        + cr + cr + QStringLiteral("Click on OK to view the comments that are currently in this file.") + cr + cr
+        + QStringLiteral("Re-saving the topic may correct the problem, but the missing comments will be lost.");
+}
+
+void Read()
+{
+    const int row = qormod::SQ;
+    qormod::TotalComments = qormod::StopicCount(row);
+    qormod::T.redim(0);
+    qormod::CK.redim(0);
+    if (qormod::TotalComments < 1)
+        return;
+    const FolderItem file = TopicFile(qormod::StopicFile(row));
+    if (file.IsNull())
+        throw platform::NilObjectException(QStringLiteral("No topic file for file number ")
+                                           + QString::number(qormod::StopicFile(row)));
+    auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI);
+    const int expected = qormod::TotalComments;
+    for (int i = 1; i <= expected; ++i) {
+        if (in->EOF()) {
+            platform::MsgBox(ShortFileMessage(expected, i - 1));
+            qormod::TotalComments = i - 1;
+            break;
+        }
+        qormod::T.append(QString());
+        qormod::CK.append(false);
+        qormod::T(i) = qormod::retrievequotes(in->ReadLine());
+    }
+    in->Close();
+}
+
+void Write(const QString& sq2)
+{
+    const FolderItem file = CommentBaseFolder().Child(sq2 + QStringLiteral(".txt"));
+    auto out = platform::TextOutputStream::Create(file, platform::Encoding::WindowsANSI);
+    for (int i = 1; i <= qormod::TotalComments; ++i) {
+        qormod::T(i) = platform::Trim(qormod::replacequotes(qormod::T(i)));
+        out->WriteLine(qormod::T(i));
+    }
+    out->Close();
+    FolderItem(file.AbsolutePath()).SetMacCreator(QStringLiteral("Qor2"));
+    qormod::checkdiskspace(qormod::StriptoVol(qormod::CommentsPath));
+}
+
+void WriteNewTopic(int fileNumber)
+{
+    const FolderItem file = TopicFile(fileNumber);
+    if (file.IsNull())
+        throw platform::NilObjectException(QStringLiteral("No topic file for file number ") + QString::number(fileNumber));
+    auto out = platform::TextOutputStream::Create(file, platform::Encoding::WindowsANSI);
+    out->WriteLine(qormod::BULLET + QStringLiteral(" "));
+    out->Close();
+    FolderItem(file.AbsolutePath()).SetMacCreator(QStringLiteral("Qor2"));
+}
+
+} // namespace topicfile
