@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/exceptions.h"
 #include <QString>
-#include <vector>
+#include <deque>
 
 namespace platform {
 
@@ -61,7 +61,8 @@ private:
         if (index < 0 || index > ubound())
             throw OutOfBoundsException(QStringLiteral("Array index %1 out of bounds (0..%2)").arg(index).arg(ubound()));
     }
-    std::vector<T> v;
+    // A deque, not a vector: Array<bool> needs real elements to hand out references to.
+    std::deque<T> v;
 };
 
 } // namespace platform

@@ -27,7 +27,8 @@ public:
     // Like ReadLine but splits at CR only (an LF stays in the line).
     QString ReadLineCR();
     QString ReadAll();
-    bool EOF() const { return pos >= data.size(); }
+    // At the end of the data (named EndOfFile: EOF is a macro of the C library).
+    bool EndOfFile() const { return pos >= data.size(); }
     qint64 Length() const { return data.size(); }
     void Close() {}
 
@@ -46,6 +47,7 @@ public:
                                                     const QString& lineEnd = QStringLiteral("\r"));
     static std::unique_ptr<TextOutputStream> Append(const FolderItem& file, Encoding enc = Encoding::WindowsANSI,
                                                     const QString& lineEnd = QStringLiteral("\r"));
+    // Going away without Close commits, except while an exception unwinds: then the old file stays.
     ~TextOutputStream();
 
     void Write(const QString& text);
@@ -63,6 +65,7 @@ private:
     QString lineEnd;
     QByteArray buffer;
     bool closed = false;
+    int unwinding = 0; // exceptions in flight when made: more at destruction means unwinding
 };
 
 // Replace a file's whole content atomically; throws IOException on failure, old file kept.

@@ -1,0 +1,409 @@
+#include "platform/folderitem.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace platform {
+
+bool IsSafeFileName(const QString& name)
+{
+    if (name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
+
+// lstat: the entry itself, a symbolic link not followed.
+bool entryExists(const QString& path)
+{
+    struct stat st;
+    return ::lstat(native(path).constData(), &st) == 0;
+}
+
+bool isRealFolder(const QString& path)
+{
+    struct stat st;
+    return ::lstat(native(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Every entry of a folder, hidden ones too, without following anything.
+QStringList allEntries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+QString readAttribute(const QString& path, const char* name)
+{
+    char value[64];
+    const ssize_t n = ::getxattr(native(path).constData(), name, value, sizeof value);
+    return n > 0 ? QString::fromLatin1(value, n) : QString();
+}
+
+// Where the file system keeps no extended attributes the codes are simply not kept.
+void writeAttribute(const QString& path, const char* name, const QString& code)
+{
+    const QByteArray p = native(path);
+    if (code.isEmpty()) {
+        ::removexattr(p.constData(), name);
+        return;
+    }
+    const QByteArray v = code.toLatin1();
+    ::setxattr(p.constData(), name, v.constData(), static_cast<size_t>(v.size()), 0);
+}
+
+void copyAttributes(const QString& from, const QString& to)
+{
+    for (const char* name : { "user.mac.creator", "user.mac.type" }) {
+        const QString code = readAttribute(from, name);
+        if (!code.isEmpty())
+            writeAttribute(to, name, code);
+    }
+}
+
+// Copies one file to a temporary name beside target and renames it over target.
+int copyOneFile(const QString& source, const QString& target)
+{
+    const QString temp = QFileInfo(target).absolutePath() + QLatin1String("/.")
+        + QFileInfo(target).fileName() + QLatin1String(".copy");
+    QFile::remove(temp);
+    if (!QFile::copy(source, temp))
+        return EIO;
+    copyAttributes(source, temp);
+    if (::rename(native(temp).constData(), native(target).constData()) != 0) {
+        const int err = errno;
+        QFile::remove(temp);
+        return err;
+    }
+    return 0;
+}
+
+int copySymLink(const QString& source, const QString& target)
+{
+    QByteArray buf(4096, '\0');
+    const ssize_t n = ::readlink(native(source).constData(), buf.data(), static_cast<size_t>(buf.size()));
+    if (n < 0)
+        return errno;
+    buf.truncate(n);
+    ::unlink(native(target).constData());
+    return ::symlink(buf.constData(), native(target).constData()) == 0 ? 0 : errno;
+}
+
+// Copies a tree; links are copied as links, never followed.
+int copyTree(const QString& source, const QString& target)
+{
+    const QFileInfo info(source);
+    if (info.isSymLink())
+        return copySymLink(source, target);
+    if (!info.isDir())
+        return copyOneFile(source, target);
+    if (!isRealFolder(target)) {
+        if (entryExists(target))
+            return EEXIST;
+        if (::mkdir(native(target).constData(), 0777) != 0)
+            return errno;
+    }
+    copyAttributes(source, target);
+    for (const QString& name : allEntries(source)) {
+        if (const int err = copyTree(source + QLatin1Char('/') + name, target + QLatin1Char('/') + name))
+            return err;
+    }
+    return 0;
+}
+
+// Deletes a tree without following links.
+int removeTree(const QString& path)
+{
+    if (isRealFolder(path)) {
+        for (const QString& name : allEntries(path)) {
+            if (const int err = removeTree(path + QLatin1Char('/') + name))
+                return err;
+        }
+        return ::rmdir(native(path).constData()) == 0 ? 0 : errno;
+    }
+    return ::unlink(native(path).constData()) == 0 ? 0 : errno;
+}
+
+bool isInside(const QString& path, const QString& folder)
+{
+    return path == folder || path.startsWith(folder + QLatin1Char('/')) || folder == QLatin1String("/");
+}
+
+QString& preferencesOverride()
+{
+    static QString path;
+    return path;
+}
+
+QString& programOverride()
+{
+    static QString path;
+    return path;
+}
+
+} // namespace
+
+FolderItem::FolderItem(const QString& absolutePath)
+    : path(absolutePath.isEmpty() ? QString() : QDir::cleanPath(QDir(absolutePath).absolutePath()))
+{
+}
+
+QString FolderItem::Name() const { return QFileInfo(path).fileName(); }
+
+bool FolderItem::Exists() const { return !IsNull() && entryExists(path); }
+
+bool FolderItem::Directory() const { return !IsNull() && QFileInfo(path).isDir(); }
+
+bool FolderItem::IsSymLink() const { return !IsNull() && QFileInfo(path).isSymLink(); }
+
+qint64 FolderItem::Length() const
+{
+    const QFileInfo info(path);
+    return IsNull() || info.isDir() || !info.exists() ? 0 : info.size();
+}
+
+QDateTime FolderItem::ModificationDate() const { return QFileInfo(path).lastModified(); }
+
+QDateTime FolderItem::CreationDate() const
+{
+    const QFileInfo info(path);
+    const QDateTime born = info.birthTime();
+    return born.isValid() ? born : info.lastModified();
+}
+
+FolderItem FolderItem::Parent() const
+{
+    if (IsNull() || path == QLatin1String("/"))
+        return FolderItem();
+    return FolderItem(QFileInfo(path).absolutePath());
+}
+
+FolderItem FolderItem::Child(const QString& name) const
+{
+    if (IsNull())
+        return FolderItem();
+    const QString prefix = path == QLatin1String("/") ? path : path + QLatin1Char('/');
+    if (!entryExists(prefix + name) && QFileInfo(path).isDir()) {
+        QStringList names = allEntries(path);
+        std::sort(names.begin(), names.end());
+        for (const QString& entry : names) {
+            if (entry.compare(name, Qt::CaseInsensitive) == 0)
+                return FolderItem(prefix + entry);
+        }
+    }
+    return FolderItem(prefix + name);
+}
+
+QList<FolderItem> FolderItem::Children() const
+{
+    QList<FolderItem> items;
+    if (!Directory())
+        return items;
+    QStringList names = QDir(path).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    const QString prefix = path == QLatin1String("/") ? path : path + QLatin1Char('/');
+    for (const QString& name : names)
+        items.append(FolderItem(prefix + name));
+    return items;
+}
+
+FolderItem FolderItem::Item(int index) const
+{
+    const QList<FolderItem> items = Children();
+    return index >= 1 && index <= items.size() ? items[index - 1] : FolderItem();
+}
+
+bool FolderItem::CreateAsFolder()
+{
+    lastError = 0;
+    if (IsNull())
+        lastError = ENOENT;
+    else if (isRealFolder(path))
+        return true;
+    else if (::mkdir(native(path).constData(), 0777) != 0)
+        lastError = errno;
+    return lastError == 0;
+}
+
+bool FolderItem::Delete()
+{
+    lastError = 0;
+    const QByteArray p = native(path);
+    if (IsNull())
+        lastError = ENOENT;
+    else if (isRealFolder(path))
+        lastError = ::rmdir(p.constData()) == 0 ? 0 : errno;
+    else
+        lastError = ::unlink(p.constData()) == 0 ? 0 : errno;
+    return lastError == 0;
+}
+
+bool FolderItem::CopyFileTo(const FolderItem& destination)
+{
+    lastError = 0;
+    if (IsNull() || destination.IsNull() || !Exists()) {
+        lastError = ENOENT;
+        return false;
+    }
+    const QString target = destination.Directory() ? destination.Child(Name()).AbsolutePath() : destination.AbsolutePath();
+    if (target == path)
+        return true;
+    if (isRealFolder(path) && isInside(target, path)) {
+        lastError = EINVAL; // a folder copied into itself would never end
+        return false;
+    }
+    lastError = copyTree(path, target);
+    return lastError == 0;
+}
+
+bool FolderItem::MoveFileTo(const FolderItem& destination)
+{
+    lastError = 0;
+    if (IsNull() || destination.IsNull() || !Exists()) {
+        lastError = ENOENT;
+        return false;
+    }
+    const QString target = destination.Directory() ? destination.Child(Name()).AbsolutePath() : destination.AbsolutePath();
+    if (target == path)
+        return true;
+    if (isRealFolder(path) && isInside(target, path)) {
+        lastError = EINVAL;
+        return false;
+    }
+    if (::rename(native(path).constData(), native(target).constData()) != 0) {
+        lastError = errno;
+        if (lastError != EXDEV)
+            return false;
+        // Another volume: copy, then delete the original only when the copy is whole.
+        lastError = copyTree(path, target);
+        if (lastError == 0)
+            lastError = removeTree(path);
+        if (lastError != 0)
+            return false;
+    }
+    path = FolderItem(target).path;
+    return true;
+}
+
+bool FolderItem::Rename(const QString& newName)
+{
+    lastError = 0;
+    if (IsNull() || !IsSafeFileName(newName)) {
+        lastError = EINVAL;
+        return false;
+    }
+    // Another entry of that name, in any letter case, is never replaced.
+    if (const FolderItem other = Parent().Child(newName); other.Exists() && other.path != path) {
+        lastError = EEXIST;
+        return false;
+    }
+    const QString newPath = QDir::cleanPath(QFileInfo(path).absolutePath() + QLatin1Char('/') + newName);
+    if (::rename(native(path).constData(), native(newPath).constData()) != 0) {
+        lastError = errno;
+        return false;
+    }
+    path = newPath;
+    return true;
+}
+
+QString FolderItem::MacCreator() const { return IsNull() ? QString() : readAttribute(path, "user.mac.creator"); }
+
+void FolderItem::SetMacCreator(const QString& code)
+{
+    if (!IsNull())
+        writeAttribute(path, "user.mac.creator", code);
+}
+
+QString FolderItem::MacType() const { return IsNull() ? QString() : readAttribute(path, "user.mac.type"); }
+
+void FolderItem::SetMacType(const QString& code)
+{
+    if (!IsNull())
+        writeAttribute(path, "user.mac.type", code);
+}
+
+// ---- volumes and special folders
+
+QList<FolderItem> Volumes()
+{
+    // File systems that hold no user data.
+    static const QStringList virtualTypes = {
+        QStringLiteral("proc"), QStringLiteral("sysfs"), QStringLiteral("tmpfs"), QStringLiteral("devtmpfs"),
+        QStringLiteral("devpts"), QStringLiteral("cgroup"), QStringLiteral("cgroup2"), QStringLiteral("securityfs"),
+        QStringLiteral("pstore"), QStringLiteral("debugfs"), QStringLiteral("tracefs"), QStringLiteral("configfs"),
+        QStringLiteral("fusectl"), QStringLiteral("mqueue"), QStringLiteral("hugetlbfs"), QStringLiteral("bpf"),
+        QStringLiteral("autofs"), QStringLiteral("binfmt_misc"), QStringLiteral("nsfs"), QStringLiteral("ramfs"),
+        QStringLiteral("squashfs"), QStringLiteral("efivarfs"), QStringLiteral("rpc_pipefs"), QStringLiteral("overlay"),
+    };
+    QList<FolderItem> volumes { FolderItem(QStringLiteral("/")) };
+    for (const QStorageInfo& info : QStorageInfo::mountedVolumes()) {
+        const QString root = info.rootPath();
+        if (!info.isValid() || !info.isReady() || root == QLatin1String("/")
+            || virtualTypes.contains(QString::fromLatin1(info.fileSystemType()))
+            || !QFileInfo(root).isDir()) // single files mounted in (containers do that)
+            continue;
+        if (!volumes.contains(FolderItem(root)))
+            volumes.append(FolderItem(root));
+    }
+    std::sort(volumes.begin() + 1, volumes.end(),
+              [](const FolderItem& a, const FolderItem& b) { return a.AbsolutePath() < b.AbsolutePath(); });
+    return volumes;
+}
+
+int VolumeCount() { return static_cast<int>(Volumes().size()); }
+
+FolderItem VolumeOf(const QString& path)
+{
+    // A path not made yet lies on the volume of its nearest existing folder.
+    FolderItem item(path);
+    while (!item.IsNull() && !item.Exists())
+        item = item.Parent();
+    if (item.IsNull())
+        return FolderItem(QStringLiteral("/"));
+    const QStorageInfo info(item.AbsolutePath());
+    return FolderItem(info.isValid() ? info.rootPath() : QStringLiteral("/"));
+}
+
+FolderItem PreferencesFolder()
+{
+    const QString& set = preferencesOverride();
+    return FolderItem(set.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) : set);
+}
+
+void SetPreferencesFolder(const QString& path) { preferencesOverride() = path; }
+
+FolderItem ProgramFolder()
+{
+    const QString& set = programOverride();
+    return FolderItem(set.isEmpty() ? QCoreApplication::applicationDirPath() : set);
+}
+
+void SetProgramFolder(const QString& path) { programOverride() = path; }
+
+FolderItem TemporaryFolder()
+{
+    // One scratch folder for this run of the program, removed when it ends.
+    static QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/quorlane-XXXXXX"));
+    return FolderItem(scratch.path());
+}
+
+} // namespace platform

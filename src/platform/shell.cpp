@@ -1,0 +1,150 @@
+#include "platform/shell.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace platform {
+
+int Shell::Execute(const QString& program, const QStringList& arguments, const QString& workingFolder)
+{
+    exitCode = -1;
+    output.clear();
+    timedOut = false;
+
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    // Nothing answers a prompt: a program that asks reads the end of its input at once.
+    process.setStandardInputFile(QProcess::nullDevice());
+    if (!workingFolder.isEmpty())
+        process.setWorkingDirectory(workingFolder);
+    process.start();
+    if (!process.waitForStarted()) {
+        output = process.errorString();
+        return exitCode;
+    }
+    if (!process.waitForFinished(TimeoutMs)) {
+        timedOut = process.state() != QProcess::NotRunning;
+        process.kill();
+        process.waitForFinished();
+        output = QString::fromLocal8Bit(process.readAll());
+        return exitCode;
+    }
+    output = QString::fromLocal8Bit(process.readAll());
+    if (process.exitStatus() == QProcess::NormalExit)
+        exitCode = process.exitCode();
+    return exitCode;
+}
+
+namespace {
+
+const QString zipProgram = QStringLiteral("zip");
+const QString unzipProgram = QStringLiteral("unzip");
+
+// Does one entry name stay inside the folder it is unpacked into?
+QString checkEntryName(const QString& entry)
+{
+    static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
+    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
+    if (entry.startsWith(QLatin1Char('/')) || entry.startsWith(QLatin1Char('\\')) || drive.match(entry).hasMatch())
+        return QStringLiteral("it holds an entry with an absolute path (%1).").arg(entry);
+    if (entry.split(separators).contains(QStringLiteral("..")))
+        return QStringLiteral("it holds an entry that leads out of its folder (%1).").arg(entry);
+    return QString();
+}
+
+} // namespace
+
+QString CheckArchive(const FolderItem& archive)
+{
+    const QString name = archive.Name();
+    if (!archive.Exists() || archive.Directory())
+        return QStringLiteral("The archive \"%1\" was not found.").arg(name);
+
+    Shell names;
+    if (names.Execute(unzipProgram, { QStringLiteral("-Z1"), archive.AbsolutePath() }) != 0) {
+        if (names.Result().contains(QLatin1String("Empty zipfile")))
+            return QStringLiteral("The archive \"%1\" is empty.").arg(name);
+        return QStringLiteral("The archive \"%1\" cannot be read.").arg(name);
+    }
+    for (const QString& entry : names.Result().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString fault = checkEntryName(entry);
+        if (!fault.isEmpty())
+            return QStringLiteral("The archive \"%1\" was refused: %2").arg(name, fault);
+    }
+
+    // The long listing shows each entry's mode; a link starts with "l".
+    Shell modes;
+    if (modes.Execute(unzipProgram, { QStringLiteral("-Z"), archive.AbsolutePath() }) != 0)
+        return QStringLiteral("The archive \"%1\" cannot be read.").arg(name);
+    static const QRegularExpression linkMode(QStringLiteral("^l[-rwxsStT]{9}\\s"));
+    for (const QString& line : modes.Result().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (linkMode.match(line).hasMatch())
+            return QStringLiteral("The archive \"%1\" was refused: it holds a link (%2).").arg(name, line.section(QLatin1Char(' '), -1));
+    }
+    return QString();
+}
+
+bool ZipFolder(const FolderItem& folder, const FolderItem& archive)
+{
+    if (!folder.Directory() || archive.IsNull() || archive.Directory() || !archive.Parent().Directory())
+        return false;
+    // zip builds into a folder of its own beside the archive; only a finished archive is moved in.
+    QTemporaryDir work(archive.Parent().AbsolutePath() + QStringLiteral("/.zip-XXXXXX"));
+    if (!work.isValid())
+        return false;
+    const QString built = work.path() + QStringLiteral("/archive.zip");
+    Shell zip;
+    // Run in the folder's parent so the archive holds the folder by its name.
+    if (zip.Execute(zipProgram, { QStringLiteral("-r"), QStringLiteral("-q"), built, QStringLiteral("--"), folder.Name() },
+                    folder.Parent().AbsolutePath())
+            != 0
+        || !QFileInfo::exists(built))
+        return false;
+    return std::rename(QFile::encodeName(built).constData(), QFile::encodeName(archive.AbsolutePath()).constData()) == 0;
+}
+
+QString UnzipArchive(const FolderItem& archive, const FolderItem& destinationParent)
+{
+    const QString fault = CheckArchive(archive);
+    if (!fault.isEmpty())
+        return fault;
+    if (!destinationParent.Directory())
+        return QStringLiteral("The folder \"%1\" was not found.").arg(destinationParent.AbsolutePath());
+    const FolderItem beside = destinationParent.Parent().IsNull() ? destinationParent : destinationParent.Parent();
+    QTemporaryDir work(beside.AbsolutePath() + QStringLiteral("/.unzip-XXXXXX"));
+    if (!work.isValid())
+        return QStringLiteral("No temporary folder could be made beside \"%1\".").arg(destinationParent.AbsolutePath());
+
+    Shell unzip;
+    // -n: never overwrite, so a repeated entry cannot make unzip wait for an answer.
+    if (unzip.Execute(unzipProgram, { QStringLiteral("-q"), QStringLiteral("-n"), archive.AbsolutePath(),
+                                      QStringLiteral("-d"), work.path() })
+        != 0)
+        return QStringLiteral("The archive \"%1\" could not be unpacked: %2").arg(archive.Name(), unzip.Result().trimmed());
+
+    const QStringList items = QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& item : items) {
+        if (destinationParent.Child(item).Exists())
+            return QStringLiteral("\"%1\" already exists in \"%2\".").arg(item, destinationParent.AbsolutePath());
+    }
+    QList<FolderItem> moved;
+    for (const QString& item : items) {
+        FolderItem unpacked(work.path() + QLatin1Char('/') + item);
+        if (!unpacked.MoveFileTo(destinationParent)) {
+            // Put back what was already moved so nothing is left half unpacked.
+            for (FolderItem& done : moved)
+                done.MoveFileTo(FolderItem(work.path()));
+            return QStringLiteral("\"%1\" could not be moved into \"%2\".").arg(item, destinationParent.AbsolutePath());
+        }
+        moved.append(unpacked);
+    }
+    return QString();
+}
+
+} // namespace platform

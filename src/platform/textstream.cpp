@@ -1,0 +1,295 @@
+#include "platform/textstream.h"
+#include "platform/exceptions.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QSaveFile>
+#include <array>
+#include <exception>
+#include <iconv.h>
+#include <map>
+
+namespace platform {
+
+namespace {
+
+// One single-byte code page as two tables, built once through iconv. A byte the code page
+// leaves undefined stands for the code point of the same number, so every byte round-trips.
+struct CodePage {
+    std::array<char16_t, 256> toUnicode {};
+    QHash<char16_t, char> fromUnicode;
+    QByteArray iconvName;
+};
+
+// Converts one byte with iconv; 0 when the code page has no character for it.
+char32_t convertByte(iconv_t cd, unsigned char byte)
+{
+    char in[1] = { static_cast<char>(byte) };
+    char out[8] = {};
+    char* inPtr = in;
+    char* outPtr = out;
+    size_t inLeft = 1;
+    size_t outLeft = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || outLeft != 4)
+        return 0;
+    const auto* u = reinterpret_cast<const unsigned char*>(out);
+    return (char32_t(u[0]) << 24) | (char32_t(u[1]) << 16) | (char32_t(u[2]) << 8) | char32_t(u[3]);
+}
+
+// The table for an iconv code page name, or nullptr when iconv does not know it.
+const CodePage* codePage(const QByteArray& name)
+{
+    static QMutex mutex;
+    static std::map<QByteArray, std::unique_ptr<CodePage>> pages;
+    QMutexLocker lock(&mutex);
+    auto found = pages.find(name);
+    if (found != pages.end())
+        return found->second.get();
+
+    iconv_t cd = iconv_open("UTF-32BE", name.constData());
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return pages.emplace(name, nullptr).first->second.get();
+    auto page = std::make_unique<CodePage>();
+    page->iconvName = name;
+    for (int b = 0; b < 256; ++b) {
+        const char32_t c = convertByte(cd, static_cast<unsigned char>(b));
+        // Multi-byte code pages and characters outside the BMP are not single-byte tables.
+        page->toUnicode[b] = (c == 0 || c > 0xFFFF) ? char16_t(b) : char16_t(c);
+    }
+    iconv_close(cd);
+    page->toUnicode[0] = 0;
+    for (int b = 255; b >= 0; --b)
+        page->fromUnicode.insert(page->toUnicode[b], static_cast<char>(b));
+    return pages.emplace(name, std::move(page)).first->second.get();
+}
+
+const CodePage& windowsANSI() { return *codePage("CP1252"); }
+
+const CodePage& pageFor(Encoding enc)
+{
+    return enc == Encoding::MacRoman ? *codePage("MACINTOSH") : windowsANSI();
+}
+
+QString decodeWith(const CodePage& page, const QByteArray& bytes)
+{
+    QString out(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = QChar(page.toUnicode[static_cast<unsigned char>(bytes[i])]);
+    return out;
+}
+
+// A character the code page lacks is written as iconv's nearest form (é for ė), else "?".
+QByteArray transliterate(const CodePage& page, const QString& ch)
+{
+    const QByteArray target = page.iconvName + "//TRANSLIT";
+    iconv_t cd = iconv_open(target.constData(), "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return QByteArrayLiteral("?");
+    QByteArray in = ch.toUtf8();
+    char out[16];
+    char* inPtr = in.data();
+    char* outPtr = out;
+    size_t inLeft = static_cast<size_t>(in.size());
+    size_t outLeft = sizeof out;
+    const size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    iconv_close(cd);
+    if (r == static_cast<size_t>(-1) || outPtr == out)
+        return QByteArrayLiteral("?");
+    return QByteArray(out, outPtr - out);
+}
+
+QByteArray encodeWith(const CodePage& page, const QString& text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        auto hit = page.fromUnicode.constFind(c);
+        if (hit != page.fromUnicode.constEnd()) {
+            out.append(hit.value());
+        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out.append(transliterate(page, text.mid(i, 2)));
+            ++i;
+        } else {
+            out.append(transliterate(page, QString(QChar(c))));
+        }
+    }
+    return out;
+}
+
+const QByteArray utf8BOM("\xEF\xBB\xBF", 3);
+
+} // namespace
+
+QString Decode(const QByteArray& bytes, Encoding enc)
+{
+    if (enc == Encoding::UTF8)
+        return QString::fromUtf8(bytes);
+    return decodeWith(pageFor(enc), bytes);
+}
+
+QByteArray Encode(const QString& text, Encoding enc)
+{
+    if (enc == Encoding::UTF8)
+        return text.toUtf8();
+    return encodeWith(pageFor(enc), text);
+}
+
+QString DecodeCodePage(const QByteArray& bytes, const QString& iconvName)
+{
+    const CodePage* page = codePage(iconvName.toLatin1().toUpper());
+    return decodeWith(page ? *page : windowsANSI(), bytes);
+}
+
+// ---- TextInputStream
+
+std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItem& file, Encoding enc)
+{
+    if (file.IsNull() || !file.Exists() || file.Directory())
+        throw NilObjectException(QStringLiteral("No such file: %1").arg(file.AbsolutePath()));
+    return std::make_unique<TextInputStream>(ReadFileBytes(file), enc);
+}
+
+TextInputStream::TextInputStream(const QByteArray& bytes, Encoding enc)
+    : data(bytes), encoding(enc)
+{
+    // A UTF-8 mark at the start is no part of the first line.
+    if (enc == Encoding::UTF8 && data.startsWith(utf8BOM))
+        pos = utf8BOM.size();
+}
+
+QString TextInputStream::ReadLine()
+{
+    qsizetype end = pos;
+    while (end < data.size() && data[end] != '\r' && data[end] != '\n')
+        ++end;
+    const QString line = Decode(data.mid(pos, end - pos), encoding);
+    pos = end;
+    if (pos < data.size()) {
+        if (data[pos] == '\r' && pos + 1 < data.size() && data[pos + 1] == '\n')
+            ++pos;
+        ++pos;
+    }
+    return line;
+}
+
+QString TextInputStream::ReadLineCR()
+{
+    qsizetype end = data.indexOf('\r', pos);
+    if (end < 0)
+        end = data.size();
+    const QString line = Decode(data.mid(pos, end - pos), encoding);
+    pos = end < data.size() ? end + 1 : end;
+    return line;
+}
+
+QString TextInputStream::ReadAll()
+{
+    const QString rest = Decode(data.mid(pos), encoding);
+    pos = data.size();
+    return rest;
+}
+
+// ---- TextOutputStream
+
+namespace {
+
+// A writer needs a folder to write into; the original platform gave no stream otherwise.
+void requireWritableTarget(const FolderItem& file)
+{
+    if (file.IsNull() || file.Directory() || !file.Parent().Directory())
+        throw NilObjectException(QStringLiteral("Cannot create file: %1").arg(file.AbsolutePath()));
+}
+
+} // namespace
+
+TextOutputStream::TextOutputStream(const FolderItem& file, Encoding enc, const QString& lineEnd)
+    : target(file), encoding(enc), lineEnd(lineEnd), unwinding(std::uncaught_exceptions())
+{
+}
+
+std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItem& file, Encoding enc, const QString& lineEnd)
+{
+    requireWritableTarget(file);
+    return std::unique_ptr<TextOutputStream>(new TextOutputStream(file, enc, lineEnd));
+}
+
+std::unique_ptr<TextOutputStream> TextOutputStream::Append(const FolderItem& file, Encoding enc, const QString& lineEnd)
+{
+    requireWritableTarget(file);
+    std::unique_ptr<TextOutputStream> stream(new TextOutputStream(file, enc, lineEnd));
+    if (file.Exists())
+        stream->buffer = ReadFileBytes(file);
+    return stream;
+}
+
+TextOutputStream::~TextOutputStream()
+{
+    if (closed)
+        return;
+    // Going away without Close commits, as the original platform's streams did, unless an
+    // exception is on its way out: then the old file stays as it was.
+    if (std::uncaught_exceptions() > unwinding)
+        return;
+    try {
+        Close();
+    } catch (const IOException& e) {
+        qWarning("%s", qPrintable(e.Message()));
+    }
+}
+
+void TextOutputStream::Write(const QString& text)
+{
+    if (closed)
+        throw IOException(QStringLiteral("Write after Close: %1").arg(target.AbsolutePath()));
+    buffer += Encode(text, encoding);
+}
+
+void TextOutputStream::WriteLine(const QString& text) { Write(text + lineEnd); }
+
+void TextOutputStream::Close()
+{
+    if (closed)
+        return;
+    closed = true;
+    WriteFileAtomic(target, buffer);
+}
+
+void TextOutputStream::Discard()
+{
+    closed = true;
+    buffer.clear();
+}
+
+// ---- whole files
+
+void WriteFileAtomic(const FolderItem& file, const QByteArray& bytes)
+{
+    if (file.IsNull())
+        throw IOException(QStringLiteral("Cannot write a file without a name."));
+    // The codes live on the old file's inode; carry them over to its replacement.
+    const QString creator = file.MacCreator();
+    const QString type = file.MacType();
+    QSaveFile out(file.AbsolutePath());
+    if (!out.open(QIODevice::WriteOnly))
+        throw IOException(QStringLiteral("Cannot write %1: %2").arg(file.AbsolutePath(), out.errorString()));
+    if (out.write(bytes) != bytes.size() || !out.commit())
+        throw IOException(QStringLiteral("Cannot write %1: %2").arg(file.AbsolutePath(), out.errorString()));
+    FolderItem written(file.AbsolutePath());
+    if (!creator.isEmpty())
+        written.SetMacCreator(creator);
+    if (!type.isEmpty())
+        written.SetMacType(type);
+}
+
+QByteArray ReadFileBytes(const FolderItem& file)
+{
+    QFile in(file.AbsolutePath());
+    if (file.IsNull() || file.Directory() || !in.open(QIODevice::ReadOnly))
+        throw NilObjectException(QStringLiteral("Cannot read %1").arg(file.AbsolutePath()));
+    return in.readAll();
+}
+
+} // namespace platform
