@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QPainter;
@@ -45,6 +46,9 @@ public:
     double TextDescent() const;
     // Height of text wrapped to width.
     double StringHeight(const QString& text, double wrapWidth) const;
+    // The lines text is drawn in: broken at its line ends (CR, LF or CRLF) and, when
+    // wrapWidth > 0, between words (inside a word only when it alone is wider).
+    QStringList WrapLines(const QString& text, double wrapWidth) const;
 
     // The QFont for the current text state, with the font name mapped to an installed
     // family ("Helvetica" and "Arial" to Liberation Sans, "Times" to Liberation Serif, ...).

@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
+#include <concepts>
 #include <exception>
+#include <stdexcept>
+#include <type_traits>
 #include <functional>
 #include <utility>
 
@@ -12,15 +15,21 @@ using UnhandledExceptionHandler = std::function<void(const std::exception&)>;
 void SetUnhandledExceptionHandler(UnhandledExceptionHandler handler);
 void ReportUnhandled(const std::exception& e);
 
-// Wraps an event handler so no exception crosses Qt's event loop.
+// Wraps an event handler so no exception crosses Qt's event loop. The wrapper takes
+// only the arguments the handler takes, so Qt passes a handler without parameters
+// none of a signal's arguments (clicked(bool) to [this] { cmdOK_Action(); }).
 template <typename F>
 auto guarded(F&& f)
 {
-    return [f = std::forward<F>(f)](auto&&... args) {
+    return [f = std::forward<F>(f)](auto&&... args)
+        requires std::invocable<const std::decay_t<F>&, decltype(args)...>
+    {
         try {
             f(std::forward<decltype(args)>(args)...);
         } catch (const std::exception& e) {
             ReportUnhandled(e);
+        } catch (...) {
+            ReportUnhandled(std::runtime_error("Unknown exception"));
         }
     };
 }

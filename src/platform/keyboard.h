@@ -29,7 +29,8 @@ class Anchors : public QObject {
 public:
     enum Lock { Left = 1, Top = 2, Right = 4, Bottom = 8 };
     explicit Anchors(QWidget* parent);
-    // Call after the control has its design geometry and the parent its design size.
+    // Call after the control has its design geometry and the parent its design size;
+    // the distances kept are those at the time of the call.
     void add(QWidget* control, int locks);
 
 protected:
@@ -40,9 +41,9 @@ private:
         QPointer<QWidget> control;
         int locks;
         QRect design;
+        QSize parentDesign;
     };
     QWidget* owner;
-    QSize designSize;
     std::vector<Entry> entries;
 };
 

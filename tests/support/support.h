@@ -33,6 +33,8 @@ public:
 
 private:
     QTemporaryDir root;
+    QString previousProgram;
+    QString previousPrefs;
 };
 
 // Bytes of a fixture file in tests/fixtures.

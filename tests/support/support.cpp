@@ -1,0 +1,303 @@
+#include "support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <cxxabi.h>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace qortest {
+
+namespace {
+
+QString FixturePath(const QString& name)
+{
+    return QStringLiteral(QOR_SOURCE_DIR "/tests/fixtures/") + name;
+}
+
+// Copies the file or folder tree at from to the path to; hidden files (".gitkeep") stay behind.
+bool CopyTree(const QString& from, const QString& to, const QStringList& leaveOut = {})
+{
+    const QFileInfo info(from);
+    if (!info.isDir()) {
+        QDir().mkpath(QFileInfo(to).absolutePath());
+        QFile::remove(to);
+        return QFile::copy(from, to);
+    }
+    if (!QDir().mkpath(to))
+        return false;
+    bool ok = true;
+    const QFileInfoList entries = QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        if (leaveOut.contains(entry.fileName()))
+            continue;
+        ok = CopyTree(entry.absoluteFilePath(), to + QLatin1Char('/') + entry.fileName()) && ok;
+    }
+    return ok;
+}
+
+std::string Readable(const QString& text)
+{
+    return text.toStdString();
+}
+
+QString Demangled(const QString& mangled)
+{
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(mangled.toLatin1().constData(), nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? QString::fromLatin1(name.get()) : mangled;
+}
+
+} // namespace
+
+// ---- Sandbox ----
+
+Sandbox::Sandbox(bool completeProgramFolder)
+{
+    if (!root.isValid())
+        ADD_FAILURE() << "Sandbox: no temporary folder: " << Readable(root.errorString());
+    previousProgram = platform::ProgramFolder().AbsolutePath();
+    previousPrefs = platform::PreferencesFolder().AbsolutePath();
+
+    const QStringList leaveOut = completeProgramFolder ? QStringList() : QStringList{QStringLiteral("Graphics")};
+    if (!CopyTree(QStringLiteral(QOR_PROGRAM_RESOURCES), programPath(), leaveOut))
+        ADD_FAILURE() << "Sandbox: could not copy the program resources to " << Readable(programPath());
+    if (completeProgramFolder)
+        QDir().mkpath(programPath() + QStringLiteral("/Graphics"));
+    QDir().mkpath(prefsPath());
+
+    platform::SetProgramFolder(programPath());
+    platform::SetPreferencesFolder(prefsPath());
+}
+
+Sandbox::~Sandbox()
+{
+    platform::SetProgramFolder(previousProgram);
+    platform::SetPreferencesFolder(previousPrefs);
+}
+
+QString Sandbox::programPath() const
+{
+    return root.path() + QStringLiteral("/Quorlane");
+}
+
+QString Sandbox::prefsPath() const
+{
+    return root.path() + QStringLiteral("/prefs");
+}
+
+void Sandbox::write(const QString& relativePath, const QByteArray& bytes) const
+{
+    const QString path = programPath() + QLatin1Char('/') + relativePath;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        ADD_FAILURE() << "Sandbox: could not write " << Readable(path);
+}
+
+QByteArray Sandbox::read(const QString& relativePath) const
+{
+    const QString path = programPath() + QLatin1Char('/') + relativePath;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "Sandbox: could not read " << Readable(path);
+        return QByteArray();
+    }
+    return f.readAll();
+}
+
+bool Sandbox::exists(const QString& relativePath) const
+{
+    return QFileInfo::exists(programPath() + QLatin1Char('/') + relativePath);
+}
+
+void Sandbox::copyFixture(const QString& name, const QString& relativePath) const
+{
+    const QString from = FixturePath(name);
+    if (!QFileInfo::exists(from)) {
+        ADD_FAILURE() << "No fixture " << Readable(from);
+        return;
+    }
+    if (!CopyTree(from, programPath() + QLatin1Char('/') + relativePath))
+        ADD_FAILURE() << "Sandbox: could not copy fixture " << Readable(name);
+}
+
+QByteArray fixture(const QString& name)
+{
+    QFile f(FixturePath(name));
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "No fixture " << Readable(f.fileName());
+        return QByteArray();
+    }
+    return f.readAll();
+}
+
+// ---- DialogScript ----
+
+namespace {
+
+const char* KindName(int kind)
+{
+    static const char* const names[] = {"message box", "message dialog", "modal dialog",
+                                        "open-file dialog", "save-file dialog", "folder dialog"};
+    return names[kind];
+}
+
+const char* ButtonName(platform::MessageDialog::Button b)
+{
+    switch (b) {
+    case platform::MessageDialog::Button::Action:
+        return "Action";
+    case platform::MessageDialog::Button::Cancel:
+        return "Cancel";
+    case platform::MessageDialog::Button::Alternate:
+        return "Alternate";
+    }
+    return "?";
+}
+
+} // namespace
+
+DialogScript::DialogScript()
+    : previous(platform::CurrentDialogHook())
+{
+    platform::SetDialogHook(this);
+}
+
+DialogScript::~DialogScript()
+{
+    platform::SetDialogHook(previous);
+    for (const Step& s : steps) {
+        const QString what = s.kind == Kind::Modal ? Demangled(s.text) : s.text;
+        ADD_FAILURE() << "Dialog script: expected " << KindName(int(s.kind)) << " was never shown: \""
+                      << Readable(what) << "\"";
+    }
+}
+
+DialogScript& DialogScript::expectMsgBox(const QString& text, bool prefix)
+{
+    steps.push_back(Step{Kind::MsgBox, text, Button::Action, prefix, {}, {}});
+    return *this;
+}
+
+DialogScript& DialogScript::expectMessageDialog(const QString& message, Button answer, bool prefix)
+{
+    steps.push_back(Step{Kind::MessageDialog, message, answer, prefix, {}, {}});
+    return *this;
+}
+
+DialogScript& DialogScript::answerOpenFile(const platform::FolderItem& item)
+{
+    steps.push_back(Step{Kind::OpenFile, QString(), Button::Action, false, {}, item});
+    return *this;
+}
+
+DialogScript& DialogScript::answerSaveFile(const platform::FolderItem& item)
+{
+    steps.push_back(Step{Kind::SaveFile, QString(), Button::Action, false, {}, item});
+    return *this;
+}
+
+DialogScript& DialogScript::answerSelectFolder(const platform::FolderItem& item)
+{
+    steps.push_back(Step{Kind::SelectFolder, QString(), Button::Action, false, {}, item});
+    return *this;
+}
+
+// Takes the next step for a dialog of this kind showing what (a message, or a dialog's type name).
+// A missing or different step fails the test; the step is used up either way so the rest of
+// the script stays in line.
+bool DialogScript::take(Kind kind, const QString& what, Step& out)
+{
+    const QString shownText = kind == Kind::Modal ? Demangled(what) : what;
+    if (steps.empty()) {
+        ADD_FAILURE() << "Dialog script: unexpected " << KindName(int(kind)) << ": \"" << Readable(shownText) << "\"";
+        return false;
+    }
+    out = steps.front();
+    steps.pop_front();
+    bool matches = out.kind == kind;
+    if (matches && (kind == Kind::MsgBox || kind == Kind::MessageDialog))
+        matches = out.prefix ? what.startsWith(out.text) : what == out.text;
+    else if (matches && kind == Kind::Modal)
+        matches = what == out.text;
+    if (!matches) {
+        const QString expected = out.kind == Kind::Modal ? Demangled(out.text) : out.text;
+        ADD_FAILURE() << "Dialog script: expected " << KindName(int(out.kind)) << " \"" << Readable(expected)
+                      << "\" but " << KindName(int(kind)) << " \"" << Readable(shownText) << "\" was shown";
+    }
+    return matches;
+}
+
+int DialogScript::modal(QDialog& dlg)
+{
+    Step step;
+    if (!take(Kind::Modal, QString::fromLatin1(typeid(dlg).name()), step))
+        return QDialog::Rejected;
+
+    // As QDialog::exec does: the result starts at Rejected and a delete-on-close dialog is
+    // deleted only once the run is over.
+    QPointer<QDialog> guard(&dlg);
+    const bool deleteOnClose = dlg.testAttribute(Qt::WA_DeleteOnClose);
+    dlg.setAttribute(Qt::WA_DeleteOnClose, false);
+    dlg.setResult(QDialog::Rejected);
+    dlg.show();
+    try {
+        step.drive(dlg);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "Dialog script: driving " << Readable(Demangled(step.text)) << " threw: " << e.what();
+    }
+    if (!guard)
+        return QDialog::Rejected;
+    if (dlg.isVisible())
+        dlg.reject();
+    const int result = dlg.result();
+    if (deleteOnClose)
+        delete &dlg;
+    return result;
+}
+
+void DialogScript::msgBox(const QString& text)
+{
+    shown << text;
+    Step step;
+    take(Kind::MsgBox, text, step);
+}
+
+DialogScript::Button DialogScript::messageDialog(const platform::MessageDialog& d)
+{
+    shown << d.message;
+    Step step;
+    if (!take(Kind::MessageDialog, d.message, step))
+        return Button::Cancel;
+    const bool offered = step.answer == Button::Action || (step.answer == Button::Cancel && d.cancelVisible) ||
+                         (step.answer == Button::Alternate && d.alternateVisible);
+    if (!offered)
+        ADD_FAILURE() << "Dialog script: answer " << ButtonName(step.answer) << " is not a button of \""
+                      << Readable(d.message) << "\"";
+    return step.answer;
+}
+
+platform::FolderItem DialogScript::openFile(const QString& filter, const QString& title)
+{
+    Step step;
+    return take(Kind::OpenFile, title.isEmpty() ? filter : title, step) ? step.item : platform::FolderItem();
+}
+
+platform::FolderItem DialogScript::saveFile(const QString& filter, const QString& defaultName, const QString& title)
+{
+    Step step;
+    return take(Kind::SaveFile, defaultName, step) ? step.item : platform::FolderItem();
+}
+
+platform::FolderItem DialogScript::selectFolder(const QString& prompt)
+{
+    Step step;
+    return take(Kind::SelectFolder, prompt, step) ? step.item : platform::FolderItem();
+}
+
+} // namespace qortest
