@@ -1,0 +1,392 @@
+// Dialogs through the test script, the last-chance error handler, anchoring, the wait
+// cursor and the sandbox.
+#include "platform/exceptions.h"
+#include "platform/guarded.h"
+#include "platform/keyboard.h"
+#include "platform/ui.h"
+#include "support.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using platform::MessageDialog;
+using qortest::DialogScript;
+
+namespace {
+
+// A small name prompt: a text field and an OK button that accepts.
+class NameDialog : public QDialog {
+public:
+    NameDialog()
+    {
+        txtName = new QLineEdit(this);
+        cmdOK = new QPushButton(QStringLiteral("OK"), this);
+        cmdOK->setAutoDefault(false);
+        txtName->setGeometry(10, 10, 180, 22);
+        cmdOK->setGeometry(110, 40, 80, 24);
+        connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    }
+    QLineEdit* txtName;
+    QPushButton* cmdOK;
+};
+
+class OtherDialog : public QDialog {};
+
+MessageDialog ThreeButtons(const QString& message)
+{
+    MessageDialog d;
+    d.message = message;
+    d.actionCaption = QStringLiteral("Save");
+    d.cancelVisible = true;
+    d.alternateCaption = QStringLiteral("Don't Save");
+    d.alternateVisible = true;
+    return d;
+}
+
+} // namespace
+
+TEST(DialogScript, UnexpectedMessageFailsTheTestAndIsRecorded)
+{
+    QStringList recorded;
+    EXPECT_NONFATAL_FAILURE(
+        {
+            DialogScript script;
+            platform::MsgBox(QStringLiteral("Class folder not found"));
+            recorded = script.messages();
+        },
+        "unexpected message box: \"Class folder not found\"");
+    EXPECT_EQ(recorded, QStringList{QStringLiteral("Class folder not found")});
+}
+
+TEST(DialogScript, UnexpectedMessageDialogIsAnsweredCancel)
+{
+    MessageDialog::Button answer = MessageDialog::Button::Action;
+    EXPECT_NONFATAL_FAILURE(
+        {
+            DialogScript script;
+            answer = ThreeButtons(QStringLiteral("Save changes?")).ShowModal();
+        },
+        "Save changes?");
+    EXPECT_EQ(answer, MessageDialog::Button::Cancel);
+}
+
+TEST(DialogScript, DifferentTextFailsAndNamesBothTexts)
+{
+    EXPECT_NONFATAL_FAILURE(
+        {
+            DialogScript script;
+            script.expectMsgBox(QStringLiteral("Saved."));
+            platform::MsgBox(QStringLiteral("Not saved."));
+        },
+        "expected message box \"Saved.\" but message box \"Not saved.\" was shown");
+}
+
+TEST(DialogScript, ExpectationNeverMetFailsAtTheEnd)
+{
+    EXPECT_NONFATAL_FAILURE(
+        {
+            DialogScript script;
+            script.expectMsgBox(QStringLiteral("Done"));
+        },
+        "was never shown: \"Done\"");
+}
+
+TEST(DialogScript, MessagesMatchInOrderWholeOrByPrefix)
+{
+    DialogScript script;
+    script.expectMsgBox(QStringLiteral("Nil Object Exception: "), true)
+        .expectMsgBox(QStringLiteral("Exactly this"));
+    platform::MsgBox(QStringLiteral("Nil Object Exception: frmSR1: Open"));
+    platform::MsgBox(QStringLiteral("Exactly this"));
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(script.messages(),
+              (QStringList{QStringLiteral("Nil Object Exception: frmSR1: Open"), QStringLiteral("Exactly this")}));
+}
+
+TEST(DialogScript, MessageDialogGetsTheScriptedButton)
+{
+    const MessageDialog::Button answers[] = {MessageDialog::Button::Action, MessageDialog::Button::Cancel,
+                                             MessageDialog::Button::Alternate};
+    for (MessageDialog::Button answer : answers) {
+        DialogScript script;
+        script.expectMessageDialog(QStringLiteral("Save changes?"), answer);
+        EXPECT_EQ(ThreeButtons(QStringLiteral("Save changes?")).ShowModal(), answer);
+        EXPECT_EQ(script.messages(), QStringList{QStringLiteral("Save changes?")});
+    }
+}
+
+TEST(DialogScript, AnsweringAButtonTheDialogDoesNotOfferFails)
+{
+    EXPECT_NONFATAL_FAILURE(
+        {
+            DialogScript script;
+            script.expectMessageDialog(QStringLiteral("Delete?"), MessageDialog::Button::Cancel);
+            MessageDialog d;
+            d.message = QStringLiteral("Delete?");
+            d.ShowModal();
+        },
+        "answer Cancel is not a button of \"Delete?\"");
+}
+
+TEST(DialogScript, OnModalDrivesTheDialogAndReturnsItsResult)
+{
+    NameDialog dlg;
+    DialogScript script;
+    script.onModal<NameDialog>([](NameDialog& d) {
+        EXPECT_TRUE(d.isVisible());
+        QTest::keyClicks(d.txtName, QStringLiteral("Maple 7"));
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(platform::ShowModal(dlg), QDialog::Accepted);
+    EXPECT_EQ(dlg.txtName->text(), QStringLiteral("Maple 7"));
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_TRUE(script.done());
+}
+
+TEST(DialogScript, DialogLeftOpenEndsRejectedAndClosed)
+{
+    NameDialog dlg;
+    dlg.setResult(QDialog::Accepted); // left over from an earlier run
+    DialogScript script;
+    script.onModal<NameDialog>([](NameDialog& d) { d.txtName->setText(QStringLiteral("x")); });
+    EXPECT_EQ(platform::ShowModal(dlg, true), QDialog::Rejected);
+    EXPECT_FALSE(dlg.isVisible());
+}
+
+TEST(DialogScript, DeleteOnCloseDialogIsDeletedAfterItsRun)
+{
+    QPointer<NameDialog> dlg = new NameDialog;
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    DialogScript script;
+    script.onModal<NameDialog>([](NameDialog& d) { QTest::mouseClick(d.cmdOK, Qt::LeftButton); });
+    EXPECT_EQ(platform::ShowModal(*dlg), QDialog::Accepted);
+    EXPECT_TRUE(dlg.isNull());
+}
+
+TEST(DialogScript, ModalOfAnotherClassFailsAndIsNotDriven)
+{
+    bool driven = false;
+    int result = QDialog::Accepted;
+    NameDialog dlg;
+    EXPECT_NONFATAL_FAILURE(
+        {
+            DialogScript script;
+            script.onModal<OtherDialog>([&driven](OtherDialog&) { driven = true; });
+            result = platform::ShowModal(dlg);
+        },
+        "NameDialog");
+    EXPECT_FALSE(driven);
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_FALSE(dlg.isVisible());
+}
+
+TEST(DialogScript, FileDialogsGetTheScriptedItems)
+{
+    const platform::FolderItem file(QStringLiteral("/tmp/CList.txt"));
+    const platform::FolderItem folder(QStringLiteral("/tmp"));
+    DialogScript script;
+    script.answerOpenFile(file).answerSaveFile(platform::FolderItem()).answerSelectFolder(folder);
+    EXPECT_EQ(platform::GetOpenFolderItem(QStringLiteral("Text Files (*.txt)")), file);
+    EXPECT_TRUE(platform::GetSaveFolderItem(QString(), QStringLiteral("Report.sov")).IsNull());
+    EXPECT_EQ(platform::SelectFolder(QStringLiteral("Choose a folder")), folder);
+    EXPECT_TRUE(script.done());
+}
+
+TEST(DialogScript, UnexpectedFileDialogFailsAndGivesNoItem)
+{
+    platform::FolderItem item(QStringLiteral("/tmp/x"));
+    EXPECT_NONFATAL_FAILURE(
+        {
+            DialogScript script;
+            script.answerSaveFile(item);
+            item = platform::GetOpenFolderItem(QString(), QStringLiteral("Import a class list"));
+        },
+        "expected save-file dialog");
+    EXPECT_TRUE(item.IsNull());
+}
+
+TEST(DialogScript, NestedScriptRestoresTheOuterOne)
+{
+    EXPECT_EQ(platform::CurrentDialogHook(), nullptr);
+    {
+        DialogScript outer;
+        {
+            DialogScript inner;
+            EXPECT_EQ(platform::CurrentDialogHook(), &inner);
+        }
+        EXPECT_EQ(platform::CurrentDialogHook(), &outer);
+    }
+    EXPECT_EQ(platform::CurrentDialogHook(), nullptr);
+}
+
+// ---- guarded ----
+
+class Guarded : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::SetUnhandledExceptionHandler([this](const std::exception& e) { reported << QString::fromUtf8(e.what()); });
+    }
+    void TearDown() override { platform::SetUnhandledExceptionHandler(nullptr); }
+    QStringList reported;
+};
+
+TEST_F(Guarded, ExceptionReachesTheHandlerAndGoesNoFurther)
+{
+    auto handler = platform::guarded([](int n) {
+        if (n > 2)
+            throw platform::OutOfBoundsException(QStringLiteral("index 3"));
+    });
+    EXPECT_NO_THROW(handler(1));
+    EXPECT_NO_THROW(handler(3));
+    EXPECT_NO_THROW(platform::guarded([] { throw 42; })());
+    EXPECT_EQ(reported, (QStringList{QStringLiteral("index 3"), QStringLiteral("Unknown exception")}));
+}
+
+TEST_F(Guarded, HandlerWithoutParametersTakesASignalWithArguments)
+{
+    QPushButton button;
+    int clicks = 0;
+    QObject::connect(&button, &QPushButton::clicked, &button, platform::guarded([&clicks] {
+                         ++clicks;
+                         throw std::runtime_error("handler failed");
+                     }));
+    button.click();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(reported, QStringList{QStringLiteral("handler failed")});
+}
+
+TEST(GuardedNoHandler, ReportGoesToStandardError)
+{
+    testing::internal::CaptureStderr();
+    platform::guarded([] { throw std::runtime_error("lost handler"); })();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("lost handler"), std::string::npos);
+}
+
+TEST(GuardedNoHandler, FailingHandlerDoesNotEscape)
+{
+    platform::SetUnhandledExceptionHandler([](const std::exception&) { throw std::runtime_error("second"); });
+    testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(platform::ReportUnhandled(std::runtime_error("first")));
+    const std::string err = testing::internal::GetCapturedStderr();
+    platform::SetUnhandledExceptionHandler(nullptr);
+    EXPECT_NE(err.find("first"), std::string::npos);
+}
+
+// ---- Anchors, keyboard, wait cursor ----
+
+TEST(Anchors, ControlsKeepTheirDistancesToLockedEdges)
+{
+    struct Case {
+        int locks;
+        QRect expected; // after the parent grows from 400 x 300 to 500 x 360
+    };
+    using A = platform::Anchors;
+    const QRect design(20, 30, 100, 40);
+    const Case cases[] = {
+        {A::Left | A::Top, QRect(20, 30, 100, 40)},
+        {A::Left | A::Top | A::Right, QRect(20, 30, 200, 40)},
+        {A::Top | A::Right, QRect(120, 30, 100, 40)},
+        {A::Left | A::Top | A::Bottom, QRect(20, 30, 100, 100)},
+        {A::Left | A::Bottom, QRect(20, 90, 100, 40)},
+        {A::Left | A::Top | A::Right | A::Bottom, QRect(20, 30, 200, 100)},
+        {A::Right | A::Bottom, QRect(120, 90, 100, 40)},
+    };
+    QWidget window;
+    window.resize(400, 300);
+    platform::Anchors anchors(&window);
+    std::vector<QWidget*> controls;
+    for (const Case& c : cases) {
+        auto* w = new QWidget(&window);
+        w->setGeometry(design);
+        anchors.add(w, c.locks);
+        controls.push_back(w);
+    }
+    window.show();
+    window.resize(500, 360);
+    QApplication::processEvents();
+    for (size_t i = 0; i < controls.size(); ++i)
+        EXPECT_EQ(controls[i]->geometry(), cases[i].expected) << "locks " << cases[i].locks;
+
+    // Back to the design size puts everything back.
+    window.resize(400, 300);
+    QApplication::processEvents();
+    for (QWidget* w : controls)
+        EXPECT_EQ(w->geometry(), design);
+}
+
+TEST(Anchors, DeletedControlIsSkipped)
+{
+    QWidget window;
+    window.resize(200, 100);
+    platform::Anchors anchors(&window);
+    auto* gone = new QWidget(&window);
+    auto* kept = new QWidget(&window);
+    kept->setGeometry(10, 10, 50, 20);
+    anchors.add(gone, platform::Anchors::Right);
+    anchors.add(kept, platform::Anchors::Left | platform::Anchors::Right);
+    delete gone;
+    window.show();
+    window.resize(260, 100);
+    QApplication::processEvents();
+    EXPECT_EQ(kept->geometry(), QRect(10, 10, 110, 20));
+}
+
+TEST(WaitCursor, ShownWhileAliveAndRestoredOnAnException)
+{
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+    try {
+        platform::WaitCursor wait;
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        throw std::runtime_error("interrupted");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(Keyboard, NoModifierHeldInATestRun)
+{
+    EXPECT_FALSE(platform::Keyboard::AsyncShiftKey());
+    EXPECT_FALSE(platform::Keyboard::AsyncCommandKey());
+    EXPECT_FALSE(platform::Keyboard::AsyncControlKey());
+    EXPECT_FALSE(platform::Keyboard::AsyncOptionKey());
+}
+
+// ---- Sandbox ----
+
+TEST(Sandbox, ProgramAndPreferencesFoldersPointIntoItAndComeBack)
+{
+    const QString programBefore = platform::ProgramFolder().AbsolutePath();
+    const QString prefsBefore = platform::PreferencesFolder().AbsolutePath();
+    QString root;
+    {
+        qortest::Sandbox sandbox;
+        root = sandbox.programPath();
+        EXPECT_EQ(platform::ProgramFolder().AbsolutePath(), sandbox.programPath());
+        EXPECT_EQ(platform::PreferencesFolder().AbsolutePath(), sandbox.prefsPath());
+        EXPECT_TRUE(QFileInfo(sandbox.prefsPath()).isDir());
+        EXPECT_TRUE(platform::ProgramFolder().Child(QStringLiteral("graphics")).Directory());
+
+        sandbox.write(QStringLiteral("Classes/7A/CList.txt"), QByteArray("\"a\"\r"));
+        EXPECT_TRUE(sandbox.exists(QStringLiteral("Classes/7A/CList.txt")));
+        EXPECT_EQ(sandbox.read(QStringLiteral("Classes/7A/CList.txt")), QByteArray("\"a\"\r"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(root));
+    EXPECT_EQ(platform::ProgramFolder().AbsolutePath(), programBefore);
+    EXPECT_EQ(platform::PreferencesFolder().AbsolutePath(), prefsBefore);
+}
+
+TEST(Sandbox, IncompleteProgramFolderHasNoGraphics)
+{
+    qortest::Sandbox sandbox(false);
+    EXPECT_TRUE(QFileInfo(sandbox.programPath()).isDir());
+    EXPECT_FALSE(sandbox.exists(QStringLiteral("Graphics")));
+}
