@@ -1,4 +1,5 @@
 #include "platform/strings.h"
+#include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -175,6 +176,31 @@ QString Str(double value)
     return QString::number(value, 'g', 15);
 }
 
+// value with the given number of decimals, rounding half away from zero on the number as
+// written in decimal (the shortest text that reads back as value), so 2.675 gives 2.68.
+static QString roundDecimal(double value, int decimals)
+{
+    if (!std::isfinite(value) || value >= 1e15)
+        return QString::number(value, 'f', decimals);
+    const QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    QString whole = text.section(QLatin1Char('.'), 0, 0);
+    QString frac = text.section(QLatin1Char('.'), 1, 1);
+    const bool roundUp = frac.size() > decimals && frac[decimals] >= QLatin1Char('5');
+    frac = frac.left(decimals).leftJustified(decimals, QLatin1Char('0'));
+    QString kept = whole + frac;
+    if (roundUp) {
+        int i = static_cast<int>(kept.size()) - 1;
+        for (; i >= 0 && kept[i] == QLatin1Char('9'); --i)
+            kept[i] = QLatin1Char('0');
+        if (i >= 0)
+            kept[i] = QChar(kept[i].unicode() + 1);
+        else
+            kept.prepend(QLatin1Char('1'));
+    }
+    whole = kept.left(kept.size() - decimals);
+    return decimals > 0 ? whole + QLatin1Char('.') + kept.right(decimals) : whole;
+}
+
 QString Format(double value, const QString& pattern)
 {
     const qsizetype dot = pattern.indexOf(QLatin1Char('.'));
@@ -183,7 +209,7 @@ QString Format(double value, const QString& pattern)
     const int decimals = static_cast<int>(fracPart.count(QLatin1Char('0')) + fracPart.count(QLatin1Char('#')));
     const int minInt = static_cast<int>(intPart.count(QLatin1Char('0')));
     const bool negative = value < 0;
-    QString digits = QString::number(std::fabs(value), 'f', decimals);
+    const QString digits = roundDecimal(std::fabs(value), decimals);
     QString whole = digits.section(QLatin1Char('.'), 0, 0);
     QString frac = decimals > 0 ? digits.section(QLatin1Char('.'), 1, 1) : QString();
     if (whole == QLatin1String("0") && minInt == 0)

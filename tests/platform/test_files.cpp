@@ -1,0 +1,352 @@
+#include "qt_print.h"
+#include "platform/folderitem.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList names(const QList<FolderItem>& items)
+{
+    QStringList out;
+    for (const FolderItem& item : items)
+        out << item.Name();
+    return out;
+}
+
+bool xattrsWork(const QString& path)
+{
+    return setxattr(QFile::encodeName(path).constData(), "user.test", "1", 1, 0) == 0;
+}
+
+} // namespace
+
+// ---- names
+
+TEST(IsSafeFileName, RefusesNamesThatAreNoSingleEntry)
+{
+    const struct {
+        QString name;
+        bool safe;
+    } cases[] = {
+        { QStringLiteral("Grade 5"), true },
+        { QStringLiteral("Mrs. O'Neil \"A\""), true },
+        { QStringLiteral(".hidden"), true },
+        { QStringLiteral("a..b"), true },
+        { QStringLiteral("\u00C9l\u00E8ves"), true },
+        { QString(), false },
+        { QStringLiteral(" "), false },
+        { QStringLiteral(" \t "), false },
+        { QStringLiteral("."), false },
+        { QStringLiteral(".."), false },
+        { QStringLiteral("a/b"), false },
+        { QStringLiteral("/"), false },
+        { QStringLiteral("../x"), false },
+        { QStringLiteral("tab\there"), false },
+        { QStringLiteral("line\rend"), false },
+        { QStringLiteral("new\nline"), false },
+        { QString(QChar(0)), false },
+        { QStringLiteral("del\x7F"), false },
+        { QStringLiteral("c1\u0085"), false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsSafeFileName(c.name), c.safe) << qPrintable(c.name);
+}
+
+// ---- lookup
+
+TEST(FolderItem, ChildIgnoresLetterCase)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("Qor.ini")), "ini");
+    QDir().mkdir(dir.filePath(QStringLiteral("CList")));
+    const FolderItem folder(dir.path());
+
+    const FolderItem ini = folder.Child(QStringLiteral("qor.ini"));
+    EXPECT_TRUE(ini.Exists());
+    EXPECT_EQ(ini.Name(), QStringLiteral("Qor.ini"));
+    EXPECT_EQ(ini.AbsolutePath(), dir.filePath(QStringLiteral("Qor.ini")));
+    EXPECT_EQ(folder.Child(QStringLiteral("clist")).Name(), QStringLiteral("CList"));
+    EXPECT_TRUE(folder.Child(QStringLiteral("CLIST")).Directory());
+
+    // No match: the name as given, so a new file gets the caller's spelling.
+    const FolderItem missing = folder.Child(QStringLiteral("Topics.txt"));
+    EXPECT_FALSE(missing.Exists());
+    EXPECT_EQ(missing.Name(), QStringLiteral("Topics.txt"));
+    EXPECT_EQ(missing.Parent(), folder);
+}
+
+TEST(FolderItem, ExactNameWinsOverOtherCase)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("a.txt")), "lower");
+    writeFile(dir.filePath(QStringLiteral("A.txt")), "upper");
+    EXPECT_EQ(readAll(FolderItem(dir.path()).Child(QStringLiteral("A.txt")).AbsolutePath()), QByteArray("upper"));
+    EXPECT_EQ(readAll(FolderItem(dir.path()).Child(QStringLiteral("a.txt")).AbsolutePath()), QByteArray("lower"));
+}
+
+TEST(FolderItem, ChildrenSortedIgnoringCaseWithoutDotFiles)
+{
+    QTemporaryDir dir;
+    for (const char* name : { "b.txt", "C.txt", "a.txt", ".hidden", "B2" })
+        writeFile(dir.filePath(QString::fromLatin1(name)), "x");
+    QDir().mkdir(dir.filePath(QStringLiteral("Dfolder")));
+    const FolderItem folder(dir.path());
+
+    EXPECT_EQ(names(folder.Children()), QStringList({ "a.txt", "b.txt", "B2", "C.txt", "Dfolder" }));
+    EXPECT_EQ(folder.Count(), 5);
+    EXPECT_EQ(folder.Item(1).Name(), QStringLiteral("a.txt"));
+    EXPECT_EQ(folder.Item(3).Name(), QStringLiteral("B2"));
+    EXPECT_EQ(folder.Item(5).Name(), QStringLiteral("Dfolder"));
+    EXPECT_TRUE(folder.Item(0).IsNull());
+    EXPECT_TRUE(folder.Item(6).IsNull());
+    EXPECT_TRUE(FolderItem(dir.filePath(QStringLiteral("a.txt"))).Children().isEmpty());
+}
+
+TEST(FolderItem, PathsNamesAndLengths)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("five.txt")), "12345");
+    const FolderItem file(dir.filePath(QStringLiteral("five.txt")));
+    const FolderItem folder(dir.path() + QStringLiteral("/"));
+
+    EXPECT_EQ(folder.AbsolutePath(), QDir::cleanPath(dir.path()));
+    EXPECT_EQ(file.Length(), 5);
+    EXPECT_EQ(folder.Length(), 0); // a folder has length 0
+    EXPECT_EQ(folder.Child(QStringLiteral("missing")).Length(), 0);
+    EXPECT_FALSE(file.Directory());
+    EXPECT_TRUE(folder.Directory());
+    EXPECT_EQ(file.Parent(), folder);
+    EXPECT_TRUE(FolderItem(QStringLiteral("/")).Parent().IsNull());
+    EXPECT_TRUE(FolderItem().IsNull());
+    EXPECT_FALSE(FolderItem().Exists());
+    EXPECT_TRUE(FolderItem().Child(QStringLiteral("x")).IsNull());
+    EXPECT_EQ(FolderItem(QStringLiteral("/")).Child(QStringLiteral("tmp")).AbsolutePath(), QStringLiteral("/tmp"));
+}
+
+TEST(FolderItem, ModificationDate)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.txt"));
+    writeFile(path, "x");
+    const QDateTime when(QDate(2004, 6, 30), QTime(14, 15, 16));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(FolderItem(path).ModificationDate(), when);
+    EXPECT_TRUE(FolderItem(path).CreationDate().isValid());
+}
+
+TEST(FolderItem, SymbolicLinkSeenAsLink)
+{
+    QTemporaryDir dir;
+    QDir().mkdir(dir.filePath(QStringLiteral("real")));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("real")), dir.filePath(QStringLiteral("link"))));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("nowhere")), dir.filePath(QStringLiteral("broken"))));
+    EXPECT_TRUE(FolderItem(dir.filePath(QStringLiteral("link"))).IsSymLink());
+    EXPECT_FALSE(FolderItem(dir.filePath(QStringLiteral("real"))).IsSymLink());
+    EXPECT_TRUE(FolderItem(dir.filePath(QStringLiteral("broken"))).Exists());
+}
+
+// ---- changes
+
+TEST(FolderItem, CreateAndDelete)
+{
+    QTemporaryDir dir;
+    FolderItem folder = FolderItem(dir.path()).Child(QStringLiteral("Classes"));
+    EXPECT_TRUE(folder.CreateAsFolder());
+    EXPECT_TRUE(folder.Directory());
+    EXPECT_TRUE(folder.CreateAsFolder()); // already there
+    FolderItem deeper = FolderItem(dir.path()).Child(QStringLiteral("no/such/parent"));
+    EXPECT_FALSE(deeper.CreateAsFolder());
+    EXPECT_NE(deeper.LastErrorCode(), 0);
+
+    writeFile(folder.Child(QStringLiteral("a.txt")).AbsolutePath(), "x");
+    EXPECT_FALSE(folder.Delete()); // not empty
+    EXPECT_NE(folder.LastErrorCode(), 0);
+    FolderItem file = folder.Child(QStringLiteral("A.TXT"));
+    EXPECT_TRUE(file.Delete());
+    EXPECT_EQ(file.LastErrorCode(), 0);
+    EXPECT_FALSE(file.Exists());
+    EXPECT_FALSE(file.Delete());
+    EXPECT_TRUE(folder.Delete());
+    EXPECT_FALSE(folder.Exists());
+}
+
+TEST(FolderItem, DeleteRemovesALinkNotItsTarget)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("real/keep.txt")), "keep");
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("real")), dir.filePath(QStringLiteral("link"))));
+    FolderItem link(dir.filePath(QStringLiteral("link")));
+    EXPECT_TRUE(link.Delete());
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("real/keep.txt"))), QByteArray("keep"));
+}
+
+TEST(FolderItem, CopyFiles)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("src/CList.txt")), "list");
+    writeFile(dir.filePath(QStringLiteral("dest/CList.txt")), "older list");
+    FolderItem source(dir.filePath(QStringLiteral("src/CList.txt")));
+
+    // Into a folder: keeps its name and replaces the file there.
+    EXPECT_TRUE(source.CopyFileTo(FolderItem(dir.filePath(QStringLiteral("dest")))));
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("dest/CList.txt"))), QByteArray("list"));
+    // To a path: the copy gets that name.
+    EXPECT_TRUE(source.CopyFileTo(FolderItem(dir.filePath(QStringLiteral("dest/Copy.txt")))));
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("dest/Copy.txt"))), QByteArray("list"));
+    EXPECT_EQ(readAll(source.AbsolutePath()), QByteArray("list"));
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("dest"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList({ "CList.txt", "Copy.txt" }));
+
+    FolderItem missing(dir.filePath(QStringLiteral("missing.txt")));
+    EXPECT_FALSE(missing.CopyFileTo(FolderItem(dir.filePath(QStringLiteral("dest")))));
+    EXPECT_NE(missing.LastErrorCode(), 0);
+}
+
+TEST(FolderItem, CopyFolderTree)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("Class/CList.txt")), "list");
+    writeFile(dir.filePath(QStringLiteral("Class/.hidden")), "h");
+    writeFile(dir.filePath(QStringLiteral("Class/Sub/a.stu")), "report");
+    QDir().mkpath(dir.filePath(QStringLiteral("Class/Empty")));
+    QDir().mkpath(dir.filePath(QStringLiteral("Backup")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/"), dir.filePath(QStringLiteral("Class/root"))));
+    FolderItem folder(dir.filePath(QStringLiteral("Class")));
+
+    EXPECT_TRUE(folder.CopyFileTo(FolderItem(dir.filePath(QStringLiteral("Backup")))));
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("Backup/Class/CList.txt"))), QByteArray("list"));
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("Backup/Class/.hidden"))), QByteArray("h"));
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("Backup/Class/Sub/a.stu"))), QByteArray("report"));
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("Backup/Class/Empty"))).isDir());
+    // A link is copied as a link, never followed.
+    EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("Backup/Class/root"))).symLinkTarget(), QStringLiteral("/"));
+
+    // Into itself would never end.
+    EXPECT_FALSE(folder.CopyFileTo(folder.Child(QStringLiteral("Sub"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("Class/Sub/Class"))));
+}
+
+TEST(FolderItem, MoveAndRename)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("Class/a.stu")), "a");
+    QDir().mkpath(dir.filePath(QStringLiteral("Q4BAK")));
+    FolderItem folder(dir.filePath(QStringLiteral("Class")));
+
+    EXPECT_TRUE(folder.MoveFileTo(FolderItem(dir.filePath(QStringLiteral("Q4BAK")))));
+    EXPECT_EQ(folder.AbsolutePath(), dir.filePath(QStringLiteral("Q4BAK/Class")));
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("Q4BAK/Class/a.stu"))), QByteArray("a"));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("Class"))));
+
+    EXPECT_TRUE(folder.Rename(QStringLiteral("Old Class")));
+    EXPECT_EQ(folder.Name(), QStringLiteral("Old Class"));
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("Q4BAK/Old Class/a.stu"))).isFile());
+    // A change of letter case only.
+    EXPECT_TRUE(folder.Rename(QStringLiteral("OLD CLASS")));
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("Q4BAK"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList { "OLD CLASS" });
+}
+
+TEST(FolderItem, RenameNeverReplacesAnotherItem)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("one.txt")), "one");
+    writeFile(dir.filePath(QStringLiteral("Two.txt")), "two");
+    FolderItem one(dir.filePath(QStringLiteral("one.txt")));
+    for (const QString& name : { QStringLiteral("two.txt"), QStringLiteral("Two.txt"), QStringLiteral("a/b"),
+                                 QStringLiteral(".."), QString() }) {
+        EXPECT_FALSE(one.Rename(name)) << qPrintable(name);
+        EXPECT_NE(one.LastErrorCode(), 0);
+    }
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("one.txt"))), QByteArray("one"));
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("Two.txt"))), QByteArray("two"));
+}
+
+TEST(FolderItem, MacCreatorAndType)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Qor.ini"));
+    writeFile(path, "x");
+    FolderItem file(path);
+    if (!xattrsWork(path)) {
+        // Without extended attributes the codes are quietly not kept.
+        file.SetMacCreator(QStringLiteral("Qor2"));
+        EXPECT_EQ(file.MacCreator(), QString());
+        return;
+    }
+    EXPECT_EQ(file.MacCreator(), QString());
+    file.SetMacCreator(QStringLiteral("Qor2"));
+    file.SetMacType(QStringLiteral("TEXT"));
+    EXPECT_EQ(file.MacCreator(), QStringLiteral("Qor2"));
+    EXPECT_EQ(file.MacType(), QStringLiteral("TEXT"));
+    file.SetMacType(QString());
+    EXPECT_EQ(file.MacType(), QString());
+
+    // A copy keeps the codes.
+    EXPECT_TRUE(file.CopyFileTo(FolderItem(dir.filePath(QStringLiteral("Copy.ini")))));
+    EXPECT_EQ(FolderItem(dir.filePath(QStringLiteral("Copy.ini"))).MacCreator(), QStringLiteral("Qor2"));
+}
+
+// ---- volumes and special folders
+
+TEST(Volumes, RootAndTheVolumeOfAPath)
+{
+    const QList<FolderItem> volumes = Volumes();
+    ASSERT_FALSE(volumes.isEmpty());
+    EXPECT_EQ(volumes.first().AbsolutePath(), QStringLiteral("/"));
+    EXPECT_EQ(VolumeCount(), volumes.size());
+    for (const FolderItem& v : volumes) {
+        EXPECT_TRUE(v.Directory()) << qPrintable(v.AbsolutePath());
+        EXPECT_FALSE(v.AbsolutePath().startsWith(QLatin1String("/proc"))) << qPrintable(v.AbsolutePath());
+        EXPECT_FALSE(v.AbsolutePath().startsWith(QLatin1String("/sys"))) << qPrintable(v.AbsolutePath());
+    }
+
+    QTemporaryDir dir;
+    const FolderItem volume = VolumeOf(dir.path());
+    EXPECT_TRUE(dir.path().startsWith(volume.AbsolutePath()));
+    // A path not made yet lies on the volume of its nearest folder.
+    EXPECT_EQ(VolumeOf(dir.filePath(QStringLiteral("not/made/yet"))), volume);
+    EXPECT_EQ(VolumeOf(QStringLiteral("/")).AbsolutePath(), QStringLiteral("/"));
+}
+
+TEST(SpecialFolders, SetForTestsAndDefaults)
+{
+    QTemporaryDir dir;
+    SetPreferencesFolder(dir.filePath(QStringLiteral("prefs")));
+    SetProgramFolder(dir.filePath(QStringLiteral("program")));
+    EXPECT_EQ(PreferencesFolder().AbsolutePath(), dir.filePath(QStringLiteral("prefs")));
+    EXPECT_EQ(ProgramFolder().AbsolutePath(), dir.filePath(QStringLiteral("program")));
+    SetPreferencesFolder(QString());
+    SetProgramFolder(QString());
+    EXPECT_FALSE(PreferencesFolder().IsNull());
+    EXPECT_EQ(ProgramFolder().AbsolutePath(), QDir::cleanPath(QCoreApplication::applicationDirPath()));
+
+    const FolderItem temp = TemporaryFolder();
+    EXPECT_TRUE(temp.Directory());
+    EXPECT_EQ(TemporaryFolder(), temp);
+}

@@ -1,0 +1,339 @@
+#include "qt_print.h"
+#include "platform/shell.h"
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+// Writes a stored (uncompressed) zip archive entry by entry, so a test can hold names and
+// modes no well-behaved zip program would write.
+class ZipBuilder {
+public:
+    void file(const QByteArray& name, const QByteArray& data) { add(name, data, 0100644); }
+    void folder(const QByteArray& name) { add(name, QByteArray(), 040755); }
+    void symlink(const QByteArray& name, const QByteArray& target) { add(name, target, 0120777); }
+
+    void save(const QString& path) const
+    {
+        QByteArray out = locals;
+        const quint32 centralAt = static_cast<quint32>(out.size());
+        out += central;
+        out += u32(0x06054b50) + u16(0) + u16(0) + u16(count) + u16(count)
+            + u32(static_cast<quint32>(central.size())) + u32(centralAt) + u16(0);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(out);
+    }
+
+private:
+    static QByteArray u16(quint32 v)
+    {
+        const char bytes[2] = { char(v & 0xFF), char((v >> 8) & 0xFF) };
+        return QByteArray(bytes, 2);
+    }
+    static QByteArray u32(quint32 v) { return u16(v & 0xFFFF) + u16(v >> 16); }
+    static quint32 crc32(const QByteArray& data)
+    {
+        quint32 crc = 0xFFFFFFFF;
+        for (const char ch : data) {
+            crc ^= static_cast<unsigned char>(ch);
+            for (int k = 0; k < 8; ++k)
+                crc = (crc >> 1) ^ (0xEDB88320 & (0u - (crc & 1)));
+        }
+        return ~crc;
+    }
+    void add(const QByteArray& name, const QByteArray& data, quint32 mode)
+    {
+        const quint32 offset = static_cast<quint32>(locals.size());
+        const QByteArray common = u16(10) + u16(0) + u16(0) + u16(0) + u16(0x21) + u32(crc32(data))
+            + u32(static_cast<quint32>(data.size())) + u32(static_cast<quint32>(data.size()))
+            + u16(static_cast<quint32>(name.size())) + u16(0);
+        locals += u32(0x04034b50) + common + name + data;
+        // Made on Unix (3), so the high half of the external attributes is the file mode.
+        central += u32(0x02014b50) + u16(0x031E) + common + u16(0) + u16(0) + u16(0) + u32(mode << 16)
+            + u32(offset) + name;
+        ++count;
+    }
+    QByteArray locals;
+    QByteArray central;
+    quint32 count = 0;
+};
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Names in a folder, hidden ones too.
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+// ---- Shell
+
+TEST(Shell, ArgumentsReachTheProgramUnchanged)
+{
+    QTemporaryDir dir;
+    const QString marker = dir.filePath(QStringLiteral("ran"));
+    const QStringList arguments = {
+        QStringLiteral("two words"),
+        QStringLiteral("\"double\" and 'single' quotes"),
+        QStringLiteral("a; touch ") + marker,
+        QStringLiteral("$(touch ") + marker + QStringLiteral(") `touch ") + marker + QStringLiteral("`"),
+        QStringLiteral("*"),
+        QStringLiteral(" leading and trailing "),
+        QStringLiteral("back\\slash | > < &"),
+        QString(),
+    };
+    for (const QString& arg : arguments) {
+        Shell sh;
+        EXPECT_EQ(sh.Execute(QStringLiteral("printf"), { QStringLiteral("[%s]"), arg }), 0);
+        EXPECT_EQ(sh.Result(), QLatin1Char('[') + arg + QLatin1Char(']'));
+    }
+    EXPECT_FALSE(QFile::exists(marker)) << "an argument was run as a command";
+}
+
+TEST(Shell, ExitCodeAndCombinedOutput)
+{
+    Shell sh;
+    EXPECT_EQ(sh.Execute(QStringLiteral("sh"), { QStringLiteral("-c"), QStringLiteral("echo out; echo err >&2; exit 3") }), 3);
+    EXPECT_EQ(sh.ErrorCode(), 3);
+    EXPECT_TRUE(sh.Result().contains(QLatin1String("out")));
+    EXPECT_TRUE(sh.Result().contains(QLatin1String("err")));
+    EXPECT_FALSE(sh.TimedOut());
+}
+
+TEST(Shell, WorkingFolderIsUsed)
+{
+    QTemporaryDir dir;
+    Shell sh;
+    EXPECT_EQ(sh.Execute(QStringLiteral("pwd"), {}, dir.path()), 0);
+    EXPECT_EQ(sh.Result().trimmed(), QDir(dir.path()).canonicalPath());
+}
+
+TEST(Shell, MissingProgramGivesMinusOne)
+{
+    Shell sh;
+    EXPECT_EQ(sh.Execute(QStringLiteral("/nonexistent/quorlane-no-such-program"), {}), -1);
+    EXPECT_FALSE(sh.TimedOut());
+}
+
+TEST(Shell, TimeOutKillsTheProgram)
+{
+    Shell sh;
+    sh.TimeoutMs = 300;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(sh.Execute(QStringLiteral("sleep"), { QStringLiteral("20") }), -1);
+    EXPECT_TRUE(sh.TimedOut());
+    EXPECT_LT(clock.elapsed(), 5000);
+}
+
+TEST(Shell, ProgramReadingInputDoesNotHang)
+{
+    Shell sh;
+    sh.TimeoutMs = 5000;
+    EXPECT_EQ(sh.Execute(QStringLiteral("cat"), {}), 0);
+    EXPECT_FALSE(sh.TimedOut());
+}
+
+// ---- archive check
+
+struct ArchiveCase {
+    const char* label;
+    std::function<void(ZipBuilder&)> build;
+    const char* refusal; // a word of the reason given, or nullptr when the archive is safe
+};
+
+class CheckArchiveTest : public ::testing::TestWithParam<ArchiveCase> {};
+
+TEST_P(CheckArchiveTest, RefusesEntriesThatLeaveTheFolder)
+{
+    QTemporaryDir dir;
+    ZipBuilder zip;
+    GetParam().build(zip);
+    const QString path = dir.filePath(QStringLiteral("test.zip"));
+    zip.save(path);
+    const QString reason = CheckArchive(FolderItem(path));
+    if (!GetParam().refusal)
+        EXPECT_EQ(reason, QString());
+    else
+        EXPECT_TRUE(reason.contains(QLatin1String(GetParam().refusal))) << qPrintable(reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, CheckArchiveTest,
+    ::testing::Values(
+        ArchiveCase { "good", [](ZipBuilder& z) { z.folder("Class/"); z.file("Class/CList.txt", "x"); z.file("Class/a..b.txt", "y"); }, nullptr },
+        ArchiveCase { "dotdot_first", [](ZipBuilder& z) { z.file("../evil.txt", "x"); }, "out of its folder" },
+        ArchiveCase { "dotdot_inside", [](ZipBuilder& z) { z.file("Class/ok.txt", "x"); z.file("Class/../../evil.txt", "x"); }, "out of its folder" },
+        ArchiveCase { "dotdot_last", [](ZipBuilder& z) { z.file("Class/..", "x"); }, "out of its folder" },
+        ArchiveCase { "dotdot_backslash", [](ZipBuilder& z) { z.file("..\\evil.txt", "x"); }, "out of its folder" },
+        ArchiveCase { "absolute", [](ZipBuilder& z) { z.file("/tmp/evil.txt", "x"); }, "absolute" },
+        ArchiveCase { "drive", [](ZipBuilder& z) { z.file("C:/evil.txt", "x"); }, "absolute" },
+        ArchiveCase { "symlink", [](ZipBuilder& z) { z.folder("Class/"); z.symlink("Class/link", "/etc"); }, "link" }),
+    [](const ::testing::TestParamInfo<ArchiveCase>& info) { return std::string(info.param.label); });
+
+TEST(CheckArchive, UnreadableEmptyAndMissingArchivesAreRefused)
+{
+    QTemporaryDir dir;
+    const QString junk = dir.filePath(QStringLiteral("junk.zip"));
+    writeFile(junk, "this is not a zip archive");
+    EXPECT_FALSE(CheckArchive(FolderItem(junk)).isEmpty());
+
+    const QString empty = dir.filePath(QStringLiteral("empty.zip"));
+    ZipBuilder().save(empty);
+    EXPECT_FALSE(CheckArchive(FolderItem(empty)).isEmpty());
+
+    EXPECT_FALSE(CheckArchive(FolderItem(dir.filePath(QStringLiteral("missing.zip")))).isEmpty());
+}
+
+// ---- zip and unzip
+
+TEST(ZipFolder, ArchiveHoldsTheFolderByName)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("data/My Class/CList.txt")), "list");
+    writeFile(dir.filePath(QStringLiteral("data/My Class/Sub/a.stu")), "report");
+    const QString archive = dir.filePath(QStringLiteral("out/Q4Class_My Class.Q4"));
+    QDir().mkpath(dir.filePath(QStringLiteral("out")));
+
+    ASSERT_TRUE(ZipFolder(FolderItem(dir.filePath(QStringLiteral("data/My Class"))), FolderItem(archive)));
+    Shell sh;
+    ASSERT_EQ(sh.Execute(QStringLiteral("unzip"), { QStringLiteral("-Z1"), archive }), 0);
+    QStringList names = sh.Result().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    names.sort();
+    EXPECT_EQ(names, QStringList({ QStringLiteral("My Class/"), QStringLiteral("My Class/CList.txt"),
+                                   QStringLiteral("My Class/Sub/"), QStringLiteral("My Class/Sub/a.stu") }));
+    // Nothing but the archive is left beside it.
+    EXPECT_EQ(entries(dir.filePath(QStringLiteral("out"))), QStringList { QStringLiteral("Q4Class_My Class.Q4") });
+}
+
+TEST(ZipFolder, FolderNameLikeAnOptionIsZippedAsAName)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("-T/a.txt")), "a");
+    const QString archive = dir.filePath(QStringLiteral("x.zip"));
+    ASSERT_TRUE(ZipFolder(FolderItem(dir.filePath(QStringLiteral("-T"))), FolderItem(archive)));
+    Shell sh;
+    sh.Execute(QStringLiteral("unzip"), { QStringLiteral("-Z1"), archive });
+    EXPECT_TRUE(sh.Result().contains(QLatin1String("-T/a.txt")));
+}
+
+TEST(ZipFolder, ExistingArchiveReplacedOnlyWhenTheNewOneIsWhole)
+{
+    QTemporaryDir dir;
+    const QString archive = dir.filePath(QStringLiteral("old.zip"));
+    writeFile(archive, "old archive");
+    // A folder that is gone: nothing is made and the old archive stays.
+    EXPECT_FALSE(ZipFolder(FolderItem(dir.filePath(QStringLiteral("gone"))), FolderItem(archive)));
+    EXPECT_EQ(readAll(archive), QByteArray("old archive"));
+
+    writeFile(dir.filePath(QStringLiteral("Class/a.txt")), "a");
+    ASSERT_TRUE(ZipFolder(FolderItem(dir.filePath(QStringLiteral("Class"))), FolderItem(archive)));
+    EXPECT_EQ(CheckArchive(FolderItem(archive)), QString());
+    EXPECT_EQ(entries(dir.path()), QStringList({ QStringLiteral("Class"), QStringLiteral("old.zip") }));
+}
+
+TEST(UnzipArchive, GoodArchiveUnpacked)
+{
+    QTemporaryDir dir;
+    ZipBuilder zip;
+    zip.folder("Class/");
+    zip.file("Class/CList.txt", "list\r");
+    zip.file("Class/Sub/a.stu", "report");
+    zip.file("Loose.txt", "loose");
+    const QString archive = dir.filePath(QStringLiteral("in.zip"));
+    zip.save(archive);
+    const QString dest = dir.filePath(QStringLiteral("Classes"));
+    QDir().mkpath(dest);
+
+    EXPECT_EQ(UnzipArchive(FolderItem(archive), FolderItem(dest)), QString());
+    EXPECT_EQ(readAll(dest + QStringLiteral("/Class/CList.txt")), QByteArray("list\r"));
+    EXPECT_EQ(readAll(dest + QStringLiteral("/Class/Sub/a.stu")), QByteArray("report"));
+    EXPECT_EQ(readAll(dest + QStringLiteral("/Loose.txt")), QByteArray("loose"));
+    // No temporary folder stays beside the destination.
+    EXPECT_EQ(entries(dir.path()), QStringList({ QStringLiteral("Classes"), QStringLiteral("in.zip") }));
+}
+
+TEST(UnzipArchive, ZipFolderRoundTrip)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("src/Base/Topics.txt")), QByteArray("\"Topics\"\r3\r\x93quoted\x94\r"));
+    const QString archive = dir.filePath(QStringLiteral("QorCBaseBase.QXQ4"));
+    ASSERT_TRUE(ZipFolder(FolderItem(dir.filePath(QStringLiteral("src/Base"))), FolderItem(archive)));
+    QDir().mkpath(dir.filePath(QStringLiteral("dest")));
+    EXPECT_EQ(UnzipArchive(FolderItem(archive), FolderItem(dir.filePath(QStringLiteral("dest")))), QString());
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("dest/Base/Topics.txt"))),
+              readAll(dir.filePath(QStringLiteral("src/Base/Topics.txt"))));
+}
+
+TEST(UnzipArchive, ExistingItemInAnyCaseStopsItAndNothingIsMoved)
+{
+    QTemporaryDir dir;
+    ZipBuilder zip;
+    zip.file("Alpha.txt", "new alpha");
+    zip.file("Beta.txt", "new beta");
+    const QString archive = dir.filePath(QStringLiteral("in.zip"));
+    zip.save(archive);
+    const QString dest = dir.filePath(QStringLiteral("dest"));
+    writeFile(dest + QStringLiteral("/beta.TXT"), "old beta");
+
+    EXPECT_FALSE(UnzipArchive(FolderItem(archive), FolderItem(dest)).isEmpty());
+    EXPECT_EQ(entries(dest), QStringList { QStringLiteral("beta.TXT") });
+    EXPECT_EQ(readAll(dest + QStringLiteral("/beta.TXT")), QByteArray("old beta"));
+    EXPECT_EQ(entries(dir.path()), QStringList({ QStringLiteral("dest"), QStringLiteral("in.zip") }));
+}
+
+TEST(UnzipArchive, UnsafeArchiveWritesNothing)
+{
+    QTemporaryDir dir;
+    ZipBuilder zip;
+    zip.file("ok.txt", "fine");
+    zip.file("../escaped.txt", "bad");
+    const QString archive = dir.filePath(QStringLiteral("in.zip"));
+    zip.save(archive);
+    const QString dest = dir.filePath(QStringLiteral("dest"));
+    QDir().mkpath(dest);
+
+    EXPECT_FALSE(UnzipArchive(FolderItem(archive), FolderItem(dest)).isEmpty());
+    EXPECT_TRUE(entries(dest).isEmpty());
+    EXPECT_EQ(entries(dir.path()), QStringList({ QStringLiteral("dest"), QStringLiteral("in.zip") }));
+}
+
+TEST(UnzipArchive, DamagedArchiveLeavesNoTemporaryFolder)
+{
+    QTemporaryDir dir;
+    ZipBuilder zip;
+    zip.file("a.txt", "contents that will be damaged");
+    const QString archive = dir.filePath(QStringLiteral("in.zip"));
+    zip.save(archive);
+    // Spoil the stored data so the listing still reads but the check sum fails.
+    QByteArray bytes = readAll(archive);
+    const qsizetype at = bytes.indexOf("contents");
+    bytes[at] = 'X';
+    writeFile(archive, bytes);
+    const QString dest = dir.filePath(QStringLiteral("dest"));
+    QDir().mkpath(dest);
+
+    EXPECT_FALSE(UnzipArchive(FolderItem(archive), FolderItem(dest)).isEmpty());
+    EXPECT_TRUE(entries(dest).isEmpty());
+    EXPECT_EQ(entries(dir.path()), QStringList({ QStringLiteral("dest"), QStringLiteral("in.zip") }));
+}

@@ -1,0 +1,349 @@
+#include "qt_print.h"
+#include "platform/exceptions.h"
+#include "platform/textstream.h"
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/xattr.h>
+
+using namespace platform;
+
+namespace {
+
+QByteArray allBytes()
+{
+    QByteArray bytes;
+    for (int b = 0; b < 256; ++b)
+        bytes.append(static_cast<char>(b));
+    return bytes;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+// ---- code pages
+
+TEST(Encoding, EveryByteRoundTrips)
+{
+    for (const Encoding enc : { Encoding::WindowsANSI, Encoding::MacRoman }) {
+        const QString text = Decode(allBytes(), enc);
+        ASSERT_EQ(text.size(), 256);
+        EXPECT_EQ(Encode(text, enc), allBytes());
+        // No two bytes become the same character.
+        QSet<QChar> seen(text.begin(), text.end());
+        EXPECT_EQ(seen.size(), 256);
+    }
+}
+
+struct ByteCase {
+    Encoding enc;
+    unsigned char byte;
+    char16_t code;
+};
+
+class ByteMapping : public ::testing::TestWithParam<ByteCase> {};
+
+TEST_P(ByteMapping, MapsBothWays)
+{
+    const ByteCase c = GetParam();
+    const QByteArray byte(1, static_cast<char>(c.byte));
+    EXPECT_EQ(Decode(byte, c.enc), QString(QChar(c.code)));
+    EXPECT_EQ(Encode(QString(QChar(c.code)), c.enc), byte);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CodePages, ByteMapping,
+    ::testing::Values(
+        // Windows ANSI: the curly quotes, bullets, euro, and the five undefined bytes as themselves.
+        ByteCase { Encoding::WindowsANSI, 0x41, u'A' }, ByteCase { Encoding::WindowsANSI, 0x80, u'\u20AC' },
+        ByteCase { Encoding::WindowsANSI, 0x93, u'\u201C' }, ByteCase { Encoding::WindowsANSI, 0x94, u'\u201D' },
+        ByteCase { Encoding::WindowsANSI, 0x95, u'\u2022' }, ByteCase { Encoding::WindowsANSI, 0xB7, u'\u00B7' },
+        ByteCase { Encoding::WindowsANSI, 0xE9, u'\u00E9' }, ByteCase { Encoding::WindowsANSI, 0x81, u'\u0081' },
+        ByteCase { Encoding::WindowsANSI, 0x8D, u'\u008D' }, ByteCase { Encoding::WindowsANSI, 0x8F, u'\u008F' },
+        ByteCase { Encoding::WindowsANSI, 0x90, u'\u0090' }, ByteCase { Encoding::WindowsANSI, 0x9D, u'\u009D' },
+        // Mac Roman.
+        ByteCase { Encoding::MacRoman, 0x41, u'A' }, ByteCase { Encoding::MacRoman, 0x8E, u'\u00E9' },
+        ByteCase { Encoding::MacRoman, 0xD2, u'\u201C' }, ByteCase { Encoding::MacRoman, 0xD3, u'\u201D' },
+        ByteCase { Encoding::MacRoman, 0xA5, u'\u2022' }, ByteCase { Encoding::MacRoman, 0xE1, u'\u00B7' },
+        ByteCase { Encoding::MacRoman, 0xD0, u'\u2013' }));
+
+TEST(Encoding, CharacterMissingFromCodePage)
+{
+    // The nearest form where there is one, else a question mark.
+    EXPECT_EQ(Encode(QStringLiteral("x\u4E2Dy"), Encoding::WindowsANSI), QByteArray("x?y"));
+    EXPECT_EQ(Encode(QStringLiteral("\U0001F600"), Encoding::WindowsANSI), QByteArray("?"));
+    EXPECT_EQ(Encode(QStringLiteral("\u0101"), Encoding::WindowsANSI), QByteArray("a"));
+    // Curly quotes move between the code pages as characters, not as byte numbers.
+    EXPECT_EQ(Encode(Decode("\x93" "a" "\x94", Encoding::WindowsANSI), Encoding::MacRoman), QByteArray("\xD2" "a" "\xD3"));
+}
+
+TEST(Encoding, UTF8)
+{
+    const QString text = QStringLiteral("é € \u4E2D \U0001F600 \u201Cq\u201D");
+    EXPECT_EQ(Encode(text, Encoding::UTF8), text.toUtf8());
+    EXPECT_EQ(Decode(text.toUtf8(), Encoding::UTF8), text);
+}
+
+TEST(Encoding, NamedCodePage)
+{
+    EXPECT_EQ(DecodeCodePage("\xC0\xE1", QStringLiteral("CP1251")), QStringLiteral("\u0410\u0431"));
+    EXPECT_EQ(DecodeCodePage("\xC0\xE1", QStringLiteral("cp1251")), QStringLiteral("\u0410\u0431"));
+    EXPECT_EQ(DecodeCodePage("\x93x\x94", QStringLiteral("no-such-code-page")), QStringLiteral("\u201Cx\u201D"));
+    // A multi-byte code page is no single-byte table: bytes stay themselves rather than vanish.
+    EXPECT_EQ(DecodeCodePage("ab", QStringLiteral("UTF-16")).size(), 2);
+}
+
+// ---- reading lines
+
+struct LineCase {
+    const char* label;
+    QByteArray bytes;
+    QStringList lines;
+};
+
+class ReadLines : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(ReadLines, SplitsAtEveryLineEnd)
+{
+    TextInputStream in(GetParam().bytes, Encoding::WindowsANSI);
+    QStringList lines;
+    while (!in.EndOfFile())
+        lines << in.ReadLine();
+    EXPECT_EQ(lines, GetParam().lines);
+    EXPECT_EQ(in.ReadLine(), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineEnds, ReadLines,
+    ::testing::Values(
+        LineCase { "CR", "one\rtwo\rthree", { "one", "two", "three" } },
+        LineCase { "LF", "one\ntwo\nthree\n", { "one", "two", "three" } },
+        LineCase { "CRLF", "one\r\ntwo\r\nthree\r\n", { "one", "two", "three" } },
+        LineCase { "Mixed", "one\r\ntwo\rthree\nfour", { "one", "two", "three", "four" } },
+        LineCase { "EmptyLines", "a\r\rb\n\nc\r\n\r\nd", { "a", "", "b", "", "c", "", "d" } },
+        LineCase { "LFCR_is_two_ends", "a\n\rb", { "a", "", "b" } },
+        LineCase { "Empty", "", {} },
+        LineCase { "AnsiText", "\x93quoted\x94\r\xE9t\xE9", { "\u201Cquoted\u201D", "\u00E9t\u00E9" } }),
+    [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.label); });
+
+TEST(TextInputStream, ReadLineCRKeepsLineFeeds)
+{
+    TextInputStream in("a\r\nb\nc\rd", Encoding::WindowsANSI);
+    EXPECT_EQ(in.ReadLineCR(), QStringLiteral("a"));
+    EXPECT_EQ(in.ReadLineCR(), QStringLiteral("\nb\nc"));
+    EXPECT_EQ(in.ReadLineCR(), QStringLiteral("d"));
+    EXPECT_TRUE(in.EndOfFile());
+}
+
+TEST(TextInputStream, ReadAllFromWhereReadingStands)
+{
+    TextInputStream in("first\rsecond\r\x95 third", Encoding::WindowsANSI);
+    EXPECT_EQ(in.ReadLine(), QStringLiteral("first"));
+    EXPECT_EQ(in.ReadAll(), QStringLiteral("second\r\u2022 third"));
+    EXPECT_TRUE(in.EndOfFile());
+}
+
+TEST(TextInputStream, UTF8FileWithMark)
+{
+    TextInputStream in("\xEF\xBB\xBF\xC3\xA9t\xC3\xA9\r\n\xE2\x80\x9C", Encoding::UTF8);
+    EXPECT_EQ(in.ReadLine(), QStringLiteral("\u00E9t\u00E9"));
+    EXPECT_EQ(in.ReadLine(), QStringLiteral("\u201C"));
+}
+
+TEST(TextInputStream, MissingFileOrFolderIsNilObject)
+{
+    QTemporaryDir dir;
+    EXPECT_THROW(TextInputStream::Open(FolderItem(dir.filePath(QStringLiteral("missing.txt")))), NilObjectException);
+    EXPECT_THROW(TextInputStream::Open(FolderItem(dir.path())), NilObjectException);
+    EXPECT_THROW(TextInputStream::Open(FolderItem()), NilObjectException);
+    EXPECT_THROW(ReadFileBytes(FolderItem(dir.filePath(QStringLiteral("missing.txt")))), NilObjectException);
+}
+
+TEST(TextInputStream, OpensAFile)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("Qor.ini")), "[Section]\r\x8Eleve\r");
+    auto in = TextInputStream::Open(FolderItem(dir.filePath(QStringLiteral("Qor.ini"))), Encoding::MacRoman);
+    EXPECT_EQ(in->ReadLine(), QStringLiteral("[Section]"));
+    EXPECT_EQ(in->ReadLine(), QStringLiteral("\u00E9leve"));
+    EXPECT_TRUE(in->EndOfFile());
+    EXPECT_EQ(in->Length(), 16);
+}
+
+// ---- writing
+
+TEST(TextOutputStream, WritesEncodedTextWithTheChosenLineEnd)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.txt"));
+    struct Case {
+        Encoding enc;
+        QString lineEnd;
+        QByteArray expected;
+    } cases[] = {
+        { Encoding::WindowsANSI, QStringLiteral("\r"), "\x93Hi\x94\r\xE9\r\r" },
+        { Encoding::WindowsANSI, QStringLiteral("\r\n"), "\x93Hi\x94\r\n\xE9\r\n\r\n" },
+        { Encoding::MacRoman, QStringLiteral("\n"), "\xD2Hi\xD3\n\x8E\n\n" },
+        { Encoding::UTF8, QStringLiteral("\r"), "\xE2\x80\x9CHi\xE2\x80\x9D\r\xC3\xA9\r\r" },
+    };
+    for (const Case& c : cases) {
+        auto out = TextOutputStream::Create(FolderItem(path), c.enc, c.lineEnd);
+        out->Write(QStringLiteral("\u201CHi"));
+        out->WriteLine(QStringLiteral("\u201D"));
+        out->WriteLine(QStringLiteral("\u00E9"));
+        out->WriteLine();
+        out->Close();
+        EXPECT_EQ(readAll(path), c.expected);
+    }
+    // Nothing but the file is left in the folder.
+    EXPECT_EQ(entries(dir.path()), QStringList { QStringLiteral("out.txt") });
+}
+
+TEST(TextOutputStream, WrittenBytesReadBackAsTheSameText)
+{
+    QTemporaryDir dir;
+    const FolderItem file(dir.filePath(QStringLiteral("all.txt")));
+    QString all = Decode(allBytes(), Encoding::WindowsANSI);
+    all.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    auto out = TextOutputStream::Create(file);
+    out->WriteLine(all);
+    out->Close();
+    auto in = TextInputStream::Open(file);
+    EXPECT_EQ(in->ReadLine(), all);
+    EXPECT_TRUE(in->EndOfFile());
+}
+
+TEST(TextOutputStream, AppendAddsToTheEndOrMakesTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("log.txt"));
+    writeFile(path, "\xFF old\r");
+    auto out = TextOutputStream::Append(FolderItem(path));
+    out->WriteLine(QStringLiteral("new"));
+    out->Close();
+    EXPECT_EQ(readAll(path), QByteArray("\xFF old\rnew\r"));
+
+    const QString fresh = dir.filePath(QStringLiteral("fresh.txt"));
+    auto made = TextOutputStream::Append(FolderItem(fresh), Encoding::UTF8, QStringLiteral("\n"));
+    made->WriteLine(QStringLiteral("first"));
+    made->Close();
+    EXPECT_EQ(readAll(fresh), QByteArray("first\n"));
+}
+
+TEST(TextOutputStream, NoFolderToWriteIntoIsNilObject)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("plain")), "x");
+    EXPECT_THROW(TextOutputStream::Create(FolderItem(dir.filePath(QStringLiteral("plain/child.txt")))), NilObjectException);
+    EXPECT_THROW(TextOutputStream::Create(FolderItem(dir.filePath(QStringLiteral("missing/child.txt")))), NilObjectException);
+    EXPECT_THROW(TextOutputStream::Create(FolderItem(dir.path())), NilObjectException);
+    EXPECT_THROW(TextOutputStream::Append(FolderItem()), NilObjectException);
+}
+
+TEST(TextOutputStream, NothingReachesTheFileBeforeClose)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Grades.rec"));
+    writeFile(path, "old");
+    auto out = TextOutputStream::Create(FolderItem(path));
+    out->WriteLine(QStringLiteral("new"));
+    EXPECT_EQ(readAll(path), QByteArray("old"));
+    out->Close();
+    EXPECT_EQ(readAll(path), QByteArray("new\r"));
+    EXPECT_THROW(out->Write(QStringLiteral("late")), IOException);
+}
+
+TEST(TextOutputStream, DiscardAndUnwindingKeepTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("CList.txt"));
+    writeFile(path, "old");
+    {
+        auto out = TextOutputStream::Create(FolderItem(path));
+        out->WriteLine(QStringLiteral("half"));
+        out->Discard();
+    }
+    EXPECT_EQ(readAll(path), QByteArray("old"));
+
+    try {
+        auto out = TextOutputStream::Create(FolderItem(path));
+        out->WriteLine(QStringLiteral("half"));
+        throw OutOfBoundsException(QStringLiteral("failed half way"));
+    } catch (const OutOfBoundsException&) {
+    }
+    EXPECT_EQ(readAll(path), QByteArray("old"));
+
+    {
+        // Going out of scope without Close commits, as the original streams did.
+        auto out = TextOutputStream::Create(FolderItem(path));
+        out->WriteLine(QStringLiteral("whole"));
+    }
+    EXPECT_EQ(readAll(path), QByteArray("whole\r"));
+    EXPECT_EQ(entries(dir.path()), QStringList { QStringLiteral("CList.txt") });
+}
+
+// A failed write (here: past the file size limit, which binds root too) keeps the old file.
+TEST(TextOutputStream, FailedWriteThrowsAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Report.sov"));
+    writeFile(path, "the old report");
+
+    rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+
+    bool threw = false;
+    try {
+        auto out = TextOutputStream::Create(FolderItem(path));
+        out->Write(QString(100000, QLatin1Char('x')));
+        out->Close();
+    } catch (const IOException& e) {
+        threw = true;
+        EXPECT_TRUE(e.Message().contains(path));
+    }
+    EXPECT_THROW(WriteFileAtomic(FolderItem(path), QByteArray(100000, 'y')), IOException);
+
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_TRUE(threw);
+    EXPECT_EQ(readAll(path), QByteArray("the old report"));
+    EXPECT_EQ(entries(dir.path()), QStringList { QStringLiteral("Report.sov") });
+}
+
+TEST(TextOutputStream, ReplacementKeepsTheCreatorCode)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Topics.txt"));
+    writeFile(path, "old");
+    if (setxattr(QFile::encodeName(path).constData(), "user.mac.creator", "Qor2", 4, 0) != 0)
+        GTEST_SKIP() << "no extended attributes on this file system";
+    WriteFileAtomic(FolderItem(path), "new");
+    EXPECT_EQ(readAll(path), QByteArray("new"));
+    EXPECT_EQ(FolderItem(path).MacCreator(), QStringLiteral("Qor2"));
+}
