@@ -1,0 +1,89 @@
+#include "settings/frmpw.h"
+#include "platform/guarded.h"
+#include "settings/passwords.h"
+#include "shared/qormod.h"
+#include <QKeyEvent>
+
+QPointer<frmPW> frmPW::current;
+
+frmPW* frmPW::instance()
+{
+    if (!current)
+        current = new frmPW();
+    return current;
+}
+
+frmPW::frmPW()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+    setWindowTitle(QStringLiteral("Enter Password"));
+    resize(353, 128);
+    setFont(QFont(QStringLiteral("Helvetica"), 12));
+
+    lblPW = new QLabel(QStringLiteral("Enter Password:"), this);
+    lblPW->setGeometry(51, 36, 113, 27);
+    textPW = new QLineEdit(this);
+    textPW->setGeometry(162, 38, 147, 22);
+    textPW->setEchoMode(QLineEdit::Password);
+    textPW->installEventFilter(this);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setGeometry(51, 76, 258, 20);
+    cmdOK->setAutoDefault(false);
+    cmdOK->setFocusPolicy(Qt::NoFocus);
+    connect(cmdOK, &QPushButton::clicked, this, platform::guarded([this] { cmdOK_Action(); }));
+
+    Event_Open();
+    textPW->setFocus();
+}
+
+bool frmPW::textPW_KeyDown(int key)
+{
+    if (key == Qt::Key_Return)
+        cmdOK_Action();
+    return false;
+}
+
+void frmPW::cmdOK_Action()
+{
+    const QString typed = textPW->text();
+    if (qormod::Pass == 2) {
+        if (qormod::CheckPassword(typed, qormod::ClassPW))
+            qormod::Pass = 1;
+    } else if (qormod::Pass == 3) {
+        if (qormod::CheckPassword(typed, qormod::QorPW))
+            qormod::Pass = 1;
+    }
+    textPW->clear();
+    accept();
+}
+
+void frmPW::Event_Open()
+{
+    if (qormod::Pass == 2)
+        setWindowTitle(QStringLiteral("Password required to Enter Class"));
+    else if (qormod::Pass == 3)
+        setWindowTitle(QStringLiteral("Password required to Enter Quorlane"));
+    textPW->clear();
+}
+
+bool frmPW::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == textPW && event->type() == QEvent::KeyPress) {
+        try {
+            // The dialog may be closed by the key; the field still gets it, as it would have.
+            if (textPW_KeyDown(static_cast<QKeyEvent*>(event)->key()))
+                return true;
+        } catch (const std::exception& e) {
+            platform::ReportUnhandled(e);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// No Default or Cancel button: Return and Escape do nothing beyond the field's own handling.
+void frmPW::keyPressEvent(QKeyEvent* event)
+{
+    QWidget::keyPressEvent(event);
+}

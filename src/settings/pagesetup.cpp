@@ -1,0 +1,93 @@
+#include "settings/pagesetup.h"
+#include "platform/ui.h"
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QStringList>
+
+namespace qormod {
+
+namespace {
+
+const QString kHeader = QStringLiteral("Quorlane page setup 1");
+
+QString Num(double v)
+{
+    return QString::number(v, 'g', 10);
+}
+
+} // namespace
+
+QString PageSetupString(const QPageLayout& layout)
+{
+    const QSizeF paper = layout.pageSize().size(QPageSize::Point);
+    const QMarginsF m = layout.margins(QPageLayout::Point);
+    const QStringList lines = {
+        kHeader,
+        QStringLiteral("paper ") + Num(paper.width()) + u' ' + Num(paper.height()),
+        layout.orientation() == QPageLayout::Landscape ? QStringLiteral("orientation landscape")
+                                                       : QStringLiteral("orientation portrait"),
+        QStringLiteral("margins ") + Num(m.left()) + u' ' + Num(m.top()) + u' ' + Num(m.right()) + u' '
+            + Num(m.bottom()),
+    };
+    return lines.join(u'\n');
+}
+
+void SetPageSetupString(QPageLayout& layout, const QString& setup)
+{
+    const QStringList lines = setup.split(u'\n');
+    if (lines.isEmpty() || lines.first().trimmed() != kHeader)
+        return;
+    QSizeF paper;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QMarginsF margins;
+    for (const QString& line : lines) {
+        const QStringList f = line.trimmed().split(u' ', Qt::SkipEmptyParts);
+        if (f.isEmpty())
+            continue;
+        QList<double> v;
+        bool ok = true;
+        for (int i = 1; i < f.size() && ok; ++i)
+            v.append(f[i].toDouble(&ok));
+        if (!ok)
+            return;
+        if (f[0] == QStringLiteral("paper") && v.size() == 2 && v[0] > 0 && v[1] > 0 && v[0] < 100000 && v[1] < 100000)
+            paper = QSizeF(v[0], v[1]);
+        else if (f[0] == QStringLiteral("orientation") && f.size() == 2)
+            orientation = f[1] == QStringLiteral("landscape") ? QPageLayout::Landscape : QPageLayout::Portrait;
+        else if (f[0] == QStringLiteral("margins") && v.size() == 4)
+            margins = QMarginsF(v[0], v[1], v[2], v[3]);
+    }
+    if (paper.isEmpty())
+        return;
+    const QPageSize size(paper, QPageSize::Point, QString(), QPageSize::FuzzyMatch);
+    QPageLayout result(size, orientation, QMarginsF(), QPageLayout::Point);
+    // Margins the paper cannot take are left out rather than refusing the whole set-up.
+    result.setMode(QPageLayout::StandardMode);
+    if (!result.setMargins(margins))
+        result.setMargins(QMarginsF());
+    layout = result;
+}
+
+QPageLayout DefaultPageSetup()
+{
+    QPrinter printer;
+    return printer.pageLayout();
+}
+
+double PageHeight(const QPageLayout& layout)
+{
+    return layout.pageSize().size(QPageSize::Point).height();
+}
+
+bool ShowPageSetupDialog(QPageLayout& layout, QWidget* parent)
+{
+    QPrinter printer;
+    printer.setPageLayout(layout);
+    QPageSetupDialog dlg(&printer, parent);
+    if (platform::ShowModal(dlg) != QDialog::Accepted)
+        return false;
+    layout = printer.pageLayout();
+    return true;
+}
+
+} // namespace qormod

@@ -1,0 +1,344 @@
+#include "settings/qorini.h"
+#include "platform/exceptions.h"
+#include "platform/strings.h"
+#include "platform/textstream.h"
+#include "settings/passwords.h"
+#include "settings/settingsfiles.h"
+#include "shared/qormod.h"
+#include <QStringList>
+
+namespace qormod {
+
+namespace {
+
+constexpr int kLineCount = 48;
+
+// The values written when there is no Qor.ini, and for any line a short file lacks.
+profile FirstRunProfile()
+{
+    profile p;
+    p.FontName = QStringLiteral("Times");
+    p.FontSize = 12;
+    p.PaperSize = QStringLiteral("Letter");
+    p.DefaultZoom = 1;
+    p.GraphicPath = QStringLiteral("graphics");
+    p.GraphicJust = QStringLiteral("Left");
+    p.GraphicHeight = 2;
+    p.PrintPrefsFilename = QStringLiteral("QorPrefs.txt");
+    p.ClassListDisplay = QStringLiteral("Lastname");
+    p.AutoCorrect = true;
+    p.FontName0 = QStringLiteral("Times");
+    p.FontSize0 = 18;
+    p.FontName1 = QStringLiteral("Times");
+    p.FontSize1 = 14;
+    p.FontName2 = QStringLiteral("Times");
+    p.FontSize2 = 12;
+    p.Margins0 = 2;
+    p.Margins1 = 2;
+    p.Margins2 = 2;
+    p.Margins3 = 2;
+    p.Paper = QStringLiteral("Letter");
+    p.FontNameDef = QStringLiteral("Helvetica");
+    p.FontSizeDef = 11;
+    p.BackupsEnabled = true;
+    p.defPort = 25;
+    p.AutoUpdateCheck = true;
+    return p;
+}
+
+// The lines of the file as read: split at carriage returns only. The empty piece after
+// the last line end is no line.
+class IniLines {
+public:
+    explicit IniLines(const QString& text) : lines(text.split(u'\r'))
+    {
+        if (!lines.isEmpty() && (lines.last().isEmpty() || lines.last() == QStringLiteral("\n")))
+            lines.removeLast();
+    }
+    bool Has(int n) const { return n >= 1 && n <= lines.size(); }
+    // The text after the first separator; empty when the line has none.
+    QString Value(int n, const QString& sep = QStringLiteral("=")) const
+    {
+        const QString& line = lines.at(n - 1);
+        const int at = line.indexOf(sep);
+        return at < 0 ? QString() : line.mid(at + sep.size());
+    }
+
+private:
+    QStringList lines;
+};
+
+// Keeps a value on its own line: a line break in it would shift every later line.
+QString OneLine(const QString& value, const QString& lineBreak = QStringLiteral(" "))
+{
+    QString v = value;
+    v.replace(QStringLiteral("\r\n"), lineBreak);
+    v.replace(u'\r', lineBreak);
+    v.replace(u'\n', lineBreak);
+    return v;
+}
+
+// Page set-ups keep their line ends as "^".
+QString SetupLine(const QString& value)
+{
+    return OneLine(value, QStringLiteral("^"));
+}
+
+QString Switch(bool on)
+{
+    return on ? QStringLiteral("=true") : QStringLiteral("=false");
+}
+
+void WriteQorIni(const profile& p, qint32 schoolID)
+{
+    int step = 1;
+    try {
+        platform::FolderItem file = QorIniFile();
+        RequireParentFolder(file);
+        auto out = platform::TextOutputStream::Create(file, platform::Encoding::WindowsANSI, QStringLiteral("\r"));
+        out->WriteLine(QStringLiteral("[Comment Base Print Preferences]"));
+        out->WriteLine(QStringLiteral("Font Name=") + OneLine(p.FontName));
+        out->WriteLine(QStringLiteral("Font Size=") + QString::number(p.FontSize));
+        out->WriteLine(QStringLiteral("Paper Size=") + OneLine(p.PaperSize));
+        step = 2;
+        out->WriteLine(QStringLiteral("CBSetup String==") + SetupLine(p.CBsetupstring));
+        out->WriteLine(QStringLiteral("[Quorlane Settings]"));
+        out->WriteLine(QStringLiteral("Default Zoom=") + platform::Str(p.DefaultZoom));
+        out->WriteLine(QStringLiteral("Floppy=a:\\"));
+        out->WriteLine(QStringLiteral("Graphic Path=") + OneLine(p.GraphicPath));
+        out->WriteLine(QStringLiteral("Graphic Justification=") + OneLine(p.GraphicJust));
+        out->WriteLine(QStringLiteral("Graphic Height=") + QString::number(p.GraphicHeight));
+        out->WriteLine(QStringLiteral("Print Prefs Filename=") + OneLine(p.PrintPrefsFilename));
+        out->WriteLine(QStringLiteral("ClassList Display=") + OneLine(p.ClassListDisplay));
+        out->WriteLine(QStringLiteral("AutoCorrect ON") + Switch(p.AutoCorrect));
+        out->WriteLine(QStringLiteral("District=") + OneLine(p.district));
+        out->WriteLine(QStringLiteral("SplitGradesDisplay") + Switch(p.SplitGradesDisplay));
+        out->WriteLine(QStringLiteral("PW=") + OneLine(p.PW));
+        out->WriteLine(QStringLiteral("Setup String==") + SetupLine(p.setupstring));
+        step = 3;
+        out->WriteLine();
+        out->WriteLine(QStringLiteral("[Overview Print Preferences]"));
+        out->WriteLine(QStringLiteral("Font Name0=") + OneLine(p.FontName0));
+        out->WriteLine(QStringLiteral("Font Size0=") + QString::number(p.FontSize0));
+        out->WriteLine(QStringLiteral("Font Name1=") + OneLine(p.FontName1));
+        out->WriteLine(QStringLiteral("Font Size1=") + QString::number(p.FontSize1));
+        out->WriteLine(QStringLiteral("Font Name2=") + OneLine(p.FontName2));
+        out->WriteLine(QStringLiteral("Font Size2=") + QString::number(p.FontSize2));
+        out->WriteLine(QStringLiteral("Margins0=") + platform::Str(p.Margins0));
+        out->WriteLine(QStringLiteral("Margins1=") + platform::Str(p.Margins1));
+        out->WriteLine(QStringLiteral("Margins2=") + platform::Str(p.Margins2));
+        out->WriteLine(QStringLiteral("Margins3=") + platform::Str(p.Margins3));
+        out->WriteLine(QStringLiteral("Paper=") + OneLine(p.Paper));
+        out->WriteLine(QStringLiteral("OVSetup String==") + SetupLine(p.OVsetupstring));
+        out->WriteLine(QStringLiteral("[PrintOut Defaults]"));
+        out->WriteLine(QStringLiteral("Font Name=") + OneLine(p.FontNameDef));
+        out->WriteLine(QStringLiteral("Font Size=") + QString::number(p.FontSizeDef));
+        out->WriteLine();
+        step = 4;
+        out->WriteLine(QStringLiteral("[Fenmark Settings]"));
+        step = 5;
+        out->WriteLine(QStringLiteral("School Code=") + OneLine(p.SchoolCode));
+        step = 6;
+        out->WriteLine(QStringLiteral("School=") + QString::number(schoolID));
+        step = 7;
+        out->WriteLine(QStringLiteral("[MailConfig]"));
+        step = 8;
+        out->WriteLine(QStringLiteral("Name=") + OneLine(p.MailName));
+        step = 9;
+        out->WriteLine(QStringLiteral("From=") + OneLine(p.MailFrom));
+        step = 10;
+        out->WriteLine(QStringLiteral("Server=") + OneLine(p.MailServer));
+        step = 11;
+        out->WriteLine(QStringLiteral("MAPIWinsock=") + OneLine(p.MAPIwinsock));
+        out->WriteLine(QStringLiteral("BackupsEnabled") + Switch(p.BackupsEnabled));
+        step = 12;
+        out->WriteLine(QStringLiteral("Default Port=") + QString::number(p.defPort));
+        step = 13;
+        out->WriteLine(OneLine(QorPath));
+        step = 14;
+        out->WriteLine(QStringLiteral("AutoUpdateCheck") + Switch(p.AutoUpdateCheck));
+        out->Close();
+        file.SetMacCreator(kCreatorCode);
+    } catch (const std::exception& e) {
+        ShowError(QStringLiteral("QorMod: QorIniSaveItems: Step ") + QString::number(step), e);
+    }
+}
+
+// Fills p from the lines the file has; the others keep their first-run values.
+// Returns true when the stored master password had to be upgraded.
+bool ReadProfile(const IniLines& ini, profile& p)
+{
+    auto text = [&](int n, QString& field, const QString& sep = QStringLiteral("=")) {
+        if (ini.Has(n))
+            field = ini.Value(n, sep);
+    };
+    auto whole = [&](int n, qint32& field) {
+        if (ini.Has(n))
+            field = WholeNumber(ini.Value(n));
+    };
+    auto number = [&](int n, double& field) {
+        if (ini.Has(n))
+            field = platform::Val(ini.Value(n));
+    };
+    auto onWhenTrue = [&](int n, bool& field) {
+        if (ini.Has(n))
+            field = platform::SameText(ini.Value(n), QStringLiteral("true"));
+    };
+    auto onUnlessFalse = [&](int n, bool& field) {
+        if (ini.Has(n))
+            field = !platform::SameText(ini.Value(n), QStringLiteral("false"));
+    };
+    const QString setupSep = QStringLiteral("==");
+
+    text(2, p.FontName);
+    whole(3, p.FontSize);
+    text(4, p.PaperSize);
+    text(5, p.CBsetupstring, setupSep);
+    number(7, p.DefaultZoom);
+    text(9, p.GraphicPath);
+    text(10, p.GraphicJust);
+    whole(11, p.GraphicHeight);
+    text(12, p.PrintPrefsFilename);
+    text(13, p.ClassListDisplay);
+    onWhenTrue(14, p.AutoCorrect);
+    text(15, p.district);
+    onUnlessFalse(16, p.SplitGradesDisplay);
+    bool upgraded = false;
+    if (ini.Has(17)) {
+        const QString stored = ini.Value(17);
+        p.PW = UpgradePassword(stored);
+        upgraded = p.PW != stored;
+    }
+    text(18, p.setupstring, setupSep);
+    text(21, p.FontName0);
+    whole(22, p.FontSize0);
+    text(23, p.FontName1);
+    whole(24, p.FontSize1);
+    text(25, p.FontName2);
+    whole(26, p.FontSize2);
+    number(27, p.Margins0);
+    number(28, p.Margins1);
+    number(29, p.Margins2);
+    number(30, p.Margins3);
+    text(31, p.Paper);
+    text(32, p.OVsetupstring, setupSep);
+    text(34, p.FontNameDef);
+    whole(35, p.FontSizeDef);
+    text(38, p.SchoolCode);
+    whole(39, p.AlderbrookSchoolID);
+    text(41, p.MailName);
+    text(42, p.MailFrom);
+    text(43, p.MailServer);
+    text(44, p.MAPIwinsock);
+    onUnlessFalse(45, p.BackupsEnabled);
+    whole(46, p.defPort);
+    onUnlessFalse(48, p.AutoUpdateCheck);
+    return upgraded;
+}
+
+void SetDistrict()
+{
+    static const QStringList keys = {
+        QStringLiteral("fenmark"), QStringLiteral("westhaven"), QStringLiteral("hrna"),   QStringLiteral("band"),
+        QStringLiteral("alderbrook"), QStringLiteral("pellow"), QStringLiteral("pemra"), QStringLiteral("tvj")};
+    District.clear();
+    for (const QString& key : keys)
+        if (platform::SameText(QorProfile->district, key))
+            District = key;
+}
+
+void SetDistrictMasterFile()
+{
+    const platform::FolderItem program(QorPath);
+    if (District == QStringLiteral("fenmark")) {
+        DistrictMasterFile.clear();
+        platform::FolderItem newest;
+        for (const platform::FolderItem& item : program.Children()) {
+            if (!item.Name().startsWith(QStringLiteral("MASTER"), Qt::CaseInsensitive))
+                continue;
+            if (newest.IsNull() || item.ModificationDate() >= newest.ModificationDate())
+                newest = item;
+        }
+        if (!newest.IsNull())
+            DistrictMasterFile = newest.Name();
+    } else if (District == QStringLiteral("tvj")) {
+        platform::FolderItem dat = program.Child(QStringLiteral("Master.dat"));
+        platform::FolderItem csv = program.Child(QStringLiteral("Master.csv"));
+        if (dat.Exists() && csv.Exists()) {
+            if (csv.ModificationDate() < dat.ModificationDate()) {
+                csv.Delete();
+            } else {
+                dat.Delete();
+                csv.Rename(QStringLiteral("Master.dat"));
+            }
+            DistrictMasterFile = QStringLiteral("Master.dat");
+        } else if (dat.Exists()) {
+            DistrictMasterFile = QStringLiteral("Master.dat");
+        } else if (csv.Exists()) {
+            // A lone export becomes the master file, so the name given is a file that exists.
+            csv.Rename(QStringLiteral("Master.dat"));
+            DistrictMasterFile = QStringLiteral("Master.dat");
+        } else {
+            DistrictMasterFile = QStringLiteral("'");
+        }
+    } else {
+        DistrictMasterFile.clear();
+        const platform::FolderItem master = program.Child(QStringLiteral("Master.dat"));
+        const platform::FolderItem turbo = program.Child(QStringLiteral("Turbo.dat"));
+        if (master.Exists() && turbo.Exists())
+            DistrictMasterFile = turbo.ModificationDate() > master.ModificationDate() ? QStringLiteral("Turbo.dat")
+                                                                                       : QStringLiteral("Master.dat");
+        else if (master.Exists())
+            DistrictMasterFile = QStringLiteral("Master.dat");
+        else if (turbo.Exists())
+            DistrictMasterFile = QStringLiteral("Turbo.dat");
+    }
+}
+
+} // namespace
+
+platform::FolderItem QorIniFile()
+{
+    return SettingsFolder().Child(QStringLiteral("Qor.ini"));
+}
+
+void QoriniGetItems()
+{
+    try {
+        const platform::FolderItem file = QorIniFile();
+        if (file.Exists()) {
+            // First-run values stand until the file is read, so a file that cannot be read
+            // still leaves the program a usable profile.
+            QorProfile = New<profile>(FirstRunProfile());
+            auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI);
+            const IniLines ini(in->ReadAll());
+            in->Close();
+            profile p = FirstRunProfile();
+            const bool upgraded = ReadProfile(ini, p);
+            QorProfile = New<profile>(p);
+            // An older reversible master password must not stay on disk.
+            if (upgraded)
+                WriteQorIni(p, p.AlderbrookSchoolID);
+        } else {
+            QorProfile = New<profile>(FirstRunProfile());
+            QoriniSaveItems();
+        }
+        SetDistrict();
+        SetDistrictMasterFile();
+        if (QorProfile->SplitGradesDisplay)
+            SplitGrades = true;
+    } catch (const std::exception& e) {
+        ShowError(QStringLiteral("QorMod: QorIniGetItems"), e);
+    }
+}
+
+void QoriniSaveItems()
+{
+    if (QorProfile.IsNil()) {
+        ShowError(QStringLiteral("QorMod: QorIniSaveItems: Step 1"), platform::NilObjectException());
+        return;
+    }
+    WriteQorIni(*QorProfile, AlderbrookSchoolID);
+}
+
+} // namespace qormod

@@ -1,0 +1,131 @@
+#include "settings/reportsettings.h"
+#include "platform/strings.h"
+#include "platform/textstream.h"
+#include "settings/settingsfiles.h"
+#include "shared/qormod.h"
+#include <QStringList>
+
+namespace qormod {
+
+namespace {
+
+const QString kFileName = QStringLiteral("ReportSettings.ini");
+
+// Appends an entry for the ID with every other field empty or false.
+void AppendDefaultEntry(RepSettings& rs, const QString& id)
+{
+    const int n = rs.StuID.ubound() + 1;
+    rs.redimAll(n);
+    rs.StuID(n) = id;
+}
+
+bool HasEntry(const RepSettings& rs, const QString& id)
+{
+    for (int k = 1; k <= rs.StuID.ubound(); ++k)
+        if (platform::SameText(rs.StuID(k), id))
+            return true;
+    return false;
+}
+
+void ReadEntries(platform::TextInputStream& in, RepSettings& rs)
+{
+    static const QStringList keys = {
+        QStringLiteral("eSISAttendSurname"), QStringLiteral("eSISAttendPreferredName"),
+        QStringLiteral("eSISAttendDivision"), QStringLiteral("eSISAttendGrade"),
+        QStringLiteral("eSISAttendUseThisRecord"), QStringLiteral("FontName"),
+        QStringLiteral("FontSize"), QStringLiteral("RemoveBlanks")};
+    int n = 0;
+    while (!in.EndOfFile()) {
+        const QString line = in.ReadLine();
+        if (line.contains(u'[')) {
+            ++n;
+            rs.redimAll(n);
+            QString id = line;
+            id.remove(u'[');
+            id.remove(u']');
+            rs.StuID(n) = id;
+            continue;
+        }
+        int key = -1;
+        for (int i = 0; i < keys.size() && key < 0; ++i)
+            if (platform::InStr(line, keys[i]) > 0)
+                key = i;
+        if (key < 0)
+            continue;
+        const QString value = platform::NthField(line, QStringLiteral("="), 2);
+        switch (key) {
+        case 0: rs.eSISAttendSurname(n) = value; break;
+        case 1: rs.eSISAttendPreferredName(n) = value; break;
+        case 2: rs.eSISAttendDivision(n) = value; break;
+        case 3: rs.eSISAttendGrade(n) = value; break;
+        case 4: rs.eSISAttendUseThisRecord(n) = value; break;
+        case 5: rs.FontName(n) = value; break;
+        case 6: rs.FontSize(n) = value; break;
+        default: rs.RemoveBlanks(n) = platform::SameText(value, QStringLiteral("true")); break;
+        }
+    }
+}
+
+} // namespace
+
+void ReportIniGetItems()
+{
+    ReportSettings = New<RepSettings>();
+    const platform::FolderItem file = ClassFile(kFileName);
+    if (file.IsNull())
+        return;
+    try {
+        RepSettings& rs = *ReportSettings;
+        if (file.Exists()) {
+            auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI);
+            ReadEntries(*in, rs);
+            in->Close();
+        } else {
+            rs.redimAll(0);
+        }
+        for (int i = 1; i <= StudentCount; ++i)
+            if (!HasEntry(rs, StudentID(i)))
+                AppendDefaultEntry(rs, StudentID(i));
+    } catch (const std::exception& e) {
+        ShowError(QStringLiteral("QorMod: ReportlIniGetItems"), e);
+        return;
+    }
+    ReportIniSaveItems();
+}
+
+void ReportIniSaveItems()
+{
+    if (StudentCount == 0)
+        return;
+    if (ReportSettings.IsNil())
+        ReportSettings = New<RepSettings>();
+    const platform::FolderItem file = ClassFile(kFileName);
+    if (file.IsNull())
+        return;
+    try {
+        RequireParentFolder(file);
+        RepSettings& rs = *ReportSettings;
+        auto out = platform::TextOutputStream::Create(file, platform::Encoding::WindowsANSI, QStringLiteral("\r\n"));
+        if (rs.StuID.ubound() == 0) {
+            rs.redimAll(StudentCount);
+            for (int i = 1; i <= StudentCount; ++i)
+                rs.StuID(i) = StudentID(i);
+        }
+        for (int k = 1; k <= rs.StuID.ubound(); ++k) {
+            out->WriteLine(CE(QStringLiteral("[") + rs.StuID(k) + QStringLiteral("]")));
+            out->WriteLine(CE(QStringLiteral("eSISAttendSurname=") + rs.eSISAttendSurname(k)));
+            out->WriteLine(CE(QStringLiteral("eSISAttendPreferredName=") + rs.eSISAttendPreferredName(k)));
+            out->WriteLine(CE(QStringLiteral("eSISAttendDivision=") + rs.eSISAttendDivision(k)));
+            out->WriteLine(CE(QStringLiteral("eSISAttendGrade=") + rs.eSISAttendGrade(k)));
+            out->WriteLine(CE(QStringLiteral("eSISAttendUseThisRecord=") + rs.eSISAttendUseThisRecord(k)));
+            out->WriteLine(CE(QStringLiteral("FontName=") + rs.FontName(k)));
+            out->WriteLine(CE(QStringLiteral("Fontsize=") + rs.FontSize(k)));
+            out->WriteLine(rs.RemoveBlanks(k) ? QStringLiteral("RemoveBlanks=True") : QStringLiteral("RemoveBlanks=False"));
+        }
+        out->Close();
+    } catch (const std::exception& e) {
+        ShowError(QStringLiteral("QorMod: ReportIniSaveItems"), e);
+    }
+}
+
+} // namespace qormod

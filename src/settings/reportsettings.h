@@ -1,0 +1,13 @@
+#pragma once
+
+// ReportSettings.ini: per-student report settings of the open class, one section per
+// student ID, mirrored by qormod::ReportSettings.
+namespace qormod {
+
+// Reads the file of the open class into a new ReportSettings, adds an entry for every
+// student of the class list that has none, and writes the file back.
+void ReportIniGetItems();
+// Writes ReportSettings to the file of the open class (nothing when the class has no students).
+void ReportIniSaveItems();
+
+} // namespace qormod
