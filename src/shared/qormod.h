@@ -9,6 +9,7 @@
 #include "shared/stugrades.h"
 #include "shared/table.h"
 #include <QCursor>
+#include <QDate>
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
@@ -267,15 +268,24 @@ Array<Stugrades> ReadGradeRecords(const platform::FolderItem& file);
 void LoadRecordDB();
 
 // ---- Class list display and class list copy
+// Fills MasterList and splitclass and the class folder window's student list.
 void MakeCListDisplay();
+// The part of MakeCListDisplay that touches no window: MasterList and splitclass.
+void MakeMasterList();
 // The display rows of MasterList (text before the first "~"), in list order.
 QStringList CListDisplayRows();
 void SaveCList();
 void CheckMasterdatdate();
+// Age in days of the master file as the warning counts it (every year 365 days).
+qint32 MasterFileAge(const QDate& modified, const QDate& today);
 
 // ---- Folder, disk and font helpers
 void makefolder(const QString& path);
+// Deletes a folder strictly inside a data folder (or the system's temporary folder), never a
+// data folder itself; links are removed, not followed; stops at the first item that stays.
 void DeleteFolder(const QString& path);
+// The same for a folder strictly inside root, a folder the user chose (an export destination).
+void DeleteFolder(const QString& path, const QString& root);
 void checkdiskspace(const QString& volume);
 bool CheckFloppy();
 bool FontAvailable(const QString& fontName);

@@ -1,0 +1,132 @@
+// The open class's student list: its display order, the copy of CList.txt in the class
+// list copies folder, and the age check of the schoolwide master file.
+#include "classfolder/frmsr1.h"
+#include "platform/keyboard.h"
+#include "platform/strings.h"
+#include "platform/ui.h"
+#include "shared/qormod.h"
+#include <QLocale>
+#include <algorithm>
+
+using namespace platform;
+
+namespace qormod {
+
+static bool isTemplate(int i) { return InStr(StudentSurname(i), QStringLiteral("Template")) > 0; }
+
+void MakeMasterList()
+{
+    MasterList.redim(-1);
+    MasterList.redim(StudentCount);
+    splitclass = false;
+
+    QString firstGrade;
+    for (int i = 1; i <= StudentCount; ++i) {
+        if (!isTemplate(i)) {
+            firstGrade = StudentGrade(i);
+            break;
+        }
+    }
+    for (int i = 2; i <= StudentCount; ++i) {
+        if (!isTemplate(i) && !SameText(StudentGrade(i), firstGrade)) {
+            splitclass = true;
+            break;
+        }
+    }
+
+    const bool lastnameFirst = SameText(QorProfile->ClassListDisplay, QStringLiteral("Lastname"));
+    const bool byGrade = splitclass && SplitGrades;
+    for (int i = 1; i <= StudentCount; ++i) {
+        const QString index = QStringLiteral("~") + QString::number(i);
+        QString entry;
+        if (isTemplate(i))
+            entry = StudentSurname(i);
+        else if (lastnameFirst)
+            entry = StudentSurname(i) + QStringLiteral(", ") + StudentUsed(i);
+        else
+            entry = StudentUsed(i) + QStringLiteral(" ") + StudentSurname(i);
+        if (byGrade && !isTemplate(i))
+            entry = StudentGrade(i) + QStringLiteral("-") + entry;
+        MasterList(i) = entry + index;
+    }
+    std::stable_sort(MasterList.begin() + 1, MasterList.end(),
+                     [](const QString& a, const QString& b) { return StrComp(a, b) < 0; });
+}
+
+QStringList CListDisplayRows()
+{
+    QStringList rows;
+    for (int i = 1; i <= MasterList.ubound(); ++i)
+        rows << NthField(MasterList(i), QStringLiteral("~"), 1);
+    return rows;
+}
+
+void MakeCListDisplay()
+{
+    try {
+        frmSR1* window = frmSR1::instance();
+        window->lstFiles->clear();
+        MakeMasterList();
+        if (splitclass)
+            window->chkSortByGrades->setEnabled(true);
+        window->lstFiles->addItems(CListDisplayRows());
+    } catch (const std::exception& e) {
+        ShowError(QStringLiteral("QorMod: MakeCListDisplay"), e);
+    }
+}
+
+void SaveCList()
+{
+    WaitCursor wait;
+    try {
+        if (ClassPath.isEmpty() || !IsSafeFileName(QorClass))
+            throw NilObjectException(QStringLiteral("No class folder"));
+        FolderItem source = FolderItem(ClassPath).Child(QorClass).Child(QStringLiteral("Clist.txt"));
+        if (!source.Exists()) {
+            MsgBox(QStringLiteral("File error ... Can't find Class List File in Class folder.  Looking for: ") +
+                   source.AbsolutePath());
+            return;
+        }
+        if (CListPath.isEmpty() || !FolderItem(CListPath).Directory())
+            throw NilObjectException(QStringLiteral("No class list copies folder"));
+        FolderItem destination = FolderItem(CListPath).Child(QorClass + QStringLiteral(".txt"));
+        if (destination.Exists())
+            destination.Delete();
+        source.CopyFileTo(destination);
+    } catch (const std::exception& e) {
+        ShowError(QStringLiteral("QorMod: SaveCList"), e);
+    }
+}
+
+qint32 MasterFileAge(const QDate& modified, const QDate& today)
+{
+    if (modified.year() == today.year())
+        return today.dayOfYear() - modified.dayOfYear();
+    return today.dayOfYear() + 365 * (today.year() - modified.year() - 1) + (365 - modified.dayOfYear());
+}
+
+void CheckMasterdatdate()
+{
+    try {
+        qint32 age = 0;
+        QDateTime modified;
+        if (!QorPath.isEmpty() && IsSafeFileName(DistrictMasterFile)) {
+            const FolderItem file = FolderItem(QorPath).Child(DistrictMasterFile);
+            if (file.Exists()) {
+                modified = file.ModificationDate();
+                age = MasterFileAge(modified.date(), QDate::currentDate());
+            }
+        }
+        if (age > 90) {
+            MsgBox(QStringLiteral("The ") + DistrictMasterFile + QStringLiteral(" file on this computer was created on ") +
+                   QLocale().toString(modified, QLocale::ShortFormat) + QStringLiteral("\n") +
+                   QStringLiteral("That was ") + QString::number(age) + QStringLiteral(" days ago.\n") +
+                   QStringLiteral("\n") + QStringLiteral("Perhaps it's time to update the ") + DistrictMasterFile +
+                   QStringLiteral(" file before QuorlaneXQ class folders are created.\n"));
+        }
+    } catch (const std::exception& e) {
+        ShowError(QStringLiteral("QorMod: CheckMasterDatDate"), e);
+    }
+}
+
+} // namespace qormod

@@ -1,0 +1,158 @@
+// Folder, disk and font helpers.
+#include "platform/keyboard.h"
+#include "platform/ui.h"
+#include "shared/qormod.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+
+using namespace platform;
+
+namespace qormod {
+
+namespace {
+
+// The data sub-folders of a program folder, in the order makefolder checks them.
+const char* const dataFolderNames[] = {"Classes", "Comments", "Overview", "text",
+                                       "CList",   "Graphics", "Q4BAK",    "Qor4Updates"};
+
+// The data folders themselves: never deleted whole.
+QStringList dataFolders()
+{
+    QStringList folders = {QorPath,     ClassPath,    CommentsPath,    OverPath,    TextPath,    CListPath,
+                           AlternatePath, DefClassPath, DefCommentsPath, DefOverPath, DefTextPath, DefClistPath};
+    if (!QorPath.isEmpty())
+        for (const char* name : dataFolderNames)
+            folders << FolderItem(QorPath).Child(QString::fromLatin1(name)).AbsolutePath();
+    return folders;
+}
+
+QString canonical(const QString& path)
+{
+    return path.isEmpty() ? QString() : QFileInfo(path).canonicalFilePath();
+}
+
+// True when target (not itself followed if a link) lies strictly inside one of roots and is
+// none of the protected folders. Links in the target's parents are resolved, so a link
+// inside a data folder cannot lead the deletion elsewhere.
+bool deletable(const FolderItem& target, const QStringList& roots, const QStringList& protectedFolders)
+{
+    const QString parent = canonical(target.Parent().AbsolutePath());
+    if (parent.isEmpty())
+        return false;
+    const QString path = parent == QLatin1String("/") ? parent + target.Name() : parent + QLatin1Char('/') + target.Name();
+    // Neither a data folder nor a folder that holds one.
+    for (const QString& folder : protectedFolders) {
+        const QString p = canonical(folder);
+        if (!p.isEmpty() && (p == path || p.startsWith(path + QLatin1Char('/'))))
+            return false;
+    }
+    for (const QString& root : roots) {
+        QString r = canonical(root);
+        if (r.isEmpty())
+            continue;
+        if (!r.endsWith(QLatin1Char('/')))
+            r += QLatin1Char('/');
+        if (path.startsWith(r) && path.size() > r.size())
+            return true;
+    }
+    return false;
+}
+
+// Deletes folder's contents depth first, then the folder. On the first item that stays,
+// returns false with that item's path in failed.
+bool removeTree(const QString& folder, QString& failed)
+{
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        const QString path = entry.absoluteFilePath();
+        if (entry.isDir() && !entry.isSymLink()) {
+            if (!removeTree(path, failed))
+                return false;
+        } else if (!FolderItem(path).Delete()) {
+            failed = path;
+            return false;
+        }
+    }
+    if (!FolderItem(folder).Delete()) {
+        failed = folder;
+        return false;
+    }
+    return true;
+}
+
+void deleteFolderWithin(const QString& path, const QStringList& roots, const QStringList& protectedFolders)
+{
+    WaitCursor wait;
+    try {
+        if (path.isEmpty() || QDir::isRelativePath(path))
+            throw NilObjectException(QStringLiteral("No folder at ") + path);
+        const FolderItem item(path);
+        if (item.IsSymLink() || !item.Directory()) {
+            MsgBox(QStringLiteral("Cannot delete: ") + path + QStringLiteral(" is not a directory."));
+            return;
+        }
+        if (!deletable(item, roots, protectedFolders)) {
+            MsgBox(QStringLiteral("Cannot delete: ") + path +
+                   QStringLiteral(" is a data folder itself or lies outside the data folders."));
+            return;
+        }
+        QString failed;
+        if (!removeTree(item.AbsolutePath(), failed))
+            MsgBox(QStringLiteral("Cannot delete: ") + failed + QStringLiteral(" could not be removed, so ") + path +
+                   QStringLiteral(" was only partly deleted."));
+    } catch (const std::exception& e) {
+        ShowError(QStringLiteral("DeleteFolder"), e);
+    }
+}
+
+} // namespace
+
+void makefolder(const QString& path)
+{
+    try {
+        const FolderItem folder(path);
+        if (folder.IsNull() || !folder.Directory())
+            throw NilObjectException(QStringLiteral("No folder at ") + path);
+        for (const char* name : dataFolderNames) {
+            FolderItem sub = folder.Child(QString::fromLatin1(name));
+            if (!sub.Exists())
+                sub.CreateAsFolder();
+        }
+    } catch (const std::exception& e) {
+        ShowError(QStringLiteral("QorMod: MakeFolder"), e);
+    }
+}
+
+void DeleteFolder(const QString& path)
+{
+    QStringList roots = dataFolders();
+    roots << TemporaryFolder().AbsolutePath();
+    deleteFolderWithin(path, roots, dataFolders());
+}
+
+void DeleteFolder(const QString& path, const QString& root)
+{
+    deleteFolderWithin(path, {root}, dataFolders());
+}
+
+void checkdiskspace(const QString& volume) {}
+
+bool CheckFloppy() { return false; }
+
+bool FontAvailable(const QString& fontName)
+{
+    try {
+        const QStringList families = QFontDatabase::families();
+        for (const QString& family : families)
+            if (family.compare(fontName, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    } catch (const std::exception& e) {
+        ShowError(QStringLiteral("QorMod: FontAvailable"), e);
+        return false;
+    }
+}
+
+} // namespace qormod

@@ -1,0 +1,107 @@
+#include "shared/frmnewname.h"
+#include "platform/guarded.h"
+#include "platform/strings.h"
+#include "platform/ui.h"
+#include "shared/qormod.h"
+#include <QKeyEvent>
+
+QPointer<frmNewname> frmNewname::current;
+
+frmNewname* frmNewname::instance()
+{
+    if (!current)
+        current = new frmNewname();
+    return current;
+}
+
+frmNewname::frmNewname()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(QStringLiteral("Quorlane - Enter New Name"));
+    setFixedSize(465, 204);
+
+    lblMsg = new QLabel(QStringLiteral("Message Here"), this);
+    lblMsg->setGeometry(9, 10, 447, 95);
+    lblMsg->setFont(QFont(QStringLiteral("helvetica"), 14));
+    lblMsg->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblMsg->setWordWrap(true);
+
+    edit1 = new QLineEdit(this);
+    edit1->setGeometry(8, 113, 449, 24);
+    edit1->setFont(QFont(QStringLiteral("helvetica"), 12));
+    edit1->setMaxLength(8);
+    edit1->installEventFilter(this);
+
+    cmdNo = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdNo->setGeometry(103, 149, 60, 20);
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setGeometry(302, 149, 60, 20);
+    for (QPushButton* b : {cmdNo, cmdOK}) {
+        b->setFont(QFont(QStringLiteral("helvetica"), 12));
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(cmdOK, &QPushButton::clicked, this, platform::guarded([this] { cmdOK_Action(); }));
+    connect(cmdNo, &QPushButton::clicked, this, platform::guarded([this] { cmdNo_Action(); }));
+    edit1->setFocus();
+}
+
+void frmNewname::cmdOK_Action()
+{
+    qormod::anons = platform::Trim(edit1->text());
+    done(Accepted);
+}
+
+void frmNewname::cmdNo_Action()
+{
+    qormod::anons = QString();
+    done(Rejected);
+}
+
+bool frmNewname::edit1_KeyDown(int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        qormod::anons = edit1->text();
+        done(Accepted);
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        cmdNo_Action();
+        return true;
+    }
+    return false;
+}
+
+// Closing the window any other way answers as Cancel does.
+void frmNewname::reject() { cmdNo_Action(); }
+
+bool frmNewname::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == edit1 && event->type() == QEvent::KeyPress) {
+        bool handled = false;
+        platform::guarded([&] { handled = edit1_KeyDown(static_cast<QKeyEvent*>(event)->key()); })();
+        return handled;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+namespace qormod {
+
+QString NewName(const QString& message, const QString& defaultName, qint32 maxLength)
+{
+    try {
+        frmNewname* w = frmNewname::instance();
+        w->lblMsg->setText(message);
+        w->edit1->setMaxLength(maxLength > 0 ? maxLength : 32767);
+        w->edit1->setText(defaultName);
+        w->edit1->selectAll();
+        platform::ShowModal(*w);
+        return anons;
+    } catch (const std::exception& e) {
+        ShowError(QStringLiteral("QorMod: NewName"), e);
+        return QString();
+    }
+}
+
+} // namespace qormod

@@ -1,0 +1,127 @@
+#include "shared/table.h"
+#include "platform/graphics.h"
+#include "platform/strings.h"
+#include "platform/ui.h"
+#include <QColor>
+
+using namespace platform;
+
+namespace {
+
+// One line of the context's current font, in whole points.
+qint32 lineHeight(const Graphics& g) { return qRound(g.StringHeight(QStringLiteral(" "), 20)); }
+
+} // namespace
+
+void table::MakeTable(Graphics& g)
+{
+    if (rowheight < lineHeight(g)) {
+        g.TextFont = font;
+        g.TextSize = fontsize;
+        rowheight = lineHeight(g);
+    }
+    tableheight = rowheight * rows;
+    bottom = top + tableheight;
+    for (qint32 i = 1; i <= columns; ++i)
+        if (colwidth(i) == 0)
+            colwidth(i) = defwidth;
+    tablewidth = 0;
+    for (qint32 i = 1; i <= columns; ++i)
+        tablewidth += colwidth(i);
+    if (g.Width() < tablewidth) {
+        MsgBox(QStringLiteral("Table ") + name + QStringLiteral(" is too wide - adjust columns"));
+        return;
+    }
+    right = left + tablewidth;
+
+    if (header) {
+        qint32 h = 0;
+        if (!headerfont.isEmpty()) {
+            g.Bold = headerfontbold;
+            g.TextFont = headerfont;
+            g.TextSize = headerfontsize;
+            h = rowheight;
+        }
+        if (showlines)
+            g.DrawRect(left, top, tablewidth, h);
+        const double x = left + tablewidth / 2.0 - g.StringWidth(headertext) / 2.0;
+        g.DrawString(headertext, static_cast<qint32>(x), top + h - 2);
+        g.Bold = false;
+        top += h;
+        bottom += h;
+        g.TextFont = font;
+        g.TextSize = fontsize;
+        tableheight = bottom - top;
+    }
+
+    if (showlines) {
+        g.DrawRect(left, top, tablewidth, tableheight);
+        for (qint32 i = 1; i <= rows - 1; ++i)
+            g.DrawLine(left, top + i * rowheight, right - 1, top + i * rowheight);
+        qint32 x = left;
+        for (qint32 i = 1; i <= columns - 1; ++i) {
+            x += colwidth(i);
+            g.DrawLine(x, top, x, bottom - 1);
+        }
+    }
+}
+
+void table::PrintToCell(const QString& text, qint32 row, qint32 column, bool bold, bool italic, bool underline,
+                        const QString& alignment, Graphics& g)
+{
+    qint32 x0 = left;
+    for (qint32 i = 0; i <= column - 1; ++i)
+        x0 += colwidth(i);
+    const qint32 drop = SameText(name, QStringLiteral("grades")) ? 0 : 2;
+    const qint32 y = top + (row - 1) * rowheight + lineHeight(g) - drop;
+    const qint32 w = colwidth(column);
+    const double textWidth = g.StringWidth(text);
+    qint32 x;
+    if (SameText(alignment, QStringLiteral("right")))
+        x = static_cast<qint32>(x0 + w - 2 - textWidth);
+    else if (SameText(alignment, QStringLiteral("centre")) || SameText(alignment, QStringLiteral("center")))
+        x = static_cast<qint32>(x0 + w / 2.0 - textWidth / 2.0);
+    else
+        x = x0 + 2;
+    if (bold)
+        g.Bold = true;
+    if (italic)
+        g.Italic = true;
+    if (underline)
+        g.Underline = true;
+    g.DrawString(text, x, y, w);
+    g.Bold = false;
+    g.Italic = false;
+    g.Underline = false;
+}
+
+void table::ShadeCell(qint32 row, qint32 column, Graphics& g)
+{
+    qint32 x = left + 1;
+    for (qint32 i = 0; i <= column - 1; ++i)
+        x += colwidth(i);
+    const qint32 y = top + (row - 1) * rowheight + 1;
+    g.ForeColor = QColor(190, 190, 190);
+    if (showlines)
+        g.FillRect(x, y, colwidth(column) - 2, rowheight - 2);
+    else
+        g.FillRect(x, y, colwidth(column), rowheight);
+    g.ForeColor = QColor(0, 0, 0);
+}
+
+void table::Reset(Graphics& g)
+{
+    columns = 4;
+    defwidth = 100;
+    font = QStringLiteral("Arial");
+    fontsize = 12;
+    header = false;
+    headerfont = QStringLiteral("Arial");
+    headerfontsize = 14;
+    headerfontbold = true;
+    headertext = QString();
+    rowheight = lineHeight(g);
+    rows = 4;
+    showlines = true;
+    name = QStringLiteral("Default Table");
+}
