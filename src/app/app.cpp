@@ -1,11 +1,19 @@
 #include "app/app.h"
+#include "app/filetypes.h"
+#include "app/frmstart.h"
 #include "platform/exceptions.h"
 #include "platform/guarded.h"
 #include "platform/ui.h"
 #include <QApplication>
-#include <QLabel>
+#include <QDateTime>
+#include <QLocale>
 
 namespace app {
+
+namespace {
+bool quitRequested = false;
+int quitCode = 0;
+} // namespace
 
 void UnhandledException(const std::exception& e)
 {
@@ -16,15 +24,62 @@ void UnhandledException(const std::exception& e)
         platform::MsgBox(QStringLiteral("Error: ") + QString::number(number) + QStringLiteral(":  ") + message);
 }
 
+QString ShortVersion()
+{
+    return QStringLiteral("4.9.6");
+}
+
+QString BuildDate()
+{
+    // The compiler's stamp, e.g. "Mar  7 2025" and "14:05:09".
+    const QString date = QString::fromLatin1(__DATE__).simplified();
+    const QString time = QString::fromLatin1(__TIME__);
+    const QDateTime built = QLocale::c().toDateTime(date + QLatin1Char(' ') + time, QStringLiteral("MMM d yyyy hh:mm:ss"));
+    return built.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+QString MakerHost()
+{
+    return QStringLiteral("www.quorlane.example");
+}
+
+QFont DesignFont(const QString& family, int points, bool bold)
+{
+    QFont font(family);
+    font.setPixelSize(points);
+    font.setBold(bold);
+    return font;
+}
+
+void Quit(int exitCode)
+{
+    quitRequested = true;
+    quitCode = exitCode;
+    QCoreApplication::exit(exitCode);
+}
+
+bool QuitRequested()
+{
+    return quitRequested;
+}
+
+int QuitCode()
+{
+    return quitCode;
+}
+
 int Run(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorlane"));
+    QApplication::setApplicationVersion(ShortVersion());
+    FileTypes::_Initialize();
     platform::SetUnhandledExceptionHandler(UnhandledException);
-    QLabel start(QStringLiteral("Quorlane"));
-    start.setWindowTitle(QStringLiteral("Quorlane"));
-    start.resize(400, 300);
-    start.show();
+    // Making the start window runs the start-up, which may end the program at once.
+    frmstart* start = frmstart::instance();
+    if (QuitRequested())
+        return QuitCode();
+    start->show();
     return application.exec();
 }
 

@@ -1,0 +1,42 @@
+#pragma once
+#include <QDialog>
+#include <QPointer>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTextEdit;
+
+// The one-time notice for the Fenmark primary report card: shown by the class folder window
+// until the teacher ticks "Do not show this message again", which leaves the marker file
+// PSRwarning.txt in the program folder.
+class frmFenmarkPSRWarning : public QDialog {
+    Q_OBJECT
+public:
+    // The one instance, made on first use; a new one once the last has closed.
+    static frmFenmarkPSRWarning* instance();
+    // The marker file's one line.
+    static QString MarkerLine();
+
+    QLabel* lblWarn = nullptr;
+    QTextEdit* txt1 = nullptr;
+    QCheckBox* chkHide = nullptr;
+    QPushButton* cmdContinue = nullptr;
+
+    void cmdContinue_Action();
+    bool Event_KeyDown(const QString& key);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void done(int result) override;
+
+private:
+    frmFenmarkPSRWarning();
+    void Layout();
+    void CreateControls();
+    void _CreateControls0();
+    void Event_Open();
+    void CloseNotice();
+
+    static QPointer<frmFenmarkPSRWarning> current;
+};

@@ -1,0 +1,563 @@
+#include "app/frmstart.h"
+#include "app/app.h"
+#include "app/frmexcalibur.h"
+#include "app/menubars.h"
+#include "app/pictures.h"
+#include "classfolder/frmsr1.h"
+#include "commentbase/frmcb1.h"
+#include "platform/exceptions.h"
+#include "platform/folderitem.h"
+#include "platform/guarded.h"
+#include "platform/keyboard.h"
+#include "platform/strings.h"
+#include "platform/textstream.h"
+#include "platform/ui.h"
+#include "platform/unavailable.h"
+#include "settings/frmpw.h"
+#include "settings/frmutilities.h"
+#include "settings/printprefs.h"
+#include "settings/qorini.h"
+#include "shared/qormod.h"
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QUrl>
+
+using platform::FolderItem;
+
+QPointer<frmstart> frmstart::current;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Quorlane");
+const QString kUpdatesCaption = QStringLiteral("Check For Online Updates");
+
+} // namespace
+
+frmstart* frmstart::instance()
+{
+    if (!current)
+        current = new frmstart;
+    return current;
+}
+
+bool frmstart::exists()
+{
+    return !current.isNull();
+}
+
+QStringList frmstart::AlderbrookSchools()
+{
+    return {
+        QStringLiteral("Alderbrook Elementary"),   QStringLiteral("Birch Hollow Elementary"),
+        QStringLiteral("Cedar Ridge Elementary"),  QStringLiteral("Dunmore Elementary"),
+        QStringLiteral("Eastgate Elementary"),     QStringLiteral("Fairview Elementary"),
+        QStringLiteral("Glenwood Elementary"),     QStringLiteral("Harbourside Elementary"),
+        QStringLiteral("Ironwood Elementary"),     QStringLiteral("Juniper Park Elementary"),
+        QStringLiteral("Kingsley Elementary"),     QStringLiteral("Lakeview Elementary"),
+        QStringLiteral("Maple Grove Elementary"),  QStringLiteral("Northfield Elementary"),
+        QStringLiteral("Oak Valley Elementary"),
+    };
+}
+
+bool frmstart::UpdaterVersionNewer(const QString& offered, const QString& installed)
+{
+    auto part = [](const QString& version, int n) {
+        return static_cast<qint64>(platform::Val(platform::NthField(version, QStringLiteral("."), n)));
+    };
+    for (int n = 1; n <= 3; ++n) {
+        if (part(offered, n) != part(installed, n))
+            return part(offered, n) > part(installed, n);
+    }
+    return false;
+}
+
+frmstart::frmstart()
+{
+    Layout();
+    CreateControls();
+    AddMenuHandlers();
+    Event_EnableMenuItems();
+    Event_Open();
+}
+
+void frmstart::Layout()
+{
+    MenuBar1::instance().Install(*this);
+    setWindowTitle(kTitle);
+    setMinimumSize(64, 64);
+    resize(730, 560 + menuBar()->sizeHint().height());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void frmstart::CreateControls()
+{
+    _CreateControls0();
+}
+
+void frmstart::_CreateControls0()
+{
+    auto* content = new QWidget(this);
+    content->resize(730, 560);
+    setCentralWidget(content);
+    const QString helvetica = QStringLiteral("Helvetica");
+
+    lblversion = new QLabel(QStringLiteral("... checking for updates ..."), content);
+    lblversion->setGeometry(32, 45, 364, 24);
+    lblversion->setFont(app::DesignFont(QStringLiteral("Arial"), 20));
+
+    picQor = new QLabel(content);
+    picQor->setGeometry(50, 94, 328, 360);
+    picQor->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picQor->setPixmap(Qor3Brick02());
+
+    auto bevel = [&](const QString& caption, int left, int top, int width, int height, int size) {
+        auto* button = new QPushButton(caption, content);
+        button->setGeometry(left, top, width, height);
+        button->setFont(app::DesignFont(helvetica, size));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        button->setEnabled(false);
+        return button;
+    };
+    cmdCBase = bevel(QStringLiteral("Comment Bases"), 437, 141, 220, 49, 18);
+    cmdReports = bevel(QStringLiteral("Student Reports"), 437, 189, 220, 49, 18);
+    cmdOverviews = bevel(QStringLiteral("Overviews"), 437, 237, 220, 49, 18);
+    cmdOverviews->setVisible(false);
+    cmdUtilities = bevel(QStringLiteral("Utilities"), 437, 339, 220, 25, 12);
+    cmdAbout = bevel(QStringLiteral("About"), 437, 387, 220, 25, 12);
+    cmdQuit = bevel(QStringLiteral("Quit"), 437, 411, 220, 25, 12);
+    cmdQuit->setEnabled(true);
+
+    lblCorvant = new QLabel(QStringLiteral("Quorlane Learning Systems"), content);
+    lblCorvant->setGeometry(461, 543, 171, 16);
+    lblCorvant->setFont(app::DesignFont(helvetica, 10));
+
+    fraAlderbrookSchool = new QGroupBox(
+        QStringLiteral("Alderbrook Schools: Select your Alderbrook School from the list below"), content);
+    fraAlderbrookSchool->setGeometry(400, 456, 320, 53);
+    fraAlderbrookSchool->setFont(app::DesignFont(helvetica, 10));
+    fraAlderbrookSchool->setVisible(false);
+    cboAlderbrook = new QComboBox(fraAlderbrookSchool);
+    cboAlderbrook->setGeometry(410 - 400, 476 - 456, 300, 20);
+    cboAlderbrook->setFont(app::DesignFont(helvetica, 12));
+
+    cmdUpdates = bevel(kUpdatesCaption, 20, 524, 386, 25, 12);
+    cmdUpdates->setFont(app::DesignFont(helvetica, 12, true));
+    cmdTutorials = bevel(QStringLiteral("Go To Online Video Tutorials"), 437, 363, 220, 25, 12);
+
+    lblRestore = new QLabel(QStringLiteral("(Press Command-W to restore default screen resolution)"), content);
+    lblRestore->setGeometry(76, 73, 280, 13);
+    lblRestore->setFont(app::DesignFont(helvetica, 10));
+    lblRestore->setVisible(false);
+
+    // The button column and the school chooser stretch with the window; the lower line keeps
+    // to the bottom edge.
+    auto* anchors = new platform::Anchors(content);
+    using A = platform::Anchors;
+    for (QPushButton* button : {cmdCBase, cmdReports, cmdOverviews, cmdUtilities, cmdTutorials, cmdAbout, cmdQuit})
+        anchors->add(button, A::Left | A::Top | A::Right);
+    anchors->add(fraAlderbrookSchool, A::Left | A::Right | A::Bottom);
+    anchors->add(cmdUpdates, A::Left | A::Bottom);
+    anchors->add(lblCorvant, A::Left | A::Bottom);
+    auto* frameAnchors = new platform::Anchors(fraAlderbrookSchool);
+    frameAnchors->add(cboAlderbrook, A::Left | A::Top | A::Right);
+
+    connect(cmdCBase, &QPushButton::clicked, this, platform::guarded([this] { cmdCBase_Action(); }));
+    connect(cmdReports, &QPushButton::clicked, this, platform::guarded([this] { cmdReports_Action(); }));
+    connect(cmdOverviews, &QPushButton::clicked, this, platform::guarded([this] { cmdOverviews_Action(); }));
+    connect(cmdUtilities, &QPushButton::clicked, this, platform::guarded([this] { cmdUtilities_Action(); }));
+    connect(cmdAbout, &QPushButton::clicked, this, platform::guarded([this] { cmdAbout_Action(); }));
+    connect(cmdQuit, &QPushButton::clicked, this, platform::guarded([this] { cmdQuit_Action(); }));
+    connect(cmdUpdates, &QPushButton::clicked, this, platform::guarded([this] { cmdUpdates_Action(); }));
+    connect(cmdTutorials, &QPushButton::clicked, this, platform::guarded([this] { cmdTutorials_Action(); }));
+    connect(cboAlderbrook, &QComboBox::currentIndexChanged, this,
+            platform::guarded([this](int) { cboAlderbrook_Change(); }));
+}
+
+// ---- Start-up
+
+void frmstart::Event_Open()
+{
+    try {
+        // 1. Logo.
+        picQor->setPixmap(Qor3Brick02());
+
+        // 2. Text constants.
+        qormod::Qleft = QString(QChar(0x201C));
+        qormod::Qright = QString(QChar(0x201D));
+        qormod::BULLET = QString(QChar(0x00B7));
+        qormod::BigBULLET = QString(QChar(0x2022));
+        qormod::SEP = QStringLiteral("/");
+
+        // 3. Program folder, in its real letter case.
+        qormod::QorPath = platform::ProgramFolder().AbsolutePath();
+        if (!qormod::QorPath.endsWith(qormod::SEP))
+            qormod::QorPath += qormod::SEP;
+        const FolderItem program(qormod::QorPath);
+
+        // 4. A complete program folder, or nothing else happens.
+        if (!program.Child(QStringLiteral("Graphics")).Exists()) {
+            platform::MsgBox(QStringLiteral("WARNING: Quorlane is not located in a full Quorlane folder.  You may need "
+                                            "to drag your Quorlane program icon into your Quorlane folder.\n\n"
+                                            "Quorlane will shut down now."));
+            app::Quit(1);
+            return;
+        }
+
+        // 5. Version.
+        qormod::version = app::ShortVersion();
+
+        // 6. Preferences folder: prepared on a first run, repaired when its settings file has grown.
+        FolderItem prefs = platform::PreferencesFolder().Child(QStringLiteral("Quorlane4"));
+        auto copyFromProgram = [&program, &prefs](const QString& name) {
+            FolderItem source = program.Child(name);
+            if (source.Exists())
+                source.CopyFileTo(prefs.Child(source.Name()));
+        };
+        if (!prefs.Exists() || prefs.Count() == 0 || !prefs.Child(QStringLiteral("Qor.ini")).Exists()) {
+            prefs.CreateAsFolder();
+            copyFromProgram(QStringLiteral("QorPrefs.txt"));
+            copyFromProgram(QStringLiteral("Qor.ini"));
+        } else if (prefs.Child(QStringLiteral("Qor.ini")).Length() > 100000) {
+            platform::MsgBox(QStringLiteral("Quorlane has had to re-set its preferences file.  You may find that some "
+                                            "default settings have changed."));
+            FolderItem oversized = prefs.Child(QStringLiteral("Qor.ini"));
+            oversized.Delete();
+            copyFromProgram(QStringLiteral("Qor.ini"));
+        }
+
+        // 7. Build date, without the time.
+        qormod::Qordate = platform::NthField(app::BuildDate(), QStringLiteral(" "), 1);
+
+        // 8. Run state.
+        qormod::Passed = 0;
+        qormod::numvolumes = platform::VolumeCount();
+
+        // 9. Default data paths.
+        qormod::DefClassPath = qormod::QorPath + QStringLiteral("Classes");
+        qormod::DefCommentsPath = qormod::QorPath + QStringLiteral("Comments");
+        qormod::DefOverPath = qormod::QorPath + QStringLiteral("Overview");
+        qormod::DefTextPath = qormod::QorPath + QStringLiteral("Text");
+        qormod::DefClistPath = qormod::QorPath + QStringLiteral("CList");
+        qormod::DefaultPSRSaveDrive = qormod::Floppy;
+
+        // 10. Settings.
+        qormod::QoriniGetItems();
+
+        // 11. Start-up update check.
+        qormod::AutoCheckforUpdate = qormod::QorProfile->AutoUpdateCheck;
+        if (qormod::AutoCheckforUpdate)
+            AutoUpdateCheck();
+
+        // 12. A stale updater archive goes in every case.
+        if (FolderItem stale = program.Child(QStringLiteral("Qor4Updater.zip")); stale.Exists())
+            stale.Delete();
+
+        // 13. Updater check.
+        if (!NoNetwork && qormod::AutoCheckforUpdate)
+            UpdaterCheck();
+
+        // 14. Print preferences.
+        qormod::loadprefs();
+        qormod::PrintFormat = qormod::defprintformat;
+
+        // 15. Data folders.
+        qormod::makefolder(qormod::QorPath);
+
+        // 16. Version label.
+        lblversion->setText(QStringLiteral("v") + qormod::version + QStringLiteral(" for MacOS"));
+
+        // 17. Master password, kept in its stored form.
+        qormod::QorPW = qormod::QorProfile->PW;
+
+        // 18. Fenmark logo name.
+        qormod::FenmarkLogo = QStringLiteral("FenmarkSD3a.pct");
+
+        // 19. Overviews.
+        cmdOverviews->setVisible(true);
+
+        // 20. District settings.
+        if (platform::SameText(qormod::District, QStringLiteral("fenmark"))) {
+            cmdOverviews->setVisible(false);
+            if (!program.Child(QStringLiteral("Graphics")).Child(qormod::FenmarkLogo).Exists())
+                AutoUpdateFenmarkGFX();
+        } else if (platform::SameText(qormod::District, QStringLiteral("westhaven"))) {
+            if (program.Child(QStringLiteral("eSISATTEND.dat")).Exists()) {
+                qormod::eSISAttendance = true;
+                qormod::TurboAttendance = false;
+            } else {
+                qormod::eSISAttendance = false;
+                qormod::TurboAttendance = program.Child(QStringLiteral("Attlabel.dat")).Exists();
+            }
+        }
+
+        // 21. School chooser.
+        qormod::AlderbrookSchoolID = qormod::QorProfile->AlderbrookSchoolID;
+        if (platform::SameText(qormod::District, QStringLiteral("alderbrook"))) {
+            fraAlderbrookSchool->setVisible(true);
+            {
+                const QSignalBlocker quiet(cboAlderbrook);
+                cboAlderbrook->clear();
+                cboAlderbrook->addItems(AlderbrookSchools());
+                cboAlderbrook->setCurrentIndex(-1);
+            }
+            // A saved row outside the list selects none, and nothing is saved.
+            if (qormod::AlderbrookSchoolID >= 0 && qormod::AlderbrookSchoolID < cboAlderbrook->count())
+                cboAlderbrook->setCurrentIndex(qormod::AlderbrookSchoolID);
+            qormod::AlderbrookSchool = cboAlderbrook->currentText();
+        }
+
+        // 22. Spell checker.
+        qormod::Dict = program.Child(QStringLiteral("dictionary"));
+        if (qormod::Dict.Exists()) {
+            InitializeSpeller();
+        } else {
+            platform::MsgBox(QStringLiteral("Quorlane can't find its dictionary file.  Make sure it is in your Quorlane "
+                                            "folder.\n\nClick on Utilities to download the dictionary file from ")
+                             + app::MakerHost()
+                             + QStringLiteral("\n\nWithout a dictionary file, spellchecking will be disabled."));
+            qormod::Excalibur = false;
+        }
+
+        // 23. Backups.
+        qormod::BackupsEnabled = qormod::QorProfile->BackupsEnabled;
+
+        // 24, 25. The version line at full size; no control holds the focus.
+        lblversion->setFont(app::DesignFont(QStringLiteral("Arial"), 30));
+        setFocus();
+
+        // 26. Buttons.
+        for (QPushButton* button : {cmdCBase, cmdReports, cmdOverviews, cmdUpdates, cmdTutorials, cmdUtilities, cmdAbout})
+            button->setEnabled(true);
+    } catch (const std::exception& e) {
+        qormod::ShowError(kTitle + QStringLiteral(": Open"), e);
+    }
+}
+
+void frmstart::UpdaterCheck()
+{
+    const FolderItem program(qormod::QorPath);
+    QString installed;
+    const FolderItem updaterIni = platform::PreferencesFolder().Child(QStringLiteral("Quorlane4")).Child(QStringLiteral("Qor4Updater.ini"));
+    if (updaterIni.Exists()) {
+        const QString line = platform::TextInputStream::Open(updaterIni)->ReadLine();
+        const int at = platform::InStr(line, QStringLiteral("version:"));
+        installed = at > 0 ? platform::Trim(platform::Mid(line, at + 8)) : QString();
+    }
+    QString offered;
+    const FolderItem versions = program.Child(QStringLiteral("MACversions.txt"));
+    if (versions.Exists()) {
+        auto in = platform::TextInputStream::Open(versions);
+        QString line;
+        while (!in->EndOfFile()) {
+            line = in->ReadLine();
+            if (platform::SameText(platform::Left(line, 7), QStringLiteral("QOR4UPD")))
+                break;
+        }
+        in->Close();
+        offered = platform::NthField(line, QStringLiteral(" "), 2);
+        FolderItem app = program.Child(QStringLiteral("Qor4Updater.app"));
+        if (UpdaterVersionNewer(offered, installed) && app.Exists())
+            qormod::DeleteFolder(app.AbsolutePath());
+    }
+    if (!program.Child(QStringLiteral("Qor4Updater.app")).Exists())
+        AutoUpdateUpdater(offered);
+}
+
+// The online update is built later: until then start-up fetches nothing, so the versions
+// list, the updater and the Fenmark logo stay as they are.
+void frmstart::AutoUpdateCheck() {}
+void frmstart::AutoUpdateUpdater(const QString&) {}
+void frmstart::AutoUpdateFenmarkGFX() {}
+
+void frmstart::InitializeSpeller()
+{
+    // Spell checking is built later; until then the editing windows hide its buttons.
+    platform::Unavailable(QStringLiteral("The spell checker"));
+    qormod::Excalibur = false;
+}
+
+// ---- Buttons
+
+void frmstart::ResetUpdatesCaption()
+{
+    cmdUpdates->setText(kUpdatesCaption);
+}
+
+bool frmstart::PassGate()
+{
+    if (!qormod::QorPW.isEmpty() && qormod::Passed == 0)
+        Check_Pass();
+    return qormod::QorPW.isEmpty() || qormod::Passed != 0;
+}
+
+void frmstart::Check_Pass()
+{
+    qormod::Pass = 3;
+    platform::ShowModal(*frmPW::instance());
+    if (qormod::Pass == 1)
+        qormod::Passed = 1;
+    else
+        platform::MsgBox(QStringLiteral("Unsuccessful password entry."));
+}
+
+void frmstart::ResetTopicArrays()
+{
+    qormod::TopicCountMax = 20;
+    qormod::Stopic.redim(20);
+    qormod::StopicFile.redim(20);
+    qormod::StopicSeq.redim(20);
+    qormod::StopicCount.redim(20);
+    qormod::STOPICPRINT.redim(20);
+}
+
+void frmstart::cmdCBase_Action()
+{
+    ResetUpdatesCaption();
+    if (!PassGate())
+        return;
+    ResetTopicArrays();
+    frmCB1::instance()->show();
+    hide();
+}
+
+void frmstart::cmdReports_Action()
+{
+    ResetUpdatesCaption();
+    if (!PassGate())
+        return;
+    qormod::DefaultClass.clear();
+    ResetTopicArrays();
+    frmSR1::instance()->show();
+    hide();
+}
+
+void frmstart::cmdOverviews_Action()
+{
+    ResetUpdatesCaption();
+    if (!PassGate())
+        return;
+    platform::Unavailable(QStringLiteral("Overviews"));
+}
+
+void frmstart::cmdUtilities_Action()
+{
+    ResetUpdatesCaption();
+    if (!PassGate())
+        return;
+    platform::ShowModal(*frmUtilities::instance());
+}
+
+void frmstart::cmdAbout_Action()
+{
+    ResetUpdatesCaption();
+    platform::ShowModal(*frmExcalibur::instance());
+}
+
+void frmstart::cmdTutorials_Action()
+{
+    ResetUpdatesCaption();
+    QDesktopServices::openUrl(QUrl(QStringLiteral("http://") + app::MakerHost() + QStringLiteral("/vt/qvt.htm")));
+}
+
+void frmstart::cmdQuit_Action()
+{
+    qormod::QoriniSaveItems();
+    if (FolderItem versions = FolderItem(qormod::QorPath).Child(QStringLiteral("MACversions.txt")); versions.Exists())
+        versions.Delete();
+    app::Quit(0);
+}
+
+void frmstart::cboAlderbrook_Change()
+{
+    qormod::AlderbrookSchoolID = cboAlderbrook->currentIndex();
+    qormod::AlderbrookSchool = cboAlderbrook->currentText();
+    qormod::QorProfile->AlderbrookSchoolID = qormod::AlderbrookSchoolID;
+    qormod::QoriniSaveItems();
+}
+
+void frmstart::cmdUpdates_Action()
+{
+    ResetUpdatesCaption();
+    platform::Unavailable(QStringLiteral("Online update"));
+}
+
+// ---- Menus
+
+QAction* frmstart::mScreen() const { return FindMenuItem(*this, QStringLiteral("mScreen")); }
+QAction* frmstart::FileRestoreScreen() const { return FindMenuItem(*this, QStringLiteral("FileRestoreScreen")); }
+QAction* frmstart::FileScreenResolution() const { return FindMenuItem(*this, QStringLiteral("FileScreenResolution")); }
+QAction* frmstart::EditMenu() const { return FindMenuItem(*this, QStringLiteral("EditMenu")); }
+QAction* frmstart::EditSelectAll() const { return FindMenuItem(*this, QStringLiteral("EditSelectAll")); }
+QAction* frmstart::UntitledMenu0() const { return FindMenuItem(*this, QStringLiteral("UntitledMenu0")); }
+QAction* frmstart::EditClear() const { return FindMenuItem(*this, QStringLiteral("EditClear")); }
+QAction* frmstart::EditPaste() const { return FindMenuItem(*this, QStringLiteral("EditPaste")); }
+QAction* frmstart::EditCopy() const { return FindMenuItem(*this, QStringLiteral("EditCopy")); }
+QAction* frmstart::EditCut() const { return FindMenuItem(*this, QStringLiteral("EditCut")); }
+QAction* frmstart::UntitledMenu1() const { return FindMenuItem(*this, QStringLiteral("UntitledMenu1")); }
+QAction* frmstart::EditUndo() const { return FindMenuItem(*this, QStringLiteral("EditUndo")); }
+QAction* frmstart::FileMenu() const { return FindMenuItem(*this, QStringLiteral("FileMenu")); }
+QAction* frmstart::FileQuit() const { return FindMenuItem(*this, QStringLiteral("FileQuit")); }
+
+void frmstart::AddMenuHandlers()
+{
+    connect(FileQuit(), &QAction::triggered, this, platform::guarded([this] { _FileQuit_Action(); }));
+    connect(FileRestoreScreen(), &QAction::triggered, this, platform::guarded([this] { _FileRestoreScreen_Action(); }));
+    connect(FileScreenResolution(), &QAction::triggered, this,
+            platform::guarded([this] { _FileScreenResolution_Action(); }));
+    // The menus are brought up to date each time one of them opens.
+    for (QMenu* menu : MenuBar1::instance().Menus())
+        connect(menu, &QMenu::aboutToShow, this, platform::guarded([this] { Event_EnableMenuItems(); }));
+}
+
+void frmstart::Event_EnableMenuItems()
+{
+    FileMenu()->setVisible(false);
+    mScreen()->setEnabled(true);
+    FileScreenResolution()->setEnabled(true);
+    FileRestoreScreen()->setEnabled(true);
+}
+
+bool frmstart::_FileQuit_Action()
+{
+    qormod::QoriniSaveItems();
+    app::Quit(0);
+    return true;
+}
+
+bool frmstart::_FileScreenResolution_Action()
+{
+    platform::Unavailable(QStringLiteral("Screen resolution switching"));
+    return true;
+}
+
+bool frmstart::_FileRestoreScreen_Action()
+{
+    platform::Unavailable(QStringLiteral("Screen resolution switching"));
+    lblRestore->setVisible(false);
+    return true;
+}
+
+void frmstart::closeEvent(QCloseEvent* event)
+{
+    platform::guarded([this] { Event_Close(); })();
+    event->accept();
+}
+
+void frmstart::Event_Close()
+{
+    // Closing the start window ends the program at once, without saving the settings.
+    app::Quit(0);
+}

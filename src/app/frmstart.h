@@ -1,0 +1,100 @@
+#pragma once
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+// The start window: the first window of the program. Making it runs the start-up; it then
+// offers the main buttons behind the master-password gate, the Screen menu and the ways to quit.
+class frmstart : public QMainWindow {
+    Q_OBJECT
+public:
+    // The one start window, made (and the start-up run) on first use.
+    static frmstart* instance();
+    static bool exists();
+
+    // The 15 schools of the Alderbrook format's school chooser, in their fixed order.
+    static QStringList AlderbrookSchools();
+    // Is the offered updater version newer than the installed one? Each is split at "."
+    // and its first three parts compared as numbers; a missing part counts as 0.
+    static bool UpdaterVersionNewer(const QString& offered, const QString& installed);
+
+    QLabel* lblversion = nullptr;
+    QLabel* picQor = nullptr;
+    QPushButton* cmdCBase = nullptr;
+    QPushButton* cmdReports = nullptr;
+    QPushButton* cmdOverviews = nullptr;
+    QPushButton* cmdUtilities = nullptr;
+    QPushButton* cmdAbout = nullptr;
+    QPushButton* cmdQuit = nullptr;
+    QLabel* lblCorvant = nullptr;
+    QGroupBox* fraAlderbrookSchool = nullptr;
+    QComboBox* cboAlderbrook = nullptr;
+    QPushButton* cmdUpdates = nullptr;
+    QPushButton* cmdTutorials = nullptr;
+    QLabel* lblRestore = nullptr;
+
+    void cmdCBase_Action();
+    void cmdReports_Action();
+    void cmdOverviews_Action();
+    void cmdUtilities_Action();
+    void cmdAbout_Action();
+    void cmdQuit_Action();
+    void cboAlderbrook_Change();
+    void cmdUpdates_Action();
+    void cmdTutorials_Action();
+
+    // The items of the installed bar MenuBar1.
+    QAction* mScreen() const;
+    QAction* FileRestoreScreen() const;
+    QAction* FileScreenResolution() const;
+    QAction* EditMenu() const;
+    QAction* EditSelectAll() const;
+    QAction* UntitledMenu0() const;
+    QAction* EditClear() const;
+    QAction* EditPaste() const;
+    QAction* EditCopy() const;
+    QAction* EditCut() const;
+    QAction* UntitledMenu1() const;
+    QAction* EditUndo() const;
+    QAction* FileMenu() const;
+    QAction* FileQuit() const;
+
+    void AddMenuHandlers();
+    void Event_EnableMenuItems();
+    bool _FileQuit_Action();
+    bool _FileRestoreScreen_Action();
+    bool _FileScreenResolution_Action();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void Event_Close();
+    void Event_Open();
+    void Check_Pass();
+    // The start-up's calls into the online update.
+    void AutoUpdateCheck();
+    void AutoUpdateUpdater(const QString& offeredVersion);
+    void AutoUpdateFenmarkGFX();
+
+    bool NoNetwork = false;
+
+private:
+    frmstart();
+    void Layout();
+    void CreateControls();
+    void _CreateControls0();
+    // The master-password gate of the four main buttons: may they go on?
+    bool PassGate();
+    void ResetUpdatesCaption();
+    void ResetTopicArrays();
+    // Start-up steps that look at the update files.
+    void UpdaterCheck();
+    void InitializeSpeller();
+
+    static QPointer<frmstart> current;
+};

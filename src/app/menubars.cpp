@@ -1,0 +1,238 @@
+#include "app/menubars.h"
+#include "platform/exceptions.h"
+#include "platform/guarded.h"
+#include <QAction>
+#include <QApplication>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace {
+
+// The standard edit commands act on the text control that has the keyboard focus.
+void EditCommand(const QString& item)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* field = qobject_cast<QLineEdit*>(focus)) {
+        if (item == QLatin1String("EditUndo"))
+            field->undo();
+        else if (item == QLatin1String("EditCut"))
+            field->cut();
+        else if (item == QLatin1String("EditCopy"))
+            field->copy();
+        else if (item == QLatin1String("EditPaste"))
+            field->paste();
+        else if (item == QLatin1String("EditClear"))
+            field->del();
+        else if (item == QLatin1String("EditSelectAll"))
+            field->selectAll();
+        return;
+    }
+    auto apply = [&item](auto* area) {
+        if (item == QLatin1String("EditUndo"))
+            area->undo();
+        else if (item == QLatin1String("EditCut"))
+            area->cut();
+        else if (item == QLatin1String("EditCopy"))
+            area->copy();
+        else if (item == QLatin1String("EditPaste"))
+            area->paste();
+        else if (item == QLatin1String("EditClear")) {
+            QTextCursor cursor = area->textCursor();
+            cursor.removeSelectedText();
+            area->setTextCursor(cursor);
+        } else if (item == QLatin1String("EditSelectAll"))
+            area->selectAll();
+    };
+    if (auto* area = qobject_cast<QTextEdit*>(focus))
+        apply(area);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus))
+        apply(plain);
+}
+
+QKeySequence Shortcut(const QString& written)
+{
+    // "Cmd" is the platform's command modifier: Control here.
+    QString keys = written;
+    keys.replace(QLatin1String("Cmd+"), QLatin1String("Ctrl+"));
+    return QKeySequence(keys);
+}
+
+// Bars live until the program ends; their menus are widgets, so they go before the
+// application object does.
+template <typename Bar>
+Bar* Keep(Bar* bar)
+{
+    static Bar* kept = nullptr;
+    kept = bar;
+    qAddPostRoutine([] {
+        delete kept;
+        kept = nullptr;
+    });
+    return bar;
+}
+
+} // namespace
+
+MenuBar::MenuBar() = default;
+
+MenuBar::~MenuBar()
+{
+    qDeleteAll(menus);
+}
+
+void MenuBar::Install(QMainWindow& window) const
+{
+    auto* bar = new QMenuBar(&window);
+    for (QMenu* menu : menus) {
+        bar->addMenu(menu);
+        for (QAction* item : menu->actions())
+            if (!item->shortcut().isEmpty())
+                window.addAction(item);
+    }
+    window.setMenuBar(bar);
+}
+
+QAction* MenuBar::Find(const QString& name) const
+{
+    for (QMenu* menu : menus) {
+        if (menu->objectName() == name)
+            return menu->menuAction();
+        for (QAction* item : menu->actions())
+            if (item->objectName() == name)
+                return item;
+    }
+    return nullptr;
+}
+
+void MenuBar::AddMenu(const QString& name, const QString& text)
+{
+    auto* menu = new QMenu(text);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name);
+    menus.append(menu);
+}
+
+QAction* MenuBar::AddItem(const QString& menuName, const QString& name, const QString& text, const QString& shortcut)
+{
+    QMenu* menu = nullptr;
+    for (QMenu* m : menus)
+        if (m->objectName() == menuName)
+            menu = m;
+    if (!menu)
+        throw platform::NilObjectException(QStringLiteral("No menu ") + menuName);
+    QAction* item = text == QLatin1String("-") ? menu->addSeparator() : menu->addAction(text);
+    item->setObjectName(name);
+    if (!shortcut.isEmpty())
+        item->setShortcut(Shortcut(shortcut));
+    return item;
+}
+
+void MenuBar::BuildEditMenu()
+{
+    AddMenu(QStringLiteral("EditMenu"), QStringLiteral("&Edit"));
+    const struct {
+        const char* name;
+        const char* text;
+        const char* shortcut;
+    } items[] = {
+        {"EditUndo", "&Undo", "Cmd+Z"},   {"UntitledMenu1", "-", ""},         {"EditCut", "Cu&t", "Cmd+X"},
+        {"EditCopy", "&Copy", "Cmd+C"},   {"EditPaste", "&Paste", "Cmd+V"},   {"EditClear", "&Delete", ""},
+        {"UntitledMenu0", "-", ""},       {"EditSelectAll", "Select &All", "Cmd+A"},
+    };
+    for (const auto& entry : items) {
+        const QString name = QString::fromLatin1(entry.name);
+        QAction* item = AddItem(QStringLiteral("EditMenu"), name, QString::fromLatin1(entry.text),
+                                QString::fromLatin1(entry.shortcut));
+        if (!item->isSeparator())
+            QObject::connect(item, &QAction::triggered, item, platform::guarded([name] { EditCommand(name); }));
+    }
+}
+
+MenuBar1::MenuBar1()
+{
+    Untitled0();
+    Untitled1();
+    Untitled2();
+}
+
+MenuBar1& MenuBar1::instance()
+{
+    static MenuBar1* bar = Keep(new MenuBar1);
+    return *bar;
+}
+
+void MenuBar1::Untitled0()
+{
+    AddMenu(QStringLiteral("FileMenu"), QStringLiteral("&File"));
+    AddItem(QStringLiteral("FileMenu"), QStringLiteral("FileQuit"), QStringLiteral("E&xit"))
+        ->setMenuRole(QAction::QuitRole);
+}
+
+void MenuBar1::Untitled1()
+{
+    BuildEditMenu();
+}
+
+void MenuBar1::Untitled2()
+{
+    AddMenu(QStringLiteral("mScreen"), QStringLiteral("Screen"));
+    AddItem(QStringLiteral("mScreen"), QStringLiteral("FileScreenResolution"), QStringLiteral("Change Screen Resolution"));
+    AddItem(QStringLiteral("mScreen"), QStringLiteral("FileRestoreScreen"),
+            QStringLiteral("Restore Default Screen Resolution"), QStringLiteral("Cmd+W"));
+}
+
+MenuBar2::MenuBar2()
+{
+    Untitled0();
+}
+
+MenuBar2& MenuBar2::instance()
+{
+    static MenuBar2* bar = Keep(new MenuBar2);
+    return *bar;
+}
+
+void MenuBar2::Untitled0()
+{
+    BuildEditMenu();
+}
+
+MenuBarHelp::MenuBarHelp()
+{
+    Untitled0();
+}
+
+MenuBarHelp& MenuBarHelp::instance()
+{
+    static MenuBarHelp* bar = Keep(new MenuBarHelp);
+    return *bar;
+}
+
+void MenuBarHelp::Untitled0()
+{
+    AddMenu(QStringLiteral("FileMenu"), QStringLiteral("&File"));
+    AddItem(QStringLiteral("FileMenu"), QStringLiteral("FileQuit"), QStringLiteral("E&xit"))
+        ->setMenuRole(QAction::QuitRole);
+}
+
+QAction* FindMenuItem(const QWidget& window, const QString& name)
+{
+    const auto* main = qobject_cast<const QMainWindow*>(&window);
+    QMenuBar* bar = main ? main->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!bar)
+        throw platform::NilObjectException(QStringLiteral("The window has no menu bar"));
+    for (QAction* top : bar->actions()) {
+        if (top->objectName() == name)
+            return top;
+        if (QMenu* menu = top->menu())
+            for (QAction* item : menu->actions())
+                if (item->objectName() == name)
+                    return item;
+    }
+    throw platform::NilObjectException(QStringLiteral("No menu item ") + name);
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include <QCursor>
+#include <QPixmap>
+
+// The pictures several windows share, read from the program's Graphics folder on first use
+// and handed out as the same object afterwards. A missing or unreadable file gives a null
+// picture (no icon, no message); the next call tries again.
+QPixmap COPY();
+QPixmap Paste();
+QPixmap Export2();
+QPixmap Import2();
+QPixmap Qor3Brick02();
+
+// The pointing hand shown over draggable print previews.
+QCursor internetexplorerhand();

@@ -1,0 +1,563 @@
+#include "commentbase/frmcb1.h"
+#include "app/app.h"
+#include "app/filetypes.h"
+#include "app/frmstart.h"
+#include "app/pictures.h"
+#include "commentbase/frmcb1a.h"
+#include "commentbase/frmcb1receive.h"
+#include "commentbase/frmcb2.h"
+#include "platform/exceptions.h"
+#include "platform/folderitem.h"
+#include "platform/guarded.h"
+#include "platform/keyboard.h"
+#include "platform/strings.h"
+#include "platform/textstream.h"
+#include "platform/ui.h"
+#include "platform/unavailable.h"
+#include "shared/qormod.h"
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <algorithm>
+
+using platform::FolderItem;
+
+QPointer<frmCB1> frmCB1::current;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Quorlane - Comment Bases");
+
+// The data sub-folders, in the order the chooser makes them, with the path each sets.
+struct DataFolder {
+    const char* folder;
+    const char* pathName;
+    QString* path;
+};
+
+const DataFolder kDataFolders[] = {
+    {"Classes", "Classes", &qormod::ClassPath}, {"Comments", "Comments", &qormod::CommentsPath},
+    {"Clist", "CList", &qormod::CListPath},     {"Text", "Text", &qormod::TextPath},
+    {"Overview", "Overview", &qormod::OverPath},
+};
+
+} // namespace
+
+frmCB1* frmCB1::instance()
+{
+    if (!current)
+        current = new frmCB1;
+    return current;
+}
+
+bool frmCB1::exists()
+{
+    return !current.isNull();
+}
+
+frmCB1::frmCB1()
+{
+    Layout();
+    CreateControls();
+    Event_Open();
+}
+
+void frmCB1::Layout()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
+    setWindowTitle(kTitle);
+    resize(733, 560);
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+}
+
+void frmCB1::CreateControls()
+{
+    _CreateControls0();
+}
+
+void frmCB1::_CreateControls0()
+{
+    const QString helvetica = QStringLiteral("Helvetica");
+    const QFont plain = app::DesignFont(helvetica, 12);
+
+    Label1 = new QLabel(QStringLiteral("Comment Bases"), this);
+    Label1->setGeometry(255, 8, 189, 20);
+    Label1->setFont(app::DesignFont(helvetica, 18));
+    Label1->setAlignment(Qt::AlignCenter);
+
+    lblCommentsPath = new QLabel(QStringLiteral("Location of Comment Base Folders:"), this);
+    lblCommentsPath->setGeometry(52, 54, 207, 16);
+    lblCommentsPath->setFont(plain);
+
+    auto bevel = [&plain](const QString& caption, QWidget* parent, int left, int top, int width, int height) {
+        auto* button = new QPushButton(caption, parent);
+        button->setGeometry(left, top, width, height);
+        button->setFont(plain);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        return button;
+    };
+    cmdSelectPath = bevel(QStringLiteral("Browse ..."), this, 264, 47, 90, 20);
+
+    popPath = new QComboBox(this);
+    popPath->setGeometry(49, 68, 305, 24);
+    popPath->setFont(plain);
+
+    // Controls inside a group box sit at their window position less the box's.
+    Frame1 = new QGroupBox(QStringLiteral("Comment Base Utilities"), this);
+    Frame1->setGeometry(46, 138, 311, 192);
+    Frame1->setFont(plain);
+    cmdNewCB = bevel(QStringLiteral("Create a New Comment Base"), Frame1, 51 - 46, 166 - 138, 296, 26);
+    cmdDeleteCB = bevel(QStringLiteral("Delete a Comment Base"), Frame1, 51 - 46, 191 - 138, 296, 26);
+    cmdRenameCB = bevel(QStringLiteral("Rename a Comment Base"), Frame1, 51 - 46, 216 - 138, 296, 26);
+    cmdCloneCB = bevel(QStringLiteral("Clone a Comment Base"), Frame1, 51 - 46, 241 - 138, 296, 26);
+    cmdHidden = bevel(QStringLiteral("Hide/Show Comment Base Folders"), Frame1, 51 - 46, 266 - 138, 296, 26);
+    cmdGetMailedCBase = bevel(QStringLiteral("Get Emailed Comment Base"), Frame1, 51 - 46, 291 - 138, 296, 26);
+
+    Frame2 = new QGroupBox(QStringLiteral("Import / Export Comment Bases"), this);
+    Frame2->setGeometry(46, 342, 308, 102);
+    Frame2->setFont(plain);
+    cmdExport = bevel(QStringLiteral("Export a Comment Base"), Frame2, 51 - 46, 370 - 342, 296, 26);
+    cmdExport->setIcon(Export2());
+    cmdImport = bevel(QStringLiteral("Import a Comment Base"), Frame2, 51 - 46, 395 - 342, 296, 26);
+    cmdImport->setIcon(Import2());
+
+    fraCB = new QGroupBox(QStringLiteral("Edit a Comment Base"), this);
+    fraCB->setGeometry(388, 53, 318, 427);
+    fraCB->setFont(plain);
+    lstcomms = new QListWidget(fraCB);
+    lstcomms->setGeometry(407 - 388, 74 - 53, 284, 396);
+    lstcomms->setFont(plain);
+    lstcomms->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstcomms->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    chkHidden = new QCheckBox(QStringLiteral("Show hidden Comment Base folders"), this);
+    chkHidden->setGeometry(403, 492, 198, 12);
+    chkHidden->setFont(app::DesignFont(helvetica, 10));
+    chkHidden->setEnabled(false);
+
+    cmdExit = bevel(QStringLiteral("Exit"), this, 403, 510, 284, 26);
+
+    // Holds the names read from Hidden.txt; it lies below the window's designed height.
+    lstHidden = new QListWidget(this);
+    lstHidden->setGeometry(699, 561, 10, 10);
+    lstHidden->setVisible(false);
+
+    auto* anchors = new platform::Anchors(this);
+    using A = platform::Anchors;
+    anchors->add(Label1, A::Left | A::Top | A::Right);
+    anchors->add(Frame2, A::Left | A::Bottom);
+    anchors->add(fraCB, A::Left | A::Top | A::Right | A::Bottom);
+    anchors->add(chkHidden, A::Left | A::Right | A::Bottom);
+    anchors->add(cmdExit, A::Left | A::Right | A::Bottom);
+    auto* listAnchors = new platform::Anchors(fraCB);
+    listAnchors->add(lstcomms, A::Left | A::Top | A::Right | A::Bottom);
+
+    connect(chkHidden, &QCheckBox::clicked, this, platform::guarded([this] { chkHidden_Action(); }));
+    connect(cmdExit, &QPushButton::clicked, this, platform::guarded([this] { cmdExit_Action(); }));
+    connect(cmdHidden, &QPushButton::clicked, this, platform::guarded([this] { cmdHidden_Action(); }));
+    connect(cmdNewCB, &QPushButton::clicked, this, platform::guarded([this] { cmdNewCB_Action(); }));
+    connect(cmdDeleteCB, &QPushButton::clicked, this, platform::guarded([this] { cmdDeleteCB_Action(); }));
+    connect(cmdRenameCB, &QPushButton::clicked, this, platform::guarded([this] { cmdRenameCB_Action(); }));
+    connect(cmdCloneCB, &QPushButton::clicked, this, platform::guarded([this] { cmdCloneCB_Action(); }));
+    connect(cmdGetMailedCBase, &QPushButton::clicked, this, platform::guarded([this] { cmdGetMailedCBase_Action(); }));
+    connect(cmdExport, &QPushButton::clicked, this, platform::guarded([this] { cmdExport_Action(); }));
+    connect(cmdImport, &QPushButton::clicked, this, platform::guarded([this] { cmdImport_Action(); }));
+    connect(cmdSelectPath, &QPushButton::clicked, this, platform::guarded([this] { cmdSelectPath_Action(); }));
+    connect(lstcomms, &QListWidget::itemSelectionChanged, this, platform::guarded([this] { lstcomms_Change(); }));
+    connect(lstcomms, &QListWidget::itemClicked, this,
+            platform::guarded([this](QListWidgetItem* item) { lstcomms_Clicked(item->text()); }));
+    connect(popPath, &QComboBox::currentIndexChanged, this, platform::guarded([this](int) { popPath_Change(); }));
+}
+
+// ---- The data folder chooser
+
+void frmCB1::Event_Open()
+{
+    try {
+        qormod::CBVersionInc = false;
+        firsttime = true;
+        {
+            // Rows are added without choosing one; the selection below runs the change handler.
+            const QSignalBlocker quiet(popPath);
+            popPath->clear();
+            const QString programRow = qormod::QorPath + QStringLiteral("Comments");
+            popPath->addItem(programRow);
+            if (!qormod::CommentsPath.isEmpty() && !platform::SameText(qormod::CommentsPath, programRow))
+                popPath->addItem(qormod::CommentsPath);
+            for (const FolderItem& volume : platform::Volumes()) {
+                const QString row =
+                    volume.Child(QStringLiteral("Quorlane4")).Child(QStringLiteral("Comments")).AbsolutePath();
+                if (!platform::SameText(row, qormod::CommentsPath))
+                    popPath->addItem(row);
+            }
+            popPath->setCurrentIndex(-1);
+        }
+        if (platform::SameText(qormod::CommentsPath, qormod::DefCommentsPath) || qormod::CommentsPath.isEmpty())
+            popPath->setCurrentIndex(0);
+        for (int row = 0; row < popPath->count(); ++row) {
+            const QString text = popPath->itemText(row);
+            if (platform::SameText(text, qormod::CommentsPath)
+                || platform::SameText(text + qormod::SEP, qormod::CommentsPath)) {
+                popPath->setCurrentIndex(row);
+                break;
+            }
+        }
+        firsttime = false;
+    } catch (const std::exception& e) {
+        firsttime = false;
+        qormod::ShowError(kTitle + QStringLiteral(": open"), e);
+    }
+}
+
+void frmCB1::SelectFirstRow()
+{
+    // While the window opens the current data folder is the one that failed; falling back to
+    // the first row then means the program folder's data folder, as it does afterwards.
+    if (firsttime && popPath->currentIndex() == 0) {
+        firsttime = false;
+        popPath_Change();
+        return;
+    }
+    firsttime = false;
+    popPath->setCurrentIndex(0);
+}
+
+void frmCB1::popPath_Change()
+{
+    try {
+        const int L = platform::Len(QStringLiteral("comments") + qormod::SEP);
+        QString P;
+        if (firsttime) {
+            P = qormod::CommentsPath.isEmpty() ? qormod::QorPath
+                                               : platform::Left(qormod::CommentsPath, platform::Len(qormod::CommentsPath) - L);
+        } else {
+            if (popPath->currentIndex() < 0)
+                return;
+            const QString row = popPath->currentText();
+            P = platform::Left(row, platform::Len(row) - L);
+        }
+
+        // A path resolves to a folder item when its parent folder can be reached.
+        FolderItem D(P);
+        if (D.IsNull() || !D.Parent().Directory()) {
+            SelectFirstRow();
+            return;
+        }
+        if (!D.Exists()) {
+            qormod::anons = QStringLiteral("There are no Quorlane folders in the selected path.   Do you want to create them?");
+            platform::MessageDialog question;
+            question.icon = platform::MessageDialog::Icon::Question;
+            question.title = QStringLiteral("Not A Quorlane Folder");
+            question.message = qormod::anons;
+            question.actionCaption = QStringLiteral("Yes");
+            question.cancelCaption = QStringLiteral("No");
+            question.cancelVisible = true;
+            if (question.ShowModal(this) != platform::MessageDialog::Button::Action) {
+                SelectFirstRow();
+                return;
+            }
+            D.CreateAsFolder();
+        }
+        if (!D.Directory()) {
+            platform::MsgBox(QStringLiteral("Unable to create Quorlane folders.  Please select another path."));
+            SelectFirstRow();
+            return;
+        }
+        for (const DataFolder& data : kDataFolders) {
+            FolderItem sub = D.Child(QString::fromLatin1(data.folder));
+            if (!sub.Exists())
+                sub.CreateAsFolder();
+            // The path keeps the folder's real letter case when it exists under another.
+            const FolderItem named = D.Child(QString::fromLatin1(data.pathName));
+            *data.path = named.AbsolutePath();
+        }
+        getcomms();
+    } catch (const std::exception& e) {
+        qormod::ShowError(kTitle + QStringLiteral(": popPath"), e);
+    }
+}
+
+void frmCB1::cmdSelectPath_Action()
+{
+    try {
+        FolderItem F = platform::SelectFolder(QStringLiteral("Select a new path for Quorlane files"),
+                                              FolderItem(qormod::QorPath));
+        if (F.IsNull())
+            return;
+        if (platform::SameText(F.Name(), QStringLiteral("Comments")))
+            F = F.Parent();
+        if (!platform::SameText(F.Name(), QStringLiteral("Quorlane4"))) {
+            const FolderItem holder = F;
+            F = F.Child(QStringLiteral("Quorlane4"));
+            if (!F.Exists()) {
+                platform::MessageDialog question;
+                question.icon = platform::MessageDialog::Icon::Question;
+                question.title = QStringLiteral("Quorlane - Not a Quorlane4 folder");
+                question.message = holder.Name()
+                    + QStringLiteral(" is not a Quorlane4 folder.  Do you want a Quorlane4 folder to be created here?");
+                question.actionCaption = QStringLiteral("Create folder");
+                question.cancelVisible = true;
+                if (question.ShowModal(this) != platform::MessageDialog::Button::Action)
+                    return;
+                if (!F.CreateAsFolder()) {
+                    platform::MsgBox(QStringLiteral("Unable to create Quorlane folders.  Please select another path."));
+                    return;
+                }
+            }
+        }
+        for (const DataFolder& data : kDataFolders) {
+            FolderItem sub = F.Child(QString::fromLatin1(data.folder));
+            if (!sub.Exists())
+                sub.CreateAsFolder();
+        }
+        qormod::AlternatePath = F.AbsolutePath() + qormod::SEP;
+        qormod::AltPath = true;
+        const QString row = qormod::AlternatePath + QStringLiteral("Comments");
+        popPath->addItem(row);
+        for (int i = 0; i < popPath->count(); ++i) {
+            if (platform::SameText(popPath->itemText(i), row)) {
+                popPath->setCurrentIndex(i);
+                break;
+            }
+        }
+    } catch (const std::exception& e) {
+        qormod::ShowError(kTitle + QStringLiteral(": cmdSelectPath Error creating Quorlane folders ... select another path"), e);
+    }
+}
+
+// ---- The list of comment bases
+
+void frmCB1::getcomms()
+{
+    try {
+        lstHidden->clear();
+        cmdHidden->setEnabled(true);
+        chkHidden->setVisible(true);
+
+        const FolderItem comments(qormod::CommentsPath);
+        if (!comments.Directory())
+            throw platform::NilObjectException(QStringLiteral("The comments folder ") + qormod::CommentsPath
+                                               + QStringLiteral(" cannot be reached."));
+        FolderItem hidden = comments.Child(QStringLiteral("Hidden.txt"));
+        if (!hidden.Exists()) {
+            auto out = platform::TextOutputStream::Create(hidden);
+            out->WriteLine(qormod::Addquotes(QString()));
+            out->Close();
+            hidden.SetMacCreator(QStringLiteral("Qor2"));
+        } else {
+            auto in = platform::TextInputStream::Open(hidden);
+            while (!in->EndOfFile()) {
+                h = qormod::StripQuotes(in->ReadLine());
+                if (!h.isEmpty())
+                    lstHidden->addItem(h);
+            }
+            in->Close();
+        }
+
+        if (lstHidden->count() > 0) {
+            chkHidden->setEnabled(true);
+        } else {
+            chkHidden->setChecked(false);
+            chkHidden->setEnabled(false);
+        }
+
+        lstcomms->clear();
+        QStringList names;
+        for (const FolderItem& entry : comments.Children()) {
+            c = entry.Name();
+            bool isHidden = false;
+            if (lstHidden->count() > 0 && !chkHidden->isChecked())
+                for (int i = 0; i < lstHidden->count() && !isHidden; ++i)
+                    isHidden = platform::SameText(c, lstHidden->item(i)->text());
+            if (!isHidden && entry.Directory() && !platform::SameText(c, QStringLiteral("resource.frk")))
+                names.append(c);
+        }
+        std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+            return platform::StrComp(a, b) < 0;
+        });
+        lstcomms->addItems(names);
+    } catch (const std::exception& e) {
+        qormod::ShowError(kTitle + QStringLiteral(": GetComms"), e);
+    }
+}
+
+void frmCB1::lstcomms_Change()
+{
+    const QList<QListWidgetItem*> chosen = lstcomms->selectedItems();
+    if (!chosen.isEmpty())
+        OpenCommentBase(chosen.first()->text());
+}
+
+void frmCB1::lstcomms_Clicked(const QString& name)
+{
+    // Back from the topic window the opened base is still selected, so clicking it changes no
+    // selection; it must open all the same.
+    if (reopenable && name == qormod::CommentBase)
+        OpenCommentBase(name);
+}
+
+void frmCB1::OpenCommentBase(const QString& name)
+{
+    reopenable = false;
+    {
+        platform::WaitCursor wait;
+        qormod::CommentBase = name;
+        frmCB2::instance()->show();
+    }
+    hide();
+}
+
+void frmCB1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    reopenable = !qormod::CommentBase.isEmpty() && !lstcomms->selectedItems().isEmpty();
+}
+
+void frmCB1::chkHidden_Action()
+{
+    getcomms();
+}
+
+void frmCB1::cmdHidden_Action()
+{
+    qormod::anon = 1;
+    platform::Unavailable(QStringLiteral("Hide/Show Folders"));
+    qormod::anon = 0;
+    getcomms();
+}
+
+void frmCB1::cmdExit_Action()
+{
+    frmstart::instance()->show();
+    close();
+}
+
+bool frmCB1::Event_KeyDown(const QString& key)
+{
+    if (key == QChar(27))
+        cmdExit_Action();
+    return false;
+}
+
+void frmCB1::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        platform::guarded([this] { Event_KeyDown(QString(QChar(27))); })();
+    event->accept();
+}
+
+void frmCB1::closeEvent(QCloseEvent* event)
+{
+    if (current == this)
+        current = nullptr;
+    QWidget::closeEvent(event);
+}
+
+// ---- Comment base commands
+
+void frmCB1::RefreshList()
+{
+    lstcomms->clear();
+    if (platform::SameText(qormod::CommentsPath, qormod::DefCommentsPath))
+        popPath->setCurrentIndex(0);
+    getcomms();
+}
+
+void frmCB1::cmdNewCB_Action()
+{
+    qormod::anon = 1;
+    platform::ShowModal(*frmCB1A::instance());
+    RefreshList();
+}
+
+void frmCB1::cmdDeleteCB_Action()
+{
+    qormod::anon = 2;
+    platform::ShowModal(*frmCB1A::instance());
+    RefreshList();
+}
+
+void frmCB1::cmdRenameCB_Action()
+{
+    qormod::anon = 3;
+    platform::ShowModal(*frmCB1A::instance());
+    RefreshList();
+}
+
+void frmCB1::cmdCloneCB_Action()
+{
+    qormod::anon = 4;
+    platform::Unavailable(QStringLiteral("Clone a Comment Base"));
+    RefreshList();
+}
+
+void frmCB1::cmdExport_Action()
+{
+    qormod::anon = 1;
+    platform::Unavailable(QStringLiteral("Export a Comment Base"));
+}
+
+void frmCB1::cmdImport_Action()
+{
+    qormod::anon = 0;
+    platform::Unavailable(QStringLiteral("Import a Comment Base"));
+    lstcomms->clear();
+    getcomms();
+}
+
+void frmCB1::cmdGetMailedCBase_Action()
+{
+    try {
+        const FolderItem archive = platform::GetOpenFolderItem(
+            FileTypes::Filter({{QStringLiteral("Quorlane Email File"), QStringLiteral(".QXQ4"), QString(), QString()}}),
+            QStringLiteral("Select a Quorlane 4 (comment Base) Email file"));
+        if (archive.IsNull())
+            return;
+        QString name = commentbase::EmailedCommentBaseName(archive.Name());
+        // The name becomes a folder name: one that names no proper folder is no comment base file.
+        if (!commentbase::IsEmailedCommentBaseFile(archive.Name()) || !platform::IsSafeFileName(name)) {
+            platform::MsgBox(QStringLiteral("The selected file is not an emailed Quorlane comment base file."));
+            return;
+        }
+
+        const FolderItem comments(qormod::CommentsPath);
+        do {
+            qormod::anon = 0;
+            if (!platform::IsSafeFileName(name) || !comments.Directory()) {
+                platform::MsgBox(QStringLiteral("Unable to create Comment Base folder."));
+                return;
+            }
+            if (comments.Child(name).Exists()) {
+                qormod::anons = name;
+                // The folder-exists dialog is built later; until then an existing name is kept.
+                platform::Unavailable(QStringLiteral("The Folder Already Exists dialog"));
+                qormod::anon = 2;
+                name = qormod::anons;
+            }
+        } while (qormod::anon == 1);
+        if (qormod::anon == 2)
+            return;
+
+        QString message;
+        {
+            platform::WaitCursor wait;
+            message = commentbase::UnpackEmailedCommentBase(archive, comments, name);
+        }
+        if (message.isEmpty())
+            getcomms();
+        else
+            platform::MsgBox(message);
+    } catch (const std::exception& e) {
+        qormod::ShowError(kTitle + QStringLiteral(": cmdGetMailedCBase"), e);
+    }
+}

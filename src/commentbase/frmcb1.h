@@ -1,0 +1,87 @@
+#pragma once
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+// The comment base manager: lists the comment bases of the chosen data folder (leaving out
+// hidden ones), opens one in the topic window, and creates, deletes, renames, clones, hides,
+// exports, imports and receives comment bases.
+class frmCB1 : public QWidget {
+    Q_OBJECT
+public:
+    // The one window, made on first use (which runs its Open event and lists the bases).
+    static frmCB1* instance();
+    // True while the window exists (without making one).
+    static bool exists();
+
+    QLabel* Label1 = nullptr;
+    QLabel* lblCommentsPath = nullptr;
+    QPushButton* cmdSelectPath = nullptr;
+    QComboBox* popPath = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QPushButton* cmdNewCB = nullptr;
+    QPushButton* cmdDeleteCB = nullptr;
+    QPushButton* cmdRenameCB = nullptr;
+    QPushButton* cmdCloneCB = nullptr;
+    QPushButton* cmdHidden = nullptr;
+    QPushButton* cmdGetMailedCBase = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QPushButton* cmdExport = nullptr;
+    QPushButton* cmdImport = nullptr;
+    QGroupBox* fraCB = nullptr;
+    QListWidget* lstcomms = nullptr;
+    QCheckBox* chkHidden = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QListWidget* lstHidden = nullptr;
+
+    void chkHidden_Action();
+    void cmdExit_Action();
+    void lstcomms_Change();
+    void cmdHidden_Action();
+    void cmdNewCB_Action();
+    void cmdDeleteCB_Action();
+    void cmdRenameCB_Action();
+    void cmdCloneCB_Action();
+    void cmdGetMailedCBase_Action();
+    void cmdExport_Action();
+    void cmdImport_Action();
+    void popPath_Change();
+    void cmdSelectPath_Action();
+    // Escape leaves the window; every key is reported as not handled.
+    bool Event_KeyDown(const QString& key);
+
+protected:
+    void getcomms();
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+    QString h;
+    QString c;
+    bool firsttime = false;
+
+private:
+    frmCB1();
+    void Layout();
+    void CreateControls();
+    void _CreateControls0();
+    void Event_Open();
+    // The list refresh after the name dialog and the clone window.
+    void RefreshList();
+    // Selects the first data folder row; see popPath_Change.
+    void SelectFirstRow();
+    // Opens the comment base of the selected row in the topic window.
+    void OpenCommentBase(const QString& name);
+    // A click on the row opened before the topic window was left opens it again.
+    void lstcomms_Clicked(const QString& name);
+
+    bool reopenable = false;
+    static QPointer<frmCB1> current;
+};

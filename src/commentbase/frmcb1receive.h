@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/folderitem.h"
+#include <QString>
+
+// Taking in an e-mailed comment base archive ("QorCBase" + name + ".QXQ4"), apart from the
+// manager window's dialogs.
+namespace commentbase {
+
+// Does the file name end in "QXQ4" (any letter case)?
+bool IsEmailedCommentBaseFile(const QString& fileName);
+// The comment base name the file name gives: from its ninth character on, every ".QXQ4"
+// removed ("QorCBaseMath.qxq4" gives "Math"). May be unusable: check it with IsSafeFileName.
+QString EmailedCommentBaseName(const QString& fileName);
+
+// Unpacks archive into the comment base folder name inside commentsFolder. An existing comment
+// base of that name is moved aside as name + "-O-L-D", deleted once the unpacking has
+// succeeded and given its name back when it fails. On success the archive is deleted.
+// Returns the message to show the teacher, or an empty string on success.
+QString UnpackEmailedCommentBase(const platform::FolderItem& archive, const platform::FolderItem& commentsFolder,
+                                 const QString& name);
+
+} // namespace commentbase
