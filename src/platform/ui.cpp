@@ -49,8 +49,8 @@ int ShowModal(QDialog& dlg, bool sheet)
 {
     if (hook)
         return hook->modal(dlg);
-    if (sheet && dlg.parentWidget())
-        dlg.setWindowModality(Qt::WindowModal);
+    // A sheet blocks only the window it belongs to; every other dialog blocks the program.
+    dlg.setWindowModality(sheet && dlg.parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
     return dlg.exec();
 }
 
@@ -61,6 +61,8 @@ void MsgBox(const QString& text)
         return;
     }
     QMessageBox box(DefaultParent());
+    // Names and file names in messages may hold "<": never read them as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
@@ -74,6 +76,7 @@ MessageDialog::Button MessageDialog::ShowModal(QWidget* parent)
     QMessageBox box(parent ? parent : DefaultParent());
     box.setIcon(ToQtIcon(icon));
     box.setWindowTitle(title);
+    box.setTextFormat(Qt::PlainText);
     box.setText(message);
     box.setInformativeText(explanation);
     QPushButton* action = box.addButton(actionCaption, QMessageBox::AcceptRole);

@@ -10,8 +10,11 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -224,6 +227,129 @@ TEST(DialogScript, NestedScriptRestoresTheOuterOne)
         EXPECT_EQ(platform::CurrentDialogHook(), &outer);
     }
     EXPECT_EQ(platform::CurrentDialogHook(), nullptr);
+}
+
+// ---- The real dialogs, with no script installed ----
+
+namespace {
+
+// Acts on the modal window once it is up; a window act leaves open is closed, so a
+// failing check ends the test instead of hanging it.
+void WhenModalShown(std::function<void(QWidget*)> act, int triesLeft = 300)
+{
+    QTimer::singleShot(10, [act, triesLeft] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            QPointer<QWidget> guard(modal);
+            act(modal);
+            if (guard && guard->isVisible()) {
+                ADD_FAILURE() << "The modal window was left open";
+                if (auto* dlg = qobject_cast<QDialog*>(guard.data()))
+                    dlg->done(QDialog::Rejected);
+            }
+        } else if (triesLeft > 0) {
+            WhenModalShown(act, triesLeft - 1);
+        } else {
+            ADD_FAILURE() << "No modal window was shown";
+        }
+    });
+}
+
+QAbstractButton* ButtonCalled(QMessageBox* box, const QString& caption)
+{
+    for (QAbstractButton* b : box->buttons())
+        if (b->text() == caption)
+            return b;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(RealDialogs, MessageDialogShowsItsTextsAndButtonsAndReturnsTheOneClicked)
+{
+    ASSERT_EQ(platform::CurrentDialogHook(), nullptr);
+    const struct {
+        const char* click; // a caption, or nullptr for Escape
+        MessageDialog::Button expected;
+    } cases[] = {
+        {"Save", MessageDialog::Button::Action},
+        {"Don't Save", MessageDialog::Button::Alternate},
+        {"Cancel", MessageDialog::Button::Cancel},
+        {nullptr, MessageDialog::Button::Cancel},
+    };
+    for (const auto& c : cases) {
+        MessageDialog d = ThreeButtons(QStringLiteral("Save changes to <Smith, Jo>?"));
+        d.icon = MessageDialog::Icon::Caution;
+        d.title = QStringLiteral("Student Report");
+        d.explanation = QStringLiteral("Your changes will be lost.");
+        const char* click = c.click;
+        WhenModalShown([click](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), QStringLiteral("Save changes to <Smith, Jo>?"));
+            EXPECT_EQ(box->textFormat(), Qt::PlainText);
+            EXPECT_EQ(box->informativeText(), QStringLiteral("Your changes will be lost."));
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Student Report"));
+            EXPECT_EQ(box->icon(), QMessageBox::Warning);
+            EXPECT_EQ(box->buttons().size(), 3);
+            EXPECT_EQ(box->defaultButton(), ButtonCalled(box, QStringLiteral("Save")));
+            EXPECT_EQ(box->escapeButton(), ButtonCalled(box, QStringLiteral("Cancel")));
+            if (click) {
+                QAbstractButton* b = ButtonCalled(box, QString::fromUtf8(click));
+                ASSERT_NE(b, nullptr);
+                b->click();
+            } else {
+                QTest::keyClick(box, Qt::Key_Escape);
+            }
+        });
+        EXPECT_EQ(d.ShowModal(), c.expected) << (click ? click : "Escape");
+    }
+}
+
+TEST(RealDialogs, MessageDialogOffersOnlyTheVisibleButtons)
+{
+    MessageDialog d;
+    d.message = QStringLiteral("Done.");
+    d.alternateCaption = QStringLiteral("Never shown");
+    WhenModalShown([](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        ASSERT_EQ(box->buttons().size(), 1);
+        EXPECT_EQ(box->buttons().first()->text(), QStringLiteral("OK"));
+        box->buttons().first()->click();
+    });
+    EXPECT_EQ(d.ShowModal(), MessageDialog::Button::Action);
+}
+
+TEST(RealDialogs, MsgBoxHasOneOkButton)
+{
+    WhenModalShown([](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), QStringLiteral("Saved."));
+        ASSERT_EQ(box->buttons().size(), 1);
+        EXPECT_EQ(box->standardButton(box->buttons().first()), QMessageBox::Ok);
+        box->buttons().first()->click();
+    });
+    platform::MsgBox(QStringLiteral("Saved."));
+}
+
+TEST(RealDialogs, ShowModalRunsTheDialogAsASheetOrModal)
+{
+    QWidget window;
+    window.show();
+    for (bool sheet : {true, false}) {
+        NameDialog dlg;
+        dlg.setParent(&window, dlg.windowFlags());
+        WhenModalShown([sheet](QWidget* w) {
+            auto* d = dynamic_cast<NameDialog*>(w);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->windowModality(), sheet ? Qt::WindowModal : Qt::ApplicationModal);
+            QTest::keyClicks(d->txtName, QStringLiteral("ok"));
+            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+        });
+        EXPECT_EQ(platform::ShowModal(dlg, sheet), QDialog::Accepted);
+        EXPECT_EQ(dlg.txtName->text(), QStringLiteral("ok"));
+    }
 }
 
 // ---- guarded ----
