@@ -11,10 +11,6 @@
 #include <QRadioButton>
 #include <QTimer>
 
-namespace platform {
-class Anchors;
-}
-class QMenu;
 class QAction;
 
 // The class folder window: chooses the data folder, lists the class folders, enters a
@@ -77,8 +73,9 @@ public:
     int findtilde = 0;
     QString tempLACESL;
 
-    QMenu* FileMenu() const { return fileMenu; }
-    QAction* FileQuit() const { return fileQuit; }
+    // The items of the window's menu bar.
+    QAction* FileMenu() const;
+    QAction* FileQuit() const;
 
     // Student files panel
     void cmdNewStudent_Action();
@@ -118,6 +115,8 @@ public:
 
     // What reading the class list came to.
     enum class ListOutcome { Read, NotRead, ConversionRequested };
+    // Days from fileDate to now, every year counted as 365 days.
+    static int AttendanceAgeDays(const QDate& fileDate, const QDate& now);
     ListOutcome ListFolders();
     void reset();
     void GetClasses();
@@ -142,14 +141,12 @@ private:
     void PreviousVersionOffer();
     void AttendanceFileCheck();
     void ShowCatch(const QString& label, const std::exception& e);
+    void SelectDataFolderRow(int row);
 
     bool FirstTime = false;
     QString SvClassPath;
     QString SvCommentsPath;
     QString foldername;
-    QMenu* fileMenu = nullptr;
-    QAction* fileQuit = nullptr;
-    platform::Anchors* anchors = nullptr;
 
     static frmSR1* self;
 };

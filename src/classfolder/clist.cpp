@@ -1,0 +1,118 @@
+#include "classfolder/clist.h"
+#include "platform/exceptions.h"
+#include "platform/strings.h"
+#include "platform/textstream.h"
+#include "shared/qormod.h"
+
+using namespace platform;
+
+bool ClassList::IsCurrent() const
+{
+    return SameText(signature, CListSignature);
+}
+
+bool ClassList::IsPreviousVersion() const
+{
+    return SameText(signature, QStringLiteral("Quorlane32"));
+}
+
+ClassList ParseClassList(const QByteArray& bytes)
+{
+    TextInputStream in(bytes, Encoding::WindowsANSI);
+    ClassList list;
+    list.signature = qormod::StripQuotes(in.ReadLine());
+    const double count = Val(in.ReadLine());
+    if (count > CListMaxStudents)
+        throw TypeMismatchException(QStringLiteral("The class list holds an impossible student count."));
+    const int n = count >= 1 ? static_cast<int>(count) : 0;
+    for (int x = 1; x <= n; ++x) {
+        const QString line = in.ReadLine();
+        auto field = [&line](int k) { return qormod::StripQuotes(NthField(line, QStringLiteral(","), k)); };
+        list.students.append(
+            CListStudent{field(1), field(2), field(3), field(4), field(5), field(6), field(7), field(8)});
+    }
+    return list;
+}
+
+ClassList ReadClassList(const FolderItem& file)
+{
+    if (file.IsNull() || !file.Exists() || file.Directory())
+        throw NilObjectException(QStringLiteral("Can't find the class list ") + file.AbsolutePath());
+    return ParseClassList(ReadFileBytes(file));
+}
+
+QByteArray ComposeClassList(const ClassList& list, bool quotedSignature)
+{
+    const QString cr = QStringLiteral("\r");
+    QString text = (quotedSignature ? qormod::Addquotes(list.signature) : list.signature) + cr;
+    text += QString::number(list.students.size()) + cr;
+    for (const CListStudent& s : list.students) {
+        QStringList fields;
+        for (const QString* v : {&s.ID, &s.Surname, &s.Firstname, &s.Used, &s.Gender, &s.Grade, &s.PEN, &s.CBase})
+            fields << qormod::Addquotes(CListSafeValue(*v));
+        text += fields.join(QLatin1Char(',')) + cr;
+    }
+    return Encode(text, Encoding::WindowsANSI);
+}
+
+void WriteClassList(const FolderItem& file, const ClassList& list, bool quotedSignature)
+{
+    WriteFileAtomic(file, ComposeClassList(list, quotedSignature));
+    FolderItem(file.AbsolutePath()).SetMacCreator(QStringLiteral("Qor2"));
+}
+
+void LoadClassListIntoModule(const ClassList& list)
+{
+    const int n = static_cast<int>(list.students.size());
+    for (auto* a : {&qormod::StudentID, &qormod::StudentSurname, &qormod::StudentFirstname, &qormod::StudentUsed,
+                    &qormod::StudentGender, &qormod::StudentGrade, &qormod::StudentPEN, &qormod::StudentCBase})
+        a->redim(n);
+    for (int x = 1; x <= n; ++x) {
+        const CListStudent& s = list.students[x - 1];
+        qormod::StudentID(x) = s.ID;
+        qormod::StudentSurname(x) = s.Surname;
+        qormod::StudentFirstname(x) = s.Firstname;
+        qormod::StudentUsed(x) = s.Used;
+        qormod::StudentGender(x) = s.Gender;
+        qormod::StudentGrade(x) = s.Grade;
+        qormod::StudentPEN(x) = s.PEN;
+        qormod::StudentCBase(x) = s.CBase;
+    }
+    qormod::StudentCount = n;
+}
+
+ClassList ModuleClassList()
+{
+    ClassList list;
+    list.signature = CListSignature;
+    for (int x = 1; x <= qormod::StudentCount; ++x)
+        list.students.append(CListStudent{qormod::StudentID(x), qormod::StudentSurname(x),
+                                          qormod::StudentFirstname(x), qormod::StudentUsed(x),
+                                          qormod::StudentGender(x), qormod::StudentGrade(x), qormod::StudentPEN(x),
+                                          qormod::StudentCBase(x)});
+    return list;
+}
+
+void SaveModuleClassList()
+{
+    const FolderItem folder(qormod::ClassPath + qormod::SEP + qormod::QorClass);
+    WriteClassList(folder.Child(QStringLiteral("CList.txt")), ModuleClassList());
+}
+
+QString CListSafeValue(const QString& value)
+{
+    QString v = value;
+    v.replace(QLatin1Char(','), QLatin1Char(';'));
+    v.replace(QLatin1Char('"'), QLatin1Char('\''));
+    v.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    v.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return v;
+}
+
+QString CListValueProblem(const QString& value)
+{
+    if (value.contains(QLatin1Char(',')) || value.contains(QLatin1Char('"')))
+        return QStringLiteral("A name in the class list cannot contain a comma (,) or a double quote (\"). "
+                              "Please type it without them.");
+    return QString();
+}

@@ -1,0 +1,172 @@
+#include "classfolder/frmnewclassoptions.h"
+#include "platform/guarded.h"
+#include "shared/qormod.h"
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+
+using namespace platform;
+
+QPointer<frmNewClassOptions> frmNewClassOptions::current;
+
+namespace {
+// The answer of each option, by radio button index.
+const int kCodes[] = {0, 2, 3, 4};
+} // namespace
+
+frmNewClassOptions* frmNewClassOptions::instance()
+{
+    if (!current)
+        current = new frmNewClassOptions();
+    return current;
+}
+
+frmNewClassOptions::frmNewClassOptions()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    setWindowTitle(QStringLiteral("Quorlane - New Class Folder Options"));
+    setFixedSize(500, 314);
+    QFont font(QStringLiteral("Helvetica"));
+    font.setPixelSize(12);
+    setFont(font);
+
+    const char* const captions[] = {
+        "Create an empty class folder (no student files)",
+        "Create a class folder using a classlist file (includes student files)",
+        "Using a schoolwide data file (e.g. Master.dat): create a class folder of a single division",
+        "Using a schoolwide data file (e.g. Master.dat): create a class folder made up of students from more than one "
+        "division"};
+    optNewClass.redim(3);
+    lblOpt.redim(3);
+    for (int i = 0; i <= 3; ++i) {
+        optNewClass(i) = new QRadioButton(this);
+        optNewClass(i)->setGeometry(12, 22 + i * 52, 20, 20);
+        connect(optNewClass(i), &QRadioButton::toggled, this, guarded([this, i](bool on) {
+                    if (on)
+                        optNewClass_Action(i);
+                }));
+        lblOpt(i) = new QLabel(QString::fromLatin1(captions[i]), this);
+        lblOpt(i)->setGeometry(36, 14 + i * 52, 209, 48);
+        lblOpt(i)->setWordWrap(true);
+        lblOpt(i)->installEventFilter(this);
+    }
+    {
+        QSignalBlocker block(optNewClass(2));
+        optNewClass(2)->setChecked(true);
+    }
+    cmdOK = new QPushButton(QStringLiteral("Proceed"), this);
+    cmdOK->setGeometry(36, 232, 209, 24);
+    cmdNewClass.redim(0);
+    cmdNewClass(0) = new QPushButton(QStringLiteral("Exit"), this);
+    cmdNewClass(0)->setGeometry(36, 262, 209, 24);
+    for (QPushButton* b : {cmdOK, cmdNewClass(0)}) {
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(cmdOK, &QPushButton::clicked, this, guarded([this] { cmdOK_Action(); }));
+    connect(cmdNewClass(0), &QPushButton::clicked, this, guarded([this] { cmdNewClass_Action(0); }));
+    txtInstr = new QTextEdit(this);
+    txtInstr->setGeometry(262, 14, 227, 286);
+    txtInstr->setReadOnly(true);
+    txtInstr->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Event_Open();
+}
+
+void frmNewClassOptions::Event_Open()
+{
+    try {
+        txtInstr->setPlainText(
+            QStringLiteral("Option 1 - Create an empty class folder (no student files): You intend to enter the students' "
+                           "data yourself, or you are planning to create a Template and then, perhaps, use a Classlist "
+                           "file to create the individual student files.\n\n"
+                           "Option 2 - Create a class using a classlist file (student files included): You are creating "
+                           "a new class folder of student files based on a Classlist file. Choose this option if you are "
+                           "creating a class folder based on data received via Brisklore, or using a list from a "
+                           "previously created class..\n\n"
+                           "Option 3 - A schoolwide data file file contains necesary information about all students in "
+                           "the school. If QuorlaneXQ finds a schoolwide data file (text shows enabled), then a class "
+                           "folder containing student files from a single division may be created using it.\n\n"
+                           "Option 4 - A schoolwide data file file contains necesary information about all students in "
+                           "the school. If QuorlaneXQ finds a schoolwide data file (text shows enabled), then a class "
+                           "folder  containing student files from a multiple divisions may be created using it.\n\n"
+                           "Option 5 - If you are creating a new class folder for the second or third term, then Exit, "
+                           "select the folder containing last term's student files and, in the Class Folders Utilities "
+                           "section, select New Term."));
+        const bool master = !qormod::DistrictMasterFile.isEmpty() && !qormod::QorPath.isEmpty() &&
+                            IsSafeFileName(qormod::DistrictMasterFile) &&
+                            FolderItem(qormod::QorPath).Child(qormod::DistrictMasterFile).Exists();
+        if (!master) {
+            optNewClass(2)->setEnabled(false);
+            optNewClass(3)->setEnabled(false);
+            qormod::anon = 2;
+            optNewClass(1)->setChecked(true);
+        } else {
+            qormod::anon = 3;
+        }
+    } catch (const std::exception& e) {
+        qormod::ShowError(windowTitle() + QStringLiteral(": Open"), e);
+    }
+}
+
+void frmNewClassOptions::optNewClass_Action(int index)
+{
+    if (index >= 0 && index <= 3)
+        qormod::anon = kCodes[index];
+}
+
+bool frmNewClassOptions::lblOpt_MouseDown(int, int, int)
+{
+    return true;
+}
+
+void frmNewClassOptions::lblOpt_MouseUp(int index, int, int)
+{
+    if (optNewClass(index)->isEnabled())
+        optNewClass(index)->setChecked(true);
+}
+
+void frmNewClassOptions::cmdOK_Action()
+{
+    accept();
+}
+
+void frmNewClassOptions::cmdNewClass_Action(int)
+{
+    qormod::anon = 99;
+    reject();
+}
+
+bool frmNewClassOptions::Event_KeyDown(const QString& key)
+{
+    if (key == QString(QChar(27)))
+        cmdNewClass_Action(0);
+    return false;
+}
+
+void frmNewClassOptions::keyPressEvent(QKeyEvent* event)
+{
+    // Escape leaves as Exit does; Return does not proceed.
+    if (event->key() == Qt::Key_Escape)
+        Event_KeyDown(QString(QChar(27)));
+}
+
+bool frmNewClassOptions::eventFilter(QObject* watched, QEvent* event)
+{
+    for (int i = 0; i <= 3; ++i) {
+        if (watched != lblOpt(i))
+            continue;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonPress)
+            return lblOpt_MouseDown(i, mouse->position().x(), mouse->position().y());
+        if (event->type() == QEvent::MouseButtonRelease) {
+            try {
+                lblOpt_MouseUp(i, mouse->position().x(), mouse->position().y());
+            } catch (const std::exception& e) {
+                ReportUnhandled(e);
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,1438 @@
+#include "classfolder/frmsr1.h"
+#include "app/frmfenmarkpsrwarning.h"
+#include "app/frmstart.h"
+#include "app/menubars.h"
+#include "app/pictures.h"
+#include "classfolder/classarchive.h"
+#include "classfolder/classbackup.h"
+#include "classfolder/classdefaults.h"
+#include "classfolder/clist.h"
+#include "classfolder/frmnewclassoptions.h"
+#include "classfolder/frmnewclone.h"
+#include "platform/guarded.h"
+#include "platform/keyboard.h"
+#include "platform/shell.h"
+#include "platform/strings.h"
+#include "platform/textstream.h"
+#include "platform/ui.h"
+#include "platform/unavailable.h"
+#include "settings/customprefs.h"
+#include "settings/frmpw.h"
+#include "settings/frmpword.h"
+#include "settings/reportsettings.h"
+#include "shared/qormod.h"
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <optional>
+
+using namespace platform;
+
+frmSR1* frmSR1::self = nullptr;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Quorlane - Student Reports");
+
+QFont Helvetica(int size)
+{
+    QFont f(QStringLiteral("Helvetica"));
+    f.setPixelSize(size);
+    return f;
+}
+
+template <typename W>
+W* Place(W* w, int left, int top, int width, int height, int size)
+{
+    w->setGeometry(left, top, width, height);
+    w->setFont(Helvetica(size));
+    return w;
+}
+
+// A bevel button: never the default, never takes the focus when clicked.
+QPushButton* Button(QWidget* parent, const QString& caption, int left, int top, int width, int height, int size)
+{
+    auto* b = Place(new QPushButton(caption, parent), left, top, width, height, size);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QListWidget* List(QWidget* parent, int left, int top, int width, int height, int size)
+{
+    auto* l = Place(new QListWidget(parent), left, top, width, height, size);
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    l->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    return l;
+}
+
+void SetBold(QLabel* label, bool bold)
+{
+    QFont f = label->font();
+    f.setBold(bold);
+    label->setFont(f);
+}
+
+// A new class's heading: centred alignment and an empty text.
+void WriteEmptyHeading(const FolderItem& file)
+{
+    auto out = TextOutputStream::Create(file, Encoding::WindowsANSI, QStringLiteral("\r"));
+    out->WriteLine(QStringLiteral("0"));
+    out->WriteLine(qormod::Addquotes(QString()));
+    out->Close();
+    FolderItem(file.AbsolutePath()).SetMacCreator(QStringLiteral("Qor2"));
+}
+
+// The open class's folder, or a null item when no usable class name is held.
+FolderItem OpenClassFolder()
+{
+    if (qormod::ClassPath.isEmpty() || !IsSafeFileName(qormod::QorClass))
+        return FolderItem();
+    return FolderItem(qormod::ClassPath).Child(qormod::QorClass);
+}
+
+// A data root's path with its separator at the end.
+QString RootPath(const FolderItem& root)
+{
+    const QString p = root.AbsolutePath();
+    return p.endsWith(qormod::SEP) ? p : p + qormod::SEP;
+}
+
+} // namespace
+
+frmSR1* frmSR1::instance()
+{
+    if (!self) {
+        self = new frmSR1();
+        self->Event_Open();
+    }
+    return self;
+}
+
+bool frmSR1::exists()
+{
+    return self != nullptr;
+}
+
+frmSR1::frmSR1()
+{
+    self = this;
+    setAttribute(Qt::WA_DeleteOnClose);
+    Layout();
+    CreateControls();
+}
+
+frmSR1::~frmSR1()
+{
+    if (self == this)
+        self = nullptr;
+}
+
+void frmSR1::Layout()
+{
+    MenuBarHelp::instance().Install(*this);
+    setWindowTitle(kTitle);
+    setCentralWidget(new QWidget(this));
+    centralWidget()->resize(733, 560);
+    resize(733, 560 + menuBar()->sizeHint().height());
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+}
+
+void frmSR1::CreateControls()
+{
+    QWidget* w = centralWidget();
+    auto* anchors = new Anchors(w);
+    using A = Anchors;
+
+    fraStudentFiles = Place(new QGroupBox(QStringLiteral("Student Files:"), w), 362, 9, 350, 542, 12);
+    fraStudentFiles->setEnabled(false);
+    anchors->add(fraStudentFiles, A::Top | A::Left | A::Bottom | A::Right);
+    auto* panel = new Anchors(fraStudentFiles);
+    const int px = 362, py = 9;
+
+    cmdNewStudent = Button(fraStudentFiles, QStringLiteral("New Student"), 372 - px, 444 - py, 165, 20, 12);
+    panel->add(cmdNewStudent, A::Left | A::Bottom);
+    cmdTemplate = Button(fraStudentFiles, QStringLiteral("New Template"), 536 - px, 444 - py, 166, 20, 12);
+    panel->add(cmdTemplate, A::Bottom | A::Right);
+    lstFiles = List(fraStudentFiles, 373 - px, 63 - py, 329, 368, 12);
+    panel->add(lstFiles, A::Top | A::Left | A::Bottom | A::Right);
+    cmdBatchImport = Button(fraStudentFiles, QStringLiteral("Batch Import Topic Comments"), 372 - px, 464 - py, 330, 20, 12);
+    panel->add(cmdBatchImport, A::Left | A::Bottom | A::Right);
+    cmdHeaderEdit = Button(fraStudentFiles, QStringLiteral("Edit the Report Heading Text"), 372 - px, 484 - py, 330, 20, 12);
+    panel->add(cmdHeaderEdit, A::Left | A::Bottom | A::Right);
+    cmdBtchPrint = Button(fraStudentFiles, QStringLiteral("Batch Print Reports"), 372 - px, 504 - py, 330, 20, 12);
+    panel->add(cmdBtchPrint, A::Left | A::Bottom | A::Right);
+    lblFlip = Place(new QLabel(QStringLiteral("Sort by:"), fraStudentFiles), 378 - px, 34 - py, 44, 12, 10);
+    lblFlip->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    OptFlip.redim(1);
+    OptFlip(0) = Place(new QRadioButton(QStringLiteral("Surnames"), fraStudentFiles), 431 - px, 25 - py, 83, 16, 10);
+    OptFlip(1) = Place(new QRadioButton(QStringLiteral("First Names"), fraStudentFiles), 431 - px, 45 - py, 83, 16, 10);
+    for (int i = 0; i <= 1; ++i) {
+        OptFlip(i)->setEnabled(false);
+        connect(OptFlip(i), &QRadioButton::clicked, this, guarded([this, i] { OptFlip_Action(i); }));
+    }
+    cmdExportPSR = Button(fraStudentFiles, QStringLiteral("Export PSR Data - Term 3"), 372 - px, 524 - py, 330, 20, 12);
+    cmdExportPSR->setVisible(false);
+    panel->add(cmdExportPSR, A::Left | A::Bottom | A::Right);
+    chkSortByGrades = Place(new QCheckBox(QStringLiteral("and by Grades"), fraStudentFiles), 519 - px, 30 - py, 100, 20, 10);
+    for (QWidget* c : std::initializer_list<QWidget*>{cmdNewStudent, cmdTemplate, cmdBatchImport, cmdHeaderEdit,
+                                                      cmdBtchPrint, cmdExportPSR, chkSortByGrades})
+        c->setEnabled(false);
+
+    cmdExit = Button(w, QStringLiteral("Exit"), 18, 523, 165, 24, 12);
+    anchors->add(cmdExit, A::Left | A::Bottom);
+    lstHidden = List(w, 677, 556, 10, 10, 12);
+    lstHidden->setVisible(false);
+    lstHidden->setEnabled(false);
+    lblStReports = Place(new QLabel(QStringLiteral("Student Reports"), w), 21, 9, 326, 18, 18);
+    lblStReports->setAlignment(Qt::AlignCenter);
+    lblChooseClass = Place(new QLabel(QStringLiteral("Class Folders"), w), 25, 87, 318, 16, 12);
+    lstFolders = List(w, 21, 104, 326, 240, 12);
+    anchors->add(lstFolders, A::Top | A::Left | A::Bottom);
+    cmdNewClass = Button(w, QStringLiteral("New Class Folder"), 18, 471, 165, 24, 12);
+    anchors->add(cmdNewClass, A::Left | A::Bottom);
+    cmdImEx = Button(w, QStringLiteral("Classes Utilities"), 182, 471, 165, 24, 12);
+    anchors->add(cmdImEx, A::Left | A::Bottom);
+
+    fraFolderUtilities = Place(new QGroupBox(QStringLiteral("Class Folder Utilities"), w), 6, 382, 342, 78, 12);
+    anchors->add(fraFolderUtilities, A::Left | A::Bottom);
+    const int fx = 6, fy = 382;
+    QWidget* f = fraFolderUtilities;
+    cmdRenameClass = Button(f, QStringLiteral("Rename"), 85 - fx, 399 - fy, 60, 20, 10);
+    cmdDeleteClass = Button(f, QStringLiteral("Delete"), 85 - fx, 418 - fy, 60, 20, 10);
+    cmdClone = Button(f, QStringLiteral("New Term"), 14 - fx, 399 - fy, 69, 39, 12);
+    cmdClist = Button(f, QStringLiteral("Export Class List"), 260 - fx, 418 - fy, 84, 20, 10);
+    cmdPass = Button(f, QStringLiteral("Password"), 14 - fx, 437 - fy, 69, 20, 10);
+    chkCustom = Place(new QCheckBox(QStringLiteral("Use Brindlecove Format"), f), 158 - fx, 439 - fy, 174, 17, 10);
+    cmdPrintClass = Button(f, QStringLiteral("Checklists"), 260 - fx, 399 - fy, 84, 20, 10);
+    cmdEmailClass = Button(f, QStringLiteral("Email Class Folder"), 147 - fx, 399 - fy, 110, 20, 12);
+    cmdEmailClasslist = Button(f, QStringLiteral("Email Classlist Only"), 147 - fx, 418 - fy, 110, 20, 10);
+
+    ChkHidden = Place(new QCheckBox(QStringLiteral("Show hidden class folders"), w), 21, 361, 212, 14, 12);
+    ChkHidden->setEnabled(false);
+    anchors->add(ChkHidden, A::Left | A::Bottom);
+    popPath = Place(new QComboBox(w), 21, 59, 323, 24, 12);
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(500);
+    lblClassPath = Place(new QLabel(QStringLiteral("Location of Class Folders:"), w), 25, 45, 157, 12, 12);
+    cmdUpdate = Button(w, QStringLiteral("              Import Class Folder"), 182, 497, 165, 24, 12);
+    cmdUpdate->setIcon(QIcon(Import2()));
+    cmdUpdate->setStyleSheet(QStringLiteral("text-align: left;"));
+    anchors->add(cmdUpdate, A::Left | A::Bottom);
+    cmdExportClass = Button(w, QStringLiteral(" Export Class Folder                   "), 182, 523, 165, 24, 12);
+    cmdExportClass->setIcon(QIcon(Export2()));
+    cmdExportClass->setLayoutDirection(Qt::RightToLeft);
+    cmdExportClass->setStyleSheet(QStringLiteral("text-align: left; padding-left: 3px;"));
+    anchors->add(cmdExportClass, A::Left | A::Bottom);
+    cmdSelectPath1 = Button(w, QStringLiteral("Browse ..."), 254, 35, 90, 20, 12);
+    cmdGetEmailed = Button(w, QStringLiteral("Get Emailed Class"), 18, 497, 165, 24, 12);
+    anchors->add(cmdGetEmailed, A::Left | A::Bottom);
+    cmdGetT1PSR = Button(w, QStringLiteral("Get T1 PSR"), 85, 437, 60, 20, 10);
+    cmdGetT1PSR->setVisible(false);
+    anchors->add(cmdGetT1PSR, A::Left | A::Bottom);
+    ShowClassButtons(false);
+
+    auto on = [this](QPushButton* b, void (frmSR1::*handler)()) {
+        connect(b, &QPushButton::clicked, this, guarded([this, handler] { (this->*handler)(); }));
+    };
+    on(cmdNewStudent, &frmSR1::cmdNewStudent_Action);
+    on(cmdTemplate, &frmSR1::cmdTemplate_Action);
+    on(cmdBatchImport, &frmSR1::cmdBatchImport_Action);
+    on(cmdHeaderEdit, &frmSR1::cmdHeaderEdit_Action);
+    on(cmdBtchPrint, &frmSR1::cmdBtchPrint_Action);
+    on(cmdExportPSR, &frmSR1::cmdExportPSR_Action);
+    on(cmdExit, &frmSR1::cmdExit_Action);
+    on(cmdNewClass, &frmSR1::cmdNewClass_Action);
+    on(cmdImEx, &frmSR1::cmdImEx_Action);
+    on(cmdRenameClass, &frmSR1::cmdRenameClass_Action);
+    on(cmdDeleteClass, &frmSR1::cmdDeleteClass_Action);
+    on(cmdClone, &frmSR1::cmdClone_Action);
+    on(cmdClist, &frmSR1::cmdClist_Action);
+    on(cmdPass, &frmSR1::cmdPass_Action);
+    on(cmdPrintClass, &frmSR1::cmdPrintClass_Action);
+    on(cmdEmailClass, &frmSR1::cmdEmailClass_Action);
+    on(cmdEmailClasslist, &frmSR1::cmdEmailClasslist_Action);
+    on(cmdUpdate, &frmSR1::cmdUpdate_Action);
+    on(cmdExportClass, &frmSR1::cmdExportClass_Action);
+    on(cmdSelectPath1, &frmSR1::cmdSelectPath1_Action);
+    on(cmdGetEmailed, &frmSR1::cmdGetEmailed_Action);
+    on(cmdGetT1PSR, &frmSR1::cmdGetT1PSR_Action);
+    // The student panel's handlers answer the teacher's clicks; the class folder handlers
+    // also run when the program sets a value, as the window relies on.
+    connect(lstFiles, &QListWidget::itemClicked, this, guarded([this] { lstFiles_Change(); }));
+    connect(chkSortByGrades, &QCheckBox::clicked, this, guarded([this] { chkSortByGrades_Action(); }));
+    connect(lstFolders, &QListWidget::itemSelectionChanged, this, guarded([this] { lstFolders_Change(); }));
+    connect(chkCustom, &QCheckBox::toggled, this, guarded([this] { chkCustom_Action(); }));
+    connect(ChkHidden, &QCheckBox::toggled, this, guarded([this] { ChkHidden_Action(); }));
+    connect(popPath, &QComboBox::currentIndexChanged, this, guarded([this] { popPath_Change(); }));
+    connect(Timer1, &QTimer::timeout, this, guarded([this] { Timer1_Action(); }));
+    Timer1->start();
+}
+
+QAction* frmSR1::FileMenu() const
+{
+    return FindMenuItem(*this, QStringLiteral("FileMenu"));
+}
+
+QAction* frmSR1::FileQuit() const
+{
+    return FindMenuItem(*this, QStringLiteral("FileQuit"));
+}
+
+void frmSR1::ShowCatch(const QString& label, const std::exception& e)
+{
+    qormod::ShowError(kTitle + QStringLiteral(": ") + label, e);
+}
+
+void frmSR1::ShowClassButtons(bool visible)
+{
+    for (QWidget* c : std::initializer_list<QWidget*>{cmdDeleteClass, cmdRenameClass, chkCustom, cmdClist, cmdClone,
+                                                      cmdPass, cmdEmailClass, cmdEmailClasslist, cmdPrintClass})
+        c->setVisible(visible);
+    // The term 1 PSR button shows only where entering a class finds it is wanted.
+    if (!visible)
+        cmdGetT1PSR->setVisible(false);
+}
+
+void frmSR1::EnableStudentButtons(bool enabled)
+{
+    for (QWidget* c : std::initializer_list<QWidget*>{cmdNewStudent, cmdBatchImport, cmdBtchPrint, cmdHeaderEdit,
+                                                      cmdTemplate, cmdExportPSR})
+        c->setEnabled(enabled);
+}
+
+void frmSR1::ClearClassDisplay()
+{
+    lblChooseClass->setText(QStringLiteral("Class Folders"));
+    SetBold(lblChooseClass, false);
+    ShowClassButtons(false);
+    EnableStudentButtons(false);
+    lblFlip->setEnabled(false);
+    OptFlip(0)->setEnabled(false);
+    OptFlip(1)->setEnabled(false);
+    chkSortByGrades->setEnabled(false);
+    lstFiles->clear();
+}
+
+// ---------------------------------------------------------------- opening, keys, exit
+
+void frmSR1::Event_Open()
+{
+    struct FirstTimeScope {
+        bool& flag;
+        explicit FirstTimeScope(bool& f) : flag(f) { flag = true; }
+        ~FirstTimeScope() { flag = false; }
+    };
+    try {
+        qormod::Tem = false;
+        const QString district = Lowercase(qormod::District);
+        static const QList<std::pair<QString, QString>> captions = {
+            {QStringLiteral("fenmark"), QStringLiteral("Use Fenmark Format")},
+            {QStringLiteral("westhaven"), QStringLiteral("Use Westhaven Format")},
+            {QStringLiteral("hrna"), QStringLiteral("Use HRNA Custom Format")},
+            {QStringLiteral("band"), QStringLiteral("Use Band Format")},
+            {QStringLiteral("alderbrook"), QStringLiteral("Use Alderbrook Format")},
+            {QStringLiteral("pellow"), QStringLiteral("Use Pellow Format")},
+            {QStringLiteral("pemra"), QStringLiteral("Use PEMRA Format")},
+            {QStringLiteral("tvj"), QStringLiteral("Use T.V.J. Format")}};
+        for (const auto& [key, caption] : captions)
+            if (district == key)
+                chkCustom->setText(caption);
+        if (district == QLatin1String("westhaven") || district == QLatin1String("pemra") ||
+            district == QLatin1String("tvj"))
+            cmdExportPSR->setVisible(false);
+
+        // The flag goes down however the event ends, so later path changes read the menu.
+        FirstTimeScope firstTime(FirstTime);
+        FillDataFolderList();
+        int row = -1;
+        if (SameText(qormod::ClassPath, qormod::DefClassPath) || qormod::ClassPath.isEmpty())
+            row = 0;
+        for (int i = 0; i < popPath->count(); ++i) {
+            const QString text = popPath->itemText(i);
+            if (SameText(text, qormod::ClassPath) || SameText(text + qormod::SEP, qormod::ClassPath)) {
+                row = i;
+                break;
+            }
+        }
+        SelectDataFolderRow(row < 0 ? 0 : row);
+
+        if (!qormod::DefaultClass.isEmpty()) {
+            qormod::QorClass = qormod::DefaultClass;
+            ListFolders();
+            IgnoreThis = true;
+            if (qormod::Custom) {
+                chkCustom->setChecked(true);
+                cmdHeaderEdit->setText(QStringLiteral("Edit Custom Report Data"));
+            } else {
+                chkCustom->setChecked(false);
+            }
+            IgnoreThis = false;
+        }
+        if (qormod::QorProfile) {
+            if (SameText(qormod::QorProfile->ClassListDisplay, QStringLiteral("Lastname")))
+                OptFlip(0)->setChecked(true);
+            else if (SameText(qormod::QorProfile->ClassListDisplay, QStringLiteral("Firstname")))
+                OptFlip(1)->setChecked(true);
+        }
+        if (qormod::SplitGrades)
+            chkSortByGrades->setChecked(true);
+        lstFolders->setFocus();
+    } catch (const std::exception& e) {
+        IgnoreThis = false;
+        ShowCatch(QStringLiteral("Open"), e);
+    }
+}
+
+void frmSR1::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        Event_KeyDown(QString(QChar(27)));
+        return;
+    }
+    Event_KeyDown(event->text());
+    QMainWindow::keyPressEvent(event);
+}
+
+bool frmSR1::Event_KeyDown(const QString& key)
+{
+    if (key == QString(QChar(27)))
+        cmdExit_Action();
+    return false;
+}
+
+void frmSR1::cmdExit_Action()
+{
+    close();
+}
+
+void frmSR1::closeEvent(QCloseEvent* event)
+{
+    // The close box leaves the window as Exit does, so the start window comes back.
+    qormod::Passed = 1;
+    frmstart::instance()->show();
+    event->accept();
+}
+
+void frmSR1::reset()
+{
+    try {
+        lblChooseClass->setText(QStringLiteral("Class Folders"));
+        SetBold(lblChooseClass, false);
+        ShowClassButtons(false);
+        EnableStudentButtons(false);
+        lblFlip->setEnabled(false);
+        OptFlip(0)->setEnabled(false);
+        OptFlip(1)->setEnabled(false);
+        lstFiles->clear();
+        lstFolders->clear();
+        qormod::ClassPW.clear();
+        fraStudentFiles->setEnabled(false);
+        fraFolderUtilities->setEnabled(false);
+        fraFolderUtilities->setTitle(QStringLiteral("Class Folder Utilities:"));
+        fraStudentFiles->setTitle(QStringLiteral("Student Files: "));
+        GetClasses();
+    } catch (const std::exception& e) {
+        ShowCatch(QStringLiteral("Reset"), e);
+    }
+}
+
+// ---------------------------------------------------------------- data folders
+
+void frmSR1::FillDataFolderList()
+{
+    QSignalBlocker block(popPath);
+    popPath->clear();
+    const QString row0 = qormod::QorPath + QStringLiteral("Classes");
+    popPath->addItem(row0);
+    if (!qormod::ClassPath.isEmpty() && !SameText(qormod::ClassPath, row0))
+        popPath->addItem(qormod::ClassPath);
+    for (const FolderItem& volume : Volumes()) {
+        const QString text = RootPath(volume) + QStringLiteral("Quorlane4") + qormod::SEP + QStringLiteral("Classes");
+        if (!SameText(text, qormod::ClassPath))
+            popPath->addItem(text);
+    }
+}
+
+// Selecting a row runs the data-folder change, also when that row was already selected.
+void frmSR1::SelectDataFolderRow(int row)
+{
+    if (popPath->currentIndex() == row)
+        popPath_Change();
+    else
+        popPath->setCurrentIndex(row);
+}
+
+void frmSR1::popPath_Change()
+{
+    try {
+        std::optional<WaitCursor> wait(std::in_place);
+        lblChooseClass->setText(QStringLiteral("Class: "));
+        SetBold(lblChooseClass, false);
+        ShowClassButtons(false);
+        EnableStudentButtons(false);
+        fraFolderUtilities->setTitle(QStringLiteral("Class Folder Utilities:"));
+
+        const int n = Len(qormod::SEP + QStringLiteral("Classes"));
+        QString rootText;
+        if (FirstTime)
+            rootText = qormod::ClassPath.isEmpty() ? qormod::QorPath : Left(qormod::ClassPath, Len(qormod::ClassPath) - n);
+        else
+            rootText = Left(popPath->currentText(), Len(popPath->currentText()) - n);
+        FolderItem root = rootText.isEmpty() ? FolderItem() : FolderItem(rootText);
+        if (root.IsNull()) {
+            wait.reset();
+            SelectDataFolderRow(0);
+            return;
+        }
+        if (!root.Exists()) {
+            MessageDialog d;
+            d.icon = MessageDialog::Icon::Question;
+            d.title = QStringLiteral("Quorlane - Not a Quorlane4 folder");
+            d.message = QStringLiteral("There are no Quorlane folders in the selected path.   Do you want to create them?");
+            d.actionCaption = QStringLiteral("Create folders");
+            d.cancelVisible = true;
+            wait.reset();
+            if (d.ShowModal(this) != MessageDialog::Button::Action) {
+                if (popPath->currentIndex() != 0)
+                    popPath->setCurrentIndex(0);
+                return;
+            }
+            wait.emplace();
+            root.CreateAsFolder();
+        }
+        const QString rootPath = RootPath(root);
+        FolderItem classes = root.Child(QStringLiteral("Classes"));
+        if (classes.IsNull()) {
+            wait.reset();
+            MsgBox(QStringLiteral("Unable to create Quorlane folders.  Please select another path."));
+            if (popPath->currentIndex() != 0)
+                popPath->setCurrentIndex(0);
+            return;
+        }
+        if (!classes.Exists())
+            classes.CreateAsFolder();
+        qormod::ClassPath = rootPath + classes.Name();
+        QString* paths[] = {&qormod::CommentsPath, &qormod::CListPath, &qormod::TextPath, &qormod::OverPath};
+        const char* names[] = {"Comments", "Clist", "Text", "Overview"};
+        for (int i = 0; i < 4; ++i) {
+            FolderItem sub = root.Child(QString::fromLatin1(names[i]));
+            if (sub.IsNull())
+                throw NilObjectException(QStringLiteral("No folder item for ") + rootPath + QString::fromLatin1(names[i]));
+            if (!sub.Exists())
+                sub.CreateAsFolder();
+            // The folder's real name: paths are looked up with their letter case on this system.
+            *paths[i] = rootPath + sub.Name();
+        }
+        lstFiles->clear();
+        GetClasses();
+    } catch (const std::exception& e) {
+        ShowCatch(QStringLiteral("popPath"), e);
+    }
+}
+
+void frmSR1::cmdSelectPath1_Action()
+{
+    try {
+        FolderItem f = SelectFolder(QStringLiteral("Select a new path for Quorlane files"), FolderItem(qormod::QorPath));
+        if (f.IsNull())
+            return;
+        if (SameText(f.Name(), QStringLiteral("Classes")))
+            f = f.Parent();
+        if (!SameText(f.Name(), QStringLiteral("Quorlane4"))) {
+            FolderItem child = f.Child(QStringLiteral("Quorlane4"));
+            if (!child.Exists()) {
+                MessageDialog d;
+                d.icon = MessageDialog::Icon::Question;
+                d.title = QStringLiteral("Quorlane - Not a Quorlane4 folder");
+                d.message = f.Name() +
+                            QStringLiteral(" is not a Quorlane4 folder.  Do you want a Quorlane4 folder to be created here?");
+                d.actionCaption = QStringLiteral("Create folder");
+                d.cancelVisible = true;
+                if (d.ShowModal(this) != MessageDialog::Button::Action)
+                    return;
+                if (!child.CreateAsFolder()) {
+                    MsgBox(QStringLiteral("Unable to create Quorlane folders.  Please select another path."));
+                    return;
+                }
+            }
+            f = child;
+        }
+        for (const char* name : {"Classes", "Comments", "Clist", "Text", "Overview", "Q4BAK"}) {
+            FolderItem sub = f.Child(QString::fromLatin1(name));
+            if (!sub.Exists())
+                sub.CreateAsFolder();
+        }
+        qormod::AlternatePath = RootPath(f);
+        qormod::AltPath = true;
+        const QString text = qormod::AlternatePath + QStringLiteral("Classes");
+        {
+            QSignalBlocker block(popPath);
+            popPath->addItem(text);
+        }
+        for (int i = 0; i < popPath->count(); ++i) {
+            if (SameText(popPath->itemText(i), text)) {
+                SelectDataFolderRow(i);
+                break;
+            }
+        }
+    } catch (const std::exception& e) {
+        ShowCatch(QStringLiteral("cmdSelectPath1"), e);
+    }
+}
+
+// ---------------------------------------------------------------- class folder list
+
+void frmSR1::GetClasses()
+{
+    try {
+        lstHidden->clear();
+        const FolderItem classes(qormod::ClassPath);
+        ChkHidden->setVisible(true);
+        cmdClist->setEnabled(true);
+        FolderItem hidden = classes.Child(QStringLiteral("hidden.txt"));
+        if (!hidden.Exists()) {
+            auto out = TextOutputStream::Create(hidden, Encoding::WindowsANSI, QStringLiteral("\r"));
+            out->WriteLine(qormod::Addquotes(QString()));
+            out->Close();
+            FolderItem(hidden.AbsolutePath()).SetMacCreator(QStringLiteral("Qor2"));
+        } else {
+            static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+            const QString text = Decode(ReadFileBytes(hidden), Encoding::WindowsANSI);
+            for (const QString& line : text.split(lineEnd)) {
+                const QString name = qormod::StripQuotes(line);
+                if (!name.isEmpty())
+                    lstHidden->addItem(name);
+            }
+        }
+        qormod::anons = QStringLiteral("skipcheck");
+        if (lstHidden->count() > 0) {
+            ChkHidden->setEnabled(true);
+        } else {
+            ChkHidden->setChecked(false);
+            ChkHidden->setEnabled(false);
+        }
+        qormod::anons.clear();
+
+        lstFolders->clear();
+        const bool filter = lstHidden->count() > 0 && !ChkHidden->isChecked();
+        for (const FolderItem& item : classes.Children()) {
+            if (item.Length() != 0)
+                continue;
+            const QString name = item.Name();
+            bool isHidden = false;
+            for (int i = 0; filter && i < lstHidden->count() && !isHidden; ++i)
+                isHidden = SameText(lstHidden->item(i)->text(), name);
+            if (!isHidden)
+                lstFolders->addItem(name);
+        }
+        lstFolders->sortItems(Qt::AscendingOrder);
+        fraStudentFiles->setTitle(QStringLiteral("Student files:"));
+    } catch (const std::exception& e) {
+        ShowCatch(QStringLiteral("GetClasses"), e);
+    }
+}
+
+void frmSR1::ChkHidden_Action()
+{
+    if (!SameText(qormod::anons, QStringLiteral("skipcheck")))
+        GetClasses();
+}
+
+// ---------------------------------------------------------------- entering a class
+
+void frmSR1::lstFolders_Change()
+{
+    try {
+        std::optional<WaitCursor> wait(std::in_place);
+        qormod::Passed = 1;
+        QList<QListWidgetItem*> selected = lstFolders->selectedItems();
+        if (selected.isEmpty())
+            return;
+        const QString picked = selected.first()->text();
+        BackupClassFolder();
+
+        qormod::QorClass = picked;
+        fraStudentFiles->setTitle(qormod::QorClass + QStringLiteral(": Student Files"));
+        fraStudentFiles->setEnabled(true);
+        qormod::ClassPW.clear();
+        const FolderItem classFolder = OpenClassFolder();
+        const FolderItem custom = classFolder.Child(QStringLiteral("Custom.txt"));
+        if (custom.Exists()) {
+            qormod::LoadCustomPrefs();
+            while (!qormod::ClassPW.isEmpty()) {
+                wait.reset();
+                qormod::Pass = 2;
+                ShowModal(*frmPW::instance());
+                if (qormod::Pass == 1) {
+                    qormod::Passed = 2;
+                    break;
+                }
+                MessageDialog d;
+                d.icon = MessageDialog::Icon::Stop;
+                d.title = QStringLiteral("Quorlane - Incorrect Password");
+                d.message = QStringLiteral("Unsuccessful password entry.");
+                d.actionCaption = QStringLiteral("Continue");
+                d.cancelCaption = QStringLiteral("Retry");
+                d.cancelVisible = true;
+                if (d.ShowModal(this) == MessageDialog::Button::Cancel)
+                    continue;
+                ClearClassDisplay();
+                qormod::QorClass.clear();
+                qormod::ClassPW.clear();
+                qormod::StudentCount = 0;
+                fraStudentFiles->setTitle(QStringLiteral(" Student Files:"));
+                return;
+            }
+        }
+
+        switch (ListFolders()) {
+        case ListOutcome::ConversionRequested:
+            // AutoConvert: converting a version-3 class folder.
+            Unavailable(QStringLiteral("Converting a class folder of the previous version"));
+            qormod::AutoConverttoQor4.clear();
+            cmdGetT1PSR->setVisible(false);
+            return;
+        case ListOutcome::NotRead:
+            qormod::QorClass.clear();
+            qormod::ClassPW.clear();
+            qormod::StudentCount = 0;
+            return;
+        case ListOutcome::Read:
+            break;
+        }
+
+        fraFolderUtilities->setTitle(QStringLiteral("Class Folder Utilities: ") + qormod::QorClass);
+        lblChooseClass->setText(QStringLiteral("Class: ") + qormod::QorClass);
+        chkCustom->setEnabled(true);
+        qormod::LACESL = false;
+        qormod::FenmarkCustomReportPaper = QStringLiteral("Letter");
+        if (custom.IsNull()) {
+            wait.reset();
+            MsgBox(QStringLiteral("Cannot create Custom.txt file"));
+            return;
+        }
+        if (!custom.Exists()) {
+            SetDefaultCustomSettings();
+            qormod::SaveCustomPrefs();
+        } else if (SameText(qormod::District, QStringLiteral("fenmark")) &&
+                   SameText(qormod::CustomDefault, QStringLiteral("primary")) &&
+                   !FolderItem(qormod::QorPath).Child(QStringLiteral("PSRwarning.txt")).Exists()) {
+            wait.reset();
+            ShowModal(*frmFenmarkPSRWarning::instance());
+            wait.emplace();
+        }
+        qormod::ReportIniGetItems();
+
+        IgnoreThis = true;
+        chkCustom->setChecked(qormod::Custom);
+        if (qormod::Custom) {
+            cmdHeaderEdit->setText(QStringLiteral("Edit Custom Report Data"));
+            cmdExportPSR->setVisible(true);
+        }
+        IgnoreThis = false;
+
+        wait.reset();
+        if (SameText(qormod::District, QStringLiteral("westhaven")) && qormod::CustomTerm == QLatin1String("3") &&
+            SameText(qormod::CustomDefault, QStringLiteral("Intermediate")))
+            CheckForFinalFineArts();
+        AttendanceFileCheck();
+
+        cmdGetT1PSR->setVisible(false);
+        if (SameText(qormod::District, QStringLiteral("fenmark")) &&
+            SameText(qormod::CustomDefault, QStringLiteral("Primary")) && qormod::CustomTerm == QLatin1String("2") &&
+            lstFiles->count() > 0 && InStr(lstFiles->item(lstFiles->count() - 1)->text(), QStringLiteral("Template")) > 0 &&
+            !classFolder.Child(QStringLiteral("T1PSR.txt")).Exists())
+            cmdGetT1PSR->setVisible(true);
+    } catch (const std::exception& e) {
+        IgnoreThis = false;
+        ShowCatch(QStringLiteral("lstFolders"), e);
+    }
+}
+
+int frmSR1::AttendanceAgeDays(const QDate& fileDate, const QDate& now)
+{
+    if (fileDate.year() == now.year())
+        return now.dayOfYear() - fileDate.dayOfYear();
+    return 365 * (now.year() - fileDate.year() - 1) + now.dayOfYear() + 365 - fileDate.dayOfYear();
+}
+
+void frmSR1::AttendanceFileCheck()
+{
+    anon2 = false;
+    Now = QDateTime::currentDateTime();
+    const QString district = Lowercase(qormod::District);
+    QString name;
+    if (district == QLatin1String("westhaven") || district == QLatin1String("pellow") || district == QLatin1String("hrna"))
+        name = QStringLiteral("Attlabel.dat");
+    else if (district == QLatin1String("fenmark"))
+        name = QStringLiteral("Attendance.csv");
+    else if (district == QLatin1String("pemra"))
+        name = QStringLiteral("Attend.csv");
+    else if (district == QLatin1String("tvj"))
+        name = QStringLiteral("TVJattendance.csv");
+    if (name.isEmpty() || qormod::QorPath.isEmpty())
+        return;
+    FolderItem file = FolderItem(qormod::QorPath).Child(name);
+    if (!file.Exists())
+        return;
+    AttendanceFileDate = file.ModificationDate();
+    const int age = AttendanceAgeDays(AttendanceFileDate.date(), Now.date());
+    if (age <= 30)
+        return;
+    anon2 = true;
+    MessageDialog d;
+    d.icon = MessageDialog::Icon::Question;
+    d.title = QStringLiteral("Quorlane - Attendance File Out Of Date");
+    d.message = QStringLiteral("The attendance file on this computer was last modified on \n") +
+                QLocale::system().toString(AttendanceFileDate.date(), QLocale::ShortFormat) +
+                QStringLiteral(".  That was ") + QString::number(age) + QStringLiteral(" days ago.\n\n") +
+                QStringLiteral("It is probably an old attendance file that should be deleted \n") +
+                QStringLiteral("and replaced with an up-to-date attendance file before you print these reports.\n\n") +
+                QStringLiteral("Delete this old attendance file?");
+    d.actionCaption = QStringLiteral("Delete Attendance File");
+    d.cancelVisible = true;
+    if (d.ShowModal(this) == MessageDialog::Button::Action)
+        file.Delete();
+}
+
+// ---------------------------------------------------------------- reading the class list
+
+frmSR1::ListOutcome frmSR1::ListFolders()
+{
+    try {
+        ClearClassDisplay();
+        const FolderItem classFolder = OpenClassFolder();
+        const FolderItem file = classFolder.Child(QStringLiteral("CList.txt"));
+        if (classFolder.IsNull())
+            return ListOutcome::NotRead;
+        ClassList list;
+        bool readable = file.Exists() && !file.Directory();
+        if (readable) {
+            try {
+                list = ParseClassList(ReadFileBytes(file));
+            } catch (const TypeMismatchException&) {
+                readable = false;
+            }
+        }
+        if (!readable) {
+            DeleteMissingListClass(qormod::QorClass);
+            return ListOutcome::NotRead;
+        }
+        qormod::AutoConverttoQor4.clear();
+        if (!list.IsCurrent()) {
+            fraStudentFiles->setTitle(QStringLiteral("Student Files"));
+            MessageDialog d;
+            d.icon = MessageDialog::Icon::Caution;
+            d.title = QStringLiteral("Quorlane 3 Class Found");
+            d.message = QStringLiteral("This class was not created with Quorlane 4.\n"
+                                       "It must be converted to Quorlane 4 format in order to be usable.\n"
+                                       "Click YES to convert this class to Quorlane 4 format.\n"
+                                       "Click NO to exit.\n"
+                                       "Note: Once converted, this class folder cannot be used in Quorlane 3");
+            d.actionCaption = QStringLiteral("YES");
+            d.cancelCaption = QStringLiteral("NO");
+            d.cancelVisible = true;
+            if (d.ShowModal(this) == MessageDialog::Button::Action) {
+                qormod::AutoConverttoQor4 = QStringLiteral("Convert");
+                return ListOutcome::ConversionRequested;
+            }
+            qormod::AutoConverttoQor4 = QStringLiteral("NoConvert");
+            return ListOutcome::NotRead;
+        }
+        LoadClassListIntoModule(list);
+        qormod::MakeCListDisplay();
+
+        const QString name = qormod::QorClass;
+        fraStudentFiles->setTitle(qormod::countnames() + QStringLiteral(" student files: ") + name);
+        ShowClassButtons(true);
+        chkCustom->setEnabled(qormod::StudentCount >= 1);
+        qormod::DefaultClass = name;
+        lblChooseClass->setText(QStringLiteral("Class: ") + name);
+        SetBold(lblChooseClass, true);
+        fraFolderUtilities->setTitle(QStringLiteral("Class Folder Utilities: ") + name);
+        fraFolderUtilities->setEnabled(true);
+        fraStudentFiles->setEnabled(true);
+        for (QWidget* c : std::initializer_list<QWidget*>{cmdNewStudent, cmdTemplate, cmdExportPSR, lblFlip, OptFlip(0),
+                                                          OptFlip(1)})
+            c->setEnabled(true);
+        cmdBatchImport->setEnabled(qormod::StudentCount >= 1);
+        cmdBtchPrint->setEnabled(qormod::StudentCount >= 1);
+        if (qormod::StudentCount == 0)
+            fraStudentFiles->setTitle(name + QStringLiteral(": Student Files"));
+
+        const FolderItem heading = classFolder.Child(QStringLiteral("Heading.txt"));
+        if (!heading.Exists())
+            WriteEmptyHeading(heading);
+        if (!qormod::Custom)
+            cmdHeaderEdit->setText(heading.Length() > 5 ? QStringLiteral("* Edit the Report Heading Text")
+                                                        : QStringLiteral("Edit the Report Heading Text"));
+        cmdHeaderEdit->setEnabled(true);
+        fraStudentFiles->setEnabled(true);
+        return ListOutcome::Read;
+    } catch (const std::exception& e) {
+        ShowCatch(QStringLiteral("ListFolders"), e);
+        return ListOutcome::NotRead;
+    }
+}
+
+void frmSR1::DeleteMissingListClass(const QString& className)
+{
+    MessageDialog d;
+    d.icon = MessageDialog::Icon::Stop;
+    d.title = QStringLiteral("Quorlane - Missing CList File");
+    d.message = QStringLiteral("\nThe ") + className +
+                QStringLiteral(" folder is missing the CList.txt file, or it is badly mangled.\n"
+                               "The CList.txt file is critical to this folder!\n\n"
+                               "Click on Delete Class to permanently delete this folder, OR click on Cancel to exit "
+                               "without deleting.");
+    d.actionCaption = QStringLiteral("Delete Class");
+    d.cancelVisible = true;
+    if (d.ShowModal(this) != MessageDialog::Button::Action)
+        return;
+    WaitCursor wait;
+    qormod::DeleteFolder(OpenClassFolder().AbsolutePath());
+    GetClasses();
+    lblChooseClass->setText(QStringLiteral("Class Folders:"));
+}
+
+void frmSR1::Timer1_Action()
+{
+    try {
+        if (SameText(qormod::anons, QStringLiteral("refresh"))) {
+            qormod::anons.clear();
+            ListFolders();
+        }
+    } catch (const std::exception& e) {
+        ShowCatch(QStringLiteral("timer1"), e);
+    }
+}
+
+void frmSR1::cmdPass_Action()
+{
+    qormod::Pass = 2;
+    ShowModal(*frmPword::instance());
+}
+
+// ---------------------------------------------------------------- custom report format
+
+void frmSR1::chkCustom_Action()
+{
+    try {
+        qormod::Custom = chkCustom->isChecked();
+        if (qormod::Custom) {
+            cmdHeaderEdit->setText(QStringLiteral("Edit Custom Report Data"));
+            cmdHeaderEdit->setToolTip(QStringLiteral("enter information about the school, class, term, and subjects"));
+            cmdExportPSR->setVisible(true);
+        } else {
+            cmdHeaderEdit->setText(QStringLiteral("Edit the Report Heading Text"));
+            cmdHeaderEdit->setToolTip(QStringLiteral("create or edit a header for inclusion at the top of each report"));
+            cmdExportPSR->setVisible(false);
+        }
+        if (IgnoreThis)
+            return;
+        qormod::SaveCustomPrefs();
+        if (qormod::Custom) {
+            WaitCursor wait;
+            const FolderItem grades = OpenClassFolder().Child(QStringLiteral("Grades.rec"));
+            if (!grades.Exists()) {
+                qormod::RecordDB.redim(qormod::StudentCount);
+                for (int i = 1; i <= qormod::StudentCount; ++i) {
+                    Stugrades r;
+                    r.GradesID = Right(qormod::StudentID(i), 8);
+                    for (int s = 1; s <= 14; ++s) {
+                        r.T1Grade(s) = r.T2Grade(s) = r.T3Grade(s) = r.FinalGrade(s) = QStringLiteral("  ");
+                        r.T1Effort(s) = r.T2Effort(s) = r.T3Effort(s) = QStringLiteral(" ");
+                    }
+                    qormod::RecordDB(i) = r;
+                }
+                qormod::SaveRecordDB();
+            }
+        }
+    } catch (const std::exception& e) {
+        ShowCatch(QStringLiteral("chkCustom"), e);
+    }
+}
+
+void frmSR1::CheckForFinalFineArts()
+{
+    try {
+        switch (ApplyFinalFineArts(qormod::CustomSubject)) {
+        case FineArtsResult::Found:
+            break;
+        case FineArtsResult::Added:
+            qormod::trash = QStringLiteral("    As of 2001-2002, Westhaven Intermediate Reports require that a Fine Arts "
+                                           "final grade be entered. For this class, Fine Arts has been added to the list "
+                                           "of subjects.\n\n    Consult your administrator for further information.");
+            MsgBox(qormod::trash);
+            qormod::SaveCustomPrefs();
+            break;
+        case FineArtsResult::Full:
+            qormod::trash =
+                QStringLiteral("    As of 2001-2002, Westhaven Intermediate Reports require that a Fine Arts final grade "
+                               "be entered. All ten Intermediate Grade Subjects are currently being used for this class "
+                               "(see Edit Custom Report Data).\n\n    On the printed report a separate box for the Fine "
+                               "Arts final grade will be created. The grade will have to be handwritten onto each "
+                               "student's report.\n\n    Note that the Fine Arts final grade will not be included in the "
+                               "PSR Grades export that Quorlane creates for TurboSchool. The other grades will be "
+                               "exported successfully, but the Fine Arts final grade must be entered into TurboSchool "
+                               "manually.\n\n    Consult your administrator for further information.");
+            MsgBox(qormod::trash);
+            break;
+        }
+    } catch (const std::exception& e) {
+        ShowCatch(QStringLiteral("Check for Final Fine Arts"), e);
+    }
+}
+
+// ---------------------------------------------------------------- new, rename, delete, new term
+
+void frmSR1::cmdNewClass_Action()
+{
+    try {
+        const int before = lstFolders->count();
+        const QDate today = QDate::currentDate();
+        if (today.month() < 8) {
+            static const char* const months[] = {"January", "February", "March", "April", "May", "June", "July"};
+            qormod::anons = QStringLiteral("It's ") + QString::fromLatin1(months[today.month() - 1]) +
+                            QStringLiteral("! Are you sure this is what you really want to do?\n\n"
+                                           "This button should only be used once per year for any class.\n"
+                                           "If you are starting Term 2 or Term 3, you should\n"
+                                           "    1. Click on your first term class folder, and then\n"
+                                           "    2. Click on the New Term button.\n"
+                                           "That way, important information about your class will be carried forward "
+                                           "into your next term's folder.\n"
+                                           "Click CANCEL if you want to go back and create a New Term folder instead.");
+            MessageDialog d;
+            d.icon = MessageDialog::Icon::Question;
+            d.title = QStringLiteral("Quorlane - Create New Folder");
+            d.message = qormod::anons;
+            d.actionCaption = QStringLiteral("Continue");
+            d.cancelVisible = true;
+            if (d.ShowModal(this) != MessageDialog::Button::Action)
+                return;
+        }
+        ShowModal(*frmNewClassOptions::instance());
+        switch (qormod::anon) {
+        case 0:
+            ShowModal(*frmNewClone::instance());
+            NewClassCreate();
+            break;
+        case 2:
+            // frmCB1BImport, then frmClone in its class list mode.
+            Unavailable(QStringLiteral("Creating a class folder from a class list file"));
+            reset();
+            break;
+        case 3:
+            // frmNewClassFromMaster, then frmClone in its schoolwide mode.
+            Unavailable(QStringLiteral("Creating a class folder of one division from the schoolwide file"));
+            reset();
+            break;
+        case 4:
+            // frmNewFolderFromMasterMultiDiv, then frmClone in its class list mode.
+            Unavailable(QStringLiteral("Creating a class folder of several divisions from the schoolwide file"));
+            reset();
+            break;
+        default:
+            break;
+        }
+        if (lstFolders->count() > before) {
+            // frmCustom titled "Now enter the custom settings for this new class".
+            Unavailable(QStringLiteral("The custom report settings window"));
+            cmdExportPSR->setVisible(true);
+        }
+        qormod::ReportIniSaveItems();
+    } catch (const std::exception& e) {
+        ShowCatch(QStringLiteral("cmdNewClass"), e);
+    }
+}
+
+void frmSR1::NewClassCreate()
+{
+    try {
+        qormod::anon = 0;
+        foldername = qormod::anons;
+        if (foldername.isEmpty())
+            return;
+        if (!IsSafeFileName(foldername)) {
+            MsgBox(QStringLiteral("A class folder cannot be named ") + foldername + QStringLiteral(". Try again."));
+            return;
+        }
+        const FolderItem classes(qormod::ClassPath);
+        bool taken = classes.Child(foldername).Exists();
+        for (int i = 0; i < lstFolders->count() && !taken; ++i)
+            taken = Uppercase(lstFolders->item(i)->text()) == Uppercase(foldername);
+        if (taken) {
+            MsgBox(QStringLiteral("There is already a Class Folder named ") + foldername + QStringLiteral(". Try again."));
+            return;
+        }
+        FolderItem folder = classes.Child(foldername);
+        try {
+            if (!folder.CreateAsFolder())
+                throw IOException(QStringLiteral("The class folder could not be made."));
+            ClassList empty;
+            empty.signature = CListSignature;
+            WriteClassList(folder.Child(QStringLiteral("CList.txt")), empty, false);
+            qormod::checkdiskspace(qormod::StriptoVol(qormod::ClassPath));
+            WriteEmptyHeading(folder.Child(QStringLiteral("Heading.txt")));
+        } catch (const IOException&) {
+            MsgBox(QStringLiteral("Disk Error - Unable to create class"));
+            return;
+        }
+        SetDefaultCustomSettings();
+        qormod::ClassPW.clear();
+        qormod::QorClass = foldername;
+        qormod::SaveCustomPrefs();
+        qormod::checkdiskspace(qormod::StriptoVol(qormod::ClassPath));
+        qormod::StudentCount = 0;
+        qormod::RecordDB.redim(0);
+        qormod::SaveRecordDB();
+        qormod::checkdiskspace(qormod::StriptoVol(qormod::ClassPath));
+        reset();
+    } catch (const std::exception& e) {
+        ShowCatch(QStringLiteral("NewClassCreate"), e);
+    }
+}
+
+void frmSR1::cmdRenameClass_Action()
+{
+    try {
+        if (qormod::QorClass.isEmpty())
+            return;
+        qormod::anons.clear();
+        qormod::anons = qormod::NewName(QStringLiteral("\nEnter New Class Folder Name (max. 30 characters) for: ") +
+                                            qormod::QorClass,
+                                        qormod::QorClass, 30);
+        const QString newName = qormod::anons;
+        if (newName.isEmpty() || newName.contains(QLatin1Char(':')))
+            return;
+        if (!IsSafeFileName(newName)) {
+            MsgBox(QStringLiteral("A class folder cannot be named ") + newName + QStringLiteral(".  Please try again."));
+            return;
+        }
+        WaitCursor wait;
+        const FolderItem classes(qormod::ClassPath);
+        if (classes.Child(newName).Exists()) {
+            MsgBox(QStringLiteral("There is already a class named ") + newName + QStringLiteral(".  Please try again."));
+            return;
+        }
+        FolderItem folder = OpenClassFolder();
+        if (folder.IsNull() || !folder.Exists()) {
+            MsgBox(QStringLiteral("Class File Not Found"));
+            return;
+        }
+        if (!folder.Rename(newName)) {
+            MsgBox(QStringLiteral("The class folder ") + qormod::QorClass + QStringLiteral(" could not be renamed."));
+            return;
+        }
+        qormod::QorClass = newName;
+        reset();
+    } catch (const std::exception& e) {
+        ShowCatch(QStringLiteral("cmdRenameClass"), e);
+    }
+}
+
+void frmSR1::cmdDeleteClass_Action()
+{
+    try {
+        const FolderItem folder = OpenClassFolder();
+        if (folder.IsNull())
+            return;
+        const QString path = qormod::ClassPath + qormod::SEP + qormod::QorClass;
+        qormod::anons = QStringLiteral("\nAll the student files in this class folder will be deleted permanently!\n"
+                                       "Are you sure you want to delete \n") +
+                        path +
+                        QStringLiteral(" ?\n\nNote: To delete the Class List file for this class, click on 'Classes "
+                                       "Utilities/Delete Class List File.'");
+        MessageDialog d;
+        d.icon = MessageDialog::Icon::Question;
+        d.title = QStringLiteral("Quorlane - Delete Class");
+        d.message = qormod::anons;
+        d.actionCaption = QStringLiteral("Delete Class");
+        d.cancelVisible = true;
+        if (d.ShowModal(this) != MessageDialog::Button::Action)
+            return;
+        WaitCursor wait;
+        qormod::DeleteFolder(folder.AbsolutePath());
+        reset();
+    } catch (const std::exception& e) {
+        ShowCatch(QStringLiteral("cmdDeleteClass"), e);
+    }
+}
+
+void frmSR1::cmdClone_Action()
+{
+    if (qormod::QorClass.isEmpty())
+        return;
+    qormod::SaveCList();
+    qormod::anon = 0;
+    // frmCloneIntro, then frmClone in the mode chosen there.
+    Unavailable(QStringLiteral("Making a class folder for a new term"));
+    reset();
+}
+
+// ---------------------------------------------------------------- backups
+
+void frmSR1::BackupClassFolder()
+{
+    try {
+        const FolderItem classFolder = OpenClassFolder();
+        if (classFolder.IsNull() || !classFolder.Exists())
+            return;
+        if (!qormod::BackupsEnabled)
+            return;
+        if (SameText(Left(qormod::QorClass, 3), QStringLiteral("BAK"))) {
+            if (!qormod::BAKreminder) {
+                MsgBox(QStringLiteral("Reminder: Class names beginning with BAK will not be backed up.\n\n"
+                                      "Suggestion: Either rename or delete any BAK class folders."));
+                qormod::BAKreminder = true;
+            }
+            return;
+        }
+        WaitCursor wait;
+        const QString rootPath = Left(qormod::ClassPath, Len(qormod::ClassPath) - 7) + QStringLiteral("Q4BAK");
+        FolderItem root(rootPath);
+        if (Len(qormod::ClassPath) < 7 || root.IsNull()) {
+            MsgBox(QStringLiteral("Unable to create backup folder: ") + rootPath + QStringLiteral("\n\n") +
+                   QString::number(Len(rootPath)));
+            return;
+        }
+        if (!root.Exists())
+            root.CreateAsFolder();
+        FolderItem backupFolder = root.Child(QStringLiteral("BU-") + qormod::QorClass);
+        if (!backupFolder.Exists())
+            backupFolder.CreateAsFolder();
+        if (!classFolder.Exists()) {
+            MsgBox(QStringLiteral("Can't find the class folder."));
+            return;
+        }
+        const QString failure = BackupClass(classFolder, backupFolder);
+        if (!failure.isEmpty())
+            MsgBox(QStringLiteral("There has been an error: ") + failure +
+                   QStringLiteral("\n- The class folder has not been zipped for backup."));
+    } catch (const std::exception& e) {
+        ShowCatch(QStringLiteral("BackupClassFolder"), e);
+    }
+}
+
+// ---------------------------------------------------------------- e-mail
+
+void frmSR1::cmdEmailClass_Action()
+{
+    try {
+        std::optional<WaitCursor> wait(std::in_place);
+        const FolderItem classFolder = OpenClassFolder();
+        if (classFolder.IsNull() || !classFolder.Exists()) {
+            wait.reset();
+            MsgBox(QStringLiteral("Can't find the class folder."));
+            return;
+        }
+        const QString name = QStringLiteral("Q4Class_") + qormod::QorClass + QStringLiteral(".Q4");
+        qormod::anons = name;
+        FolderItem archive = FolderItem(qormod::QorPath).Child(name);
+        const QString failure = ZipClassFolder(classFolder, archive);
+        wait.reset();
+        if (!failure.isEmpty()) {
+            MsgBox(QStringLiteral("Error code: ") + failure +
+                   QStringLiteral("\n- The class folder has not been zipped for emailing."));
+            return;
+        }
+        // frmsendEmail with the archive's name in anons.
+        Unavailable(QStringLiteral("Sending e-mail"));
+        // Only the archive made here is removed.
+        if (archive.Exists())
+            archive.Delete();
+    } catch (const std::exception& e) {
+        ShowCatch(QStringLiteral("cmdEmailClass"), e);
+    }
+}
+
+void frmSR1::cmdEmailClasslist_Action()
+{
+    try {
+        std::optional<WaitCursor> wait(std::in_place);
+        const FolderItem copy = IsSafeFileName(qormod::QorClass)
+                                    ? FolderItem(qormod::QorPath).Child(QStringLiteral("clist")).Child(qormod::QorClass +
+                                                                                                       QStringLiteral(".txt"))
+                                    : FolderItem();
+        if (copy.IsNull() || !copy.Exists()) {
+            wait.reset();
+            MsgBox(QStringLiteral("Can't find the class list file."));
+            return;
+        }
+        const QString name = QStringLiteral("QorCList_") + qormod::QorClass + QStringLiteral(".QXQ4");
+        qormod::anons = name;
+        FolderItem archive = FolderItem(qormod::QorPath).Child(name);
+        Shell zip;
+        const int code = zip.Execute(QStringLiteral("zip"), {QStringLiteral("-r"), QStringLiteral("-j"), QStringLiteral("-q"),
+                                                             archive.AbsolutePath(), QStringLiteral("--"),
+                                                             copy.AbsolutePath()});
+        wait.reset();
+        if (code != 0) {
+            MsgBox(QStringLiteral("Error code ") + QString::number(code) + QStringLiteral(": ") + zip.Result() +
+                   QStringLiteral("\n- The class list file has not been zipped for emailing."));
+            return;
+        }
+        // frmsendEmail with the archive's name in anons.
+        Unavailable(QStringLiteral("Sending e-mail"));
+        if (archive.Exists())
+            archive.Delete();
+    } catch (const std::exception& e) {
+        ShowCatch(QStringLiteral("cmdEmailClasslist"), e);
+    }
+}
+
+void frmSR1::cmdGetEmailed_Action()
+{
+    try {
+        const FolderItem received = GetOpenFolderItem(QStringLiteral("Quorlane Email File (*.Q4 *.q4)"),
+                                                      QStringLiteral("Select a Quorlane 4 (Class) Email file"));
+        if (received.IsNull())
+            return;
+        const QString name = ClassNameFromArchive(received.Name());
+        // The name comes from outside: it must name one folder inside the class folders.
+        if (Uppercase(Right(received.Name(), 2)) != QLatin1String("Q4") || !IsSafeFileName(name)) {
+            MsgBox(QStringLiteral("The selected file is not an emailed Quorlane class file."));
+            return;
+        }
+        std::optional<WaitCursor> wait(std::in_place);
+        const FolderItem classes(qormod::ClassPath);
+        qormod::anon = 0;
+        if (classes.IsNull() || classes.Child(name).IsNull()) {
+            wait.reset();
+            MsgBox(QStringLiteral("Unable to create class folder."));
+            return;
+        }
+        if (classes.Child(name).Exists()) {
+            wait.reset();
+            qormod::anons = name;
+            // frmEmailedClassDuplicateNames: overwrite, save under another name or cancel.
+            Unavailable(QStringLiteral("Choosing what to do with a received class whose name is taken"));
+            return;
+        }
+        const QString failure = ReceiveClassArchive(received, classes, name, false);
+        wait.reset();
+        if (!failure.isEmpty()) {
+            MsgBox(failure);
+            return;
+        }
+        GetClasses();
+    } catch (const std::exception& e) {
+        ShowCatch(QStringLiteral("cmdGetEmailed"), e);
+    }
+}
+
+// ---------------------------------------------------------------- other windows
+
+void frmSR1::cmdImEx_Action()
+{
+    try {
+        SvClassPath = qormod::ClassPath;
+        SvCommentsPath = qormod::CommentsPath;
+        // frmImEx
+        Unavailable(QStringLiteral("The classes utilities window"));
+        qormod::ClassPath = SvClassPath;
+        qormod::CommentsPath = SvCommentsPath;
+        reset();
+    } catch (const std::exception& e) {
+        ShowCatch(QStringLiteral("cmdImEx"), e);
+    }
+}
+
+void frmSR1::cmdClist_Action()
+{
+    qormod::anon = 3;
+    // frmCB1BExport in its class list mode
+    Unavailable(QStringLiteral("Exporting the class list"));
+}
+
+void frmSR1::cmdPrintClass_Action()
+{
+    // frmPrintClass
+    Unavailable(QStringLiteral("Printing class lists"));
+}
+
+void frmSR1::cmdUpdate_Action()
+{
+    // frmUpdate
+    Unavailable(QStringLiteral("Importing class folders"));
+    GetClasses();
+}
+
+void frmSR1::cmdExportClass_Action()
+{
+    // frmExportClass
+    Unavailable(QStringLiteral("Exporting a class folder"));
+}
+
+// ---------------------------------------------------------------- student files panel
+
+void frmSR1::cmdNewStudent_Action()
+{
+    // frmTEM1, then frmSR1A
+    Unavailable(QStringLiteral("Adding new students"));
+}
+
+void frmSR1::cmdTemplate_Action()
+{
+    // the report template window
+    Unavailable(QStringLiteral("Making a report template"));
+}
+
+void frmSR1::lstFiles_Change()
+{
+    if (lstFiles->selectedItems().isEmpty())
+        return;
+    // frmSR2, or frmReportPrint with Control held
+    Unavailable(QStringLiteral("The student report window"));
+}
+
+void frmSR1::cmdBatchImport_Action()
+{
+    // frmBtchI
+    Unavailable(QStringLiteral("Batch import of topic comments"));
+}
+
+void frmSR1::cmdHeaderEdit_Action()
+{
+    // frmCustom, or frmSR12_EdText for the heading
+    Unavailable(cmdHeaderEdit->text() == QLatin1String("Edit Custom Report Data")
+                    ? QStringLiteral("The custom report settings window")
+                    : QStringLiteral("Editing the report heading"));
+}
+
+void frmSR1::cmdBtchPrint_Action()
+{
+    // frmReportPrint in batch mode
+    Unavailable(QStringLiteral("Batch printing of reports"));
+}
+
+void frmSR1::OptFlip_Action(int index)
+{
+    // stores the list order and refills the student list
+    Unavailable(index == 0 ? QStringLiteral("Listing students by surname")
+                           : QStringLiteral("Listing students by first name"));
+}
+
+void frmSR1::cmdExportPSR_Action()
+{
+    // frmPSR
+    Unavailable(QStringLiteral("The PSR export"));
+}
+
+void frmSR1::chkSortByGrades_Action()
+{
+    // stores the option and refills the student list
+    Unavailable(QStringLiteral("Listing students by grade"));
+}
+
+void frmSR1::cmdGetT1PSR_Action()
+{
+    // frmCopyTerm1PSR
+    Unavailable(QStringLiteral("Copying the term 1 performance codes"));
+}
