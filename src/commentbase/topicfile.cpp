@@ -1,6 +1,7 @@
 #include "commentbase/topicfile.h"
 #include "platform/strings.h"
 #include "platform/textstream.h"
+#include "platform/ui.h"
 #include "shared/qormod.h"
 
 namespace topicfile {
@@ -54,7 +55,7 @@ void Read()
     auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI);
     const int expected = qormod::TotalComments;
     for (int i = 1; i <= expected; ++i) {
-        if (in->EOF()) {
+        if (in->EndOfFile()) {
             platform::MsgBox(ShortFileMessage(expected, i - 1));
             qormod::TotalComments = i - 1;
             break;

@@ -1,0 +1,157 @@
+#include "commentbase/frmcb2a.h"
+#include "commentbase/frmcb2.h"
+#include "commentbase/topicindex.h"
+#include "platform/guarded.h"
+#include "shared/qormod.h"
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <algorithm>
+
+namespace {
+frmCB2A* current = nullptr;
+}
+
+frmCB2A* frmCB2A::instance()
+{
+    if (!current) {
+        current = new frmCB2A();
+        current->Event_Open();
+    }
+    return current;
+}
+
+frmCB2A::frmCB2A()
+{
+    setWindowTitle(QStringLiteral("Comment Base: Edit Topics Sequence"));
+    setFixedSize(600, 420);
+    setFont(QFont(QStringLiteral("Helvetica"), 12));
+    lblSetOrder = new QLabel(this);
+    lblSetOrder->setGeometry(20, 10, 560, 24);
+    lblSetOrder->setFont(QFont(QStringLiteral("Helvetica"), 16));
+    lblChoose = new QLabel(this);
+    lblChoose->setGeometry(20, 44, 270, 18);
+    lstTopics = new QListWidget(this);
+    lstTopics->setGeometry(20, 64, 270, 250);
+    lstTopics->setSelectionMode(QAbstractItemView::SingleSelection);
+    fraRevised = new QGroupBox(QStringLiteral("Revised Topics Sequence"), this);
+    fraRevised->setGeometry(310, 44, 270, 270);
+    lstRevised = new QListWidget(fraRevised);
+    lstRevised->setGeometry(10, 20, 250, 240);
+    lstRevised->setSelectionMode(QAbstractItemView::NoSelection);
+    lblInstr = new QLabel(this);
+    lblInstr->setGeometry(20, 320, 560, 40);
+    lblInstr->setWordWrap(true);
+    cmdsaveChanges = new QPushButton(QStringLiteral("Save Revised Topics Sequence"), this);
+    cmdsaveChanges->setGeometry(20, 370, 300, 26);
+    cmdsaveChanges->setAutoDefault(false);
+    cmdsaveChanges->setEnabled(false);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setGeometry(460, 370, 120, 26);
+    cmdCancel->setAutoDefault(false);
+
+    connect(lstTopics, &QListWidget::itemSelectionChanged, this, platform::guarded([this] { lstTopics_Change(); }));
+    connect(cmdsaveChanges, &QPushButton::clicked, this, platform::guarded([this] { cmdsaveChanges_Action(); }));
+    connect(cmdCancel, &QPushButton::clicked, this, platform::guarded([this] { cmdCancel_Action(); }));
+}
+
+frmCB2A::~frmCB2A()
+{
+    if (current == this)
+        current = nullptr;
+}
+
+void frmCB2A::Close()
+{
+    if (current == this)
+        current = nullptr;
+    QDialog::reject();
+    deleteLater();
+}
+
+void frmCB2A::Event_Open()
+{
+    lblSetOrder->setText(QStringLiteral("Edit Topics Sequence: ") + qormod::CommentBase);
+    lblChoose->setText(QStringLiteral("Current Topics Sequence"));
+    NewTopic = 0;
+    if (qormod::TopicCount > 0) {
+        NewsTopicRow.redim(qormod::TopicCount);
+        // Topics by report place; a place missing, repeated or out of range still lists
+        // every topic once, the odd ones after the others.
+        std::vector<int> rows;
+        for (int k = 1; k <= qormod::TopicCount; ++k)
+            rows.push_back(k);
+        std::stable_sort(rows.begin(), rows.end(), [](int a, int b) {
+            return qormod::StopicSeq(a) < qormod::StopicSeq(b);
+        });
+        const QSignalBlocker block(lstTopics);
+        for (int k : rows) {
+            auto* item = new QListWidgetItem(qormod::Stopic(k), lstTopics);
+            item->setData(Qt::UserRole, k);
+        }
+    }
+    lblInstr->setText(QStringLiteral("Instructions: Click on the first topic you wish to be presented on a student's report."));
+}
+
+void frmCB2A::lstTopics_Change()
+{
+    const QList<QListWidgetItem*> chosen = lstTopics->selectedItems();
+    if (chosen.isEmpty())
+        return;
+    QListWidgetItem* item = chosen.first();
+    if (NewTopic < qormod::TopicCount) {
+        NewsTopicRow(NewTopic) = item->data(Qt::UserRole).toInt();
+        lstRevised->addItem(item->text());
+        delete lstTopics->takeItem(lstTopics->row(item));
+        NewTopic += 1;
+    }
+    lblInstr->setText(QStringLiteral(" Instructions: Click on the next topic you wish to be presented on a student's report."));
+    if (lstRevised->count() == qormod::TopicCount) {
+        cmdsaveChanges->setEnabled(true);
+        lblInstr->setText(QStringLiteral(" All done."));
+    }
+}
+
+void frmCB2A::cmdsaveChanges_Action()
+{
+    try {
+        topicindex::RaiseRevision();
+        // Topics.txt is written by its one writer, in report-place order, flags included.
+        for (int pos = 0; pos < NewTopic; ++pos)
+            qormod::StopicSeq(NewsTopicRow(pos)) = pos + 1;
+        qormod::SVCBase();
+        frmCB2::instance()->show();
+        Close();
+    } catch (const std::exception& e) {
+        qormod::ShowError(windowTitle() + QStringLiteral(": cmdsaveChanges"), e);
+    }
+}
+
+void frmCB2A::cmdCancel_Action()
+{
+    frmCB2::instance()->show();
+    Close();
+}
+
+bool frmCB2A::Event_KeyDown(int key)
+{
+    if (key == Qt::Key_Escape)
+        cmdCancel_Action();
+    return false;
+}
+
+void frmCB2A::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        platform::guarded([this] { Event_KeyDown(Qt::Key_Escape); })();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmCB2A::reject()
+{
+    cmdCancel_Action();
+}
