@@ -95,7 +95,9 @@ ClassList ModuleClassList()
 
 void SaveModuleClassList()
 {
-    const FolderItem folder(qormod::ClassPath + qormod::SEP + qormod::QorClass);
+    if (qormod::ClassPath.isEmpty() || !IsSafeFileName(qormod::QorClass))
+        throw NilObjectException(QStringLiteral("No class is open."));
+    const FolderItem folder = FolderItem(qormod::ClassPath).Child(qormod::QorClass);
     WriteClassList(folder.Child(QStringLiteral("CList.txt")), ModuleClassList());
 }
 

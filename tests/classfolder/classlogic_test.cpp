@@ -1,0 +1,356 @@
+#include "classfolder/classarchive.h"
+#include "classfolder/classbackup.h"
+#include "classfolder/classdefaults.h"
+#include "classfolder/frmsr1.h"
+#include "platform/shell.h"
+#include "shared/qormod.h"
+#include "support/support.h"
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using platform::FolderItem;
+
+namespace {
+
+// ------------------------------------------------------------------ default custom settings
+
+TEST(ClassDefaults, SchoolYearTurnsOnTheFirstOfJuly)
+{
+    EXPECT_EQ(SchoolYear(QDate(2025, 6, 30)), QStringLiteral("2024 - 2025"));
+    EXPECT_EQ(SchoolYear(QDate(2025, 7, 1)), QStringLiteral("2025 - 2026"));
+    EXPECT_EQ(SchoolYear(QDate(2025, 1, 1)), QStringLiteral("2024 - 2025"));
+    EXPECT_EQ(SchoolYear(QDate(2025, 12, 31)), QStringLiteral("2025 - 2026"));
+    EXPECT_EQ(SchoolYear(QDate(1999, 9, 1)), QStringLiteral("1999 - 2000"));
+}
+
+class DefaultsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qormod::ResetState();
+        qormod::BULLET = QString(QChar(0x00B7));
+    }
+    void TearDown() override { qormod::ResetState(); }
+};
+
+TEST_F(DefaultsTest, SubjectsByDistrict)
+{
+    struct Case {
+        const char* district;
+        int count;
+        const char* first;
+        const char* last;
+        const char* school;
+    } cases[] = {
+        {"fenmark", 11, "Language Arts", "Fine Arts", ""},
+        {"FenMark", 11, "Language Arts", "Fine Arts", ""},
+        {"westhaven", 8, "English Language Arts", "Fine Arts", ""},
+        {"alderbrook", 9, "English Language Arts", "Health and Career Ed.", ""},
+        {"hrna", 8, "Language Arts", "Fine Arts", ""},
+        {"pellow", 10, "Reading", "Core French", ""},
+        {"pemra", 4, "Language Arts", "Math", ""},
+        {"TVJ", 9, "Language Arts", "Music", "Tarnvale Christian Academy"},
+        {"band", 8, "Posture", "Rhythm reading", ""},
+        {"kvb", 0, "", "", ""},
+        {"", 0, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        qormod::District = QString::fromLatin1(c.district);
+        // A class read before held fourteen subjects and a school.
+        for (int i = 1; i <= 14; ++i)
+            qormod::CustomSubject(i) = QStringLiteral("Old %1").arg(i);
+        qormod::CustomSchool = QStringLiteral("Old School");
+        qormod::CustomPrincipal = QStringLiteral("Ms Head");
+        qormod::CommentStyle = QStringLiteral("Bullets");
+        SetDefaultCustomSettings(QDate(2025, 3, 4));
+        SCOPED_TRACE(c.district);
+        for (int i = 1; i <= 14; ++i)
+            EXPECT_EQ(qormod::CustomSubject(i).isEmpty(), i > c.count) << i;
+        if (c.count > 0) {
+            EXPECT_EQ(qormod::CustomSubject(1), QString::fromLatin1(c.first));
+            EXPECT_EQ(qormod::CustomSubject(c.count), QString::fromLatin1(c.last));
+        }
+        EXPECT_EQ(qormod::CustomSchool, QString::fromLatin1(c.school));
+        EXPECT_TRUE(qormod::Custom);
+        EXPECT_EQ(qormod::CustomDefault, QStringLiteral("Intermediate"));
+        EXPECT_EQ(qormod::CustomTerm, QStringLiteral("1"));
+        EXPECT_EQ(qormod::CustomYear, QStringLiteral("2024 - 2025"));
+        EXPECT_EQ(qormod::CustomReportFont, QStringLiteral("Times"));
+        EXPECT_EQ(qormod::CustomReportFontSize, QStringLiteral("10"));
+        // Settings outside the defaults keep what they held.
+        EXPECT_EQ(qormod::CustomPrincipal, QStringLiteral("Ms Head"));
+        EXPECT_EQ(qormod::CommentStyle, QStringLiteral("Bullets"));
+    }
+    qormod::District = QStringLiteral("fenmark");
+    SetDefaultCustomSettings(QDate(2025, 3, 4));
+    EXPECT_EQ(qormod::CustomSubject(2), QString(QChar(0x00B7)) + QStringLiteral("   Reading"));
+    EXPECT_EQ(qormod::CustomSubject(9), QStringLiteral("Core French Gr. 5-7"));
+    qormod::District = QStringLiteral("pemra");
+    SetDefaultCustomSettings(QDate(2025, 3, 4));
+    EXPECT_EQ(qormod::CustomSubject(2), QStringLiteral("Math"));
+}
+
+// ------------------------------------------------------------------ final fine arts
+
+TEST(FineArts, Table)
+{
+    struct Case {
+        const char* name;
+        std::map<int, const char*> subjects;
+        FineArtsResult result;
+        int fineArtsAt; // 0: nowhere among 1 to 14
+    } cases[] = {
+        {"default westhaven list", {{1, "ELA"}, {7, "Health"}, {8, "Fine Arts"}}, FineArtsResult::Found, 8},
+        {"lower case at 10", {{8, "A"}, {9, "B"}, {10, "fine arts"}}, FineArtsResult::Found, 10},
+        {"only at 12, 9 free", {{8, "A"}, {12, "Fine Arts"}}, FineArtsResult::Added, 9},
+        {"8 free", {{1, "A"}}, FineArtsResult::Added, 8},
+        {"8 to 10 full, 3 free", {{1, "A"}, {8, "B"}, {9, "C"}, {10, "D"}, {11, "Fine Arts"}}, FineArtsResult::Full, 0},
+    };
+    for (const Case& c : cases) {
+        platform::Array<QString> subjects(14);
+        for (const auto& [i, name] : c.subjects)
+            subjects(i) = QString::fromLatin1(name);
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ApplyFinalFineArts(subjects), c.result);
+        for (int i = 11; i <= 14; ++i)
+            EXPECT_TRUE(subjects(i).isEmpty()) << i;
+        if (c.fineArtsAt > 0)
+            EXPECT_EQ(subjects(c.fineArtsAt).toLower(), QStringLiteral("fine arts"));
+        if (c.result == FineArtsResult::Full)
+            for (int i = 1; i <= 10; ++i)
+                EXPECT_NE(subjects(i), QStringLiteral("Fine Arts"));
+    }
+}
+
+// ------------------------------------------------------------------ attendance file age
+
+TEST(AttendanceAge, EveryYearCountsThreeHundredSixtyFiveDays)
+{
+    EXPECT_EQ(frmSR1::AttendanceAgeDays(QDate(2023, 12, 1), QDate(2024, 1, 10)), 40);
+    EXPECT_EQ(frmSR1::AttendanceAgeDays(QDate(2025, 3, 1), QDate(2025, 3, 31)), 30);
+    EXPECT_EQ(frmSR1::AttendanceAgeDays(QDate(2025, 3, 1), QDate(2025, 4, 1)), 31);
+    EXPECT_EQ(frmSR1::AttendanceAgeDays(QDate(2025, 5, 1), QDate(2025, 4, 1)), -30);
+    EXPECT_EQ(frmSR1::AttendanceAgeDays(QDate(2020, 12, 31), QDate(2021, 1, 1)), 0);
+}
+
+// ------------------------------------------------------------------ backup rotation
+
+QStringList Archives(int from, int to)
+{
+    QStringList names;
+    for (int n = from; n <= to; ++n)
+        names << BackupArchiveName(n);
+    return names;
+}
+
+TEST(BackupPlan, NumbersRunFromOneToNinetyKeepingFifteen)
+{
+    struct Case {
+        const char* name;
+        QStringList items;
+        bool startAgain;
+        int newNumber;
+        int dropNumber;
+    } cases[] = {
+        {"first", {}, false, 1, 0},
+        {"fifteenth", Archives(1, 14), false, 15, 0},
+        {"sixteenth drops 01", Archives(1, 15), false, 16, 1},
+        {"steady state", Archives(40, 54), false, 55, 40},
+        {"after 90 starts at 01, drops 76", Archives(76, 90), false, 1, 76},
+        {"then 02 drops 77", Archives(77, 90) + Archives(1, 1), false, 2, 77},
+        {"15 drops 90", Archives(90, 90) + Archives(1, 14), false, 15, 90},
+        {"after the wrap 16 drops 01", Archives(1, 15), false, 16, 1},
+        {"sixteen items start again", Archives(1, 15) + QStringList{"notes.txt"}, true, 1, 0},
+        {"odd names count as 0", QStringList{"zz.txt"}, false, 1, 0},
+    };
+    for (const Case& c : cases) {
+        const BackupStep step = PlanClassBackup(c.items);
+        EXPECT_EQ(step.startAgain, c.startAgain) << c.name;
+        if (!c.startAgain) {
+            EXPECT_EQ(step.newNumber, c.newNumber) << c.name;
+            EXPECT_EQ(step.dropNumber, c.dropNumber) << c.name;
+        }
+    }
+    EXPECT_EQ(BackupItemNumber(QStringLiteral("07.4BU")), 7);
+    EXPECT_EQ(BackupItemNumber(QStringLiteral("7x.4BU")), 7);
+    EXPECT_EQ(BackupItemNumber(QStringLiteral("ab.4BU")), 0);
+    EXPECT_EQ(BackupArchiveName(7), QStringLiteral("07.4BU"));
+}
+
+class BackupTest : public ::testing::Test {
+protected:
+    qortest::Sandbox sandbox;
+    qortest::DialogScript script;
+    QString classes;
+    FolderItem classFolder;
+    FolderItem backupFolder;
+
+    void SetUp() override
+    {
+        qormod::ResetState();
+        qormod::SEP = QStringLiteral("/");
+        qormod::QorPath = sandbox.programPath() + QStringLiteral("/");
+        qormod::ClassPath = qormod::QorPath + QStringLiteral("Classes");
+        sandbox.write(QStringLiteral("Classes/Room 1/CList.txt"), "Quorlane\r0\r");
+        // A name no shell must see as anything but a name.
+        sandbox.write(QStringLiteral("Classes/Room 1/a \"quoted\" $HOME `x`.stu"), "data");
+        sandbox.write(QStringLiteral("Classes/Room 1/sub/inner.txt"), "inner");
+        classFolder = FolderItem(qormod::ClassPath).Child(QStringLiteral("Room 1"));
+        QDir().mkpath(qormod::QorPath + QStringLiteral("Q4BAK/BU-Room 1"));
+        backupFolder = FolderItem(qormod::QorPath + QStringLiteral("Q4BAK/BU-Room 1"));
+    }
+    void TearDown() override { qormod::ResetState(); }
+
+    QStringList names() const
+    {
+        QStringList n;
+        for (const FolderItem& i : backupFolder.Children())
+            n << i.Name();
+        return n;
+    }
+    void fake(int from, int to)
+    {
+        for (const QString& n : Archives(from, to))
+            sandbox.write(QStringLiteral("Q4BAK/BU-Room 1/") + n, "old");
+    }
+};
+
+TEST_F(BackupTest, ArchiveHoldsEveryItemFlat)
+{
+    ASSERT_EQ(BackupClass(classFolder, backupFolder), QString());
+    EXPECT_EQ(names(), QStringList{QStringLiteral("01.4BU")});
+    platform::Shell list;
+    ASSERT_EQ(list.Execute(QStringLiteral("unzip"), {QStringLiteral("-Z1"), backupFolder.Child(QStringLiteral("01.4BU")).AbsolutePath()}), 0);
+    QStringList entries = list.Result().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    entries.sort();
+    EXPECT_EQ(entries, QStringList({QStringLiteral("CList.txt"), QStringLiteral("a \"quoted\" $HOME `x`.stu"),
+                                    QStringLiteral("inner.txt")}));
+}
+
+TEST_F(BackupTest, RotationKeepsFifteenAndWrapsAfterNinety)
+{
+    fake(1, 15);
+    ASSERT_EQ(BackupClass(classFolder, backupFolder), QString());
+    EXPECT_EQ(names(), Archives(2, 16));
+    EXPECT_GT(backupFolder.Child(QStringLiteral("16.4BU")).Length(), 3);
+
+    QDir(backupFolder.AbsolutePath()).removeRecursively();
+    QDir().mkpath(backupFolder.AbsolutePath());
+    fake(76, 90);
+    ASSERT_EQ(BackupClass(classFolder, backupFolder), QString());
+    EXPECT_EQ(names(), Archives(1, 1) + Archives(77, 90));
+    ASSERT_EQ(BackupClass(classFolder, backupFolder), QString());
+    EXPECT_EQ(names(), Archives(1, 2) + Archives(78, 90));
+}
+
+TEST_F(BackupTest, TooManyItemsStartAgainOnlyWithAGoodArchive)
+{
+    fake(1, 15);
+    sandbox.write(QStringLiteral("Q4BAK/BU-Room 1/notes.txt"), "stray");
+    ASSERT_EQ(BackupClass(classFolder, backupFolder), QString());
+    EXPECT_EQ(names(), QStringList{QStringLiteral("01.4BU")});
+    EXPECT_GT(backupFolder.Child(QStringLiteral("01.4BU")).Length(), 3);
+}
+
+TEST_F(BackupTest, FailedBackupLeavesEarlierBackups)
+{
+    fake(1, 15);
+    const FolderItem gone = FolderItem(qormod::ClassPath).Child(QStringLiteral("Gone"));
+    EXPECT_NE(BackupClass(gone, backupFolder), QString());
+    EXPECT_EQ(names(), Archives(1, 15));
+
+    // An item zip cannot read (a link to nothing) fails the run: nothing is dropped and no
+    // partial archive stays.
+    ASSERT_TRUE(QFile::link(qormod::ClassPath + QStringLiteral("/nowhere"), qormod::ClassPath + QStringLiteral("/Room 1/dangling.stu")));
+    EXPECT_NE(BackupClass(classFolder, backupFolder), QString());
+    EXPECT_EQ(names(), Archives(1, 15));
+    sandbox.write(QStringLiteral("Q4BAK/BU-Room 1/notes.txt"), "stray");
+    EXPECT_NE(BackupClass(classFolder, backupFolder), QString());
+    EXPECT_EQ(names(), Archives(1, 15) + QStringList{QStringLiteral("notes.txt")});
+}
+
+// ------------------------------------------------------------------ received class archives
+
+class ReceiveTest : public ::testing::Test {
+protected:
+    qortest::Sandbox sandbox;
+    qortest::DialogScript script;
+    FolderItem classes;
+
+    void SetUp() override
+    {
+        qormod::ResetState();
+        qormod::SEP = QStringLiteral("/");
+        qormod::QorPath = sandbox.programPath() + QStringLiteral("/");
+        qormod::ClassPath = qormod::QorPath + QStringLiteral("Classes");
+        QDir().mkpath(qormod::ClassPath);
+        classes = FolderItem(qormod::ClassPath);
+    }
+    void TearDown() override { qormod::ResetState(); }
+
+    FolderItem received(const QString& fixture)
+    {
+        sandbox.copyFixture(QStringLiteral("classfolder/") + fixture, QStringLiteral("Desktop/") + fixture);
+        return FolderItem(sandbox.programPath() + QStringLiteral("/Desktop/") + fixture);
+    }
+};
+
+TEST(ClassArchiveName, FromTheNinthCharacterWithoutQ4)
+{
+    EXPECT_EQ(ClassNameFromArchive(QStringLiteral("Q4Class_Room12.Q4")), QStringLiteral("Room12"));
+    EXPECT_EQ(ClassNameFromArchive(QStringLiteral("Q4Class_Room12 (2).q4")), QStringLiteral("Room12 (2)"));
+    EXPECT_EQ(ClassNameFromArchive(QStringLiteral("XXXXXXXXRoom.Q4.Q4")), QStringLiteral("Room"));
+    EXPECT_EQ(ClassNameFromArchive(QStringLiteral("short.Q4")), QString());
+}
+
+TEST_F(ReceiveTest, UnpacksIntoANewClassFolder)
+{
+    const FolderItem file = received(QStringLiteral("Q4Class_Room12.Q4"));
+    EXPECT_EQ(ReceiveClassArchive(file, classes, QStringLiteral("Room12"), false), QString());
+    EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room12/CList.txt")), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
+    EXPECT_TRUE(sandbox.exists(QStringLiteral("Classes/Room12/10234567.stu")));
+    EXPECT_FALSE(file.Exists());
+}
+
+TEST_F(ReceiveTest, ReplacingKeepsTheOldClassUntilTheNewOneIsWhole)
+{
+    sandbox.write(QStringLiteral("Classes/Room12/old.stu"), "old");
+    EXPECT_EQ(ReceiveClassArchive(received(QStringLiteral("Q4Class_Broken.Q4")), classes, QStringLiteral("Room12"), true)
+                  .endsWith(QStringLiteral("- The class folder has not been created.")),
+              true);
+    EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room12/old.stu")), QByteArray("old"));
+    EXPECT_FALSE(sandbox.exists(QStringLiteral("Classes/Room12-O-L-D")));
+
+    EXPECT_EQ(ReceiveClassArchive(received(QStringLiteral("Q4Class_Room12.Q4")), classes, QStringLiteral("Room12"), true),
+              QString());
+    EXPECT_FALSE(sandbox.exists(QStringLiteral("Classes/Room12/old.stu")));
+    EXPECT_TRUE(sandbox.exists(QStringLiteral("Classes/Room12/CList.txt")));
+    EXPECT_FALSE(sandbox.exists(QStringLiteral("Classes/Room12-O-L-D")));
+
+    sandbox.write(QStringLiteral("Classes/A-O-L-D/x.stu"), "x");
+    EXPECT_TRUE(ReceiveClassArchive(received(QStringLiteral("Q4Class_Room12.Q4")), classes, QStringLiteral("A-O-L-D"), true)
+                    .startsWith(QStringLiteral("Quorlane cannot Unzip this class folder")));
+    EXPECT_TRUE(sandbox.exists(QStringLiteral("Classes/A-O-L-D/x.stu")));
+}
+
+TEST_F(ReceiveTest, HostileArchivesAreRefusedWholeAndLeaveNothing)
+{
+    sandbox.write(QStringLiteral("Classes/Keep/CList.txt"), "Quorlane\r0\r");
+    for (const char* name : {"Q4Class_Climb.Q4", "Q4Class_Rooted.Q4", "Q4Class_Linked.Q4", "Q4Class_Broken.Q4"}) {
+        SCOPED_TRACE(name);
+        const FolderItem file = received(QString::fromLatin1(name));
+        const QString failure = ReceiveClassArchive(file, classes, QStringLiteral("Keep"), true);
+        EXPECT_FALSE(failure.isEmpty());
+        EXPECT_TRUE(file.Exists());
+        EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Keep/CList.txt")), QByteArray("Quorlane\r0\r"));
+        QStringList left = QDir(qormod::ClassPath).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        left.removeAll(QStringLiteral("hidden.txt"));
+        EXPECT_EQ(left, QStringList{QStringLiteral("Keep")});
+    }
+    EXPECT_FALSE(QFile::exists(qormod::QorPath + QStringLiteral("escaped.txt")));
+    EXPECT_FALSE(QFile::exists(sandbox.programPath() + QStringLiteral("/escaped.txt")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/rooted-by-quorlane.txt")));
+}
+
+} // namespace
