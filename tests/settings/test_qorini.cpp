@@ -1,0 +1,345 @@
+#include "settings/passwords.h"
+#include "settings/qorini.h"
+#include "settings_test.h"
+#include <QDateTime>
+#include <QFile>
+
+using namespace settingstest;
+
+namespace {
+
+// The shipped default and the fixtures name this program folder on line 47.
+const QString kFixtureProgramPath = QStringLiteral("/opt/quorlane/");
+
+void SetModTime(const QString& path, const QDateTime& when)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+class QorIni : public SettingsTest {
+protected:
+    // Writes lines (each ended by CR) as Qor.ini and reads it.
+    void readLines(const QList<QByteArray>& lines, const QByteArray& end = "\r")
+    {
+        QByteArray bytes;
+        for (const QByteArray& l : lines)
+            bytes += l + end;
+        writeSettings(QStringLiteral("Qor.ini"), bytes);
+        qormod::QoriniGetItems();
+        ASSERT_FALSE(qormod::QorProfile.IsNil());
+    }
+    // The fixture with line n (from 1) replaced.
+    static QList<QByteArray> fixtureWith(int n, const QByteArray& line)
+    {
+        QList<QByteArray> lines = CrLines(qortest::fixture(QStringLiteral("settings/Qor.ini")));
+        lines[n - 1] = line;
+        return lines;
+    }
+};
+
+TEST_F(QorIni, FirstRunWritesAllLinesAndReadsThemBack)
+{
+    qormod::QorPath = kFixtureProgramPath;
+    qormod::QoriniGetItems();
+    const profile& p = *qormod::QorProfile;
+    EXPECT_EQ(p.FontName, "Times");
+    EXPECT_EQ(p.FontSize, 12);
+    EXPECT_EQ(p.DefaultZoom, 1);
+    EXPECT_EQ(p.PrintPrefsFilename, "QorPrefs.txt");
+    EXPECT_TRUE(p.AutoCorrect);
+    EXPECT_FALSE(p.SplitGradesDisplay);
+    EXPECT_EQ(p.MailServer, "");
+    EXPECT_EQ(p.defPort, 25);
+    EXPECT_TRUE(p.BackupsEnabled);
+    EXPECT_TRUE(p.AutoUpdateCheck);
+    EXPECT_EQ(p.PW, "");
+    EXPECT_EQ(qormod::District, "");
+    const QByteArray written = readSettings(QStringLiteral("Qor.ini"));
+    EXPECT_EQ(written, qortest::fixture(QStringLiteral("settings/Qor-firstrun.ini")));
+    EXPECT_EQ(CrLines(written).size(), 48);
+    EXPECT_EQ(platform::FolderItem(settingsFile(QStringLiteral("Qor.ini"))).MacCreator(), "Qor2");
+
+    // Read back and written again: the same bytes.
+    qormod::QoriniGetItems();
+    qormod::QoriniSaveItems();
+    EXPECT_EQ(readSettings(QStringLiteral("Qor.ini")), written);
+}
+
+TEST_F(QorIni, FixtureReadsAndWritesBackByteForByte)
+{
+    writeSettings(QStringLiteral("Qor.ini"), qortest::fixture(QStringLiteral("settings/Qor.ini")));
+    qormod::QorPath = kFixtureProgramPath;
+    qormod::QoriniGetItems();
+    const profile& p = *qormod::QorProfile;
+    EXPECT_EQ(p.FontName, "Palatino");
+    EXPECT_EQ(p.FontSize, 10);
+    EXPECT_EQ(p.PaperSize, "Legal");
+    EXPECT_EQ(p.CBsetupstring, "Quorlane page setup 1^paper 612 1008^orientation portrait^margins 36 36 36 36");
+    EXPECT_DOUBLE_EQ(p.DefaultZoom, 1.25);
+    EXPECT_EQ(p.GraphicPath, "/home/teacher/logo.png");
+    EXPECT_EQ(p.GraphicJust, "Centre");
+    EXPECT_EQ(p.GraphicHeight, 3);
+    EXPECT_EQ(p.PrintPrefsFilename, "MyPrefs.txt");
+    EXPECT_EQ(p.ClassListDisplay, "Firstname");
+    EXPECT_FALSE(p.AutoCorrect);
+    EXPECT_EQ(p.district, "westhaven");
+    EXPECT_TRUE(p.SplitGradesDisplay);
+    EXPECT_EQ(p.PW, kMasterStored);
+    EXPECT_TRUE(p.setupstring.contains(QStringLiteral("landscape")));
+    EXPECT_EQ(p.FontName0, "Helvetica");
+    EXPECT_EQ(p.FontSize0, 20);
+    EXPECT_EQ(p.FontName1, "Courier");
+    EXPECT_EQ(p.FontSize1, 13);
+    EXPECT_EQ(p.FontName2, "Times");
+    EXPECT_EQ(p.FontSize2, 11);
+    EXPECT_DOUBLE_EQ(p.Margins0, 1.5);
+    EXPECT_DOUBLE_EQ(p.Margins2, 2.25);
+    EXPECT_DOUBLE_EQ(p.Margins3, 1);
+    EXPECT_EQ(p.Paper, "Legal");
+    EXPECT_EQ(p.OVsetupstring, "Quorlane page setup 1^paper 612 792^orientation portrait^margins 0 0 0 0");
+    EXPECT_EQ(p.FontNameDef, "Arial");
+    EXPECT_EQ(p.FontSizeDef, 9);
+    EXPECT_EQ(p.SchoolCode, "04567");
+    EXPECT_EQ(p.AlderbrookSchoolID, 3);
+    EXPECT_EQ(p.MailName, QStringLiteral("Pat B\u00e9langer"));
+    EXPECT_EQ(p.MailFrom, "pat@school.example");
+    EXPECT_EQ(p.MailServer, "smtp.school.example");
+    EXPECT_EQ(p.MAPIwinsock, "Winsock");
+    EXPECT_FALSE(p.BackupsEnabled);
+    EXPECT_EQ(p.defPort, 587);
+    EXPECT_FALSE(p.AutoUpdateCheck);
+    EXPECT_EQ(qormod::District, "westhaven");
+    EXPECT_TRUE(qormod::SplitGrades);
+
+    qormod::AlderbrookSchoolID = 3; // the start-up copies it from the profile
+    qormod::QoriniSaveItems();
+    EXPECT_EQ(readSettings(QStringLiteral("Qor.ini")), qortest::fixture(QStringLiteral("settings/Qor.ini")));
+}
+
+TEST_F(QorIni, ShippedDefaultHoldsTheFirstRunValues)
+{
+    // The start-up copies the program folder's Qor.ini on a first run.
+    const QByteArray shipped = sandbox.read(QStringLiteral("Qor.ini"));
+    ASSERT_FALSE(shipped.isEmpty());
+    writeSettings(QStringLiteral("Qor.ini"), shipped);
+    qormod::QoriniGetItems();
+    EXPECT_EQ(qormod::QorProfile->FontNameDef, "Helvetica");
+    EXPECT_EQ(qormod::QorProfile->defPort, 25);
+    qormod::QorPath = QString();
+    qormod::QoriniSaveItems();
+    EXPECT_EQ(readSettings(QStringLiteral("Qor.ini")), shipped);
+}
+
+TEST_F(QorIni, MissingLinesGetTheirFirstRunValues)
+{
+    const QList<QByteArray> all = CrLines(qortest::fixture(QStringLiteral("settings/Qor.ini")));
+    readLines(all.mid(0, 10));
+    const profile& p = *qormod::QorProfile;
+    EXPECT_EQ(p.FontName, "Palatino"); // line 2, present
+    EXPECT_EQ(p.GraphicJust, "Centre"); // line 10, present
+    EXPECT_EQ(p.GraphicHeight, 2);      // line 11 on: first-run values
+    EXPECT_EQ(p.PrintPrefsFilename, "QorPrefs.txt");
+    EXPECT_TRUE(p.AutoCorrect);
+    EXPECT_FALSE(p.SplitGradesDisplay);
+    EXPECT_FALSE(qormod::SplitGrades);
+    EXPECT_EQ(p.FontSizeDef, 11);
+    EXPECT_EQ(p.defPort, 25);
+    EXPECT_TRUE(p.BackupsEnabled);
+    EXPECT_TRUE(p.AutoUpdateCheck);
+    EXPECT_TRUE(script.messages().isEmpty());
+}
+
+TEST_F(QorIni, EmptyAndLineFeedFilesGiveFirstRunValues)
+{
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("Font Name=Arial\nFont Size=9\n")}) {
+        writeSettings(QStringLiteral("Qor.ini"), bytes);
+        qormod::QoriniGetItems();
+        EXPECT_EQ(qormod::QorProfile->FontName, "Times");
+        EXPECT_EQ(qormod::QorProfile->FontSize, 12);
+        EXPECT_EQ(qormod::QorProfile->defPort, 25);
+        // Reading never writes the file.
+        EXPECT_EQ(readSettings(QStringLiteral("Qor.ini")), bytes);
+    }
+}
+
+TEST_F(QorIni, CarriageReturnLineFeedReadsTheSame)
+{
+    QByteArray crlf = qortest::fixture(QStringLiteral("settings/Qor.ini"));
+    crlf.replace("\r", "\r\n");
+    writeSettings(QStringLiteral("Qor.ini"), crlf);
+    qormod::QorPath = kFixtureProgramPath;
+    qormod::QoriniGetItems();
+    qormod::AlderbrookSchoolID = qormod::QorProfile->AlderbrookSchoolID;
+    qormod::QoriniSaveItems();
+    EXPECT_EQ(readSettings(QStringLiteral("Qor.ini")), qortest::fixture(QStringLiteral("settings/Qor.ini")));
+}
+
+TEST_F(QorIni, SwitchesAndNumbersReadAsSpecified)
+{
+    struct Case {
+        int line;
+        QByteArray text;
+        std::function<void(const profile&)> check;
+    };
+    const Case cases[] = {
+        {14, "AutoCorrect ON=TRUE", [](const profile& p) { EXPECT_TRUE(p.AutoCorrect); }},
+        {14, "AutoCorrect ON=yes", [](const profile& p) { EXPECT_FALSE(p.AutoCorrect); }},
+        {14, "AutoCorrect ON", [](const profile& p) { EXPECT_FALSE(p.AutoCorrect); }},
+        {45, "BackupsEnabled=maybe", [](const profile& p) { EXPECT_TRUE(p.BackupsEnabled); }},
+        {45, "BackupsEnabled=False", [](const profile& p) { EXPECT_FALSE(p.BackupsEnabled); }},
+        {16, "SplitGradesDisplay=FALSE", [](const profile& p) { EXPECT_FALSE(p.SplitGradesDisplay); }},
+        {48, "", [](const profile& p) { EXPECT_TRUE(p.AutoUpdateCheck); }},
+        {3, "Font Size=14pt", [](const profile& p) { EXPECT_EQ(p.FontSize, 14); }},
+        {3, "Font Size=big", [](const profile& p) { EXPECT_EQ(p.FontSize, 0); }},
+        {3, "Font Size=99999999999999", [](const profile& p) { EXPECT_EQ(p.FontSize, 2147483647); }},
+        {46, "Default Port=", [](const profile& p) { EXPECT_EQ(p.defPort, 0); }},
+        {7, "Default Zoom=0.75x", [](const profile& p) { EXPECT_DOUBLE_EQ(p.DefaultZoom, 0.75); }},
+        {5, "CBSetup String===abc", [](const profile& p) { EXPECT_EQ(p.CBsetupstring, "=abc"); }},
+        {5, "CBSetup String=abc", [](const profile& p) { EXPECT_EQ(p.CBsetupstring, ""); }},
+        {2, "Font Name", [](const profile& p) { EXPECT_EQ(p.FontName, ""); }},
+        {15, "District=WestHaven", [](const profile&) { EXPECT_EQ(qormod::District, "westhaven"); }},
+        {15, "District=TVJ", [](const profile&) { EXPECT_EQ(qormod::District, "tvj"); }},
+        {15, "District=elsewhere", [](const profile&) { EXPECT_EQ(qormod::District, ""); }},
+        {15, "District=", [](const profile&) { EXPECT_EQ(qormod::District, ""); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        qormod::ResetState();
+        qormod::QorPath = sandbox.programPath() + QStringLiteral("/");
+        readLines(fixtureWith(c.line, c.text));
+        c.check(*qormod::QorProfile);
+    }
+}
+
+TEST_F(QorIni, ValuesWithSeparatorsOrLineBreaksCannotShiftLaterLines)
+{
+    qormod::QoriniGetItems(); // first run
+    profile& p = *qormod::QorProfile;
+    p.MailName = QStringLiteral("a=b==c");
+    p.setupstring = QStringLiteral("Quorlane page setup 1\npaper 612 792");
+    p.MailFrom = QStringLiteral("first\r\nsecond\rthird\nfourth");
+    p.GraphicPath = QStringLiteral("=lead");
+    qormod::QoriniSaveItems();
+    const QByteArray written = readSettings(QStringLiteral("Qor.ini"));
+    EXPECT_EQ(CrLines(written).size(), 48);
+    EXPECT_FALSE(written.contains('\n'));
+
+    qormod::QoriniGetItems();
+    const profile& q = *qormod::QorProfile;
+    EXPECT_EQ(q.MailName, "a=b==c");
+    EXPECT_EQ(q.setupstring, "Quorlane page setup 1^paper 612 792");
+    EXPECT_EQ(q.MailFrom, "first second third fourth");
+    EXPECT_EQ(q.GraphicPath, "=lead");
+    EXPECT_EQ(q.MailServer, "");
+    EXPECT_EQ(q.defPort, 25);
+    EXPECT_TRUE(q.AutoUpdateCheck);
+}
+
+TEST_F(QorIni, OlderMasterPasswordIsUpgradedOnDisk)
+{
+    readLines(fixtureWith(17, "PW=" + OldForm(QStringLiteral("Apple9")).toLatin1()));
+    const QString stored = qormod::QorProfile->PW;
+    EXPECT_TRUE(qormod::CheckPassword(QStringLiteral("Apple9"), stored));
+    EXPECT_FALSE(qormod::CheckPassword(QStringLiteral("apple9"), stored));
+    const QList<QByteArray> lines = CrLines(readSettings(QStringLiteral("Qor.ini")));
+    ASSERT_EQ(lines.size(), 48);
+    EXPECT_EQ(lines[16], "PW=" + stored.toLatin1());
+    EXPECT_EQ(lines[38], "School=3") << "the school read from the file is kept";
+}
+
+TEST_F(QorIni, LargeFileReadsItsFirst48Lines)
+{
+    QList<QByteArray> lines = CrLines(qortest::fixture(QStringLiteral("settings/Qor.ini")));
+    lines[40] = "Name=" + QByteArray(500000, 'x');
+    for (int i = 0; i < 20000; ++i)
+        lines.append("Extra=" + QByteArray::number(i));
+    readLines(lines);
+    EXPECT_EQ(qormod::QorProfile->MailName.size(), 500000);
+    EXPECT_EQ(qormod::QorProfile->defPort, 587);
+    EXPECT_FALSE(qormod::QorProfile->AutoUpdateCheck);
+}
+
+TEST_F(QorIni, UnreadableFileLeavesAUsableProfile)
+{
+    QDir().mkpath(settingsFile(QStringLiteral("Qor.ini"))); // a folder where the file should be
+    script.expectMsgBox(QStringLiteral("Nil Object Exception: QorMod: QorIniGetItems"));
+    qormod::QoriniGetItems();
+    ASSERT_FALSE(qormod::QorProfile.IsNil());
+    EXPECT_EQ(qormod::QorProfile->FontName, "Times");
+    EXPECT_EQ(qormod::anons, "QorMod: QorIniGetItems");
+}
+
+TEST_F(QorIni, WritingWithoutTheSettingsFolderReportsIt)
+{
+    QDir(settingsPath()).removeRecursively();
+    qormod::QorProfile = qormod::New<profile>();
+    script.expectMsgBox(QStringLiteral("Nil Object Exception: QorMod: QorIniSaveItems: Step 1"));
+    qormod::QoriniSaveItems();
+    EXPECT_FALSE(settingsExists(QStringLiteral("Qor.ini")));
+}
+
+// ---- The schoolwide master file of the district
+
+class QorIniMaster : public QorIni {
+protected:
+    void file(const QString& name, const QDateTime& when)
+    {
+        sandbox.write(name, "x");
+        SetModTime(sandbox.programPath() + u'/' + name, when);
+    }
+    QString readWithDistrict(const QByteArray& district)
+    {
+        readLines(fixtureWith(15, "District=" + district));
+        return qormod::DistrictMasterFile;
+    }
+    const QDateTime t0 = QDateTime::currentDateTime().addDays(-2);
+    const QDateTime t1 = t0.addSecs(3600);
+};
+
+TEST_F(QorIniMaster, FenmarkTakesTheNewestMasterFile)
+{
+    EXPECT_EQ(readWithDistrict("fenmark"), "");
+    file(QStringLiteral("MASTER1.dat"), t0);
+    file(QStringLiteral("master2.csv"), t0);
+    EXPECT_EQ(readWithDistrict("Fenmark"), "master2.csv") << "equally new: the later in the list";
+    file(QStringLiteral("Master0.dat"), t1);
+    EXPECT_EQ(readWithDistrict("fenmark"), "Master0.dat");
+}
+
+TEST_F(QorIniMaster, OtherDistrictsChooseMasterOrTurbo)
+{
+    EXPECT_EQ(readWithDistrict(""), "");
+    file(QStringLiteral("Turbo.dat"), t0);
+    EXPECT_EQ(readWithDistrict(""), "Turbo.dat");
+    file(QStringLiteral("Master.dat"), t0);
+    EXPECT_EQ(readWithDistrict("westhaven"), "Master.dat");
+    SetModTime(sandbox.programPath() + QStringLiteral("/Turbo.dat"), t1);
+    EXPECT_EQ(readWithDistrict(""), "Turbo.dat");
+}
+
+TEST_F(QorIniMaster, TvjKeepsTheNewerExportAsMasterDat)
+{
+    EXPECT_EQ(readWithDistrict("tvj"), "'");
+
+    file(QStringLiteral("Master.dat"), t0);
+    sandbox.write(QStringLiteral("Master.csv"), "newer");
+    SetModTime(sandbox.programPath() + QStringLiteral("/Master.csv"), t1);
+    EXPECT_EQ(readWithDistrict("tvj"), "Master.dat");
+    EXPECT_FALSE(sandbox.exists(QStringLiteral("Master.csv")));
+    EXPECT_EQ(sandbox.read(QStringLiteral("Master.dat")), "newer");
+
+    sandbox.write(QStringLiteral("Master.csv"), "older");
+    SetModTime(sandbox.programPath() + QStringLiteral("/Master.csv"), t0.addDays(-1));
+    EXPECT_EQ(readWithDistrict("tvj"), "Master.dat");
+    EXPECT_FALSE(sandbox.exists(QStringLiteral("Master.csv")));
+    EXPECT_EQ(sandbox.read(QStringLiteral("Master.dat")), "newer");
+
+    QFile::remove(sandbox.programPath() + QStringLiteral("/Master.dat"));
+    sandbox.write(QStringLiteral("Master.csv"), "alone");
+    EXPECT_EQ(readWithDistrict("tvj"), "Master.dat");
+    EXPECT_EQ(sandbox.read(QStringLiteral("Master.dat")), "alone");
+}
