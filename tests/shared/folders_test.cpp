@@ -1,0 +1,182 @@
+#include "shared/qormod.h"
+#include "support/support.h"
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QProcess>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace qormod;
+
+namespace {
+
+class FoldersTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetState();
+        SEP = QStringLiteral("/");
+        QorPath = box.programPath() + QStringLiteral("/");
+        ClassPath = QorPath + QStringLiteral("Classes");
+        CommentsPath = QorPath + QStringLiteral("Comments");
+        QDir().mkpath(ClassPath);
+        QDir().mkpath(CommentsPath);
+    }
+    void TearDown() override { ResetState(); }
+    QString path(const QString& relative) const { return box.programPath() + QLatin1Char('/') + relative; }
+    qortest::Sandbox box;
+};
+
+TEST_F(FoldersTest, MakefolderCreatesOnlyTheMissingFolders)
+{
+    box.write(QStringLiteral("overview"), "a file of that name counts as present");
+    makefolder(QorPath);
+    for (const char* name : {"Classes", "Comments", "text", "CList", "Graphics", "Q4BAK", "Qor4Updates"})
+        EXPECT_TRUE(QFileInfo(path(QString::fromLatin1(name))).isDir()) << name;
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("overview"))).isFile());
+    EXPECT_FALSE(box.exists(QStringLiteral("Overview")));
+
+    QDir(path(QStringLiteral("Q4BAK"))).removeRecursively();
+    QDir(path(QStringLiteral("Qor4Updates"))).removeRecursively();
+    const int before = static_cast<int>(QDir(box.programPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
+    makefolder(QorPath);
+    EXPECT_EQ(QDir(box.programPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), before + 2);
+}
+
+TEST_F(FoldersTest, MakefolderOnAMissingPathIsANilObject)
+{
+    qortest::DialogScript script;
+    script.expectMsgBox(QStringLiteral("Nil Object Exception: QorMod: MakeFolder"));
+    makefolder(path(QStringLiteral("nowhere/")));
+    EXPECT_FALSE(box.exists(QStringLiteral("nowhere")));
+}
+
+TEST_F(FoldersTest, DeletesATreeDeepestFirst)
+{
+    box.write(QStringLiteral("Classes/Old/a.stu"), "1");
+    box.write(QStringLiteral("Classes/Old/Sub/b.txt"), "2");
+    box.write(QStringLiteral("Classes/Old/Sub/Deeper/.hidden"), "3");
+    box.write(QStringLiteral("Classes/Keep/c.txt"), "4");
+    qortest::DialogScript script;
+    DeleteFolder(path(QStringLiteral("Classes/Old")));
+    EXPECT_FALSE(box.exists(QStringLiteral("Classes/Old")));
+    EXPECT_TRUE(box.exists(QStringLiteral("Classes/Keep/c.txt")));
+    EXPECT_TRUE(script.messages().isEmpty());
+}
+
+TEST_F(FoldersTest, RemovesLinksWithoutFollowingThem)
+{
+    box.write(QStringLiteral("Elsewhere/precious.txt"), "keep");
+    box.write(QStringLiteral("Comments/Base/1.txt"), "x");
+    ASSERT_EQ(::symlink(path(QStringLiteral("Elsewhere")).toLocal8Bit().constData(),
+                        path(QStringLiteral("Comments/Base/link")).toLocal8Bit().constData()),
+              0);
+    DeleteFolder(path(QStringLiteral("Comments/Base")));
+    EXPECT_FALSE(box.exists(QStringLiteral("Comments/Base")));
+    EXPECT_TRUE(box.exists(QStringLiteral("Elsewhere/precious.txt")));
+}
+
+TEST_F(FoldersTest, ALinkInThePathCannotLeadOutside)
+{
+    const QString outside = box.prefsPath() + QStringLiteral("/Victim");
+    QDir().mkpath(outside + QStringLiteral("/Inner"));
+    ASSERT_EQ(::symlink(outside.toLocal8Bit().constData(), path(QStringLiteral("Classes/Link")).toLocal8Bit().constData()),
+              0);
+    qortest::DialogScript script;
+    script.expectMsgBox(QStringLiteral("Cannot delete: ") + path(QStringLiteral("Classes/Link/Inner")) +
+                        QStringLiteral(" is a data folder itself or lies outside the data folders."));
+    DeleteFolder(path(QStringLiteral("Classes/Link/Inner")));
+    EXPECT_TRUE(QFileInfo(outside + QStringLiteral("/Inner")).isDir());
+
+    qortest::DialogScript linkItself;
+    linkItself.expectMsgBox(QStringLiteral("Cannot delete: ") + path(QStringLiteral("Classes/Link")) +
+                            QStringLiteral(" is not a directory."));
+    DeleteFolder(path(QStringLiteral("Classes/Link")));
+    EXPECT_TRUE(QFileInfo(outside).isDir());
+}
+
+TEST_F(FoldersTest, RefusesDataFoldersAndPathsOutsideThem)
+{
+    const QString outside = box.prefsPath() + QStringLiteral("/Other");
+    QDir().mkpath(outside);
+    QDir().mkpath(path(QStringLiteral("Graphics")));
+    const QString refused = QStringLiteral(" is a data folder itself or lies outside the data folders.");
+    for (const QString& p : {ClassPath, CommentsPath, box.programPath(), path(QStringLiteral("Graphics")), outside,
+                             box.programPath() + QStringLiteral("/Classes/../Classes")}) {
+        qortest::DialogScript script;
+        script.expectMsgBox(QStringLiteral("Cannot delete: ") + p + refused);
+        DeleteFolder(p);
+        EXPECT_TRUE(QFileInfo(p).isDir()) << p.toStdString();
+    }
+}
+
+TEST_F(FoldersTest, AFolderUnderAChosenRootMayGo)
+{
+    const QString root = box.prefsPath() + QStringLiteral("/Export");
+    QDir().mkpath(root + QStringLiteral("/Div 1/sub"));
+    DeleteFolder(root + QStringLiteral("/Div 1"), root);
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/Div 1")));
+
+    qortest::DialogScript script;
+    script.expectMsgBox(QStringLiteral("Cannot delete: ") + root, true);
+    DeleteFolder(root, root);
+    EXPECT_TRUE(QFileInfo(root).isDir());
+}
+
+TEST_F(FoldersTest, FileOrNothingIsNotADirectory)
+{
+    box.write(QStringLiteral("Classes/file.txt"), "x");
+    qortest::DialogScript script;
+    script.expectMsgBox(QStringLiteral("Cannot delete: ") + path(QStringLiteral("Classes/file.txt")) +
+                        QStringLiteral(" is not a directory."))
+        .expectMsgBox(QStringLiteral("Cannot delete: ") + path(QStringLiteral("Classes/none")) +
+                      QStringLiteral(" is not a directory."))
+        .expectMsgBox(QStringLiteral("Nil Object Exception: DeleteFolder"));
+    DeleteFolder(path(QStringLiteral("Classes/file.txt")));
+    DeleteFolder(path(QStringLiteral("Classes/none")));
+    DeleteFolder(QString());
+    EXPECT_TRUE(box.exists(QStringLiteral("Classes/file.txt")));
+    EXPECT_EQ(anons, QStringLiteral("DeleteFolder"));
+}
+
+// Makes folder refuse changes to its entries: no write permission, or for root (who may
+// delete anything) the immutable attribute. False when neither can be had here.
+bool lockFolder(const QString& folder, bool lock)
+{
+    if (::geteuid() != 0) {
+        return QFile::setPermissions(folder, lock ? QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                                  : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                        QFileDevice::ExeOwner);
+    }
+    return QProcess::execute(QStringLiteral("chattr"), {lock ? QStringLiteral("+i") : QStringLiteral("-i"), folder}) == 0;
+}
+
+TEST_F(FoldersTest, StopsAtTheFirstItemThatCannotBeDeleted)
+{
+    box.write(QStringLiteral("Classes/Old/Locked/x.txt"), "x");
+    box.write(QStringLiteral("Classes/Old/z.txt"), "z");
+    const QString locked = path(QStringLiteral("Classes/Old/Locked"));
+    if (!lockFolder(locked, true))
+        GTEST_SKIP() << "cannot lock a folder here";
+    qortest::DialogScript script;
+    script.expectMsgBox(QStringLiteral("Cannot delete: ") + locked + QStringLiteral("/x.txt could not be removed, so ") +
+                        path(QStringLiteral("Classes/Old")) + QStringLiteral(" was only partly deleted."));
+    DeleteFolder(path(QStringLiteral("Classes/Old")));
+    lockFolder(locked, false);
+    EXPECT_TRUE(box.exists(QStringLiteral("Classes/Old/Locked/x.txt")));
+    EXPECT_TRUE(box.exists(QStringLiteral("Classes/Old/z.txt")));
+    EXPECT_EQ(script.messages().size(), 1);
+}
+
+TEST(SmallHelpers, DiskFloppyAndFonts)
+{
+    checkdiskspace(QStringLiteral("anything"));
+    EXPECT_FALSE(CheckFloppy());
+    const QStringList families = QFontDatabase::families();
+    ASSERT_FALSE(families.isEmpty());
+    EXPECT_TRUE(FontAvailable(families.first().toUpper()));
+    EXPECT_FALSE(FontAvailable(QStringLiteral("No Such Font Family 123")));
+}
+
+} // namespace

@@ -1,0 +1,126 @@
+#include "shared/frmnewname.h"
+#include "shared/inputbox.h"
+#include "shared/qormod.h"
+#include "support/support.h"
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace qormod;
+
+namespace {
+
+TEST(NewName, OkTrimsTheTypedName)
+{
+    ResetState();
+    qortest::DialogScript script;
+    script.onModal<frmNewname>([](frmNewname& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Quorlane - Enter New Name"));
+        EXPECT_EQ(d.lblMsg->text(), QStringLiteral("Name the class"));
+        EXPECT_EQ(d.edit1->selectedText(), QStringLiteral("Div 1"));
+        QTest::keyClicks(d.edit1, QStringLiteral("  Div 7  "));
+        EXPECT_EQ(d.edit1->text(), QStringLiteral("  Div 7  ")); // the first key replaced the default
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    EXPECT_EQ(NewName(QStringLiteral("Name the class"), QStringLiteral("Div 1"), 30), QStringLiteral("Div 7"));
+    EXPECT_EQ(anons, QStringLiteral("Div 7"));
+}
+
+TEST(NewName, ReturnKeepsTheBlanksAndEscapeCancels)
+{
+    ResetState();
+    qortest::DialogScript script;
+    script
+        .onModal<frmNewname>([](frmNewname& d) {
+            QTest::keyClicks(d.edit1, QStringLiteral(" Topic "));
+            QTest::keyClick(d.edit1, Qt::Key_Return);
+        })
+        .onModal<frmNewname>([](frmNewname& d) {
+            EXPECT_TRUE(d.edit1->text().isEmpty()); // a fresh window each time
+            QTest::keyClicks(d.edit1, QStringLiteral("typed"));
+            QTest::keyClick(d.edit1, Qt::Key_Escape);
+        })
+        .onModal<frmNewname>([](frmNewname& d) {
+            QTest::keyClicks(d.edit1, QStringLiteral("   "));
+            d.cmdOK_Action();
+        })
+        .onModal<frmNewname>([](frmNewname& d) {
+            QTest::keyClicks(d.edit1, QStringLiteral("abc"));
+            QTest::mouseClick(d.cmdNo, Qt::LeftButton);
+        });
+    EXPECT_EQ(NewName(QStringLiteral("m"), QString(), 0), QStringLiteral(" Topic "));
+    EXPECT_EQ(NewName(QStringLiteral("m"), QString(), 0), QString());
+    EXPECT_EQ(NewName(QStringLiteral("m"), QString(), 0), QString());
+    EXPECT_EQ(NewName(QStringLiteral("m"), QString(), 0), QString());
+}
+
+TEST(NewName, MaximumLengthLimitsTyping)
+{
+    ResetState();
+    const QString longText(40, QLatin1Char('x'));
+    qortest::DialogScript script;
+    script
+        .onModal<frmNewname>([&](frmNewname& d) {
+            QTest::keyClicks(d.edit1, longText);
+            EXPECT_EQ(d.edit1->text().size(), 30);
+            d.edit1_KeyDown(Qt::Key_Return);
+        })
+        .onModal<frmNewname>([&](frmNewname& d) {
+            QTest::keyClicks(d.edit1, longText);
+            d.cmdOK_Action();
+        });
+    EXPECT_EQ(NewName(QStringLiteral("m"), QString(), 30).size(), 30);
+    EXPECT_EQ(NewName(QStringLiteral("m"), QString(), 0), longText);
+}
+
+TEST(NewName, ButtonsTakeNoFocusAndOnlyTheFieldAnswersKeys)
+{
+    ResetState();
+    qortest::DialogScript script;
+    script.onModal<frmNewname>([](frmNewname& d) {
+        EXPECT_EQ(d.cmdOK->focusPolicy(), Qt::NoFocus);
+        EXPECT_FALSE(d.cmdOK->autoDefault());
+        EXPECT_FALSE(d.edit1_KeyDown(Qt::Key_A));
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.geometry().size(), QSize(465, 204));
+        EXPECT_EQ(d.edit1->geometry(), QRect(8, 113, 449, 24));
+    });
+    EXPECT_EQ(NewName(QStringLiteral("m"), QStringLiteral("keep"), 8), QString()); // left open: closed as cancel
+}
+
+TEST(InputBox, OkAndReturnGiveTheTextAsTyped)
+{
+    ResetState();
+    qortest::DialogScript script;
+    script
+        .onModal<InputBox>([](InputBox& d) {
+            EXPECT_EQ(d.StaticText1->text(), QStringLiteral("Date the reports go home:"));
+            EXPECT_EQ(d.EditField1->selectedText(), QStringLiteral("Term 1"));
+            QTest::keyClicks(d.EditField1, QStringLiteral(" June 5 "));
+            QTest::mouseClick(d.OKButton, Qt::LeftButton);
+        })
+        .onModal<InputBox>([](InputBox& d) {
+            QTest::keyClick(d.EditField1, Qt::Key_End);
+            QTest::keyClicks(d.EditField1, QStringLiteral("!"));
+            QTest::keyClick(d.EditField1, Qt::Key_Return);
+        });
+    EXPECT_EQ(ShowInputBox(QStringLiteral("Date the reports go home:"), QStringLiteral("Term 1")),
+              QStringLiteral(" June 5 "));
+    EXPECT_EQ(ReturnValue, QStringLiteral(" June 5 "));
+    EXPECT_EQ(ShowInputBox(QStringLiteral("p"), QStringLiteral("Term 2")), QStringLiteral("Term 2!"));
+}
+
+TEST(InputBox, CancelAndEscapeGiveEmpty)
+{
+    ResetState();
+    qortest::DialogScript script;
+    script
+        .onModal<InputBox>([](InputBox& d) {
+            QTest::keyClicks(d.EditField1, QStringLiteral("x"));
+            QTest::keyClick(d.EditField1, Qt::Key_Escape);
+        })
+        .onModal<InputBox>([](InputBox& d) { QTest::mouseClick(d.CancelButton, Qt::LeftButton); });
+    EXPECT_EQ(ShowInputBox(QStringLiteral("p"), QStringLiteral("d")), QString());
+    EXPECT_EQ(ShowInputBox(QStringLiteral("p"), QStringLiteral("d")), QString());
+}
+
+} // namespace

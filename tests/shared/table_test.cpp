@@ -1,0 +1,284 @@
+#include "shared/table.h"
+#include "recording_graphics.h"
+#include "support/support.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+using qortest::RecordingGraphics;
+using Kind = RecordingGraphics::Kind;
+
+// A table set up as the builders do: fields, then colwidth 0..columns+1 all 0.
+table makeTable(int columns, int rows, int rowheight = 15)
+{
+    table t;
+    t.name = QStringLiteral("test");
+    t.columns = columns;
+    t.rows = rows;
+    t.top = 100;
+    t.left = 36;
+    t.font = QStringLiteral("Arial");
+    t.fontsize = 10;
+    t.showlines = true;
+    t.defwidth = 50;
+    t.rowheight = rowheight;
+    t.colwidth = platform::Array<qint32>(columns + 1);
+    return t;
+}
+
+int lineHeight(RecordingGraphics& g) { return qRound(g.StringHeight(QStringLiteral(" "), 20)); }
+
+TEST(Table, DrawsFrameAndRules)
+{
+    RecordingGraphics g;
+    table t = makeTable(3, 4);
+    t.colwidth(2) = 80;
+    t.MakeTable(g);
+    EXPECT_EQ(t.tablewidth, 180);
+    EXPECT_EQ(t.right, 216);
+    EXPECT_EQ(t.tableheight, 60);
+    EXPECT_EQ(t.bottom, 160);
+    EXPECT_EQ(t.colwidth(1), 50);
+
+    const auto rects = g.ofKind(Kind::Rect);
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_EQ(rects[0].x, 36);
+    EXPECT_EQ(rects[0].y, 100);
+    EXPECT_EQ(rects[0].w, 180);
+    EXPECT_EQ(rects[0].h, 60);
+    const auto lines = g.ofKind(Kind::Line);
+    ASSERT_EQ(lines.size(), 3u + 2u);
+    // row rules from left to right - 1
+    EXPECT_EQ(lines[0].x, 36);
+    EXPECT_EQ(lines[0].y, 115);
+    EXPECT_EQ(lines[0].w, 215);
+    EXPECT_EQ(lines[2].y, 145);
+    // column rules from top to bottom - 1
+    EXPECT_EQ(lines[3].x, 86);
+    EXPECT_EQ(lines[3].y, 100);
+    EXPECT_EQ(lines[3].h, 159);
+    EXPECT_EQ(lines[4].x, 166);
+}
+
+TEST(Table, OneRowOneColumnAndNoLines)
+{
+    RecordingGraphics g;
+    table t = makeTable(1, 1);
+    t.MakeTable(g);
+    EXPECT_EQ(g.ofKind(Kind::Rect).size(), 1u);
+    EXPECT_TRUE(g.ofKind(Kind::Line).empty());
+
+    RecordingGraphics g2;
+    table u = makeTable(3, 3);
+    u.showlines = false;
+    u.header = true;
+    u.headerfont = QStringLiteral("Arial");
+    u.headertext = QStringLiteral("Head");
+    u.MakeTable(g2);
+    u.ShadeCell(1, 1, g2);
+    u.PrintToCell(QStringLiteral("x"), 1, 1, false, false, false, QStringLiteral("left"), g2);
+    EXPECT_TRUE(g2.ofKind(Kind::Rect).empty());
+    EXPECT_TRUE(g2.ofKind(Kind::Line).empty());
+    EXPECT_EQ(g2.texts(), QStringList({"Head", "x"}));
+    EXPECT_EQ(g2.ofKind(Kind::FillRect).size(), 1u);
+}
+
+TEST(Table, TooWideTableIsReportedAndNotDrawn)
+{
+    RecordingGraphics fits(150, 792);
+    table t = makeTable(3, 2);
+    t.MakeTable(fits);
+    EXPECT_FALSE(fits.calls.empty());
+
+    RecordingGraphics narrow(149, 792);
+    table u = makeTable(3, 2);
+    u.name = QStringLiteral("grades");
+    u.right = 7;
+    qortest::DialogScript script;
+    script.expectMsgBox(QStringLiteral("Table grades is too wide - adjust columns"));
+    u.MakeTable(narrow);
+    EXPECT_TRUE(narrow.calls.empty());
+    EXPECT_EQ(u.right, 7);
+    EXPECT_EQ(u.top, 100);
+}
+
+TEST(Table, HeaderRowMovesTheBody)
+{
+    RecordingGraphics g;
+    table t = makeTable(2, 4);
+    t.header = true;
+    t.headerfont = QStringLiteral("Arial");
+    t.headerfontsize = 14;
+    t.headerfontbold = true;
+    t.headertext = QStringLiteral("Attendance");
+    t.MakeTable(g);
+    const auto rects = g.ofKind(Kind::Rect);
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects[0].y, 100);
+    EXPECT_EQ(rects[0].h, 15);
+    const RecordingGraphics::Call* head = g.findText(QStringLiteral("Attendance"));
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->y, 113);
+    EXPECT_TRUE(head->bold);
+    EXPECT_EQ(head->size, 14);
+    EXPECT_EQ(t.top, 115);
+    EXPECT_EQ(t.tableheight, 60);
+    EXPECT_EQ(t.bottom, 175);
+    EXPECT_FALSE(g.Bold);
+    EXPECT_EQ(g.TextFont, QStringLiteral("Arial"));
+    EXPECT_EQ(g.TextSize, 10);
+}
+
+TEST(Table, HeaderWithoutFontTakesNoRoom)
+{
+    RecordingGraphics g;
+    table t = makeTable(2, 4);
+    t.header = true;
+    t.headertext = QStringLiteral("Title");
+    t.MakeTable(g);
+    const RecordingGraphics::Call* head = g.findText(QStringLiteral("Title"));
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->y, 98);
+    EXPECT_EQ(t.top, 100);
+    EXPECT_EQ(g.ofKind(Kind::Rect)[0].h, 0); // the header box has no height
+}
+
+TEST(Table, FreshTableTakesItsRowHeightFromItsFont)
+{
+    RecordingGraphics g;
+    g.TextFont = QStringLiteral("Arial");
+    g.TextSize = 30;
+    table t = makeTable(2, 2, 0);
+    t.fontsize = 9;
+    t.MakeTable(g);
+    RecordingGraphics h;
+    h.TextFont = QStringLiteral("Arial");
+    h.TextSize = 9;
+    EXPECT_EQ(t.rowheight, lineHeight(h));
+    EXPECT_EQ(g.TextSize, 9);
+}
+
+TEST(Table, CellTextAlignment)
+{
+    RecordingGraphics g;
+    table t = makeTable(3, 2);
+    t.colwidth(1) = 40;
+    t.colwidth(2) = 60;
+    t.colwidth(3) = 80;
+    t.MakeTable(g);
+    const double w = g.StringWidth(QStringLiteral("Text"));
+    const int h = lineHeight(g);
+    struct Case {
+        const char* align;
+        double x;
+    } cases[] = {{"left", 138},
+                 {"RIGHT", static_cast<int>(136 + 80 - 2 - w)},
+                 {"Centre", static_cast<int>(136 + 40 - w / 2)},
+                 {"center", static_cast<int>(136 + 40 - w / 2)},
+                 {"other", 138}};
+    for (const Case& c : cases) {
+        g.calls.clear();
+        t.PrintToCell(QStringLiteral("Text"), 2, 3, false, false, false, QString::fromLatin1(c.align), g);
+        ASSERT_EQ(g.calls.size(), 1u);
+        EXPECT_EQ(g.calls[0].x, c.x) << c.align;
+        EXPECT_EQ(g.calls[0].y, 100 + 15 + h - 2) << c.align;
+        EXPECT_EQ(g.calls[0].w, 80) << c.align;
+    }
+    EXPECT_LE(136 + 80 - 2 - w, 214);
+}
+
+TEST(Table, GradesTablesSitTwoPointsLower)
+{
+    RecordingGraphics g;
+    table t = makeTable(2, 2);
+    t.MakeTable(g);
+    t.PrintToCell(QStringLiteral("a"), 1, 1, false, false, false, QStringLiteral("left"), g);
+    t.name = QStringLiteral("GRADES");
+    t.PrintToCell(QStringLiteral("b"), 1, 1, false, false, false, QStringLiteral("left"), g);
+    EXPECT_EQ(g.findText(QStringLiteral("b"))->y - g.findText(QStringLiteral("a"))->y, 2);
+}
+
+TEST(Table, StylesAreSetForTheCellThenSwitchedOff)
+{
+    RecordingGraphics g;
+    table t = makeTable(2, 2);
+    t.MakeTable(g);
+    g.Italic = true;
+    t.PrintToCell(QStringLiteral("a"), 1, 1, true, false, true, QStringLiteral("left"), g);
+    const RecordingGraphics::Call* a = g.findText(QStringLiteral("a"));
+    EXPECT_TRUE(a->bold);
+    EXPECT_TRUE(a->italic); // a false flag leaves the style as it was
+    EXPECT_TRUE(a->underline);
+    EXPECT_FALSE(g.Bold);
+    EXPECT_FALSE(g.Italic);
+    EXPECT_FALSE(g.Underline);
+}
+
+TEST(Table, ShadingAndColumnZeroOffset)
+{
+    RecordingGraphics g;
+    table t = makeTable(2, 3);
+    t.colwidth(0) = 10;
+    t.MakeTable(g);
+    EXPECT_EQ(g.ofKind(Kind::Line).back().x, 86); // rules ignore column 0
+    t.ShadeCell(2, 2, g);
+    auto fills = g.ofKind(Kind::FillRect);
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].x, 36 + 10 + 50 + 1);
+    EXPECT_EQ(fills[0].y, 100 + 15 + 1);
+    EXPECT_EQ(fills[0].w, 48);
+    EXPECT_EQ(fills[0].h, 13);
+    EXPECT_EQ(g.ForeColor, QColor(0, 0, 0));
+
+    t.showlines = false;
+    t.ShadeCell(1, 1, g);
+    fills = g.ofKind(Kind::FillRect);
+    EXPECT_EQ(fills[1].x, 36 + 10 + 1);
+    EXPECT_EQ(fills[1].y, 101);
+    EXPECT_EQ(fills[1].w, 50);
+    EXPECT_EQ(fills[1].h, 15);
+
+    t.PrintToCell(QStringLiteral("t"), 1, 1, false, false, false, QStringLiteral("left"), g);
+    EXPECT_EQ(g.findText(QStringLiteral("t"))->x, 36 + 10 + 2);
+}
+
+TEST(Table, LongTextWrapsAtTheColumnWidth)
+{
+    RecordingGraphics g;
+    table t = makeTable(1, 1);
+    t.MakeTable(g);
+    t.PrintToCell(QStringLiteral("a text far wider than its column"), 1, 1, false, false, false,
+                  QStringLiteral("left"), g);
+    EXPECT_EQ(g.ofKind(Kind::String).back().w, 50);
+}
+
+TEST(Table, MissingColumnWidthIsOutOfBounds)
+{
+    RecordingGraphics g;
+    table t = makeTable(2, 2);
+    t.colwidth = platform::Array<qint32>(1);
+    EXPECT_THROW(t.MakeTable(g), platform::OutOfBoundsException);
+}
+
+TEST(Table, ResetPutsTheDefaults)
+{
+    RecordingGraphics g;
+    table t = makeTable(3, 3);
+    t.top = 40;
+    t.Reset(g);
+    EXPECT_EQ(t.columns, 4);
+    EXPECT_EQ(t.defwidth, 100);
+    EXPECT_EQ(t.font, QStringLiteral("Arial"));
+    EXPECT_EQ(t.fontsize, 12);
+    EXPECT_FALSE(t.header);
+    EXPECT_EQ(t.headerfont, QStringLiteral("Arial"));
+    EXPECT_EQ(t.headerfontsize, 14);
+    EXPECT_TRUE(t.headerfontbold);
+    EXPECT_EQ(t.rowheight, lineHeight(g));
+    EXPECT_EQ(t.rows, 4);
+    EXPECT_TRUE(t.showlines);
+    EXPECT_EQ(t.name, QStringLiteral("Default Table"));
+    EXPECT_EQ(t.top, 40);
+}
+
+} // namespace
