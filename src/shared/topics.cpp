@@ -7,6 +7,7 @@
 #include "shared/qormod.h"
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 using namespace platform;
@@ -26,13 +27,14 @@ static FolderItem commentBaseFolder()
 
 void LdCBase()
 {
-    WaitCursor wait;
+    std::optional<WaitCursor> wait(std::in_place);
     qint32 loaded = 0;
     bool reading = false;
     try {
         const FolderItem base = commentBaseFolder();
         const FolderItem index = base.IsNull() ? FolderItem() : base.Child(QStringLiteral("Topics.txt"));
         if (index.IsNull() || !index.Exists() || index.Directory()) {
+            wait.reset();
             MsgBox(QStringLiteral("The Comment Base ") + CommentBase +
                    QStringLiteral(" is missing, or some of the required files in the ") + CommentBase +
                    QStringLiteral(" folder cannot be located."));
