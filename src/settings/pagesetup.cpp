@@ -40,20 +40,24 @@ void SetPageSetupString(QPageLayout& layout, const QString& setup)
     QSizeF paper;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF margins;
-    for (const QString& line : lines) {
+    for (const QString& line : lines.mid(1)) {
         const QStringList f = line.trimmed().split(u' ', Qt::SkipEmptyParts);
         if (f.isEmpty())
             continue;
-        QList<double> v;
-        bool ok = true;
-        for (int i = 1; i < f.size() && ok; ++i)
-            v.append(f[i].toDouble(&ok));
-        if (!ok)
-            return;
-        if (f[0] == QStringLiteral("paper") && v.size() == 2 && v[0] > 0 && v[1] > 0 && v[0] < 100000 && v[1] < 100000)
-            paper = QSizeF(v[0], v[1]);
-        else if (f[0] == QStringLiteral("orientation") && f.size() == 2)
+        if (f[0] == QStringLiteral("orientation") && f.size() == 2) {
             orientation = f[1] == QStringLiteral("landscape") ? QPageLayout::Landscape : QPageLayout::Portrait;
+            continue;
+        }
+        QList<double> v;
+        for (int i = 1; i < f.size(); ++i) {
+            bool ok = false;
+            const double d = f[i].toDouble(&ok);
+            if (!ok || d < 0 || d > 100000)
+                return;
+            v.append(d);
+        }
+        if (f[0] == QStringLiteral("paper") && v.size() == 2 && v[0] > 0 && v[1] > 0)
+            paper = QSizeF(v[0], v[1]);
         else if (f[0] == QStringLiteral("margins") && v.size() == 4)
             margins = QMarginsF(v[0], v[1], v[2], v[3]);
     }
