@@ -118,6 +118,15 @@ TEST_F(ClassListTest, EmptyClassLeavesOnlyElementZero)
 TEST_F(ClassListTest, FillsTheClassFolderWindow)
 {
     qortest::Sandbox box;
+    SEP = QStringLiteral("/");
+    QorPath = box.programPath() + QStringLiteral("/");
+    for (const char* name : {"Classes", "Comments", "Overview", "Text", "CList"})
+        QDir().mkpath(QorPath + QString::fromLatin1(name));
+    DefClassPath = ClassPath = QorPath + QStringLiteral("Classes");
+    DefCommentsPath = CommentsPath = QorPath + QStringLiteral("Comments");
+    DefOverPath = OverPath = QorPath + QStringLiteral("Overview");
+    DefTextPath = TextPath = QorPath + QStringLiteral("Text");
+    DefClistPath = CListPath = QorPath + QStringLiteral("CList");
     qortest::DialogScript script;
     frmSR1* w = frmSR1::instance();
     w->chkSortByGrades->setEnabled(false);
@@ -126,8 +135,8 @@ TEST_F(ClassListTest, FillsTheClassFolderWindow)
     MakeCListDisplay();
     ASSERT_EQ(w->lstFiles->count(), 2);
     EXPECT_EQ(w->lstFiles->item(0)->text(), QStringLiteral("Ann Smith"));
-    EXPECT_TRUE(w->chkSortByGrades->isEnabled());
-    w->close();
+    EXPECT_TRUE(w->chkSortByGrades->isEnabledTo(w->fraStudentFiles));
+    w->deleteLater(); // closing would bring back the start window
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
