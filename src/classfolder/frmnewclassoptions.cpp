@@ -154,7 +154,8 @@ void frmNewClassOptions::keyPressEvent(QKeyEvent* event)
 bool frmNewClassOptions::eventFilter(QObject* watched, QEvent* event)
 {
     for (int i = 0; i <= 3; ++i) {
-        if (watched != lblOpt(i))
+        if (watched != lblOpt(i) ||
+            (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease))
             continue;
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (event->type() == QEvent::MouseButtonPress)

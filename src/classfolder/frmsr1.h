@@ -22,6 +22,7 @@ public:
     static frmSR1* instance();
     // True while an instance exists (without making one).
     static bool exists();
+    ~frmSR1() override;
 
     // Student files panel
     QGroupBox* fraStudentFiles = nullptr;
@@ -130,7 +131,6 @@ protected:
 
 private:
     frmSR1();
-    ~frmSR1() override;
     void Layout();
     void CreateControls();
     void FillDataFolderList();

@@ -1,0 +1,600 @@
+#include "classfolder/frmnewclassoptions.h"
+#include "classfolder/frmnewclone.h"
+#include "classfolder/frmsr1.h"
+#include "platform/shell.h"
+#include "settings/customprefs.h"
+#include "settings/frmpw.h"
+#include "settings/passwords.h"
+#include "shared/frmnewname.h"
+#include "shared/qormod.h"
+#include "support/support.h"
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using platform::FolderItem;
+using Button = platform::MessageDialog::Button;
+
+namespace {
+
+const QByteArray kEmptyList("Quorlane\r0\r");
+
+class FrmSR1Test : public ::testing::Test {
+protected:
+    qortest::Sandbox sandbox;
+    qortest::DialogScript script;
+    frmSR1* w = nullptr;
+
+    void SetUp() override
+    {
+        qormod::ResetState();
+        qormod::SEP = QStringLiteral("/");
+        qormod::QorPath = sandbox.programPath() + QStringLiteral("/");
+        qormod::DefClassPath = qormod::QorPath + QStringLiteral("Classes");
+        qormod::ClassPath = qormod::DefClassPath;
+        qormod::BULLET = QString(QChar(0x00B7));
+        qormod::QorProfile = qormod::New<profile>();
+        QDir().mkpath(qormod::ClassPath);
+    }
+    void TearDown() override
+    {
+        delete w;
+        EXPECT_FALSE(frmSR1::exists());
+        qormod::ResetState();
+    }
+
+    void open()
+    {
+        w = frmSR1::instance();
+        w->show();
+    }
+    QStringList folders() const
+    {
+        QStringList rows;
+        for (int i = 0; i < w->lstFolders->count(); ++i)
+            rows << w->lstFolders->item(i)->text();
+        return rows;
+    }
+    void clickRow(const QString& name)
+    {
+        const QList<QListWidgetItem*> found = w->lstFolders->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        w->lstFolders->scrollToItem(found.first());
+        QTest::mouseClick(w->lstFolders->viewport(), Qt::LeftButton, {},
+                          w->lstFolders->visualItemRect(found.first()).center());
+    }
+    void writeClass(const QString& name, const QByteArray& clist = kEmptyList)
+    {
+        sandbox.write(QStringLiteral("Classes/") + name + QStringLiteral("/CList.txt"), clist);
+    }
+    // Custom.txt for a class, from the module's settings as they are set by fill.
+    void writeCustom(const QString& name, const std::function<void()>& fill)
+    {
+        qormod::QorClass = name;
+        fill();
+        qormod::SaveCustomPrefs();
+        qormod::QorClass.clear();
+        qormod::ClassPW.clear();
+    }
+    QString unavailable(const char* what) const { return QString::fromLatin1(what) + QStringLiteral(" is not available yet."); }
+};
+
+TEST_F(FrmSR1Test, OneInstanceUntilClosed)
+{
+    open();
+    EXPECT_EQ(frmSR1::instance(), w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Quorlane - Student Reports"));
+    EXPECT_EQ(w->FileQuit()->text(), QStringLiteral("E&xit"));
+    EXPECT_FALSE(w->cmdRenameClass->isVisible());
+    EXPECT_FALSE(w->fraStudentFiles->isEnabled());
+    EXPECT_EQ(w->chkCustom->text(), QStringLiteral("Use Brindlecove Format"));
+}
+
+TEST_F(FrmSR1Test, ListsClassFoldersLeavingOutHiddenOnes)
+{
+    writeClass(QStringLiteral("Room 1"));
+    writeClass(QStringLiteral("room 2"));
+    writeClass(QStringLiteral("Secret"));
+    sandbox.write(QStringLiteral("Classes/EmptyFile"), QByteArray());
+    sandbox.write(QStringLiteral("Classes/notes.txt"), "not a class");
+    sandbox.write(QStringLiteral("Classes/Hidden.txt"), "\"\"\r\"SECRET\"\r");
+    qormod::anons = QStringLiteral("something");
+    open();
+    EXPECT_EQ(folders(), QStringList({"EmptyFile", "Room 1", "room 2"}));
+    EXPECT_TRUE(w->ChkHidden->isEnabled());
+    EXPECT_EQ(qormod::anons, QString());
+    QTest::mouseClick(w->ChkHidden, Qt::LeftButton);
+    EXPECT_EQ(folders(), QStringList({"EmptyFile", "Room 1", "Secret", "room 2"}));
+    QTest::mouseClick(w->ChkHidden, Qt::LeftButton);
+    EXPECT_EQ(folders(), QStringList({"EmptyFile", "Room 1", "room 2"}));
+
+    // A hidden list that names nobody disables the box; a missing one is made.
+    sandbox.write(QStringLiteral("Classes/Hidden.txt"), "\"\"\r\r");
+    w->GetClasses();
+    EXPECT_FALSE(w->ChkHidden->isEnabled());
+    QFile::remove(qormod::ClassPath + QStringLiteral("/Hidden.txt"));
+    w->GetClasses();
+    EXPECT_EQ(sandbox.read(QStringLiteral("Classes/hidden.txt")), QByteArray("\"\"\r"));
+    EXPECT_FALSE(w->ChkHidden->isChecked());
+    EXPECT_FALSE(w->ChkHidden->isEnabled());
+}
+
+TEST_F(FrmSR1Test, OpeningSetsTheDataPathsAndMakesMissingFolders)
+{
+    sandbox.write(QStringLiteral("clist/keep.txt"), "x");
+    open();
+    EXPECT_EQ(w->popPath->itemText(0), qormod::QorPath + QStringLiteral("Classes"));
+    EXPECT_EQ(w->popPath->currentIndex(), 0);
+    EXPECT_EQ(qormod::ClassPath, qormod::QorPath + QStringLiteral("Classes"));
+    EXPECT_EQ(qormod::CommentsPath, qormod::QorPath + QStringLiteral("Comments"));
+    // The class list folder is found in the letter case it has on disk.
+    EXPECT_EQ(qormod::CListPath, qormod::QorPath + QStringLiteral("clist"));
+    EXPECT_EQ(qormod::TextPath, qormod::QorPath + QStringLiteral("Text"));
+    EXPECT_EQ(qormod::OverPath, qormod::QorPath + QStringLiteral("Overview"));
+    for (const char* name : {"Comments", "Text", "Overview"})
+        EXPECT_TRUE(QDir(qormod::QorPath + QString::fromLatin1(name)).exists()) << name;
+    EXPECT_FALSE(QDir(qormod::QorPath + QStringLiteral("Q4BAK")).exists());
+}
+
+TEST_F(FrmSR1Test, BrowseMakesADataRootAndTheMenuSwitchesBack)
+{
+    QDir().mkpath(sandbox.programPath() + QStringLiteral("/../Other"));
+    const FolderItem other(QDir::cleanPath(sandbox.programPath() + QStringLiteral("/../Other")));
+    writeClass(QStringLiteral("Home"));
+    open();
+    script.answerSelectFolder(other).expectMessageDialog(
+        QStringLiteral("Other is not a Quorlane4 folder.  Do you want a Quorlane4 folder to be created here?"),
+        Button::Action);
+    QTest::mouseClick(w->cmdSelectPath1, Qt::LeftButton);
+    const QString root = other.AbsolutePath() + QStringLiteral("/Quorlane4/");
+    EXPECT_EQ(qormod::AlternatePath, root);
+    EXPECT_TRUE(qormod::AltPath);
+    EXPECT_EQ(qormod::ClassPath, root + QStringLiteral("Classes"));
+    for (const char* name : {"Classes", "Comments", "Clist", "Text", "Overview", "Q4BAK"})
+        EXPECT_TRUE(QDir(root + QString::fromLatin1(name)).exists()) << name;
+    EXPECT_EQ(w->popPath->currentText(), root + QStringLiteral("Classes"));
+    EXPECT_EQ(folders(), QStringList());
+
+    // Browsing to its Classes folder uses the same root and adds an equal row; the first is chosen.
+    const int rows = w->popPath->count();
+    script.answerSelectFolder(FolderItem(root + QStringLiteral("Classes")));
+    QTest::mouseClick(w->cmdSelectPath1, Qt::LeftButton);
+    EXPECT_EQ(w->popPath->count(), rows + 1);
+    EXPECT_EQ(w->popPath->currentIndex(), rows - 1);
+
+    w->popPath->setCurrentIndex(0);
+    EXPECT_EQ(qormod::ClassPath, qormod::QorPath + QStringLiteral("Classes"));
+    EXPECT_EQ(folders(), QStringList{QStringLiteral("Home")});
+
+    // A data root that is not there is made when the teacher agrees, else row 0 comes back.
+    const QString missing = other.AbsolutePath() + QStringLiteral("/Far/Quorlane4/Classes");
+    QDir().mkpath(other.AbsolutePath() + QStringLiteral("/Far"));
+    w->popPath->addItem(missing);
+    script.expectMessageDialog(
+        QStringLiteral("There are no Quorlane folders in the selected path.   Do you want to create them?"), Button::Cancel);
+    w->popPath->setCurrentIndex(w->popPath->count() - 1);
+    EXPECT_EQ(w->popPath->currentIndex(), 0);
+    EXPECT_FALSE(QDir(other.AbsolutePath() + QStringLiteral("/Far/Quorlane4")).exists());
+    script.expectMessageDialog(
+        QStringLiteral("There are no Quorlane folders in the selected path.   Do you want to create them?"), Button::Action);
+    w->popPath->setCurrentIndex(w->popPath->count() - 1);
+    EXPECT_EQ(qormod::ClassPath, missing);
+    EXPECT_TRUE(QDir(missing).exists());
+}
+
+TEST_F(FrmSR1Test, CreateEnterRenameAndDeleteAClassThroughTheControls)
+{
+    writeClass(QStringLiteral("Existing"));
+    open();
+    if (QDate::currentDate().month() < 8)
+        script.expectMessageDialog(QStringLiteral("It's "), Button::Action, true);
+    script.onModal<frmNewClassOptions>([](frmNewClassOptions& d) {
+        EXPECT_FALSE(d.optNewClass(2)->isEnabled()); // no schoolwide file
+        QTest::mouseClick(d.optNewClass(0), Qt::LeftButton);
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    script.onModal<frmNewClone>([](frmNewClone& d) {
+        EXPECT_FALSE(d.cmdOK->isEnabled());
+        QTest::keyClicks(d.txtName, QStringLiteral(" Room: 9/"));
+        EXPECT_EQ(d.txtName->text(), QStringLiteral(" Room 9"));
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    script.expectMsgBox(unavailable("The custom report settings window"));
+    QTest::mouseClick(w->cmdNewClass, Qt::LeftButton);
+    EXPECT_EQ(folders(), QStringList({"Existing", "Room 9"}));
+    EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room 9/CList.txt")), kEmptyList);
+    EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room 9/Heading.txt")), QByteArray("0\r\"\"\r"));
+    EXPECT_TRUE(sandbox.exists(QStringLiteral("Classes/Room 9/Custom.txt")));
+    EXPECT_TRUE(sandbox.exists(QStringLiteral("Classes/Room 9/Grades.rec")));
+    EXPECT_FALSE(sandbox.exists(QStringLiteral("Classes/Room 9/ReportSettings.ini")));
+    EXPECT_EQ(qormod::QorClass, QStringLiteral("Room 9"));
+
+    // The same name in other letters is refused.
+    if (QDate::currentDate().month() < 8)
+        script.expectMessageDialog(QStringLiteral("It's "), Button::Action, true);
+    script.onModal<frmNewClassOptions>([](frmNewClassOptions& d) {
+        QTest::mouseClick(d.optNewClass(0), Qt::LeftButton);
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    script.onModal<frmNewClone>([](frmNewClone& d) {
+        QTest::keyClicks(d.txtName, QStringLiteral("ROOM 9"));
+        QTest::keyClick(d.txtName, Qt::Key_Return);
+    });
+    script.expectMsgBox(QStringLiteral("There is already a Class Folder named ROOM 9. Try again."));
+    QTest::mouseClick(w->cmdNewClass, Qt::LeftButton);
+
+    // Enter it.
+    clickRow(QStringLiteral("Room 9"));
+    EXPECT_EQ(qormod::QorClass, QStringLiteral("Room 9"));
+    EXPECT_TRUE(w->cmdRenameClass->isVisible());
+    EXPECT_EQ(w->lblChooseClass->text(), QStringLiteral("Class: Room 9"));
+    EXPECT_EQ(w->fraStudentFiles->title(), QStringLiteral("Room 9: Student Files"));
+    EXPECT_TRUE(w->chkCustom->isChecked());
+    EXPECT_EQ(w->cmdHeaderEdit->text(), QStringLiteral("Edit Custom Report Data"));
+    EXPECT_FALSE(w->cmdBatchImport->isEnabled());
+    EXPECT_TRUE(w->cmdNewStudent->isEnabled());
+    EXPECT_EQ(qormod::DefaultClass, QStringLiteral("Room 9"));
+
+    // Rename: to its own name in other letters is refused; to a free name renames the folder.
+    script.onModal<frmNewname>([](frmNewname& d) {
+        d.edit1->setText(QStringLiteral("room 9"));
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    script.expectMsgBox(QStringLiteral("There is already a class named room 9.  Please try again."));
+    QTest::mouseClick(w->cmdRenameClass, Qt::LeftButton);
+    script.onModal<frmNewname>([](frmNewname& d) {
+        d.edit1->setText(QStringLiteral("Room:10"));
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->cmdRenameClass, Qt::LeftButton);
+    EXPECT_TRUE(sandbox.exists(QStringLiteral("Classes/Room 9")));
+    script.onModal<frmNewname>([](frmNewname& d) {
+        d.edit1->setText(QStringLiteral("Room 10"));
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->cmdRenameClass, Qt::LeftButton);
+    EXPECT_EQ(folders(), QStringList({"Existing", "Room 10"}));
+    EXPECT_EQ(qormod::QorClass, QStringLiteral("Room 10"));
+    EXPECT_FALSE(w->cmdRenameClass->isVisible());
+
+    // Delete: Cancel keeps it, Delete Class removes it.
+    clickRow(QStringLiteral("Room 10"));
+    const QString question = QStringLiteral("\nAll the student files in this class folder will be deleted permanently!\n"
+                                            "Are you sure you want to delete \n") +
+                             qormod::ClassPath + QStringLiteral("/Room 10 ?");
+    script.expectMessageDialog(question, Button::Cancel, true);
+    QTest::mouseClick(w->cmdDeleteClass, Qt::LeftButton);
+    EXPECT_TRUE(sandbox.exists(QStringLiteral("Classes/Room 10/CList.txt")));
+    script.expectMessageDialog(question, Button::Action, true);
+    QTest::mouseClick(w->cmdDeleteClass, Qt::LeftButton);
+    EXPECT_FALSE(sandbox.exists(QStringLiteral("Classes/Room 10")));
+    EXPECT_EQ(folders(), QStringList({"Existing"}));
+    EXPECT_TRUE(script.done());
+}
+
+TEST_F(FrmSR1Test, NewTermAndOtherWindowsSayTheyAreNotAvailable)
+{
+    sandbox.write(QStringLiteral("Classes/Room 1/CList.txt"), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
+    QDir().mkpath(qormod::QorPath + QStringLiteral("clist"));
+    open();
+    clickRow(QStringLiteral("Room 1"));
+    ASSERT_EQ(qormod::QorClass, QStringLiteral("Room 1"));
+    script.expectMsgBox(unavailable("Making a class folder for a new term"));
+    QTest::mouseClick(w->cmdClone, Qt::LeftButton);
+    // The class list copy was made first, and the window was reset afterwards.
+    EXPECT_EQ(sandbox.read(QStringLiteral("clist/Room 1.txt")), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
+    EXPECT_FALSE(w->cmdClone->isVisible());
+    EXPECT_EQ(folders(), QStringList{QStringLiteral("Room 1")});
+
+    const QString before = qormod::ClassPath;
+    script.expectMsgBox(unavailable("The classes utilities window"));
+    QTest::mouseClick(w->cmdImEx, Qt::LeftButton);
+    EXPECT_EQ(qormod::ClassPath, before);
+    script.expectMsgBox(unavailable("Importing class folders"));
+    QTest::mouseClick(w->cmdUpdate, Qt::LeftButton);
+    script.expectMsgBox(unavailable("Exporting a class folder"));
+    QTest::mouseClick(w->cmdExportClass, Qt::LeftButton);
+    EXPECT_TRUE(script.done());
+}
+
+TEST_F(FrmSR1Test, ClassPasswordIsAskedUntilRightOrGivenUp)
+{
+    sandbox.write(QStringLiteral("Classes/Locked/CList.txt"), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
+    writeCustom(QStringLiteral("Locked"), [] {
+        qormod::Custom = false;
+        qormod::ClassPW = qormod::HashPassword(QStringLiteral("Class7"));
+    });
+    open();
+    auto attempt = [this](const char* typed) {
+        script.onModal<frmPW>([typed](frmPW& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Password required to Enter Class"));
+            QTest::keyClicks(d.textPW, QString::fromLatin1(typed));
+            QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        });
+    };
+    for (const char* wrong : {"class7", "Class7 ", "x"}) {
+        attempt(wrong);
+        script.expectMessageDialog(QStringLiteral("Unsuccessful password entry."), Button::Cancel); // Retry
+    }
+    attempt("Class7");
+    clickRow(QStringLiteral("Locked"));
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(qormod::Passed, 2);
+    EXPECT_EQ(qormod::QorClass, QStringLiteral("Locked"));
+    EXPECT_EQ(w->lstFiles->count(), 3);
+    EXPECT_EQ(w->fraStudentFiles->title(), QStringLiteral("2 student files: Locked"));
+
+    // Giving up leaves no class open, not even the one entered before.
+    w->lstFolders->clearSelection();
+    attempt("nope");
+    script.expectMessageDialog(QStringLiteral("Unsuccessful password entry."), Button::Action); // Continue
+    clickRow(QStringLiteral("Locked"));
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(qormod::QorClass, QString());
+    EXPECT_EQ(qormod::ClassPW, QString());
+    EXPECT_EQ(qormod::StudentCount, 0);
+    EXPECT_EQ(w->lstFiles->count(), 0);
+    EXPECT_FALSE(w->cmdRenameClass->isVisible());
+    EXPECT_EQ(w->fraStudentFiles->title(), QStringLiteral(" Student Files:"));
+}
+
+TEST_F(FrmSR1Test, MissingAndPreviousVersionClassLists)
+{
+    sandbox.write(QStringLiteral("Classes/NoList/a.stu"), "a");
+    sandbox.write(QStringLiteral("Classes/NoList/sub/b.stu"), "b");
+    sandbox.write(QStringLiteral("Classes/Old3/CList.txt"), qortest::fixture(QStringLiteral("classfolder/CList-v3.txt")));
+    open();
+    const QString missing = QStringLiteral("\nThe NoList folder is missing the CList.txt file, or it is badly mangled.");
+    script.expectMessageDialog(missing, Button::Cancel, true);
+    clickRow(QStringLiteral("NoList"));
+    EXPECT_EQ(qormod::QorClass, QString());
+    EXPECT_TRUE(sandbox.exists(QStringLiteral("Classes/NoList/sub/b.stu")));
+    EXPECT_FALSE(sandbox.exists(QStringLiteral("Classes/NoList/Custom.txt")));
+
+    const QString v3 = QStringLiteral("This class was not created with Quorlane 4.\n");
+    script.expectMessageDialog(v3, Button::Cancel, true); // NO
+    clickRow(QStringLiteral("Old3"));
+    EXPECT_EQ(qormod::AutoConverttoQor4, QStringLiteral("NoConvert"));
+    EXPECT_EQ(qormod::QorClass, QString());
+    EXPECT_EQ(QDir(qormod::ClassPath + QStringLiteral("/Old3")).entryList(QDir::Files), QStringList{"CList.txt"});
+
+    w->lstFolders->clearSelection();
+    script.expectMessageDialog(v3, Button::Action, true); // YES
+    script.expectMsgBox(unavailable("Converting a class folder of the previous version"));
+    clickRow(QStringLiteral("Old3"));
+    EXPECT_TRUE(script.done());
+
+    w->lstFolders->clearSelection();
+    script.expectMessageDialog(missing, Button::Action, true);
+    clickRow(QStringLiteral("NoList"));
+    EXPECT_FALSE(sandbox.exists(QStringLiteral("Classes/NoList")));
+    EXPECT_EQ(folders(), QStringList{QStringLiteral("Old3")});
+    EXPECT_EQ(w->lblChooseClass->text(), QStringLiteral("Class Folders:"));
+}
+
+TEST_F(FrmSR1Test, EnteringAnotherClassBacksUpTheOneLeft)
+{
+    writeClass(QStringLiteral("Alpha"));
+    writeClass(QStringLiteral("Beta"));
+    writeClass(QStringLiteral("bak7"));
+    qormod::BackupsEnabled = true;
+    open();
+    clickRow(QStringLiteral("Alpha"));
+    EXPECT_FALSE(QDir(qormod::QorPath + QStringLiteral("Q4BAK")).exists());
+    clickRow(QStringLiteral("Beta"));
+    EXPECT_TRUE(sandbox.exists(QStringLiteral("Q4BAK/BU-Alpha/01.4BU")));
+    clickRow(QStringLiteral("bak7"));
+    EXPECT_TRUE(sandbox.exists(QStringLiteral("Q4BAK/BU-Beta/01.4BU")));
+    const QString reminder = QStringLiteral("Reminder: Class names beginning with BAK will not be backed up.\n\n"
+                                            "Suggestion: Either rename or delete any BAK class folders.");
+    script.expectMsgBox(reminder);
+    clickRow(QStringLiteral("Alpha"));
+    clickRow(QStringLiteral("bak7"));
+    clickRow(QStringLiteral("Alpha"));
+    EXPECT_FALSE(sandbox.exists(QStringLiteral("Q4BAK/BU-bak7")));
+    EXPECT_TRUE(sandbox.exists(QStringLiteral("Q4BAK/BU-Alpha/02.4BU")));
+    EXPECT_TRUE(script.done());
+
+    // With the switch off nothing is made.
+    qormod::BackupsEnabled = false;
+    clickRow(QStringLiteral("Beta"));
+    clickRow(QStringLiteral("Alpha"));
+    EXPECT_FALSE(sandbox.exists(QStringLiteral("Q4BAK/BU-Beta/02.4BU")));
+}
+
+TEST_F(FrmSR1Test, CustomFormatSwitchWritesSettingsAndBlankGrades)
+{
+    sandbox.write(QStringLiteral("Classes/Room 1/CList.txt"), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
+    writeCustom(QStringLiteral("Room 1"), [] { qormod::Custom = false; });
+    qormod::District = QStringLiteral("fenmark");
+    open();
+    EXPECT_EQ(w->chkCustom->text(), QStringLiteral("Use Fenmark Format"));
+    clickRow(QStringLiteral("Room 1"));
+    EXPECT_FALSE(w->chkCustom->isChecked());
+    EXPECT_EQ(w->cmdHeaderEdit->text(), QStringLiteral("Edit the Report Heading Text"));
+    EXPECT_FALSE(sandbox.exists(QStringLiteral("Classes/Room 1/Grades.rec")));
+
+    QTest::mouseClick(w->chkCustom, Qt::LeftButton);
+    EXPECT_TRUE(qormod::Custom);
+    EXPECT_EQ(w->cmdHeaderEdit->text(), QStringLiteral("Edit Custom Report Data"));
+    const platform::Array<Stugrades> records =
+        qormod::ReadGradeRecords(FolderItem(qormod::ClassPath + QStringLiteral("/Room 1/Grades.rec")));
+    ASSERT_EQ(records.ubound(), 3);
+    EXPECT_EQ(records(1).GradesID, QStringLiteral("10234567"));
+    EXPECT_EQ(records(2).GradesID, QStringLiteral("Tem1"));
+    EXPECT_EQ(records(3).GradesID, QStringLiteral("00001234"));
+    EXPECT_TRUE(sandbox.read(QStringLiteral("Classes/Room 1/Custom.txt")).contains("#TRUE#"));
+
+    // Grades already there stay; unticking writes only the settings.
+    sandbox.write(QStringLiteral("Classes/Room 1/Grades.rec"), "kept");
+    QTest::mouseClick(w->chkCustom, Qt::LeftButton);
+    QTest::mouseClick(w->chkCustom, Qt::LeftButton);
+    EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room 1/Grades.rec")), QByteArray("kept"));
+    QTest::mouseClick(w->chkCustom, Qt::LeftButton);
+    EXPECT_FALSE(qormod::Custom);
+    EXPECT_EQ(w->cmdHeaderEdit->text(), QStringLiteral("Edit the Report Heading Text"));
+}
+
+TEST_F(FrmSR1Test, ClassWithoutSettingsGetsTheDistrictDefaults)
+{
+    writeClass(QStringLiteral("Fresh"));
+    qormod::District = QStringLiteral("WESTHAVEN");
+    open();
+    clickRow(QStringLiteral("Fresh"));
+    EXPECT_TRUE(qormod::Custom);
+    EXPECT_TRUE(w->chkCustom->isChecked());
+    EXPECT_EQ(qormod::CustomSubject(8), QStringLiteral("Fine Arts"));
+    EXPECT_EQ(qormod::FenmarkCustomReportPaper, QStringLiteral("Letter"));
+    EXPECT_TRUE(sandbox.exists(QStringLiteral("Classes/Fresh/Custom.txt")));
+    EXPECT_TRUE(sandbox.exists(QStringLiteral("Classes/Fresh/Heading.txt")));
+}
+
+TEST_F(FrmSR1Test, WesthavenTermThreeGetsFineArts)
+{
+    writeClass(QStringLiteral("Full"));
+    writeClass(QStringLiteral("Room"));
+    auto term3 = [](bool full) {
+        return [full] {
+            qormod::Custom = true;
+            qormod::CustomDefault = QStringLiteral("Intermediate");
+            qormod::CustomTerm = QStringLiteral("3");
+            for (int i = 1; i <= 14; ++i)
+                qormod::CustomSubject(i).clear();
+            for (int i = 1; i <= (full ? 10 : 7); ++i)
+                qormod::CustomSubject(i) = QStringLiteral("Subject %1").arg(i);
+            qormod::CustomSubject(12) = QStringLiteral("Fine Arts");
+        };
+    };
+    writeCustom(QStringLiteral("Full"), term3(true));
+    writeCustom(QStringLiteral("Room"), term3(false));
+    qormod::District = QStringLiteral("westhaven");
+    open();
+    script.expectMsgBox(QStringLiteral("    As of 2001-2002, Westhaven Intermediate Reports require that a Fine Arts final "
+                                       "grade be entered. All ten"),
+                        true);
+    clickRow(QStringLiteral("Full"));
+    EXPECT_TRUE(qormod::CustomSubject(12).isEmpty());
+    script.expectMsgBox(QStringLiteral("    As of 2001-2002, Westhaven Intermediate Reports require that a Fine Arts final "
+                                       "grade be entered. For this class, Fine Arts has been added"),
+                        true);
+    clickRow(QStringLiteral("Room"));
+    EXPECT_EQ(qormod::CustomSubject(8), QStringLiteral("Fine Arts"));
+    EXPECT_TRUE(script.done());
+    qormod::CustomSubject(8).clear();
+    qormod::LoadCustomPrefs();
+    EXPECT_EQ(qormod::CustomSubject(8), QStringLiteral("Fine Arts"));
+}
+
+TEST_F(FrmSR1Test, OldAttendanceFileIsOfferedForDeletion)
+{
+    writeClass(QStringLiteral("Room"));
+    qormod::District = QStringLiteral("fenmark");
+    sandbox.write(QStringLiteral("Attendance.csv"), "a,b");
+    QFile f(qormod::QorPath + QStringLiteral("Attendance.csv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(-40), QFileDevice::FileModificationTime));
+    f.close();
+    open();
+    script.expectMessageDialog(QStringLiteral("The attendance file on this computer was last modified on "), Button::Cancel,
+                               true);
+    clickRow(QStringLiteral("Room"));
+    EXPECT_TRUE(w->anon2);
+    EXPECT_TRUE(sandbox.exists(QStringLiteral("Attendance.csv")));
+    w->lstFolders->clearSelection();
+    script.expectMessageDialog(QStringLiteral("The attendance file on this computer was last modified on "), Button::Action,
+                               true);
+    clickRow(QStringLiteral("Room"));
+    EXPECT_FALSE(sandbox.exists(QStringLiteral("Attendance.csv")));
+}
+
+TEST_F(FrmSR1Test, RefreshRequestReloadsTheList)
+{
+    writeClass(QStringLiteral("Room"));
+    open();
+    clickRow(QStringLiteral("Room"));
+    EXPECT_EQ(w->lstFiles->count(), 0);
+    sandbox.write(QStringLiteral("Classes/Room/CList.txt"), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
+    qormod::anons = QStringLiteral("other");
+    w->Timer1_Action();
+    EXPECT_EQ(w->lstFiles->count(), 0);
+    qormod::anons = QStringLiteral("REFRESH");
+    QTest::qWait(700);
+    EXPECT_EQ(w->lstFiles->count(), 3);
+    EXPECT_EQ(qormod::anons, QString());
+}
+
+TEST_F(FrmSR1Test, ReceivesAClassMadeWithZip)
+{
+    sandbox.write(QStringLiteral("outbox/CList.txt"), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
+    sandbox.write(QStringLiteral("outbox/10234567.stu"), "report");
+    const QString archive = sandbox.programPath() + QStringLiteral("/Q4Class_Room12.Q4");
+    platform::Shell zip;
+    ASSERT_EQ(zip.Execute(QStringLiteral("zip"), {QStringLiteral("-j"), QStringLiteral("-q"), archive,
+                                                  sandbox.programPath() + QStringLiteral("/outbox/CList.txt"),
+                                                  sandbox.programPath() + QStringLiteral("/outbox/10234567.stu")}),
+              0);
+    open();
+    script.answerOpenFile(FolderItem(archive));
+    QTest::mouseClick(w->cmdGetEmailed, Qt::LeftButton);
+    EXPECT_EQ(folders(), QStringList{QStringLiteral("Room12")});
+    EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room12/10234567.stu")), QByteArray("report"));
+    EXPECT_FALSE(QFile::exists(archive));
+
+    // A taken name waits for the name dialog; unsafe names and other files are refused.
+    sandbox.copyFixture(QStringLiteral("classfolder/Q4Class_Room12.Q4"), QStringLiteral("Q4Class_Room12.Q4"));
+    script.answerOpenFile(FolderItem(archive))
+        .expectMsgBox(unavailable("Choosing what to do with a received class whose name is taken"));
+    QTest::mouseClick(w->cmdGetEmailed, Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(archive));
+    for (const char* name : {"Q4Class_..Q4", "Q4Class_.Q4", "Q4Class_Room.zip"}) {
+        sandbox.write(QString::fromLatin1(name), "x");
+        script.answerOpenFile(FolderItem(sandbox.programPath() + QLatin1Char('/') + QString::fromLatin1(name)))
+            .expectMsgBox(QStringLiteral("The selected file is not an emailed Quorlane class file."));
+        QTest::mouseClick(w->cmdGetEmailed, Qt::LeftButton);
+    }
+    sandbox.copyFixture(QStringLiteral("classfolder/Q4Class_Climb.Q4"), QStringLiteral("Q4Class_Climb.Q4"));
+    script.answerOpenFile(FolderItem(sandbox.programPath() + QStringLiteral("/Q4Class_Climb.Q4")))
+        .expectMsgBox(QStringLiteral("The archive \"Q4Class_Climb.Q4\" was refused"), true);
+    QTest::mouseClick(w->cmdGetEmailed, Qt::LeftButton);
+    EXPECT_EQ(folders(), QStringList{QStringLiteral("Room12")});
+    EXPECT_FALSE(sandbox.exists(QStringLiteral("Classes/Climb")));
+    EXPECT_TRUE(script.done());
+}
+
+TEST_F(FrmSR1Test, EmailArchivesAreMadeAndOnlyTheyAreCleanedUp)
+{
+    writeClass(QStringLiteral("Room"));
+    sandbox.write(QStringLiteral("QorCBaseOther.QXQ4"), "not ours");
+    open();
+    clickRow(QStringLiteral("Room"));
+    script.expectMsgBox(unavailable("Sending e-mail"));
+    QTest::mouseClick(w->cmdEmailClass, Qt::LeftButton);
+    EXPECT_FALSE(sandbox.exists(QStringLiteral("Q4Class_Room.Q4")));
+    EXPECT_TRUE(sandbox.exists(QStringLiteral("QorCBaseOther.QXQ4")));
+
+    script.expectMsgBox(QStringLiteral("Can't find the class list file."));
+    QTest::mouseClick(w->cmdEmailClasslist, Qt::LeftButton);
+    sandbox.write(QStringLiteral("clist/Room.txt"), kEmptyList);
+    script.expectMsgBox(unavailable("Sending e-mail"));
+    QTest::mouseClick(w->cmdEmailClasslist, Qt::LeftButton);
+    EXPECT_FALSE(sandbox.exists(QStringLiteral("QorCList_Room.QXQ4")));
+    EXPECT_TRUE(sandbox.exists(QStringLiteral("QorCBaseOther.QXQ4")));
+    EXPECT_TRUE(script.done());
+}
+
+TEST_F(FrmSR1Test, Screenshot)
+{
+    sandbox.write(QStringLiteral("Classes/Room 1/CList.txt"), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
+    writeClass(QStringLiteral("Room 2"));
+    qormod::District = QStringLiteral("fenmark");
+    open();
+    clickRow(QStringLiteral("Room 1"));
+    const QImage shot = w->grab().toImage();
+    EXPECT_EQ(shot.width(), 733);
+    const QByteArray out = qgetenv("QOR_SCREENSHOT_DIR");
+    if (!out.isEmpty())
+        shot.save(QString::fromLocal8Bit(out) + QStringLiteral("/frmSR1.png"));
+}
+
+} // namespace
