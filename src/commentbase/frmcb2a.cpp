@@ -104,7 +104,11 @@ void frmCB2A::lstTopics_Change()
     if (NewTopic < qormod::TopicCount) {
         NewsTopicRow(NewTopic) = item->data(Qt::UserRole).toInt();
         lstRevised->addItem(item->text());
+        // Removing the row moves the selection; that move places nothing.
+        const QSignalBlocker block(lstTopics);
         delete lstTopics->takeItem(lstTopics->row(item));
+        lstTopics->clearSelection();
+        lstTopics->setCurrentRow(-1);
         NewTopic += 1;
     }
     lblInstr->setText(QStringLiteral(" Instructions: Click on the next topic you wish to be presented on a student's report."));
@@ -122,7 +126,8 @@ void frmCB2A::cmdsaveChanges_Action()
         for (int pos = 0; pos < NewTopic; ++pos)
             qormod::StopicSeq(NewsTopicRow(pos)) = pos + 1;
         qormod::SVCBase();
-        frmCB2::instance()->show();
+        if (frmCB2::exists())
+            frmCB2::instance()->show();
         Close();
     } catch (const std::exception& e) {
         qormod::ShowError(windowTitle() + QStringLiteral(": cmdsaveChanges"), e);
@@ -131,7 +136,8 @@ void frmCB2A::cmdsaveChanges_Action()
 
 void frmCB2A::cmdCancel_Action()
 {
-    frmCB2::instance()->show();
+    if (frmCB2::exists())
+        frmCB2::instance()->show();
     Close();
 }
 

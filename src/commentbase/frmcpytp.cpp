@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -309,7 +310,8 @@ void frmCpyTp::txtNewName_TextChange()
 
 void frmCpyTp::CheckTopic()
 {
-    QStringList names = txtTtop->toPlainText().split(QLatin1Char('\r'));
+    // The text area shows each carriage return as a line break.
+    QStringList names = txtTtop->toPlainText().split(QRegularExpression(QStringLiteral("[\r\n]")));
     if (!names.isEmpty())
         names.removeLast();
     const QString name = txtNewName->text();

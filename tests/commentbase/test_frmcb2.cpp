@@ -1,0 +1,304 @@
+#include "cb_topics_fixture.h"
+#include "commentbase/frmcb1.h"
+#include "commentbase/frmcb2a.h"
+#include "commentbase/frmcpytp.h"
+#include "shared/frmnewname.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace qormod;
+
+namespace {
+
+const QStringList Reading = { "\"Reading\"", "1", "1", "3" };
+const QStringList Writing = { "\"Writing\"", "2", "2", "5" };
+const QStringList WorkHabits = { "\"Work Habits\"", "7", "3", "2" };
+
+class TopicWindowTest : public TopicsFixture {
+protected:
+    void TearDown() override
+    {
+        if (frmCB1::exists())
+            frmCB1::instance()->close();
+        TopicsFixture::TearDown();
+    }
+
+    QStringList rows() const
+    {
+        QStringList out;
+        for (int r = 0; r < frmCB2::instance()->lstedcom->count(); ++r)
+            out << frmCB2::instance()->lstedcom->item(r)->text();
+        return out;
+    }
+
+    void typeName(const QString& name)
+    {
+        script.onModal<frmNewname>([name](frmNewname& d) {
+            d.edit1->setText(name);
+            d.cmdOK_Action();
+        });
+    }
+    void cancelName()
+    {
+        script.onModal<frmNewname>([](frmNewname& d) { d.cmdNo_Action(); });
+    }
+
+    // A Grade 4 index of n topics named T1..Tn in files 1..n.
+    void writeTopics(int n)
+    {
+        QStringList records, flags;
+        for (int k = 1; k <= n; ++k) {
+            records << QStringLiteral("\"T%1\"").arg(k) << QString::number(k) << QString::number(k) << QStringLiteral("1");
+            flags << QStringLiteral("#TRUE#");
+        }
+        write(QStringLiteral("Topics.txt"), index(4, records, flags));
+    }
+};
+
+TEST_F(TopicWindowTest, OpensWithTheTopicsTheirNumberAndTheRevision)
+{
+    frmCB2* w = frmCB2::instance();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Quorlane - Edit Comment Base"));
+    EXPECT_EQ(w->lbledcom->text(), QStringLiteral("Edit/Print Comment Base: Grade 4"));
+    EXPECT_EQ(w->lblPath->text(), QStringLiteral("Comment Base location: ") + CommentsPath + QStringLiteral("/Grade 4"));
+    EXPECT_EQ(w->lblTopics->text(), QStringLiteral("Number of topics: 3"));
+    EXPECT_EQ(w->lblVersion->text(), QStringLiteral("Version Number:  4"));
+    EXPECT_EQ(rows(), (QStringList{ "Reading", "Writing", "Work Habits" }));
+}
+
+TEST_F(TopicWindowTest, AMissingIndexLeavesOnlyExitAndEmail)
+{
+    box.write(QStringLiteral("Comments/Empty/readme"), "x");
+    CommentBase = QStringLiteral("Empty");
+    script.expectMsgBox(QStringLiteral("The Comment Base Empty is missing, or some of the required files in the Empty folder cannot be located."));
+    frmCB2* w = frmCB2::instance();
+    EXPECT_FALSE(w->lstedcom->isEnabled());
+    EXPECT_EQ(w->lstedcom->count(), 0);
+    EXPECT_FALSE(w->cmdnewtopic->isEnabled());
+    EXPECT_FALSE(w->cmdImTopic->isEnabled());
+    EXPECT_FALSE(w->cmdsetorder->isEnabled());
+    EXPECT_TRUE(w->cmdexit->isEnabled());
+    EXPECT_TRUE(w->cmdEmailCbase->isEnabled());
+    EXPECT_EQ(w->lblTopics->text(), QStringLiteral("Label:"));
+}
+
+TEST_F(TopicWindowTest, NewTopicsWriteTheirFileAndTheIndexRaisingTheRevisionOnce)
+{
+    frmCB2* w = frmCB2::instance();
+    typeName(QStringLiteral("Spelling"));
+    w->cmdnewtopic_Action();
+    EXPECT_EQ(read(QStringLiteral("8.txt")), QByteArray("\xB7 \r")) << "one above the highest file number, 7";
+    EXPECT_EQ(read(QStringLiteral("Topics.txt")),
+              index(5, Reading + Writing + WorkHabits + QStringList{ "\"Spelling\"", "8", "4", "1" },
+                    { "#TRUE#", "#FALSE#", "#TRUE#", "#TRUE#" }));
+    EXPECT_EQ(w->lblVersion->text(), QStringLiteral("Revision Number:5"));
+    EXPECT_EQ(w->lblTopics->text(), QStringLiteral("Number of topics:4"));
+
+    typeName(QStringLiteral("Art"));
+    w->cmdnewtopic_Action();
+    EXPECT_TRUE(exists(QStringLiteral("9.txt")));
+    EXPECT_EQ(CBVersion, 5) << "a second change in the same visit";
+    EXPECT_EQ(rows().last(), QStringLiteral("Art"));
+
+    // Leaving and coming back: the next change raises it again.
+    w->cmdexit_Action();
+    EXPECT_FALSE(frmCB2::exists());
+    frmCB2* again = frmCB2::instance();
+    typeName(QStringLiteral("Music"));
+    again->cmdnewtopic_Action();
+    EXPECT_EQ(CBVersion, 6);
+}
+
+TEST_F(TopicWindowTest, NamesAreUniqueIgnoringCaseAndLoseTheirQuotes)
+{
+    frmCB2* w = frmCB2::instance();
+    const QByteArray before = read(QStringLiteral("Topics.txt"));
+    typeName(QStringLiteral("reading"));
+    script.expectMsgBox(QStringLiteral("There is already a Topic named reading. Try again."));
+    cancelName();
+    w->cmdnewtopic_Action();
+    EXPECT_EQ(read(QStringLiteral("Topics.txt")), before) << "refused and then cancelled: nothing written";
+    EXPECT_EQ(CBVersion, 4);
+
+    typeName(QStringLiteral("\"\""));
+    script.expectMsgBox(QStringLiteral("Your text in this area may NOT contain quotation marks."), true);
+    w->cmdnewtopic_Action();
+    EXPECT_EQ(read(QStringLiteral("Topics.txt")), before) << "a name of quotation marks only creates nothing";
+
+    typeName(QStringLiteral("My \"Art\""));
+    script.expectMsgBox(QStringLiteral("Your text in this area may NOT contain quotation marks."), true);
+    w->cmdnewtopic_Action();
+    EXPECT_EQ(Stopic(4), QStringLiteral("My Art"));
+}
+
+TEST_F(TopicWindowTest, ThirtyTopicsAtMost)
+{
+    writeTopics(29);
+    frmCB2* w = frmCB2::instance();
+    typeName(QStringLiteral("Last"));
+    w->cmdnewtopic_Action();
+    EXPECT_EQ(TopicCount, 30);
+    EXPECT_TRUE(exists(QStringLiteral("30.txt")));
+
+    const QByteArray full = read(QStringLiteral("Topics.txt"));
+    script.expectMsgBox(QStringLiteral("You already have 30 topics.  Please delete one before adding another."));
+    w->cmdnewtopic_Action();
+    script.expectMsgBox(QStringLiteral("You already have 30 topics.  Please delete one before adding another."));
+    w->cmdImTopic_Action();
+    EXPECT_EQ(TopicCount, 30);
+    EXPECT_EQ(read(QStringLiteral("Topics.txt")), full);
+}
+
+TEST_F(TopicWindowTest, AMissingTopicFileIsDeletedOnlyWhenTheTeacherAgrees)
+{
+    QFile::remove(box.programPath() + QStringLiteral("/Comments/Grade 4/2.txt"));
+    const QByteArray before = read(QStringLiteral("Topics.txt"));
+    const QString message = QStringLiteral("The Grade 4 folder is missing the Writing topic file, or it is very badly damaged.  "
+                                           "(The file should be named 2.txt.)\n\nClick on OK to permanently delete this topic, "
+                                           "OR click on Cancel to exit without deleting.");
+    frmCB2* w = frmCB2::instance();
+    script.expectMessageDialog(message, qortest::DialogScript::Button::Cancel);
+    w->lstedcom->setCurrentRow(1);
+    EXPECT_EQ(read(QStringLiteral("Topics.txt")), before);
+    ASSERT_TRUE(frmCB2::exists());
+
+    script.expectMessageDialog(message, qortest::DialogScript::Button::Action);
+    w->lstedcom->setCurrentRow(1);
+    EXPECT_EQ(read(QStringLiteral("Topics.txt")),
+              index(5, Reading + QStringList{ "\"Work Habits\"", "7", "2", "2" }, { "#TRUE#", "#TRUE#" }))
+        << "the remaining topics, places from 1, print flags kept";
+    EXPECT_FALSE(frmCB2::exists());
+    EXPECT_TRUE(frmCB1::exists() && frmCB1::instance()->isVisible());
+}
+
+TEST_F(TopicWindowTest, OrderIsSetByClickingTheTopicsInTurn)
+{
+    frmCB2* w = frmCB2::instance();
+    script.onModal<frmCB2A>([](frmCB2A& d) {
+        EXPECT_EQ(d.lblSetOrder->text(), QStringLiteral("Edit Topics Sequence: Grade 4"));
+        EXPECT_FALSE(d.cmdsaveChanges->isEnabled());
+        d.lstTopics->setCurrentRow(2); // Work Habits
+        EXPECT_EQ(d.lblInstr->text(), QStringLiteral(" Instructions: Click on the next topic you wish to be presented on a student's report."));
+        EXPECT_FALSE(d.cmdsaveChanges->isEnabled());
+        d.lstTopics->setCurrentRow(0); // Reading
+        d.lstTopics->setCurrentRow(0); // Writing
+        EXPECT_EQ(d.lblInstr->text(), QStringLiteral(" All done."));
+        EXPECT_EQ(d.lstRevised->count(), 3);
+        d.cmdsaveChanges_Action();
+    });
+    w->cmdsetorder_Action();
+    EXPECT_EQ(read(QStringLiteral("Topics.txt")),
+              index(5, QStringList{ "\"Work Habits\"", "7", "1", "2", "\"Reading\"", "1", "2", "3", "\"Writing\"", "2", "3", "5" },
+                    { "#TRUE#", "#TRUE#", "#FALSE#" }));
+    EXPECT_EQ(rows(), (QStringList{ "Work Habits", "Reading", "Writing" }));
+
+    // A partly built order is dropped on Escape.
+    const QByteArray saved = read(QStringLiteral("Topics.txt"));
+    script.onModal<frmCB2A>([](frmCB2A& d) {
+        d.lstTopics->setCurrentRow(1);
+        d.Event_KeyDown(Qt::Key_Escape);
+    });
+    w->cmdsetorder_Action();
+    EXPECT_EQ(read(QStringLiteral("Topics.txt")), saved);
+}
+
+TEST_F(TopicWindowTest, ImportAddsATopicOfAnotherCommentBase)
+{
+    frmCB2* w = frmCB2::instance();
+    script.onModal<frmCpyTp>([](frmCpyTp& d) {
+        EXPECT_EQ(d.CopyMode, QStringLiteral("CopyNewTopic"));
+        ASSERT_EQ(d.lstFCB->count(), 1) << "the open comment base is never a source";
+        d.lstFCB->setCurrentRow(0);
+        ASSERT_EQ(d.lstFTop->count(), 2);
+        d.lstFTop->setCurrentRow(0); // Science
+        EXPECT_EQ(d.txtNewName->text(), QStringLiteral("Science"));
+        EXPECT_FALSE(d.OverWriteFile);
+        EXPECT_EQ(d.cmdOK->text(), QStringLiteral("Continue with import"));
+        d.cmdOK_Action();
+    });
+    w->cmdImTopic_Action();
+    EXPECT_EQ(read(QStringLiteral("8.txt")), box.read(QStringLiteral("Comments/Other/1.txt")));
+    EXPECT_EQ(read(QStringLiteral("Topics.txt")),
+              index(4, Reading + Writing + WorkHabits + QStringList{ "\"Science\"", "8", "4", "2" },
+                    { "#TRUE#", "#FALSE#", "#TRUE#", "#FALSE#" }))
+        << "an added topic leaves the revision as it was";
+    EXPECT_EQ(rows().last(), QStringLiteral("Science"));
+    EXPECT_EQ(w->lblTopics->text(), QStringLiteral("Number of topics:4"));
+    EXPECT_EQ(CommentBase, QStringLiteral("Grade 4"));
+}
+
+TEST_F(TopicWindowTest, ImportReplacesTheCommentsOfATopicOfTheSameNameAndRaisesTheRevision)
+{
+    frmCB2* w = frmCB2::instance();
+    script.onModal<frmCpyTp>([](frmCpyTp& d) {
+        d.lstFCB->setCurrentRow(0);
+        d.lstFTop->setCurrentRow(1); // Reading
+        EXPECT_TRUE(d.OverWriteFile);
+        EXPECT_TRUE(d.lblMessage->isVisibleTo(&d));
+        d.cmdOK_Action();
+    });
+    w->cmdImTopic_Action();
+    EXPECT_EQ(read(QStringLiteral("1.txt")), box.read(QStringLiteral("Comments/Other/2.txt")));
+    EXPECT_EQ(read(QStringLiteral("Topics.txt")),
+              index(5, QStringList{ "\"Reading\"", "1", "1", "1" } + Writing + WorkHabits, { "#TRUE#", "#FALSE#", "#TRUE#" }));
+}
+
+TEST_F(TopicWindowTest, ImportIntoATopicThatIsGoneAddsItInsteadOfOverwritingAnother)
+{
+    frmCB2* w = frmCB2::instance();
+    const QByteArray first = read(QStringLiteral("1.txt"));
+    script.onModal<frmCpyTp>([this](frmCpyTp& d) {
+        d.lstFCB->setCurrentRow(0);
+        d.lstFTop->setCurrentRow(1); // Reading: a clash when the window opened
+        ASSERT_TRUE(d.OverWriteFile);
+        // Meanwhile Reading is gone from the comment base.
+        write(QStringLiteral("Topics.txt"), index(4, Writing + WorkHabits, { "#FALSE#", "#TRUE#" }));
+        d.cmdOK_Action();
+    });
+    w->cmdImTopic_Action();
+    EXPECT_EQ(read(QStringLiteral("1.txt")), first);
+    EXPECT_EQ(read(QStringLiteral("8.txt")), box.read(QStringLiteral("Comments/Other/2.txt")));
+    EXPECT_EQ(TopicCount, 3);
+    EXPECT_EQ(Stopic(3), QStringLiteral("Reading"));
+    EXPECT_EQ(StopicFile(3), 8);
+}
+
+TEST_F(TopicWindowTest, ExitingTheCopyWindowPutsTheOpenCommentBaseBack)
+{
+    frmCB2* w = frmCB2::instance();
+    script.onModal<frmCpyTp>([](frmCpyTp& d) {
+        d.lstFCB->setCurrentRow(0);
+        EXPECT_EQ(Stopic(1), QStringLiteral("Science"));
+        d.Event_KeyDown(Qt::Key_Escape);
+    });
+    w->cmdImTopic_Action();
+    EXPECT_EQ(CommentBase, QStringLiteral("Grade 4"));
+    EXPECT_EQ(rows(), (QStringList{ "Reading", "Writing", "Work Habits" }));
+}
+
+TEST_F(TopicWindowTest, EmailingPacksTheFolderAndLeavesNoArchiveBehind)
+{
+    frmCB2* w = frmCB2::instance();
+    script.expectMsgBox(QStringLiteral("E-mail is not available yet."));
+    w->cmdEmailCbase_Action();
+    EXPECT_FALSE(box.exists(QStringLiteral("QorCBaseGrade 4.QXQ4")));
+
+    CommentBase = QStringLiteral("Gone");
+    script.expectMsgBox(QStringLiteral("Can't find the Comment Base folder."));
+    w->cmdEmailCbase_Action();
+}
+
+TEST_F(TopicWindowTest, EscapeLeavesAsExitDoes)
+{
+    frmCB2* w = frmCB2::instance();
+    CBVersionInc = true;
+    EXPECT_FALSE(w->Event_KeyDown(Qt::Key_A));
+    EXPECT_TRUE(frmCB2::exists());
+    EXPECT_FALSE(w->Event_KeyDown(Qt::Key_Escape));
+    EXPECT_FALSE(frmCB2::exists());
+    EXPECT_FALSE(CBVersionInc);
+}
+
+} // namespace
