@@ -170,7 +170,7 @@ TEST(Table, CellTextAlignment)
     const int h = lineHeight(g);
     struct Case {
         const char* align;
-        double x;
+        int x;
     } cases[] = {{"left", 138},
                  {"RIGHT", static_cast<int>(136 + 80 - 2 - w)},
                  {"Centre", static_cast<int>(136 + 40 - w / 2)},
