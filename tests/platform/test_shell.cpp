@@ -162,6 +162,8 @@ struct ArchiveCase {
     const char* refusal; // a word of the reason given, or nullptr when the archive is safe
 };
 
+void PrintTo(const ArchiveCase& c, std::ostream* os) { *os << c.label; }
+
 class CheckArchiveTest : public ::testing::TestWithParam<ArchiveCase> {};
 
 TEST_P(CheckArchiveTest, RefusesEntriesThatLeaveTheFolder)

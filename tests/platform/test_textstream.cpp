@@ -62,6 +62,8 @@ struct ByteCase {
     char16_t code;
 };
 
+void PrintTo(const ByteCase& c, std::ostream* os) { *os << "byte " << int(c.byte); }
+
 class ByteMapping : public ::testing::TestWithParam<ByteCase> {};
 
 TEST_P(ByteMapping, MapsBothWays)
@@ -121,6 +123,8 @@ struct LineCase {
     QByteArray bytes;
     QStringList lines;
 };
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.label; }
 
 class ReadLines : public ::testing::TestWithParam<LineCase> {};
 
