@@ -1,0 +1,668 @@
+// The start-up, the start window and its gate, the menu bars, the file types, the about box
+// and the district PSR notice.
+#include "app/app.h"
+#include "app/filetypes.h"
+#include "app/frmexcalibur.h"
+#include "app/frmfenmarkpsrwarning.h"
+#include "app/frmstart.h"
+#include "app/menubars.h"
+#include "app/pictures.h"
+#include "classfolder/frmsr1.h"
+#include "commentbase/frmcb1.h"
+#include "platform/exceptions.h"
+#include "settings/frmpw.h"
+#include "settings/frmutilities.h"
+#include "settings/pagesetup.h"
+#include "settings/passwords.h"
+#include "settings/printprefs.h"
+#include "shared/qormod.h"
+#include "support.h"
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kNoDictionary = QStringLiteral("Quorlane can't find its dictionary file.");
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// The program's default settings with a Letter page set-up (so start-up asks for none) and
+// the given district, school row and stored master password.
+QByteArray Settings(const QString& district = QString(), int school = 0, const QString& storedPassword = QString())
+{
+    QString text = QString::fromLatin1(ReadFile(QStringLiteral(QOR_PROGRAM_RESOURCES "/Qor.ini")));
+    QString setup = qormod::PageSetupString(
+        QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(36, 36, 36, 36)));
+    setup.replace(QLatin1Char('\n'), QLatin1Char('^'));
+    text.replace(QStringLiteral("\rSetup String==\r"), QStringLiteral("\rSetup String==") + setup + QLatin1Char('\r'));
+    text.replace(QStringLiteral("\rDistrict=\r"), QStringLiteral("\rDistrict=") + district + QLatin1Char('\r'));
+    text.replace(QStringLiteral("\rSchool=0\r"), QStringLiteral("\rSchool=") + QString::number(school) + QLatin1Char('\r'));
+    text.replace(QStringLiteral("\rPW=\r"), QStringLiteral("\rPW=") + storedPassword + QLatin1Char('\r'));
+    return text.toLatin1();
+}
+
+// The print preferences file the program folder ships, made by the settings writer.
+QByteArray PrintPreferences(const QString& folder)
+{
+    qormod::QorProfile = qormod::New<profile>();
+    qormod::QorProfile->PrintPrefsFilename = folder + QStringLiteral("/QorPrefs.txt");
+    qormod::SEP = QStringLiteral("/");
+    qormod::SetBuiltinFormats();
+    qormod::SavePrefs();
+    const QByteArray bytes = ReadFile(folder + QStringLiteral("/QorPrefs.txt"));
+    qormod::ResetState();
+    return bytes;
+}
+
+class StartWindow : public ::testing::Test {
+protected:
+    void SetUp() override { qormod::ResetState(); }
+
+    void TearDown() override
+    {
+        if (frmCB1::exists())
+            delete frmCB1::instance();
+        if (frmSR1::exists())
+            frmSR1::instance()->close();
+        if (frmstart::exists())
+            delete frmstart::instance();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QString settingsFolder() const { return sb.prefsPath() + QStringLiteral("/Quorlane4"); }
+    QString settingsFile() const { return settingsFolder() + QStringLiteral("/Qor.ini"); }
+
+    // Starts the program with settings that ask no question; only the missing dictionary is told.
+    frmstart* Start(qortest::DialogScript& script, const QByteArray& settings = Settings())
+    {
+        WriteFile(settingsFile(), settings);
+        script.expectMsgBox(kNoDictionary, true);
+        return frmstart::instance();
+    }
+
+    qortest::Sandbox sb;
+};
+
+// ---- Start-up
+
+struct FirstRunCase {
+    const char* name;
+    bool makeFolder;
+    const char* otherFile; // a file already in Quorlane4, or nullptr
+};
+
+class FirstRun : public StartWindow, public ::testing::WithParamInterface<FirstRunCase> {};
+
+TEST_P(FirstRun, PreparesThePreferencesFolderFromTheProgramFolder)
+{
+    const FirstRunCase& c = GetParam();
+    const QByteArray settings = Settings();
+    sb.write(QStringLiteral("Qor.ini"), settings);
+    const QByteArray prefs = PrintPreferences(sb.programPath());
+    ASSERT_FALSE(prefs.isEmpty());
+    if (c.makeFolder)
+        QDir().mkpath(settingsFolder());
+    if (c.otherFile)
+        WriteFile(settingsFolder() + QLatin1Char('/') + QString::fromLatin1(c.otherFile), "left alone");
+
+    qortest::DialogScript script;
+    script.expectMsgBox(kNoDictionary, true);
+    frmstart* start = frmstart::instance();
+
+    EXPECT_EQ(ReadFile(settingsFile()), settings);
+    EXPECT_EQ(ReadFile(settingsFolder() + QStringLiteral("/QorPrefs.txt")), prefs);
+    EXPECT_EQ(qormod::QorPath, sb.programPath() + QLatin1Char('/'));
+    EXPECT_EQ(qormod::SEP, QStringLiteral("/"));
+    EXPECT_EQ(qormod::DefCommentsPath, sb.programPath() + QStringLiteral("/Comments"));
+    EXPECT_EQ(qormod::DefClistPath, sb.programPath() + QStringLiteral("/CList"));
+    EXPECT_TRUE(qormod::CommentsPath.isEmpty());
+    EXPECT_EQ(qormod::version, app::ShortVersion());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d$")).match(qormod::Qordate).hasMatch())
+        << qormod::Qordate.toStdString();
+    EXPECT_EQ(qormod::Qleft, QString(QChar(0x201C)));
+    EXPECT_EQ(qormod::BigBULLET, QString(QChar(0x2022)));
+    EXPECT_EQ(qormod::PrintFormat, qormod::defprintformat);
+    EXPECT_EQ(qormod::Passed, 0);
+    EXPECT_FALSE(qormod::Excalibur);
+    EXPECT_EQ(qormod::FenmarkLogo, QStringLiteral("FenmarkSD3a.pct"));
+    for (const char* folder : {"Classes", "Comments", "Overview", "text", "CList", "Graphics", "Q4BAK", "Qor4Updates"})
+        EXPECT_TRUE(sb.program().Child(QString::fromLatin1(folder)).Directory()) << folder;
+    EXPECT_EQ(start->lblversion->text(), QStringLiteral("v") + app::ShortVersion() + QStringLiteral(" for MacOS"));
+    for (QPushButton* button : {start->cmdCBase, start->cmdReports, start->cmdOverviews, start->cmdUtilities,
+                                start->cmdTutorials, start->cmdAbout, start->cmdUpdates, start->cmdQuit})
+        EXPECT_TRUE(button->isEnabled()) << button->text().toStdString();
+    EXPECT_FALSE(start->cmdOverviews->isHidden());
+    EXPECT_TRUE(start->fraAlderbrookSchool->isHidden());
+    if (c.otherFile)
+        EXPECT_EQ(ReadFile(settingsFolder() + QLatin1Char('/') + QString::fromLatin1(c.otherFile)), "left alone");
+}
+
+INSTANTIATE_TEST_SUITE_P(StartUp, FirstRun,
+                         ::testing::Values(FirstRunCase{"NoFolder", false, nullptr},
+                                           FirstRunCase{"EmptyFolder", true, nullptr},
+                                           FirstRunCase{"FolderWithoutSettings", true, "Notes.txt"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartWindow, SettingsFileOfExactly100000BytesIsKept)
+{
+    sb.write(QStringLiteral("Qor.ini"), Settings(QStringLiteral("westhaven")));
+    QByteArray big = Settings();
+    big.append(QByteArray(100000 - big.size(), '\r'));
+    ASSERT_EQ(big.size(), 100000);
+
+    qortest::DialogScript script;
+    Start(script, big);
+    EXPECT_EQ(ReadFile(settingsFile()), big);
+    EXPECT_TRUE(qormod::District.isEmpty());
+}
+
+TEST_F(StartWindow, OversizedSettingsFileIsReplacedByTheProgramFolderCopy)
+{
+    const QByteArray fresh = Settings(QStringLiteral("westhaven"));
+    sb.write(QStringLiteral("Qor.ini"), fresh);
+    QByteArray big = Settings();
+    big.append(QByteArray(100001 - big.size(), '\r'));
+    WriteFile(settingsFolder() + QStringLiteral("/QorPrefs.txt"), PrintPreferences(sb.programPath()));
+    const QByteArray prefsBefore = ReadFile(settingsFolder() + QStringLiteral("/QorPrefs.txt"));
+
+    qortest::DialogScript script;
+    script.expectMsgBox(QStringLiteral("Quorlane has had to re-set its preferences file.  You may find that some "
+                                       "default settings have changed."));
+    Start(script, big);
+    EXPECT_EQ(ReadFile(settingsFile()), fresh);
+    EXPECT_EQ(qormod::District, QStringLiteral("westhaven"));
+    EXPECT_EQ(ReadFile(settingsFolder() + QStringLiteral("/QorPrefs.txt")), prefsBefore);
+}
+
+TEST_F(StartWindow, IncompleteProgramFolderEndsTheProgramWithoutTouchingThePreferences)
+{
+    qortest::Sandbox incomplete(false);
+    ASSERT_FALSE(incomplete.exists(QStringLiteral("Graphics")));
+    qortest::DialogScript script;
+    script.expectMsgBox(QStringLiteral("WARNING: Quorlane is not located in a full Quorlane folder.  You may need to "
+                                       "drag your Quorlane program icon into your Quorlane folder.\n\n"
+                                       "Quorlane will shut down now."));
+    frmstart* start = frmstart::instance();
+
+    EXPECT_TRUE(app::QuitRequested());
+    EXPECT_NE(app::QuitCode(), 0);
+    EXPECT_TRUE(QDir(incomplete.prefsPath()).isEmpty());
+    EXPECT_TRUE(qormod::version.isEmpty());
+    EXPECT_FALSE(start->cmdCBase->isEnabled());
+    EXPECT_TRUE(start->cmdQuit->isEnabled());
+    EXPECT_FALSE(incomplete.exists(QStringLiteral("Comments")));
+}
+
+TEST_F(StartWindow, DistrictSettings)
+{
+    sb.write(QStringLiteral("eSISATTEND.dat"), "x");
+    sb.write(QStringLiteral("Attlabel.dat"), "x");
+    {
+        qortest::DialogScript script;
+        frmstart* start = Start(script, Settings(QStringLiteral("Westhaven")));
+        EXPECT_TRUE(qormod::eSISAttendance);
+        EXPECT_FALSE(qormod::TurboAttendance);
+        EXPECT_FALSE(start->cmdOverviews->isHidden());
+    }
+}
+
+TEST_F(StartWindow, FenmarkHidesOverviews)
+{
+    sb.write(QStringLiteral("Graphics/FenmarkSD3a.pct"), "logo");
+    qortest::DialogScript script;
+    frmstart* start = Start(script, Settings(QStringLiteral("fenmark")));
+    EXPECT_TRUE(start->cmdOverviews->isHidden());
+    EXPECT_TRUE(start->cmdCBase->isEnabled());
+}
+
+TEST_F(StartWindow, AlderbrookSchoolChooser)
+{
+    qortest::DialogScript script;
+    frmstart* start = Start(script, Settings(QStringLiteral("alderbrook"), 3));
+    EXPECT_FALSE(start->fraAlderbrookSchool->isHidden());
+    ASSERT_EQ(start->cboAlderbrook->count(), 15);
+    EXPECT_EQ(start->cboAlderbrook->currentIndex(), 3);
+    EXPECT_EQ(qormod::AlderbrookSchool, frmstart::AlderbrookSchools().at(3));
+
+    // Every choice is saved at once; the first school is row 0.
+    start->cboAlderbrook->setCurrentIndex(0);
+    EXPECT_EQ(qormod::AlderbrookSchoolID, 0);
+    EXPECT_EQ(qormod::QorProfile->AlderbrookSchoolID, 0);
+    EXPECT_EQ(qormod::AlderbrookSchool, frmstart::AlderbrookSchools().at(0));
+    EXPECT_TRUE(ReadFile(settingsFile()).contains("\rSchool=0\r"));
+    start->cboAlderbrook->setCurrentIndex(14);
+    EXPECT_TRUE(ReadFile(settingsFile()).contains("\rSchool=14\r"));
+}
+
+TEST_F(StartWindow, AlderbrookSchoolOutsideTheListSelectsNone)
+{
+    qortest::DialogScript script;
+    frmstart* start = Start(script, Settings(QStringLiteral("alderbrook"), 40));
+    EXPECT_EQ(start->cboAlderbrook->currentIndex(), -1);
+    EXPECT_TRUE(qormod::AlderbrookSchool.isEmpty());
+    EXPECT_TRUE(ReadFile(settingsFile()).contains("\rSchool=40\r"));
+}
+
+TEST_F(StartWindow, UpdaterVersionsCompareAsNumbers)
+{
+    EXPECT_TRUE(frmstart::UpdaterVersionNewer(QStringLiteral("1.10.0"), QStringLiteral("1.2.9")));
+    EXPECT_FALSE(frmstart::UpdaterVersionNewer(QStringLiteral("1.9.9"), QStringLiteral("2.0.0")));
+    EXPECT_FALSE(frmstart::UpdaterVersionNewer(QStringLiteral("1.2.3"), QStringLiteral("1.2.3")));
+    EXPECT_TRUE(frmstart::UpdaterVersionNewer(QStringLiteral("0.0.1"), QString()));
+    EXPECT_FALSE(frmstart::UpdaterVersionNewer(QString(), QString()));
+    EXPECT_TRUE(frmstart::UpdaterVersionNewer(QStringLiteral("2"), QStringLiteral(" 1.9.9")));
+}
+
+TEST_F(StartWindow, StaleUpdaterArchiveIsDeletedAtEveryStart)
+{
+    sb.write(QStringLiteral("Qor4Updater.zip"), "old");
+    qortest::DialogScript script;
+    Start(script);
+    EXPECT_FALSE(sb.exists(QStringLiteral("Qor4Updater.zip")));
+}
+
+// ---- The master-password gate
+
+TEST_F(StartWindow, NoMasterPasswordOpensAtOnce)
+{
+    qortest::DialogScript script;
+    frmstart* start = Start(script);
+    script.onModal<frmUtilities>([](frmUtilities& d) { d.reject(); });
+    start->cmdUtilities->click();
+    EXPECT_EQ(qormod::Passed, 0);
+    EXPECT_TRUE(script.done());
+}
+
+TEST_F(StartWindow, WrongThenRightMasterPassword)
+{
+    qortest::DialogScript script;
+    frmstart* start = Start(script, Settings(QString(), 0, qormod::HashPassword(QStringLiteral("Secret 1"))));
+    ASSERT_FALSE(qormod::QorPW.isEmpty());
+    EXPECT_NE(qormod::QorPW, QStringLiteral("Secret 1"));
+
+    auto typePassword = [](const QString& typed) {
+        return [typed](frmPW& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Password required to Enter Quorlane"));
+            QTest::keyClicks(d.textPW, typed);
+            d.cmdOK->click();
+        };
+    };
+
+    // A wrong entry: the message, nothing opens, the Updates caption is reset all the same.
+    start->cmdUpdates->setText(QStringLiteral("An update is available"));
+    script.onModal<frmPW>(typePassword(QStringLiteral("secret 1")));
+    script.expectMsgBox(QStringLiteral("Unsuccessful password entry."));
+    start->cmdUtilities->click();
+    EXPECT_EQ(qormod::Passed, 0);
+    EXPECT_EQ(start->cmdUpdates->text(), QStringLiteral("Check For Online Updates"));
+
+    script.onModal<frmPW>(typePassword(QStringLiteral("nope")));
+    script.expectMsgBox(QStringLiteral("Unsuccessful password entry."));
+    start->cmdOverviews->click();
+    EXPECT_EQ(qormod::Passed, 0);
+
+    // The right one opens, and no gated button asks again in this run.
+    script.onModal<frmPW>(typePassword(QStringLiteral("Secret 1")));
+    script.onModal<frmUtilities>([](frmUtilities& d) { d.reject(); });
+    start->cmdUtilities->click();
+    EXPECT_EQ(qormod::Passed, 1);
+
+    script.expectMsgBox(QStringLiteral("Overviews is not available yet."));
+    start->cmdOverviews->click();
+    qormod::Passed = 2; // back from a class with its own password
+    script.onModal<frmUtilities>([](frmUtilities& d) { d.reject(); });
+    start->cmdUtilities->click();
+    EXPECT_TRUE(script.done());
+}
+
+TEST_F(StartWindow, AboutNeedsNoPassword)
+{
+    qortest::DialogScript script;
+    frmstart* start = Start(script, Settings(QString(), 0, qormod::HashPassword(QStringLiteral("pw"))));
+    start->cmdUpdates->setText(QStringLiteral("Unable to check for updates"));
+    script.onModal<frmExcalibur>([](frmExcalibur& d) { d.CMDOK->click(); });
+    start->cmdAbout->click();
+    EXPECT_EQ(start->cmdUpdates->text(), QStringLiteral("Check For Online Updates"));
+    script.expectMsgBox(QStringLiteral("Online update is not available yet."));
+    start->cmdUpdates->click();
+    EXPECT_EQ(qormod::Passed, 0);
+}
+
+TEST_F(StartWindow, CommentBasesResetsTheTopicArraysAndReplacesTheStartWindow)
+{
+    qortest::DialogScript script;
+    frmstart* start = Start(script);
+    start->show();
+    qormod::TopicCountMax = 30;
+    qormod::Stopic.redim(30);
+    qormod::STOPICPRINT.redim(30);
+
+    start->cmdCBase->click();
+    EXPECT_EQ(qormod::TopicCountMax, 20);
+    EXPECT_EQ(qormod::Stopic.ubound(), 20);
+    EXPECT_EQ(qormod::StopicFile.ubound(), 20);
+    EXPECT_EQ(qormod::STOPICPRINT.ubound(), 20);
+    ASSERT_TRUE(frmCB1::exists());
+    EXPECT_TRUE(frmCB1::instance()->isVisible());
+    EXPECT_FALSE(start->isVisible());
+    EXPECT_EQ(qormod::CommentsPath, sb.programPath() + QStringLiteral("/Comments"));
+
+    // Leaving the manager brings the start window back.
+    frmCB1::instance()->cmdExit->click();
+    EXPECT_TRUE(start->isVisible());
+}
+
+TEST_F(StartWindow, StudentReportsEmptiesTheDefaultClass)
+{
+    qortest::DialogScript script;
+    frmstart* start = Start(script);
+    start->show();
+    qormod::DefaultClass = QStringLiteral("Div 3");
+    qormod::TopicCountMax = 25;
+    start->cmdReports->click();
+    EXPECT_TRUE(qormod::DefaultClass.isEmpty());
+    EXPECT_EQ(qormod::TopicCountMax, 20);
+    EXPECT_FALSE(start->isVisible());
+}
+
+// ---- Quitting
+
+TEST_F(StartWindow, QuitButtonSavesTheSettingsAndRemovesTheVersionsList)
+{
+    qortest::DialogScript script;
+    frmstart* start = Start(script);
+    sb.write(QStringLiteral("MACversions.txt"), "QOR4UPD 1.2.3");
+    qormod::QorProfile->MailName = QStringLiteral("Ms Teacher");
+    start->cmdQuit->click();
+    EXPECT_TRUE(app::QuitRequested());
+    EXPECT_EQ(app::QuitCode(), 0);
+    EXPECT_TRUE(ReadFile(settingsFile()).contains("\rName=Ms Teacher\r"));
+    EXPECT_FALSE(sb.exists(QStringLiteral("MACversions.txt")));
+}
+
+TEST_F(StartWindow, QuitCommandSavesButKeepsTheVersionsList)
+{
+    qortest::DialogScript script;
+    frmstart* start = Start(script);
+    sb.write(QStringLiteral("MACversions.txt"), "QOR4UPD 1.2.3");
+    qormod::QorProfile->MailName = QStringLiteral("Mr Teacher");
+    start->FileQuit()->trigger();
+    EXPECT_TRUE(app::QuitRequested());
+    EXPECT_TRUE(ReadFile(settingsFile()).contains("\rName=Mr Teacher\r"));
+    EXPECT_TRUE(sb.exists(QStringLiteral("MACversions.txt")));
+}
+
+TEST_F(StartWindow, ClosingTheStartWindowQuitsWithoutSaving)
+{
+    qortest::DialogScript script;
+    frmstart* start = Start(script);
+    const QByteArray before = ReadFile(settingsFile());
+    qormod::QorProfile->MailName = QStringLiteral("Not saved");
+    start->show();
+    start->close();
+    EXPECT_TRUE(app::QuitRequested());
+    EXPECT_EQ(ReadFile(settingsFile()), before);
+}
+
+// ---- Menu bars
+
+struct MenuEntry {
+    const char* name;
+    const char* text;
+    QKeySequence shortcut;
+};
+
+const MenuEntry kEditMenu[] = {
+    {"EditUndo", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+    {"UntitledMenu1", "", QKeySequence()},
+    {"EditCut", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X)},
+    {"EditCopy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C)},
+    {"EditPaste", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V)},
+    {"EditClear", "&Delete", QKeySequence()},
+    {"UntitledMenu0", "", QKeySequence()},
+    {"EditSelectAll", "Select &All", QKeySequence(Qt::CTRL | Qt::Key_A)},
+};
+
+void ExpectMenu(QMenu* menu, const char* name, const char* text, const QList<MenuEntry>& items)
+{
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), QString::fromLatin1(name));
+    EXPECT_EQ(menu->title(), QString::fromLatin1(text));
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(actions.size(), items.size()) << name;
+    for (int i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(actions[i]->objectName(), QString::fromLatin1(items[i].name));
+        if (QString::fromLatin1(items[i].text).isEmpty())
+            EXPECT_TRUE(actions[i]->isSeparator()) << items[i].name;
+        else
+            EXPECT_EQ(actions[i]->text(), QString::fromLatin1(items[i].text));
+        EXPECT_EQ(actions[i]->shortcut(), items[i].shortcut) << items[i].name;
+    }
+}
+
+TEST(MenuBars, TreesOfTheThreeBars)
+{
+    const QList<MenuEntry> edit(std::begin(kEditMenu), std::end(kEditMenu));
+    const QList<QMenu*> bar1 = MenuBar1::instance().Menus();
+    ASSERT_EQ(bar1.size(), 3);
+    ExpectMenu(bar1[0], "FileMenu", "&File", {{"FileQuit", "E&xit", QKeySequence()}});
+    ExpectMenu(bar1[1], "EditMenu", "&Edit", edit);
+    ExpectMenu(bar1[2], "mScreen", "Screen",
+               {{"FileScreenResolution", "Change Screen Resolution", QKeySequence()},
+                {"FileRestoreScreen", "Restore Default Screen Resolution", QKeySequence(Qt::CTRL | Qt::Key_W)}});
+    EXPECT_EQ(bar1[0]->actions()[0]->menuRole(), QAction::QuitRole);
+
+    const QList<QMenu*> bar2 = MenuBar2::instance().Menus();
+    ASSERT_EQ(bar2.size(), 1);
+    ExpectMenu(bar2[0], "EditMenu", "&Edit", edit);
+
+    const QList<QMenu*> help = MenuBarHelp::instance().Menus();
+    ASSERT_EQ(help.size(), 1);
+    ExpectMenu(help[0], "FileMenu", "&File", {{"FileQuit", "E&xit", QKeySequence()}});
+
+    EXPECT_EQ(&MenuBar2::instance(), &MenuBar2::instance());
+}
+
+TEST(MenuBars, WindowsShareOneBarAndTheEditItemsServeTheFocusedField)
+{
+    QMainWindow first;
+    QMainWindow second;
+    MenuBar2::instance().Install(first);
+    MenuBar2::instance().Install(second);
+    EXPECT_EQ(FindMenuItem(first, QStringLiteral("EditCopy")), FindMenuItem(second, QStringLiteral("EditCopy")));
+
+    auto* field = new QLineEdit(QStringLiteral("report text"), &first);
+    first.setCentralWidget(field);
+    first.show();
+    QApplication::setActiveWindow(&first);
+    field->setFocus();
+    field->deselect();
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    FindMenuItem(first, QStringLiteral("EditSelectAll"))->trigger();
+    EXPECT_EQ(field->selectedText(), QStringLiteral("report text"));
+    FindMenuItem(first, QStringLiteral("EditClear"))->trigger();
+    EXPECT_TRUE(field->text().isEmpty());
+
+    QWidget plain;
+    EXPECT_THROW(FindMenuItem(plain, QStringLiteral("EditCopy")), platform::NilObjectException);
+    EXPECT_THROW(FindMenuItem(first, QStringLiteral("FileQuit")), platform::NilObjectException);
+}
+
+TEST_F(StartWindow, StartWindowMenus)
+{
+    qortest::DialogScript script;
+    frmstart* start = Start(script);
+    EXPECT_FALSE(start->FileMenu()->isVisible());
+    EXPECT_TRUE(start->EditMenu()->isVisible());
+    EXPECT_TRUE(start->mScreen()->isEnabled());
+    EXPECT_TRUE(start->FileScreenResolution()->isEnabled());
+    EXPECT_TRUE(start->FileRestoreScreen()->isEnabled());
+
+    script.expectMsgBox(QStringLiteral("Screen resolution switching is not available yet."));
+    start->FileScreenResolution()->trigger();
+    start->lblRestore->setVisible(true);
+    script.expectMsgBox(QStringLiteral("Screen resolution switching is not available yet."));
+    start->FileRestoreScreen()->trigger();
+    EXPECT_TRUE(start->lblRestore->isHidden());
+}
+
+// ---- Application object, file types, pictures
+
+class NumberedError : public platform::RuntimeException {
+public:
+    NumberedError(int n, const QString& message) : RuntimeException(message), number(n) {}
+    int ErrorNumber() const override { return number; }
+    int number;
+};
+
+TEST(App, UnhandledExceptionShowsTheNumberAndMessage)
+{
+    qortest::DialogScript script;
+    script.expectMsgBox(QStringLiteral("Error: 5:  x went wrong"));
+    app::UnhandledException(NumberedError(5, QStringLiteral("x went wrong")));
+    app::UnhandledException(NumberedError(0, QStringLiteral("silent")));
+    EXPECT_EQ(script.messages().size(), 1);
+}
+
+TEST(App, FileTypes)
+{
+    FileTypes::_Initialize();
+    for (const char* name : {"Qor2Data", "text/plain", "quorlane", "selfupdater/downloadfile", "RTFfile"})
+        EXPECT_TRUE(FileTypes::IsRegistered(QString::fromLatin1(name))) << name;
+    EXPECT_EQ(FileTypes::RTFfile().MacType, QStringLiteral("RTF"));
+    EXPECT_EQ(FileTypes::TextPlain().Extensions, QStringLiteral(".asc;.ascii;.text;.txt"));
+    EXPECT_EQ(FileTypes::Filter({FileTypes::RTFfile()}), QStringLiteral("RTFfile (*.rtf *.RTF)"));
+    const QString both = FileTypes::Filter({FileTypes::RTFfile(), FileTypes::TextPlain()});
+    EXPECT_TRUE(both.startsWith(QStringLiteral("RTFfile;text/plain (*.rtf *.RTF *.asc"))) << both.toStdString();
+
+    EXPECT_FALSE(FileTypes::IsRegistered(QStringLiteral("Quorlane Email File")));
+    FileTypes::Filter({{QStringLiteral("Quorlane Email File"), QStringLiteral(".QXQ4"), QString(), QString()}});
+    EXPECT_TRUE(FileTypes::IsRegistered(QStringLiteral("Quorlane Email File")));
+}
+
+TEST(App, PicturesAreReadOnceAndSharedAndMayBeMissing)
+{
+    qortest::Sandbox sb;
+    QFile::copy(QStringLiteral(QOR_PROGRAM_RESOURCES "/Graphics/Qor3Brick02.png"),
+                sb.programPath() + QStringLiteral("/Graphics/Qor3Brick02.png"));
+    QFile::remove(sb.programPath() + QStringLiteral("/Graphics/Paste.png"));
+    const QPixmap first = Qor3Brick02();
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first.size(), QSize(328, 360));
+    EXPECT_EQ(Qor3Brick02().cacheKey(), first.cacheKey());
+    EXPECT_TRUE(Paste().isNull());
+    EXPECT_EQ(internetexplorerhand().shape(), Qt::PointingHandCursor);
+}
+
+// ---- About box
+
+TEST(AboutBox, TextAndKeys)
+{
+    qormod::ResetState();
+    qormod::version = QStringLiteral("4.9.6");
+    qormod::Qordate = QStringLiteral("2025-03-07");
+    frmExcalibur* about = frmExcalibur::instance();
+    about->show();
+    EXPECT_EQ(about->windowTitle(), QStringLiteral("Quorlane 4"));
+    const QStringList lines = about->Statictext1->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_EQ(lines[2], QStringLiteral("Version 4.9.6 for MacOS, 2025-03-07"));
+    EXPECT_TRUE(lines[3].isEmpty());
+    EXPECT_TRUE(lines[4].startsWith(QStringLiteral("Check for upgrades at ")));
+    EXPECT_TRUE(lines[5].isEmpty());
+
+    QTest::keyClick(about, Qt::Key_Return);
+    QTest::keyClick(about, Qt::Key_Enter);
+    EXPECT_TRUE(about->isVisible());
+    QTest::keyClick(about, Qt::Key_Escape);
+    EXPECT_FALSE(about->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // A new opening starts afresh, also with empty values.
+    qormod::version.clear();
+    frmExcalibur* again = frmExcalibur::instance();
+    EXPECT_EQ(again->Statictext1->text().split(QLatin1Char('\n'))[2], QStringLiteral("Version  for MacOS, 2025-03-07"));
+    again->CMDOK_Action();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// ---- District PSR notice
+
+class PSRNotice : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qormod::ResetState();
+        qormod::QorPath = sb.programPath() + QLatin1Char('/');
+    }
+    void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    qortest::Sandbox sb;
+};
+
+TEST_F(PSRNotice, ContinueWithoutTickWritesNothing)
+{
+    frmFenmarkPSRWarning* notice = frmFenmarkPSRWarning::instance();
+    notice->show();
+    EXPECT_EQ(notice->windowTitle(), QStringLiteral("Quorlane - Important Note"));
+    EXPECT_TRUE(notice->txt1->toPlainText().endsWith(QStringLiteral("\n\nIt is recommended that these be checked now.")));
+    QTest::keyClick(notice, Qt::Key_Return);
+    EXPECT_TRUE(notice->isVisible());
+    notice->cmdContinue->click();
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_FALSE(sb.exists(QStringLiteral("PSRwarning.txt")));
+}
+
+TEST_F(PSRNotice, TickedContinueAndEscapeWriteTheMarkerOnce)
+{
+    for (bool byEscape : {false, true}) {
+        QFile::remove(sb.programPath() + QStringLiteral("/PSRwarning.txt"));
+        frmFenmarkPSRWarning* notice = frmFenmarkPSRWarning::instance();
+        notice->show();
+        EXPECT_FALSE(notice->chkHide->isChecked());
+        notice->chkHide->click();
+        if (byEscape)
+            QTest::keyClick(notice, Qt::Key_Escape);
+        else
+            notice->cmdContinue->click();
+        EXPECT_FALSE(notice->isVisible());
+        EXPECT_EQ(sb.read(QStringLiteral("PSRwarning.txt")),
+                  QByteArray("This is a marker file to suppress the Fenmark PSR message (version 4.9.6)\r"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // An existing marker is left as it is.
+    sb.write(QStringLiteral("psrwarning.TXT"), "made by hand");
+    QFile::remove(sb.programPath() + QStringLiteral("/PSRwarning.txt"));
+    frmFenmarkPSRWarning* notice = frmFenmarkPSRWarning::instance();
+    notice->chkHide->setChecked(true);
+    notice->cmdContinue_Action();
+    EXPECT_EQ(sb.read(QStringLiteral("psrwarning.TXT")), QByteArray("made by hand"));
+    EXPECT_FALSE(sb.exists(QStringLiteral("PSRwarning.txt")));
+}
+
+} // namespace

@@ -1,0 +1,637 @@
+// The comment base manager: its list and hidden folders, the data folder chooser, the name
+// dialog's rules and commands, and receiving e-mailed comment bases.
+#include "app/app.h"
+#include "app/frmstart.h"
+#include "commentbase/frmcb1.h"
+#include "commentbase/frmcb1a.h"
+#include "commentbase/frmcb1receive.h"
+#include "commentbase/frmcb2.h"
+#include "settings/pagesetup.h"
+#include "shared/qormod.h"
+#include "support.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kNewIndex("Quorlane 2.0\r1\r0\r");
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QStringList Rows(const QListWidget* list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i)
+        rows << list->item(i)->text();
+    return rows;
+}
+
+QStringList Entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Runs zip with an argument list in folder; the archive path is relative to it or absolute.
+void Zip(const QString& folder, const QStringList& arguments)
+{
+    QProcess zip;
+    zip.setWorkingDirectory(folder);
+    zip.start(QStringLiteral("zip"), QStringList{QStringLiteral("-q")} + arguments);
+    ASSERT_TRUE(zip.waitForFinished(30000));
+    ASSERT_EQ(zip.exitCode(), 0) << zip.readAll().toStdString();
+}
+
+class Manager : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qormod::ResetState();
+        comments = sb.programPath() + QStringLiteral("/Comments");
+        AddBase(QStringLiteral("Math"));
+        AddBase(QStringLiteral("Science"));
+        AddBase(QStringLiteral("art"));
+        WriteFile(comments + QStringLiteral("/Notes"), "a file, never listed");
+        QDir().mkpath(comments + QStringLiteral("/Resource.frk"));
+    }
+
+    void TearDown() override
+    {
+        if (frmCB2::exists())
+            frmCB2::instance()->Close();
+        if (frmCB1::exists())
+            delete frmCB1::instance();
+        if (frmstart::exists())
+            delete frmstart::instance();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void AddBase(const QString& name, const QByteArray& index = kNewIndex)
+    {
+        WriteFile(comments + QLatin1Char('/') + name + QStringLiteral("/Topics.txt"), index);
+    }
+
+    // Starts the program as a teacher would and opens the manager from the start window.
+    frmCB1* Open()
+    {
+        QString settings = QString::fromLatin1(ReadFile(QStringLiteral(QOR_PROGRAM_RESOURCES "/Qor.ini")));
+        QString setup = qormod::PageSetupString(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+        setup.replace(QLatin1Char('\n'), QLatin1Char('^'));
+        settings.replace(QStringLiteral("\rSetup String==\r"), QStringLiteral("\rSetup String==") + setup + QLatin1Char('\r'));
+        WriteFile(sb.prefsPath() + QStringLiteral("/Quorlane4/Qor.ini"), settings.toLatin1());
+        script.expectMsgBox(QStringLiteral("Quorlane can't find its dictionary file."), true);
+        frmstart* start = frmstart::instance();
+        start->show();
+        start->cmdCBase->click();
+        EXPECT_TRUE(frmCB1::exists());
+        return frmCB1::instance();
+    }
+
+    QString Hidden() const { return comments + QStringLiteral("/Hidden.txt"); }
+
+    qortest::Sandbox sb;
+    qortest::DialogScript script;
+    QString comments;
+};
+
+// ---- The list and the hidden folders
+
+TEST_F(Manager, FirstListingCreatesAnEmptyHiddenList)
+{
+    frmCB1* cb = Open();
+    EXPECT_EQ(cb->windowTitle(), QStringLiteral("Quorlane - Comment Bases"));
+    EXPECT_EQ(Rows(cb->lstcomms), (QStringList{"art", "Math", "Science"}));
+    EXPECT_EQ(ReadFile(Hidden()), QByteArray("\"\"\r"));
+    EXPECT_FALSE(cb->chkHidden->isEnabled());
+    EXPECT_FALSE(cb->chkHidden->isChecked());
+    EXPECT_EQ(qormod::CommentsPath, comments);
+    EXPECT_EQ(qormod::ClassPath, sb.programPath() + QStringLiteral("/Classes"));
+    EXPECT_EQ(qormod::TextPath, sb.programPath() + QStringLiteral("/text"));
+    EXPECT_EQ(cb->popPath->currentIndex(), 0);
+    EXPECT_EQ(cb->popPath->currentText(), comments);
+}
+
+TEST_F(Manager, HiddenNamesAreLeftOutUntilTheBoxIsTicked)
+{
+    WriteFile(Hidden(), "\"SCIENCE\"\r\"\"\r\r\"No such base\"\r");
+    frmCB1* cb = Open();
+    EXPECT_EQ(Rows(cb->lstcomms), (QStringList{"art", "Math"}));
+    EXPECT_EQ(Rows(cb->lstHidden), (QStringList{"SCIENCE", "No such base"}));
+    EXPECT_TRUE(cb->chkHidden->isEnabled());
+
+    cb->chkHidden->click();
+    EXPECT_EQ(Rows(cb->lstcomms), (QStringList{"art", "Math", "Science"}));
+    cb->chkHidden->click();
+    EXPECT_EQ(Rows(cb->lstcomms), (QStringList{"art", "Math"}));
+    EXPECT_EQ(ReadFile(Hidden()), QByteArray("\"SCIENCE\"\r\"\"\r\r\"No such base\"\r"));
+}
+
+TEST_F(Manager, NamesMatchingNoFolderStillEnableTheBox)
+{
+    WriteFile(Hidden(), "\"Gone\"\n");
+    frmCB1* cb = Open();
+    EXPECT_EQ(Rows(cb->lstcomms), (QStringList{"art", "Math", "Science"}));
+    EXPECT_TRUE(cb->chkHidden->isEnabled());
+}
+
+TEST_F(Manager, MissingCommentsFolderKeepsTheRows)
+{
+    frmCB1* cb = Open();
+    ASSERT_TRUE(QDir(comments).removeRecursively());
+    script.expectMsgBox(QStringLiteral("Nil Object Exception: Quorlane - Comment Bases: GetComms"));
+    cb->chkHidden_Action();
+    EXPECT_EQ(Rows(cb->lstcomms), (QStringList{"art", "Math", "Science"}));
+    EXPECT_EQ(qormod::anons, QStringLiteral("Quorlane - Comment Bases: GetComms"));
+    EXPECT_TRUE(cb->cmdHidden->isEnabled());
+}
+
+TEST_F(Manager, ChoosingABaseOpensItAndTheSameBaseOpensAgainAfterReturning)
+{
+    frmCB1* cb = Open();
+    cb->lstcomms->setCurrentRow(1);
+    EXPECT_EQ(qormod::CommentBase, QStringLiteral("Math"));
+    ASSERT_TRUE(frmCB2::exists());
+    EXPECT_TRUE(frmCB2::instance()->isVisible());
+    EXPECT_FALSE(cb->isVisible());
+
+    frmCB2::instance()->cmdexit_Action();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(frmCB1::exists());
+    EXPECT_EQ(frmCB1::instance(), cb);
+    EXPECT_TRUE(cb->isVisible());
+    EXPECT_EQ(cb->lstcomms->currentRow(), 1);
+
+    // Clicking the row that is still selected opens it again.
+    const QRect row = cb->lstcomms->visualItemRect(cb->lstcomms->item(1));
+    QTest::mouseClick(cb->lstcomms->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_TRUE(frmCB2::exists());
+    EXPECT_FALSE(cb->isVisible());
+}
+
+TEST_F(Manager, HideShowAndTheTransferWindowsAreNotBuiltYet)
+{
+    frmCB1* cb = Open();
+    script.expectMsgBox(QStringLiteral("Hide/Show Folders is not available yet."));
+    cb->cmdHidden->click();
+    EXPECT_EQ(qormod::anon, 0);
+    script.expectMsgBox(QStringLiteral("Clone a Comment Base is not available yet."));
+    cb->cmdCloneCB->click();
+    script.expectMsgBox(QStringLiteral("Export a Comment Base is not available yet."));
+    cb->cmdExport->click();
+    script.expectMsgBox(QStringLiteral("Import a Comment Base is not available yet."));
+    cb->cmdImport->click();
+    EXPECT_EQ(Rows(cb->lstcomms), (QStringList{"art", "Math", "Science"}));
+}
+
+TEST_F(Manager, EscapeLeavesForTheStartWindow)
+{
+    frmCB1* cb = Open();
+    QTest::keyClick(cb, Qt::Key_Return);
+    EXPECT_TRUE(cb->isVisible());
+    QTest::keyClick(cb, Qt::Key_Escape);
+    EXPECT_FALSE(frmCB1::exists());
+    EXPECT_TRUE(frmstart::instance()->isVisible());
+}
+
+// ---- The data folder chooser
+
+TEST_F(Manager, CurrentDataFolderElsewhereIsTheSecondRowAndGetsItsSubFolders)
+{
+    const QString other = sb.prefsPath() + QStringLiteral("/Disk/Quorlane4");
+    WriteFile(other + QStringLiteral("/Comments/History/Topics.txt"), kNewIndex);
+    frmCB1* cb = Open();
+    cb->cmdExit->click();
+    qormod::CommentsPath = other + QStringLiteral("/Comments");
+
+    frmstart::instance()->cmdCBase->click();
+    cb = frmCB1::instance();
+    EXPECT_EQ(cb->popPath->currentIndex(), 1);
+    EXPECT_EQ(Rows(cb->lstcomms), QStringList{"History"});
+    for (const char* sub : {"Classes", "Comments", "Clist", "Text", "Overview"})
+        EXPECT_TRUE(QFileInfo(other + QLatin1Char('/') + QString::fromLatin1(sub)).isDir()) << sub;
+    EXPECT_EQ(qormod::OverPath, other + QStringLiteral("/Overview"));
+
+    // The first row is the way back to the program folder's data.
+    cb->popPath->setCurrentIndex(0);
+    EXPECT_EQ(qormod::CommentsPath, comments);
+    EXPECT_EQ(Rows(cb->lstcomms), (QStringList{"art", "Math", "Science"}));
+}
+
+TEST_F(Manager, MissingDataFolderIsCreatedOnYesAndLeftOnNo)
+{
+    frmCB1* cb = Open();
+    cb->cmdExit->click();
+    const QString gone = sb.prefsPath() + QStringLiteral("/Stick/Quorlane4");
+    QDir().mkpath(sb.prefsPath() + QStringLiteral("/Stick"));
+    const QString question = QStringLiteral("There are no Quorlane folders in the selected path.   Do you want to create them?");
+
+    // No: the program folder's data folder instead, asked once.
+    qormod::CommentsPath = gone + QStringLiteral("/Comments");
+    script.expectMessageDialog(question, qortest::DialogScript::Button::Cancel);
+    frmstart::instance()->cmdCBase->click();
+    cb = frmCB1::instance();
+    EXPECT_EQ(qormod::CommentsPath, comments);
+    EXPECT_EQ(cb->popPath->currentIndex(), 0);
+    EXPECT_FALSE(QFileInfo::exists(gone));
+    cb->cmdExit->click();
+
+    // Yes: made with its five folders; no comment base in it.
+    qormod::CommentsPath = gone + QStringLiteral("/Comments");
+    script.expectMessageDialog(question, qortest::DialogScript::Button::Action);
+    frmstart::instance()->cmdCBase->click();
+    cb = frmCB1::instance();
+    EXPECT_EQ(Entries(gone), (QStringList{"Classes", "Clist", "Comments", "Overview", "Text"}));
+    EXPECT_EQ(qormod::CommentsPath, gone + QStringLiteral("/Comments"));
+    EXPECT_TRUE(Rows(cb->lstcomms).isEmpty());
+}
+
+TEST_F(Manager, BrowseToAFolderMakesItsQuorlane4Folder)
+{
+    frmCB1* cb = Open();
+    const QString picked = sb.prefsPath() + QStringLiteral("/My Files");
+    QDir().mkpath(picked);
+    const QString question =
+        QStringLiteral("My Files is not a Quorlane4 folder.  Do you want a Quorlane4 folder to be created here?");
+
+    script.answerSelectFolder(platform::FolderItem(picked));
+    script.expectMessageDialog(question, qortest::DialogScript::Button::Cancel);
+    cb->cmdSelectPath->click();
+    EXPECT_FALSE(QFileInfo::exists(picked + QStringLiteral("/Quorlane4")));
+    EXPECT_FALSE(qormod::AltPath);
+    EXPECT_EQ(qormod::CommentsPath, comments);
+
+    script.answerSelectFolder(platform::FolderItem(picked));
+    script.expectMessageDialog(question, qortest::DialogScript::Button::Action);
+    cb->cmdSelectPath->click();
+    const QString data = picked + QStringLiteral("/Quorlane4");
+    EXPECT_EQ(Entries(data), (QStringList{"Classes", "Clist", "Comments", "Overview", "Text"}));
+    EXPECT_TRUE(qormod::AltPath);
+    EXPECT_EQ(qormod::AlternatePath, data + QLatin1Char('/'));
+    EXPECT_EQ(qormod::CommentsPath, data + QStringLiteral("/Comments"));
+    EXPECT_EQ(cb->popPath->currentText(), data + QStringLiteral("/Comments"));
+    EXPECT_TRUE(Rows(cb->lstcomms).isEmpty());
+
+    // Its Comments folder, or the Quorlane4 folder itself, is taken without a question; the
+    // same row is added again and the first equal row chosen.
+    const int rows = cb->popPath->count();
+    script.answerSelectFolder(platform::FolderItem(data + QStringLiteral("/Comments")));
+    cb->cmdSelectPath->click();
+    EXPECT_EQ(cb->popPath->count(), rows + 1);
+    EXPECT_EQ(cb->popPath->currentIndex(), rows - 1);
+}
+
+// ---- The name dialog
+
+TEST_F(Manager, NameFieldTakesLettersDigitsAndSpacesOnly)
+{
+    frmCB1* cb = Open();
+    script.onModal<frmCB1A>([](frmCB1A& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Comment Base Utility"));
+        EXPECT_EQ(d.lblTitle->text(), QStringLiteral("Create a New Comment Base"));
+        EXPECT_EQ(d.cmdOK->text(), QStringLiteral("Create New Base"));
+        EXPECT_EQ(d.lblSelect->text(), QStringLiteral("Enter new name:"));
+        EXPECT_FALSE(d.cmdOK->isEnabled());
+        QTest::keyClicks(d.txtCBname, QStringLiteral("Gr.ade-4/_: Sci!e,nce"));
+        EXPECT_EQ(d.txtCBname->text(), QStringLiteral("Grade4 Science"));
+        EXPECT_TRUE(d.cmdOK->isEnabled());
+        QTest::keyClick(d.txtCBname, Qt::Key_Left);
+        QTest::keyClick(d.txtCBname, Qt::Key_Backspace);
+        QTest::keyClick(d.txtCBname, Qt::Key_Up);
+        QTest::keyClick(d.txtCBname, Qt::Key_Enter);
+        EXPECT_EQ(d.txtCBname->text(), QStringLiteral("Grade4 Sciene"));
+        EXPECT_TRUE(d.isVisible());
+        d.txtCBname->clear();
+        QTest::keyClicks(d.txtCBname, QString(31, QLatin1Char('x')));
+        EXPECT_EQ(d.txtCBname->text().size(), 30);
+        QTest::keyClick(d.txtCBname, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+    });
+    cb->cmdNewCB->click();
+    EXPECT_EQ(Entries(comments), (QStringList{"Hidden.txt", "Math", "Notes", "Resource.frk", "Science", "art"}));
+}
+
+TEST_F(Manager, CreateRefusesAnyExistingNameIgnoringCase)
+{
+    WriteFile(Hidden(), "\"Science\"\r");
+    frmCB1* cb = Open();
+    struct Case {
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"math", "math"}, {"SCIENCE", "SCIENCE"}, {"notes", "notes"}};
+    for (const Case& c : cases) {
+        script.onModal<frmCB1A>([&c](frmCB1A& d) {
+            QTest::keyClicks(d.txtCBname, QString::fromLatin1(c.typed));
+            d.cmdOK->click();
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(d.txtCBname->text(), QString::fromLatin1(c.typed));
+            d.cmdCancel->click();
+        });
+        script.expectMsgBox(QStringLiteral("There is already a comment base folder named ") + QString::fromLatin1(c.shown)
+                            + QStringLiteral(".  Please enter a new name."));
+        cb->cmdNewCB->click();
+    }
+    // Choosing a base copies its name; Return then meets the same refusal.
+    script.onModal<frmCB1A>([](frmCB1A& d) {
+        EXPECT_EQ(Rows(d.lstcomms), (QStringList{"art", "Math", "Resource.frk", "Science"}));
+        d.lstcomms->setCurrentRow(1);
+        EXPECT_EQ(d.txtCBname->text(), QStringLiteral("Math"));
+        EXPECT_TRUE(d.cmdOK->isEnabled());
+        QTest::keyClick(d.txtCBname, Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
+        d.lstcomms->clearSelection();
+        EXPECT_TRUE(d.txtCBname->text().isEmpty());
+        EXPECT_FALSE(d.cmdOK->isEnabled());
+        d.reject();
+    });
+    script.expectMsgBox(QStringLiteral("There is already a comment base folder named Math.  Please enter a new name."));
+    cb->cmdNewCB->click();
+    EXPECT_FALSE(QFileInfo::exists(comments + QStringLiteral("/math")));
+}
+
+TEST_F(Manager, CreateMakesAFreshIndexByOkOrReturn)
+{
+    frmCB1* cb = Open();
+    script.onModal<frmCB1A>([](frmCB1A& d) {
+        QTest::keyClicks(d.txtCBname, QStringLiteral("  Biology  "));
+        d.cmdOK->click();
+        EXPECT_EQ(d.txtCBname->text(), QStringLiteral("Biology"));
+    });
+    cb->cmdNewCB->click();
+    EXPECT_EQ(Entries(comments + QStringLiteral("/Biology")), QStringList{"Topics.txt"});
+    EXPECT_EQ(ReadFile(comments + QStringLiteral("/Biology/Topics.txt")), kNewIndex);
+    EXPECT_TRUE(Rows(cb->lstcomms).contains(QStringLiteral("Biology")));
+
+    script.onModal<frmCB1A>([](frmCB1A& d) {
+        QTest::keyClick(d.txtCBname, Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible());
+        QTest::keyClicks(d.txtCBname, QStringLiteral("Health "));
+        QTest::keyClick(d.txtCBname, Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+    });
+    cb->cmdNewCB->click();
+    EXPECT_EQ(ReadFile(comments + QStringLiteral("/Health/Topics.txt")), kNewIndex);
+    EXPECT_EQ(Rows(cb->lstcomms), (QStringList{"art", "Biology", "Health", "Math", "Science"}));
+}
+
+TEST_F(Manager, BlankNameNeverActsOnTheCommentsFolder)
+{
+    frmCB1* cb = Open();
+    for (int mode : {1, 2, 3}) {
+        script.onModal<frmCB1A>([](frmCB1A& d) {
+            if (qormod::anon != 1)
+                d.lstcomms->setCurrentRow(1);
+            d.txtCBname->setEnabled(true);
+            d.txtCBname->setText(QStringLiteral("   "));
+            EXPECT_TRUE(d.cmdOK->isEnabled());
+            d.cmdOK->click();
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_TRUE(d.txtCBname->text().isEmpty());
+            EXPECT_FALSE(d.cmdOK->isEnabled());
+            d.reject();
+        });
+        switch (mode) {
+        case 1: cb->cmdNewCB->click(); break;
+        case 2: cb->cmdDeleteCB->click(); break;
+        default: cb->cmdRenameCB->click(); break;
+        }
+    }
+    EXPECT_EQ(Entries(comments), (QStringList{"Hidden.txt", "Math", "Notes", "Resource.frk", "Science", "art"}));
+}
+
+TEST_F(Manager, DeleteRemovesTheChosenBase)
+{
+    AddBase(QStringLiteral("Old Reports"), "Quorlane 2.0\r7\r1\r\"Work Habits\"\r1\r1\r#TRUE#\r");
+    WriteFile(comments + QStringLiteral("/Old Reports/1.txt"), "Works well.\r");
+    frmCB1* cb = Open();
+    script.onModal<frmCB1A>([](frmCB1A& d) {
+        EXPECT_EQ(d.lblTitle->text(), QStringLiteral("Delete a Comment Base"));
+        EXPECT_EQ(d.cmdOK->text(), QStringLiteral("Confirm to Delete"));
+        EXPECT_FALSE(d.txtCBname->isEnabled());
+        EXPECT_FALSE(d.cmdOK->isEnabled());
+        d.lstcomms->setCurrentRow(2);
+        EXPECT_EQ(d.txtCBname->text(), QStringLiteral("Old Reports"));
+        EXPECT_EQ(d.lblTitle->text(), QStringLiteral("Delete Comment Base: Old Reports"));
+        EXPECT_EQ(d.lblSelect->text(), QStringLiteral("To be deleted:"));
+        d.cmdOK->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    cb->cmdDeleteCB->click();
+    EXPECT_FALSE(QFileInfo::exists(comments + QStringLiteral("/Old Reports")));
+    EXPECT_EQ(Rows(cb->lstcomms), (QStringList{"art", "Math", "Science"}));
+
+    // Cancel changes nothing.
+    script.onModal<frmCB1A>([](frmCB1A& d) {
+        d.lstcomms->setCurrentRow(0);
+        d.cmdCancel->click();
+    });
+    cb->cmdDeleteCB->click();
+    EXPECT_TRUE(QFileInfo(comments + QStringLiteral("/art")).isDir());
+}
+
+TEST_F(Manager, RenameKeepsTheFilesAndRefusesATakenName)
+{
+    WriteFile(comments + QStringLiteral("/Math/3.txt"), "Adds fractions.\r");
+    frmCB1* cb = Open();
+    script.onModal<frmCB1A>([](frmCB1A& d) {
+        EXPECT_EQ(d.cmdOK->text(), QStringLiteral("Confirm to Rename"));
+        EXPECT_FALSE(d.txtCBname->isEnabled());
+        d.lstcomms->setCurrentRow(1);
+        EXPECT_TRUE(d.txtCBname->isEnabled());
+        EXPECT_EQ(d.txtCBname->text(), QStringLiteral("Math"));
+        EXPECT_EQ(d.lblTitle->text(), QStringLiteral("Rename Comment Base: Math"));
+        EXPECT_EQ(d.lblSelect->text(), QStringLiteral("To be renamed as:"));
+
+        d.txtCBname->setText(QStringLiteral("science"));
+        d.cmdOK->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(d.txtCBname->text().isEmpty());
+        EXPECT_FALSE(d.cmdOK->isEnabled());
+
+        QTest::keyClicks(d.txtCBname, QStringLiteral("Numeracy"));
+        QTest::keyClick(d.txtCBname, Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+    });
+    script.expectMsgBox(QStringLiteral("There is already a Comment Base named science.  Please try again."));
+    cb->cmdRenameCB->click();
+    EXPECT_FALSE(QFileInfo::exists(comments + QStringLiteral("/Math")));
+    EXPECT_EQ(Entries(comments + QStringLiteral("/Numeracy")), (QStringList{"3.txt", "Topics.txt"}));
+    EXPECT_EQ(ReadFile(comments + QStringLiteral("/Numeracy/3.txt")), QByteArray("Adds fractions.\r"));
+    EXPECT_EQ(Rows(cb->lstcomms), (QStringList{"art", "Numeracy", "Science"}));
+
+    // Other letter case only: nothing changes, the dialog closes.
+    script.onModal<frmCB1A>([](frmCB1A& d) {
+        d.lstcomms->setCurrentRow(0);
+        d.txtCBname->setText(QStringLiteral("ART"));
+        d.cmdOK->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    cb->cmdRenameCB->click();
+    EXPECT_TRUE(QFileInfo(comments + QStringLiteral("/art")).isDir());
+    EXPECT_FALSE(Entries(comments).contains(QStringLiteral("ART")));
+}
+
+// ---- Receiving an e-mailed comment base
+
+class Receive : public Manager {
+protected:
+    void SetUp() override
+    {
+        Manager::SetUp();
+        mail = sb.prefsPath() + QStringLiteral("/Desktop");
+        QDir().mkpath(mail + QStringLiteral("/Geography"));
+        WriteFile(mail + QStringLiteral("/Geography/Topics.txt"), "Quorlane 2.0\r3\r1\r\"Maps\"\r1\r1\r#TRUE#\r");
+        WriteFile(mail + QStringLiteral("/Geography/1.txt"), "Reads maps well.\r");
+    }
+
+    // An archive of the Geography files stored without folder names, as the sending side makes it.
+    QString GoodArchive(const QString& fileName)
+    {
+        const QString archive = mail + QLatin1Char('/') + fileName;
+        Zip(mail + QStringLiteral("/Geography"), {QStringLiteral("-j"), archive, QStringLiteral("Topics.txt"),
+                                                  QStringLiteral("1.txt")});
+        return archive;
+    }
+
+    QString mail;
+};
+
+TEST_F(Receive, GoodArchiveBecomesACommentBase)
+{
+    frmCB1* cb = Open();
+    const QString archive = GoodArchive(QStringLiteral("QorCBaseGeography Two.qxq4"));
+    script.answerOpenFile(platform::FolderItem(archive));
+    cb->cmdGetMailedCBase->click();
+    const QString base = comments + QStringLiteral("/Geography Two");
+    EXPECT_EQ(Entries(base), (QStringList{"1.txt", "Topics.txt"}));
+    EXPECT_EQ(ReadFile(base + QStringLiteral("/1.txt")), QByteArray("Reads maps well.\r"));
+    EXPECT_FALSE(QFileInfo::exists(archive));
+    EXPECT_EQ(Rows(cb->lstcomms), (QStringList{"art", "Geography Two", "Math", "Science"}));
+    EXPECT_TRUE(script.messages().size() == 1); // the dictionary notice only
+}
+
+TEST_F(Receive, CancelAndWrongFilesChangeNothing)
+{
+    frmCB1* cb = Open();
+    const QStringList before = Entries(comments);
+    script.answerOpenFile(platform::FolderItem());
+    cb->cmdGetMailedCBase->click();
+
+    const QString refused = QStringLiteral("The selected file is not an emailed Quorlane comment base file.");
+    // Not ending in QXQ4, and names that make no folder: ".." and "" and ".".
+    for (const char* name : {"QorCBaseMath.zip", "QorCBase...QXQ4", "QorCBase.QXQ4", "QorCBase..QXQ4"}) {
+        const QString path = mail + QLatin1Char('/') + QString::fromLatin1(name);
+        WriteFile(path, "PK");
+        script.answerOpenFile(platform::FolderItem(path));
+        script.expectMsgBox(refused);
+        cb->cmdGetMailedCBase->click();
+        EXPECT_TRUE(QFileInfo::exists(path)) << name;
+    }
+    EXPECT_EQ(Entries(comments), before);
+    EXPECT_TRUE(QFileInfo(sb.programPath() + QStringLiteral("/Classes")).isDir());
+}
+
+TEST_F(Receive, DamagedAndHostileArchivesLeaveNothingBehind)
+{
+    frmCB1* cb = Open();
+    const QStringList before = Entries(comments);
+
+    const QString damaged = mail + QStringLiteral("/QorCBaseBroken.QXQ4");
+    QByteArray bytes = ReadFile(GoodArchive(QStringLiteral("whole.zip")));
+    WriteFile(damaged, bytes.left(bytes.size() / 2));
+
+    // An entry climbing out with "../", made by zip from inside the folder.
+    WriteFile(mail + QStringLiteral("/evil.txt"), "outside");
+    const QString climbing = mail + QStringLiteral("/QorCBaseClimb.QXQ4");
+    Zip(mail + QStringLiteral("/Geography"), {climbing, QStringLiteral("Topics.txt"), QStringLiteral("../evil.txt")});
+
+    for (const QString& archive : {damaged, climbing}) {
+        script.answerOpenFile(platform::FolderItem(archive));
+        script.expectMsgBox(QString(), true);
+        cb->cmdGetMailedCBase->click();
+        const QString shown = script.messages().last();
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("\n- The Comment Base has not been created."))) << shown.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(archive));
+        EXPECT_EQ(Entries(comments), before);
+    }
+    EXPECT_FALSE(QFileInfo::exists(sb.programPath() + QStringLiteral("/evil.txt")));
+    EXPECT_FALSE(QFileInfo::exists(comments + QStringLiteral("/evil.txt")));
+}
+
+TEST_F(Receive, ExistingNameWaitsForTheFolderExistsDialog)
+{
+    frmCB1* cb = Open();
+    const QString archive = GoodArchive(QStringLiteral("QorCBaseMATH.QXQ4"));
+    script.answerOpenFile(platform::FolderItem(archive));
+    script.expectMsgBox(QStringLiteral("The Folder Already Exists dialog is not available yet."));
+    cb->cmdGetMailedCBase->click();
+    EXPECT_EQ(Entries(comments + QStringLiteral("/Math")), QStringList{"Topics.txt"});
+    EXPECT_TRUE(QFileInfo::exists(archive));
+}
+
+TEST(ReceiveNames, FromTheFileName)
+{
+    EXPECT_TRUE(commentbase::IsEmailedCommentBaseFile(QStringLiteral("QorCBaseMath.qxq4")));
+    EXPECT_FALSE(commentbase::IsEmailedCommentBaseFile(QStringLiteral("QorCBaseMath.QXQ")));
+    EXPECT_EQ(commentbase::EmailedCommentBaseName(QStringLiteral("QorCBaseScience.QXQ4")), QStringLiteral("Science"));
+    EXPECT_EQ(commentbase::EmailedCommentBaseName(QStringLiteral("QorCBaseMath.qxq4")), QStringLiteral("Math"));
+    EXPECT_EQ(commentbase::EmailedCommentBaseName(QStringLiteral("XXXXXXXXArt 2.QXQ4")), QStringLiteral("Art 2"));
+    EXPECT_EQ(commentbase::EmailedCommentBaseName(QStringLiteral("QorCBase...QXQ4")), QStringLiteral(".."));
+}
+
+// Overwriting, once the teacher has chosen it: the old base is moved aside and comes back on failure.
+TEST_F(Receive, OverwriteReplacesOnSuccessAndRestoresOnFailure)
+{
+    WriteFile(comments + QStringLiteral("/Math/9.txt"), "Old comment.\r");
+    const platform::FolderItem folder(comments);
+    qormod::CommentsPath = comments;
+    qormod::SEP = QStringLiteral("/");
+
+    // A damaged archive: the old Math is back with its files, no marked folder remains.
+    const QString damaged = mail + QStringLiteral("/QorCBaseMath.QXQ4");
+    WriteFile(damaged, "PK\x03\x04 not really");
+    const QString fault = commentbase::UnpackEmailedCommentBase(platform::FolderItem(damaged), folder, QStringLiteral("math"));
+    EXPECT_TRUE(fault.endsWith(QStringLiteral("- The Comment Base has not been created.")));
+    EXPECT_EQ(Entries(comments + QStringLiteral("/Math")), (QStringList{"9.txt", "Topics.txt"}));
+    EXPECT_FALSE(Entries(comments).join(QLatin1Char(' ')).contains(QStringLiteral("-O-L-D")));
+    EXPECT_TRUE(QFileInfo::exists(damaged));
+
+    // A good one replaces it.
+    const QString good = GoodArchive(QStringLiteral("QorCBaseMath2.QXQ4"));
+    EXPECT_TRUE(commentbase::UnpackEmailedCommentBase(platform::FolderItem(good), folder, QStringLiteral("Math")).isEmpty());
+    EXPECT_EQ(Entries(comments + QStringLiteral("/Math")), (QStringList{"1.txt", "Topics.txt"}));
+    EXPECT_FALSE(Entries(comments).join(QLatin1Char(' ')).contains(QStringLiteral("-O-L-D")));
+    EXPECT_FALSE(QFileInfo::exists(good));
+
+    // A marked name, or a marked folder in the way, is refused and nothing changes.
+    AddBase(QStringLiteral("Art-O-L-D"));
+    const QString another = GoodArchive(QStringLiteral("QorCBaseArt.QXQ4"));
+    EXPECT_TRUE(commentbase::UnpackEmailedCommentBase(platform::FolderItem(another), folder, QStringLiteral("art-o-l-d"))
+                    .startsWith(QStringLiteral("Quorlane cannot Unzip this Comment Base folder because the Comment Base "
+                                               "name contains the string -'O-L-D'\n\nPlease rename")));
+    EXPECT_FALSE(commentbase::UnpackEmailedCommentBase(platform::FolderItem(another), folder, QStringLiteral("Art")).isEmpty());
+    EXPECT_EQ(Entries(comments + QStringLiteral("/art")), QStringList{"Topics.txt"});
+    EXPECT_TRUE(QFileInfo::exists(another));
+    EXPECT_FALSE(commentbase::UnpackEmailedCommentBase(platform::FolderItem(another), folder, QStringLiteral("..")).isEmpty());
+}
+
+} // namespace
