@@ -1,0 +1,99 @@
+#include "platform/ui.h"
+#include "settings/frmpword.h"
+#include "settings/frmutilities.h"
+#include "settings/qorini.h"
+#include "settings_test.h"
+#include <QTest>
+
+using namespace settingstest;
+
+class Utilities : public SettingsTest {
+protected:
+    void SetUp() override
+    {
+        SettingsTest::SetUp();
+        qormod::QoriniGetItems(); // first run: every switch on but the grade split
+        qormod::QorProfile->AutoCorrect = true;
+        qormod::QorProfile->BackupsEnabled = false;
+        qormod::QorProfile->AutoUpdateCheck = true;
+        qormod::QoriniSaveItems();
+    }
+    void open(std::function<void(frmUtilities&)> drive)
+    {
+        script.onModal<frmUtilities>(drive);
+        platform::ShowModal(*frmUtilities::instance());
+    }
+    QList<QByteArray> ini() const { return CrLines(readSettings(QStringLiteral("Qor.ini"))); }
+};
+
+TEST_F(Utilities, OpeningShowsTheSwitchesAndWritesNothing)
+{
+    QFile::remove(settingsFile(QStringLiteral("Qor.ini")));
+    open([](frmUtilities& w) {
+        EXPECT_EQ(w.windowTitle(), "Quorlane Utilities");
+        EXPECT_FALSE(w.fraSpellcheck->isVisible()) << "no spell checker";
+        EXPECT_TRUE(w.cmdDict->isVisible());
+        EXPECT_TRUE(w.chkSpellcheck->isChecked());
+        EXPECT_FALSE(w.chkBackups->isChecked());
+        EXPECT_TRUE(w.chkAutoUpdate->isChecked());
+        QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+    });
+    EXPECT_FALSE(settingsExists(QStringLiteral("Qor.ini")));
+    qormod::Excalibur = true;
+    open([](frmUtilities& w) {
+        EXPECT_TRUE(w.fraSpellcheck->isVisible());
+        QTest::keyClick(&w, Qt::Key_Return);
+        EXPECT_TRUE(w.isVisible()) << "Return does nothing";
+        QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+    });
+}
+
+TEST_F(Utilities, EachSwitchIsSavedTheMomentItChanges)
+{
+    qormod::Excalibur = true;
+    open([this](frmUtilities& w) {
+        QTest::mouseClick(w.chkBackups, Qt::LeftButton);
+        EXPECT_EQ(ini()[44], "BackupsEnabled=true");
+        EXPECT_TRUE(qormod::BackupsEnabled);
+        QTest::mouseClick(w.chkSpellcheck, Qt::LeftButton);
+        EXPECT_EQ(ini()[13], "AutoCorrect ON=false");
+        EXPECT_FALSE(qormod::QorProfile->AutoCorrect);
+        qormod::AutoCheckforUpdate = true;
+        QTest::mouseClick(w.chkAutoUpdate, Qt::LeftButton);
+        EXPECT_EQ(ini()[47], "AutoUpdateCheck=false");
+        EXPECT_FALSE(qormod::AutoCheckforUpdate);
+        QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(qormod::QorProfile->BackupsEnabled);
+    EXPECT_EQ(ini().size(), 48);
+}
+
+TEST_F(Utilities, PasswordButtonOpensTheMasterPasswordDialog)
+{
+    open([this](frmUtilities& w) {
+        script.onModal<frmPword>([](frmPword& d) {
+            EXPECT_EQ(d.windowTitle(), "Master Password for Quorlane");
+            EXPECT_EQ(d.lblOldPW1->text(), "Current password: (no password assigned)");
+            QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(w.cmdPW, Qt::LeftButton);
+        EXPECT_TRUE(w.isVisible()) << "the window stays open";
+        QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+    });
+}
+
+TEST_F(Utilities, DownloadAndPrinterButtonsSayTheyAreNotAvailableYet)
+{
+    open([this](frmUtilities& w) {
+        script.expectMsgBox(QStringLiteral("Online update is not available yet."));
+        QTest::mouseClick(w.cmdDict, Qt::LeftButton);
+        EXPECT_EQ(qormod::anon, 1);
+        script.expectMsgBox(QStringLiteral("Online update is not available yet."));
+        QTest::mouseClick(w.cmdUpdater, Qt::LeftButton);
+        EXPECT_EQ(qormod::anon, 2);
+        script.expectMsgBox(QStringLiteral("Editing the report printer settings is not available yet."));
+        QTest::mouseClick(w.cmdPrinter, Qt::LeftButton);
+        QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+    });
+}
