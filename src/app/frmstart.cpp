@@ -360,14 +360,15 @@ void frmstart::UpdaterCheck()
     const FolderItem versions = program.Child(QStringLiteral("MACversions.txt"));
     if (versions.Exists()) {
         auto in = platform::TextInputStream::Open(versions);
-        QString line;
+        // Only the updater's own line offers a version; without it none is offered.
         while (!in->EndOfFile()) {
-            line = in->ReadLine();
-            if (platform::SameText(platform::Left(line, 7), QStringLiteral("QOR4UPD")))
+            const QString line = in->ReadLine();
+            if (platform::SameText(platform::Left(line, 7), QStringLiteral("QOR4UPD"))) {
+                offered = platform::NthField(line, QStringLiteral(" "), 2);
                 break;
+            }
         }
         in->Close();
-        offered = platform::NthField(line, QStringLiteral(" "), 2);
         FolderItem app = program.Child(QStringLiteral("Qor4Updater.app"));
         if (UpdaterVersionNewer(offered, installed) && app.Exists())
             qormod::DeleteFolder(app.AbsolutePath());

@@ -460,6 +460,9 @@ void frmCB1::closeEvent(QCloseEvent* event)
 {
     if (current == this)
         current = nullptr;
+    // However the window is closed, the start window comes back.
+    if (frmstart::exists())
+        frmstart::instance()->show();
     QWidget::closeEvent(event);
 }
 

@@ -59,10 +59,10 @@ QString UnpackEmailedCommentBase(const platform::FolderItem& archive, const plat
         platform::FolderItem picked = archive;
         picked.Delete();
         if (!old.IsNull() && old.Exists())
-            qormod::DeleteFolder(old.AbsolutePath());
+            qormod::DeleteFolder(old.AbsolutePath(), commentsFolder.AbsolutePath());
         return QString();
     }
-    qormod::DeleteFolder(target.AbsolutePath());
+    qormod::DeleteFolder(target.AbsolutePath(), commentsFolder.AbsolutePath());
     restore();
     return fault + QStringLiteral("\n- The Comment Base has not been created.");
 }

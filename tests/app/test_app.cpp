@@ -286,6 +286,36 @@ TEST_F(StartWindow, StaleUpdaterArchiveIsDeletedAtEveryStart)
     EXPECT_FALSE(sb.exists(QStringLiteral("Qor4Updater.zip")));
 }
 
+struct UpdaterCase {
+    const char* name;
+    const char* installedLine; // first line of Qor4Updater.ini, or nullptr for none
+    const char* versions;      // MACversions.txt
+    bool updaterDeleted;
+};
+
+class UpdaterCheck : public StartWindow, public ::testing::WithParamInterface<UpdaterCase> {};
+
+TEST_P(UpdaterCheck, AnInstalledUpdaterGoesOnlyForANewerOffer)
+{
+    const UpdaterCase& c = GetParam();
+    sb.write(QStringLiteral("MACversions.txt"), c.versions);
+    sb.write(QStringLiteral("Qor4Updater.app/Contents/Info.plist"), "updater");
+    if (c.installedLine)
+        WriteFile(settingsFolder() + QStringLiteral("/Qor4Updater.ini"), QByteArray(c.installedLine) + '\r');
+    qortest::DialogScript script;
+    Start(script);
+    EXPECT_EQ(!sb.exists(QStringLiteral("Qor4Updater.app")), c.updaterDeleted);
+    EXPECT_TRUE(sb.exists(QStringLiteral("MACversions.txt")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, UpdaterCheck,
+    ::testing::Values(UpdaterCase{"PartsCompareAsNumbers", "Version: 1.2.9", "QOR4APP 5.0.0\rQOR4UPD 1.10.0\r", true},
+                      UpdaterCase{"OlderOffer", "Version: 2.0.0", "QOR4UPD 1.9.9", false},
+                      UpdaterCase{"NothingInstalled", nullptr, "qor4upd 0.0.1 updater\r", true},
+                      UpdaterCase{"NoUpdaterLine", "version:1.0.0", "QOR4APP 9.9.9\rQOR4DIC 3.0.0\r", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- The master-password gate
 
 TEST_F(StartWindow, NoMasterPasswordOpensAtOnce)
