@@ -138,7 +138,6 @@ private:
     void EnableStudentButtons(bool enabled);
     void ClearClassDisplay();
     void DeleteMissingListClass(const QString& className);
-    void PreviousVersionOffer();
     void AttendanceFileCheck();
     void ShowCatch(const QString& label, const std::exception& e);
     void SelectDataFolderRow(int row);

@@ -1,3 +1,4 @@
+#include "app/frmstart.h"
 #include "classfolder/frmnewclassoptions.h"
 #include "classfolder/frmnewclone.h"
 #include "classfolder/frmsr1.h"
@@ -10,6 +11,7 @@
 #include "support/support.h"
 #include <QDir>
 #include <QFile>
+#include <QPageSetupDialog>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -595,6 +597,76 @@ TEST_F(FrmSR1Test, Screenshot)
     const QByteArray out = qgetenv("QOR_SCREENSHOT_DIR");
     if (!out.isEmpty())
         shot.save(QString::fromLocal8Bit(out) + QStringLiteral("/frmSR1.png"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrmSR1Test, ReopensOnTheClassReadLastWithoutAskingItsPassword)
+{
+    sandbox.write(QStringLiteral("Classes/Locked/CList.txt"), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
+    writeCustom(QStringLiteral("Locked"), [] {
+        qormod::Custom = true;
+        qormod::ClassPW = qormod::HashPassword(QStringLiteral("Class7"));
+    });
+    qormod::DefaultClass = QStringLiteral("Locked");
+    qormod::Custom = true;
+    qormod::QorProfile->ClassListDisplay = QStringLiteral("Firstname");
+    open();
+    EXPECT_EQ(qormod::QorClass, QStringLiteral("Locked"));
+    EXPECT_EQ(w->lstFiles->count(), 3);
+    EXPECT_TRUE(w->chkCustom->isChecked());
+    EXPECT_EQ(w->cmdHeaderEdit->text(), QStringLiteral("Edit Custom Report Data"));
+    EXPECT_TRUE(w->OptFlip(1)->isChecked());
+    EXPECT_FALSE(w->OptFlip(0)->isChecked());
+    // Reading the settings back from the window's own program change wrote nothing.
+    EXPECT_FALSE(sandbox.exists(QStringLiteral("Classes/Locked/Grades.rec")));
+}
+
+TEST_F(FrmSR1Test, ResizingKeepsTheAnchors)
+{
+    open();
+    const QRect list = w->lstFolders->geometry();
+    const QRect exit = w->cmdExit->geometry();
+    const QRect files = w->lstFiles->geometry();
+    const QRect browse = w->cmdSelectPath1->geometry();
+    w->resize(w->width() + 100, w->height() + 50);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->lstFolders->geometry(), list.adjusted(0, 0, 0, 50));
+    EXPECT_EQ(w->cmdExit->geometry(), exit.translated(0, 50));
+    EXPECT_EQ(w->lstFiles->geometry(), files.adjusted(0, 0, 100, 50));
+    EXPECT_EQ(w->cmdSelectPath1->geometry(), browse);
+}
+
+TEST_F(FrmSR1Test, EscapeLeavesForTheStartWindow)
+{
+    writeClass(QStringLiteral("Room"));
+    // The start window is there before the class folder window, as in the program; its own
+    // start-up asks for what this sandbox lacks.
+    script.expectMsgBox(QStringLiteral("Quorlane needs your Page Setup information"), true)
+        .onModal<QPageSetupDialog>([](QPageSetupDialog&) {})
+        .expectMsgBox(QStringLiteral("Quorlane can't find its dictionary file."), true);
+    frmstart* start = frmstart::instance();
+    ASSERT_TRUE(script.done());
+    start->hide();
+    const QString classPath = qormod::ClassPath;
+    qormod::QorProfile = qormod::New<profile>();
+    open();
+    ASSERT_EQ(qormod::ClassPath, classPath);
+    clickRow(QStringLiteral("Room"));
+    qormod::Passed = 2;
+    QPointer<frmSR1> guard(w);
+    w->Event_KeyDown(QStringLiteral("a"));
+    EXPECT_TRUE(w->isVisible());
+    w->Event_KeyDown(QString(QChar(27)));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(qormod::Passed, 1);
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_FALSE(frmSR1::exists());
+    EXPECT_TRUE(start->isVisible());
+    w = nullptr;
+    delete start;
 }
 
 } // namespace
