@@ -1195,9 +1195,11 @@ void frmSR1::BackupClassFolder()
             return;
         }
         WaitCursor wait;
+        // Q4BAK beside the Classes folder, found in whatever letter case it has.
         const QString rootPath = Left(qormod::ClassPath, Len(qormod::ClassPath) - 7) + QStringLiteral("Q4BAK");
-        FolderItem root(rootPath);
-        if (Len(qormod::ClassPath) < 7 || root.IsNull()) {
+        FolderItem root = Len(qormod::ClassPath) <= 7 ? FolderItem()
+                                                      : FolderItem(qormod::ClassPath).Parent().Child(QStringLiteral("Q4BAK"));
+        if (root.IsNull()) {
             MsgBox(QStringLiteral("Unable to create backup folder: ") + rootPath + QStringLiteral("\n\n") +
                    QString::number(Len(rootPath)));
             return;
