@@ -1,4 +1,5 @@
 #include "commentbase/frmcb3.h"
+#include "app/app.h"
 #include "app/menubars.h"
 #include "commentbase/frmcb2.h"
 #include "commentbase/frmtopicutils.h"
@@ -35,7 +36,7 @@ QPushButton* bevel(QWidget* parent, const QString& caption, const QRect& r, int 
     auto* b = new QPushButton(caption, parent);
     b->setAutoDefault(false);
     b->setGeometry(r);
-    b->setFont(QFont(QStringLiteral("Helvetica"), size));
+    b->setFont(app::DesignFont(QStringLiteral("Helvetica"), size));
     return b;
 }
 
@@ -43,7 +44,7 @@ QLabel* label(QWidget* parent, const QString& text, const QRect& r, int size = 1
 {
     auto* l = new QLabel(text, parent);
     l->setGeometry(r);
-    l->setFont(QFont(QStringLiteral("Helvetica"), size));
+    l->setFont(app::DesignFont(QStringLiteral("Helvetica"), size));
     return l;
 }
 
@@ -89,7 +90,7 @@ bool frmCB3::exists()
 frmCB3::frmCB3()
 {
     setWindowTitle(QStringLiteral("Untitled"));
-    setFont(QFont(QStringLiteral("Helvetica"), 12));
+    setFont(app::DesignFont(QStringLiteral("Helvetica"), 12));
     setSizeGripEnabled(true);
 
     auto* layout = new QVBoxLayout(this);
@@ -149,7 +150,8 @@ frmCB3::frmCB3()
     lstComments->header()->setStretchLastSection(true);
     lstComments->setSelectionMode(QAbstractItemView::SingleSelection);
     lstComments->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    lstComments->setFont(QFont(QStringLiteral("System"), 12));
+    lstComments->setFont(app::DesignFont(QStringLiteral("System"), 12));
+    lstComments->setTextElideMode(Qt::ElideNone);
     lblframe1 = label(fracomments, QStringLiteral("Label:"), inside(fracomments, 18, 78, 319, 12));
     const char* addCaptions[] = { "Delete Line (F5)", "Insert new Line (F8)", "Append New Line (F7)" };
     const char* addTags[] = { "Delete the current line from this topic", "Insert a new line above the current one",
@@ -174,7 +176,7 @@ frmCB3::frmCB3()
     lbltitle->setAlignment(Qt::AlignCenter);
     chkPrintTopicTitle = new QCheckBox(QStringLiteral("Include this Topic Title on report printouts"), form);
     chkPrintTopicTitle->setGeometry(498, 48, 221, 15);
-    chkPrintTopicTitle->setFont(QFont(QStringLiteral("Helvetica"), 10));
+    chkPrintTopicTitle->setFont(app::DesignFont(QStringLiteral("Helvetica"), 10));
     lstSpecial = new QListWidget(form);
     lstSpecial->setGeometry(517, 572, 174, 72);
     lstSpecial->hide();
@@ -285,10 +287,11 @@ QString frmCB3::TopicName() const
 
 void frmCB3::SetTitle(const QString& text, bool red, int size)
 {
-    lbltitle->setText(text);
+    // The instructions end their lines with CR; the label breaks lines at LF.
+    lbltitle->setText(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     lbltitle->setStyleSheet(red ? QStringLiteral("color: rgb(200, 0, 0);") : QStringLiteral("color: black;"));
     QFont f = lbltitle->font();
-    f.setPointSize(size);
+    f.setPixelSize(size);
     lbltitle->setFont(f);
 }
 
@@ -670,12 +673,12 @@ void frmCB3::chkDelete_Action()
     if (on) {
         SetCheckColumn(true);
         SetTitle(QStringLiteral("Delete Mode ON: Check comments to be deleted, then click on 'Delete checked comments' button."),
-                 true, lbltitle->font().pointSize());
+                 true, lbltitle->font().pixelSize());
         deletemode = 1;
     } else {
         UntickAll();
         SetCheckColumn(false);
-        SetTitle(QStringLiteral("Edit Topic: ") + TopicName(), false, lbltitle->font().pointSize());
+        SetTitle(QStringLiteral("Edit Topic: ") + TopicName(), false, lbltitle->font().pixelSize());
         deletemode = 0;
     }
     for (int i = 0; i <= 3; ++i)
@@ -751,7 +754,7 @@ void frmCB3::chkMove_Action()
     } else {
         UntickAll();
         SetCheckColumn(false);
-        SetTitle(QStringLiteral("Edit Topic: ") + TopicName(), false, lbltitle->font().pointSize());
+        SetTitle(QStringLiteral("Edit Topic: ") + TopicName(), false, lbltitle->font().pixelSize());
     }
 }
 

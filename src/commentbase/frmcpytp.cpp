@@ -1,4 +1,5 @@
 #include "commentbase/frmcpytp.h"
+#include "app/app.h"
 #include "commentbase/topicfile.h"
 #include "commentbase/topicindex.h"
 #include "platform/guarded.h"
@@ -56,7 +57,7 @@ frmCpyTp* frmCpyTp::instance()
 frmCpyTp::frmCpyTp()
 {
     resize(640, 399);
-    setFont(QFont(QStringLiteral("Helvetica"), 12));
+    setFont(app::DesignFont(QStringLiteral("Helvetica"), 12));
     lblTitle = new QLabel(QStringLiteral("To import a topic from another Comment Base:"), this);
     lblTitle->setGeometry(9, 4, 504, 19);
     fraFrom = new QGroupBox(this);

@@ -283,16 +283,16 @@ TEST_F(EditorTest, MoveModeTakesCommentsOutAndPutsThemBackOneByOne)
     EXPECT_EQ(ed->cmdok(1)->text(), QStringLiteral("Save Current Changes First"));
     click(1, 0); // B
     EXPECT_EQ(ed->lblMMSelected->text(), QStringLiteral("1 comments selected"));
-    EXPECT_EQ(ed->lbltitle->text(), QStringLiteral("Multi Move Mode ON\rStoring comment: B"));
+    EXPECT_EQ(ed->lbltitle->text(), QStringLiteral("Multi Move Mode ON\nStoring comment: B"));
     EXPECT_FALSE(ed->cmdok(1)->isEnabled());
     click(2, 0); // D
     EXPECT_EQ(comments(), (QStringList{ "A", "C", "E" }));
     EXPECT_FALSE(ed->RowTicked(2)) << "no tick stays behind a take";
     ed->cmdMMSelect(0)->click();
-    EXPECT_TRUE(ed->lbltitle->text().endsWith(QStringLiteral("\rInserting: B")));
+    EXPECT_TRUE(ed->lbltitle->text().endsWith(QStringLiteral("\nInserting: B")));
     click(0, 0); // before A
     EXPECT_EQ(comments(), (QStringList{ "B", "A", "C", "E" }));
-    EXPECT_TRUE(ed->lbltitle->text().endsWith(QStringLiteral("\rInserting: D")));
+    EXPECT_TRUE(ed->lbltitle->text().endsWith(QStringLiteral("\nInserting: D")));
     click(3, 0); // before E
     EXPECT_EQ(comments(), (QStringList{ "B", "A", "C", "D", "E" }));
     EXPECT_EQ(ed->multimove, 0);
