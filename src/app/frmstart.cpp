@@ -227,6 +227,9 @@ void frmstart::Event_Open()
                 source.CopyFileTo(prefs.Child(source.Name()));
         };
         if (!prefs.Exists() || prefs.Count() == 0 || !prefs.Child(QStringLiteral("Qor.ini")).Exists()) {
+            // A new account may not have its preferences folder yet either.
+            if (FolderItem user = platform::PreferencesFolder(); !user.Exists())
+                user.CreateAsFolder();
             prefs.CreateAsFolder();
             copyFromProgram(QStringLiteral("QorPrefs.txt"));
             copyFromProgram(QStringLiteral("Qor.ini"));

@@ -112,6 +112,7 @@ protected:
 
 struct FirstRunCase {
     const char* name;
+    bool noUserFolder; // the user's preferences folder itself is missing
     bool makeFolder;
     const char* otherFile; // a file already in Quorlane4, or nullptr
 };
@@ -125,6 +126,8 @@ TEST_P(FirstRun, PreparesThePreferencesFolderFromTheProgramFolder)
     sb.write(QStringLiteral("Qor.ini"), settings);
     const QByteArray prefs = PrintPreferences(sb.programPath());
     ASSERT_FALSE(prefs.isEmpty());
+    if (c.noUserFolder)
+        ASSERT_TRUE(QDir(sb.prefsPath()).removeRecursively());
     if (c.makeFolder)
         QDir().mkpath(settingsFolder());
     if (c.otherFile)
@@ -163,9 +166,10 @@ TEST_P(FirstRun, PreparesThePreferencesFolderFromTheProgramFolder)
 }
 
 INSTANTIATE_TEST_SUITE_P(StartUp, FirstRun,
-                         ::testing::Values(FirstRunCase{"NoFolder", false, nullptr},
-                                           FirstRunCase{"EmptyFolder", true, nullptr},
-                                           FirstRunCase{"FolderWithoutSettings", true, "Notes.txt"}),
+                         ::testing::Values(FirstRunCase{"NoFolder", false, false, nullptr},
+                                           FirstRunCase{"NoUserPreferencesFolder", true, false, nullptr},
+                                           FirstRunCase{"EmptyFolder", false, true, nullptr},
+                                           FirstRunCase{"FolderWithoutSettings", false, true, "Notes.txt"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartWindow, SettingsFileOfExactly100000BytesIsKept)
