@@ -41,7 +41,7 @@ QPushButton* bevel(QWidget* parent, const QString& caption, const QRect& r)
 // The "Comments" folder of a volume's "Quorlane4" folder, as a row of popPath.
 QString VolumeComments(const FolderItem& volume)
 {
-    return QDir::cleanPath(volume.AbsolutePath() + QStringLiteral("/Quorlane4/Comments"));
+    return volume.Child(QStringLiteral("Quorlane4")).Child(QStringLiteral("Comments")).AbsolutePath();
 }
 } // namespace
 
