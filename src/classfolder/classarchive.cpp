@@ -8,32 +8,6 @@
 
 using namespace platform;
 
-QString ZipClassFolder(const FolderItem& folder, const FolderItem& archive)
-{
-    if (!folder.Directory() || archive.IsNull() || !archive.Parent().Directory())
-        return QStringLiteral("Can't find the class folder.");
-    QTemporaryDir work(archive.Parent().AbsolutePath() + QStringLiteral("/.zip-XXXXXX"));
-    if (!work.isValid())
-        return QStringLiteral("No working folder could be made beside ") + archive.AbsolutePath();
-    const QString built = work.path() + QStringLiteral("/class.zip");
-    QString failure;
-    for (const FolderItem& item : folder.Children()) {
-        Shell zip;
-        if (zip.Execute(QStringLiteral("zip"), {QStringLiteral("-r"), QStringLiteral("-j"), QStringLiteral("-q"), built,
-                                                QStringLiteral("--"), item.AbsolutePath()})
-            != 0)
-            failure = zip.Result().trimmed().isEmpty() ? QStringLiteral("zip could not pack ") + item.Name()
-                                                       : zip.Result().trimmed();
-    }
-    if (!failure.isEmpty())
-        return failure;
-    if (!QFile::exists(built))
-        return QStringLiteral("The class folder holds nothing to pack.");
-    if (std::rename(QFile::encodeName(built).constData(), QFile::encodeName(archive.AbsolutePath()).constData()) != 0)
-        return QStringLiteral("The archive could not be put in place: ") + archive.AbsolutePath();
-    return QString();
-}
-
 QString ClassNameFromArchive(const QString& fileName)
 {
     return ReplaceAll(Mid(fileName, 9), QStringLiteral(".Q4"), QString());

@@ -5,11 +5,6 @@
 #include "platform/folderitem.h"
 #include <QString>
 
-// Packs every item of folder into archive, running zip -r -j once per item. The archive is
-// built beside its place and put there only when every run succeeded, replacing an older one.
-// Returns an empty text on success, otherwise zip's output of the failed run.
-QString ZipClassFolder(const platform::FolderItem& folder, const platform::FolderItem& archive);
-
 // The class a received archive's file name names: from its ninth character on, every ".Q4"
 // (in any case) removed. "Q4Class_Room12.Q4" gives "Room12".
 QString ClassNameFromArchive(const QString& fileName);

@@ -1,5 +1,6 @@
 #include "classfolder/classbackup.h"
 #include "classfolder/classarchive.h"
+#include "platform/shell.h"
 #include "platform/strings.h"
 #include "shared/qormod.h"
 #include <algorithm>
@@ -73,7 +74,7 @@ QString BackupClass(const FolderItem& classFolder, const FolderItem& backupFolde
     if (step.startAgain) {
         // Too many items: start the folder again, but only once a good archive stands in it.
         FolderItem fresh = backupFolder.Child(QStringLiteral("new.4BU.part"));
-        if (const QString failure = ZipClassFolder(classFolder, fresh); !failure.isEmpty())
+        if (const QString failure = platform::ZipFolder(classFolder, fresh, true); !failure.isEmpty())
             return failure;
         for (const FolderItem& item : backupFolder.Children())
             if (item.Name() != fresh.Name())
@@ -83,7 +84,7 @@ QString BackupClass(const FolderItem& classFolder, const FolderItem& backupFolde
         return QString();
     }
 
-    if (const QString failure = ZipClassFolder(classFolder, backupFolder.Child(BackupArchiveName(step.newNumber)));
+    if (const QString failure = platform::ZipFolder(classFolder, backupFolder.Child(BackupArchiveName(step.newNumber)), true);
         !failure.isEmpty())
         return failure;
     if (step.dropNumber > 0) {

@@ -1237,7 +1237,7 @@ void frmSR1::cmdEmailClass_Action()
         const QString name = QStringLiteral("Q4Class_") + qormod::QorClass + QStringLiteral(".Q4");
         qormod::anons = name;
         FolderItem archive = FolderItem(qormod::QorPath).Child(name);
-        const QString failure = ZipClassFolder(classFolder, archive);
+        const QString failure = platform::ZipFolder(classFolder, archive, true);
         wait.reset();
         if (!failure.isEmpty()) {
             MsgBox(QStringLiteral("Error code: ") + failure +

@@ -1,4 +1,5 @@
 #include "commentbase/frmcb1.h"
+#include <QStandardPaths>
 #include "app/app.h"
 #include "app/filetypes.h"
 #include "app/frmstart.h"
@@ -523,7 +524,8 @@ void frmCB1::cmdGetMailedCBase_Action()
     try {
         const FolderItem archive = platform::GetOpenFolderItem(
             FileTypes::Filter({{QStringLiteral("Quorlane Email File"), QStringLiteral(".QXQ4"), QString(), QString()}}),
-            QStringLiteral("Select a Quorlane 4 (comment Base) Email file"));
+            QStringLiteral("Select a Quorlane 4 (comment Base) Email file"),
+            FolderItem(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)));
         if (archive.IsNull())
             return;
         QString name = commentbase::EmailedCommentBaseName(archive.Name());

@@ -253,8 +253,8 @@ void frmCB2::cmdEmailCbase_Action()
             }
             qormod::anons = QStringLiteral("QorCBase") + qormod::CommentBase + QStringLiteral(".QXQ4");
             const FolderItem archive = FolderItem(qormod::QorPath).Child(qormod::anons);
-            if (!platform::ZipFolder(folder, archive)) {
-                platform::MsgBox(QStringLiteral("Error code: ") + QStringLiteral("\n")
+            if (const QString failure = platform::ZipFolder(folder, archive, true); !failure.isEmpty()) {
+                platform::MsgBox(QStringLiteral("Error code: ") + failure + QStringLiteral("\n")
                                  + QStringLiteral("- The Comment Base folder has not been zipped for emailing."));
                 return;
             }

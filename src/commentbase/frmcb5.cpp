@@ -116,7 +116,8 @@ void frmCB5::CmdA_Action(int index)
 
 void frmCB5::GetTextFile()
 {
-    const FolderItem file = platform::GetOpenFolderItem(QString(), QStringLiteral("Select a Text file"));
+    const FolderItem file = platform::GetOpenFolderItem(QString(), QStringLiteral("Select a Text file"),
+                                                        FolderItem(qormod::ClassPath).Parent().Child(QStringLiteral("Text")));
     if (file.IsNull() || !file.Exists() || file.Length() == 0)
         return;
     platform::WaitCursor wait;

@@ -90,23 +90,40 @@ QString CheckArchive(const FolderItem& archive)
     return QString();
 }
 
-bool ZipFolder(const FolderItem& folder, const FolderItem& archive)
+QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat)
 {
-    if (!folder.Directory() || archive.IsNull() || archive.Directory() || !archive.Parent().Directory())
-        return false;
+    if (!folder.Directory())
+        return QStringLiteral("The folder \"%1\" was not found.").arg(folder.AbsolutePath());
+    if (archive.IsNull() || archive.Directory() || !archive.Parent().Directory())
+        return QStringLiteral("The archive \"%1\" cannot be written there.").arg(archive.AbsolutePath());
     // zip builds into a folder of its own beside the archive; only a finished archive is moved in.
     QTemporaryDir work(archive.Parent().AbsolutePath() + QStringLiteral("/.zip-XXXXXX"));
     if (!work.isValid())
-        return false;
+        return QStringLiteral("No working folder could be made beside \"%1\".").arg(archive.AbsolutePath());
     const QString built = work.path() + QStringLiteral("/archive.zip");
+    // -MM: an item zip cannot read fails the run instead of being left out quietly.
+    QStringList arguments { QStringLiteral("-r"), QStringLiteral("-q"), QStringLiteral("-MM") };
+    QString workingFolder;
+    if (flat) {
+        const QList<FolderItem> items = folder.Children();
+        if (items.isEmpty())
+            return QStringLiteral("The folder \"%1\" holds nothing to pack.").arg(folder.Name());
+        arguments << QStringLiteral("-j") << built << QStringLiteral("--");
+        for (const FolderItem& item : items)
+            arguments << item.AbsolutePath();
+    } else {
+        // Run in the folder's parent so the archive holds the folder by its name.
+        arguments << built << QStringLiteral("--") << folder.Name();
+        workingFolder = folder.Parent().AbsolutePath();
+    }
     Shell zip;
-    // Run in the folder's parent so the archive holds the folder by its name.
-    if (zip.Execute(zipProgram, { QStringLiteral("-r"), QStringLiteral("-q"), built, QStringLiteral("--"), folder.Name() },
-                    folder.Parent().AbsolutePath())
-            != 0
-        || !QFileInfo::exists(built))
-        return false;
-    return std::rename(QFile::encodeName(built).constData(), QFile::encodeName(archive.AbsolutePath()).constData()) == 0;
+    if (zip.Execute(zipProgram, arguments, workingFolder) != 0 || !QFileInfo::exists(built)) {
+        const QString said = zip.Result().trimmed();
+        return QStringLiteral("zip could not pack \"%1\"").arg(folder.Name()) + (said.isEmpty() ? QString() : QStringLiteral(": ") + said);
+    }
+    if (std::rename(QFile::encodeName(built).constData(), QFile::encodeName(archive.AbsolutePath()).constData()) != 0)
+        return QStringLiteral("The archive could not be put in place: %1").arg(archive.AbsolutePath());
+    return QString();
 }
 
 QString UnzipArchive(const FolderItem& archive, const FolderItem& destinationParent)

@@ -26,8 +26,9 @@ private:
 QString CheckArchive(const FolderItem& archive);
 
 // Zips folder (recursively) into archive, made fresh: an existing archive is replaced only
-// when the new one is complete. Returns true on success.
-bool ZipFolder(const FolderItem& folder, const FolderItem& archive);
+// when the new one is complete. The archive holds the folder by its name, or with flat true
+// the folder's files without any folder paths. Returns the reason for failure, or "".
+QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat = false);
 // Checks the archive, unpacks it into a new temporary folder beside destinationParent and
 // moves its top-level items into destinationParent only when complete; an item already there
 // makes it fail (callers move the old one aside first). Returns the reason

@@ -18,6 +18,15 @@ QWidget* DefaultParent()
     return QApplication::activeWindow();
 }
 
+// Texts end their lines with CR as often as LF; a message box breaks lines only at LF.
+QString DisplayText(const QString& text)
+{
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return out;
+}
+
 QMessageBox::Icon ToQtIcon(MessageDialog::Icon icon)
 {
     switch (icon) {
@@ -63,7 +72,7 @@ void MsgBox(const QString& text)
     QMessageBox box(DefaultParent());
     // Names and file names in messages may hold "<": never read them as markup.
     box.setTextFormat(Qt::PlainText);
-    box.setText(text);
+    box.setText(DisplayText(text));
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
 }
@@ -77,8 +86,8 @@ MessageDialog::Button MessageDialog::ShowModal(QWidget* parent)
     box.setIcon(ToQtIcon(icon));
     box.setWindowTitle(title);
     box.setTextFormat(Qt::PlainText);
-    box.setText(message);
-    box.setInformativeText(explanation);
+    box.setText(DisplayText(message));
+    box.setInformativeText(DisplayText(explanation));
     QPushButton* action = box.addButton(actionCaption, QMessageBox::AcceptRole);
     box.setDefaultButton(action);
     if (cancelVisible)
@@ -95,11 +104,11 @@ MessageDialog::Button MessageDialog::ShowModal(QWidget* parent)
     return Button::Cancel;
 }
 
-FolderItem GetOpenFolderItem(const QString& filter, const QString& title)
+FolderItem GetOpenFolderItem(const QString& filter, const QString& title, const FolderItem& initial)
 {
     if (hook)
         return hook->openFile(filter, title);
-    const QString path = QFileDialog::getOpenFileName(DefaultParent(), title, QString(), filter);
+    const QString path = QFileDialog::getOpenFileName(DefaultParent(), title, initial.AbsolutePath(), filter);
     return path.isEmpty() ? FolderItem() : FolderItem(path);
 }
 

@@ -16,7 +16,7 @@ namespace platform {
 // its result code (QDialog::Accepted / Rejected or what the dialog set with done()).
 int ShowModal(QDialog& dlg, bool sheet = false);
 
-// A plain message box with one OK button.
+// A plain message box with one OK button. CR, LF and CR LF all break lines.
 void MsgBox(const QString& text);
 
 // A message dialog with an icon and named buttons.
@@ -40,7 +40,8 @@ public:
 
 // File dialogs; each returns a null FolderItem when cancelled.
 // filter is a Qt name filter such as "Text Files (*.txt)"; empty means all files.
-FolderItem GetOpenFolderItem(const QString& filter = QString(), const QString& title = QString());
+FolderItem GetOpenFolderItem(const QString& filter = QString(), const QString& title = QString(),
+                             const FolderItem& initial = FolderItem());
 FolderItem GetSaveFolderItem(const QString& filter, const QString& defaultName, const QString& title = QString());
 FolderItem SelectFolder(const QString& prompt = QString(), const FolderItem& initial = FolderItem());
 

@@ -217,7 +217,7 @@ TEST(ZipFolder, ArchiveHoldsTheFolderByName)
     const QString archive = dir.filePath(QStringLiteral("out/Q4Class_My Class.Q4"));
     QDir().mkpath(dir.filePath(QStringLiteral("out")));
 
-    ASSERT_TRUE(ZipFolder(FolderItem(dir.filePath(QStringLiteral("data/My Class"))), FolderItem(archive)));
+    ASSERT_EQ(ZipFolder(FolderItem(dir.filePath(QStringLiteral("data/My Class"))), FolderItem(archive)), QString());
     Shell sh;
     ASSERT_EQ(sh.Execute(QStringLiteral("unzip"), { QStringLiteral("-Z1"), archive }), 0);
     QStringList names = sh.Result().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -233,7 +233,7 @@ TEST(ZipFolder, FolderNameLikeAnOptionIsZippedAsAName)
     QTemporaryDir dir;
     writeFile(dir.filePath(QStringLiteral("-T/a.txt")), "a");
     const QString archive = dir.filePath(QStringLiteral("x.zip"));
-    ASSERT_TRUE(ZipFolder(FolderItem(dir.filePath(QStringLiteral("-T"))), FolderItem(archive)));
+    ASSERT_EQ(ZipFolder(FolderItem(dir.filePath(QStringLiteral("-T"))), FolderItem(archive)), QString());
     Shell sh;
     sh.Execute(QStringLiteral("unzip"), { QStringLiteral("-Z1"), archive });
     EXPECT_TRUE(sh.Result().contains(QLatin1String("-T/a.txt")));
@@ -245,11 +245,11 @@ TEST(ZipFolder, ExistingArchiveReplacedOnlyWhenTheNewOneIsWhole)
     const QString archive = dir.filePath(QStringLiteral("old.zip"));
     writeFile(archive, "old archive");
     // A folder that is gone: nothing is made and the old archive stays.
-    EXPECT_FALSE(ZipFolder(FolderItem(dir.filePath(QStringLiteral("gone"))), FolderItem(archive)));
+    EXPECT_NE(ZipFolder(FolderItem(dir.filePath(QStringLiteral("gone"))), FolderItem(archive)), QString());
     EXPECT_EQ(readAll(archive), QByteArray("old archive"));
 
     writeFile(dir.filePath(QStringLiteral("Class/a.txt")), "a");
-    ASSERT_TRUE(ZipFolder(FolderItem(dir.filePath(QStringLiteral("Class"))), FolderItem(archive)));
+    ASSERT_EQ(ZipFolder(FolderItem(dir.filePath(QStringLiteral("Class"))), FolderItem(archive)), QString());
     EXPECT_EQ(CheckArchive(FolderItem(archive)), QString());
     EXPECT_EQ(entries(dir.path()), QStringList({ QStringLiteral("Class"), QStringLiteral("old.zip") }));
 }
@@ -280,7 +280,7 @@ TEST(UnzipArchive, ZipFolderRoundTrip)
     QTemporaryDir dir;
     writeFile(dir.filePath(QStringLiteral("src/Base/Topics.txt")), QByteArray("\"Topics\"\r3\r\x93quoted\x94\r"));
     const QString archive = dir.filePath(QStringLiteral("QorCBaseBase.QXQ4"));
-    ASSERT_TRUE(ZipFolder(FolderItem(dir.filePath(QStringLiteral("src/Base"))), FolderItem(archive)));
+    ASSERT_EQ(ZipFolder(FolderItem(dir.filePath(QStringLiteral("src/Base"))), FolderItem(archive)), QString());
     QDir().mkpath(dir.filePath(QStringLiteral("dest")));
     EXPECT_EQ(UnzipArchive(FolderItem(archive), FolderItem(dir.filePath(QStringLiteral("dest")))), QString());
     EXPECT_EQ(readAll(dir.filePath(QStringLiteral("dest/Base/Topics.txt"))),
