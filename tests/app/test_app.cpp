@@ -37,25 +37,11 @@ namespace {
 
 const QString kNoDictionary = QStringLiteral("Quorlane can't find its dictionary file.");
 
-QByteArray ReadFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
 // The program's default settings with a Letter page set-up (so start-up asks for none) and
 // the given district, school row and stored master password.
 QByteArray Settings(const QString& district = QString(), int school = 0, const QString& storedPassword = QString())
 {
-    QString text = QString::fromLatin1(ReadFile(QStringLiteral(QOR_PROGRAM_RESOURCES "/Qor.ini")));
+    QString text = QString::fromLatin1(qortest::readAll(QStringLiteral(QOR_PROGRAM_RESOURCES "/Qor.ini")));
     QString setup = qormod::PageSetupString(
         QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(36, 36, 36, 36)));
     setup.replace(QLatin1Char('\n'), QLatin1Char('^'));
@@ -74,7 +60,7 @@ QByteArray PrintPreferences(const QString& folder)
     qormod::SEP = QStringLiteral("/");
     qormod::SetBuiltinFormats();
     qormod::SavePrefs();
-    const QByteArray bytes = ReadFile(folder + QStringLiteral("/QorPrefs.txt"));
+    const QByteArray bytes = qortest::readAll(folder + QStringLiteral("/QorPrefs.txt"));
     qormod::ResetState();
     return bytes;
 }
@@ -100,7 +86,7 @@ protected:
     // Starts the program with settings that ask no question; only the missing dictionary is told.
     frmstart* Start(qortest::DialogScript& script, const QByteArray& settings = Settings())
     {
-        WriteFile(settingsFile(), settings);
+        qortest::writeFile(settingsFile(), settings);
         script.expectMsgBox(kNoDictionary, true);
         return frmstart::instance();
     }
@@ -131,14 +117,14 @@ TEST_P(FirstRun, PreparesThePreferencesFolderFromTheProgramFolder)
     if (c.makeFolder)
         QDir().mkpath(settingsFolder());
     if (c.otherFile)
-        WriteFile(settingsFolder() + QLatin1Char('/') + QString::fromLatin1(c.otherFile), "left alone");
+        qortest::writeFile(settingsFolder() + QLatin1Char('/') + QString::fromLatin1(c.otherFile), "left alone");
 
     qortest::DialogScript script;
     script.expectMsgBox(kNoDictionary, true);
     frmstart* start = frmstart::instance();
 
-    EXPECT_EQ(ReadFile(settingsFile()), settings);
-    EXPECT_EQ(ReadFile(settingsFolder() + QStringLiteral("/QorPrefs.txt")), prefs);
+    EXPECT_EQ(qortest::readAll(settingsFile()), settings);
+    EXPECT_EQ(qortest::readAll(settingsFolder() + QStringLiteral("/QorPrefs.txt")), prefs);
     EXPECT_EQ(qormod::QorPath, sb.programPath() + QLatin1Char('/'));
     EXPECT_EQ(qormod::SEP, QStringLiteral("/"));
     EXPECT_EQ(qormod::DefCommentsPath, sb.programPath() + QStringLiteral("/Comments"));
@@ -162,7 +148,7 @@ TEST_P(FirstRun, PreparesThePreferencesFolderFromTheProgramFolder)
     EXPECT_FALSE(start->cmdOverviews->isHidden());
     EXPECT_TRUE(start->fraAlderbrookSchool->isHidden());
     if (c.otherFile)
-        EXPECT_EQ(ReadFile(settingsFolder() + QLatin1Char('/') + QString::fromLatin1(c.otherFile)), "left alone");
+        EXPECT_EQ(qortest::readAll(settingsFolder() + QLatin1Char('/') + QString::fromLatin1(c.otherFile)), "left alone");
 }
 
 INSTANTIATE_TEST_SUITE_P(StartUp, FirstRun,
@@ -181,7 +167,7 @@ TEST_F(StartWindow, SettingsFileOfExactly100000BytesIsKept)
 
     qortest::DialogScript script;
     Start(script, big);
-    EXPECT_EQ(ReadFile(settingsFile()), big);
+    EXPECT_EQ(qortest::readAll(settingsFile()), big);
     EXPECT_TRUE(qormod::District.isEmpty());
 }
 
@@ -191,16 +177,16 @@ TEST_F(StartWindow, OversizedSettingsFileIsReplacedByTheProgramFolderCopy)
     sb.write(QStringLiteral("Qor.ini"), fresh);
     QByteArray big = Settings();
     big.append(QByteArray(100001 - big.size(), '\r'));
-    WriteFile(settingsFolder() + QStringLiteral("/QorPrefs.txt"), PrintPreferences(sb.programPath()));
-    const QByteArray prefsBefore = ReadFile(settingsFolder() + QStringLiteral("/QorPrefs.txt"));
+    qortest::writeFile(settingsFolder() + QStringLiteral("/QorPrefs.txt"), PrintPreferences(sb.programPath()));
+    const QByteArray prefsBefore = qortest::readAll(settingsFolder() + QStringLiteral("/QorPrefs.txt"));
 
     qortest::DialogScript script;
     script.expectMsgBox(QStringLiteral("Quorlane has had to re-set its preferences file.  You may find that some "
                                        "default settings have changed."));
     Start(script, big);
-    EXPECT_EQ(ReadFile(settingsFile()), fresh);
+    EXPECT_EQ(qortest::readAll(settingsFile()), fresh);
     EXPECT_EQ(qormod::District, QStringLiteral("westhaven"));
-    EXPECT_EQ(ReadFile(settingsFolder() + QStringLiteral("/QorPrefs.txt")), prefsBefore);
+    EXPECT_EQ(qortest::readAll(settingsFolder() + QStringLiteral("/QorPrefs.txt")), prefsBefore);
 }
 
 TEST_F(StartWindow, IncompleteProgramFolderEndsTheProgramWithoutTouchingThePreferences)
@@ -258,9 +244,9 @@ TEST_F(StartWindow, AlderbrookSchoolChooser)
     EXPECT_EQ(qormod::AlderbrookSchoolID, 0);
     EXPECT_EQ(qormod::QorProfile->AlderbrookSchoolID, 0);
     EXPECT_EQ(qormod::AlderbrookSchool, frmstart::AlderbrookSchools().at(0));
-    EXPECT_TRUE(ReadFile(settingsFile()).contains("\rSchool=0\r"));
+    EXPECT_TRUE(qortest::readAll(settingsFile()).contains("\rSchool=0\r"));
     start->cboAlderbrook->setCurrentIndex(14);
-    EXPECT_TRUE(ReadFile(settingsFile()).contains("\rSchool=14\r"));
+    EXPECT_TRUE(qortest::readAll(settingsFile()).contains("\rSchool=14\r"));
 }
 
 TEST_F(StartWindow, AlderbrookSchoolOutsideTheListSelectsNone)
@@ -269,7 +255,7 @@ TEST_F(StartWindow, AlderbrookSchoolOutsideTheListSelectsNone)
     frmstart* start = Start(script, Settings(QStringLiteral("alderbrook"), 40));
     EXPECT_EQ(start->cboAlderbrook->currentIndex(), -1);
     EXPECT_TRUE(qormod::AlderbrookSchool.isEmpty());
-    EXPECT_TRUE(ReadFile(settingsFile()).contains("\rSchool=40\r"));
+    EXPECT_TRUE(qortest::readAll(settingsFile()).contains("\rSchool=40\r"));
 }
 
 TEST_F(StartWindow, UpdaterVersionsCompareAsNumbers)
@@ -305,7 +291,7 @@ TEST_P(UpdaterCheck, AnInstalledUpdaterGoesOnlyForANewerOffer)
     sb.write(QStringLiteral("MACversions.txt"), c.versions);
     sb.write(QStringLiteral("Qor4Updater.app/Contents/Info.plist"), "updater");
     if (c.installedLine)
-        WriteFile(settingsFolder() + QStringLiteral("/Qor4Updater.ini"), QByteArray(c.installedLine) + '\r');
+        qortest::writeFile(settingsFolder() + QStringLiteral("/Qor4Updater.ini"), QByteArray(c.installedLine) + '\r');
     qortest::DialogScript script;
     Start(script);
     EXPECT_EQ(!sb.exists(QStringLiteral("Qor4Updater.app")), c.updaterDeleted);
@@ -435,7 +421,7 @@ TEST_F(StartWindow, QuitButtonSavesTheSettingsAndRemovesTheVersionsList)
     start->cmdQuit->click();
     EXPECT_TRUE(app::QuitRequested());
     EXPECT_EQ(app::QuitCode(), 0);
-    EXPECT_TRUE(ReadFile(settingsFile()).contains("\rName=Ms Teacher\r"));
+    EXPECT_TRUE(qortest::readAll(settingsFile()).contains("\rName=Ms Teacher\r"));
     EXPECT_FALSE(sb.exists(QStringLiteral("MACversions.txt")));
 }
 
@@ -447,7 +433,7 @@ TEST_F(StartWindow, QuitCommandSavesButKeepsTheVersionsList)
     qormod::QorProfile->MailName = QStringLiteral("Mr Teacher");
     start->FileQuit()->trigger();
     EXPECT_TRUE(app::QuitRequested());
-    EXPECT_TRUE(ReadFile(settingsFile()).contains("\rName=Mr Teacher\r"));
+    EXPECT_TRUE(qortest::readAll(settingsFile()).contains("\rName=Mr Teacher\r"));
     EXPECT_TRUE(sb.exists(QStringLiteral("MACversions.txt")));
 }
 
@@ -455,12 +441,12 @@ TEST_F(StartWindow, ClosingTheStartWindowQuitsWithoutSaving)
 {
     qortest::DialogScript script;
     frmstart* start = Start(script);
-    const QByteArray before = ReadFile(settingsFile());
+    const QByteArray before = qortest::readAll(settingsFile());
     qormod::QorProfile->MailName = QStringLiteral("Not saved");
     start->show();
     start->close();
     EXPECT_TRUE(app::QuitRequested());
-    EXPECT_EQ(ReadFile(settingsFile()), before);
+    EXPECT_EQ(qortest::readAll(settingsFile()), before);
 }
 
 // ---- Menu bars

@@ -25,20 +25,6 @@ namespace {
 
 const QByteArray kNewIndex("Quorlane 2.0\r1\r0\r");
 
-QByteArray ReadFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
-
 QStringList Rows(const QListWidget* list)
 {
     QStringList rows;
@@ -71,7 +57,7 @@ protected:
         AddBase(QStringLiteral("Math"));
         AddBase(QStringLiteral("Science"));
         AddBase(QStringLiteral("art"));
-        WriteFile(comments + QStringLiteral("/Notes"), "a file, never listed");
+        qortest::writeFile(comments + QStringLiteral("/Notes"), "a file, never listed");
         QDir().mkpath(comments + QStringLiteral("/Resource.frk"));
     }
 
@@ -88,17 +74,17 @@ protected:
 
     void AddBase(const QString& name, const QByteArray& index = kNewIndex)
     {
-        WriteFile(comments + QLatin1Char('/') + name + QStringLiteral("/Topics.txt"), index);
+        qortest::writeFile(comments + QLatin1Char('/') + name + QStringLiteral("/Topics.txt"), index);
     }
 
     // Starts the program as a teacher would and opens the manager from the start window.
     frmCB1* Open()
     {
-        QString settings = QString::fromLatin1(ReadFile(QStringLiteral(QOR_PROGRAM_RESOURCES "/Qor.ini")));
+        QString settings = QString::fromLatin1(qortest::readAll(QStringLiteral(QOR_PROGRAM_RESOURCES "/Qor.ini")));
         QString setup = qormod::PageSetupString(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
         setup.replace(QLatin1Char('\n'), QLatin1Char('^'));
         settings.replace(QStringLiteral("\rSetup String==\r"), QStringLiteral("\rSetup String==") + setup + QLatin1Char('\r'));
-        WriteFile(sb.prefsPath() + QStringLiteral("/Quorlane4/Qor.ini"), settings.toLatin1());
+        qortest::writeFile(sb.prefsPath() + QStringLiteral("/Quorlane4/Qor.ini"), settings.toLatin1());
         script.expectMsgBox(QStringLiteral("Quorlane can't find its dictionary file."), true);
         frmstart* start = frmstart::instance();
         start->show();
@@ -121,7 +107,7 @@ TEST_F(Manager, FirstListingCreatesAnEmptyHiddenList)
     frmCB1* cb = Open();
     EXPECT_EQ(cb->windowTitle(), QStringLiteral("Quorlane - Comment Bases"));
     EXPECT_EQ(Rows(cb->lstcomms), (QStringList{"art", "Math", "Science"}));
-    EXPECT_EQ(ReadFile(Hidden()), QByteArray("\"\"\r"));
+    EXPECT_EQ(qortest::readAll(Hidden()), QByteArray("\"\"\r"));
     EXPECT_FALSE(cb->chkHidden->isEnabled());
     EXPECT_FALSE(cb->chkHidden->isChecked());
     EXPECT_EQ(qormod::CommentsPath, comments);
@@ -133,7 +119,7 @@ TEST_F(Manager, FirstListingCreatesAnEmptyHiddenList)
 
 TEST_F(Manager, HiddenNamesAreLeftOutUntilTheBoxIsTicked)
 {
-    WriteFile(Hidden(), "\"SCIENCE\"\r\"\"\r\r\"No such base\"\r");
+    qortest::writeFile(Hidden(), "\"SCIENCE\"\r\"\"\r\r\"No such base\"\r");
     frmCB1* cb = Open();
     EXPECT_EQ(Rows(cb->lstcomms), (QStringList{"art", "Math"}));
     EXPECT_EQ(Rows(cb->lstHidden), (QStringList{"SCIENCE", "No such base"}));
@@ -143,12 +129,12 @@ TEST_F(Manager, HiddenNamesAreLeftOutUntilTheBoxIsTicked)
     EXPECT_EQ(Rows(cb->lstcomms), (QStringList{"art", "Math", "Science"}));
     cb->chkHidden->click();
     EXPECT_EQ(Rows(cb->lstcomms), (QStringList{"art", "Math"}));
-    EXPECT_EQ(ReadFile(Hidden()), QByteArray("\"SCIENCE\"\r\"\"\r\r\"No such base\"\r"));
+    EXPECT_EQ(qortest::readAll(Hidden()), QByteArray("\"SCIENCE\"\r\"\"\r\r\"No such base\"\r"));
 }
 
 TEST_F(Manager, NamesMatchingNoFolderStillEnableTheBox)
 {
-    WriteFile(Hidden(), "\"Gone\"\n");
+    qortest::writeFile(Hidden(), "\"Gone\"\n");
     frmCB1* cb = Open();
     EXPECT_EQ(Rows(cb->lstcomms), (QStringList{"art", "Math", "Science"}));
     EXPECT_TRUE(cb->chkHidden->isEnabled());
@@ -218,7 +204,7 @@ TEST_F(Manager, EscapeLeavesForTheStartWindow)
 TEST_F(Manager, CurrentDataFolderElsewhereIsTheSecondRowAndGetsItsSubFolders)
 {
     const QString other = sb.prefsPath() + QStringLiteral("/Disk/Quorlane4");
-    WriteFile(other + QStringLiteral("/Comments/History/Topics.txt"), kNewIndex);
+    qortest::writeFile(other + QStringLiteral("/Comments/History/Topics.txt"), kNewIndex);
     frmCB1* cb = Open();
     cb->cmdExit->click();
     qormod::CommentsPath = other + QStringLiteral("/Comments");
@@ -332,7 +318,7 @@ TEST_F(Manager, NameFieldTakesLettersDigitsAndSpacesOnly)
 
 TEST_F(Manager, CreateRefusesAnyExistingNameIgnoringCase)
 {
-    WriteFile(Hidden(), "\"Science\"\r");
+    qortest::writeFile(Hidden(), "\"Science\"\r");
     frmCB1* cb = Open();
     struct Case {
         const char* typed;
@@ -378,7 +364,7 @@ TEST_F(Manager, CreateMakesAFreshIndexByOkOrReturn)
     });
     cb->cmdNewCB->click();
     EXPECT_EQ(Entries(comments + QStringLiteral("/Biology")), QStringList{"Topics.txt"});
-    EXPECT_EQ(ReadFile(comments + QStringLiteral("/Biology/Topics.txt")), kNewIndex);
+    EXPECT_EQ(qortest::readAll(comments + QStringLiteral("/Biology/Topics.txt")), kNewIndex);
     EXPECT_TRUE(Rows(cb->lstcomms).contains(QStringLiteral("Biology")));
 
     script.onModal<frmCB1A>([](frmCB1A& d) {
@@ -389,7 +375,7 @@ TEST_F(Manager, CreateMakesAFreshIndexByOkOrReturn)
         EXPECT_FALSE(d.isVisible());
     });
     cb->cmdNewCB->click();
-    EXPECT_EQ(ReadFile(comments + QStringLiteral("/Health/Topics.txt")), kNewIndex);
+    EXPECT_EQ(qortest::readAll(comments + QStringLiteral("/Health/Topics.txt")), kNewIndex);
     EXPECT_EQ(Rows(cb->lstcomms), (QStringList{"art", "Biology", "Health", "Math", "Science"}));
 }
 
@@ -421,7 +407,7 @@ TEST_F(Manager, BlankNameNeverActsOnTheCommentsFolder)
 TEST_F(Manager, DeleteRemovesTheChosenBase)
 {
     AddBase(QStringLiteral("Old Reports"), "Quorlane 2.0\r7\r1\r\"Work Habits\"\r1\r1\r#TRUE#\r");
-    WriteFile(comments + QStringLiteral("/Old Reports/1.txt"), "Works well.\r");
+    qortest::writeFile(comments + QStringLiteral("/Old Reports/1.txt"), "Works well.\r");
     frmCB1* cb = Open();
     script.onModal<frmCB1A>([](frmCB1A& d) {
         EXPECT_EQ(d.lblTitle->text(), QStringLiteral("Delete a Comment Base"));
@@ -450,7 +436,7 @@ TEST_F(Manager, DeleteRemovesTheChosenBase)
 
 TEST_F(Manager, RenameKeepsTheFilesAndRefusesATakenName)
 {
-    WriteFile(comments + QStringLiteral("/Math/3.txt"), "Adds fractions.\r");
+    qortest::writeFile(comments + QStringLiteral("/Math/3.txt"), "Adds fractions.\r");
     frmCB1* cb = Open();
     script.onModal<frmCB1A>([](frmCB1A& d) {
         EXPECT_EQ(d.cmdOK->text(), QStringLiteral("Confirm to Rename"));
@@ -475,7 +461,7 @@ TEST_F(Manager, RenameKeepsTheFilesAndRefusesATakenName)
     cb->cmdRenameCB->click();
     EXPECT_FALSE(QFileInfo::exists(comments + QStringLiteral("/Math")));
     EXPECT_EQ(Entries(comments + QStringLiteral("/Numeracy")), (QStringList{"3.txt", "Topics.txt"}));
-    EXPECT_EQ(ReadFile(comments + QStringLiteral("/Numeracy/3.txt")), QByteArray("Adds fractions.\r"));
+    EXPECT_EQ(qortest::readAll(comments + QStringLiteral("/Numeracy/3.txt")), QByteArray("Adds fractions.\r"));
     EXPECT_EQ(Rows(cb->lstcomms), (QStringList{"art", "Numeracy", "Science"}));
 
     // Other letter case only: nothing changes, the dialog closes.
@@ -499,8 +485,8 @@ protected:
         Manager::SetUp();
         mail = sb.prefsPath() + QStringLiteral("/Desktop");
         QDir().mkpath(mail + QStringLiteral("/Geography"));
-        WriteFile(mail + QStringLiteral("/Geography/Topics.txt"), "Quorlane 2.0\r3\r1\r\"Maps\"\r1\r1\r#TRUE#\r");
-        WriteFile(mail + QStringLiteral("/Geography/1.txt"), "Reads maps well.\r");
+        qortest::writeFile(mail + QStringLiteral("/Geography/Topics.txt"), "Quorlane 2.0\r3\r1\r\"Maps\"\r1\r1\r#TRUE#\r");
+        qortest::writeFile(mail + QStringLiteral("/Geography/1.txt"), "Reads maps well.\r");
     }
 
     // An archive of the Geography files stored without folder names, as the sending side makes it.
@@ -523,7 +509,7 @@ TEST_F(Receive, GoodArchiveBecomesACommentBase)
     cb->cmdGetMailedCBase->click();
     const QString base = comments + QStringLiteral("/Geography Two");
     EXPECT_EQ(Entries(base), (QStringList{"1.txt", "Topics.txt"}));
-    EXPECT_EQ(ReadFile(base + QStringLiteral("/1.txt")), QByteArray("Reads maps well.\r"));
+    EXPECT_EQ(qortest::readAll(base + QStringLiteral("/1.txt")), QByteArray("Reads maps well.\r"));
     EXPECT_FALSE(QFileInfo::exists(archive));
     EXPECT_EQ(Rows(cb->lstcomms), (QStringList{"art", "Geography Two", "Math", "Science"}));
     EXPECT_TRUE(script.messages().size() == 1); // the dictionary notice only
@@ -540,7 +526,7 @@ TEST_F(Receive, CancelAndWrongFilesChangeNothing)
     // Not ending in QXQ4, and names that make no folder: ".." and "" and ".".
     for (const char* name : {"QorCBaseMath.zip", "QorCBase...QXQ4", "QorCBase.QXQ4", "QorCBase..QXQ4"}) {
         const QString path = mail + QLatin1Char('/') + QString::fromLatin1(name);
-        WriteFile(path, "PK");
+        qortest::writeFile(path, "PK");
         script.answerOpenFile(platform::FolderItem(path));
         script.expectMsgBox(refused);
         cb->cmdGetMailedCBase->click();
@@ -556,11 +542,11 @@ TEST_F(Receive, DamagedAndHostileArchivesLeaveNothingBehind)
     const QStringList before = Entries(comments);
 
     const QString damaged = mail + QStringLiteral("/QorCBaseBroken.QXQ4");
-    QByteArray bytes = ReadFile(GoodArchive(QStringLiteral("whole.zip")));
-    WriteFile(damaged, bytes.left(bytes.size() / 2));
+    QByteArray bytes = qortest::readAll(GoodArchive(QStringLiteral("whole.zip")));
+    qortest::writeFile(damaged, bytes.left(bytes.size() / 2));
 
     // An entry climbing out with "../", made by zip from inside the folder.
-    WriteFile(mail + QStringLiteral("/evil.txt"), "outside");
+    qortest::writeFile(mail + QStringLiteral("/evil.txt"), "outside");
     const QString climbing = mail + QStringLiteral("/QorCBaseClimb.QXQ4");
     Zip(mail + QStringLiteral("/Geography"), {climbing, QStringLiteral("Topics.txt"), QStringLiteral("../evil.txt")});
 
@@ -601,14 +587,14 @@ TEST(ReceiveNames, FromTheFileName)
 // Overwriting, once the teacher has chosen it: the old base is moved aside and comes back on failure.
 TEST_F(Receive, OverwriteReplacesOnSuccessAndRestoresOnFailure)
 {
-    WriteFile(comments + QStringLiteral("/Math/9.txt"), "Old comment.\r");
+    qortest::writeFile(comments + QStringLiteral("/Math/9.txt"), "Old comment.\r");
     const platform::FolderItem folder(comments);
     qormod::CommentsPath = comments;
     qormod::SEP = QStringLiteral("/");
 
     // A damaged archive: the old Math is back with its files, no marked folder remains.
     const QString damaged = mail + QStringLiteral("/QorCBaseMath.QXQ4");
-    WriteFile(damaged, "PK\x03\x04 not really");
+    qortest::writeFile(damaged, "PK\x03\x04 not really");
     const QString fault = commentbase::UnpackEmailedCommentBase(platform::FolderItem(damaged), folder, QStringLiteral("math"));
     EXPECT_TRUE(fault.endsWith(QStringLiteral("- The Comment Base has not been created.")));
     EXPECT_EQ(Entries(comments + QStringLiteral("/Math")), (QStringList{"9.txt", "Topics.txt"}));

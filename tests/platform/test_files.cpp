@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "support/support.h"
 #include <gtest/gtest.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -11,20 +12,6 @@
 using namespace platform;
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QStringList names(const QList<FolderItem>& items)
 {
@@ -78,7 +65,7 @@ TEST(IsSafeFileName, RefusesNamesThatAreNoSingleEntry)
 TEST(FolderItem, ChildIgnoresLetterCase)
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath(QStringLiteral("Qor.ini")), "ini");
+    qortest::writeFile(dir.filePath(QStringLiteral("Qor.ini")), "ini");
     QDir().mkdir(dir.filePath(QStringLiteral("CList")));
     const FolderItem folder(dir.path());
 
@@ -99,17 +86,17 @@ TEST(FolderItem, ChildIgnoresLetterCase)
 TEST(FolderItem, ExactNameWinsOverOtherCase)
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath(QStringLiteral("a.txt")), "lower");
-    writeFile(dir.filePath(QStringLiteral("A.txt")), "upper");
-    EXPECT_EQ(readAll(FolderItem(dir.path()).Child(QStringLiteral("A.txt")).AbsolutePath()), QByteArray("upper"));
-    EXPECT_EQ(readAll(FolderItem(dir.path()).Child(QStringLiteral("a.txt")).AbsolutePath()), QByteArray("lower"));
+    qortest::writeFile(dir.filePath(QStringLiteral("a.txt")), "lower");
+    qortest::writeFile(dir.filePath(QStringLiteral("A.txt")), "upper");
+    EXPECT_EQ(qortest::readAll(FolderItem(dir.path()).Child(QStringLiteral("A.txt")).AbsolutePath()), QByteArray("upper"));
+    EXPECT_EQ(qortest::readAll(FolderItem(dir.path()).Child(QStringLiteral("a.txt")).AbsolutePath()), QByteArray("lower"));
 }
 
 TEST(FolderItem, ChildrenSortedIgnoringCaseWithoutDotFiles)
 {
     QTemporaryDir dir;
     for (const char* name : { "b.txt", "C.txt", "a.txt", ".hidden", "B2" })
-        writeFile(dir.filePath(QString::fromLatin1(name)), "x");
+        qortest::writeFile(dir.filePath(QString::fromLatin1(name)), "x");
     QDir().mkdir(dir.filePath(QStringLiteral("Dfolder")));
     const FolderItem folder(dir.path());
 
@@ -126,7 +113,7 @@ TEST(FolderItem, ChildrenSortedIgnoringCaseWithoutDotFiles)
 TEST(FolderItem, PathsNamesAndLengths)
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath(QStringLiteral("five.txt")), "12345");
+    qortest::writeFile(dir.filePath(QStringLiteral("five.txt")), "12345");
     const FolderItem file(dir.filePath(QStringLiteral("five.txt")));
     const FolderItem folder(dir.path() + QStringLiteral("/"));
 
@@ -148,7 +135,7 @@ TEST(FolderItem, ModificationDate)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("old.txt"));
-    writeFile(path, "x");
+    qortest::writeFile(path, "x");
     const QDateTime when(QDate(2004, 6, 30), QTime(14, 15, 16));
     {
         QFile f(path);
@@ -183,7 +170,7 @@ TEST(FolderItem, CreateAndDelete)
     EXPECT_FALSE(deeper.CreateAsFolder());
     EXPECT_NE(deeper.LastErrorCode(), 0);
 
-    writeFile(folder.Child(QStringLiteral("a.txt")).AbsolutePath(), "x");
+    qortest::writeFile(folder.Child(QStringLiteral("a.txt")).AbsolutePath(), "x");
     EXPECT_FALSE(folder.Delete()); // not empty
     EXPECT_NE(folder.LastErrorCode(), 0);
     FolderItem file = folder.Child(QStringLiteral("A.TXT"));
@@ -198,27 +185,27 @@ TEST(FolderItem, CreateAndDelete)
 TEST(FolderItem, DeleteRemovesALinkNotItsTarget)
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath(QStringLiteral("real/keep.txt")), "keep");
+    qortest::writeFile(dir.filePath(QStringLiteral("real/keep.txt")), "keep");
     ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("real")), dir.filePath(QStringLiteral("link"))));
     FolderItem link(dir.filePath(QStringLiteral("link")));
     EXPECT_TRUE(link.Delete());
-    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("real/keep.txt"))), QByteArray("keep"));
+    EXPECT_EQ(qortest::readAll(dir.filePath(QStringLiteral("real/keep.txt"))), QByteArray("keep"));
 }
 
 TEST(FolderItem, CopyFiles)
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath(QStringLiteral("src/CList.txt")), "list");
-    writeFile(dir.filePath(QStringLiteral("dest/CList.txt")), "older list");
+    qortest::writeFile(dir.filePath(QStringLiteral("src/CList.txt")), "list");
+    qortest::writeFile(dir.filePath(QStringLiteral("dest/CList.txt")), "older list");
     FolderItem source(dir.filePath(QStringLiteral("src/CList.txt")));
 
     // Into a folder: keeps its name and replaces the file there.
     EXPECT_TRUE(source.CopyFileTo(FolderItem(dir.filePath(QStringLiteral("dest")))));
-    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("dest/CList.txt"))), QByteArray("list"));
+    EXPECT_EQ(qortest::readAll(dir.filePath(QStringLiteral("dest/CList.txt"))), QByteArray("list"));
     // To a path: the copy gets that name.
     EXPECT_TRUE(source.CopyFileTo(FolderItem(dir.filePath(QStringLiteral("dest/Copy.txt")))));
-    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("dest/Copy.txt"))), QByteArray("list"));
-    EXPECT_EQ(readAll(source.AbsolutePath()), QByteArray("list"));
+    EXPECT_EQ(qortest::readAll(dir.filePath(QStringLiteral("dest/Copy.txt"))), QByteArray("list"));
+    EXPECT_EQ(qortest::readAll(source.AbsolutePath()), QByteArray("list"));
     EXPECT_EQ(QDir(dir.filePath(QStringLiteral("dest"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList({ "CList.txt", "Copy.txt" }));
 
@@ -230,18 +217,18 @@ TEST(FolderItem, CopyFiles)
 TEST(FolderItem, CopyFolderTree)
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath(QStringLiteral("Class/CList.txt")), "list");
-    writeFile(dir.filePath(QStringLiteral("Class/.hidden")), "h");
-    writeFile(dir.filePath(QStringLiteral("Class/Sub/a.stu")), "report");
+    qortest::writeFile(dir.filePath(QStringLiteral("Class/CList.txt")), "list");
+    qortest::writeFile(dir.filePath(QStringLiteral("Class/.hidden")), "h");
+    qortest::writeFile(dir.filePath(QStringLiteral("Class/Sub/a.stu")), "report");
     QDir().mkpath(dir.filePath(QStringLiteral("Class/Empty")));
     QDir().mkpath(dir.filePath(QStringLiteral("Backup")));
     ASSERT_TRUE(QFile::link(QStringLiteral("/"), dir.filePath(QStringLiteral("Class/root"))));
     FolderItem folder(dir.filePath(QStringLiteral("Class")));
 
     EXPECT_TRUE(folder.CopyFileTo(FolderItem(dir.filePath(QStringLiteral("Backup")))));
-    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("Backup/Class/CList.txt"))), QByteArray("list"));
-    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("Backup/Class/.hidden"))), QByteArray("h"));
-    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("Backup/Class/Sub/a.stu"))), QByteArray("report"));
+    EXPECT_EQ(qortest::readAll(dir.filePath(QStringLiteral("Backup/Class/CList.txt"))), QByteArray("list"));
+    EXPECT_EQ(qortest::readAll(dir.filePath(QStringLiteral("Backup/Class/.hidden"))), QByteArray("h"));
+    EXPECT_EQ(qortest::readAll(dir.filePath(QStringLiteral("Backup/Class/Sub/a.stu"))), QByteArray("report"));
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("Backup/Class/Empty"))).isDir());
     // A link is copied as a link, never followed.
     EXPECT_EQ(QFileInfo(dir.filePath(QStringLiteral("Backup/Class/root"))).symLinkTarget(), QStringLiteral("/"));
@@ -254,13 +241,13 @@ TEST(FolderItem, CopyFolderTree)
 TEST(FolderItem, MoveAndRename)
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath(QStringLiteral("Class/a.stu")), "a");
+    qortest::writeFile(dir.filePath(QStringLiteral("Class/a.stu")), "a");
     QDir().mkpath(dir.filePath(QStringLiteral("Q4BAK")));
     FolderItem folder(dir.filePath(QStringLiteral("Class")));
 
     EXPECT_TRUE(folder.MoveFileTo(FolderItem(dir.filePath(QStringLiteral("Q4BAK")))));
     EXPECT_EQ(folder.AbsolutePath(), dir.filePath(QStringLiteral("Q4BAK/Class")));
-    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("Q4BAK/Class/a.stu"))), QByteArray("a"));
+    EXPECT_EQ(qortest::readAll(dir.filePath(QStringLiteral("Q4BAK/Class/a.stu"))), QByteArray("a"));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("Class"))));
 
     EXPECT_TRUE(folder.Rename(QStringLiteral("Old Class")));
@@ -275,23 +262,23 @@ TEST(FolderItem, MoveAndRename)
 TEST(FolderItem, RenameNeverReplacesAnotherItem)
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath(QStringLiteral("one.txt")), "one");
-    writeFile(dir.filePath(QStringLiteral("Two.txt")), "two");
+    qortest::writeFile(dir.filePath(QStringLiteral("one.txt")), "one");
+    qortest::writeFile(dir.filePath(QStringLiteral("Two.txt")), "two");
     FolderItem one(dir.filePath(QStringLiteral("one.txt")));
     for (const QString& name : { QStringLiteral("two.txt"), QStringLiteral("Two.txt"), QStringLiteral("a/b"),
                                  QStringLiteral(".."), QString() }) {
         EXPECT_FALSE(one.Rename(name)) << qPrintable(name);
         EXPECT_NE(one.LastErrorCode(), 0);
     }
-    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("one.txt"))), QByteArray("one"));
-    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("Two.txt"))), QByteArray("two"));
+    EXPECT_EQ(qortest::readAll(dir.filePath(QStringLiteral("one.txt"))), QByteArray("one"));
+    EXPECT_EQ(qortest::readAll(dir.filePath(QStringLiteral("Two.txt"))), QByteArray("two"));
 }
 
 TEST(FolderItem, MacCreatorAndType)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Qor.ini"));
-    writeFile(path, "x");
+    qortest::writeFile(path, "x");
     FolderItem file(path);
     if (!xattrsWork(path)) {
         // Without extended attributes the codes are quietly not kept.

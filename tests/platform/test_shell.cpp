@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include "support/support.h"
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -63,20 +64,6 @@ private:
     QByteArray central;
     quint32 count = 0;
 };
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // Names in a folder, hidden ones too.
 QStringList entries(const QString& folder)
@@ -197,7 +184,7 @@ TEST(CheckArchive, UnreadableEmptyAndMissingArchivesAreRefused)
 {
     QTemporaryDir dir;
     const QString junk = dir.filePath(QStringLiteral("junk.zip"));
-    writeFile(junk, "this is not a zip archive");
+    qortest::writeFile(junk, "this is not a zip archive");
     EXPECT_FALSE(CheckArchive(FolderItem(junk)).isEmpty());
 
     const QString empty = dir.filePath(QStringLiteral("empty.zip"));
@@ -212,8 +199,8 @@ TEST(CheckArchive, UnreadableEmptyAndMissingArchivesAreRefused)
 TEST(ZipFolder, ArchiveHoldsTheFolderByName)
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath(QStringLiteral("data/My Class/CList.txt")), "list");
-    writeFile(dir.filePath(QStringLiteral("data/My Class/Sub/a.stu")), "report");
+    qortest::writeFile(dir.filePath(QStringLiteral("data/My Class/CList.txt")), "list");
+    qortest::writeFile(dir.filePath(QStringLiteral("data/My Class/Sub/a.stu")), "report");
     const QString archive = dir.filePath(QStringLiteral("out/Q4Class_My Class.Q4"));
     QDir().mkpath(dir.filePath(QStringLiteral("out")));
 
@@ -231,7 +218,7 @@ TEST(ZipFolder, ArchiveHoldsTheFolderByName)
 TEST(ZipFolder, FolderNameLikeAnOptionIsZippedAsAName)
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath(QStringLiteral("-T/a.txt")), "a");
+    qortest::writeFile(dir.filePath(QStringLiteral("-T/a.txt")), "a");
     const QString archive = dir.filePath(QStringLiteral("x.zip"));
     ASSERT_EQ(ZipFolder(FolderItem(dir.filePath(QStringLiteral("-T"))), FolderItem(archive)), QString());
     Shell sh;
@@ -243,12 +230,12 @@ TEST(ZipFolder, ExistingArchiveReplacedOnlyWhenTheNewOneIsWhole)
 {
     QTemporaryDir dir;
     const QString archive = dir.filePath(QStringLiteral("old.zip"));
-    writeFile(archive, "old archive");
+    qortest::writeFile(archive, "old archive");
     // A folder that is gone: nothing is made and the old archive stays.
     EXPECT_NE(ZipFolder(FolderItem(dir.filePath(QStringLiteral("gone"))), FolderItem(archive)), QString());
-    EXPECT_EQ(readAll(archive), QByteArray("old archive"));
+    EXPECT_EQ(qortest::readAll(archive), QByteArray("old archive"));
 
-    writeFile(dir.filePath(QStringLiteral("Class/a.txt")), "a");
+    qortest::writeFile(dir.filePath(QStringLiteral("Class/a.txt")), "a");
     ASSERT_EQ(ZipFolder(FolderItem(dir.filePath(QStringLiteral("Class"))), FolderItem(archive)), QString());
     EXPECT_EQ(CheckArchive(FolderItem(archive)), QString());
     EXPECT_EQ(entries(dir.path()), QStringList({ QStringLiteral("Class"), QStringLiteral("old.zip") }));
@@ -268,9 +255,9 @@ TEST(UnzipArchive, GoodArchiveUnpacked)
     QDir().mkpath(dest);
 
     EXPECT_EQ(UnzipArchive(FolderItem(archive), FolderItem(dest)), QString());
-    EXPECT_EQ(readAll(dest + QStringLiteral("/Class/CList.txt")), QByteArray("list\r"));
-    EXPECT_EQ(readAll(dest + QStringLiteral("/Class/Sub/a.stu")), QByteArray("report"));
-    EXPECT_EQ(readAll(dest + QStringLiteral("/Loose.txt")), QByteArray("loose"));
+    EXPECT_EQ(qortest::readAll(dest + QStringLiteral("/Class/CList.txt")), QByteArray("list\r"));
+    EXPECT_EQ(qortest::readAll(dest + QStringLiteral("/Class/Sub/a.stu")), QByteArray("report"));
+    EXPECT_EQ(qortest::readAll(dest + QStringLiteral("/Loose.txt")), QByteArray("loose"));
     // No temporary folder stays beside the destination.
     EXPECT_EQ(entries(dir.path()), QStringList({ QStringLiteral("Classes"), QStringLiteral("in.zip") }));
 }
@@ -278,13 +265,13 @@ TEST(UnzipArchive, GoodArchiveUnpacked)
 TEST(UnzipArchive, ZipFolderRoundTrip)
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath(QStringLiteral("src/Base/Topics.txt")), QByteArray("\"Topics\"\r3\r\x93quoted\x94\r"));
+    qortest::writeFile(dir.filePath(QStringLiteral("src/Base/Topics.txt")), QByteArray("\"Topics\"\r3\r\x93quoted\x94\r"));
     const QString archive = dir.filePath(QStringLiteral("QorCBaseBase.QXQ4"));
     ASSERT_EQ(ZipFolder(FolderItem(dir.filePath(QStringLiteral("src/Base"))), FolderItem(archive)), QString());
     QDir().mkpath(dir.filePath(QStringLiteral("dest")));
     EXPECT_EQ(UnzipArchive(FolderItem(archive), FolderItem(dir.filePath(QStringLiteral("dest")))), QString());
-    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("dest/Base/Topics.txt"))),
-              readAll(dir.filePath(QStringLiteral("src/Base/Topics.txt"))));
+    EXPECT_EQ(qortest::readAll(dir.filePath(QStringLiteral("dest/Base/Topics.txt"))),
+              qortest::readAll(dir.filePath(QStringLiteral("src/Base/Topics.txt"))));
 }
 
 TEST(UnzipArchive, ExistingItemInAnyCaseStopsItAndNothingIsMoved)
@@ -296,11 +283,11 @@ TEST(UnzipArchive, ExistingItemInAnyCaseStopsItAndNothingIsMoved)
     const QString archive = dir.filePath(QStringLiteral("in.zip"));
     zip.save(archive);
     const QString dest = dir.filePath(QStringLiteral("dest"));
-    writeFile(dest + QStringLiteral("/beta.TXT"), "old beta");
+    qortest::writeFile(dest + QStringLiteral("/beta.TXT"), "old beta");
 
     EXPECT_FALSE(UnzipArchive(FolderItem(archive), FolderItem(dest)).isEmpty());
     EXPECT_EQ(entries(dest), QStringList { QStringLiteral("beta.TXT") });
-    EXPECT_EQ(readAll(dest + QStringLiteral("/beta.TXT")), QByteArray("old beta"));
+    EXPECT_EQ(qortest::readAll(dest + QStringLiteral("/beta.TXT")), QByteArray("old beta"));
     EXPECT_EQ(entries(dir.path()), QStringList({ QStringLiteral("dest"), QStringLiteral("in.zip") }));
 }
 
@@ -328,10 +315,10 @@ TEST(UnzipArchive, DamagedArchiveLeavesNoTemporaryFolder)
     const QString archive = dir.filePath(QStringLiteral("in.zip"));
     zip.save(archive);
     // Spoil the stored data so the listing still reads but the check sum fails.
-    QByteArray bytes = readAll(archive);
+    QByteArray bytes = qortest::readAll(archive);
     const qsizetype at = bytes.indexOf("contents");
     bytes[at] = 'X';
-    writeFile(archive, bytes);
+    qortest::writeFile(archive, bytes);
     const QString dest = dir.filePath(QStringLiteral("dest"));
     QDir().mkpath(dest);
 

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <csignal>
+#include "support/support.h"
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/xattr.h>
@@ -20,19 +21,6 @@ QByteArray allBytes()
     for (int b = 0; b < 256; ++b)
         bytes.append(static_cast<char>(b));
     return bytes;
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 QStringList entries(const QString& folder)
@@ -187,7 +175,7 @@ TEST(TextInputStream, MissingFileOrFolderIsNilObject)
 TEST(TextInputStream, OpensAFile)
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath(QStringLiteral("Qor.ini")), "[Section]\r\x8Eleve\r");
+    qortest::writeFile(dir.filePath(QStringLiteral("Qor.ini")), "[Section]\r\x8Eleve\r");
     auto in = TextInputStream::Open(FolderItem(dir.filePath(QStringLiteral("Qor.ini"))), Encoding::MacRoman);
     EXPECT_EQ(in->ReadLine(), QStringLiteral("[Section]"));
     EXPECT_EQ(in->ReadLine(), QStringLiteral("\u00E9leve"));
@@ -218,7 +206,7 @@ TEST(TextOutputStream, WritesEncodedTextWithTheChosenLineEnd)
         out->WriteLine(QStringLiteral("\u00E9"));
         out->WriteLine();
         out->Close();
-        EXPECT_EQ(readAll(path), c.expected);
+        EXPECT_EQ(qortest::readAll(path), c.expected);
     }
     // Nothing but the file is left in the folder.
     EXPECT_EQ(entries(dir.path()), QStringList { QStringLiteral("out.txt") });
@@ -242,23 +230,23 @@ TEST(TextOutputStream, AppendAddsToTheEndOrMakesTheFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("log.txt"));
-    writeFile(path, "\xFF old\r");
+    qortest::writeFile(path, "\xFF old\r");
     auto out = TextOutputStream::Append(FolderItem(path));
     out->WriteLine(QStringLiteral("new"));
     out->Close();
-    EXPECT_EQ(readAll(path), QByteArray("\xFF old\rnew\r"));
+    EXPECT_EQ(qortest::readAll(path), QByteArray("\xFF old\rnew\r"));
 
     const QString fresh = dir.filePath(QStringLiteral("fresh.txt"));
     auto made = TextOutputStream::Append(FolderItem(fresh), Encoding::UTF8, QStringLiteral("\n"));
     made->WriteLine(QStringLiteral("first"));
     made->Close();
-    EXPECT_EQ(readAll(fresh), QByteArray("first\n"));
+    EXPECT_EQ(qortest::readAll(fresh), QByteArray("first\n"));
 }
 
 TEST(TextOutputStream, NoFolderToWriteIntoIsNilObject)
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath(QStringLiteral("plain")), "x");
+    qortest::writeFile(dir.filePath(QStringLiteral("plain")), "x");
     EXPECT_THROW(TextOutputStream::Create(FolderItem(dir.filePath(QStringLiteral("plain/child.txt")))), NilObjectException);
     EXPECT_THROW(TextOutputStream::Create(FolderItem(dir.filePath(QStringLiteral("missing/child.txt")))), NilObjectException);
     EXPECT_THROW(TextOutputStream::Create(FolderItem(dir.path())), NilObjectException);
@@ -269,12 +257,12 @@ TEST(TextOutputStream, NothingReachesTheFileBeforeClose)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Grades.rec"));
-    writeFile(path, "old");
+    qortest::writeFile(path, "old");
     auto out = TextOutputStream::Create(FolderItem(path));
     out->WriteLine(QStringLiteral("new"));
-    EXPECT_EQ(readAll(path), QByteArray("old"));
+    EXPECT_EQ(qortest::readAll(path), QByteArray("old"));
     out->Close();
-    EXPECT_EQ(readAll(path), QByteArray("new\r"));
+    EXPECT_EQ(qortest::readAll(path), QByteArray("new\r"));
     EXPECT_THROW(out->Write(QStringLiteral("late")), IOException);
 }
 
@@ -282,13 +270,13 @@ TEST(TextOutputStream, DiscardAndUnwindingKeepTheOldFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("CList.txt"));
-    writeFile(path, "old");
+    qortest::writeFile(path, "old");
     {
         auto out = TextOutputStream::Create(FolderItem(path));
         out->WriteLine(QStringLiteral("half"));
         out->Discard();
     }
-    EXPECT_EQ(readAll(path), QByteArray("old"));
+    EXPECT_EQ(qortest::readAll(path), QByteArray("old"));
 
     try {
         auto out = TextOutputStream::Create(FolderItem(path));
@@ -296,14 +284,14 @@ TEST(TextOutputStream, DiscardAndUnwindingKeepTheOldFile)
         throw OutOfBoundsException(QStringLiteral("failed half way"));
     } catch (const OutOfBoundsException&) {
     }
-    EXPECT_EQ(readAll(path), QByteArray("old"));
+    EXPECT_EQ(qortest::readAll(path), QByteArray("old"));
 
     {
         // Going out of scope without Close commits, as the original streams did.
         auto out = TextOutputStream::Create(FolderItem(path));
         out->WriteLine(QStringLiteral("whole"));
     }
-    EXPECT_EQ(readAll(path), QByteArray("whole\r"));
+    EXPECT_EQ(qortest::readAll(path), QByteArray("whole\r"));
     EXPECT_EQ(entries(dir.path()), QStringList { QStringLiteral("CList.txt") });
 }
 
@@ -312,7 +300,7 @@ TEST(TextOutputStream, FailedWriteThrowsAndKeepsTheOldFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Report.sov"));
-    writeFile(path, "the old report");
+    qortest::writeFile(path, "the old report");
 
     rlimit old {};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -336,7 +324,7 @@ TEST(TextOutputStream, FailedWriteThrowsAndKeepsTheOldFile)
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_TRUE(threw);
-    EXPECT_EQ(readAll(path), QByteArray("the old report"));
+    EXPECT_EQ(qortest::readAll(path), QByteArray("the old report"));
     EXPECT_EQ(entries(dir.path()), QStringList { QStringLiteral("Report.sov") });
 }
 
@@ -344,10 +332,10 @@ TEST(TextOutputStream, ReplacementKeepsTheCreatorCode)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Topics.txt"));
-    writeFile(path, "old");
+    qortest::writeFile(path, "old");
     if (setxattr(QFile::encodeName(path).constData(), "user.mac.creator", "Qor2", 4, 0) != 0)
         GTEST_SKIP() << "no extended attributes on this file system";
     WriteFileAtomic(FolderItem(path), "new");
-    EXPECT_EQ(readAll(path), QByteArray("new"));
+    EXPECT_EQ(qortest::readAll(path), QByteArray("new"));
     EXPECT_EQ(FolderItem(path).MacCreator(), QStringLiteral("Qor2"));
 }

@@ -40,6 +40,12 @@ private:
 // Bytes of a fixture file in tests/fixtures.
 QByteArray fixture(const QString& name);
 
+// Whole-file helpers for arranging and inspecting test files by absolute path.
+// readAll gives "" for a missing file; writeFile makes the folders it needs and fails the
+// test when the file cannot be written.
+QByteArray readAll(const QString& path);
+void writeFile(const QString& path, const QByteArray& bytes);
+
 // Answers the program's dialogs in order. Each expected dialog is matched against the next
 // one shown; an unexpected dialog fails the test at once and is answered with Cancel/reject
 // so nothing hangs. Every message text shown is recorded. On destruction, expectations that
