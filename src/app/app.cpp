@@ -43,14 +43,6 @@ QString MakerHost()
     return QStringLiteral("www.quorlane.example");
 }
 
-QFont DesignFont(const QString& family, int points, bool bold)
-{
-    QFont font(family);
-    font.setPixelSize(points);
-    font.setBold(bold);
-    return font;
-}
-
 void Quit(int exitCode)
 {
     quitRequested = true;

@@ -21,10 +21,6 @@ QString BuildDate();
 // The maker's web host: the about box, the tutorials page and the dictionary message name it.
 QString MakerHost();
 
-// A window font: family and size in the window designs' points (one point is one pixel
-// on screen, as the designs place their controls).
-QFont DesignFont(const QString& family, int points, bool bold = false);
-
 // Ends the program with exitCode. Works also before the event loop runs (the start-up
 // may end the program): Run then returns without entering the loop.
 void Quit(int exitCode);

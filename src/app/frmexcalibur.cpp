@@ -1,4 +1,5 @@
 #include "app/frmexcalibur.h"
+#include "platform/designfont.h"
 #include "app/app.h"
 #include "platform/guarded.h"
 #include "shared/qormod.h"
@@ -43,7 +44,7 @@ void frmExcalibur::_CreateControls0()
 {
     Statictext1 = new QLabel(this);
     Statictext1->setGeometry(23, 18, 453, 205);
-    Statictext1->setFont(app::DesignFont(QStringLiteral("Helvetica"), 12));
+    Statictext1->setFont(platform::DesignFont(QStringLiteral("Helvetica"), 12));
     Statictext1->setWordWrap(true);
     Statictext1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -52,7 +53,7 @@ void frmExcalibur::_CreateControls0()
     cmdCRV = new QPushButton(QStringLiteral("Visit ") + app::MakerHost(), this);
     cmdCRV->setGeometry(62, 235, 174, 24);
     for (QPushButton* button : {CMDOK, cmdCRV}) {
-        button->setFont(app::DesignFont(QStringLiteral("Helvetica"), 12));
+        button->setFont(platform::DesignFont(QStringLiteral("Helvetica"), 12));
         button->setAutoDefault(false);
         button->setDefault(false);
     }

@@ -1,4 +1,5 @@
 #include "app/frmfenmarkpsrwarning.h"
+#include "platform/designfont.h"
 #include "app/app.h"
 #include "platform/exceptions.h"
 #include "platform/guarded.h"
@@ -50,12 +51,12 @@ void frmFenmarkPSRWarning::_CreateControls0()
 {
     lblWarn = new QLabel(QStringLiteral("Important Notice: Quorlane 4  v4.9.6"), this);
     lblWarn->setGeometry(9, 14, 432, 20);
-    lblWarn->setFont(app::DesignFont(QStringLiteral("Helvetica"), 14));
+    lblWarn->setFont(platform::DesignFont(QStringLiteral("Helvetica"), 14));
     lblWarn->setAlignment(Qt::AlignCenter);
 
     txt1 = new QTextEdit(this);
     txt1->setGeometry(9, 54, 432, 132);
-    txt1->setFont(app::DesignFont(QStringLiteral("Helvetica"), 12));
+    txt1->setFont(platform::DesignFont(QStringLiteral("Helvetica"), 12));
     txt1->setReadOnly(true);
     txt1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette colours = txt1->palette();
@@ -65,11 +66,11 @@ void frmFenmarkPSRWarning::_CreateControls0()
 
     chkHide = new QCheckBox(QStringLiteral("Do not show this message again"), this);
     chkHide->setGeometry(10, 196, 243, 20);
-    chkHide->setFont(app::DesignFont(QStringLiteral("Helvetica"), 11));
+    chkHide->setFont(platform::DesignFont(QStringLiteral("Helvetica"), 11));
 
     cmdContinue = new QPushButton(QStringLiteral("Continue"), this);
     cmdContinue->setGeometry(177, 234, 96, 20);
-    cmdContinue->setFont(app::DesignFont(QStringLiteral("Helvetica"), 12));
+    cmdContinue->setFont(platform::DesignFont(QStringLiteral("Helvetica"), 12));
     cmdContinue->setAutoDefault(false);
     cmdContinue->setDefault(false);
 

@@ -1,4 +1,5 @@
 #include "app/frmstart.h"
+#include "platform/designfont.h"
 #include "app/app.h"
 #include "app/frmexcalibur.h"
 #include "app/menubars.h"
@@ -114,7 +115,7 @@ void frmstart::_CreateControls0()
 
     lblversion = new QLabel(QStringLiteral("... checking for updates ..."), content);
     lblversion->setGeometry(32, 45, 364, 24);
-    lblversion->setFont(app::DesignFont(QStringLiteral("Arial"), 20));
+    lblversion->setFont(platform::DesignFont(QStringLiteral("Arial"), 20));
 
     picQor = new QLabel(content);
     picQor->setGeometry(50, 94, 328, 360);
@@ -124,7 +125,7 @@ void frmstart::_CreateControls0()
     auto bevel = [&](const QString& caption, int left, int top, int width, int height, int size) {
         auto* button = new QPushButton(caption, content);
         button->setGeometry(left, top, width, height);
-        button->setFont(app::DesignFont(helvetica, size));
+        button->setFont(platform::DesignFont(helvetica, size));
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoDefault(false);
         button->setDefault(false);
@@ -142,24 +143,24 @@ void frmstart::_CreateControls0()
 
     lblCorvant = new QLabel(QStringLiteral("Quorlane Learning Systems"), content);
     lblCorvant->setGeometry(461, 543, 171, 16);
-    lblCorvant->setFont(app::DesignFont(helvetica, 10));
+    lblCorvant->setFont(platform::DesignFont(helvetica, 10));
 
     fraAlderbrookSchool = new QGroupBox(
         QStringLiteral("Alderbrook Schools: Select your Alderbrook School from the list below"), content);
     fraAlderbrookSchool->setGeometry(400, 456, 320, 53);
-    fraAlderbrookSchool->setFont(app::DesignFont(helvetica, 10));
+    fraAlderbrookSchool->setFont(platform::DesignFont(helvetica, 10));
     fraAlderbrookSchool->setVisible(false);
     cboAlderbrook = new QComboBox(fraAlderbrookSchool);
     cboAlderbrook->setGeometry(410 - 400, 476 - 456, 300, 20);
-    cboAlderbrook->setFont(app::DesignFont(helvetica, 12));
+    cboAlderbrook->setFont(platform::DesignFont(helvetica, 12));
 
     cmdUpdates = bevel(kUpdatesCaption, 20, 524, 386, 25, 12);
-    cmdUpdates->setFont(app::DesignFont(helvetica, 12, true));
+    cmdUpdates->setFont(platform::DesignFont(helvetica, 12, true));
     cmdTutorials = bevel(QStringLiteral("Go To Online Video Tutorials"), 437, 363, 220, 25, 12);
 
     lblRestore = new QLabel(QStringLiteral("(Press Command-W to restore default screen resolution)"), content);
     lblRestore->setGeometry(76, 73, 280, 13);
-    lblRestore->setFont(app::DesignFont(helvetica, 10));
+    lblRestore->setFont(platform::DesignFont(helvetica, 10));
     lblRestore->setVisible(false);
 
     // The button column and the school chooser stretch with the window; the lower line keeps
@@ -338,7 +339,7 @@ void frmstart::Event_Open()
         qormod::BackupsEnabled = qormod::QorProfile->BackupsEnabled;
 
         // 24, 25. The version line at full size; no control holds the focus.
-        lblversion->setFont(app::DesignFont(QStringLiteral("Arial"), 30));
+        lblversion->setFont(platform::DesignFont(QStringLiteral("Arial"), 30));
         setFocus();
 
         // 26. Buttons.

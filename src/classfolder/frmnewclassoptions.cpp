@@ -1,4 +1,5 @@
 #include "classfolder/frmnewclassoptions.h"
+#include "platform/designfont.h"
 #include "platform/guarded.h"
 #include "shared/qormod.h"
 #include <QKeyEvent>
@@ -27,8 +28,7 @@ frmNewClassOptions::frmNewClassOptions()
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     setWindowTitle(QStringLiteral("Quorlane - New Class Folder Options"));
     setFixedSize(500, 314);
-    QFont font(QStringLiteral("Helvetica"));
-    font.setPixelSize(12);
+    QFont font = platform::DesignFont(QStringLiteral("Helvetica"), 12);
     setFont(font);
 
     const char* const captions[] = {

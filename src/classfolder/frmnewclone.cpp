@@ -1,4 +1,5 @@
 #include "classfolder/frmnewclone.h"
+#include "platform/designfont.h"
 #include "platform/guarded.h"
 #include "platform/strings.h"
 #include "shared/qormod.h"
@@ -21,8 +22,7 @@ frmNewClone::frmNewClone()
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     setFixedSize(391, 234);
-    QFont font(QStringLiteral("Helvetica"));
-    font.setPixelSize(12);
+    QFont font = platform::DesignFont(QStringLiteral("Helvetica"), 12);
     setFont(font);
 
     lblTitle = new QLabel(this);

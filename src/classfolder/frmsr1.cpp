@@ -1,4 +1,5 @@
 #include "classfolder/frmsr1.h"
+#include "platform/designfont.h"
 #include "app/frmfenmarkpsrwarning.h"
 #include "app/frmstart.h"
 #include "app/menubars.h"
@@ -37,18 +38,11 @@ namespace {
 
 const QString kTitle = QStringLiteral("Quorlane - Student Reports");
 
-QFont Helvetica(int size)
-{
-    QFont f(QStringLiteral("Helvetica"));
-    f.setPixelSize(size);
-    return f;
-}
-
 template <typename W>
 W* Place(W* w, int left, int top, int width, int height, int size)
 {
     w->setGeometry(left, top, width, height);
-    w->setFont(Helvetica(size));
+    w->setFont(DesignFont(QStringLiteral("Helvetica"), size));
     return w;
 }
 

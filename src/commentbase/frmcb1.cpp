@@ -1,4 +1,5 @@
 #include "commentbase/frmcb1.h"
+#include "platform/designfont.h"
 #include <QStandardPaths>
 #include "app/app.h"
 #include "app/filetypes.h"
@@ -87,11 +88,11 @@ void frmCB1::CreateControls()
 void frmCB1::_CreateControls0()
 {
     const QString helvetica = QStringLiteral("Helvetica");
-    const QFont plain = app::DesignFont(helvetica, 12);
+    const QFont plain = platform::DesignFont(helvetica, 12);
 
     Label1 = new QLabel(QStringLiteral("Comment Bases"), this);
     Label1->setGeometry(255, 8, 189, 20);
-    Label1->setFont(app::DesignFont(helvetica, 18));
+    Label1->setFont(platform::DesignFont(helvetica, 18));
     Label1->setAlignment(Qt::AlignCenter);
 
     lblCommentsPath = new QLabel(QStringLiteral("Location of Comment Base Folders:"), this);
@@ -143,7 +144,7 @@ void frmCB1::_CreateControls0()
 
     chkHidden = new QCheckBox(QStringLiteral("Show hidden Comment Base folders"), this);
     chkHidden->setGeometry(403, 492, 198, 12);
-    chkHidden->setFont(app::DesignFont(helvetica, 10));
+    chkHidden->setFont(platform::DesignFont(helvetica, 10));
     chkHidden->setEnabled(false);
 
     cmdExit = bevel(QStringLiteral("Exit"), this, 403, 510, 284, 26);

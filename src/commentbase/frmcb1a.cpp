@@ -1,4 +1,5 @@
 #include "commentbase/frmcb1a.h"
+#include "platform/designfont.h"
 #include "app/app.h"
 #include "platform/exceptions.h"
 #include "platform/folderitem.h"
@@ -85,7 +86,7 @@ void frmCB1A::CreateControls()
 
 void frmCB1A::_CreateControls0()
 {
-    const QFont plain = app::DesignFont(QStringLiteral("Helvetica"), 12);
+    const QFont plain = platform::DesignFont(QStringLiteral("Helvetica"), 12);
 
     txtCBname = new QLineEdit(this);
     txtCBname->setGeometry(12, 237, 220, 24);
@@ -129,7 +130,7 @@ void frmCB1A::_CreateControls0()
     lblCurrentCB->setGeometry(12, 45, 108, 12);
     for (QLabel* label : {lblPath, lblSelect, lblInstr, lblCurrentCB})
         label->setFont(plain);
-    lblTitle->setFont(app::DesignFont(QStringLiteral("Helvetica"), 16));
+    lblTitle->setFont(platform::DesignFont(QStringLiteral("Helvetica"), 16));
 
     setTabOrder(txtCBname, lstcomms);
 

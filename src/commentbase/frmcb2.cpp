@@ -1,4 +1,5 @@
 #include "commentbase/frmcb2.h"
+#include "platform/designfont.h"
 #include "app/app.h"
 #include "commentbase/frmcb1.h"
 #include "commentbase/frmcb2a.h"
@@ -53,11 +54,11 @@ frmCB2::frmCB2()
     setWindowTitle(QStringLiteral("Quorlane - Edit Comment Base"));
     resize(733, 560);
     setMinimumSize(64, 64);
-    setFont(app::DesignFont(QStringLiteral("Helvetica"), 12));
+    setFont(platform::DesignFont(QStringLiteral("Helvetica"), 12));
 
     lbledcom = new QLabel(QStringLiteral("Label:"), this);
     lbledcom->setGeometry(52, 18, 643, 36);
-    lbledcom->setFont(app::DesignFont(QStringLiteral("Helvetica"), 18));
+    lbledcom->setFont(platform::DesignFont(QStringLiteral("Helvetica"), 18));
     lblTopics = new QLabel(QStringLiteral("Label:"), this);
     lblTopics->setGeometry(365, 56, 200, 16);
     lblTopics->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -1,4 +1,5 @@
 #include "commentbase/frmcb2a.h"
+#include "platform/designfont.h"
 #include "app/app.h"
 #include "commentbase/frmcb2.h"
 #include "commentbase/topicindex.h"
@@ -28,10 +29,10 @@ frmCB2A::frmCB2A()
 {
     setWindowTitle(QStringLiteral("Comment Base: Edit Topics Sequence"));
     setFixedSize(600, 420);
-    setFont(app::DesignFont(QStringLiteral("Helvetica"), 12));
+    setFont(platform::DesignFont(QStringLiteral("Helvetica"), 12));
     lblSetOrder = new QLabel(this);
     lblSetOrder->setGeometry(20, 10, 560, 24);
-    lblSetOrder->setFont(app::DesignFont(QStringLiteral("Helvetica"), 16));
+    lblSetOrder->setFont(platform::DesignFont(QStringLiteral("Helvetica"), 16));
     lblChoose = new QLabel(this);
     lblChoose->setGeometry(20, 44, 270, 18);
     lstTopics = new QListWidget(this);

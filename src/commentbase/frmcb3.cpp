@@ -1,4 +1,5 @@
 #include "commentbase/frmcb3.h"
+#include "platform/designfont.h"
 #include "app/app.h"
 #include "app/menubars.h"
 #include "commentbase/frmcb2.h"
@@ -36,7 +37,7 @@ QPushButton* bevel(QWidget* parent, const QString& caption, const QRect& r, int 
     auto* b = new QPushButton(caption, parent);
     b->setAutoDefault(false);
     b->setGeometry(r);
-    b->setFont(app::DesignFont(QStringLiteral("Helvetica"), size));
+    b->setFont(platform::DesignFont(QStringLiteral("Helvetica"), size));
     return b;
 }
 
@@ -44,7 +45,7 @@ QLabel* label(QWidget* parent, const QString& text, const QRect& r, int size = 1
 {
     auto* l = new QLabel(text, parent);
     l->setGeometry(r);
-    l->setFont(app::DesignFont(QStringLiteral("Helvetica"), size));
+    l->setFont(platform::DesignFont(QStringLiteral("Helvetica"), size));
     return l;
 }
 
@@ -90,7 +91,7 @@ bool frmCB3::exists()
 frmCB3::frmCB3()
 {
     setWindowTitle(QStringLiteral("Untitled"));
-    setFont(app::DesignFont(QStringLiteral("Helvetica"), 12));
+    setFont(platform::DesignFont(QStringLiteral("Helvetica"), 12));
     setSizeGripEnabled(true);
 
     auto* layout = new QVBoxLayout(this);
@@ -150,7 +151,7 @@ frmCB3::frmCB3()
     lstComments->header()->setStretchLastSection(true);
     lstComments->setSelectionMode(QAbstractItemView::SingleSelection);
     lstComments->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    lstComments->setFont(app::DesignFont(QStringLiteral("System"), 12));
+    lstComments->setFont(platform::DesignFont(QStringLiteral("System"), 12));
     lstComments->setTextElideMode(Qt::ElideNone);
     lblframe1 = label(fracomments, QStringLiteral("Label:"), inside(fracomments, 18, 78, 319, 12));
     const char* addCaptions[] = { "Delete Line (F5)", "Insert new Line (F8)", "Append New Line (F7)" };
@@ -176,7 +177,7 @@ frmCB3::frmCB3()
     lbltitle->setAlignment(Qt::AlignCenter);
     chkPrintTopicTitle = new QCheckBox(QStringLiteral("Include this Topic Title on report printouts"), form);
     chkPrintTopicTitle->setGeometry(498, 48, 221, 15);
-    chkPrintTopicTitle->setFont(app::DesignFont(QStringLiteral("Helvetica"), 10));
+    chkPrintTopicTitle->setFont(platform::DesignFont(QStringLiteral("Helvetica"), 10));
     lstSpecial = new QListWidget(form);
     lstSpecial->setGeometry(517, 572, 174, 72);
     lstSpecial->hide();

@@ -1,4 +1,5 @@
 #include "commentbase/frmcb5.h"
+#include "platform/designfont.h"
 #include "app/app.h"
 #include "commentbase/topicfile.h"
 #include "platform/guarded.h"
@@ -31,10 +32,10 @@ frmCB5* frmCB5::instance()
 frmCB5::frmCB5()
 {
     setFixedSize(620, 480);
-    setFont(app::DesignFont(QStringLiteral("Helvetica"), 12));
+    setFont(platform::DesignFont(QStringLiteral("Helvetica"), 12));
     LABEL1 = new QLabel(QStringLiteral("Append Comments from Text File"), this);
     LABEL1->setGeometry(20, 10, 580, 24);
-    LABEL1->setFont(app::DesignFont(QStringLiteral("Helvetica"), 16));
+    LABEL1->setFont(platform::DesignFont(QStringLiteral("Helvetica"), 16));
     lblInstructions = new QLabel(this);
     lblInstructions->setGeometry(20, 38, 580, 70);
     lblInstructions->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0);"));

@@ -1,4 +1,5 @@
 #include "commentbase/frmcpytp.h"
+#include "platform/designfont.h"
 #include "app/app.h"
 #include "commentbase/topicfile.h"
 #include "commentbase/topicindex.h"
@@ -57,7 +58,7 @@ frmCpyTp* frmCpyTp::instance()
 frmCpyTp::frmCpyTp()
 {
     resize(640, 399);
-    setFont(app::DesignFont(QStringLiteral("Helvetica"), 12));
+    setFont(platform::DesignFont(QStringLiteral("Helvetica"), 12));
     lblTitle = new QLabel(QStringLiteral("To import a topic from another Comment Base:"), this);
     lblTitle->setGeometry(9, 4, 504, 19);
     fraFrom = new QGroupBox(this);

@@ -1,4 +1,5 @@
 #include "commentbase/frmtopicutils.h"
+#include "platform/designfont.h"
 #include "app/app.h"
 #include "commentbase/frmcb5.h"
 #include "commentbase/frmcpytp.h"
@@ -61,7 +62,7 @@ frmTopicUtils::frmTopicUtils()
 {
     setWindowTitle(QStringLiteral("Comment Base Topic Utilities"));
     setFixedSize(297, 268);
-    setFont(app::DesignFont(QStringLiteral("Helvetica"), 12));
+    setFont(platform::DesignFont(QStringLiteral("Helvetica"), 12));
     lblTitle = new QLabel(this);
     lblTitle->setGeometry(13, 13, 264, 50);
     lblTitle->setWordWrap(true);

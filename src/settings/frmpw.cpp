@@ -1,4 +1,5 @@
 #include "settings/frmpw.h"
+#include "platform/designfont.h"
 #include "platform/guarded.h"
 #include "settings/passwords.h"
 #include "shared/qormod.h"
@@ -19,7 +20,7 @@ frmPW::frmPW()
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
     setWindowTitle(QStringLiteral("Enter Password"));
     resize(353, 128);
-    setFont(QFont(QStringLiteral("Helvetica"), 12));
+    setFont(platform::DesignFont(QStringLiteral("Helvetica"), 12));
 
     lblPW = new QLabel(QStringLiteral("Enter Password:"), this);
     lblPW->setGeometry(51, 36, 113, 27);

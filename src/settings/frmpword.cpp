@@ -1,4 +1,5 @@
 #include "settings/frmpword.h"
+#include "platform/designfont.h"
 #include "platform/guarded.h"
 #include "platform/strings.h"
 #include "settings/customprefs.h"
@@ -57,7 +58,7 @@ frmPword::frmPword()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
     setWindowTitle(QStringLiteral("Quorlane Password"));
     setFixedSize(347, 129);
-    setFont(QFont(QStringLiteral("Helvetica"), 12));
+    setFont(platform::DesignFont(QStringLiteral("Helvetica"), 12));
 
     lblOldPW1 = new QLabel(QStringLiteral("Label:"), this);
     lblOldPW1->setGeometry(12, 14, 323, 39);

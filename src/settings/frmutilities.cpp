@@ -1,4 +1,5 @@
 #include "settings/frmutilities.h"
+#include "platform/designfont.h"
 #include "platform/guarded.h"
 #include "platform/ui.h"
 #include "platform/unavailable.h"
@@ -22,11 +23,11 @@ frmUtilities::frmUtilities()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("Quorlane Utilities"));
     setFixedSize(356, 351);
-    setFont(QFont(QStringLiteral("Helvetica"), 12));
+    setFont(platform::DesignFont(QStringLiteral("Helvetica"), 12));
 
     lblUtilities = new QLabel(QStringLiteral("Quorlane - Utilities"), this);
     lblUtilities->setGeometry(19, 12, 300, 24);
-    lblUtilities->setFont(QFont(QStringLiteral("Helvetica"), 18));
+    lblUtilities->setFont(platform::DesignFont(QStringLiteral("Helvetica"), 18));
 
     auto button = [this](const QString& text, int left, int top, int width, int height) {
         auto* b = new QPushButton(text, this);

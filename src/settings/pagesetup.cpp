@@ -74,7 +74,9 @@ void SetPageSetupString(QPageLayout& layout, const QString& setup)
 
 QPageLayout DefaultPageSetup()
 {
+    // Reports print on Letter or Legal only; offer Letter rather than the locale's paper.
     QPrinter printer;
+    printer.setPageSize(QPageSize(QPageSize::Letter));
     return printer.pageLayout();
 }
 

@@ -1,4 +1,5 @@
 #include "shared/frmnewname.h"
+#include "platform/designfont.h"
 #include "platform/guarded.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
@@ -23,13 +24,13 @@ frmNewname::frmNewname()
 
     lblMsg = new QLabel(QStringLiteral("Message Here"), this);
     lblMsg->setGeometry(9, 10, 447, 95);
-    lblMsg->setFont(QFont(QStringLiteral("helvetica"), 14));
+    lblMsg->setFont(platform::DesignFont(QStringLiteral("helvetica"), 14));
     lblMsg->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblMsg->setWordWrap(true);
 
     edit1 = new QLineEdit(this);
     edit1->setGeometry(8, 113, 449, 24);
-    edit1->setFont(QFont(QStringLiteral("helvetica"), 12));
+    edit1->setFont(platform::DesignFont(QStringLiteral("helvetica"), 12));
     edit1->setMaxLength(8);
     edit1->installEventFilter(this);
 
@@ -38,7 +39,7 @@ frmNewname::frmNewname()
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setGeometry(302, 149, 60, 20);
     for (QPushButton* b : {cmdNo, cmdOK}) {
-        b->setFont(QFont(QStringLiteral("helvetica"), 12));
+        b->setFont(platform::DesignFont(QStringLiteral("helvetica"), 12));
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::NoFocus);
     }
