@@ -939,9 +939,9 @@ void frmCB3::txtSpell_LostFocus()
 void frmCB3::txtSpell_KeyUp(int key)
 {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        QTextCursor cursor = txtSpell->textCursor();
-        cursor.setPosition(qMax(0, static_cast<int>(txtSpell->toPlainText().size()) - 1));
-        txtSpell->setTextCursor(cursor);
+        // The key itself never reaches the text, so the caret belongs at the very end:
+        // one character short of it, typing would land inside the comment's last word.
+        txtSpell->moveCursor(QTextCursor::End);
         return;
     }
     if (closing || !txtSpell->isEnabled())

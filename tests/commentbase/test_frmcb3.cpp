@@ -111,6 +111,8 @@ TEST_F(EditorTest, TypingGoesIntoTheListAndTheCommentsAndReturnMovesOn)
     QTest::keyClick(ed->txtSpell, Qt::Key_Enter, Qt::ShiftModifier);
     EXPECT_EQ(SPWhich, 1) << "Shift+Return stays on the first comment";
     EXPECT_EQ(ed->txtSpell->toPlainText(), QStringLiteral("Axy"));
+    QTest::keyClicks(ed->txtSpell, QStringLiteral("z"));
+    EXPECT_EQ(T(1), QStringLiteral("Axyz")) << "typing after Return goes on at the end";
 }
 
 TEST_F(EditorTest, FunctionKeysActOnTheirKeyPress)
