@@ -214,14 +214,14 @@ void frmSR1::CreateControls()
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);
     lblClassPath = Place(new QLabel(QStringLiteral("Location of Class Folders:"), w), 25, 45, 157, 12, 12);
-    cmdUpdate = Button(w, QStringLiteral("              Import Class Folder"), 182, 497, 165, 24, 12);
+    // The design pads these captions with blanks to make room for the icon; Qt places the
+    // icon beside the text itself, so the padding would only push the text out of the button.
+    cmdUpdate = Button(w, QStringLiteral("Import Class Folder"), 182, 497, 165, 24, 12);
     cmdUpdate->setIcon(QIcon(Import2()));
-    cmdUpdate->setStyleSheet(QStringLiteral("text-align: left;"));
     anchors->add(cmdUpdate, A::Left | A::Bottom);
-    cmdExportClass = Button(w, QStringLiteral(" Export Class Folder                   "), 182, 523, 165, 24, 12);
+    cmdExportClass = Button(w, QStringLiteral("Export Class Folder"), 182, 523, 165, 24, 12);
     cmdExportClass->setIcon(QIcon(Export2()));
     cmdExportClass->setLayoutDirection(Qt::RightToLeft);
-    cmdExportClass->setStyleSheet(QStringLiteral("text-align: left; padding-left: 3px;"));
     anchors->add(cmdExportClass, A::Left | A::Bottom);
     cmdSelectPath1 = Button(w, QStringLiteral("Browse ..."), 254, 35, 90, 20, 12);
     cmdGetEmailed = Button(w, QStringLiteral("Get Emailed Class"), 18, 497, 165, 24, 12);
