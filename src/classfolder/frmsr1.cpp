@@ -10,6 +10,8 @@
 #include "classfolder/clist.h"
 #include "classfolder/frmnewclassoptions.h"
 #include "classfolder/frmnewclone.h"
+#include "commentbase/frmcb1bexport.h"
+#include "classfolder/hiddenlist.h"
 #include "platform/guarded.h"
 #include "platform/keyboard.h"
 #include "platform/shell.h"
@@ -26,7 +28,6 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenuBar>
-#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <optional>
 
@@ -589,21 +590,7 @@ void frmSR1::GetClasses()
         const FolderItem classes(qormod::ClassPath);
         ChkHidden->setVisible(true);
         cmdClist->setEnabled(true);
-        FolderItem hidden = classes.Child(QStringLiteral("hidden.txt"));
-        if (!hidden.Exists()) {
-            auto out = TextOutputStream::Create(hidden, Encoding::WindowsANSI, QStringLiteral("\r"));
-            out->WriteLine(qormod::Addquotes(QString()));
-            out->Close();
-            FolderItem(hidden.AbsolutePath()).SetMacCreator(QStringLiteral("Qor2"));
-        } else {
-            static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-            const QString text = Decode(ReadFileBytes(hidden), Encoding::WindowsANSI);
-            for (const QString& line : text.split(lineEnd)) {
-                const QString name = qormod::StripQuotes(line);
-                if (!name.isEmpty())
-                    lstHidden->addItem(name);
-            }
-        }
+        lstHidden->addItems(ReadHiddenList(classes.Child(QStringLiteral("hidden.txt"))));
         qormod::anons = QStringLiteral("skipcheck");
         if (lstHidden->count() > 0) {
             ChkHidden->setEnabled(true);
@@ -1343,8 +1330,7 @@ void frmSR1::cmdImEx_Action()
 void frmSR1::cmdClist_Action()
 {
     qormod::anon = 3;
-    // frmCB1BExport in its class list mode
-    Unavailable(QStringLiteral("Exporting the class list"));
+    ShowModal(*frmCB1BExport::instance());
 }
 
 void frmSR1::cmdPrintClass_Action()

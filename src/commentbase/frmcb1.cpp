@@ -5,7 +5,10 @@
 #include "app/filetypes.h"
 #include "app/frmstart.h"
 #include "app/pictures.h"
+#include "classfolder/frmhidden.h"
+#include "classfolder/hiddenlist.h"
 #include "commentbase/frmcb1a.h"
+#include "commentbase/frmcb1bexport.h"
 #include "commentbase/frmcb1receive.h"
 #include "commentbase/frmcb2.h"
 #include "platform/exceptions.h"
@@ -350,21 +353,7 @@ void frmCB1::getcomms()
         if (!comments.Directory())
             throw platform::NilObjectException(QStringLiteral("The comments folder ") + qormod::CommentsPath
                                                + QStringLiteral(" cannot be reached."));
-        FolderItem hidden = comments.Child(QStringLiteral("Hidden.txt"));
-        if (!hidden.Exists()) {
-            auto out = platform::TextOutputStream::Create(hidden);
-            out->WriteLine(qormod::Addquotes(QString()));
-            out->Close();
-            hidden.SetMacCreator(QStringLiteral("Qor2"));
-        } else {
-            auto in = platform::TextInputStream::Open(hidden);
-            while (!in->EndOfFile()) {
-                h = qormod::StripQuotes(in->ReadLine());
-                if (!h.isEmpty())
-                    lstHidden->addItem(h);
-            }
-            in->Close();
-        }
+        lstHidden->addItems(ReadHiddenList(comments.Child(QStringLiteral("Hidden.txt"))));
 
         if (lstHidden->count() > 0) {
             chkHidden->setEnabled(true);
@@ -433,7 +422,7 @@ void frmCB1::chkHidden_Action()
 void frmCB1::cmdHidden_Action()
 {
     qormod::anon = 1;
-    platform::Unavailable(QStringLiteral("Hide/Show Folders"));
+    platform::ShowModal(*frmHidden::instance());
     qormod::anon = 0;
     getcomms();
 }
@@ -502,14 +491,16 @@ void frmCB1::cmdRenameCB_Action()
 void frmCB1::cmdCloneCB_Action()
 {
     qormod::anon = 4;
-    platform::Unavailable(QStringLiteral("Clone a Comment Base"));
+    platform::ShowModal(*frmCB1BExport::instance());
     RefreshList();
 }
 
 void frmCB1::cmdExport_Action()
 {
+    setCursor(Qt::WaitCursor);
     qormod::anon = 1;
-    platform::Unavailable(QStringLiteral("Export a Comment Base"));
+    platform::ShowModal(*frmCB1BExport::instance());
+    setCursor(Qt::ArrowCursor);
 }
 
 void frmCB1::cmdImport_Action()
