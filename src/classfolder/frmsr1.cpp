@@ -10,7 +10,6 @@
 #include "classfolder/clist.h"
 #include "classfolder/frmnewclassoptions.h"
 #include "classfolder/frmnewclone.h"
-#include "commentbase/frmcb1bexport.h"
 #include "classfolder/hiddenlist.h"
 #include "platform/guarded.h"
 #include "platform/keyboard.h"
@@ -1330,7 +1329,8 @@ void frmSR1::cmdImEx_Action()
 void frmSR1::cmdClist_Action()
 {
     qormod::anon = 3;
-    ShowModal(*frmCB1BExport::instance());
+    // frmCB1BExport in its class list mode
+    Unavailable(QStringLiteral("Exporting the class list"));
 }
 
 void frmSR1::cmdPrintClass_Action()

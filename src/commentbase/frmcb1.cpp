@@ -8,7 +8,6 @@
 #include "classfolder/frmhidden.h"
 #include "classfolder/hiddenlist.h"
 #include "commentbase/frmcb1a.h"
-#include "commentbase/frmcb1bexport.h"
 #include "commentbase/frmcb1receive.h"
 #include "commentbase/frmcb2.h"
 #include "platform/exceptions.h"
@@ -491,16 +490,14 @@ void frmCB1::cmdRenameCB_Action()
 void frmCB1::cmdCloneCB_Action()
 {
     qormod::anon = 4;
-    platform::ShowModal(*frmCB1BExport::instance());
+    platform::Unavailable(QStringLiteral("Clone a Comment Base"));
     RefreshList();
 }
 
 void frmCB1::cmdExport_Action()
 {
-    setCursor(Qt::WaitCursor);
     qormod::anon = 1;
-    platform::ShowModal(*frmCB1BExport::instance());
-    setCursor(Qt::ArrowCursor);
+    platform::Unavailable(QStringLiteral("Export a Comment Base"));
 }
 
 void frmCB1::cmdImport_Action()
