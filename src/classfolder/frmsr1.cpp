@@ -10,6 +10,7 @@
 #include "classfolder/clist.h"
 #include "classfolder/frmnewclassoptions.h"
 #include "classfolder/frmnewclone.h"
+#include "commentbase/frmcb1bexport.h"
 #include "classfolder/hiddenlist.h"
 #include "platform/guarded.h"
 #include "platform/keyboard.h"
@@ -1329,8 +1330,7 @@ void frmSR1::cmdImEx_Action()
 void frmSR1::cmdClist_Action()
 {
     qormod::anon = 3;
-    // frmCB1BExport in its class list mode
-    Unavailable(QStringLiteral("Exporting the class list"));
+    ShowModal(*frmCB1BExport::instance());
 }
 
 void frmSR1::cmdPrintClass_Action()

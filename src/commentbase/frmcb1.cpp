@@ -8,6 +8,7 @@
 #include "classfolder/frmhidden.h"
 #include "classfolder/hiddenlist.h"
 #include "commentbase/frmcb1a.h"
+#include "commentbase/frmcb1bexport.h"
 #include "commentbase/frmcb1receive.h"
 #include "commentbase/frmcb2.h"
 #include "platform/exceptions.h"
@@ -490,14 +491,16 @@ void frmCB1::cmdRenameCB_Action()
 void frmCB1::cmdCloneCB_Action()
 {
     qormod::anon = 4;
-    platform::Unavailable(QStringLiteral("Clone a Comment Base"));
+    platform::ShowModal(*frmCB1BExport::instance());
     RefreshList();
 }
 
 void frmCB1::cmdExport_Action()
 {
+    setCursor(Qt::WaitCursor);
     qormod::anon = 1;
-    platform::Unavailable(QStringLiteral("Export a Comment Base"));
+    platform::ShowModal(*frmCB1BExport::instance());
+    setCursor(Qt::ArrowCursor);
 }
 
 void frmCB1::cmdImport_Action()

@@ -1,0 +1,97 @@
+#include "commentbase/exportops.h"
+#include "shared/qormod.h"
+
+using platform::FolderItem;
+
+namespace commentbase {
+
+namespace {
+
+// A hidden name beside target that nothing uses yet.
+FolderItem FreeHiddenName(const FolderItem& target, const QString& suffix)
+{
+    const FolderItem parent = target.Parent();
+    for (int n = 1;; ++n) {
+        const FolderItem candidate =
+            parent.Child(QLatin1Char('.') + target.Name() + suffix + QString::number(n));
+        if (!candidate.Exists())
+            return candidate;
+    }
+}
+
+} // namespace
+
+FolderItem MakeExportTree(const FolderItem& destination)
+{
+    FolderItem tree = destination.Child(QStringLiteral("Quorlane4"));
+    if (!tree.Exists())
+        tree.CreateAsFolder();
+    for (const char* name : {"CList", "Comments", "Overview"}) {
+        FolderItem sub = tree.Child(QString::fromLatin1(name));
+        if (!sub.Exists())
+            sub.CreateAsFolder();
+    }
+    return tree;
+}
+
+bool IsTypedFolderName(const QString& name)
+{
+    for (const QChar c : name) {
+        const ushort code = c.unicode();
+        const bool allowed = code == ' ' || (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z')
+            || (code >= 'a' && code <= 'z');
+        if (!allowed)
+            return false;
+    }
+    return platform::IsSafeFileName(name);
+}
+
+QString CopyIntoNewFolder(const QList<FolderItem>& items, const FolderItem& folder, const QString& name,
+                          const QString& root, const std::function<void(const FolderItem&)>& progress)
+{
+    const FolderItem target = folder.Child(name);
+    const QString place = folder.AbsolutePath();
+    const QString notMade = QStringLiteral("Nothing was changed in ") + place + QLatin1Char('.');
+
+    FolderItem staging = FreeHiddenName(target, QStringLiteral("-new"));
+    if (!folder.Directory() || !staging.CreateAsFolder())
+        return QStringLiteral("Quorlane could not create the folder ") + name + QStringLiteral(" in ")
+            + place + QStringLiteral(".  ") + notMade;
+    auto discard = [&] { qormod::DeleteFolder(staging.AbsolutePath(), root); };
+
+    for (const FolderItem& item : items) {
+        if (progress)
+            progress(item);
+        FolderItem source = item;
+        if (!source.CopyFileTo(staging)) {
+            discard();
+            return QStringLiteral("Quorlane could not copy ") + item.Name() + QStringLiteral(" into ") + place
+                + QStringLiteral(", so ") + name + QStringLiteral(" was not copied.  ") + notMade;
+        }
+    }
+
+    // The old folder steps aside until the new one has its name, and comes back if it cannot.
+    FolderItem old;
+    const QString oldName = target.Name();
+    if (target.Exists()) {
+        old = target;
+        const FolderItem aside = FreeHiddenName(target, QStringLiteral("-old"));
+        if (!old.Rename(aside.Name())) {
+            discard();
+            return QStringLiteral("Quorlane could not replace ") + name + QStringLiteral(" in ") + place
+                + QStringLiteral(".  ") + notMade;
+        }
+    }
+    if (!staging.Rename(name)) {
+        if (!old.IsNull())
+            old.Rename(oldName);
+        discard();
+        return QStringLiteral("Quorlane could not name the new folder ") + name + QStringLiteral(" in ") + place
+            + QStringLiteral(".  ") + notMade;
+    }
+    if (!old.IsNull())
+        qormod::DeleteFolder(old.AbsolutePath(), root);
+    return QString();
+}
+
+} // namespace commentbase
