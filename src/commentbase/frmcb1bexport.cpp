@@ -156,12 +156,13 @@ void frmCB1BExport::_CreateControls0()
 void frmCB1BExport::Event_Open()
 {
     try {
-        platform::WaitCursor wait;
         const int mode = qormod::anon;
         if (mode >= 1 && mode <= 3) {
             platform::MsgBox(kNoDestination + QLatin1Char('.'));
             cmdOK->setEnabled(false);
         }
+        // After the message, so the teacher never answers it under a busy pointer.
+        platform::WaitCursor wait;
         switch (mode) {
         case 1:
             setWindowTitle(QStringLiteral("Export Comment Base"));
