@@ -63,7 +63,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-    QString h;
     QString c;
     bool firsttime = false;
 

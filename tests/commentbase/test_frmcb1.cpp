@@ -174,16 +174,9 @@ TEST_F(Manager, ChoosingABaseOpensItAndTheSameBaseOpensAgainAfterReturning)
     EXPECT_FALSE(cb->isVisible());
 }
 
-TEST_F(Manager, HideShowAndTheTransferWindowsAreNotBuiltYet)
+TEST_F(Manager, ImportWindowIsNotBuiltYet)
 {
     frmCB1* cb = Open();
-    script.expectMsgBox(QStringLiteral("Hide/Show Folders is not available yet."));
-    cb->cmdHidden->click();
-    EXPECT_EQ(qormod::anon, 0);
-    script.expectMsgBox(QStringLiteral("Clone a Comment Base is not available yet."));
-    cb->cmdCloneCB->click();
-    script.expectMsgBox(QStringLiteral("Export a Comment Base is not available yet."));
-    cb->cmdExport->click();
     script.expectMsgBox(QStringLiteral("Import a Comment Base is not available yet."));
     cb->cmdImport->click();
     EXPECT_EQ(Rows(cb->lstcomms), (QStringList{"art", "Math", "Science"}));
