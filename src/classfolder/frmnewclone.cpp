@@ -1,4 +1,5 @@
 #include "classfolder/frmnewclone.h"
+#include "platform/keyboard.h"
 #include "platform/designfont.h"
 #include "platform/guarded.h"
 #include "platform/strings.h"
@@ -113,29 +114,7 @@ bool frmNewClone::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtName && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        QString typed;
-        switch (key->key()) {
-        case Qt::Key_Return:
-            typed = QString(QChar(13));
-            break;
-        case Qt::Key_Escape:
-            typed = QString(QChar(27));
-            break;
-        case Qt::Key_Backspace:
-            typed = QString(QChar(8));
-            break;
-        case Qt::Key_Delete:
-            typed = QString(QChar(127));
-            break;
-        case Qt::Key_Left:
-            typed = QString(QChar(28));
-            break;
-        case Qt::Key_Right:
-            typed = QString(QChar(29));
-            break;
-        default:
-            typed = key->text();
-        }
+        const QString typed = platform::KeyString(*key);
         try {
             return txtName_KeyDown(typed);
         } catch (const std::exception& e) {

@@ -24,27 +24,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Comment Base Utility");
 
-// A key as the one-character string the key handlers take.
-QString KeyString(const QKeyEvent& event)
-{
-    switch (event.key()) {
-    case Qt::Key_Return: return QString(QChar(13));
-    case Qt::Key_Enter: return QString(QChar(3));
-    case Qt::Key_Escape: return QString(QChar(27));
-    case Qt::Key_Backspace: return QString(QChar(8));
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return QString(QChar(9));
-    case Qt::Key_Left: return QString(QChar(28));
-    case Qt::Key_Right: return QString(QChar(29));
-    case Qt::Key_Up: return QString(QChar(30));
-    case Qt::Key_Down: return QString(QChar(31));
-    case Qt::Key_Delete: return QString(QChar(127));
-    case Qt::Key_Home: return QString(QChar(1));
-    case Qt::Key_End: return QString(QChar(4));
-    default: return event.text();
-    }
-}
-
 // The keys that go on to the name field: editing keys, the space, digits and plain letters.
 bool NameKey(const QString& key)
 {
@@ -337,7 +316,7 @@ bool frmCB1A::eventFilter(QObject* watched, QEvent* event)
     if (watched == txtCBname) {
         try {
             if (event->type() == QEvent::KeyPress)
-                return txtCBname_KeyDown(KeyString(*static_cast<QKeyEvent*>(event)));
+                return txtCBname_KeyDown(platform::KeyString(*static_cast<QKeyEvent*>(event)));
             if (event->type() == QEvent::FocusOut)
                 txtCBname_LostFocus();
         } catch (const std::exception& e) {

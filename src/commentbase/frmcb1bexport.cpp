@@ -29,25 +29,6 @@ const QString kIntoItself = QStringLiteral("You are attempting to export a folde
                                            "Please select another destination.");
 const QString kNote = QStringLiteral("Note: This export may be imported by the MacOS and Windows versions of Quorlane.");
 
-// A key as the one-character string the key handlers take.
-QString KeyString(const QKeyEvent& event)
-{
-    switch (event.key()) {
-    case Qt::Key_Return: return QString(QChar(13));
-    case Qt::Key_Enter: return QString(QChar(3));
-    case Qt::Key_Escape: return QString(QChar(27));
-    case Qt::Key_Backspace: return QString(QChar(8));
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return QString(QChar(9));
-    case Qt::Key_Left: return QString(QChar(28));
-    case Qt::Key_Right: return QString(QChar(29));
-    case Qt::Key_Up: return QString(QChar(30));
-    case Qt::Key_Down: return QString(QChar(31));
-    case Qt::Key_Delete: return QString(QChar(127));
-    default: return event.text();
-    }
-}
-
 // Lets the changed caption show while files are copied; the teacher's clicks wait.
 void Yield()
 {
@@ -574,7 +555,7 @@ bool frmCB1BExport::eventFilter(QObject* watched, QEvent* event)
     if (watched == txtClone) {
         try {
             if (event->type() == QEvent::KeyPress)
-                return txtClone_KeyDown(KeyString(*static_cast<QKeyEvent*>(event)));
+                return txtClone_KeyDown(platform::KeyString(*static_cast<QKeyEvent*>(event)));
             if (event->type() == QEvent::FocusOut)
                 txtClone_LostFocus();
         } catch (const std::exception& e) {

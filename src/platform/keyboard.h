@@ -1,10 +1,16 @@
 #pragma once
+#include <QKeyEvent>
 #include <QRect>
+#include <QString>
 #include <QWidget>
 #include <QPointer>
 #include <vector>
 
 namespace platform {
+
+// A key event as the one-character string key handlers take: Return 13, Enter 3, Escape 27,
+// Backspace 8, Tab 9, arrows 28 to 31, Delete 127, Home 1, End 4, otherwise the typed text.
+QString KeyString(const QKeyEvent& event);
 
 // Modifier keys read at the moment of the call. Command is Control on Linux.
 struct Keyboard {
