@@ -112,8 +112,9 @@ TEST_P(FirstRun, PreparesThePreferencesFolderFromTheProgramFolder)
     sb.write(QStringLiteral("Qor.ini"), settings);
     const QByteArray prefs = PrintPreferences(sb.programPath());
     ASSERT_FALSE(prefs.isEmpty());
-    if (c.noUserFolder)
+    if (c.noUserFolder) {
         ASSERT_TRUE(QDir(sb.prefsPath()).removeRecursively());
+    }
     if (c.makeFolder)
         QDir().mkpath(settingsFolder());
     if (c.otherFile)
@@ -147,8 +148,9 @@ TEST_P(FirstRun, PreparesThePreferencesFolderFromTheProgramFolder)
         EXPECT_TRUE(button->isEnabled()) << button->text().toStdString();
     EXPECT_FALSE(start->cmdOverviews->isHidden());
     EXPECT_TRUE(start->fraAlderbrookSchool->isHidden());
-    if (c.otherFile)
+    if (c.otherFile) {
         EXPECT_EQ(qortest::readAll(settingsFolder() + QLatin1Char('/') + QString::fromLatin1(c.otherFile)), "left alone");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(StartUp, FirstRun,

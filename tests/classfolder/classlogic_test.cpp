@@ -115,11 +115,13 @@ TEST(FineArts, Table)
         EXPECT_EQ(ApplyFinalFineArts(subjects), c.result);
         for (int i = 11; i <= 14; ++i)
             EXPECT_TRUE(subjects(i).isEmpty()) << i;
-        if (c.fineArtsAt > 0)
+        if (c.fineArtsAt > 0) {
             EXPECT_EQ(subjects(c.fineArtsAt).toLower(), QStringLiteral("fine arts"));
-        if (c.result == FineArtsResult::Full)
+        }
+        if (c.result == FineArtsResult::Full) {
             for (int i = 1; i <= 10; ++i)
                 EXPECT_NE(subjects(i), QStringLiteral("Fine Arts"));
+        }
     }
 }
 
