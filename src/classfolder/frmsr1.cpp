@@ -29,6 +29,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QSignalBlocker>
+#include <QStandardPaths>
 #include <optional>
 
 using namespace platform;
@@ -1273,8 +1274,10 @@ void frmSR1::cmdEmailClasslist_Action()
 void frmSR1::cmdGetEmailed_Action()
 {
     try {
-        const FolderItem received = GetOpenFolderItem(QStringLiteral("Quorlane Email File (*.Q4 *.q4)"),
-                                                      QStringLiteral("Select a Quorlane 4 (Class) Email file"));
+        const FolderItem received =
+            GetOpenFolderItem(QStringLiteral("Quorlane Email File (*.Q4 *.q4)"),
+                              QStringLiteral("Select a Quorlane 4 (Class) Email file"),
+                              FolderItem(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)));
         if (received.IsNull())
             return;
         const QString name = ClassNameFromArchive(received.Name());
