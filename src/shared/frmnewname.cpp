@@ -62,7 +62,8 @@ void frmNewname::cmdNo_Action()
 
 bool frmNewname::edit1_KeyDown(int key)
 {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    // Return only: the keypad's Enter key is not an answer here.
+    if (key == Qt::Key_Return) {
         qormod::anons = edit1->text();
         done(Accepted);
         return true;

@@ -1,4 +1,5 @@
 #include "shared/inputbox.h"
+#include "platform/designfont.h"
 #include "platform/guarded.h"
 #include "platform/ui.h"
 #include "shared/qormod.h"
@@ -9,7 +10,7 @@ InputBox::InputBox()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("Quorlane"));
     setFixedSize(336, 139);
-    const QFont font(QStringLiteral("helvetica"), 12);
+    const QFont font = platform::DesignFont(QStringLiteral("helvetica"), 12);
 
     StaticText1 = new QLabel(QStringLiteral("Label For asking"), this);
     StaticText1->setGeometry(13, 13, 236, 67);
@@ -51,7 +52,8 @@ void InputBox::CancelButton_Action()
 
 bool InputBox::EditField1_KeyDown(int key)
 {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    // Return only: the keypad's Enter key is not an answer here.
+    if (key == Qt::Key_Return) {
         OKButton_Action();
         return true;
     }

@@ -123,4 +123,39 @@ TEST(InputBox, CancelAndEscapeGiveEmpty)
     EXPECT_EQ(ShowInputBox(QStringLiteral("p"), QStringLiteral("d")), QString());
 }
 
+// Only Return answers; the keypad's Enter key leaves the prompt open.
+TEST(Prompts, KeypadEnterDoesNotAnswer)
+{
+    ResetState();
+    qortest::DialogScript script;
+    script
+        .onModal<frmNewname>([](frmNewname& d) {
+            QTest::keyClicks(d.edit1, QStringLiteral("Div 2"));
+            EXPECT_FALSE(d.edit1_KeyDown(Qt::Key_Enter));
+            QTest::keyClick(d.edit1, Qt::Key_Enter);
+            EXPECT_TRUE(d.isVisible());
+            QTest::keyClick(d.edit1, Qt::Key_Return);
+        })
+        .onModal<InputBox>([](InputBox& d) {
+            EXPECT_FALSE(d.EditField1_KeyDown(Qt::Key_Enter));
+            QTest::keyClick(d.EditField1, Qt::Key_Enter);
+            EXPECT_TRUE(d.isVisible());
+            QTest::keyClick(d.EditField1, Qt::Key_Return);
+        });
+    EXPECT_EQ(NewName(QStringLiteral("m"), QString(), 0), QStringLiteral("Div 2"));
+    EXPECT_EQ(ShowInputBox(QStringLiteral("p"), QStringLiteral("June 5")), QStringLiteral("June 5"));
+}
+
+// Both prompts draw their 12-point texts at the design size, so they fit their controls.
+TEST(Prompts, TwelvePointTextsUseTheDesignSize)
+{
+    ResetState();
+    InputBox box;
+    frmNewname* named = frmNewname::instance();
+    for (const QFont& f : {box.StaticText1->font(), box.EditField1->font(), box.OKButton->font(),
+                           box.CancelButton->font()})
+        EXPECT_EQ(f, named->edit1->font());
+    named->close();
+}
+
 } // namespace
