@@ -1,4 +1,5 @@
 #include "app/menubars.h"
+#include "app/app.h"
 #include "platform/exceptions.h"
 #include "platform/guarded.h"
 #include <QAction>
@@ -216,8 +217,14 @@ MenuBarHelp& MenuBarHelp::instance()
 void MenuBarHelp::Untitled0()
 {
     AddMenu(QStringLiteral("FileMenu"), QStringLiteral("&File"));
-    AddItem(QStringLiteral("FileMenu"), QStringLiteral("FileQuit"), QStringLiteral("E&xit"))
-        ->setMenuRole(QAction::QuitRole);
+    QAction* quit = AddItem(QStringLiteral("FileMenu"), QStringLiteral("FileQuit"), QStringLiteral("E&xit"));
+    quit->setMenuRole(QAction::QuitRole);
+    // No window handles Exit in this bar: the plain quit closes the windows and ends the
+    // program, without the start window's settings save.
+    QObject::connect(quit, &QAction::triggered, quit, platform::guarded([] {
+        QApplication::closeAllWindows();
+        app::Quit(0);
+    }));
 }
 
 QAction* FindMenuItem(const QWidget& window, const QString& name)

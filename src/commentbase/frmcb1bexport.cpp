@@ -424,7 +424,7 @@ bool frmCB1BExport::ExportCommentBase(const FolderItem& tree)
                                                  [this, &caption](const FolderItem& item) {
                                                      const QString name = item.Name();
                                                      cmdOK->setText(platform::SameText(name, QStringLiteral("Topics.txt"))
-                                                                        ? caption + QStringLiteral(":Topics")
+                                                                        ? caption + qormod::SEP + QStringLiteral("Topics")
                                                                         : caption + QLatin1Char(' ') + platform::Left(name, name.size() - 4));
                                                      Yield();
                                                  });

@@ -535,6 +535,18 @@ TEST(MenuBars, WindowsShareOneBarAndTheEditItemsServeTheFocusedField)
     EXPECT_THROW(FindMenuItem(first, QStringLiteral("FileQuit")), platform::NilObjectException);
 }
 
+TEST(MenuBars, ExitOfTheClassFolderBarIsThePlainQuit)
+{
+    QMainWindow window;
+    MenuBarHelp::instance().Install(window);
+    window.show();
+    ASSERT_TRUE(window.isVisible());
+    FindMenuItem(window, QStringLiteral("FileQuit"))->trigger();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(app::QuitRequested());
+    EXPECT_EQ(app::QuitCode(), 0);
+}
+
 TEST_F(StartWindow, StartWindowMenus)
 {
     qortest::DialogScript script;

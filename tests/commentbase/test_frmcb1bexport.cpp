@@ -214,6 +214,19 @@ TEST_F(ExportTest, ExportsTheIndexAndTheTopicFilesItNames)
     EXPECT_EQ(qormod::TopicCount, 3);
 }
 
+TEST_F(ExportTest, ABaseWithoutTopicsExportsItsIndexUnderTheTopicsCaption)
+{
+    sb.write(QStringLiteral("Comments/Empty/Topics.txt"), "Quorlane 2.0\r1\r0\r");
+    Run(1, [this](frmCB1BExport& d) {
+        Choose(d, dest);
+        Pick(d.lstCB, QStringLiteral("Empty"));
+        d.cmdOK->click();
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.cmdOK->text(), QStringLiteral("Exporting Comment Base: Empty") + qormod::SEP + QStringLiteral("Topics"));
+    });
+    EXPECT_EQ(Entries(Exported(QStringLiteral("Comments/Empty"))), QStringList{"Topics.txt"});
+}
+
 TEST_F(ExportTest, TheNamedCommentBaseCountsAsTheChoice)
 {
     qormod::CommentBase = QStringLiteral("Other");
