@@ -246,25 +246,28 @@ void frmCB2::cmdEmailCbase_Action()
 {
     try {
         const FolderItem folder = topicfile::CommentBaseFolder();
+        if (folder.IsNull() || !folder.Exists() || !folder.Directory()) {
+            platform::MsgBox(QStringLiteral("Can't find the Comment Base folder."));
+            return;
+        }
+        qormod::anons = QStringLiteral("QorCBase") + qormod::CommentBase + QStringLiteral(".QXQ4");
+        const FolderItem archive = FolderItem(qormod::QorPath).Child(qormod::anons);
+        QString failure;
         {
+            // The busy pointer only while packing, never over a message.
             platform::WaitCursor wait;
-            if (folder.IsNull() || !folder.Exists() || !folder.Directory()) {
-                platform::MsgBox(QStringLiteral("Can't find the Comment Base folder."));
-                return;
-            }
-            qormod::anons = QStringLiteral("QorCBase") + qormod::CommentBase + QStringLiteral(".QXQ4");
-            const FolderItem archive = FolderItem(qormod::QorPath).Child(qormod::anons);
-            if (const QString failure = platform::ZipFolder(folder, archive, true); !failure.isEmpty()) {
-                platform::MsgBox(QStringLiteral("Error code: ") + failure + QStringLiteral("\n")
-                                 + QStringLiteral("- The Comment Base folder has not been zipped for emailing."));
-                return;
-            }
+            failure = platform::ZipFolder(folder, archive, true);
+        }
+        if (!failure.isEmpty()) {
+            platform::MsgBox(QStringLiteral("Error code: ") + failure + QStringLiteral("\n")
+                             + QStringLiteral("- The Comment Base folder has not been zipped for emailing."));
+            return;
         }
         // The e-mail window would attach the archive; it is removed once that window closes.
         platform::Unavailable(QStringLiteral("E-mail"));
-        FolderItem archive = FolderItem(qormod::QorPath).Child(QStringLiteral("QorCBase") + qormod::CommentBase + QStringLiteral(".QXQ4"));
-        if (archive.Exists())
-            archive.Delete();
+        FolderItem sent = FolderItem(qormod::QorPath).Child(QStringLiteral("QorCBase") + qormod::CommentBase + QStringLiteral(".QXQ4"));
+        if (sent.Exists())
+            sent.Delete();
     } catch (const std::exception& e) {
         qormod::ShowError(windowTitle() + QStringLiteral(": cmdEmailCbase"), e);
     }

@@ -30,7 +30,9 @@
 namespace {
 frmCB3* current = nullptr;
 
-const QColor PaleYellow(250, 250, 200);
+// The edit area is pale yellow while it has the focus, and the window's colour otherwise.
+const QString PaleYellow = QStringLiteral("QTextEdit { background-color: rgb(250, 250, 200); }");
+const QString WindowColour = QStringLiteral("QTextEdit { background-color: palette(window); }");
 
 QPushButton* bevel(QWidget* parent, const QString& caption, const QRect& r, int size = 12)
 {
@@ -321,7 +323,7 @@ void frmCB3::Event_Open()
         lblframe->setText(QStringLiteral("Comment Edit Area:   Enter=next line   Shift-Enter=previous line   F5= delete line   F8=insert new line   F7=add new line at end"));
         lblframe1->setText(QStringLiteral("Click to select text   Double-Click to edit text "));
         LabelCount();
-        txtSpell->setStyleSheet(QString());
+        txtSpell->setStyleSheet(WindowColour);
         deletemode = 0;
         multimove = 0;
         if (lstComments->topLevelItemCount() > 0) {
@@ -881,7 +883,7 @@ void frmCB3::MultiEnd()
 
 void frmCB3::txtSpell_GotFocus()
 {
-    txtSpell->setStyleSheet(QStringLiteral("QTextEdit { background-color: rgb(250, 250, 200); }"));
+    txtSpell->setStyleSheet(PaleYellow);
     if (cmdSpell->isEnabled()) {
         WhichActive = false;
         lblSpell->setText(QString::number(qormod::SPWhich));
@@ -933,7 +935,7 @@ void frmCB3::txtSpell_LostFocus()
     }
     if (current)
         SetComment(qormod::SPWhich, text);
-    txtSpell->setStyleSheet(QString());
+    txtSpell->setStyleSheet(WindowColour);
 }
 
 void frmCB3::txtSpell_KeyUp(int key)

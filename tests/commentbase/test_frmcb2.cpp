@@ -3,6 +3,7 @@
 #include "commentbase/frmcb2a.h"
 #include "commentbase/frmcpytp.h"
 #include "shared/frmnewname.h"
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -288,6 +289,28 @@ TEST_F(TopicWindowTest, EmailingPacksTheFolderAndLeavesNoArchiveBehind)
     CommentBase = QStringLiteral("Gone");
     script.expectMsgBox(QStringLiteral("Can't find the Comment Base folder."));
     w->cmdEmailCbase_Action();
+}
+
+TEST_F(TopicWindowTest, EmailMessagesShowOverTheStandardPointer)
+{
+    // Notes whether the busy pointer was up as each message was shown.
+    struct PointerAtMessages : qortest::DialogScript {
+        QList<bool> busy;
+        void msgBox(const QString& text) override
+        {
+            busy << (QApplication::overrideCursor() != nullptr);
+            DialogScript::msgBox(text);
+        }
+    } pointer;
+    frmCB2* w = frmCB2::instance();
+    CommentBase = QStringLiteral("Gone");
+    pointer.expectMsgBox(QStringLiteral("Can't find the Comment Base folder."));
+    w->cmdEmailCbase_Action();
+    CommentBase = QStringLiteral("Grade 4");
+    pointer.expectMsgBox(QStringLiteral("E-mail is not available yet."));
+    w->cmdEmailCbase_Action();
+    EXPECT_TRUE(pointer.done());
+    EXPECT_EQ(pointer.busy, (QList<bool>{ false, false }));
 }
 
 TEST_F(TopicWindowTest, EscapeLeavesAsExitDoes)

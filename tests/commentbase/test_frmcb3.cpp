@@ -3,6 +3,7 @@
 #include "commentbase/frmcpytp.h"
 #include "commentbase/frmtopicutils.h"
 #include "shared/frmnewname.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
@@ -93,6 +94,26 @@ TEST_F(EditorTest, OpensTheTopicAsANumberedList)
     EXPECT_EQ(ed->lstSpecial->item(11)->text(), QStringLiteral("bullet"));
     EXPECT_FALSE(ed->commentschanged);
     EXPECT_EQ(frmCB3::instance(), ed);
+}
+
+TEST_F(EditorTest, TheEditAreaIsPaleYellowOnlyWhileItHasTheFocus)
+{
+    // The colour shown in an empty corner of the edit area.
+    auto shown = [this] {
+        QWidget* area = ed->txtSpell->viewport();
+        return area->grab().toImage().pixelColor(area->width() - 4, area->height() - 4);
+    };
+    const QColor window = ed->palette().color(QPalette::Window);
+    ASSERT_NE(window, QColor(Qt::white));
+    EXPECT_EQ(shown(), window) << "opens in the window's colour";
+    ed->activateWindow();
+    ed->txtSpell->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(ed->txtSpell->hasFocus());
+    EXPECT_EQ(shown(), QColor(250, 250, 200));
+    ed->lstComments->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(shown(), window) << "back to the window's colour when the focus leaves";
 }
 
 TEST_F(EditorTest, TypingGoesIntoTheListAndTheCommentsAndReturnMovesOn)
