@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 using namespace qormod;
 
@@ -322,6 +323,14 @@ TEST_F(TopicWindowTest, EscapeLeavesAsExitDoes)
     EXPECT_FALSE(w->Event_KeyDown(Qt::Key_Escape));
     EXPECT_FALSE(frmCB2::exists());
     EXPECT_FALSE(CBVersionInc);
+}
+
+TEST_F(TopicWindowTest, EscapeTypedInTheTopicListLeaves)
+{
+    frmCB2* w = frmCB2::instance();
+    w->show();
+    QTest::keyClick(w->lstedcom, Qt::Key_Escape);
+    EXPECT_FALSE(frmCB2::exists());
 }
 
 } // namespace
