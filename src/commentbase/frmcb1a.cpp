@@ -240,7 +240,10 @@ void frmCB1A::cmdOK_Action()
 bool frmCB1A::Confirm(const QString& errorContext)
 {
     try {
-        const QString name = platform::Trim(txtCBname->text());
+        // A typed name is used trimmed; the base chosen for deleting is the folder exactly as listed,
+        // so a name with outer blanks never deletes another base.
+        const QString trimmed = platform::Trim(txtCBname->text());
+        const QString name = qormod::anon == 2 && !trimmed.isEmpty() ? txtCBname->text() : trimmed;
         txtCBname->setText(name);
         // A blank name names no comment base: nothing may act on the comments folder itself.
         if (name.isEmpty())

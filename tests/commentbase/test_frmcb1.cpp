@@ -427,6 +427,22 @@ TEST_F(Manager, DeleteRemovesTheChosenBase)
     EXPECT_TRUE(QFileInfo(comments + QStringLiteral("/art")).isDir());
 }
 
+TEST_F(Manager, DeleteTakesTheChosenFolderExactlyAsListed)
+{
+    AddBase(QStringLiteral("Math "));
+    frmCB1* cb = Open();
+    script.onModal<frmCB1A>([](frmCB1A& d) {
+        const QList<QListWidgetItem*> found = d.lstcomms->findItems(QStringLiteral("Math "), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        d.lstcomms->setCurrentItem(found.first());
+        d.cmdOK->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    cb->cmdDeleteCB->click();
+    EXPECT_FALSE(QFileInfo::exists(comments + QStringLiteral("/Math ")));
+    EXPECT_TRUE(QFileInfo(comments + QStringLiteral("/Math/Topics.txt")).isFile());
+}
+
 TEST_F(Manager, RenameKeepsTheFilesAndRefusesATakenName)
 {
     qortest::writeFile(comments + QStringLiteral("/Math/3.txt"), "Adds fractions.\r");
