@@ -535,7 +535,8 @@ void frmSR1::popPath_Change()
 void frmSR1::cmdSelectPath1_Action()
 {
     try {
-        FolderItem f = SelectFolder(QStringLiteral("Select a new path for Quorlane files"), FolderItem(qormod::QorPath));
+        FolderItem f = SelectFolder(QStringLiteral("Select a new path for Quorlane files"), FolderItem(qormod::QorPath),
+                                    QStringLiteral("Quorlane: Select New Path"), QStringLiteral("Select"));
         if (f.IsNull())
             return;
         if (SameText(f.Name(), QStringLiteral("Classes")))

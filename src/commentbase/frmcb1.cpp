@@ -296,7 +296,8 @@ void frmCB1::cmdSelectPath_Action()
 {
     try {
         FolderItem F = platform::SelectFolder(QStringLiteral("Select a new path for Quorlane files"),
-                                              FolderItem(qormod::QorPath));
+                                              FolderItem(qormod::QorPath),
+                                              QStringLiteral("Quorlane: Select New Path"), QStringLiteral("Select"));
         if (F.IsNull())
             return;
         if (platform::SameText(F.Name(), QStringLiteral("Comments")))

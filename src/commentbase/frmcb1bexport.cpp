@@ -227,7 +227,8 @@ void frmCB1BExport::FillList(const QString& path)
 void frmCB1BExport::cmdGetFolder_Action()
 {
     destfolder = platform::SelectFolder(QStringLiteral("Select a destination folder for this export"),
-                                        FolderItem(qormod::QorPath));
+                                        FolderItem(qormod::QorPath),
+                                        QStringLiteral("Quorlane: Export"), QStringLiteral("Select"));
     if (destfolder.IsNull())
         return;
     cmdOK->setEnabled(true);

@@ -240,7 +240,8 @@ void frmCpyTp::cmdSource_Action()
 {
     try {
         const FolderItem chosen = platform::SelectFolder(QStringLiteral("Select a Quorlane4 folder (or Quorlane3)"),
-                                                         FolderItem(qormod::QorPath));
+                                                         FolderItem(qormod::QorPath),
+                                                         QStringLiteral("Quorlane: Import Topic"), QStringLiteral("Select"));
         if (chosen.IsNull())
             return;
         FromComPath = chosen.Child(QStringLiteral("Comments")).AbsolutePath();

@@ -143,7 +143,8 @@ QString UnzipArchive(const FolderItem& archive, const FolderItem& destinationPar
     if (unzip.Execute(unzipProgram, { QStringLiteral("-q"), QStringLiteral("-n"), archive.AbsolutePath(),
                                       QStringLiteral("-d"), work.path() })
         != 0)
-        return QStringLiteral("The archive \"%1\" could not be unpacked: %2").arg(archive.Name(), unzip.Result().trimmed());
+        // The receiving windows tell the teacher unzip's own code and words.
+        return QStringLiteral("Error code %1: %2").arg(unzip.ErrorCode()).arg(unzip.Result().trimmed());
 
     const QStringList items = QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& item : items) {

@@ -31,7 +31,8 @@ QString CheckArchive(const FolderItem& archive);
 QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat = false);
 // Checks the archive, unpacks it into a new temporary folder beside destinationParent and
 // moves its top-level items into destinationParent only when complete; an item already there
-// makes it fail (callers move the old one aside first). Returns the reason
+// makes it fail (callers move the old one aside first). When unzip itself fails the reason
+// reads "Error code " + its exit code + ": " + its output. Returns the reason
 // for failure, or an empty string.
 QString UnzipArchive(const FolderItem& archive, const FolderItem& destinationParent);
 

@@ -120,12 +120,21 @@ FolderItem GetSaveFolderItem(const QString& filter, const QString& defaultName, 
     return path.isEmpty() ? FolderItem() : FolderItem(path);
 }
 
-FolderItem SelectFolder(const QString& prompt, const FolderItem& initial)
+FolderItem SelectFolder(const QString& prompt, const FolderItem& initial, const QString& title,
+                        const QString& acceptCaption)
 {
     if (hook)
         return hook->selectFolder(prompt);
-    const QString path = QFileDialog::getExistingDirectory(DefaultParent(), prompt, initial.AbsolutePath());
-    return path.isEmpty() ? FolderItem() : FolderItem(path);
+    QFileDialog dlg(DefaultParent(), title.isEmpty() ? prompt : title, initial.AbsolutePath());
+    dlg.setFileMode(QFileDialog::Directory);
+    dlg.setOption(QFileDialog::ShowDirsOnly);
+    if (!title.isEmpty() && !prompt.isEmpty())
+        dlg.setLabelText(QFileDialog::LookIn, prompt);
+    if (!acceptCaption.isEmpty())
+        dlg.setLabelText(QFileDialog::Accept, acceptCaption);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return FolderItem();
+    return FolderItem(dlg.selectedFiles().constFirst());
 }
 
 } // namespace platform

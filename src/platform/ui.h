@@ -43,7 +43,9 @@ public:
 FolderItem GetOpenFolderItem(const QString& filter = QString(), const QString& title = QString(),
                              const FolderItem& initial = FolderItem());
 FolderItem GetSaveFolderItem(const QString& filter, const QString& defaultName, const QString& title = QString());
-FolderItem SelectFolder(const QString& prompt = QString(), const FolderItem& initial = FolderItem());
+// The folder dialog shows title in its title bar and acceptCaption on its action button.
+FolderItem SelectFolder(const QString& prompt = QString(), const FolderItem& initial = FolderItem(),
+                        const QString& title = QString(), const QString& acceptCaption = QString());
 
 // What tests install to answer dialogs instead of showing them.
 class DialogHook {

@@ -322,7 +322,8 @@ TEST(UnzipArchive, DamagedArchiveLeavesNoTemporaryFolder)
     const QString dest = dir.filePath(QStringLiteral("dest"));
     QDir().mkpath(dest);
 
-    EXPECT_FALSE(UnzipArchive(FolderItem(archive), FolderItem(dest)).isEmpty());
+    const QString failure = UnzipArchive(FolderItem(archive), FolderItem(dest));
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("Error code 2: "))) << failure.toStdString();
     EXPECT_TRUE(entries(dest).isEmpty());
     EXPECT_EQ(entries(dir.path()), QStringList({ QStringLiteral("dest"), QStringLiteral("in.zip") }));
 }
