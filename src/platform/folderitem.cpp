@@ -257,38 +257,39 @@ bool FolderItem::Delete()
     return lastError == 0;
 }
 
-bool FolderItem::CopyFileTo(const FolderItem& destination)
+QString FolderItem::transferTarget(const FolderItem& destination)
 {
     lastError = 0;
     if (IsNull() || destination.IsNull() || !Exists()) {
         lastError = ENOENT;
-        return false;
+        return QString();
     }
     const QString target = destination.Directory() ? destination.Child(Name()).AbsolutePath() : destination.AbsolutePath();
+    if (target != path && isRealFolder(path) && isInside(target, path)) {
+        lastError = EINVAL; // a folder copied or moved into itself would never end
+        return QString();
+    }
+    return target;
+}
+
+bool FolderItem::CopyFileTo(const FolderItem& destination)
+{
+    const QString target = transferTarget(destination);
+    if (target.isEmpty())
+        return false;
     if (target == path)
         return true;
-    if (isRealFolder(path) && isInside(target, path)) {
-        lastError = EINVAL; // a folder copied into itself would never end
-        return false;
-    }
     lastError = copyTree(path, target);
     return lastError == 0;
 }
 
 bool FolderItem::MoveFileTo(const FolderItem& destination)
 {
-    lastError = 0;
-    if (IsNull() || destination.IsNull() || !Exists()) {
-        lastError = ENOENT;
+    const QString target = transferTarget(destination);
+    if (target.isEmpty())
         return false;
-    }
-    const QString target = destination.Directory() ? destination.Child(Name()).AbsolutePath() : destination.AbsolutePath();
     if (target == path)
         return true;
-    if (isRealFolder(path) && isInside(target, path)) {
-        lastError = EINVAL;
-        return false;
-    }
     if (::rename(native(path).constData(), native(target).constData()) != 0) {
         lastError = errno;
         if (lastError != EXDEV)

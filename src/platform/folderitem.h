@@ -55,6 +55,8 @@ public:
     bool operator==(const FolderItem& other) const { return path == other.path; }
 
 private:
+    // Where a copy or move to destination lands; empty (with lastError set) when it cannot.
+    QString transferTarget(const FolderItem& destination);
     QString path;
     int lastError = 0;
 };
