@@ -67,6 +67,7 @@ int Run(int argc, char** argv)
     QApplication::setApplicationVersion(ShortVersion());
     FileTypes::_Initialize();
     platform::SetUnhandledExceptionHandler(UnhandledException);
+    platform::InstallSystemDialogs();
     // Making the start window runs the start-up, which may end the program at once.
     frmstart* start = frmstart::instance();
     if (QuitRequested())

@@ -13,6 +13,7 @@
 #include "commentbase/frmcb1bexport.h"
 #include "classfolder/hiddenlist.h"
 #include "platform/guarded.h"
+#include "platform/anchors.h"
 #include "platform/keyboard.h"
 #include "platform/shell.h"
 #include "platform/strings.h"
@@ -23,6 +24,7 @@
 #include "settings/frmpw.h"
 #include "settings/frmpword.h"
 #include "settings/reportsettings.h"
+#include "shared/frmnewname.h"
 #include "shared/qormod.h"
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -738,13 +740,6 @@ void frmSR1::lstFolders_Change()
     }
 }
 
-int frmSR1::AttendanceAgeDays(const QDate& fileDate, const QDate& now)
-{
-    if (fileDate.year() == now.year())
-        return now.dayOfYear() - fileDate.dayOfYear();
-    return 365 * (now.year() - fileDate.year() - 1) + now.dayOfYear() + 365 - fileDate.dayOfYear();
-}
-
 void frmSR1::AttendanceFileCheck()
 {
     anon2 = false;
@@ -765,7 +760,7 @@ void frmSR1::AttendanceFileCheck()
     if (!file.Exists())
         return;
     AttendanceFileDate = file.ModificationDate();
-    const int age = AttendanceAgeDays(AttendanceFileDate.date(), Now.date());
+    const int age = qormod::FileAgeDays(AttendanceFileDate.date(), Now.date());
     if (age <= 30)
         return;
     anon2 = true;
@@ -829,7 +824,12 @@ frmSR1::ListOutcome frmSR1::ListFolders()
             return ListOutcome::NotRead;
         }
         LoadClassListIntoModule(list);
-        qormod::MakeCListDisplay();
+        qormod::MakeCListDisplay([this](const QStringList& rows, bool split) {
+            lstFiles->clear();
+            if (split)
+                chkSortByGrades->setEnabled(true);
+            lstFiles->addItems(rows);
+        });
 
         const QString name = qormod::QorClass;
         fraStudentFiles->setTitle(qormod::countnames() + QStringLiteral(" student files: ") + name);

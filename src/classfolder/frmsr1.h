@@ -116,8 +116,6 @@ public:
 
     // What reading the class list came to.
     enum class ListOutcome { Read, NotRead, ConversionRequested };
-    // Days from fileDate to now, every year counted as 365 days.
-    static int AttendanceAgeDays(const QDate& fileDate, const QDate& now);
     ListOutcome ListFolders();
     void reset();
     void GetClasses();

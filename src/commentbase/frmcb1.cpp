@@ -14,6 +14,7 @@
 #include "platform/exceptions.h"
 #include "platform/folderitem.h"
 #include "platform/guarded.h"
+#include "platform/anchors.h"
 #include "platform/keyboard.h"
 #include "platform/strings.h"
 #include "platform/textstream.h"

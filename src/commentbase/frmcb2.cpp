@@ -8,11 +8,13 @@
 #include "commentbase/topicfile.h"
 #include "commentbase/topicindex.h"
 #include "platform/guarded.h"
+#include "platform/anchors.h"
 #include "platform/keyboard.h"
 #include "platform/shell.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
 #include "platform/unavailable.h"
+#include "shared/frmnewname.h"
 #include "shared/qormod.h"
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -7,6 +7,7 @@
 #include "commentbase/topicfile.h"
 #include "commentbase/topicindex.h"
 #include "platform/guarded.h"
+#include "platform/anchors.h"
 #include "platform/keyboard.h"
 #include "platform/strings.h"
 #include "platform/ui.h"

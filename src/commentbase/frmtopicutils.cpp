@@ -10,6 +10,7 @@
 #include "platform/strings.h"
 #include "platform/ui.h"
 #include "platform/unavailable.h"
+#include "shared/frmnewname.h"
 #include "shared/qormod.h"
 #include <QKeyEvent>
 #include <QLabel>

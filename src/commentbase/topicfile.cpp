@@ -1,7 +1,7 @@
 #include "commentbase/topicfile.h"
 #include "platform/strings.h"
 #include "platform/textstream.h"
-#include "platform/ui.h"
+#include "platform/messages.h"
 #include "shared/qormod.h"
 
 namespace topicfile {

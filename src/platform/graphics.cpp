@@ -4,7 +4,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 
 namespace platform {
 
@@ -158,7 +158,7 @@ QStringList Graphics::WrapLines(const QString& text, double wrapWidth) const
     return lines;
 }
 
-QPainterGraphics::QPainterGraphics(QPainter& painter, int widthPoints, int heightPoints, QPrinter* printer)
+QPainterGraphics::QPainterGraphics(QPainter& painter, int widthPoints, int heightPoints, QPagedPaintDevice* printer)
     : painter(painter), width(widthPoints), height(heightPoints), printer(printer)
 {
     // A preview image is exactly the page at some scale; a printer or PDF writer has a resolution.

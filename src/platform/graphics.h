@@ -7,7 +7,7 @@
 #include <memory>
 
 class QPainter;
-class QPrinter;
+class QPagedPaintDevice;
 class QPaintDevice;
 
 namespace platform {
@@ -61,7 +61,7 @@ class QPainterGraphics : public Graphics {
 public:
     // Draws on painter's device of the given page size in points; the painter is scaled
     // so one unit is one point. printer may be null (an image has no next page).
-    QPainterGraphics(QPainter& painter, int widthPoints, int heightPoints, QPrinter* printer = nullptr);
+    QPainterGraphics(QPainter& painter, int widthPoints, int heightPoints, QPagedPaintDevice* printer = nullptr);
 
     int Width() const override { return width; }
     int Height() const override { return height; }
@@ -78,7 +78,7 @@ private:
     QPainter& painter;
     int width;
     int height;
-    QPrinter* printer;
+    QPagedPaintDevice* printer;
 };
 
 // A white preview page of 612 x 792 (Letter) or 612 x 1008 (Legal) points at the given scale.

@@ -1,10 +1,6 @@
 #pragma once
 #include <QKeyEvent>
-#include <QRect>
 #include <QString>
-#include <QWidget>
-#include <QPointer>
-#include <vector>
 
 namespace platform {
 
@@ -27,30 +23,6 @@ public:
     ~WaitCursor();
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-// Keeps controls at fixed distances from the edges of their parent as it resizes,
-// as the LockLeft / LockTop / LockRight / LockBottom flags ask.
-class Anchors : public QObject {
-public:
-    enum Lock { Left = 1, Top = 2, Right = 4, Bottom = 8 };
-    explicit Anchors(QWidget* parent);
-    // Call after the control has its design geometry and the parent its design size;
-    // the distances kept are those at the time of the call.
-    void add(QWidget* control, int locks);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    struct Entry {
-        QPointer<QWidget> control;
-        int locks;
-        QRect design;
-        QSize parentDesign;
-    };
-    QWidget* owner;
-    std::vector<Entry> entries;
 };
 
 } // namespace platform

@@ -4,13 +4,13 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 namespace platform {
 
 namespace {
-
-DialogHook* hook = nullptr;
 
 // Dialogs without an explicit parent sit over the window the teacher is working in.
 QWidget* DefaultParent()
@@ -42,33 +42,39 @@ QMessageBox::Icon ToQtIcon(MessageDialog::Icon icon)
     return QMessageBox::Information;
 }
 
-} // namespace
-
-void SetDialogHook(DialogHook* h)
+// A sheet blocks only the window it belongs to; every other dialog blocks the program.
+int RunModal(QDialog& dlg, bool sheet)
 {
-    hook = h;
-}
-
-DialogHook* CurrentDialogHook()
-{
-    return hook;
-}
-
-int ShowModal(QDialog& dlg, bool sheet)
-{
-    if (hook)
-        return hook->modal(dlg);
-    // A sheet blocks only the window it belongs to; every other dialog blocks the program.
     dlg.setWindowModality(sheet && dlg.parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
     return dlg.exec();
 }
 
-void MsgBox(const QString& text)
+} // namespace
+
+int ShowModal(QDialog& dlg, bool sheet)
 {
-    if (hook) {
-        hook->msgBox(text);
-        return;
-    }
+    if (DialogHook* hook = CurrentDialogHook())
+        return hook->modal(dlg);
+    return RunModal(dlg, sheet);
+}
+
+namespace {
+
+// The real dialogs.
+class QtDialogs : public DialogHook {
+public:
+    int modal(QDialog& dlg) override { return RunModal(dlg, false); }
+    void msgBox(const QString& text) override;
+    MessageDialog::Button messageDialog(const MessageDialog& d, QWidget* parent) override;
+    FolderItem openFile(const QString& filter, const QString& title, const FolderItem& initial) override;
+    FolderItem saveFile(const QString& filter, const QString& defaultName, const QString& title) override;
+    FolderItem selectFolder(const QString& prompt, const FolderItem& initial, const QString& title,
+                            const QString& acceptCaption) override;
+    bool pageSetup(QPageLayout& layout) override;
+};
+
+void QtDialogs::msgBox(const QString& text)
+{
     QMessageBox box(DefaultParent());
     // Names and file names in messages may hold "<": never read them as markup.
     box.setTextFormat(Qt::PlainText);
@@ -77,22 +83,20 @@ void MsgBox(const QString& text)
     box.exec();
 }
 
-MessageDialog::Button MessageDialog::ShowModal(QWidget* parent)
+MessageDialog::Button QtDialogs::messageDialog(const MessageDialog& d, QWidget* parent)
 {
-    if (hook)
-        return hook->messageDialog(*this);
-
+    using Button = MessageDialog::Button;
     QMessageBox box(parent ? parent : DefaultParent());
-    box.setIcon(ToQtIcon(icon));
-    box.setWindowTitle(title);
+    box.setIcon(ToQtIcon(d.icon));
+    box.setWindowTitle(d.title);
     box.setTextFormat(Qt::PlainText);
-    box.setText(DisplayText(message));
-    box.setInformativeText(DisplayText(explanation));
-    QPushButton* action = box.addButton(actionCaption, QMessageBox::AcceptRole);
+    box.setText(DisplayText(d.message));
+    box.setInformativeText(DisplayText(d.explanation));
+    QPushButton* action = box.addButton(d.actionCaption, QMessageBox::AcceptRole);
     box.setDefaultButton(action);
-    if (cancelVisible)
-        box.setEscapeButton(box.addButton(cancelCaption, QMessageBox::RejectRole));
-    QPushButton* alternate = alternateVisible ? box.addButton(alternateCaption, QMessageBox::ActionRole) : nullptr;
+    if (d.cancelVisible)
+        box.setEscapeButton(box.addButton(d.cancelCaption, QMessageBox::RejectRole));
+    QPushButton* alternate = d.alternateVisible ? box.addButton(d.alternateCaption, QMessageBox::ActionRole) : nullptr;
     box.exec();
 
     QAbstractButton* clicked = box.clickedButton();
@@ -104,27 +108,21 @@ MessageDialog::Button MessageDialog::ShowModal(QWidget* parent)
     return Button::Cancel;
 }
 
-FolderItem GetOpenFolderItem(const QString& filter, const QString& title, const FolderItem& initial)
+FolderItem QtDialogs::openFile(const QString& filter, const QString& title, const FolderItem& initial)
 {
-    if (hook)
-        return hook->openFile(filter, title);
     const QString path = QFileDialog::getOpenFileName(DefaultParent(), title, initial.AbsolutePath(), filter);
     return path.isEmpty() ? FolderItem() : FolderItem(path);
 }
 
-FolderItem GetSaveFolderItem(const QString& filter, const QString& defaultName, const QString& title)
+FolderItem QtDialogs::saveFile(const QString& filter, const QString& defaultName, const QString& title)
 {
-    if (hook)
-        return hook->saveFile(filter, defaultName, title);
     const QString path = QFileDialog::getSaveFileName(DefaultParent(), title, defaultName, filter);
     return path.isEmpty() ? FolderItem() : FolderItem(path);
 }
 
-FolderItem SelectFolder(const QString& prompt, const FolderItem& initial, const QString& title,
-                        const QString& acceptCaption)
+FolderItem QtDialogs::selectFolder(const QString& prompt, const FolderItem& initial, const QString& title,
+                                   const QString& acceptCaption)
 {
-    if (hook)
-        return hook->selectFolder(prompt);
     QFileDialog dlg(DefaultParent(), title.isEmpty() ? prompt : title, initial.AbsolutePath());
     dlg.setFileMode(QFileDialog::Directory);
     dlg.setOption(QFileDialog::ShowDirsOnly);
@@ -135,6 +133,25 @@ FolderItem SelectFolder(const QString& prompt, const FolderItem& initial, const 
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return FolderItem();
     return FolderItem(dlg.selectedFiles().constFirst());
+}
+
+bool QtDialogs::pageSetup(QPageLayout& layout)
+{
+    QPrinter printer;
+    printer.setPageLayout(layout);
+    QPageSetupDialog dlg(&printer, DefaultParent());
+    if (RunModal(dlg, false) != QDialog::Accepted)
+        return false;
+    layout = printer.pageLayout();
+    return true;
+}
+
+} // namespace
+
+void InstallSystemDialogs()
+{
+    static QtDialogs dialogs;
+    SetSystemDialogs(&dialogs);
 }
 
 } // namespace platform

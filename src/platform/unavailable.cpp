@@ -1,5 +1,5 @@
 #include "platform/unavailable.h"
-#include "platform/ui.h"
+#include "platform/messages.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 #include "platform/exceptions.h"
 #include "platform/strings.h"
 #include "platform/textstream.h"
-#include "platform/ui.h"
+#include "platform/messages.h"
 #include "settings/passwords.h"
 #include "settings/settingsfiles.h"
 #include "shared/qormod.h"

@@ -1,7 +1,5 @@
 #include "settings/pagesetup.h"
-#include "platform/ui.h"
-#include <QPageSetupDialog>
-#include <QPrinter>
+#include <QSizeF>
 #include <QStringList>
 
 namespace qormod {
@@ -74,26 +72,15 @@ void SetPageSetupString(QPageLayout& layout, const QString& setup)
 
 QPageLayout DefaultPageSetup()
 {
-    // Reports print on Letter or Legal only; offer Letter rather than the locale's paper.
-    QPrinter printer;
-    printer.setPageSize(QPageSize(QPageSize::Letter));
-    return printer.pageLayout();
+    // Reports print on Letter or Legal only; offer Letter rather than the locale's paper,
+    // with the printer's usual 10-point margins.
+    return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                       QPageLayout::Point);
 }
 
 double PageHeight(const QPageLayout& layout)
 {
     return layout.pageSize().size(QPageSize::Point).height();
-}
-
-bool ShowPageSetupDialog(QPageLayout& layout, QWidget* parent)
-{
-    QPrinter printer;
-    printer.setPageLayout(layout);
-    QPageSetupDialog dlg(&printer, parent);
-    if (platform::ShowModal(dlg) != QDialog::Accepted)
-        return false;
-    layout = printer.pageLayout();
-    return true;
 }
 
 } // namespace qormod

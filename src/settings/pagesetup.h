@@ -2,8 +2,6 @@
 #include <QPageLayout>
 #include <QString>
 
-class QWidget;
-
 // A printer page set-up as text, so it can be kept in the settings file. The text has
 // several lines ("\n" between them) and holds no "^", "=" or double quote.
 namespace qormod {
@@ -15,7 +13,5 @@ void SetPageSetupString(QPageLayout& layout, const QString& setup);
 QPageLayout DefaultPageSetup();
 // The paper's height in points, upright: 792 for Letter, 1008 for Legal.
 double PageHeight(const QPageLayout& layout);
-// Shows the platform's page set-up dialog for layout; true, with layout changed, when confirmed.
-bool ShowPageSetupDialog(QPageLayout& layout, QWidget* parent = nullptr);
 
 } // namespace qormod

@@ -2,7 +2,7 @@
 #include "platform/exceptions.h"
 #include "platform/strings.h"
 #include "platform/textstream.h"
-#include "platform/ui.h"
+#include "platform/messages.h"
 #include "settings/pagesetup.h"
 #include "settings/qorini.h"
 #include "settings/settingsfiles.h"
@@ -101,7 +101,7 @@ void PageSetupCheck()
                           "Quorlane reports.\r\rYou should check all page size settings before printing."));
     const QString lineEnd = QStringLiteral("\n");
     for (;;) {
-        if (!ShowPageSetupDialog(*PageSetup)) {
+        if (!platform::PageSetupDialog(*PageSetup)) {
             SavePrefs();
             return;
         }

@@ -1,9 +1,8 @@
 // The open class's student list: its display order, the copy of CList.txt in the class
 // list copies folder, and the age check of the schoolwide master file.
-#include "classfolder/frmsr1.h"
 #include "platform/keyboard.h"
 #include "platform/strings.h"
-#include "platform/ui.h"
+#include "platform/messages.h"
 #include "shared/qormod.h"
 #include <QLocale>
 #include <algorithm>
@@ -61,15 +60,11 @@ QStringList CListDisplayRows()
     return rows;
 }
 
-void MakeCListDisplay()
+void MakeCListDisplay(const std::function<void(const QStringList& rows, bool split)>& show)
 {
     try {
-        frmSR1* window = frmSR1::instance();
-        window->lstFiles->clear();
         MakeMasterList();
-        if (splitclass)
-            window->chkSortByGrades->setEnabled(true);
-        window->lstFiles->addItems(CListDisplayRows());
+        show(CListDisplayRows(), splitclass);
     } catch (const std::exception& e) {
         ShowError(QStringLiteral("QorMod: MakeCListDisplay"), e);
     }
@@ -98,7 +93,7 @@ void SaveCList()
     }
 }
 
-qint32 MasterFileAge(const QDate& modified, const QDate& today)
+qint32 FileAgeDays(const QDate& modified, const QDate& today)
 {
     if (modified.year() == today.year())
         return today.dayOfYear() - modified.dayOfYear();
@@ -114,7 +109,7 @@ void CheckMasterdatdate()
             const FolderItem file = FolderItem(QorPath).Child(DistrictMasterFile);
             if (file.Exists()) {
                 modified = file.ModificationDate();
-                age = MasterFileAge(modified.date(), QDate::currentDate());
+                age = FileAgeDays(modified.date(), QDate::currentDate());
             }
         }
         if (age > 90) {

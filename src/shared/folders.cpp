@@ -1,6 +1,6 @@
 // Folder, disk and font helpers.
 #include "platform/keyboard.h"
-#include "platform/ui.h"
+#include "platform/messages.h"
 #include "shared/qormod.h"
 #include <QDir>
 #include <QFileInfo>

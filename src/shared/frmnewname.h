@@ -31,3 +31,8 @@ private:
     frmNewname();
     static QPointer<frmNewname> current;
 };
+
+namespace qormod {
+// Asks for a name in frmNewname and returns the answer ("" when cancelled).
+QString NewName(const QString& message, const QString& defaultName, qint32 maxLength);
+} // namespace qormod

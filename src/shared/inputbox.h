@@ -26,3 +26,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+namespace qormod {
+// Asks for one line of text in an InputBox and returns it.
+QString ShowInputBox(const QString& prompt, const QString& defaultText);
+} // namespace qormod

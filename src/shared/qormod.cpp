@@ -1,5 +1,5 @@
 #include "shared/qormod.h"
-#include "platform/ui.h"
+#include "platform/messages.h"
 
 namespace qormod {
 

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <exception>
+#include <functional>
 
 namespace qormod {
 
@@ -268,16 +269,17 @@ Array<Stugrades> ReadGradeRecords(const platform::FolderItem& file);
 void LoadRecordDB();
 
 // ---- Class list display and class list copy
-// Fills MasterList and splitclass and the class folder window's student list.
-void MakeCListDisplay();
+// Fills MasterList and splitclass, then hands the display rows and splitclass to show
+// (the class folder window fills its student list with them).
+void MakeCListDisplay(const std::function<void(const QStringList& rows, bool split)>& show);
 // The part of MakeCListDisplay that touches no window: MasterList and splitclass.
 void MakeMasterList();
 // The display rows of MasterList (text before the first "~"), in list order.
 QStringList CListDisplayRows();
 void SaveCList();
 void CheckMasterdatdate();
-// Age in days of the master file as the warning counts it (every year 365 days).
-qint32 MasterFileAge(const QDate& modified, const QDate& today);
+// Age in days of a file as the out-of-date warnings count it (every year 365 days).
+qint32 FileAgeDays(const QDate& modified, const QDate& today);
 
 // ---- Folder, disk and font helpers
 void makefolder(const QString& path);
@@ -289,9 +291,5 @@ void DeleteFolder(const QString& path, const QString& root);
 void checkdiskspace(const QString& volume);
 bool CheckFloppy();
 bool FontAvailable(const QString& fontName);
-
-// ---- Name and text prompts
-QString NewName(const QString& message, const QString& defaultName, qint32 maxLength);
-QString ShowInputBox(const QString& prompt, const QString& defaultText);
 
 } // namespace qormod

@@ -1,7 +1,7 @@
 #include "shared/table.h"
 #include "platform/graphics.h"
 #include "platform/strings.h"
-#include "platform/ui.h"
+#include "platform/messages.h"
 #include <QColor>
 
 using namespace platform;

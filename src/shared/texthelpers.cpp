@@ -1,6 +1,6 @@
 #include "platform/strings.h"
 #include "platform/textstream.h"
-#include "platform/ui.h"
+#include "platform/messages.h"
 #include "shared/qormod.h"
 
 using namespace platform;

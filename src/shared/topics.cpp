@@ -3,7 +3,7 @@
 #include "platform/keyboard.h"
 #include "platform/strings.h"
 #include "platform/textstream.h"
-#include "platform/ui.h"
+#include "platform/messages.h"
 #include "shared/qormod.h"
 #include <algorithm>
 #include <numeric>

@@ -1,7 +1,6 @@
 #include "classfolder/classarchive.h"
 #include "classfolder/classbackup.h"
 #include "classfolder/classdefaults.h"
-#include "classfolder/frmsr1.h"
 #include "platform/shell.h"
 #include "shared/qormod.h"
 #include "support/support.h"
@@ -123,17 +122,6 @@ TEST(FineArts, Table)
                 EXPECT_NE(subjects(i), QStringLiteral("Fine Arts"));
         }
     }
-}
-
-// ------------------------------------------------------------------ attendance file age
-
-TEST(AttendanceAge, EveryYearCountsThreeHundredSixtyFiveDays)
-{
-    EXPECT_EQ(frmSR1::AttendanceAgeDays(QDate(2023, 12, 1), QDate(2024, 1, 10)), 40);
-    EXPECT_EQ(frmSR1::AttendanceAgeDays(QDate(2025, 3, 1), QDate(2025, 3, 31)), 30);
-    EXPECT_EQ(frmSR1::AttendanceAgeDays(QDate(2025, 3, 1), QDate(2025, 4, 1)), 31);
-    EXPECT_EQ(frmSR1::AttendanceAgeDays(QDate(2025, 5, 1), QDate(2025, 4, 1)), -30);
-    EXPECT_EQ(frmSR1::AttendanceAgeDays(QDate(2020, 12, 31), QDate(2021, 1, 1)), 0);
 }
 
 // ------------------------------------------------------------------ backup rotation

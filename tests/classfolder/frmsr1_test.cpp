@@ -11,7 +11,6 @@
 #include "support/support.h"
 #include <QDir>
 #include <QFile>
-#include <QPageSetupDialog>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -645,7 +644,7 @@ TEST_F(FrmSR1Test, EscapeLeavesForTheStartWindow)
     // The start window is there before the class folder window, as in the program; its own
     // start-up asks for what this sandbox lacks.
     script.expectMsgBox(QStringLiteral("Quorlane needs your Page Setup information"), true)
-        .onModal<QPageSetupDialog>([](QPageSetupDialog&) {})
+        .answerPageSetup(std::nullopt)
         .expectMsgBox(QStringLiteral("Quorlane can't find its dictionary file."), true);
     frmstart* start = frmstart::instance();
     ASSERT_TRUE(script.done());

@@ -1,9 +1,11 @@
 #pragma once
 // A sandboxed program folder holding the comment bases "Grade 4" (topics Reading, Writing
 // and Work Habits in files 1, 2 and 7, revision 4) and "Other", with "Grade 4" named as
-// the comment base to load; the topic windows are closed after each test.
+// the comment base to load; in window tests the topic windows are closed after each test.
+#ifdef QOR_TEST_WIDGETS
 #include "commentbase/frmcb2.h"
 #include "commentbase/frmcb3.h"
+#endif
 #include "shared/qormod.h"
 #include "support/support.h"
 #include <QCoreApplication>
@@ -34,6 +36,7 @@ protected:
 
     void TearDown() override
     {
+#ifdef QOR_TEST_WIDGETS
         if (frmCB3::exists()) {
             frmCB3::instance()->commentschanged = false;
             frmCB3::instance()->cmdCancel_Action();
@@ -41,6 +44,7 @@ protected:
         if (frmCB2::exists())
             frmCB2::instance()->Close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+#endif
         qormod::ResetState();
     }
 

@@ -6,6 +6,7 @@
 #include "commentbase/frmcb1.h"
 #include "commentbase/frmcb1bexport.h"
 #include "shared/qormod.h"
+#include "platform/ui.h"
 #include "support/support.h"
 #include <QDir>
 #include <QKeyEvent>

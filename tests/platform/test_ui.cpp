@@ -2,6 +2,7 @@
 // cursor and the sandbox.
 #include "platform/exceptions.h"
 #include "platform/guarded.h"
+#include "platform/anchors.h"
 #include "platform/keyboard.h"
 #include "platform/ui.h"
 #include "support.h"

@@ -2,8 +2,6 @@
 #include "settings/printprefs.h"
 #include "settings/qorini.h"
 #include "settings_test.h"
-#include <QPageSetupDialog>
-#include <QPrinter>
 
 using namespace settingstest;
 
@@ -245,14 +243,11 @@ protected:
     }
     void choose(QPageSize::PageSizeId id)
     {
-        script.onModal<QPageSetupDialog>([id](QPageSetupDialog& d) {
-            d.printer()->setPageLayout(Layout(id));
-            d.accept();
-        });
+        script.answerPageSetup(Layout(id));
     }
     void cancelDialog()
     {
-        script.onModal<QPageSetupDialog>([](QPageSetupDialog& d) { d.reject(); });
+        script.answerPageSetup(std::nullopt);
     }
     void expectWarning(platform::MessageDialog::Button answer)
     {

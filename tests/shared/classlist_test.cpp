@@ -1,4 +1,3 @@
-#include "classfolder/frmsr1.h"
 #include "shared/qormod.h"
 #include "support/support.h"
 #include <QCoreApplication>
@@ -115,36 +114,30 @@ TEST_F(ClassListTest, EmptyClassLeavesOnlyElementZero)
     EXPECT_TRUE(CListDisplayRows().isEmpty());
 }
 
-TEST_F(ClassListTest, FillsTheClassFolderWindow)
+TEST_F(ClassListTest, HandsTheRowsAndTheSplitToTheDisplay)
 {
-    qortest::Sandbox box;
-    SEP = QStringLiteral("/");
-    QorPath = box.programPath() + QStringLiteral("/");
-    for (const char* name : {"Classes", "Comments", "Overview", "Text", "CList"})
-        QDir().mkpath(QorPath + QString::fromLatin1(name));
-    DefClassPath = ClassPath = QorPath + QStringLiteral("Classes");
-    DefCommentsPath = CommentsPath = QorPath + QStringLiteral("Comments");
-    DefOverPath = OverPath = QorPath + QStringLiteral("Overview");
-    DefTextPath = TextPath = QorPath + QStringLiteral("Text");
-    DefClistPath = CListPath = QorPath + QStringLiteral("CList");
     qortest::DialogScript script;
-    frmSR1* w = frmSR1::instance();
-    w->chkSortByGrades->setEnabled(false);
-    w->lstFiles->addItem(QStringLiteral("old row"));
     setClass({{"Smith", "Ann", "4"}, {"Jones", "Bob", "5"}});
-    MakeCListDisplay();
-    ASSERT_EQ(w->lstFiles->count(), 2);
-    EXPECT_EQ(w->lstFiles->item(0)->text(), QStringLiteral("Ann Smith"));
-    EXPECT_TRUE(w->chkSortByGrades->isEnabledTo(w->fraStudentFiles));
-    w->deleteLater(); // closing would bring back the start window
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList shown;
+    bool split = false;
+    MakeCListDisplay([&](const QStringList& rows, bool s) {
+        shown = rows;
+        split = s;
+    });
+    EXPECT_EQ(shown, QStringList({QStringLiteral("Ann Smith"), QStringLiteral("Bob Jones")}));
+    EXPECT_TRUE(split);
 }
 
-TEST(CheckMasterdatdate, AgeCountsEveryYearAs365Days)
+TEST(FileAgeDays, EveryYearCountsThreeHundredSixtyFiveDays)
 {
-    EXPECT_EQ(MasterFileAge(QDate(2024, 3, 1), QDate(2024, 5, 30)), 90);
-    EXPECT_EQ(MasterFileAge(QDate(2024, 12, 31), QDate(2025, 1, 1)), 0);
-    EXPECT_EQ(MasterFileAge(QDate(2023, 12, 1), QDate(2025, 1, 10)), 10 + 365 + 30);
+    EXPECT_EQ(FileAgeDays(QDate(2024, 3, 1), QDate(2024, 5, 30)), 90);
+    EXPECT_EQ(FileAgeDays(QDate(2024, 12, 31), QDate(2025, 1, 1)), 0);
+    EXPECT_EQ(FileAgeDays(QDate(2023, 12, 1), QDate(2025, 1, 10)), 10 + 365 + 30);
+    EXPECT_EQ(FileAgeDays(QDate(2023, 12, 1), QDate(2024, 1, 10)), 40);
+    EXPECT_EQ(FileAgeDays(QDate(2025, 3, 1), QDate(2025, 3, 31)), 30);
+    EXPECT_EQ(FileAgeDays(QDate(2025, 3, 1), QDate(2025, 4, 1)), 31);
+    EXPECT_EQ(FileAgeDays(QDate(2025, 5, 1), QDate(2025, 4, 1)), -30);
+    EXPECT_EQ(FileAgeDays(QDate(2020, 12, 31), QDate(2021, 1, 1)), 0);
 }
 
 TEST(CheckMasterdatdate, WarnsOnlyPastNinetyDays)

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
 #include <cxxabi.h>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -44,6 +43,8 @@ std::string Readable(const QString& text)
     return text.toStdString();
 }
 
+} // namespace
+
 QString Demangled(const QString& mangled)
 {
     int status = 0;
@@ -51,8 +52,6 @@ QString Demangled(const QString& mangled)
         abi::__cxa_demangle(mangled.toLatin1().constData(), nullptr, nullptr, &status), std::free);
     return status == 0 && name ? QString::fromLatin1(name.get()) : mangled;
 }
-
-} // namespace
 
 // ---- Sandbox ----
 
@@ -142,8 +141,9 @@ namespace {
 
 const char* KindName(int kind)
 {
-    static const char* const names[] = {"message box", "message dialog", "modal dialog",
-                                        "open-file dialog", "save-file dialog", "folder dialog"};
+    static const char* const names[] = {"message box",      "message dialog",   "modal dialog",
+                                        "open-file dialog", "save-file dialog", "folder dialog",
+                                        "page set-up dialog"};
     return names[kind];
 }
 
@@ -180,31 +180,31 @@ DialogScript::~DialogScript()
 
 DialogScript& DialogScript::expectMsgBox(const QString& text, bool prefix)
 {
-    steps.push_back(Step{Kind::MsgBox, text, Button::Action, prefix, {}, {}});
+    steps.push_back(Step{Kind::MsgBox, text, Button::Action, prefix, {}, {}, {}});
     return *this;
 }
 
 DialogScript& DialogScript::expectMessageDialog(const QString& message, Button answer, bool prefix)
 {
-    steps.push_back(Step{Kind::MessageDialog, message, answer, prefix, {}, {}});
+    steps.push_back(Step{Kind::MessageDialog, message, answer, prefix, {}, {}, {}});
     return *this;
 }
 
 DialogScript& DialogScript::answerOpenFile(const platform::FolderItem& item)
 {
-    steps.push_back(Step{Kind::OpenFile, QString(), Button::Action, false, {}, item});
+    steps.push_back(Step{Kind::OpenFile, QString(), Button::Action, false, {}, item, {}});
     return *this;
 }
 
 DialogScript& DialogScript::answerSaveFile(const platform::FolderItem& item)
 {
-    steps.push_back(Step{Kind::SaveFile, QString(), Button::Action, false, {}, item});
+    steps.push_back(Step{Kind::SaveFile, QString(), Button::Action, false, {}, item, {}});
     return *this;
 }
 
 DialogScript& DialogScript::answerSelectFolder(const platform::FolderItem& item)
 {
-    steps.push_back(Step{Kind::SelectFolder, QString(), Button::Action, false, {}, item});
+    steps.push_back(Step{Kind::SelectFolder, QString(), Button::Action, false, {}, item, {}});
     return *this;
 }
 
@@ -233,32 +233,14 @@ bool DialogScript::take(Kind kind, const QString& what, Step& out)
     return matches;
 }
 
+DialogScript::ModalRunner DialogScript::modalRunner = nullptr;
+
 int DialogScript::modal(QDialog& dlg)
 {
-    Step step;
-    if (!take(Kind::Modal, QString::fromLatin1(typeid(dlg).name()), step))
-        return QDialog::Rejected;
-
-    // As QDialog::exec does: the result starts at Rejected and a delete-on-close dialog is
-    // deleted only once the run is over.
-    QPointer<QDialog> guard(&dlg);
-    const bool deleteOnClose = dlg.testAttribute(Qt::WA_DeleteOnClose);
-    dlg.setAttribute(Qt::WA_DeleteOnClose, false);
-    dlg.setResult(QDialog::Rejected);
-    dlg.show();
-    try {
-        step.drive(dlg);
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "Dialog script: driving " << Readable(Demangled(step.text)) << " threw: " << e.what();
-    }
-    if (!guard)
-        return QDialog::Rejected;
-    if (dlg.isVisible())
-        dlg.reject();
-    const int result = dlg.result();
-    if (deleteOnClose)
-        delete &dlg;
-    return result;
+    if (modalRunner)
+        return modalRunner(*this, dlg);
+    ADD_FAILURE() << "Dialog script: a window was shown in a test without the window library";
+    return 0;
 }
 
 void DialogScript::msgBox(const QString& text)
@@ -268,7 +250,7 @@ void DialogScript::msgBox(const QString& text)
     take(Kind::MsgBox, text, step);
 }
 
-DialogScript::Button DialogScript::messageDialog(const platform::MessageDialog& d)
+DialogScript::Button DialogScript::messageDialog(const platform::MessageDialog& d, QWidget*)
 {
     shown << d.message;
     Step step;
@@ -282,7 +264,7 @@ DialogScript::Button DialogScript::messageDialog(const platform::MessageDialog& 
     return step.answer;
 }
 
-platform::FolderItem DialogScript::openFile(const QString& filter, const QString& title)
+platform::FolderItem DialogScript::openFile(const QString& filter, const QString& title, const platform::FolderItem&)
 {
     Step step;
     return take(Kind::OpenFile, title.isEmpty() ? filter : title, step) ? step.item : platform::FolderItem();
@@ -294,10 +276,26 @@ platform::FolderItem DialogScript::saveFile(const QString& filter, const QString
     return take(Kind::SaveFile, defaultName, step) ? step.item : platform::FolderItem();
 }
 
-platform::FolderItem DialogScript::selectFolder(const QString& prompt)
+platform::FolderItem DialogScript::selectFolder(const QString& prompt, const platform::FolderItem&, const QString&,
+                                                const QString&)
 {
     Step step;
     return take(Kind::SelectFolder, prompt, step) ? step.item : platform::FolderItem();
+}
+
+DialogScript& DialogScript::answerPageSetup(const std::optional<QPageLayout>& layout)
+{
+    steps.push_back(Step{Kind::PageSetup, QString(), Button::Action, false, {}, {}, layout});
+    return *this;
+}
+
+bool DialogScript::pageSetup(QPageLayout& layout)
+{
+    Step step;
+    if (!take(Kind::PageSetup, QString(), step) || !step.layout)
+        return false;
+    layout = *step.layout;
+    return true;
 }
 
 QByteArray readAll(const QString& path)

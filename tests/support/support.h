@@ -2,14 +2,15 @@
 // Test harness: a sandboxed program folder and preferences folder, and a script that
 // answers the program's dialogs.
 #include "platform/folderitem.h"
-#include "platform/ui.h"
+#include "platform/messages.h"
 #include <QByteArray>
-#include <QDialog>
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <typeinfo>
 
 namespace qortest {
@@ -37,6 +38,9 @@ private:
     QString previousPrefs;
 };
 
+// A C++ type name as written in the source.
+QString Demangled(const QString& mangled);
+
 // Bytes of a fixture file in tests/fixtures.
 QByteArray fixture(const QString& name);
 
@@ -61,30 +65,41 @@ public:
     // A message dialog whose message equals message (or, with prefix, starts with it).
     DialogScript& expectMessageDialog(const QString& message, Button answer, bool prefix = false);
     // A modal dialog of class T: fn gets it shown (offscreen) and drives its controls; the
-    // result is what the dialog ended with, or Rejected when fn left it open.
+    // result is what the dialog ended with, or Rejected when fn left it open. Only window
+    // tests (linked with the window library) show modal dialogs.
     template <typename T>
     DialogScript& onModal(std::function<void(T&)> fn)
     {
         steps.push_back(Step{Kind::Modal, QString::fromLatin1(typeid(T).name()), Button::Action, false,
-                             [fn](QDialog& d) { fn(dynamic_cast<T&>(d)); }, {}});
+                             [fn](QDialog& d) { fn(dynamic_cast<T&>(d)); }, {}, {}});
         return *this;
     }
     DialogScript& answerOpenFile(const platform::FolderItem& item);
     DialogScript& answerSaveFile(const platform::FolderItem& item);
     DialogScript& answerSelectFolder(const platform::FolderItem& item);
+    // The page set-up dialog: confirmed with layout, or cancelled with none.
+    DialogScript& answerPageSetup(const std::optional<QPageLayout>& layout);
 
     QStringList messages() const { return shown; }
     bool done() const { return steps.empty(); }
 
     int modal(QDialog& dlg) override;
     void msgBox(const QString& text) override;
-    Button messageDialog(const platform::MessageDialog& d) override;
-    platform::FolderItem openFile(const QString& filter, const QString& title) override;
+    Button messageDialog(const platform::MessageDialog& d, QWidget* parent) override;
+    platform::FolderItem openFile(const QString& filter, const QString& title,
+                                  const platform::FolderItem& initial) override;
     platform::FolderItem saveFile(const QString& filter, const QString& defaultName, const QString& title) override;
-    platform::FolderItem selectFolder(const QString& prompt) override;
+    platform::FolderItem selectFolder(const QString& prompt, const platform::FolderItem& initial,
+                                      const QString& title, const QString& acceptCaption) override;
+    bool pageSetup(QPageLayout& layout) override;
+
+    // Runs a scripted modal step; the window tests' harness installs it.
+    using ModalRunner = int (*)(DialogScript& script, QDialog& dlg);
+    static ModalRunner modalRunner;
 
 private:
-    enum class Kind { MsgBox, MessageDialog, Modal, OpenFile, SaveFile, SelectFolder };
+    friend int RunScriptedModal(DialogScript& script, QDialog& dlg);
+    enum class Kind { MsgBox, MessageDialog, Modal, OpenFile, SaveFile, SelectFolder, PageSetup };
     struct Step {
         Kind kind;
         QString text; // message, or the dialog class's type name
@@ -92,11 +107,15 @@ private:
         bool prefix;
         std::function<void(QDialog&)> drive;
         platform::FolderItem item;
+        std::optional<QPageLayout> layout;
     };
     bool take(Kind kind, const QString& what, Step& out);
     std::deque<Step> steps;
     QStringList shown;
     platform::DialogHook* previous = nullptr;
 };
+
+// Shows a modal window offscreen and lets the script's step drive it (window tests only).
+int RunScriptedModal(DialogScript& script, QDialog& dlg);
 
 } // namespace qortest

@@ -1,0 +1,87 @@
+#include "platform/messages.h"
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+DialogHook* script = nullptr;
+DialogHook* systemDialogs = nullptr;
+
+// Without windows nobody can answer: the message goes to the error stream and every
+// question is answered as if cancelled, so nothing is done on a guess.
+void Unanswered(const char* what, const QString& text)
+{
+    std::fprintf(stderr, "Quorlane: %s without a window to show it: %s\n", what, qPrintable(text));
+}
+} // namespace
+
+void SetDialogHook(DialogHook* hook)
+{
+    script = hook;
+}
+
+DialogHook* CurrentDialogHook()
+{
+    return script;
+}
+
+void SetSystemDialogs(DialogHook* dialogs)
+{
+    systemDialogs = dialogs;
+}
+
+DialogHook* ActiveDialogs()
+{
+    return script ? script : systemDialogs;
+}
+
+void MsgBox(const QString& text)
+{
+    if (DialogHook* h = ActiveDialogs())
+        h->msgBox(text);
+    else
+        Unanswered("message", text);
+}
+
+MessageDialog::Button MessageDialog::ShowModal(QWidget* parent)
+{
+    if (DialogHook* h = ActiveDialogs())
+        return h->messageDialog(*this, parent);
+    Unanswered("question", message);
+    return Button::Cancel;
+}
+
+FolderItem GetOpenFolderItem(const QString& filter, const QString& title, const FolderItem& initial)
+{
+    if (DialogHook* h = ActiveDialogs())
+        return h->openFile(filter, title, initial);
+    Unanswered("open-file dialog", title);
+    return FolderItem();
+}
+
+FolderItem GetSaveFolderItem(const QString& filter, const QString& defaultName, const QString& title)
+{
+    if (DialogHook* h = ActiveDialogs())
+        return h->saveFile(filter, defaultName, title);
+    Unanswered("save-file dialog", title);
+    return FolderItem();
+}
+
+FolderItem SelectFolder(const QString& prompt, const FolderItem& initial, const QString& title,
+                        const QString& acceptCaption)
+{
+    if (DialogHook* h = ActiveDialogs())
+        return h->selectFolder(prompt, initial, title, acceptCaption);
+    Unanswered("folder dialog", prompt);
+    return FolderItem();
+}
+
+bool PageSetupDialog(QPageLayout& layout)
+{
+    if (DialogHook* h = ActiveDialogs())
+        return h->pageSetup(layout);
+    Unanswered("page set-up dialog", QString());
+    return false;
+}
+
+} // namespace platform
