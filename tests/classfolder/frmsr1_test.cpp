@@ -520,8 +520,8 @@ TEST_F(FrmSR1Test, RefreshRequestReloadsTheList)
     w->Timer1_Action();
     EXPECT_EQ(w->lstFiles->count(), 0);
     qormod::anons = QStringLiteral("REFRESH");
-    QTest::qWait(700);
-    EXPECT_EQ(w->lstFiles->count(), 3);
+    // The window's timer picks the request up on its own.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->lstFiles->count() == 3; }, 10000));
     EXPECT_EQ(qormod::anons, QString());
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// What every window shares: one instance per window class, and key handlers that take the
+// key as a one-character string.
+namespace platform {
+
+// The one instance of window class T: made on first use, gone once the window is deleted
+// (a window that deletes itself on close is made anew next time). With OpenOnCreate the new
+// window's Event_Open runs once the instance is known, so it may itself ask for the instance.
+template <class T, bool OpenOnCreate = false>
+class SingleWindow {
+public:
+    static T* instance()
+    {
+        if (!slot()) {
+            slot() = new T();
+            if constexpr (OpenOnCreate)
+                slot()->Event_Open();
+        }
+        return slot();
+    }
+    static bool exists() { return !slot().isNull(); }
+
+protected:
+    static QPointer<T>& slot()
+    {
+        static QPointer<T> current;
+        return current;
+    }
+};
+
+// Sends the key presses that reach control to handler as one-character strings (see
+// KeyString); a handler that returns true keeps the key from the control. Keys typed with
+// Control are shortcuts and stay with the control, as menu keys never reach a key handler.
+// An exception from the handler goes to the last-chance handler and the key is kept.
+void OnKeyDown(QWidget* control, std::function<bool(const QString& key)> handler);
+
+} // namespace platform
