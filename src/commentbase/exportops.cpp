@@ -26,11 +26,7 @@ FolderItem MakeExportTree(const FolderItem& destination)
     FolderItem tree = destination.Child(QStringLiteral("Quorlane4"));
     if (!tree.Exists())
         tree.CreateAsFolder();
-    for (const char* name : {"CList", "Comments", "Overview"}) {
-        FolderItem sub = tree.Child(QString::fromLatin1(name));
-        if (!sub.Exists())
-            sub.CreateAsFolder();
-    }
+    qormod::MakeDataFolders(tree, {QStringLiteral("CList"), QStringLiteral("Comments"), QStringLiteral("Overview")});
     return tree;
 }
 

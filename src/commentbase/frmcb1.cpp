@@ -40,18 +40,9 @@ namespace {
 
 const QString kTitle = QStringLiteral("Quorlane - Comment Bases");
 
-// The data sub-folders, in the order the chooser makes them, with the path each sets.
-struct DataFolder {
-    const char* folder;
-    const char* pathName;
-    QString* path;
-};
-
-const DataFolder kDataFolders[] = {
-    {"Classes", "Classes", &qormod::ClassPath}, {"Comments", "Comments", &qormod::CommentsPath},
-    {"Clist", "CList", &qormod::CListPath},     {"Text", "Text", &qormod::TextPath},
-    {"Overview", "Overview", &qormod::OverPath},
-};
+// The data sub-folders a chosen new path gets.
+const QStringList kDataFolders = {QStringLiteral("Classes"), QStringLiteral("Comments"), QStringLiteral("Clist"),
+                                  QStringLiteral("Text"), QStringLiteral("Overview")};
 
 } // namespace
 
@@ -279,14 +270,7 @@ void frmCB1::popPath_Change()
             SelectFirstRow();
             return;
         }
-        for (const DataFolder& data : kDataFolders) {
-            FolderItem sub = D.Child(QString::fromLatin1(data.folder));
-            if (!sub.Exists())
-                sub.CreateAsFolder();
-            // The path keeps the folder's real letter case when it exists under another.
-            const FolderItem named = D.Child(QString::fromLatin1(data.pathName));
-            *data.path = named.AbsolutePath();
-        }
+        qormod::UseDataTree(D);
         getcomms();
     } catch (const std::exception& e) {
         qormod::ShowError(kTitle + QStringLiteral(": popPath"), e);
@@ -322,11 +306,7 @@ void frmCB1::cmdSelectPath_Action()
                 }
             }
         }
-        for (const DataFolder& data : kDataFolders) {
-            FolderItem sub = F.Child(QString::fromLatin1(data.folder));
-            if (!sub.Exists())
-                sub.CreateAsFolder();
-        }
+        qormod::MakeDataFolders(F, kDataFolders);
         qormod::AlternatePath = F.AbsolutePath() + qormod::SEP;
         qormod::AltPath = true;
         const QString row = qormod::AlternatePath + QStringLiteral("Comments");

@@ -109,17 +109,50 @@ void deleteFolderWithin(const QString& path, const QStringList& roots, const QSt
 
 } // namespace
 
+bool MakeDataFolders(const FolderItem& root, const QStringList& names)
+{
+    if (root.IsNull() || !root.Directory())
+        return false;
+    bool made = true;
+    for (const QString& name : names) {
+        FolderItem sub = root.Child(name);
+        if (!sub.Exists())
+            made = sub.CreateAsFolder() && made;
+        else
+            made = sub.Directory() && made;
+    }
+    return made;
+}
+
+bool UseDataTree(const FolderItem& root)
+{
+    struct DataPath {
+        const char* name;
+        QString* path;
+    };
+    const DataPath paths[] = {{"Classes", &ClassPath}, {"Comments", &CommentsPath}, {"Clist", &CListPath},
+                              {"Text", &TextPath},     {"Overview", &OverPath}};
+    QStringList names;
+    for (const DataPath& p : paths)
+        names << QString::fromLatin1(p.name);
+    if (!MakeDataFolders(root, names))
+        return false;
+    // Each path keeps the folder's real letter case: "Clist" finds an existing "CList".
+    for (const DataPath& p : paths)
+        *p.path = root.Child(QString::fromLatin1(p.name)).AbsolutePath();
+    return true;
+}
+
 void makefolder(const QString& path)
 {
     try {
         const FolderItem folder(path);
         if (folder.IsNull() || !folder.Directory())
             throw NilObjectException(QStringLiteral("No folder at ") + path);
-        for (const char* name : dataFolderNames) {
-            FolderItem sub = folder.Child(QString::fromLatin1(name));
-            if (!sub.Exists())
-                sub.CreateAsFolder();
-        }
+        QStringList names;
+        for (const char* name : dataFolderNames)
+            names << QString::fromLatin1(name);
+        MakeDataFolders(folder, names);
     } catch (const std::exception& e) {
         ShowError(QStringLiteral("QorMod: MakeFolder"), e);
     }

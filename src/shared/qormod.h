@@ -490,6 +490,13 @@ qint32 FileAgeDays(const QDate& modified, const QDate& today);
 
 // ---- Folder, disk and font helpers
 void makefolder(const QString& path);
+// Makes the named folders inside root (a Quorlane4 folder) where missing; false when root is
+// no folder or one of them is not a folder afterwards.
+bool MakeDataFolders(const platform::FolderItem& root, const QStringList& names);
+// Makes root's data folders Classes, Comments, Clist, Text and Overview where missing and
+// points ClassPath, CommentsPath, CListPath, TextPath and OverPath at them; false, with the
+// paths unchanged, when that cannot be done.
+bool UseDataTree(const platform::FolderItem& root);
 // Deletes a folder strictly inside a data folder (or the system's temporary folder), never a
 // data folder itself; links are removed, not followed; stops at the first item that stays.
 void DeleteFolder(const QString& path);

@@ -52,6 +52,25 @@ TEST_F(FoldersTest, MakefolderOnAMissingPathIsANilObject)
     EXPECT_FALSE(box.exists(QStringLiteral("nowhere")));
 }
 
+TEST_F(FoldersTest, DataTreeTakesTheFoldersRealNamesOrLeavesThePathsAlone)
+{
+    const QString tree = path(QStringLiteral("elsewhere/Quorlane4"));
+    QDir().mkpath(tree + QStringLiteral("/CLIST"));
+    ASSERT_TRUE(UseDataTree(platform::FolderItem(tree)));
+    EXPECT_EQ(ClassPath, tree + QStringLiteral("/Classes"));
+    EXPECT_EQ(CListPath, tree + QStringLiteral("/CLIST")) << "an existing folder keeps its letter case";
+    EXPECT_EQ(OverPath, tree + QStringLiteral("/Overview"));
+    EXPECT_TRUE(QFileInfo(tree + QStringLiteral("/Text")).isDir());
+
+    // A Quorlane4 that is a file, or a data folder that is a file, changes no path.
+    const QString before = ClassPath;
+    box.write(QStringLiteral("file/Quorlane4"), "x");
+    EXPECT_FALSE(UseDataTree(platform::FolderItem(path(QStringLiteral("file/Quorlane4")))));
+    box.write(QStringLiteral("other/Quorlane4/Comments"), "x");
+    EXPECT_FALSE(UseDataTree(platform::FolderItem(path(QStringLiteral("other/Quorlane4")))));
+    EXPECT_EQ(ClassPath, before);
+}
+
 TEST_F(FoldersTest, DeletesATreeDeepestFirst)
 {
     box.write(QStringLiteral("Classes/Old/a.stu"), "1");
