@@ -1,4 +1,5 @@
 #include "commentbase/frmcb1a.h"
+#include "commentbase/topicindex.h"
 #include "platform/designfont.h"
 #include "app/app.h"
 #include "platform/exceptions.h"
@@ -6,7 +7,6 @@
 #include "platform/guarded.h"
 #include "platform/keyboard.h"
 #include "platform/strings.h"
-#include "platform/textstream.h"
 #include "platform/ui.h"
 #include "shared/qormod.h"
 #include <QKeyEvent>
@@ -266,13 +266,7 @@ bool frmCB1A::Confirm(const QString& errorContext)
             FolderItem folder = comments.Child(name);
             if (!folder.CreateAsFolder())
                 throw platform::IOException(QStringLiteral("Cannot create the folder ") + folder.AbsolutePath());
-            const FolderItem index = folder.Child(QStringLiteral("Topics.txt"));
-            auto out = platform::TextOutputStream::Create(index);
-            out->WriteLine(QStringLiteral("Quorlane 2.0"));
-            out->WriteLine(QStringLiteral("1"));
-            out->WriteLine(QStringLiteral("0"));
-            out->Close();
-            FolderItem(index).SetMacCreator(QStringLiteral("Qor2"));
+            topicindex::WriteEmptyIndex(folder);
             qormod::checkdiskspace(qormod::StriptoVol(qormod::CommentsPath));
             break;
         }

@@ -6,7 +6,6 @@
 #include "platform/guarded.h"
 #include "platform/keyboard.h"
 #include "platform/strings.h"
-#include "platform/textstream.h"
 #include "platform/ui.h"
 #include "shared/qormod.h"
 #include <QComboBox>
@@ -453,16 +452,15 @@ void frmCpyTp::ContinueStage()
         platform::MsgBox(QStringLiteral("Unable to open comment base file: ") + QString::number(FromFile) + QStringLiteral(".txt"));
         return;
     }
-    auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI);
+    const QStringList lines = topicfile::ReadAllLines(file);
     filling = true;
     lsttext->clear();
-    do {
+    for (const QString& line : lines) {
         auto* item = new QTreeWidgetItem(lsttext);
         item->setCheckState(0, Qt::Unchecked);
-        item->setText(1, in->ReadLine());
-    } while (!in->EndOfFile());
+        item->setText(1, line);
+    }
     filling = false;
-    in->Close();
     lblSelected->setText(QStringLiteral(" 0 comments selected"));
     cmdOK->setEnabled(false);
     cmdOK->setText(QStringLiteral("Append these comments"));
@@ -511,9 +509,9 @@ void frmCpyTp::ImportStage()
         return;
     }
     // Comments longer than a topic may hold are not taken in.
-    auto in = platform::TextInputStream::Open(source, platform::Encoding::WindowsANSI);
-    for (int i = 1; i <= FromCount && !in->EndOfFile(); ++i) {
-        if (in->ReadLine().size() > topicfile::MaxCommentLength) {
+    const QStringList lines = topicfile::ReadAllLines(source);
+    for (int i = 0; i < FromCount && i < lines.size(); ++i) {
+        if (lines.at(i).size() > topicfile::MaxCommentLength) {
             platform::MsgBox(topicfile::TooLongMessage());
             return;
         }

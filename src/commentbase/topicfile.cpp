@@ -91,4 +91,15 @@ void WriteNewTopic(int fileNumber)
     FolderItem(file.AbsolutePath()).SetMacCreator(QStringLiteral("Qor2"));
 }
 
+QStringList ReadAllLines(const FolderItem& file)
+{
+    auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI);
+    QStringList lines;
+    do
+        lines << in->ReadLine();
+    while (!in->EndOfFile());
+    in->Close();
+    return lines;
+}
+
 } // namespace topicfile

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/folderitem.h"
 #include <QString>
+#include <QStringList>
 
 // The comment file of a topic: named by the topic's file number and ".txt" in the comment
 // base folder, one unquoted comment per line in Windows ANSI, each line ended by CR. The
@@ -35,5 +36,9 @@ void Write(const QString& sq2);
 
 // Writes the file of a new topic: one line, the bullet and a blank.
 void WriteNewTopic(int fileNumber);
+
+// Every line of a topic file, as stored (no quote conversion), whatever the topic's count;
+// an empty file gives one empty line. Throws NilObjectException when it cannot be read.
+QStringList ReadAllLines(const platform::FolderItem& file);
 
 } // namespace topicfile

@@ -1,4 +1,5 @@
 #include "commentbase/topicindex.h"
+#include "platform/textstream.h"
 #include "platform/strings.h"
 #include "shared/qormod.h"
 
@@ -75,6 +76,17 @@ void RaiseRevision()
         qormod::CBVersion += 1;
         qormod::CBVersionInc = true;
     }
+}
+
+void WriteEmptyIndex(const platform::FolderItem& folder)
+{
+    const platform::FolderItem index = folder.Child(QStringLiteral("Topics.txt"));
+    auto out = platform::TextOutputStream::Create(index);
+    out->WriteLine(QStringLiteral("Quorlane 2.0"));
+    out->WriteLine(QStringLiteral("1"));
+    out->WriteLine(QStringLiteral("0"));
+    out->Close();
+    platform::FolderItem(index).SetMacCreator(QStringLiteral("Qor2"));
 }
 
 } // namespace topicindex

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/folderitem.h"
 #include <QString>
 
 // Changes to the topic slots of the loaded comment base (qormod's five topic arrays),
@@ -21,6 +22,9 @@ void AddTopic(const QString& name, int fileNumber, int commentCount, bool printT
 // Takes the topic at row out of the arrays: the rows and report places after it close
 // up, so the next qormod::SVCBase writes no record for it and no gap in the places.
 void RemoveTopic(int row);
+// Writes the index of a new, empty comment base into its folder: signature, revision 1 and
+// no topics. Throws when it cannot be written.
+void WriteEmptyIndex(const platform::FolderItem& folder);
 // Raises qormod::CBVersion by one unless it was raised already in this visit.
 void RaiseRevision();
 

@@ -92,6 +92,20 @@ TEST_F(TopicFileTest, ANewTopicFileIsTheBulletAndABlank)
     EXPECT_TRUE(topicfile::TopicFile(-3).IsNull());
 }
 
+TEST_F(TopicFileTest, AllLinesAsStoredAndTheEmptyIndexOfANewBase)
+{
+    write(QStringLiteral("5.txt"), "one\rtwo \x93x\x94\rthree\r");
+    EXPECT_EQ(topicfile::ReadAllLines(topicfile::TopicFile(5)),
+              QStringList({QStringLiteral("one"), QStringLiteral("two \u201Cx\u201D"), QStringLiteral("three")}));
+    write(QStringLiteral("6.txt"), "");
+    EXPECT_EQ(topicfile::ReadAllLines(topicfile::TopicFile(6)), QStringList({QString()}));
+    EXPECT_THROW(topicfile::ReadAllLines(topicfile::TopicFile(40)), platform::NilObjectException);
+
+    box.write(QStringLiteral("Comments/New/keep"), "");
+    topicindex::WriteEmptyIndex(platform::FolderItem(box.programPath() + QStringLiteral("/Comments/New")));
+    EXPECT_EQ(box.read(QStringLiteral("Comments/New/Topics.txt")), QByteArray("Quorlane 2.0\r1\r0\r"));
+}
+
 TEST_F(TopicFileTest, AFileThatCannotBeReadIsANilObject)
 {
     StopicFile(3) = 9;
