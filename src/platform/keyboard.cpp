@@ -22,6 +22,8 @@ QString KeyString(const QKeyEvent& event)
     case Qt::Key_Delete: return QString(QChar(127));
     case Qt::Key_Home: return QString(QChar(1));
     case Qt::Key_End: return QString(QChar(4));
+    case Qt::Key_PageUp: return QString(QChar(11));
+    case Qt::Key_PageDown: return QString(QChar(12));
     default: return event.text();
     }
 }

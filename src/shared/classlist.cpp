@@ -11,7 +11,7 @@ using namespace platform;
 
 namespace qormod {
 
-static bool isTemplate(int i) { return InStr(StudentSurname(i), QStringLiteral("Template")) > 0; }
+bool IsTemplateStudent(qint32 i) { return InStr(StudentSurname(i), QStringLiteral("Template")) > 0; }
 
 void MakeMasterList()
 {
@@ -21,13 +21,13 @@ void MakeMasterList()
 
     QString firstGrade;
     for (int i = 1; i <= StudentCount; ++i) {
-        if (!isTemplate(i)) {
+        if (!IsTemplateStudent(i)) {
             firstGrade = StudentGrade(i);
             break;
         }
     }
     for (int i = 2; i <= StudentCount; ++i) {
-        if (!isTemplate(i) && !SameText(StudentGrade(i), firstGrade)) {
+        if (!IsTemplateStudent(i) && !SameText(StudentGrade(i), firstGrade)) {
             splitclass = true;
             break;
         }
@@ -38,13 +38,13 @@ void MakeMasterList()
     for (int i = 1; i <= StudentCount; ++i) {
         const QString index = QStringLiteral("~") + QString::number(i);
         QString entry;
-        if (isTemplate(i))
+        if (IsTemplateStudent(i))
             entry = StudentSurname(i);
         else if (lastnameFirst)
             entry = StudentSurname(i) + QStringLiteral(", ") + StudentUsed(i);
         else
             entry = StudentUsed(i) + QStringLiteral(" ") + StudentSurname(i);
-        if (byGrade && !isTemplate(i))
+        if (byGrade && !IsTemplateStudent(i))
             entry = StudentGrade(i) + QStringLiteral("-") + entry;
         MasterList(i) = entry + index;
     }

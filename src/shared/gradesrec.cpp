@@ -13,17 +13,6 @@ namespace {
 
 constexpr int RecordLength = 162;
 
-struct Column {
-    Array<QString> Stugrades::*values;
-    int width;
-};
-
-// The seven columns in file order.
-const Column columns[] = {
-    {&Stugrades::T1Grade, 2}, {&Stugrades::T1Effort, 1}, {&Stugrades::T2Grade, 2}, {&Stugrades::T2Effort, 1},
-    {&Stugrades::T3Grade, 2}, {&Stugrades::T3Effort, 1}, {&Stugrades::FinalGrade, 2},
-};
-
 // Exactly width characters: padded with blanks or cut, so one wrong value cannot shift
 // the records after it.
 QString fit(const QString& text, int width) { return Left(Pad(text, width), width); }
@@ -37,6 +26,12 @@ FolderItem classFolder()
 
 } // namespace
 
+FolderItem GradesFile()
+{
+    const FolderItem folder = classFolder();
+    return folder.IsNull() ? folder : folder.Child(QStringLiteral("Grades.rec"));
+}
+
 QString Pad(const QString& text, qint32 length)
 {
     QString out = text;
@@ -45,7 +40,7 @@ QString Pad(const QString& text, qint32 length)
     return out;
 }
 
-void SaveRecordDB()
+bool SaveRecordDB()
 {
     int i = 0;
     try {
@@ -57,7 +52,7 @@ void SaveRecordDB()
             Stugrades& rec = RecordDB(i);
             rec.GradesID = fit(rec.GradesID, 8);
             text += rec.GradesID;
-            for (const Column& c : columns) {
+            for (const StugradesColumn& c : StugradesColumns) {
                 Array<QString>& values = rec.*c.values;
                 for (int j = 1; j <= 14; ++j) {
                     values(j) = fit(values(j), c.width);
@@ -71,8 +66,10 @@ void SaveRecordDB()
         out->Close();
         file.SetMacCreator(QStringLiteral("Qor2"));
         checkdiskspace(StriptoVol(file.AbsolutePath()));
+        return true;
     } catch (const std::exception& e) {
         ShowError(QStringLiteral("QorMod: File Error Saving RecordDB(") + QString::number(i) + QStringLiteral(")"), e);
+        return false;
     }
 }
 
@@ -88,7 +85,7 @@ Array<Stugrades> ReadGradeRecords(const FolderItem& file)
         Stugrades g;
         g.GradesID = Trim(Left(rec, 8));
         int pos = 9;
-        for (const Column& c : columns) {
+        for (const StugradesColumn& c : StugradesColumns) {
             for (int j = 1; j <= 14; ++j) {
                 (g.*c.values)(j) = Mid(rec, pos, c.width);
                 pos += c.width;
@@ -102,10 +99,10 @@ Array<Stugrades> ReadGradeRecords(const FolderItem& file)
 void LoadRecordDB()
 {
     RecordDB = Array<Stugrades>(0);
-    const FolderItem folder = classFolder();
-    if (folder.IsNull())
+    const FolderItem file = GradesFile();
+    if (file.IsNull())
         throw NilObjectException(QStringLiteral("No class folder"));
-    RecordDB = ReadGradeRecords(folder.Child(QStringLiteral("Grades.rec")));
+    RecordDB = ReadGradeRecords(file);
 }
 
 } // namespace qormod

@@ -467,15 +467,20 @@ void TopicCountCheck();
 void RptTopicCountCheck();
 
 // ---- Grade records (Grades.rec)
-void SaveRecordDB();
+// Writes RecordDB to the open class's Grades.rec; false (after its message) when it could not.
+bool SaveRecordDB();
 QString Pad(const QString& text, qint32 length);
 // Reads a Grades.rec file: element 0 empty, record i at element i. Throws NilObjectException
 // when the file cannot be read.
 Array<Stugrades> ReadGradeRecords(const platform::FolderItem& file);
+// The open class's Grades.rec; null when no class is open.
+platform::FolderItem GradesFile();
 // Empties RecordDB and reads the open class's Grades.rec into it (throws as above).
 void LoadRecordDB();
 
 // ---- Class list display and class list copy
+// A report template rather than a student: its surname holds "Template".
+bool IsTemplateStudent(qint32 i);
 // Fills MasterList and splitclass, then hands the display rows and splitclass to show
 // (the class folder window fills its student list with them).
 void MakeCListDisplay(const std::function<void(const QStringList& rows, bool split)>& show);

@@ -15,3 +15,13 @@ public:
     platform::Array<QString> T2Effort = platform::Array<QString>(14);
     platform::Array<QString> T3Effort = platform::Array<QString>(14);
 };
+
+// The seven value arrays in the order of Grades.rec, with the width of their values.
+struct StugradesColumn {
+    platform::Array<QString> Stugrades::*values;
+    int width;
+};
+inline constexpr StugradesColumn StugradesColumns[7] = {
+    {&Stugrades::T1Grade, 2}, {&Stugrades::T1Effort, 1}, {&Stugrades::T2Grade, 2}, {&Stugrades::T2Effort, 1},
+    {&Stugrades::T3Grade, 2}, {&Stugrades::T3Effort, 1}, {&Stugrades::FinalGrade, 2},
+};

@@ -89,7 +89,7 @@ QString countnames()
 {
     int count = 0;
     for (int i = 1; i <= StudentCount; ++i)
-        if (InStr(StudentSurname(i), QStringLiteral("Template")) == 0)
+        if (!IsTemplateStudent(i))
             ++count;
     return QString::number(count);
 }

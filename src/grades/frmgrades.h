@@ -1,0 +1,106 @@
+#pragma once
+#include "grades/gradesheet.h"
+#include "platform/array.h"
+#include <QDialog>
+#include <QHash>
+#include <QPointer>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+// The grade sheet: one student's term grades, effort marks and final grades in 14 subject
+// rows, moving from student to student of the open class, saving the class's Grades.rec
+// whenever it closes. Shown beside the window that opens it, or modally.
+class frmgrades : public QDialog {
+public:
+    // The open sheet, or a new one (which runs its opening).
+    static frmgrades* instance();
+    static bool exists();
+    // What the report window's and the chooser's grades buttons do: the opener moves to the
+    // left edge of the screen and the sheet opens beside it, modeless; the opener stays usable.
+    // While a report template is open the legacy grade window stands in.
+    static void ShowBeside(QWidget* opener);
+    // What other windows do before their own actions: closes the sheet when it is open,
+    // which stores and saves the grades shown.
+    static void CloseIfOpen();
+    ~frmgrades() override;
+
+    platform::Array<QLabel*> lblSubject = platform::Array<QLabel*>(14);
+    platform::Array<QGroupBox*> fraTerm = platform::Array<QGroupBox*>(3);
+    platform::Array<QLineEdit*> txtT1Grade = platform::Array<QLineEdit*>(14);
+    platform::Array<QLineEdit*> txtT1Effort = platform::Array<QLineEdit*>(14);
+    platform::Array<QLineEdit*> txtT2Grade = platform::Array<QLineEdit*>(14);
+    platform::Array<QLineEdit*> txtT2Effort = platform::Array<QLineEdit*>(14);
+    platform::Array<QLineEdit*> txtT3Grade = platform::Array<QLineEdit*>(14);
+    platform::Array<QLineEdit*> txtT3Effort = platform::Array<QLineEdit*>(14);
+    platform::Array<QLineEdit*> txtFinal = platform::Array<QLineEdit*>(14);
+    platform::Array<QLabel*> lblGradeEffort = platform::Array<QLabel*>(3);
+    QPushButton* cmdHelp = nullptr;
+    QLabel* lblStudentName = nullptr;
+    QLabel* lblLA = nullptr;
+    QPushButton* cmdDone = nullptr;
+    QListWidget* lstStudents = nullptr;
+    QPushButton* cmdEscape = nullptr;
+    platform::Array<QPushButton*> CMDdir = platform::Array<QPushButton*>(3);
+    QLabel* lblEffort = nullptr;
+    QFrame* Placard1 = nullptr;
+    QGroupBox* fraGradesExplained = nullptr;
+    QLabel* lblGradesExplained = nullptr;
+    QPushButton* cmdBack = nullptr;
+
+    // The sheet's records, students and field texts.
+    grades::GradeSheet sheet;
+
+    // The field of a cell (column and row 1 to 14).
+    QLineEdit* Field(grades::Cell c) const;
+
+    // Handlers of the seven field arrays (txtT1Grade_TextChange and the rest): one for each
+    // event, told the array and row by the cell.
+    void Field_TextChange(grades::Cell c);
+    bool Field_KeyDown(grades::Cell c, const QString& key);
+    void Field_GotFocus(grades::Cell c);
+
+    void cmdHelp_Action();
+    void cmdBack_Action();
+    void cmdDone_Action();
+    void cmdEscape_Action();
+    void CMDdir_Action(int index);
+    bool Event_KeyDown(const QString& key);
+    void Event_Open();
+    // The close step; false when the grades could not be saved and the sheet stays open.
+    bool Event_Close();
+    void change(int direction);
+
+    // Closes the sheet as any closer does (runs the close step).
+    void Close();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public:
+    void reject() override;
+
+private:
+    explicit frmgrades(QWidget* parent);
+    // A new sheet, opened.
+    static frmgrades* Make(QWidget* parent);
+    void Dock();
+    void CreateControls();
+    void ApplyLayout();
+    // The fields show the sheet's texts; rows follow the shown student.
+    void Mirror();
+    void ApplyRowStates();
+    void Focus(const std::optional<grades::Cell>& c);
+    void LeaveQuestion();
+    void Finish();
+
+    QHash<QObject*, grades::Cell> cells;
+    QPointer<QWidget> opener;
+    bool finished = false;
+};

@@ -1,0 +1,84 @@
+// The grade sheet's fields: checks of what the teacher types, shortcut keys, Return moves and
+// the record of the field that last had the focus.
+#include "grades/frmgrades.h"
+#include "platform/guarded.h"
+#include "platform/keyboard.h"
+#include "shared/qormod.h"
+#include <QKeyEvent>
+#include <QLineEdit>
+
+using namespace grades;
+
+namespace {
+
+const QString Return = QString(QChar(13));
+const QString Enter = QString(QChar(3));
+
+} // namespace
+
+void frmgrades::Field_TextChange(Cell c)
+{
+    QLineEdit* f = Field(c);
+    const QString kept = sheet.Typed(c, f->text());
+    if (f->text() != kept)
+        f->setText(kept);
+    f->setCursorPosition(static_cast<int>(kept.size()));
+}
+
+bool frmgrades::Field_KeyDown(Cell c, const QString& key)
+{
+    if (key == Return || key == Enter) {
+        Focus(ReturnTarget(sheet.district, qormod::CustomFrench, sheet.layout.subjectMax, c,
+                           [this](Cell t) { return Field(t)->isVisibleTo(this); }));
+        return false;
+    }
+    if (IsEffort(c.column))
+        return false;
+    const std::optional<Shortcut> s = GradeShortcut(sheet.district, key);
+    if (!s)
+        return false;
+    QLineEdit* f = Field(c);
+    // The code replaces the field's text and is checked like typed text.
+    if (f->text() != s->code) {
+        f->setText(s->code);
+        Field_TextChange(c);
+    }
+    return s->consumed;
+}
+
+void frmgrades::Field_GotFocus(Cell c)
+{
+    sheet.focus.gotFocus(c);
+}
+
+void frmgrades::Focus(const std::optional<Cell>& c)
+{
+    if (c)
+        Field(*c)->setFocus();
+}
+
+bool frmgrades::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == opener && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        Dock();
+        return false;
+    }
+    const auto it = cells.constFind(watched);
+    if (it == cells.constEnd())
+        return QDialog::eventFilter(watched, event);
+    bool consumed = false;
+    platform::guarded([&] {
+        if (event->type() == QEvent::FocusIn) {
+            Field_GotFocus(*it);
+        } else if (event->type() == QEvent::KeyPress) {
+            const QString key = platform::KeyString(*static_cast<QKeyEvent*>(event));
+            consumed = Field_KeyDown(*it, key);
+            // The window's own keys reach it from the field that has the focus.
+            if (!consumed && key.size() == 1 && QStringLiteral("\x01\x04\x0b\x0c\x1b").contains(key)) {
+                Event_KeyDown(key);
+                consumed = true;
+            }
+        }
+    })();
+    return consumed;
+}

@@ -1,0 +1,219 @@
+// The grade sheet's life: opening beside its opener or modally, moving between students,
+// leaving with or without saving, and the close step however the sheet is closed.
+#include "grades/frmgrades.h"
+#include "platform/guarded.h"
+#include "platform/keyboard.h"
+#include "platform/ui.h"
+#include "platform/unavailable.h"
+#include "shared/qormod.h"
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+using namespace grades;
+
+namespace {
+
+frmgrades* current = nullptr;
+
+} // namespace
+
+frmgrades* frmgrades::Make(QWidget* parent)
+{
+    current = new frmgrades(parent);
+    current->Event_Open();
+    return current;
+}
+
+frmgrades* frmgrades::instance()
+{
+    return current ? current : Make(nullptr);
+}
+
+bool frmgrades::exists()
+{
+    return current != nullptr;
+}
+
+void frmgrades::ShowBeside(QWidget* opener)
+{
+    if (qormod::Tem) {
+        // frmgradesOLD
+        platform::Unavailable(QStringLiteral("The grade window for report templates"));
+        return;
+    }
+    opener->move(0, opener->y());
+    frmgrades* g = current ? current : Make(opener);
+    if (!g->opener) {
+        g->opener = opener;
+        opener->installEventFilter(g);
+    }
+    g->Dock();
+    g->show();
+    g->raise();
+}
+
+void frmgrades::CloseIfOpen()
+{
+    if (current && qormod::GradesOpen)
+        current->Close();
+}
+
+// Beside the opener's right edge, level with its top.
+void frmgrades::Dock()
+{
+    if (opener)
+        move(opener->frameGeometry().right() + 1, opener->frameGeometry().top());
+}
+
+frmgrades::~frmgrades()
+{
+    // Destroyed with its opener while still open: the grades shown are kept all the same.
+    if (!finished) {
+        platform::guarded([this] { sheet.CloseStep(); })();
+    }
+    if (current == this)
+        current = nullptr;
+}
+
+void frmgrades::Event_Open()
+{
+    try {
+        // The opener shows the sheet, beside itself or modally.
+        Placard1->move(Placard1->x(), 4);
+        setWindowTitle(sheet.Title());
+        sheet.Open();
+        lstStudents->addItems(sheet.order);
+        ApplyLayout();
+        Mirror();
+        Focus(FocusAtOpen(qormod::CustomTerm));
+        fraGradesExplained->move(fraGradesExplained->x(), 3 - Placard1->y());
+        lblGradesExplained->move(lblGradesExplained->x(), 11 - Placard1->y() - fraGradesExplained->y());
+        cmdBack->move(cmdBack->x(), 440 - Placard1->y() - fraGradesExplained->y());
+    } catch (const std::exception& e) {
+        qormod::ShowError(windowTitle() + QStringLiteral(": open"), e);
+    }
+}
+
+void frmgrades::change(int direction)
+{
+    sheet.change(direction);
+    Mirror();
+    Focus(FocusAfterMove(qormod::CustomTerm, sheet.focus, [this](Cell c) { return Field(c)->isVisibleTo(this); }));
+}
+
+void frmgrades::CMDdir_Action(int index)
+{
+    change(index);
+}
+
+bool frmgrades::Event_KeyDown(const QString& key)
+{
+    if (key == QString(QChar(12)))
+        change(1); // Page Down: the previous student
+    else if (key == QString(QChar(11)))
+        change(2); // Page Up: the next student
+    else if (key == QString(QChar(1)))
+        change(0);
+    else if (key == QString(QChar(4)))
+        change(3);
+    else if (key == QString(QChar(27)))
+        LeaveQuestion();
+    return false;
+}
+
+void frmgrades::keyPressEvent(QKeyEvent* e)
+{
+    // The dialog's own Escape would leave without the question.
+    Event_KeyDown(platform::KeyString(*e));
+}
+
+void frmgrades::cmdHelp_Action()
+{
+    Placard1->show();
+    Placard1->raise();
+}
+
+void frmgrades::cmdBack_Action()
+{
+    Placard1->hide();
+}
+
+void frmgrades::cmdDone_Action()
+{
+    try {
+        sheet.Store();
+        if (!sheet.SaveRecords())
+            return;
+        Close();
+    } catch (const std::exception& e) {
+        qormod::ShowError(windowTitle() + QStringLiteral(": cmdDone"), e);
+    }
+}
+
+void frmgrades::cmdEscape_Action()
+{
+    LeaveQuestion();
+}
+
+void frmgrades::LeaveQuestion()
+{
+    qormod::anons = QStringLiteral("Do you really want to leave the Grades section without saving changes made to \n\n") +
+                    lblStudentName->text() + QStringLiteral("'s grades?");
+    platform::MessageDialog d;
+    d.icon = platform::MessageDialog::Icon::Question;
+    d.actionCaption = QStringLiteral("Yes");
+    d.cancelVisible = true;
+    d.cancelCaption = QStringLiteral("No");
+    d.message = qormod::anons;
+    d.title = QStringLiteral("Quorlane - Exit Grades");
+    if (d.ShowModal(this) == platform::MessageDialog::Button::Action) {
+        qormod::anons = QStringLiteral("NoSave");
+        Close();
+        qormod::anons.clear();
+    }
+}
+
+void frmgrades::Close()
+{
+    close();
+}
+
+void frmgrades::reject()
+{
+    close();
+}
+
+bool frmgrades::Event_Close()
+{
+    return sheet.CloseStep();
+}
+
+void frmgrades::closeEvent(QCloseEvent* e)
+{
+    if (!finished) {
+        bool closes = true;
+        platform::guarded([&] { closes = Event_Close(); })();
+        if (!closes) {
+            e->ignore();
+            return;
+        }
+        Finish();
+    }
+    e->accept();
+}
+
+void frmgrades::Finish()
+{
+    finished = true;
+    if (current == this)
+        current = nullptr;
+    if (opener)
+        opener->removeEventFilter(this);
+    QDialog::done(QDialog::Accepted);
+    deleteLater();
+}
