@@ -162,8 +162,12 @@ void frmgrades::cmdEscape_Action()
 
 void frmgrades::LeaveQuestion()
 {
+    // Leaving drops the changes of every student shown since the last save: the question names them.
+    QStringList names = sheet.unsaved;
+    names.removeAll(lblStudentName->text());
+    names.prepend(lblStudentName->text());
     qormod::anons = QStringLiteral("Do you really want to leave the Grades section without saving changes made to \n\n") +
-                    lblStudentName->text() + QStringLiteral("'s grades?");
+                    names.join(QStringLiteral("'s and ")) + QStringLiteral("'s grades?");
     platform::MessageDialog d;
     d.icon = platform::MessageDialog::Icon::Question;
     d.actionCaption = QStringLiteral("Yes");

@@ -105,7 +105,8 @@ void GradeSheet::FindStudent(const QString& gradesID)
             qormod::RecordDB.append(BlankRecord(gradesID));
             NumRec = qormod::RecordDB.ubound();
             Currentrecord = NumRec;
-            qormod::SaveRecordDB();
+            if (qormod::SaveRecordDB())
+                unsaved.clear();
         }
     } catch (const std::exception& e) {
         qormod::ShowError(Title() + QStringLiteral(": FindStudent"), e);
@@ -173,8 +174,10 @@ bool GradeSheet::SaveRecords()
     // Records that could not be read are never written over: the sheet showed none of them.
     if (!recordsRead)
         return true;
-    if (qormod::SaveRecordDB())
+    if (qormod::SaveRecordDB()) {
+        unsaved.clear();
         return true;
+    }
     MsgBox(QStringLiteral("The grades could not be saved, so the grade window stays open and keeps them."));
     return false;
 }
@@ -211,6 +214,8 @@ QString GradeSheet::Typed(Cell cell, const QString& text)
         kept = v.text;
     }
     field(cell) = kept;
+    if (!unsaved.contains(studentName))
+        unsaved << studentName;
     return kept;
 }
 

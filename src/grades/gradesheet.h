@@ -51,6 +51,9 @@ public:
     bool HasRecord() const { return Currentrecord > 0 && shownRecord == Currentrecord; }
     QString GradeLevel() const;
 
+    // Students whose grades the teacher changed since Grades.rec was last written.
+    QStringList unsaved;
+
     // The teacher's change of a field's text; returns the text the field keeps (a refusal's
     // message has been shown).
     QString Typed(Cell cell, const QString& text);

@@ -205,6 +205,25 @@ TEST_F(WindowTest, EscapeAsksBeforeLeavingWithoutSaving)
     EXPECT_EQ(grades(), stored + "\r");
 }
 
+TEST_F(WindowTest, TheLeaveQuestionNamesEveryStudentWhoseChangesWouldBeLost)
+{
+    openBeside();
+    type({ T1Grade, 3 }, "c");
+    QTest::mouseClick(g->CMDdir(3), Qt::LeftButton); // Zane has a record: nothing is written
+    const QString start = QStringLiteral("Do you really want to leave the Grades section without saving changes made to \n\n");
+    script.expectMessageDialog(start + QStringLiteral("Zane, Yves's and Adams, Xena's grades?"),
+                               qortest::DialogScript::Button::Cancel);
+    QTest::mouseClick(g->cmdEscape, Qt::LeftButton);
+
+    // Brown has none: the record made for him writes Adams's changes with it.
+    QTest::mouseClick(g->CMDdir(1), Qt::LeftButton);
+    script.expectMessageDialog(start + QStringLiteral("Brown, Bo's grades?"), qortest::DialogScript::Button::Action);
+    QTest::mouseClick(g->cmdEscape, Qt::LeftButton);
+    EXPECT_FALSE(frmgrades::exists());
+    EXPECT_EQ(grades().left(162),
+              Record("10000002", { { T1Grade, 1, "A" }, { T1Grade, 3, "C" }, { T1Effort, 1, "G" }, { Final, 5, "C+" } }));
+}
+
 TEST_F(WindowTest, SaveAndExitSavesAndCloses)
 {
     openBeside();
