@@ -3,7 +3,7 @@
 #include "grades/frmgrades.h"
 #include "platform/guarded.h"
 #include "platform/keyboard.h"
-#include "platform/ui.h"
+#include "platform/messages.h"
 #include "platform/unavailable.h"
 #include "shared/qormod.h"
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #include "grades/gradesheet.h"
 #include "platform/strings.h"
-#include "platform/ui.h"
+#include "platform/messages.h"
 #include "shared/qormod.h"
 
 using namespace platform;

@@ -1,5 +1,6 @@
 #include "grades/frmgrades.h"
 #include "grades_fixture.h"
+#include "platform/ui.h"
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
