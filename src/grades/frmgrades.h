@@ -96,6 +96,8 @@ private:
     // The fields show the sheet's texts; rows follow the shown student.
     void Mirror();
     void ApplyRowStates();
+    // A shown value the district refuses stands out.
+    void Flag(grades::Cell c);
     void Focus(const std::optional<grades::Cell>& c);
     void LeaveQuestion();
     void Finish();

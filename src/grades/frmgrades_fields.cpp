@@ -23,6 +23,9 @@ void frmgrades::Field_TextChange(Cell c)
     if (f->text() != kept)
         f->setText(kept);
     f->setCursorPosition(static_cast<int>(kept.size()));
+    // The Pellow rule reads the row's other terms, so their flags may change too.
+    for (int column = 0; column < ColumnCount; ++column)
+        Flag({ static_cast<Column>(column), c.row });
 }
 
 bool frmgrades::Field_KeyDown(Cell c, const QString& key)

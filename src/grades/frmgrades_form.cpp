@@ -180,13 +180,23 @@ void frmgrades::Mirror()
     for (int c = 0; c < ColumnCount; ++c) {
         for (int r = 1; r <= Rows; ++r) {
             const Cell cell{ static_cast<Column>(c), r };
-            // Setting a text runs no check: stored grades are shown as they are.
+            // Setting a text runs no check: stored grades are shown as they are, and flagged
+            // when the district refuses them.
             if (Field(cell)->text() != sheet.field(cell))
                 Field(cell)->setText(sheet.field(cell));
+            Flag(cell);
         }
     }
     lblStudentName->setText(sheet.studentName);
     ApplyRowStates();
+}
+
+void frmgrades::Flag(Cell c)
+{
+    const bool refused = sheet.Refused(c);
+    QLineEdit* f = Field(c);
+    f->setStyleSheet(refused ? QStringLiteral("color: rgb(200, 0, 0);") : QString());
+    f->setToolTip(refused ? QStringLiteral("Kept as stored: not a mark this district allows") : QString());
 }
 
 void frmgrades::ApplyRowStates()

@@ -200,19 +200,27 @@ QString GradeSheet::GradeLevel() const
     return WhichST >= 1 && WhichST <= qormod::StudentGrade.ubound() ? qormod::StudentGrade(WhichST) : QString();
 }
 
+Verdict GradeSheet::Check(Cell cell, const QString& text) const
+{
+    if (IsEffort(cell.column))
+        return Verdict{ CheckEffort(district, text), QString() };
+    const int r = cell.row;
+    return CheckGrade(district, Gall, cell.column, text,
+                      { field({ T1Grade, r }), field({ T2Grade, r }), field({ T3Grade, r }) });
+}
+
+bool GradeSheet::Refused(Cell c) const
+{
+    const Verdict v = Check(c, field(c));
+    return v.text != field(c) || !v.message.isEmpty();
+}
+
 QString GradeSheet::Typed(Cell cell, const QString& text)
 {
-    QString kept;
-    if (IsEffort(cell.column)) {
-        kept = CheckEffort(district, text);
-    } else {
-        const int r = cell.row;
-        const Verdict v = CheckGrade(district, Gall, cell.column, text,
-                                     { field({ T1Grade, r }), field({ T2Grade, r }), field({ T3Grade, r }) });
-        if (!v.message.isEmpty())
-            MsgBox(v.message);
-        kept = v.text;
-    }
+    const Verdict v = Check(cell, text);
+    if (!v.message.isEmpty())
+        MsgBox(v.message);
+    const QString kept = v.text;
     field(cell) = kept;
     if (!unsaved.contains(studentName))
         unsaved << studentName;

@@ -58,10 +58,15 @@ public:
     // message has been shown).
     QString Typed(Cell cell, const QString& text);
 
+    // A shown value the district's checks would refuse if it were typed (a stored one, kept).
+    bool Refused(Cell c) const;
+
     QString& field(Cell c) { return fields[c.column][static_cast<size_t>(c.row)]; }
     const QString& field(Cell c) const { return fields[c.column][static_cast<size_t>(c.row)]; }
 
 private:
+    // The checks of a value typed into the cell.
+    Verdict Check(Cell cell, const QString& text) const;
     void ShowStudent();
     void Show();
 

@@ -262,6 +262,8 @@ TEST_F(WindowTest, OpeningAndClosingOnGradesTheDistrictRefusesChangesNothing)
     EXPECT_EQ(text({ T2Grade, 2 }), QStringLiteral("NM"));
     EXPECT_EQ(text({ T1Effort, 3 }), QStringLiteral("2"));
     EXPECT_EQ(text({ Final, 1 }), QStringLiteral("W"));
+    EXPECT_FALSE(g->Field({ Final, 1 })->toolTip().isEmpty()) << "flagged";
+    EXPECT_TRUE(g->Field({ T1Grade, 2 })->toolTip().isEmpty());
     QTest::mouseClick(g->CMDdir(3), Qt::LeftButton);
     EXPECT_EQ(text({ T3Grade, 4 }), QStringLiteral("**"));
     QTest::mouseClick(g->cmdDone, Qt::LeftButton);

@@ -113,6 +113,10 @@ TEST_F(SheetTest, StoredGradesTheDistrictRefusesAreShownAndKept)
     EXPECT_EQ(sheet.field({ T2Grade, 3 }), QStringLiteral("*"));
     EXPECT_EQ(sheet.field({ T1Effort, 2 }), QStringLiteral("3"));
     EXPECT_EQ(sheet.field({ Final, 6 }), QStringLiteral("I"));
+    EXPECT_TRUE(sheet.Refused({ T1Grade, 1 }));
+    EXPECT_TRUE(sheet.Refused({ T1Effort, 2 }));
+    EXPECT_TRUE(sheet.Refused({ Final, 6 }));
+    EXPECT_FALSE(sheet.Refused({ T1Grade, 2 }));
     sheet.change(3); // to Zane, who has no record yet: the file is written with Adams's values
     sheet.change(0);
     EXPECT_EQ(sheet.field({ Final, 6 }), QStringLiteral("I"));
