@@ -77,14 +77,13 @@ public:
 
     // Closes the sheet as any closer does (runs the close step).
     void Close();
+    // Every way a dialog ends goes through the close step.
+    void reject() override;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-public:
-    void reject() override;
 
 private:
     explicit frmgrades(QWidget* parent);

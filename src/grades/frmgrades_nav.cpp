@@ -42,7 +42,7 @@ bool frmgrades::exists()
 void frmgrades::ShowBeside(QWidget* opener)
 {
     if (qormod::Tem) {
-        // frmgradesOLD
+        // The legacy window frmgradesOLD shows a template's grades.
         platform::Unavailable(QStringLiteral("The grade window for report templates"));
         return;
     }
