@@ -1,6 +1,7 @@
 #pragma once
 #include "grades/gradesheet.h"
 #include "platform/array.h"
+#include "platform/window.h"
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
@@ -15,11 +16,12 @@ class QPushButton;
 // The grade sheet: one student's term grades, effort marks and final grades in 14 subject
 // rows, moving from student to student of the open class, saving the class's Grades.rec
 // whenever it closes. Shown beside the window that opens it, or modally.
-class frmgrades : public QDialog {
+class frmgrades : public QDialog, public platform::SingleWindow<frmgrades, true> {
+    friend class platform::SingleWindow<frmgrades, true>;
+
 public:
-    // The open sheet, or a new one (which runs its opening).
-    static frmgrades* instance();
-    static bool exists();
+    // instance() gives the open sheet, or a new one (which runs its opening), shown modally
+    // by its opener.
     // What the report window's and the chooser's grades buttons do: the opener moves to the
     // left edge of the screen and the sheet opens beside it, modeless; the opener stays usable.
     // While a report template is open the legacy grade window stands in.
@@ -86,9 +88,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit frmgrades(QWidget* parent);
-    // A new sheet, opened.
-    static frmgrades* Make(QWidget* parent);
+    explicit frmgrades(QWidget* parent = nullptr);
     void Dock();
     void CreateControls();
     void ApplyLayout();

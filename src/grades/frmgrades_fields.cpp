@@ -2,9 +2,8 @@
 // the record of the field that last had the focus.
 #include "grades/frmgrades.h"
 #include "platform/guarded.h"
-#include "platform/keyboard.h"
 #include "shared/qormod.h"
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLineEdit>
 
 using namespace grades;
@@ -62,26 +61,10 @@ void frmgrades::Focus(const std::optional<Cell>& c)
 
 bool frmgrades::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == opener && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+    if (watched == opener && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
         Dock();
-        return false;
-    }
     const auto it = cells.constFind(watched);
-    if (it == cells.constEnd())
-        return QDialog::eventFilter(watched, event);
-    bool consumed = false;
-    platform::guarded([&] {
-        if (event->type() == QEvent::FocusIn) {
-            Field_GotFocus(*it);
-        } else if (event->type() == QEvent::KeyPress) {
-            const QString key = platform::KeyString(*static_cast<QKeyEvent*>(event));
-            consumed = Field_KeyDown(*it, key);
-            // The window's own keys reach it from the field that has the focus.
-            if (!consumed && key.size() == 1 && QStringLiteral("\x01\x04\x0b\x0c\x1b").contains(key)) {
-                Event_KeyDown(key);
-                consumed = true;
-            }
-        }
-    })();
-    return consumed;
+    if (it != cells.constEnd() && event->type() == QEvent::FocusIn)
+        platform::guarded([&] { Field_GotFocus(*it); })();
+    return QDialog::eventFilter(watched, event);
 }

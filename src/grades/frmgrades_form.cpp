@@ -14,6 +14,9 @@ using namespace grades;
 
 namespace {
 
+// Home, End, Page Up, Page Down and Escape.
+const QString WindowKeys = QStringLiteral("\x01\x04\x0b\x0c\x1b");
+
 QFont Helvetica(int size) { return platform::DesignFont(QStringLiteral("Helvetica"), size); }
 
 // Labels break their lines at LF; the sheet's texts end their lines with CR.
@@ -85,6 +88,15 @@ void frmgrades::CreateControls()
             (*arrays[c])(r) = f;
             cells.insert(f, Cell{ column, r });
             f->installEventFilter(this);
+            platform::OnKeyDown(f, [this, column, r](const QString& key) {
+                if (Field_KeyDown({ column, r }, key))
+                    return true;
+                // The window's own keys reach it from the field that has the focus.
+                if (key.size() != 1 || !WindowKeys.contains(key))
+                    return false;
+                Event_KeyDown(key);
+                return true;
+            });
             connect(f, &QLineEdit::textEdited, this, platform::guarded([this, column, r] { Field_TextChange({ column, r }); }));
             // Tab runs down each column, the columns from term 1 to the final grades.
             if (previous)

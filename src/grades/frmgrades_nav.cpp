@@ -16,29 +16,6 @@
 
 using namespace grades;
 
-namespace {
-
-frmgrades* current = nullptr;
-
-} // namespace
-
-frmgrades* frmgrades::Make(QWidget* parent)
-{
-    current = new frmgrades(parent);
-    current->Event_Open();
-    return current;
-}
-
-frmgrades* frmgrades::instance()
-{
-    return current ? current : Make(nullptr);
-}
-
-bool frmgrades::exists()
-{
-    return current != nullptr;
-}
-
 void frmgrades::ShowBeside(QWidget* opener)
 {
     if (qormod::Tem) {
@@ -47,7 +24,11 @@ void frmgrades::ShowBeside(QWidget* opener)
         return;
     }
     opener->move(0, opener->y());
-    frmgrades* g = current ? current : Make(opener);
+    if (!slot()) {
+        slot() = new frmgrades(opener);
+        slot()->Event_Open();
+    }
+    frmgrades* g = slot();
     if (!g->opener) {
         g->opener = opener;
         opener->installEventFilter(g);
@@ -59,8 +40,8 @@ void frmgrades::ShowBeside(QWidget* opener)
 
 void frmgrades::CloseIfOpen()
 {
-    if (current && qormod::GradesOpen)
-        current->Close();
+    if (exists() && qormod::GradesOpen)
+        slot()->Close();
 }
 
 // Beside the opener's right edge, level with its top.
@@ -73,11 +54,8 @@ void frmgrades::Dock()
 frmgrades::~frmgrades()
 {
     // Destroyed with its opener while still open: the grades shown are kept all the same.
-    if (!finished) {
+    if (!finished)
         platform::guarded([this] { sheet.CloseStep(); })();
-    }
-    if (current == this)
-        current = nullptr;
 }
 
 void frmgrades::Event_Open()
@@ -214,8 +192,8 @@ void frmgrades::closeEvent(QCloseEvent* e)
 void frmgrades::Finish()
 {
     finished = true;
-    if (current == this)
-        current = nullptr;
+    if (slot() == this)
+        slot() = nullptr;
     if (opener)
         opener->removeEventFilter(this);
     QDialog::done(QDialog::Accepted);
