@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -479,16 +480,25 @@ TEST(OnKeyDown, KeysArriveAsOneCharacterStringsAndTrueKeepsThem)
 
 TEST(OnKeyDown, ControlKeysStayWithTheControlUnlessTheHandlerTakesThem)
 {
+    // A key without modifiers goes to a bystander after it, so no Control key stays held
+    // for later tests.
+    const auto selectAll = [](QLineEdit& field) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));
+        QCoreApplication::sendEvent(&field, &press);
+        QWidget bystander;
+        QKeyEvent plain(QEvent::KeyPress, Qt::Key_F35, Qt::NoModifier);
+        QCoreApplication::sendEvent(&bystander, &plain);
+    };
     KeyField shortcuts;
     QTest::keyClicks(&shortcuts.field, QStringLiteral("ab"));
-    QTest::keyClick(&shortcuts.field, Qt::Key_A, Qt::ControlModifier);
+    selectAll(shortcuts.field);
     QTest::keyClicks(&shortcuts.field, QStringLiteral("c"));
     EXPECT_EQ(shortcuts.keys, (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
     EXPECT_EQ(shortcuts.field.text(), QStringLiteral("c")); // select all, then typed over
 
     KeyField everything(platform::ControlKeys::ToHandler);
-    QTest::keyClick(&everything.field, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(everything.keys.size(), 1);
+    selectAll(everything.field);
+    EXPECT_EQ(everything.keys, QStringList{QString(QChar(1))});
 }
 
 TEST_F(Guarded, KeyHandlerExceptionIsReportedAndTheKeyKept)
