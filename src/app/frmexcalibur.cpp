@@ -4,20 +4,10 @@
 #include "platform/guarded.h"
 #include "shared/qormod.h"
 #include <QDesktopServices>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
 #include <QUrl>
-
-QPointer<frmExcalibur> frmExcalibur::current;
-
-frmExcalibur* frmExcalibur::instance()
-{
-    if (!current)
-        current = new frmExcalibur;
-    return current;
-}
 
 frmExcalibur::frmExcalibur()
 {
@@ -58,6 +48,11 @@ void frmExcalibur::_CreateControls0()
         button->setDefault(false);
     }
     setTabOrder(CMDOK, cmdCRV);
+    // Only Escape means anything here; Return and Enter do nothing.
+    platform::OnKeyDown(this, [this](const QString& key) {
+        Event_KeyDown(key);
+        return true;
+    });
 
     connect(CMDOK, &QPushButton::clicked, this, platform::guarded([this] { CMDOK_Action(); }));
     connect(cmdCRV, &QPushButton::clicked, this, platform::guarded([this] { cmdCRV_Action(); }));
@@ -97,17 +92,8 @@ bool frmExcalibur::Event_KeyDown(const QString& key)
     return false;
 }
 
-void frmExcalibur::keyPressEvent(QKeyEvent* event)
-{
-    // Only Escape means anything here; Return and Enter do nothing.
-    if (event->key() == Qt::Key_Escape)
-        platform::guarded([this] { Event_KeyDown(QString(QChar(27))); })();
-    event->accept();
-}
-
 void frmExcalibur::done(int result)
 {
-    if (current == this)
-        current = nullptr;
+    forget(this);
     QDialog::done(result);
 }

@@ -1,17 +1,15 @@
 #pragma once
+#include "platform/window.h"
 #include <QDialog>
-#include <QPointer>
 
 class QLabel;
 class QPushButton;
 
 // The about box: version, build date, where to check for upgrades and who made the program.
-class frmExcalibur : public QDialog {
+// One instance; a new one once the last has closed.
+class frmExcalibur : public QDialog, public platform::SingleWindow<frmExcalibur> {
     Q_OBJECT
 public:
-    // The one instance, made on first use; a new one once the last has closed.
-    static frmExcalibur* instance();
-
     QLabel* Statictext1 = nullptr;
     QPushButton* CMDOK = nullptr;
     QPushButton* cmdCRV = nullptr;
@@ -21,15 +19,13 @@ public:
     bool Event_KeyDown(const QString& key);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void done(int result) override;
 
 private:
+    friend class platform::SingleWindow<frmExcalibur>;
     frmExcalibur();
     void Layout();
     void CreateControls();
     void _CreateControls0();
     void Event_Open();
-
-    static QPointer<frmExcalibur> current;
 };

@@ -7,20 +7,10 @@
 #include "platform/ui.h"
 #include "shared/qormod.h"
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
 #include <QTextEdit>
-
-QPointer<frmFenmarkPSRWarning> frmFenmarkPSRWarning::current;
-
-frmFenmarkPSRWarning* frmFenmarkPSRWarning::instance()
-{
-    if (!current)
-        current = new frmFenmarkPSRWarning;
-    return current;
-}
 
 QString frmFenmarkPSRWarning::MarkerLine()
 {
@@ -32,6 +22,11 @@ frmFenmarkPSRWarning::frmFenmarkPSRWarning()
     Layout();
     CreateControls();
     Event_Open();
+    // Only Escape closes the notice; Return and Enter do not.
+    platform::OnKeyDown(this, [this](const QString& key) {
+        Event_KeyDown(key);
+        return true;
+    });
 }
 
 void frmFenmarkPSRWarning::Layout()
@@ -118,17 +113,8 @@ void frmFenmarkPSRWarning::CloseNotice()
     accept();
 }
 
-void frmFenmarkPSRWarning::keyPressEvent(QKeyEvent* event)
-{
-    // Only Escape closes the notice; Return and Enter do not.
-    if (event->key() == Qt::Key_Escape)
-        platform::guarded([this] { Event_KeyDown(QString(QChar(27))); })();
-    event->accept();
-}
-
 void frmFenmarkPSRWarning::done(int result)
 {
-    if (current == this)
-        current = nullptr;
+    forget(this);
     QDialog::done(result);
 }

@@ -1,6 +1,6 @@
 #pragma once
+#include "platform/window.h"
 #include <QDialog>
-#include <QPointer>
 
 class QCheckBox;
 class QLabel;
@@ -9,12 +9,10 @@ class QTextEdit;
 
 // The one-time notice for the Fenmark primary report card: shown by the class folder window
 // until the teacher ticks "Do not show this message again", which leaves the marker file
-// PSRwarning.txt in the program folder.
-class frmFenmarkPSRWarning : public QDialog {
+// PSRwarning.txt in the program folder. One instance; a new one once the last has closed.
+class frmFenmarkPSRWarning : public QDialog, public platform::SingleWindow<frmFenmarkPSRWarning> {
     Q_OBJECT
 public:
-    // The one instance, made on first use; a new one once the last has closed.
-    static frmFenmarkPSRWarning* instance();
     // The marker file's one line.
     static QString MarkerLine();
 
@@ -27,16 +25,14 @@ public:
     bool Event_KeyDown(const QString& key);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void done(int result) override;
 
 private:
+    friend class platform::SingleWindow<frmFenmarkPSRWarning>;
     frmFenmarkPSRWarning();
     void Layout();
     void CreateControls();
     void _CreateControls0();
     void Event_Open();
     void CloseNotice();
-
-    static QPointer<frmFenmarkPSRWarning> current;
 };

@@ -6,13 +6,10 @@
 #include "platform/guarded.h"
 #include "platform/strings.h"
 #include "shared/qormod.h"
-#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <algorithm>
 
 using namespace platform;
-
-QPointer<frmHidden> frmHidden::current;
 
 namespace {
 
@@ -48,18 +45,6 @@ QListWidget* FolderList(QWidget* parent, int left, int top, int width, int heigh
 
 } // namespace
 
-frmHidden* frmHidden::instance()
-{
-    if (!current)
-        current = new frmHidden();
-    return current;
-}
-
-bool frmHidden::exists()
-{
-    return !current.isNull();
-}
-
 frmHidden::frmHidden()
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -93,6 +78,11 @@ frmHidden::frmHidden()
     connect(lstHidden, &QListWidget::itemSelectionChanged, this, guarded([this] { lstHidden_Change(); }));
     connect(cmdOK, &QPushButton::clicked, this, guarded([this] { cmdOK_Action(); }));
     connect(lstVisible, &QListWidget::itemSelectionChanged, this, guarded([this] { lstVisible_Change(); }));
+    // Escape closes as Cancel does; Return does nothing.
+    OnKeyDown(this, [this](const QString& key) {
+        Event_KeyDown(key);
+        return true;
+    });
     Event_Open();
 }
 
@@ -182,13 +172,4 @@ bool frmHidden::Event_KeyDown(const QString& key)
     if (key == QString(QChar(27)))
         reject();
     return false;
-}
-
-void frmHidden::keyPressEvent(QKeyEvent* event)
-{
-    // Escape closes as Cancel does; Return does nothing.
-    if (event->key() == Qt::Key_Escape)
-        guarded([this] { Event_KeyDown(QString(QChar(27))); })();
-    else
-        event->ignore();
 }

@@ -1,19 +1,16 @@
 #pragma once
+#include "platform/window.h"
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 
 // Hide/show folders: moves folder names of the Comments (qormod::anon 1), Classes (2) or
 // Overview (3) folder between a visible and a hidden list; Done rewrites that folder's
 // Hidden.txt. Leaves no answer in the module.
-class frmHidden : public QDialog {
+class frmHidden : public QDialog, public platform::SingleWindow<frmHidden> {
     Q_OBJECT
 public:
-    static frmHidden* instance();
-    static bool exists();
-
     QLabel* Label2 = nullptr;
     QListWidget* lstVisible = nullptr;
     QLabel* Label3 = nullptr;
@@ -33,11 +30,8 @@ public:
     void Event_Open();
     bool Event_KeyDown(const QString& key);
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
+    friend class platform::SingleWindow<frmHidden>;
     frmHidden();
     void MoveChosen(QListWidget* from, QListWidget* to);
-    static QPointer<frmHidden> current;
 };

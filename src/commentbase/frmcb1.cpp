@@ -25,7 +25,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -33,8 +32,6 @@
 #include <algorithm>
 
 using platform::FolderItem;
-
-QPointer<frmCB1> frmCB1::current;
 
 namespace {
 
@@ -45,18 +42,6 @@ const QStringList kDataFolders = {QStringLiteral("Classes"), QStringLiteral("Com
                                   QStringLiteral("Text"), QStringLiteral("Overview")};
 
 } // namespace
-
-frmCB1* frmCB1::instance()
-{
-    if (!current)
-        current = new frmCB1;
-    return current;
-}
-
-bool frmCB1::exists()
-{
-    return !current.isNull();
-}
 
 frmCB1::frmCB1()
 {
@@ -174,6 +159,10 @@ void frmCB1::_CreateControls0()
     connect(lstcomms, &QListWidget::itemClicked, this,
             platform::guarded([this](QListWidgetItem* item) { lstcomms_Clicked(item->text()); }));
     connect(popPath, &QComboBox::currentIndexChanged, this, platform::guarded([this](int) { popPath_Change(); }));
+    platform::OnKeyDown(this, [this](const QString& key) {
+        Event_KeyDown(key);
+        return true;
+    });
 }
 
 // ---- The data folder chooser
@@ -422,17 +411,9 @@ bool frmCB1::Event_KeyDown(const QString& key)
     return false;
 }
 
-void frmCB1::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape)
-        platform::guarded([this] { Event_KeyDown(QString(QChar(27))); })();
-    event->accept();
-}
-
 void frmCB1::closeEvent(QCloseEvent* event)
 {
-    if (current == this)
-        current = nullptr;
+    forget(this);
     // However the window is closed, the start window comes back.
     if (frmstart::exists())
         frmstart::instance()->show();

@@ -1,5 +1,5 @@
 #pragma once
-#include <QPointer>
+#include "platform/window.h"
 #include <QString>
 #include <QWidget>
 
@@ -12,15 +12,11 @@ class QPushButton;
 
 // The comment base manager: lists the comment bases of the chosen data folder (leaving out
 // hidden ones), opens one in the topic window, and creates, deletes, renames, clones, hides,
-// exports, imports and receives comment bases.
-class frmCB1 : public QWidget {
+// exports, imports and receives comment bases. One window, made on first use (which runs its
+// Open event and lists the bases).
+class frmCB1 : public QWidget, public platform::SingleWindow<frmCB1> {
     Q_OBJECT
 public:
-    // The one window, made on first use (which runs its Open event and lists the bases).
-    static frmCB1* instance();
-    // True while the window exists (without making one).
-    static bool exists();
-
     QLabel* Label1 = nullptr;
     QLabel* lblCommentsPath = nullptr;
     QPushButton* cmdSelectPath = nullptr;
@@ -59,7 +55,6 @@ public:
 
 protected:
     void getcomms();
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -67,6 +62,7 @@ protected:
     bool firsttime = false;
 
 private:
+    friend class platform::SingleWindow<frmCB1>;
     frmCB1();
     void Layout();
     void CreateControls();
@@ -82,5 +78,4 @@ private:
     void lstcomms_Clicked(const QString& name);
 
     bool reopenable = false;
-    static QPointer<frmCB1> current;
 };

@@ -9,7 +9,6 @@
 #include "platform/strings.h"
 #include "platform/ui.h"
 #include "shared/qormod.h"
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,8 +16,6 @@
 #include <algorithm>
 
 using platform::FolderItem;
-
-QPointer<frmCB1A> frmCB1A::current;
 
 namespace {
 
@@ -36,18 +33,16 @@ bool NameKey(const QString& key)
 
 } // namespace
 
-frmCB1A* frmCB1A::instance()
-{
-    if (!current)
-        current = new frmCB1A;
-    return current;
-}
-
 frmCB1A::frmCB1A()
 {
     Layout();
     CreateControls();
     Event_Open();
+    // Escape closes the dialog; Return and Enter press no button here.
+    platform::OnKeyDown(this, [this](const QString& key) {
+        Event_KeyDown(key);
+        return true;
+    });
 }
 
 void frmCB1A::Layout()
@@ -74,7 +69,9 @@ void frmCB1A::_CreateControls0()
     // Names come from the keyboard only, where the key filter keeps them to letters, digits and spaces.
     txtCBname->setContextMenuPolicy(Qt::NoContextMenu);
     txtCBname->setAcceptDrops(false);
-    txtCBname->installEventFilter(this);
+    platform::OnKeyDown(
+        txtCBname, [this](const QString& key) { return txtCBname_KeyDown(key); }, platform::ControlKeys::ToHandler);
+    platform::OnLostFocus(txtCBname, [this] { txtCBname_LostFocus(); });
 
     lstcomms = new QListWidget(this);
     lstcomms->setGeometry(12, 60, 220, 156);
@@ -308,33 +305,8 @@ bool frmCB1A::Event_KeyDown(const QString& key)
     return false;
 }
 
-bool frmCB1A::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == txtCBname) {
-        try {
-            if (event->type() == QEvent::KeyPress)
-                return txtCBname_KeyDown(platform::KeyString(*static_cast<QKeyEvent*>(event)));
-            if (event->type() == QEvent::FocusOut)
-                txtCBname_LostFocus();
-        } catch (const std::exception& e) {
-            platform::ReportUnhandled(e);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void frmCB1A::keyPressEvent(QKeyEvent* event)
-{
-    // Escape closes the dialog; Return and Enter press no button here.
-    if (event->key() == Qt::Key_Escape)
-        platform::guarded([this] { Event_KeyDown(QString(QChar(27))); })();
-    event->accept();
-}
-
 void frmCB1A::done(int result)
 {
-    if (current == this)
-        current = nullptr;
+    forget(this);
     QDialog::done(result);
 }

@@ -1,6 +1,6 @@
 #pragma once
+#include "platform/window.h"
 #include <QDialog>
-#include <QPointer>
 #include <QString>
 
 class QLabel;
@@ -10,12 +10,11 @@ class QPushButton;
 
 // The comment base name dialog: creates (qormod::anon 1), deletes (2) or renames (3) a
 // comment base of qormod::CommentsPath. It hands no result back; the opener lists afresh.
-class frmCB1A : public QDialog {
+// One instance, made on first use (the mode must be in qormod::anon by then); a new one once
+// the last has closed.
+class frmCB1A : public QDialog, public platform::SingleWindow<frmCB1A> {
     Q_OBJECT
 public:
-    // The one instance, made on first use (the mode must be in qormod::anon by then);
-    // a new one once the last has closed.
-    static frmCB1A* instance();
 
     QLineEdit* txtCBname = nullptr;
     QListWidget* lstcomms = nullptr;
@@ -37,13 +36,12 @@ public:
     bool Event_KeyDown(const QString& key);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void done(int result) override;
 
     QString oldname;
 
 private:
+    friend class platform::SingleWindow<frmCB1A>;
     frmCB1A();
     void Layout();
     void CreateControls();
@@ -51,6 +49,4 @@ private:
     void Event_Open();
     // Carries out the mode's command with the trimmed name; false when the dialog stays open.
     bool Confirm(const QString& errorContext);
-
-    static QPointer<frmCB1A> current;
 };

@@ -9,7 +9,6 @@
 #include "platform/ui.h"
 #include "shared/qormod.h"
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,8 +17,6 @@
 #include <algorithm>
 
 using platform::FolderItem;
-
-QPointer<frmCB1BExport> frmCB1BExport::current;
 
 namespace {
 
@@ -37,18 +34,16 @@ void Yield()
 
 } // namespace
 
-frmCB1BExport* frmCB1BExport::instance()
-{
-    if (!current)
-        current = new frmCB1BExport;
-    return current;
-}
-
 frmCB1BExport::frmCB1BExport()
 {
     Layout();
     CreateControls();
     Event_Open();
+    // Escape closes the window; Return and Enter press no button here.
+    platform::OnKeyDown(this, [this](const QString& key) {
+        Event_KeyDown(key);
+        return true;
+    });
 }
 
 void frmCB1BExport::Layout()
@@ -121,7 +116,9 @@ void frmCB1BExport::_CreateControls0()
     txtClone->setContextMenuPolicy(Qt::NoContextMenu);
     txtClone->setAcceptDrops(false);
     txtClone->setVisible(false);
-    txtClone->installEventFilter(this);
+    platform::OnKeyDown(
+        txtClone, [this](const QString& key) { return txtClone_KeyDown(key); }, platform::ControlKeys::ToHandler);
+    platform::OnLostFocus(txtClone, [this] { txtClone_LostFocus(); });
 
     cmdGetFolder = bevel(QStringLiteral("Select Destination"), 534, 10, 100, 20, platform::DesignFont(helvetica, 10));
 
@@ -551,33 +548,8 @@ bool frmCB1BExport::Event_KeyDown(const QString& key)
     return false;
 }
 
-bool frmCB1BExport::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == txtClone) {
-        try {
-            if (event->type() == QEvent::KeyPress)
-                return txtClone_KeyDown(platform::KeyString(*static_cast<QKeyEvent*>(event)));
-            if (event->type() == QEvent::FocusOut)
-                txtClone_LostFocus();
-        } catch (const std::exception& e) {
-            platform::ReportUnhandled(e);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void frmCB1BExport::keyPressEvent(QKeyEvent* event)
-{
-    // Escape closes the window; Return and Enter press no button here.
-    if (event->key() == Qt::Key_Escape)
-        platform::guarded([this] { Event_KeyDown(QString(QChar(27))); })();
-    event->accept();
-}
-
 void frmCB1BExport::done(int result)
 {
-    if (current == this)
-        current = nullptr;
+    forget(this);
     QDialog::done(result);
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/folderitem.h"
+#include "platform/window.h"
 #include <QDialog>
-#include <QPointer>
 #include <QString>
 
 class QLabel;
@@ -13,13 +13,11 @@ class QPushButton;
 // The export window. qormod::anon holds its mode while it is open: 1 exports a comment base,
 // 2 an overview folder, 3 the open class's class list, each into a Quorlane4 data tree in a
 // folder the teacher picks; 4 clones a comment base under a new name beside it. It hands no
-// result back; the openers list their folders again.
-class frmCB1BExport : public QDialog {
+// result back; the openers list their folders again. One instance, made on first use (the
+// mode must be in qormod::anon by then); a new one once the last has closed.
+class frmCB1BExport : public QDialog, public platform::SingleWindow<frmCB1BExport> {
     Q_OBJECT
 public:
-    // The one instance, made on first use (the mode must be in qormod::anon by then);
-    // a new one once the last has closed.
-    static frmCB1BExport* instance();
 
     QListWidget* lstCB = nullptr;
     QPlainTextEdit* txtCB = nullptr;
@@ -47,8 +45,6 @@ public:
     void ShowCList();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void done(int result) override;
 
     QString clpath;
@@ -58,6 +54,7 @@ protected:
     QString C;
 
 private:
+    friend class platform::SingleWindow<frmCB1BExport>;
     frmCB1BExport();
     void Layout();
     void CreateControls();
@@ -74,6 +71,4 @@ private:
     bool ExportIntoItself(const platform::FolderItem& destination, const platform::FolderItem& source);
     // Asks before an existing folder of the destination is replaced; true to go on.
     bool ConfirmOverwrite(const QString& title, const QString& message);
-
-    static QPointer<frmCB1BExport> current;
 };

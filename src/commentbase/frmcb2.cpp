@@ -17,17 +17,13 @@
 #include "shared/frmnewname.h"
 #include "shared/qormod.h"
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 
 using platform::FolderItem;
 
 namespace {
-frmCB2* current = nullptr;
-
 QPushButton* bevel(QWidget* parent, const QString& caption, const QRect& r)
 {
     auto* b = new QPushButton(caption, parent);
@@ -36,20 +32,6 @@ QPushButton* bevel(QWidget* parent, const QString& caption, const QRect& r)
     return b;
 }
 } // namespace
-
-frmCB2* frmCB2::instance()
-{
-    if (!current) {
-        current = new frmCB2();
-        current->Event_Open();
-    }
-    return current;
-}
-
-bool frmCB2::exists()
-{
-    return current != nullptr;
-}
 
 frmCB2::frmCB2()
 {
@@ -99,19 +81,13 @@ frmCB2::frmCB2()
     connect(cmdImTopic, &QPushButton::clicked, this, platform::guarded([this] { cmdImTopic_Action(); }));
     connect(cmdexit, &QPushButton::clicked, this, platform::guarded([this] { cmdexit_Action(); }));
     connect(lstedcom, &QListWidget::itemSelectionChanged, this, platform::guarded([this] { lstedcom_Change(); }));
-}
-
-frmCB2::~frmCB2()
-{
-    if (current == this)
-        current = nullptr;
+    platform::OnKeyDown(this, [this](const QString& key) { return Event_KeyDown(key); });
 }
 
 void frmCB2::Close()
 {
     closing = true;
-    if (current == this)
-        current = nullptr;
+    forget(this);
     hide();
     deleteLater();
 }
@@ -282,17 +258,11 @@ void frmCB2::cmdexit_Action()
     Close();
 }
 
-bool frmCB2::Event_KeyDown(int key)
+bool frmCB2::Event_KeyDown(const QString& key)
 {
-    if (key == Qt::Key_Escape)
+    if (key == QChar(27))
         cmdexit_Action();
     return false;
-}
-
-void frmCB2::keyPressEvent(QKeyEvent* event)
-{
-    platform::guarded([this, event] { Event_KeyDown(event->key()); })();
-    QWidget::keyPressEvent(event);
 }
 
 void frmCB2::closeEvent(QCloseEvent* event)

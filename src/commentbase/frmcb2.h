@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/window.h"
 #include <QWidget>
 
 class QLabel;
@@ -7,14 +8,10 @@ class QPushButton;
 
 // The topic window of one comment base: lists its topics with their number and the
 // revision number, creates, imports and orders topics, opens a topic in the comment
-// editor and e-mails the comment base.
-class frmCB2 : public QWidget {
+// editor and e-mails the comment base. One window; made on first use, which loads
+// qormod::CommentBase.
+class frmCB2 : public QWidget, public platform::SingleWindow<frmCB2, true> {
 public:
-    // The one window; made on first use, which loads qormod::CommentBase.
-    static frmCB2* instance();
-    // True while the window exists (without making one).
-    static bool exists();
-
     QLabel* lbledcom = nullptr;
     QLabel* lblTopics = nullptr;
     QLabel* lblVersion = nullptr;
@@ -35,18 +32,17 @@ public:
     void cmdEmailCbase_Action();
     void Event_Open();
     // Escape leaves as Exit does; every key is reported as not handled.
-    bool Event_KeyDown(int key);
+    bool Event_KeyDown(const QString& key);
 
     // Closes and destroys the window.
     void Close();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class platform::SingleWindow<frmCB2, true>;
     frmCB2();
-    ~frmCB2() override;
     // Refills lstedcom with every topic name in array order.
     void FillList();
     // The missing-file dialog for the topic at row qormod::SQ.

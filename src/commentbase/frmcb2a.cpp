@@ -6,24 +6,10 @@
 #include "platform/guarded.h"
 #include "shared/qormod.h"
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <algorithm>
-
-namespace {
-frmCB2A* current = nullptr;
-}
-
-frmCB2A* frmCB2A::instance()
-{
-    if (!current) {
-        current = new frmCB2A();
-        current->Event_Open();
-    }
-    return current;
-}
 
 frmCB2A::frmCB2A()
 {
@@ -57,18 +43,12 @@ frmCB2A::frmCB2A()
     connect(lstTopics, &QListWidget::itemSelectionChanged, this, platform::guarded([this] { lstTopics_Change(); }));
     connect(cmdsaveChanges, &QPushButton::clicked, this, platform::guarded([this] { cmdsaveChanges_Action(); }));
     connect(cmdCancel, &QPushButton::clicked, this, platform::guarded([this] { cmdCancel_Action(); }));
-}
-
-frmCB2A::~frmCB2A()
-{
-    if (current == this)
-        current = nullptr;
+    platform::OnKeyDown(this, [this](const QString& key) { return Event_KeyDown(key); });
 }
 
 void frmCB2A::Close()
 {
-    if (current == this)
-        current = nullptr;
+    forget(this);
     QDialog::reject();
     deleteLater();
 }
@@ -143,20 +123,12 @@ void frmCB2A::cmdCancel_Action()
     Close();
 }
 
-bool frmCB2A::Event_KeyDown(int key)
+bool frmCB2A::Event_KeyDown(const QString& key)
 {
-    if (key == Qt::Key_Escape)
-        cmdCancel_Action();
-    return false;
-}
-
-void frmCB2A::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        platform::guarded([this] { Event_KeyDown(Qt::Key_Escape); })();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (key != QChar(27))
+        return false;
+    cmdCancel_Action();
+    return true;
 }
 
 void frmCB2A::reject()

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/window.h"
 #include "platform/array.h"
 #include <QDialog>
 
@@ -9,10 +10,8 @@ class QPushButton;
 
 // The topic order dialog: the teacher clicks the topics in the order they are to appear
 // on a report; saving rewrites Topics.txt in that order.
-class frmCB2A : public QDialog {
+class frmCB2A : public QDialog, public platform::SingleWindow<frmCB2A, true> {
 public:
-    static frmCB2A* instance();
-
     QLabel* lblSetOrder = nullptr;
     QLabel* lblChoose = nullptr;
     QListWidget* lstTopics = nullptr;
@@ -26,15 +25,15 @@ public:
     void lstTopics_Change();
     void cmdsaveChanges_Action();
     void cmdCancel_Action();
-    bool Event_KeyDown(int key);
+    // Escape leaves; true when the key is kept from the window.
+    bool Event_KeyDown(const QString& key);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 
 private:
+    friend class platform::SingleWindow<frmCB2A, true>;
     frmCB2A();
-    ~frmCB2A() override;
     void Close();
 
     // The topic row (from 1) placed at each new position (from 0). Each list row keeps its

@@ -9,25 +9,11 @@
 #include "shared/qormod.h"
 #include <QCheckBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 
 using platform::FolderItem;
-
-namespace {
-frmCB5* current = nullptr;
-}
-
-frmCB5* frmCB5::instance()
-{
-    if (!current) {
-        current = new frmCB5();
-        current->Event_Open();
-    }
-    return current;
-}
 
 frmCB5::frmCB5()
 {
@@ -63,18 +49,12 @@ frmCB5::frmCB5()
     CmdA(1)->setEnabled(false);
     chkBullet = new QCheckBox(QStringLiteral("Add bullets to each comment"), this);
     chkBullet->setGeometry(320, 426, 150, 24);
-}
-
-frmCB5::~frmCB5()
-{
-    if (current == this)
-        current = nullptr;
+    platform::OnKeyDown(this, [this](const QString& key) { return Event_KeyDown(key); });
 }
 
 void frmCB5::Close()
 {
-    if (current == this)
-        current = nullptr;
+    forget(this);
     QDialog::reject();
     deleteLater();
 }
@@ -157,20 +137,12 @@ void frmCB5::AppendSelected()
     Close();
 }
 
-bool frmCB5::Event_KeyDown(int key)
+bool frmCB5::Event_KeyDown(const QString& key)
 {
-    if (key == Qt::Key_Escape)
-        Close();
-    return false;
-}
-
-void frmCB5::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        platform::guarded([this] { Event_KeyDown(Qt::Key_Escape); })();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (key != QChar(27))
+        return false;
+    Close();
+    return true;
 }
 
 void frmCB5::reject()

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/window.h"
 #include "platform/array.h"
 #include <QDialog>
 
@@ -8,10 +9,8 @@ class QPushButton;
 class QTreeWidget;
 
 // Appends comments read from a plain text file to the topic open in the comment editor.
-class frmCB5 : public QDialog {
+class frmCB5 : public QDialog, public platform::SingleWindow<frmCB5, true> {
 public:
-    static frmCB5* instance();
-
     QLabel* LABEL1 = nullptr;
     QLabel* lblInstructions = nullptr;
     QLabel* Label2 = nullptr;
@@ -21,15 +20,15 @@ public:
 
     void Event_Open();
     void CmdA_Action(int index);
-    bool Event_KeyDown(int key);
+    // Escape leaves; true when the key is kept from the window.
+    bool Event_KeyDown(const QString& key);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 
 private:
+    friend class platform::SingleWindow<frmCB5, true>;
     frmCB5();
-    ~frmCB5() override;
     void Close();
     void GetTextFile();
     void AppendSelected();

@@ -12,15 +12,12 @@
 #include "platform/unavailable.h"
 #include "shared/frmnewname.h"
 #include "shared/qormod.h"
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
 using platform::FolderItem;
 
 namespace {
-frmTopicUtils* current = nullptr;
-
 // The loaded comment base's topic arrays, kept while another base is loaded in their place.
 struct LoadedBase {
     QString CommentBase = qormod::CommentBase;
@@ -50,15 +47,6 @@ struct LoadedBase {
 };
 } // namespace
 
-frmTopicUtils* frmTopicUtils::instance()
-{
-    if (!current) {
-        current = new frmTopicUtils();
-        current->Event_Open();
-    }
-    return current;
-}
-
 frmTopicUtils::frmTopicUtils()
 {
     setWindowTitle(QStringLiteral("Comment Base Topic Utilities"));
@@ -87,18 +75,12 @@ frmTopicUtils::frmTopicUtils()
     connect(cmdGetText, &QPushButton::clicked, this, platform::guarded([this] { cmdGetText_Action(); }));
     connect(cmdAppendFromCBase, &QPushButton::clicked, this, platform::guarded([this] { cmdAppendFromCBase_Action(); }));
     connect(cmdExit, &QPushButton::clicked, this, platform::guarded([this] { cmdExit_Action(); }));
-}
-
-frmTopicUtils::~frmTopicUtils()
-{
-    if (current == this)
-        current = nullptr;
+    platform::OnKeyDown(this, [this](const QString& key) { return Event_KeyDown(key); });
 }
 
 void frmTopicUtils::Close()
 {
-    if (current == this)
-        current = nullptr;
+    forget(this);
     QDialog::reject();
     deleteLater();
 }
@@ -225,20 +207,12 @@ void frmTopicUtils::cmdExit_Action()
     Close();
 }
 
-bool frmTopicUtils::Event_KeyDown(int key)
+bool frmTopicUtils::Event_KeyDown(const QString& key)
 {
-    if (key == Qt::Key_Escape)
-        cmdExit_Action();
-    return false;
-}
-
-void frmTopicUtils::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        platform::guarded([this] { Event_KeyDown(Qt::Key_Escape); })();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (key != QChar(27))
+        return false;
+    cmdExit_Action();
+    return true;
 }
 
 void frmTopicUtils::reject()

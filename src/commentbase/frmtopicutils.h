@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/window.h"
 #include <QDialog>
 
 class QLabel;
@@ -7,10 +8,8 @@ class QPushButton;
 // The topic utilities of the comment editor: rename, delete, print and clone the open
 // topic, and append comments to it from a text file or another comment base. The answer
 // is left in qormod::anon: 0 stay open, 1 the topic is gone or cloned, 3 comments appended.
-class frmTopicUtils : public QDialog {
+class frmTopicUtils : public QDialog, public platform::SingleWindow<frmTopicUtils, true> {
 public:
-    static frmTopicUtils* instance();
-
     QLabel* lblTitle = nullptr;
     QPushButton* cmdRename = nullptr;
     QPushButton* cmdDelete = nullptr;
@@ -28,15 +27,15 @@ public:
     void cmdRename_Action();
     void cmdAppendFromCBase_Action();
     void Event_Open();
-    bool Event_KeyDown(int key);
+    // Escape leaves; true when the key is kept from the window.
+    bool Event_KeyDown(const QString& key);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 
 private:
+    friend class platform::SingleWindow<frmTopicUtils, true>;
     frmTopicUtils();
-    ~frmTopicUtils() override;
     void Close();
 
     QString SQ2;

@@ -9,10 +9,12 @@ namespace platform {
 
 namespace {
 
-class KeyFilter : public QObject {
+// Hands one type of event that reaches control to handler; true from handler keeps the
+// event from the control.
+class EventHandler : public QObject {
 public:
-    KeyFilter(QWidget* control, std::function<bool(const QString&)> handler)
-        : QObject(control), handler(std::move(handler))
+    EventHandler(QWidget* control, QEvent::Type type, std::function<bool(QEvent&)> handler)
+        : QObject(control), type(type), handler(std::move(handler))
     {
         control->installEventFilter(this);
     }
@@ -20,25 +22,36 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() & Qt::ControlModifier)
+        if (event->type() != type)
             return false;
         bool handled = true;
-        guarded([&] { handled = handler(KeyString(*key)); })();
+        guarded([&] { handled = handler(*event); })();
         return handled;
     }
 
 private:
-    std::function<bool(const QString&)> handler;
+    QEvent::Type type;
+    std::function<bool(QEvent&)> handler;
 };
 
 } // namespace
 
-void OnKeyDown(QWidget* control, std::function<bool(const QString& key)> handler)
+void OnKeyDown(QWidget* control, std::function<bool(const QString& key)> handler, ControlKeys controlKeys)
 {
-    new KeyFilter(control, std::move(handler));
+    new EventHandler(control, QEvent::KeyPress, [handler = std::move(handler), controlKeys](QEvent& event) {
+        const auto& key = static_cast<const QKeyEvent&>(event);
+        if (controlKeys == ControlKeys::StayWithControl && (key.modifiers() & Qt::ControlModifier))
+            return false;
+        return handler(KeyString(key));
+    });
+}
+
+void OnLostFocus(QWidget* control, std::function<void()> handler)
+{
+    new EventHandler(control, QEvent::FocusOut, [handler = std::move(handler)](QEvent&) {
+        handler();
+        return false;
+    });
 }
 
 } // namespace platform

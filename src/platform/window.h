@@ -27,6 +27,12 @@ public:
     static bool exists() { return !slot().isNull(); }
 
 protected:
+    // For a window that closes before it is deleted: the next instance() makes a new one.
+    static void forget(const T* window)
+    {
+        if (slot() == window)
+            slot() = nullptr;
+    }
     static QPointer<T>& slot()
     {
         static QPointer<T> current;
@@ -34,10 +40,21 @@ protected:
     }
 };
 
+// Whether keys typed with Control reach a key handler.
+enum class ControlKeys {
+    StayWithControl, // shortcuts, as menu keys never reach a key handler
+    ToHandler,       // for a field whose handler decides every key, pasting included
+};
+
 // Sends the key presses that reach control to handler as one-character strings (see
 // KeyString); a handler that returns true keeps the key from the control. Keys typed with
-// Control are shortcuts and stay with the control, as menu keys never reach a key handler.
+// Control stay with the control unless asked otherwise.
 // An exception from the handler goes to the last-chance handler and the key is kept.
-void OnKeyDown(QWidget* control, std::function<bool(const QString& key)> handler);
+void OnKeyDown(QWidget* control, std::function<bool(const QString& key)> handler,
+               ControlKeys controlKeys = ControlKeys::StayWithControl);
+
+// Calls handler when control loses the focus; an exception from it goes to the last-chance
+// handler and the control does not see the focus go.
+void OnLostFocus(QWidget* control, std::function<void()> handler);
 
 } // namespace platform

@@ -5,15 +5,6 @@
 #include "shared/qormod.h"
 #include <QKeyEvent>
 
-QPointer<frmPW> frmPW::current;
-
-frmPW* frmPW::instance()
-{
-    if (!current)
-        current = new frmPW();
-    return current;
-}
-
 frmPW::frmPW()
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -27,7 +18,8 @@ frmPW::frmPW()
     textPW = new QLineEdit(this);
     textPW->setGeometry(162, 38, 147, 22);
     textPW->setEchoMode(QLineEdit::Password);
-    textPW->installEventFilter(this);
+    // The dialog may be closed by the key; the field still gets it, as it would have.
+    platform::OnKeyDown(textPW, [this](const QString& key) { return textPW_KeyDown(key); });
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setGeometry(51, 76, 258, 20);
     cmdOK->setAutoDefault(false);
@@ -38,9 +30,9 @@ frmPW::frmPW()
     textPW->setFocus();
 }
 
-bool frmPW::textPW_KeyDown(int key)
+bool frmPW::textPW_KeyDown(const QString& key)
 {
-    if (key == Qt::Key_Return)
+    if (key == QChar(13))
         cmdOK_Action();
     return false;
 }
@@ -66,21 +58,6 @@ void frmPW::Event_Open()
     else if (qormod::Pass == 3)
         setWindowTitle(QStringLiteral("Password required to Enter Quorlane"));
     textPW->clear();
-}
-
-bool frmPW::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == textPW && event->type() == QEvent::KeyPress) {
-        try {
-            // The dialog may be closed by the key; the field still gets it, as it would have.
-            if (textPW_KeyDown(static_cast<QKeyEvent*>(event)->key()))
-                return true;
-        } catch (const std::exception& e) {
-            platform::ReportUnhandled(e);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 // No Default or Cancel button: Return and Escape do nothing beyond the field's own handling.

@@ -8,32 +8,13 @@
 #include "shared/qormod.h"
 #include <QKeyEvent>
 
-QPointer<frmPword> frmPword::current;
-
 namespace {
 
-// The character code the key types, as the key filter counts them.
-int KeyCode(const QKeyEvent& e)
+bool PasswordKey(const QString& key)
 {
-    switch (e.key()) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: return 9;
-    case Qt::Key_Return: return 13;
-    case Qt::Key_Enter: return 3;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Left: return 28;
-    case Qt::Key_Right: return 29;
-    case Qt::Key_Up: return 30;
-    case Qt::Key_Down: return 31;
-    case Qt::Key_Delete: return 127;
-    default: break;
-    }
-    const QString text = e.text();
-    return text.size() == 1 ? text.at(0).unicode() : 0;
-}
-
-bool PasswordKey(int code)
-{
+    if (key.size() != 1)
+        return false;
+    const char16_t code = key.at(0).unicode();
     return code == 8 || code == 13 || code == 28 || code == 29 || code == 127 || (code >= '0' && code <= '9')
            || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
 }
@@ -44,13 +25,6 @@ QString PasswordState(const QString& stored)
 }
 
 } // namespace
-
-frmPword* frmPword::instance()
-{
-    if (!current)
-        current = new frmPword();
-    return current;
-}
 
 frmPword::frmPword()
 {
@@ -68,7 +42,8 @@ frmPword::frmPword()
     txtNewPW1 = new QLineEdit(this);
     txtNewPW1->setGeometry(181, 58, 114, 24);
     txtNewPW1->setMaxLength(10);
-    txtNewPW1->installEventFilter(this);
+    // Shortcuts (copy, paste, select all) are the field's own, as menu keys are.
+    platform::OnKeyDown(txtNewPW1, [this](const QString& key) { return txtNewPW1_KeyDown(key); });
     cmdAccept = new QPushButton(QStringLiteral("Accept"), this);
     cmdAccept->setGeometry(49, 94, 114, 20);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
@@ -90,13 +65,13 @@ void frmPword::txtNewPW1_TextChange()
     cmdAccept->setEnabled(true);
 }
 
-bool frmPword::txtNewPW1_KeyDown(int key)
+bool frmPword::txtNewPW1_KeyDown(const QString& key)
 {
-    if (key == 13) {
+    if (key == QChar(13)) {
         StorePassword(txtNewPW1->text());
         return false;
     }
-    if (key == 27) {
+    if (key == QChar(27)) {
         cmdCancel_Action();
         return true;
     }
@@ -143,23 +118,6 @@ void frmPword::StorePassword(const QString& text)
     }
     txtNewPW1->clear();
     done(Accepted);
-}
-
-bool frmPword::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == txtNewPW1 && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        // Shortcuts (copy, paste, select all) are the field's own, as menu keys are.
-        if (key->modifiers() & Qt::ControlModifier)
-            return QDialog::eventFilter(watched, event);
-        try {
-            return txtNewPW1_KeyDown(KeyCode(*key));
-        } catch (const std::exception& e) {
-            platform::ReportUnhandled(e);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 // Only the field's own keys act: the dialog has no Default or Cancel button.

@@ -2,8 +2,8 @@
 #include "platform/designfont.h"
 #include "platform/guarded.h"
 #include "platform/ui.h"
+#include "platform/window.h"
 #include "shared/qormod.h"
-#include <QKeyEvent>
 
 InputBox::InputBox()
 {
@@ -31,7 +31,7 @@ InputBox::InputBox()
     EditField1 = new QLineEdit(this);
     EditField1->setGeometry(13, 92, 310, 20);
     EditField1->setFont(font);
-    EditField1->installEventFilter(this);
+    platform::OnKeyDown(EditField1, [this](const QString& key) { return EditField1_KeyDown(key); });
     EditField1->setFocus();
 
     connect(OKButton, &QPushButton::clicked, this, platform::guarded([this] { OKButton_Action(); }));
@@ -50,14 +50,14 @@ void InputBox::CancelButton_Action()
     done(Rejected);
 }
 
-bool InputBox::EditField1_KeyDown(int key)
+bool InputBox::EditField1_KeyDown(const QString& key)
 {
     // Return only: the keypad's Enter key is not an answer here.
-    if (key == Qt::Key_Return) {
+    if (key == QChar(13)) {
         OKButton_Action();
         return true;
     }
-    if (key == Qt::Key_Escape) {
+    if (key == QChar(27)) {
         CancelButton_Action();
         return true;
     }
@@ -66,16 +66,6 @@ bool InputBox::EditField1_KeyDown(int key)
 
 // Closing the window any other way answers as Cancel does.
 void InputBox::reject() { CancelButton_Action(); }
-
-bool InputBox::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == EditField1 && event->type() == QEvent::KeyPress) {
-        bool handled = false;
-        platform::guarded([&] { handled = EditField1_KeyDown(static_cast<QKeyEvent*>(event)->key()); })();
-        return handled;
-    }
-    return QDialog::eventFilter(watched, event);
-}
 
 namespace qormod {
 

@@ -19,12 +19,9 @@ public:
     void OKButton_Action();
     void CancelButton_Action();
     // Return and Escape answer; true when the key was handled. Other keys type as usual.
-    bool EditField1_KeyDown(int key);
+    bool EditField1_KeyDown(const QString& key);
 
     void reject() override;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 namespace qormod {

@@ -200,7 +200,7 @@ TEST_F(TopicWindowTest, OrderIsSetByClickingTheTopicsInTurn)
     const QByteArray saved = read(QStringLiteral("Topics.txt"));
     script.onModal<frmCB2A>([](frmCB2A& d) {
         d.lstTopics->setCurrentRow(1);
-        d.Event_KeyDown(Qt::Key_Escape);
+        d.Event_KeyDown(QString(QChar(27)));
     });
     w->cmdsetorder_Action();
     EXPECT_EQ(read(QStringLiteral("Topics.txt")), saved);
@@ -318,9 +318,9 @@ TEST_F(TopicWindowTest, EscapeLeavesAsExitDoes)
 {
     frmCB2* w = frmCB2::instance();
     CBVersionInc = true;
-    EXPECT_FALSE(w->Event_KeyDown(Qt::Key_A));
+    EXPECT_FALSE(w->Event_KeyDown(QStringLiteral("a")));
     EXPECT_TRUE(frmCB2::exists());
-    EXPECT_FALSE(w->Event_KeyDown(Qt::Key_Escape));
+    EXPECT_FALSE(w->Event_KeyDown(QString(QChar(27))));
     EXPECT_FALSE(frmCB2::exists());
     EXPECT_FALSE(CBVersionInc);
 }

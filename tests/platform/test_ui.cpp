@@ -1,15 +1,18 @@
-// Dialogs through the test script, the last-chance error handler, anchoring, the wait
-// cursor and the sandbox.
+// Dialogs through the test script, the last-chance error handler, the window helpers,
+// anchoring, the wait cursor and the sandbox.
 #include "platform/exceptions.h"
 #include "platform/guarded.h"
 #include "platform/anchors.h"
 #include "platform/keyboard.h"
 #include "platform/ui.h"
+#include "platform/window.h"
 #include "support.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -388,6 +391,145 @@ TEST_F(Guarded, HandlerWithoutParametersTakesASignalWithArguments)
     button.click();
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(reported, QStringList{QStringLiteral("handler failed")});
+}
+
+// ---- window helpers ----
+
+namespace {
+
+class OneWindow : public QWidget, public platform::SingleWindow<OneWindow> {
+public:
+    using SingleWindow::forget;
+};
+
+// Its Open event asks for the instance, as the windows' Open events do.
+class OpenedWindow : public QWidget, public platform::SingleWindow<OpenedWindow, true> {
+public:
+    void Event_Open()
+    {
+        ++opens;
+        openedAs = instance();
+    }
+    int opens = 0;
+    OpenedWindow* openedAs = nullptr;
+};
+
+// A field whose handler records every key and keeps the letters x and y from the field.
+struct KeyField {
+    explicit KeyField(platform::ControlKeys controlKeys = platform::ControlKeys::StayWithControl)
+    {
+        platform::OnKeyDown(
+            &field,
+            [this](const QString& key) {
+                keys << key;
+                return key == QStringLiteral("x") || key == QStringLiteral("y");
+            },
+            controlKeys);
+    }
+    QLineEdit field;
+    QStringList keys;
+};
+
+} // namespace
+
+TEST(SingleWindow, OneInstanceUntilDeletedThenANewOne)
+{
+    EXPECT_FALSE(OneWindow::exists());
+    OneWindow* first = OneWindow::instance();
+    EXPECT_TRUE(OneWindow::exists());
+    EXPECT_EQ(OneWindow::instance(), first);
+    delete first;
+    EXPECT_FALSE(OneWindow::exists());
+    OneWindow* second = OneWindow::instance();
+    ASSERT_NE(second, nullptr);
+
+    // A window that closes before it is deleted lets the next one be made at once.
+    OneWindow::forget(second);
+    EXPECT_FALSE(OneWindow::exists());
+    OneWindow* third = OneWindow::instance();
+    EXPECT_NE(third, second);
+    OneWindow::forget(second); // no longer the instance: nothing changes
+    EXPECT_EQ(OneWindow::instance(), third);
+    delete second;
+    delete third;
+}
+
+TEST(SingleWindow, OpenOnCreateRunsTheOpenEventOnceWithTheInstanceKnown)
+{
+    OpenedWindow* w = OpenedWindow::instance();
+    EXPECT_EQ(OpenedWindow::instance(), w);
+    EXPECT_EQ(w->opens, 1);
+    EXPECT_EQ(w->openedAs, w);
+    delete w;
+    EXPECT_EQ(OpenedWindow::instance()->opens, 1);
+    delete OpenedWindow::instance();
+}
+
+TEST(OnKeyDown, KeysArriveAsOneCharacterStringsAndTrueKeepsThem)
+{
+    KeyField f;
+    QTest::keyClicks(&f.field, QStringLiteral("axb"));
+    QTest::keyClick(&f.field, Qt::Key_Return);
+    QTest::keyClick(&f.field, Qt::Key_Enter);
+    QTest::keyClick(&f.field, Qt::Key_Escape);
+    QTest::keyClick(&f.field, Qt::Key_Left);
+    EXPECT_EQ(f.keys, (QStringList{QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("b"), QString(QChar(13)),
+                                   QString(QChar(3)), QString(QChar(27)), QString(QChar(28))}));
+    EXPECT_EQ(f.field.text(), QStringLiteral("ab"));
+}
+
+TEST(OnKeyDown, ControlKeysStayWithTheControlUnlessTheHandlerTakesThem)
+{
+    // A key without modifiers goes to a bystander after it, so no Control key stays held
+    // for later tests.
+    const auto selectAll = [](QLineEdit& field) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));
+        QCoreApplication::sendEvent(&field, &press);
+        QWidget bystander;
+        QKeyEvent plain(QEvent::KeyPress, Qt::Key_F35, Qt::NoModifier);
+        QCoreApplication::sendEvent(&bystander, &plain);
+    };
+    KeyField shortcuts;
+    QTest::keyClicks(&shortcuts.field, QStringLiteral("ab"));
+    selectAll(shortcuts.field);
+    QTest::keyClicks(&shortcuts.field, QStringLiteral("c"));
+    EXPECT_EQ(shortcuts.keys, (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+    EXPECT_EQ(shortcuts.field.text(), QStringLiteral("c")); // select all, then typed over
+
+    KeyField everything(platform::ControlKeys::ToHandler);
+    selectAll(everything.field);
+    EXPECT_EQ(everything.keys, QStringList{QString(QChar(1))});
+}
+
+TEST_F(Guarded, KeyHandlerExceptionIsReportedAndTheKeyKept)
+{
+    QLineEdit field;
+    platform::OnKeyDown(&field, [](const QString& key) -> bool {
+        if (key == QStringLiteral("q"))
+            throw std::runtime_error("key handler failed");
+        return false;
+    });
+    QTest::keyClicks(&field, QStringLiteral("pqr"));
+    EXPECT_EQ(field.text(), QStringLiteral("pr"));
+    EXPECT_EQ(reported, QStringList{QStringLiteral("key handler failed")});
+}
+
+TEST_F(Guarded, LostFocusHandlerRunsAndItsExceptionIsReported)
+{
+    QLineEdit field;
+    int lost = 0;
+    platform::OnLostFocus(&field, [&lost] {
+        if (++lost == 2)
+            throw std::runtime_error("focus handler failed");
+    });
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(&field, &out);
+    QFocusEvent in(QEvent::FocusIn);
+    QCoreApplication::sendEvent(&field, &in);
+    EXPECT_EQ(lost, 1);
+    QCoreApplication::sendEvent(&field, &out);
+    EXPECT_EQ(lost, 2);
+    EXPECT_EQ(reported, QStringList{QStringLiteral("focus handler failed")});
 }
 
 TEST(GuardedNoHandler, ReportGoesToStandardError)

@@ -137,7 +137,7 @@ TEST(Prompts, KeypadEnterDoesNotAnswer)
             QTest::keyClick(d.edit1, Qt::Key_Return);
         })
         .onModal<InputBox>([](InputBox& d) {
-            EXPECT_FALSE(d.EditField1_KeyDown(Qt::Key_Enter));
+            EXPECT_FALSE(d.EditField1_KeyDown(QString(QChar(3))));
             QTest::keyClick(d.EditField1, Qt::Key_Enter);
             EXPECT_TRUE(d.isVisible());
             QTest::keyClick(d.EditField1, Qt::Key_Return);
