@@ -5,15 +5,6 @@
 #include "shared/qormod.h"
 #include <QKeyEvent>
 
-QPointer<frmEmailedClassDuplicateNames> frmEmailedClassDuplicateNames::current;
-
-frmEmailedClassDuplicateNames* frmEmailedClassDuplicateNames::instance()
-{
-    if (!current)
-        current = new frmEmailedClassDuplicateNames();
-    return current;
-}
-
 frmEmailedClassDuplicateNames::frmEmailedClassDuplicateNames()
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -41,7 +32,6 @@ frmEmailedClassDuplicateNames::frmEmailedClassDuplicateNames()
     connect(cmdOverwrite, &QPushButton::clicked, this, platform::guarded([this] { cmdOverwrite_Action(); }));
     connect(cmdsaveAs, &QPushButton::clicked, this, platform::guarded([this] { cmdsaveAs_Action(); }));
     connect(cmdCancel, &QPushButton::clicked, this, platform::guarded([this] { cmdCancel_Action(); }));
-    Event_Open();
 }
 
 void frmEmailedClassDuplicateNames::Event_Open()

@@ -1,20 +1,18 @@
 #pragma once
 #include "platform/folderitem.h"
+#include "platform/window.h"
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 
 // Asks what to do when a received folder would take the name of one already there: overwrite
 // it (qormod::anon 0), save under the name typed (1, the name in qormod::anons) or cancel (2).
 // The name that is taken comes in through qormod::anons.
-class frmEmailedClassDuplicateNames : public QDialog {
+class frmEmailedClassDuplicateNames : public QDialog,
+                                      public platform::SingleWindow<frmEmailedClassDuplicateNames, true> {
     Q_OBJECT
 public:
-    // The one instance, made on first use; gone once it has closed.
-    static frmEmailedClassDuplicateNames* instance();
-
     // The openers' loop: while an item called name is in folder, asks and takes the name
     // back. Returns false when nothing is to be unpacked: the teacher cancelled, or the
     // name names no item of folder (then cannotResolve is shown). Otherwise name is the
@@ -40,6 +38,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    friend class platform::SingleWindow<frmEmailedClassDuplicateNames, true>;
     frmEmailedClassDuplicateNames();
-    static QPointer<frmEmailedClassDuplicateNames> current;
 };
