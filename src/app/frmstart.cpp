@@ -383,7 +383,8 @@ void frmstart::UpdaterCheck()
 }
 
 // The online update is built later: until then start-up fetches nothing, so the versions
-// list, the updater and the Fenmark logo stay as they are.
+// list, the updater and the Fenmark logo stay as they are. They run at every start, so
+// they stay silent rather than say "not available yet" each time.
 void frmstart::AutoUpdateCheck() {}
 void frmstart::AutoUpdateUpdater(const QString&) {}
 void frmstart::AutoUpdateFenmarkGFX() {}

@@ -47,19 +47,22 @@ frmNewClassOptions::frmNewClassOptions()
                         optNewClass_Action(i);
                 }));
         lblOpt(i) = new QLabel(QString::fromLatin1(captions[i]), this);
-        lblOpt(i)->setGeometry(36, 14 + i * 52, 209, 48);
         lblOpt(i)->setWordWrap(true);
+        // A caption that needs more lines than the designed height holds gets them.
+        lblOpt(i)->setGeometry(36, 14 + i * 52, 209, qMax(48, lblOpt(i)->heightForWidth(209)));
         lblOpt(i)->installEventFilter(this);
     }
     {
         QSignalBlocker block(optNewClass(2));
         optNewClass(2)->setChecked(true);
     }
+    // The buttons stay clear of the last caption.
+    const int buttonsTop = qMax(232, lblOpt(3)->geometry().bottom() + 3);
     cmdOK = new QPushButton(QStringLiteral("Proceed"), this);
-    cmdOK->setGeometry(36, 232, 209, 24);
+    cmdOK->setGeometry(36, buttonsTop, 209, 24);
     cmdNewClass.redim(0);
     cmdNewClass(0) = new QPushButton(QStringLiteral("Exit"), this);
-    cmdNewClass(0)->setGeometry(36, 262, 209, 24);
+    cmdNewClass(0)->setGeometry(36, buttonsTop + 30, 209, 24);
     for (QPushButton* b : {cmdOK, cmdNewClass(0)}) {
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::NoFocus);

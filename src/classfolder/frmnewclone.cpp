@@ -32,8 +32,10 @@ frmNewClone::frmNewClone()
     bold.setBold(true);
     lblTitle->setFont(bold);
     lblPath = new QLabel(this);
-    lblPath->setGeometry(20, 44, 351, 40);
+    // Three lines of a long path fit above the instruction; the first line stays at the top.
+    lblPath->setGeometry(20, 44, 351, 49);
     lblPath->setWordWrap(true);
+    lblPath->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblInstr = new QLabel(this);
     lblInstr->setGeometry(20, 92, 351, 20);
     lblLength = new QLabel(this);

@@ -8,6 +8,7 @@
 #include "classfolder/classbackup.h"
 #include "classfolder/classdefaults.h"
 #include "classfolder/clist.h"
+#include "classfolder/frmemailedclassduplicatenames.h"
 #include "classfolder/frmnewclassoptions.h"
 #include "classfolder/frmnewclone.h"
 #include "commentbase/frmcb1bexport.h"
@@ -506,7 +507,8 @@ void frmSR1::popPath_Change()
         }
         const QString rootPath = RootPath(root);
         FolderItem classes = root.Child(QStringLiteral("Classes"));
-        if (classes.IsNull()) {
+        // A Quorlane4 that is a file holds no folders.
+        if (!root.Directory() || classes.IsNull()) {
             wait.reset();
             MsgBox(QStringLiteral("Unable to create Quorlane folders.  Please select another path."));
             if (popPath->currentIndex() != 0)
@@ -1009,17 +1011,14 @@ void frmSR1::cmdNewClass_Action()
         case 2:
             // frmCB1BImport, then frmClone in its class list mode.
             Unavailable(QStringLiteral("Creating a class folder from a class list file"));
-            reset();
             break;
         case 3:
             // frmNewClassFromMaster, then frmClone in its schoolwide mode.
             Unavailable(QStringLiteral("Creating a class folder of one division from the schoolwide file"));
-            reset();
             break;
         case 4:
             // frmNewFolderFromMasterMultiDiv, then frmClone in its class list mode.
             Unavailable(QStringLiteral("Creating a class folder of several divisions from the schoolwide file"));
-            reset();
             break;
         default:
             break;
@@ -1259,8 +1258,7 @@ void frmSR1::cmdEmailClasslist_Action()
                                                              copy.AbsolutePath()});
         wait.reset();
         if (code != 0) {
-            MsgBox(QStringLiteral("Error code ") + QString::number(code) + QStringLiteral(": ") + zip.Result() +
-                   QStringLiteral("\n- The class list file has not been zipped for emailing."));
+            MsgBox(zip.FailureText() + QStringLiteral("\n- The class list file has not been zipped for emailing."));
             return;
         }
         // frmsendEmail with the archive's name in anons.
@@ -1281,28 +1279,17 @@ void frmSR1::cmdGetEmailed_Action()
                               FolderItem(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)));
         if (received.IsNull())
             return;
-        const QString name = ClassNameFromArchive(received.Name());
+        QString name = ClassNameFromArchive(received.Name());
         // The name comes from outside: it must name one folder inside the class folders.
         if (Uppercase(Right(received.Name(), 2)) != QLatin1String("Q4") || !IsSafeFileName(name)) {
             MsgBox(QStringLiteral("The selected file is not an emailed Quorlane class file."));
             return;
         }
-        std::optional<WaitCursor> wait(std::in_place);
         const FolderItem classes(qormod::ClassPath);
-        qormod::anon = 0;
-        if (classes.IsNull() || classes.Child(name).IsNull()) {
-            wait.reset();
-            MsgBox(QStringLiteral("Unable to create class folder."));
+        if (!frmEmailedClassDuplicateNames::ChooseName(classes, name, QStringLiteral("Unable to create class folder.")))
             return;
-        }
-        if (classes.Child(name).Exists()) {
-            wait.reset();
-            qormod::anons = name;
-            // frmEmailedClassDuplicateNames: overwrite, save under another name or cancel.
-            Unavailable(QStringLiteral("Choosing what to do with a received class whose name is taken"));
-            return;
-        }
-        const QString failure = ReceiveClassArchive(received, classes, name, false);
+        std::optional<WaitCursor> wait(std::in_place);
+        const QString failure = ReceiveClassArchive(received, classes, name, classes.Child(name).Exists());
         wait.reset();
         if (!failure.isEmpty()) {
             MsgBox(failure);
@@ -1325,7 +1312,6 @@ void frmSR1::cmdImEx_Action()
         Unavailable(QStringLiteral("The classes utilities window"));
         qormod::ClassPath = SvClassPath;
         qormod::CommentsPath = SvCommentsPath;
-        reset();
     } catch (const std::exception& e) {
         ShowCatch(QStringLiteral("cmdImEx"), e);
     }

@@ -5,6 +5,7 @@
 #include "app/filetypes.h"
 #include "app/frmstart.h"
 #include "app/pictures.h"
+#include "classfolder/frmemailedclassduplicatenames.h"
 #include "classfolder/frmhidden.h"
 #include "classfolder/hiddenlist.h"
 #include "commentbase/frmcb1a.h"
@@ -491,21 +492,7 @@ void frmCB1::cmdGetMailedCBase_Action()
         }
 
         const FolderItem comments(qormod::CommentsPath);
-        do {
-            qormod::anon = 0;
-            if (!platform::IsSafeFileName(name) || !comments.Directory()) {
-                platform::MsgBox(QStringLiteral("Unable to create Comment Base folder."));
-                return;
-            }
-            if (comments.Child(name).Exists()) {
-                qormod::anons = name;
-                // The folder-exists dialog is built later; until then an existing name is kept.
-                platform::Unavailable(QStringLiteral("The Folder Already Exists dialog"));
-                qormod::anon = 2;
-                name = qormod::anons;
-            }
-        } while (qormod::anon == 1);
-        if (qormod::anon == 2)
+        if (!frmEmailedClassDuplicateNames::ChooseName(comments, name, QStringLiteral("Unable to create Comment Base folder.")))
             return;
 
         QString message;

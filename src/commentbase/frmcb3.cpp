@@ -291,8 +291,7 @@ QString frmCB3::TopicName() const
 
 void frmCB3::SetTitle(const QString& text, bool red, int size)
 {
-    // The instructions end their lines with CR; the label breaks lines at LF.
-    lbltitle->setText(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    lbltitle->setText(platform::DisplayText(text));
     lbltitle->setStyleSheet(red ? QStringLiteral("color: rgb(200, 0, 0);") : QStringLiteral("color: black;"));
     QFont f = lbltitle->font();
     f.setPixelSize(size);

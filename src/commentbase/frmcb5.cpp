@@ -1,4 +1,5 @@
 #include "commentbase/frmcb5.h"
+#include "platform/strings.h"
 #include "platform/designfont.h"
 #include "app/app.h"
 #include "commentbase/topicfile.h"
@@ -65,7 +66,7 @@ void frmCB5::Event_Open()
     qormod::anons = QStringLiteral("Instructions:\r1. Use 'Get Text File' to open a text file.\r")
         + QStringLiteral("2. Select the comments to be appended. \r")
         + QStringLiteral("3. Click on 'Append Selected Comments' to add the selected comments to the end of this topic area.");
-    lblInstructions->setText(QString(qormod::anons).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    lblInstructions->setText(platform::DisplayText(qormod::anons));
     Label2->setText(QStringLiteral("Topic: ") + qormod::Stopic(qormod::SQ));
 }
 

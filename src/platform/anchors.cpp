@@ -12,7 +12,8 @@ Anchors::Anchors(QWidget* parent)
 
 void Anchors::add(QWidget* control, int locks)
 {
-    entries.push_back(Entry{control, locks, control->geometry(), owner->size()});
+    entries.push_back(Entry{control, locks, control->geometry(), owner->size(), control->geometry()});
+    lastSize = owner->size();
 }
 
 bool Anchors::eventFilter(QObject* watched, QEvent* event)
@@ -20,26 +21,33 @@ bool Anchors::eventFilter(QObject* watched, QEvent* event)
     if (watched != owner || event->type() != QEvent::Resize)
         return false;
     const QSize now = owner->size();
-    for (const Entry& e : entries) {
+    for (Entry& e : entries) {
         if (!e.control)
             continue;
-        QRect r = e.design;
-        const int grownWidth = now.width() - e.parentDesign.width();
-        const int grownHeight = now.height() - e.parentDesign.height();
+        // Placed elsewhere by code since the last resize: that place, at that size, is the base.
+        if (e.control->geometry() != e.placed) {
+            e.base = e.control->geometry();
+            e.parentBase = lastSize;
+        }
+        QRect r = e.base;
+        const int grownWidth = now.width() - e.parentBase.width();
+        const int grownHeight = now.height() - e.parentBase.height();
         if (e.locks & Right) {
             if (e.locks & Left)
-                r.setWidth(qMax(0, e.design.width() + grownWidth));
+                r.setWidth(qMax(0, e.base.width() + grownWidth));
             else
-                r.moveLeft(e.design.left() + grownWidth);
+                r.moveLeft(e.base.left() + grownWidth);
         }
         if (e.locks & Bottom) {
             if (e.locks & Top)
-                r.setHeight(qMax(0, e.design.height() + grownHeight));
+                r.setHeight(qMax(0, e.base.height() + grownHeight));
             else
-                r.moveTop(e.design.top() + grownHeight);
+                r.moveTop(e.base.top() + grownHeight);
         }
         e.control->setGeometry(r);
+        e.placed = e.control->geometry();
     }
+    lastSize = now;
     return false;
 }
 

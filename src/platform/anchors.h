@@ -14,7 +14,8 @@ public:
     enum Lock { Left = 1, Top = 2, Right = 4, Bottom = 8 };
     explicit Anchors(QWidget* parent);
     // Call after the control has its design geometry and the parent its design size;
-    // the distances kept are those at the time of the call.
+    // the distances kept are those at the time of the call. A control that code moves or
+    // sizes later keeps its distances from that new place.
     void add(QWidget* control, int locks);
 
 protected:
@@ -24,10 +25,12 @@ private:
     struct Entry {
         QPointer<QWidget> control;
         int locks;
-        QRect design;
-        QSize parentDesign;
+        QRect base;        // the control's place when anchored or last placed by code
+        QSize parentBase;  // the parent's size at that time
+        QRect placed;      // where the anchoring last put it
     };
     QWidget* owner;
+    QSize lastSize; // the parent's size when the controls were last placed
     std::vector<Entry> entries;
 };
 

@@ -157,6 +157,12 @@ QString& programOverride()
     return path;
 }
 
+QList<FolderItem>& volumesOverride()
+{
+    static QList<FolderItem> volumes;
+    return volumes;
+}
+
 } // namespace
 
 FolderItem::FolderItem(const QString& absolutePath)
@@ -346,6 +352,8 @@ void FolderItem::SetMacType(const QString& code)
 
 QList<FolderItem> Volumes()
 {
+    if (!volumesOverride().isEmpty())
+        return volumesOverride();
     // File systems that hold no user data.
     static const QStringList virtualTypes = {
         QStringLiteral("proc"), QStringLiteral("sysfs"), QStringLiteral("tmpfs"), QStringLiteral("devtmpfs"),
@@ -372,10 +380,22 @@ QList<FolderItem> Volumes()
 
 int VolumeCount() { return static_cast<int>(Volumes().size()); }
 
+void SetVolumes(const QList<FolderItem>& volumes) { volumesOverride() = volumes; }
+
 FolderItem VolumeOf(const QString& path)
 {
-    // A path not made yet lies on the volume of its nearest existing folder.
     FolderItem item(path);
+    if (!volumesOverride().isEmpty()) {
+        // The innermost volume that holds the path, as with real mount points.
+        FolderItem holder;
+        for (const FolderItem& volume : volumesOverride())
+            if (!item.IsNull() && isInside(item.AbsolutePath(), volume.AbsolutePath())
+                && volume.AbsolutePath().size() > holder.AbsolutePath().size())
+                holder = volume;
+        if (!holder.IsNull())
+            return holder;
+    }
+    // A path not made yet lies on the volume of its nearest existing folder.
     while (!item.IsNull() && !item.Exists())
         item = item.Parent();
     if (item.IsNull())

@@ -66,6 +66,8 @@ QList<FolderItem> Volumes();
 int VolumeCount();
 // The mount point that holds path.
 FolderItem VolumeOf(const QString& path);
+// Tests stand folders of their own in for the mounted volumes; an empty list brings the real ones back.
+void SetVolumes(const QList<FolderItem>& volumes);
 
 // The user's preferences folder (holds "Quorlane4"); tests point it at a sandbox.
 FolderItem PreferencesFolder();

@@ -1,4 +1,5 @@
 #include "platform/graphics.h"
+#include "platform/strings.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -114,10 +115,7 @@ double Graphics::StringHeight(const QString& text, double wrapWidth) const
 
 QStringList Graphics::WrapLines(const QString& text, double wrapWidth) const
 {
-    QString normal = text;
-    normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QStringList paragraphs = normal.split(QLatin1Char('\n'));
+    const QStringList paragraphs = DisplayText(text).split(QLatin1Char('\n'));
     if (wrapWidth <= 0)
         return paragraphs;
 

@@ -41,6 +41,11 @@ int Shell::Execute(const QString& program, const QStringList& arguments, const Q
     return exitCode;
 }
 
+QString Shell::FailureText() const
+{
+    return QStringLiteral("Error code %1: %2").arg(exitCode).arg(output.trimmed());
+}
+
 namespace {
 
 const QString zipProgram = QStringLiteral("zip");
@@ -144,7 +149,7 @@ QString UnzipArchive(const FolderItem& archive, const FolderItem& destinationPar
                                       QStringLiteral("-d"), work.path() })
         != 0)
         // The receiving windows tell the teacher unzip's own code and words.
-        return QStringLiteral("Error code %1: %2").arg(unzip.ErrorCode()).arg(unzip.Result().trimmed());
+        return unzip.FailureText();
 
     const QStringList items = QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& item : items) {

@@ -13,6 +13,9 @@ public:
     int ErrorCode() const { return exitCode; }
     QString Result() const { return output; }
     bool TimedOut() const { return timedOut; }
+    // How a failed run is told to the teacher: "Error code " + the exit code + ": " + the
+    // program's words without the line ends around them.
+    QString FailureText() const;
     int TimeoutMs = 60000;
 
 private:

@@ -51,4 +51,7 @@ int Asc(const QString& s);
 int StrComp(const QString& a, const QString& b);
 bool SameText(const QString& a, const QString& b);
 
+// Text as the screen shows it: CR, LF and CR LF each end a line (as LF).
+QString DisplayText(const QString& text);
+
 } // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/ui.h"
+#include "platform/strings.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -16,15 +17,6 @@ namespace {
 QWidget* DefaultParent()
 {
     return QApplication::activeWindow();
-}
-
-// Texts end their lines with CR as often as LF; a message box breaks lines only at LF.
-QString DisplayText(const QString& text)
-{
-    QString out = text;
-    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return out;
 }
 
 QMessageBox::Icon ToQtIcon(MessageDialog::Icon icon)

@@ -40,8 +40,13 @@ frmUtilities::frmUtilities()
     auto group = [this](const QString& title, int top, QCheckBox*& box, const QString& text, int width) {
         auto* g = new QGroupBox(title, this);
         g->setGeometry(12, top, 332, 42);
+        // Below the box's title and frame line, however tall the style draws them; the box
+        // grows just enough to hold it.
+        const QRect inside = g->contentsRect();
+        const int boxTop = qMax(18, inside.top());
         box = new QCheckBox(text, g);
-        box->setGeometry(22 - 12, 18, width, 17);
+        box->setGeometry(22 - 12, boxTop, width, 17);
+        g->resize(332, qMax(42, boxTop + 17 + (g->height() - 1 - inside.bottom())));
         return g;
     };
     cmdPrinter = button(QStringLiteral("Edit Report Printer Settings"), 11, 55, 335, 24);

@@ -94,7 +94,7 @@ QString NewName(const QString& message, const QString& defaultName, qint32 maxLe
 {
     try {
         frmNewname* w = frmNewname::instance();
-        w->lblMsg->setText(message);
+        w->lblMsg->setText(platform::DisplayText(message));
         w->edit1->setMaxLength(maxLength > 0 ? maxLength : 32767);
         w->edit1->setText(defaultName);
         w->edit1->selectAll();

@@ -1,4 +1,5 @@
 #include "shared/inputbox.h"
+#include "platform/strings.h"
 #include "platform/designfont.h"
 #include "platform/guarded.h"
 #include "platform/ui.h"
@@ -73,7 +74,7 @@ QString ShowInputBox(const QString& prompt, const QString& defaultText)
 {
     InputBox box;
     box.EditField1->setText(defaultText);
-    box.StaticText1->setText(prompt);
+    box.StaticText1->setText(platform::DisplayText(prompt));
     box.EditField1->selectAll();
     platform::ShowModal(box);
     return ReturnValue;

@@ -458,6 +458,7 @@ QString CE(const QString& text);
 void parse_it();
 QString MixedCase(const QString& name);
 QString countnames();
+// The mount point of the volume that holds path.
 QString StriptoVol(const QString& path);
 
 // ---- Comment base index (Topics.txt)

@@ -1,3 +1,4 @@
+#include "platform/folderitem.h"
 #include "platform/strings.h"
 #include "platform/textstream.h"
 #include "platform/messages.h"
@@ -96,10 +97,7 @@ QString countnames()
 
 QString StriptoVol(const QString& path)
 {
-    if (SEP.isEmpty())
-        return path;
-    const int at = InStrB(path, SEP);
-    return at == 0 ? path : Left(path, at - 1);
+    return platform::VolumeOf(path).AbsolutePath();
 }
 
 } // namespace qormod

@@ -1,4 +1,5 @@
 #include "app/frmstart.h"
+#include "classfolder/frmemailedclassduplicatenames.h"
 #include "classfolder/frmnewclassoptions.h"
 #include "classfolder/frmnewclone.h"
 #include "classfolder/frmsr1.h"
@@ -184,6 +185,28 @@ TEST_F(FrmSR1Test, BrowseMakesADataRootAndTheMenuSwitchesBack)
     EXPECT_TRUE(QDir(missing).exists());
 }
 
+TEST_F(FrmSR1Test, VolumeRowsOpenTheirQuorlane4FolderOrGoBackToTheFirstRow)
+{
+    const QStringList volumes = sandbox.setVolumes({QStringLiteral("Disk"), QStringLiteral("Odd")});
+    qortest::writeFile(volumes[0] + QStringLiteral("/Quorlane4/Classes/Away/CList.txt"), kEmptyList);
+    qortest::writeFile(volumes[1] + QStringLiteral("/Quorlane4"), "a file, not a folder");
+    writeClass(QStringLiteral("Home"));
+    open();
+    ASSERT_EQ(w->popPath->count(), 3);
+    EXPECT_EQ(w->popPath->itemText(1), volumes[0] + QStringLiteral("/Quorlane4/Classes"));
+    w->popPath->setCurrentIndex(1);
+    EXPECT_EQ(qormod::ClassPath, volumes[0] + QStringLiteral("/Quorlane4/Classes"));
+    EXPECT_EQ(qormod::CommentsPath, volumes[0] + QStringLiteral("/Quorlane4/Comments"));
+    EXPECT_EQ(folders(), QStringList{QStringLiteral("Away")});
+
+    script.expectMsgBox(QStringLiteral("Unable to create Quorlane folders.  Please select another path."));
+    w->popPath->setCurrentIndex(2);
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(w->popPath->currentIndex(), 0);
+    EXPECT_EQ(qormod::ClassPath, qormod::DefClassPath);
+    EXPECT_EQ(folders(), QStringList{QStringLiteral("Home")});
+}
+
 TEST_F(FrmSR1Test, CreateEnterRenameAndDeleteAClassThroughTheControls)
 {
     writeClass(QStringLiteral("Existing"));
@@ -298,6 +321,43 @@ TEST_F(FrmSR1Test, NewTermAndOtherWindowsSayTheyAreNotAvailable)
     QTest::mouseClick(w->cmdExportClass, Qt::LeftButton);
     EXPECT_TRUE(script.done());
 }
+
+// A button whose window is not built yet leaves the entered class as it was.
+class NotAvailableKeepsTheClass : public FrmSR1Test, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NotAvailableKeepsTheClass, AfterTheMessage)
+{
+    sandbox.write(QStringLiteral("Classes/Room 1/CList.txt"), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
+    sandbox.write(QStringLiteral("Master.dat"), "schoolwide");
+    qormod::DistrictMasterFile = QStringLiteral("Master.dat");
+    open();
+    clickRow(QStringLiteral("Room 1"));
+    ASSERT_EQ(qormod::QorClass, QStringLiteral("Room 1"));
+    const int option = GetParam();
+    if (option == 0) {
+        script.expectMsgBox(unavailable("The classes utilities window"));
+        QTest::mouseClick(w->cmdImEx, Qt::LeftButton);
+    } else {
+        if (QDate::currentDate().month() < 8)
+            script.expectMessageDialog(QStringLiteral("It's "), Button::Action, true);
+        script.onModal<frmNewClassOptions>([option](frmNewClassOptions& d) {
+            QTest::mouseClick(d.optNewClass(option), Qt::LeftButton);
+            QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        });
+        const char* what[] = {nullptr, "Creating a class folder from a class list file",
+                              "Creating a class folder of one division from the schoolwide file",
+                              "Creating a class folder of several divisions from the schoolwide file"};
+        script.expectMsgBox(unavailable(what[option]));
+        QTest::mouseClick(w->cmdNewClass, Qt::LeftButton);
+    }
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(qormod::QorClass, QStringLiteral("Room 1"));
+    EXPECT_EQ(w->lblChooseClass->text(), QStringLiteral("Class: Room 1"));
+    EXPECT_TRUE(w->fraStudentFiles->isEnabled());
+}
+
+// 0: the classes utilities window; 1 to 3: New Class options 2 to 4.
+INSTANTIATE_TEST_SUITE_P(Buttons, NotAvailableKeepsTheClass, ::testing::Values(0, 1, 2, 3));
 
 TEST_F(FrmSR1Test, ClassPasswordIsAskedUntilRightOrGivenUp)
 {
@@ -542,10 +602,37 @@ TEST_F(FrmSR1Test, ReceivesAClassMadeWithZip)
     EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room12/10234567.stu")), QByteArray("report"));
     EXPECT_FALSE(QFile::exists(archive));
 
-    // A taken name waits for the name dialog; unsafe names and other files are refused.
+    // A taken name: saved under another name, or the class of that name overwritten.
     sandbox.copyFixture(QStringLiteral("classfolder/Q4Class_Room12.Q4"), QStringLiteral("Q4Class_Room12.Q4"));
-    script.answerOpenFile(FolderItem(archive))
-        .expectMsgBox(unavailable("Choosing what to do with a received class whose name is taken"));
+    script.answerOpenFile(FolderItem(archive));
+    script.onModal<frmEmailedClassDuplicateNames>([](frmEmailedClassDuplicateNames& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Folder Already Exists"));
+        EXPECT_EQ(d.cmdOverwrite->text(), QStringLiteral("Overwrite: Room12"));
+        d.Text1->setText(QStringLiteral("Room12b"));
+        QTest::mouseClick(d.cmdsaveAs, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->cmdGetEmailed, Qt::LeftButton);
+    EXPECT_EQ(folders(), QStringList({"Room12", "Room12b"}));
+    EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room12/10234567.stu")), QByteArray("report"));
+    EXPECT_TRUE(sandbox.exists(QStringLiteral("Classes/Room12b/Heading.txt")));
+    EXPECT_FALSE(QFile::exists(archive));
+
+    sandbox.copyFixture(QStringLiteral("classfolder/Q4Class_Room12.Q4"), QStringLiteral("Q4Class_Room12.Q4"));
+    script.answerOpenFile(FolderItem(archive));
+    script.onModal<frmEmailedClassDuplicateNames>(
+        [](frmEmailedClassDuplicateNames& d) { QTest::mouseClick(d.cmdOverwrite, Qt::LeftButton); });
+    QTest::mouseClick(w->cmdGetEmailed, Qt::LeftButton);
+    EXPECT_EQ(folders(), QStringList({"Room12", "Room12b"}));
+    EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room12/10234567.stu")),
+              sandbox.read(QStringLiteral("Classes/Room12b/10234567.stu")));
+    EXPECT_FALSE(sandbox.exists(QStringLiteral("Classes/Room12-O-L-D")));
+    EXPECT_FALSE(QFile::exists(archive));
+
+    // Cancel keeps both and the received file; unsafe names and other files are refused.
+    sandbox.copyFixture(QStringLiteral("classfolder/Q4Class_Room12.Q4"), QStringLiteral("Q4Class_Room12.Q4"));
+    script.answerOpenFile(FolderItem(archive));
+    script.onModal<frmEmailedClassDuplicateNames>(
+        [](frmEmailedClassDuplicateNames& d) { QTest::mouseClick(d.cmdCancel, Qt::LeftButton); });
     QTest::mouseClick(w->cmdGetEmailed, Qt::LeftButton);
     EXPECT_TRUE(QFile::exists(archive));
     for (const char* name : {"Q4Class_..Q4", "Q4Class_.Q4", "Q4Class_Room.zip"}) {
@@ -558,7 +645,7 @@ TEST_F(FrmSR1Test, ReceivesAClassMadeWithZip)
     script.answerOpenFile(FolderItem(sandbox.programPath() + QStringLiteral("/Q4Class_Climb.Q4")))
         .expectMsgBox(QStringLiteral("The archive \"Q4Class_Climb.Q4\" was refused"), true);
     QTest::mouseClick(w->cmdGetEmailed, Qt::LeftButton);
-    EXPECT_EQ(folders(), QStringList{QStringLiteral("Room12")});
+    EXPECT_EQ(folders(), QStringList({"Room12", "Room12b"}));
     EXPECT_FALSE(sandbox.exists(QStringLiteral("Classes/Climb")));
     EXPECT_TRUE(script.done());
 }
@@ -581,6 +668,14 @@ TEST_F(FrmSR1Test, EmailArchivesAreMadeAndOnlyTheyAreCleanedUp)
     QTest::mouseClick(w->cmdEmailClasslist, Qt::LeftButton);
     EXPECT_FALSE(sandbox.exists(QStringLiteral("QorCList_Room.QXQ4")));
     EXPECT_TRUE(sandbox.exists(QStringLiteral("QorCBaseOther.QXQ4")));
+
+    // zip's own words come without its line end before the line about the class list.
+    QDir().mkpath(qormod::QorPath + QStringLiteral("QorCList_Room.QXQ4"));
+    script.expectMsgBox(QStringLiteral("Error code "), true);
+    QTest::mouseClick(w->cmdEmailClasslist, Qt::LeftButton);
+    const QString shown = script.messages().last();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("\n- The class list file has not been zipped for emailing.")));
+    EXPECT_FALSE(shown.chopped(56).back().isSpace()) << shown.toStdString();
     EXPECT_TRUE(script.done());
 }
 

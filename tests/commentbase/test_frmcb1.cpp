@@ -2,6 +2,7 @@
 // dialog's rules and commands, and receiving e-mailed comment bases.
 #include "app/app.h"
 #include "app/frmstart.h"
+#include "classfolder/frmemailedclassduplicatenames.h"
 #include "commentbase/frmcb1.h"
 #include "commentbase/frmcb1a.h"
 #include "commentbase/frmcb1receive.h"
@@ -212,6 +213,26 @@ TEST_F(Manager, CurrentDataFolderElsewhereIsTheSecondRowAndGetsItsSubFolders)
 
     // The first row is the way back to the program folder's data.
     cb->popPath->setCurrentIndex(0);
+    EXPECT_EQ(qormod::CommentsPath, comments);
+    EXPECT_EQ(Rows(cb->lstcomms), (QStringList{"art", "Math", "Science"}));
+}
+
+TEST_F(Manager, VolumeRowsOpenTheirQuorlane4FolderOrGoBackToTheFirstRow)
+{
+    const QStringList volumes = sb.setVolumes({QStringLiteral("Disk"), QStringLiteral("Odd")});
+    qortest::writeFile(volumes[0] + QStringLiteral("/Quorlane4/Comments/History/Topics.txt"), kNewIndex);
+    qortest::writeFile(volumes[1] + QStringLiteral("/Quorlane4"), "a file, not a folder");
+    frmCB1* cb = Open();
+    ASSERT_EQ(cb->popPath->count(), 3);
+    EXPECT_EQ(cb->popPath->itemText(1), volumes[0] + QStringLiteral("/Quorlane4/Comments"));
+    cb->popPath->setCurrentIndex(1);
+    EXPECT_EQ(qormod::CommentsPath, volumes[0] + QStringLiteral("/Quorlane4/Comments"));
+    EXPECT_EQ(Rows(cb->lstcomms), QStringList{"History"});
+
+    script.expectMsgBox(QStringLiteral("Unable to create Quorlane folders.  Please select another path."));
+    cb->popPath->setCurrentIndex(2);
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(cb->popPath->currentIndex(), 0);
     EXPECT_EQ(qormod::CommentsPath, comments);
     EXPECT_EQ(Rows(cb->lstcomms), (QStringList{"art", "Math", "Science"}));
 }
@@ -572,15 +593,68 @@ TEST_F(Receive, DamagedAndHostileArchivesLeaveNothingBehind)
     EXPECT_FALSE(QFileInfo::exists(comments + QStringLiteral("/evil.txt")));
 }
 
-TEST_F(Receive, ExistingNameWaitsForTheFolderExistsDialog)
+TEST_F(Receive, ExistingNameIsSavedAsAnotherOverwrittenOrKept)
 {
     frmCB1* cb = Open();
-    const QString archive = GoodArchive(QStringLiteral("QorCBaseMATH.QXQ4"));
+    QString archive = GoodArchive(QStringLiteral("QorCBaseMATH.QXQ4"));
+    // Save As: a name that is taken too asks again, a free one receives the comment base.
     script.answerOpenFile(platform::FolderItem(archive));
-    script.expectMsgBox(QStringLiteral("The Folder Already Exists dialog is not available yet."));
+    script.onModal<frmEmailedClassDuplicateNames>([](frmEmailedClassDuplicateNames& d) {
+        EXPECT_EQ(d.lblInstr->text(), QStringLiteral(" A folder named MATH already exists. Choose whether to overwrite "
+                                                     "the existing folder or to save under a different name."));
+        EXPECT_EQ(d.cmdOverwrite->text(), QStringLiteral("Overwrite: MATH"));
+        EXPECT_EQ(d.Text1->text(), QStringLiteral("MATH"));
+        d.Text1->setText(QStringLiteral("science"));
+        QTest::mouseClick(d.cmdsaveAs, Qt::LeftButton);
+    });
+    script.onModal<frmEmailedClassDuplicateNames>([](frmEmailedClassDuplicateNames& d) {
+        EXPECT_EQ(d.cmdOverwrite->text(), QStringLiteral("Overwrite: science"));
+        d.Text1->setText(QStringLiteral("Maths 2"));
+        QTest::mouseClick(d.cmdsaveAs, Qt::LeftButton);
+    });
+    cb->cmdGetMailedCBase->click();
+    EXPECT_EQ(Entries(comments + QStringLiteral("/Maths 2")), (QStringList{"1.txt", "Topics.txt"}));
+    EXPECT_EQ(Entries(comments + QStringLiteral("/Math")), QStringList{"Topics.txt"});
+    EXPECT_FALSE(QFileInfo::exists(archive));
+    EXPECT_EQ(Rows(cb->lstcomms), (QStringList{"art", "Math", "Maths 2", "Science"}));
+
+    // Escape cancels: nothing changes and the received file stays.
+    archive = GoodArchive(QStringLiteral("QorCBaseMath.QXQ4"));
+    script.answerOpenFile(platform::FolderItem(archive));
+    script.onModal<frmEmailedClassDuplicateNames>([](frmEmailedClassDuplicateNames& d) {
+        QTest::keyClick(d.Text1, Qt::Key_Escape);
+        EXPECT_EQ(qormod::anon, 2);
+        EXPECT_EQ(qormod::anons, QStringLiteral("Math"));
+    });
     cb->cmdGetMailedCBase->click();
     EXPECT_EQ(Entries(comments + QStringLiteral("/Math")), QStringList{"Topics.txt"});
     EXPECT_TRUE(QFileInfo::exists(archive));
+
+    // Overwrite replaces the comment base of that name.
+    script.answerOpenFile(platform::FolderItem(archive));
+    script.onModal<frmEmailedClassDuplicateNames>(
+        [](frmEmailedClassDuplicateNames& d) { QTest::mouseClick(d.cmdOverwrite, Qt::LeftButton); });
+    cb->cmdGetMailedCBase->click();
+    EXPECT_EQ(Entries(comments + QStringLiteral("/Math")), (QStringList{"1.txt", "Topics.txt"}));
+    EXPECT_FALSE(QFileInfo::exists(archive));
+    EXPECT_FALSE(Entries(comments).join(QLatin1Char(' ')).contains(QStringLiteral("-O-L-D")));
+
+    // Overwrite with the name emptied would be the comments folder itself: refused.
+    archive = GoodArchive(QStringLiteral("QorCBaseMath.QXQ4"));
+    script.answerOpenFile(platform::FolderItem(archive));
+    script.onModal<frmEmailedClassDuplicateNames>([](frmEmailedClassDuplicateNames& d) {
+        d.Text1->clear();
+        QTest::mouseClick(d.cmdsaveAs, Qt::LeftButton);
+    });
+    script.onModal<frmEmailedClassDuplicateNames>([](frmEmailedClassDuplicateNames& d) {
+        EXPECT_EQ(d.cmdOverwrite->text(), QStringLiteral("Overwrite: "));
+        QTest::mouseClick(d.cmdOverwrite, Qt::LeftButton);
+    });
+    script.expectMsgBox(QStringLiteral("Unable to create Comment Base folder."));
+    cb->cmdGetMailedCBase->click();
+    EXPECT_TRUE(QFileInfo::exists(archive));
+    EXPECT_EQ(Rows(cb->lstcomms), (QStringList{"art", "Math", "Maths 2", "Science"}));
+    EXPECT_TRUE(script.done());
 }
 
 TEST(ReceiveNames, FromTheFileName)

@@ -4,6 +4,7 @@
 #include "commentbase/frmcpytp.h"
 #include "shared/frmnewname.h"
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -265,6 +266,26 @@ TEST_F(TopicWindowTest, ImportIntoATopicThatIsGoneAddsItInsteadOfOverwritingAnot
     EXPECT_EQ(TopicCount, 3);
     EXPECT_EQ(Stopic(3), QStringLiteral("Reading"));
     EXPECT_EQ(StopicFile(3), 8);
+}
+
+TEST_F(TopicWindowTest, AVolumeRowListsTheCommentBasesOfThatVolume)
+{
+    const QStringList volumes = box.setVolumes({ QStringLiteral("Disk"), QStringLiteral("Blank") });
+    qortest::writeFile(volumes[0] + QStringLiteral("/Quorlane4/Comments/Spare/Topics.txt"), "Quorlane 2.0\r1\r0\r");
+    script.onModal<frmCpyTp>([&](frmCpyTp& d) {
+        ASSERT_EQ(d.popPath->count(), 3);
+        EXPECT_EQ(d.popPath->itemText(1), volumes[0] + QStringLiteral("/Quorlane4/Comments"));
+        d.popPath->setCurrentIndex(1);
+        EXPECT_EQ(d.FromComPath, volumes[0] + QStringLiteral("/Quorlane4/Comments"));
+        ASSERT_EQ(d.lstFCB->count(), 1);
+        EXPECT_EQ(d.lstFCB->item(0)->text(), QStringLiteral("Spare"));
+        script.expectMsgBox(QStringLiteral("There is no Comment Base folder on this disk."));
+        d.popPath->setCurrentIndex(2);
+        EXPECT_EQ(d.lstFCB->count(), 0);
+        d.Event_KeyDown(Qt::Key_Escape);
+    });
+    frmCB2::instance()->cmdImTopic_Action();
+    EXPECT_TRUE(script.done());
 }
 
 TEST_F(TopicWindowTest, ExitingTheCopyWindowPutsTheOpenCommentBaseBack)

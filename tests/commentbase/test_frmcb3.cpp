@@ -399,6 +399,24 @@ TEST_F(EditorTest, SpecialInsertsGoToTheCaretOrTheStart)
     EXPECT_EQ(ed->lstSpecial->currentRow(), -1) << "the same insert can be chosen again";
 }
 
+TEST_F(EditorTest, TheSpecialInsertListStaysInTheWindowAsItResizes)
+{
+    for (const QSize size : {QSize(900, 700), QSize(760, 600)}) {
+        ed->resize(size);
+        QApplication::processEvents();
+        ed->chkSpecial->setChecked(true);
+        QWidget* form = ed->lstSpecial->parentWidget();
+        EXPECT_TRUE(form->rect().contains(ed->lstSpecial->geometry()))
+            << "list at " << ed->lstSpecial->y() << " in a form " << form->height() << " high";
+        EXPECT_TRUE(ed->lstSpecial->isVisible());
+        // A click on its first row inserts that text.
+        const QRect row = ed->lstSpecial->visualItemRect(ed->lstSpecial->item(0));
+        QTest::mouseClick(ed->lstSpecial->viewport(), Qt::LeftButton, {}, row.center());
+        EXPECT_TRUE(T(1).contains(ed->lstSpecial->item(0)->text().trimmed())) << T(1).toStdString();
+        ed->chkSpecial->setChecked(false);
+    }
+}
+
 TEST_F(EditorTest, ThePrintFlagIsKeptAtOnce)
 {
     ed->chkPrintTopicTitle->setChecked(true);

@@ -105,6 +105,7 @@ TEST(Shell, ExitCodeAndCombinedOutput)
     EXPECT_TRUE(sh.Result().contains(QLatin1String("out")));
     EXPECT_TRUE(sh.Result().contains(QLatin1String("err")));
     EXPECT_FALSE(sh.TimedOut());
+    EXPECT_EQ(sh.FailureText(), QStringLiteral("Error code 3: out\nerr"));
 }
 
 TEST(Shell, WorkingFolderIsUsed)

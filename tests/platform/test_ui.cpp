@@ -591,6 +591,30 @@ TEST(Anchors, ControlsKeepTheirDistancesToLockedEdges)
         EXPECT_EQ(w->geometry(), design);
 }
 
+TEST(Anchors, AControlPlacedByCodeKeepsItsDistancesFromThere)
+{
+    QWidget window;
+    window.resize(400, 300);
+    platform::Anchors anchors(&window);
+    auto* list = new QWidget(&window);
+    list->setGeometry(300, 320, 80, 60); // designed below the edge, brought up when shown
+    anchors.add(list, platform::Anchors::Right | platform::Anchors::Bottom);
+    list->move(300, 200);
+    list->hide();
+    window.show();
+    window.resize(450, 340);
+    QApplication::processEvents();
+    EXPECT_EQ(list->geometry(), QRect(350, 240, 80, 60));
+    // Moved again while the window is larger: the distances are taken at that size.
+    list->move(10, 10);
+    window.resize(400, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(list->geometry(), QRect(-40, -30, 80, 60));
+    window.resize(450, 340);
+    QApplication::processEvents();
+    EXPECT_EQ(list->geometry(), QRect(10, 10, 80, 60));
+}
+
 TEST(Anchors, DeletedControlIsSkipped)
 {
     QWidget window;

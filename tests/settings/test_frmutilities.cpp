@@ -49,6 +49,20 @@ TEST_F(Utilities, OpeningShowsTheSwitchesAndWritesNothing)
     });
 }
 
+TEST_F(Utilities, CheckBoxesSitInsideTheirGroupBoxesFrames)
+{
+    qormod::Excalibur = true;
+    open([](frmUtilities& w) {
+        for (QCheckBox* box : {w.chkSpellcheck, w.chkBackups, w.chkAutoUpdate}) {
+            const auto* group = static_cast<QWidget*>(box->parentWidget());
+            EXPECT_TRUE(group->contentsRect().contains(box->geometry()))
+                << box->text().toStdString() << " at " << box->y() << ", frame from " << group->contentsRect().top();
+        }
+        EXPECT_LT(w.fraAutoUpdate->geometry().bottom(), w.cmdDict->y());
+        QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+    });
+}
+
 TEST_F(Utilities, EachSwitchIsSavedTheMomentItChanges)
 {
     qormod::Excalibur = true;

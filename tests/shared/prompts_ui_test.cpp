@@ -147,6 +147,26 @@ TEST(Prompts, KeypadEnterDoesNotAnswer)
 }
 
 // Both prompts draw their 12-point texts at the design size, so they fit their controls.
+// Prompts end their lines with CR, CR LF or LF; each is a line break on screen.
+TEST(Prompts, EveryLineEndBreaksThePromptsLines)
+{
+    ResetState();
+    qortest::DialogScript script;
+    const QString shown = QStringLiteral("Enter new name for the topic area:\n     Reading\n\nNote:\nend");
+    script.onModal<frmNewname>([&](frmNewname& d) {
+        EXPECT_EQ(d.lblMsg->text(), shown);
+        d.cmdNo_Action();
+    });
+    script.onModal<InputBox>([&](InputBox& d) {
+        EXPECT_EQ(d.StaticText1->text(), shown);
+        d.CancelButton_Action();
+    });
+    const QString prompt = QStringLiteral("Enter new name for the topic area:\r     Reading\r\rNote:\r\nend");
+    NewName(prompt, QString(), 0);
+    ShowInputBox(prompt, QString());
+    EXPECT_TRUE(script.done());
+}
+
 TEST(Prompts, TwelvePointTextsUseTheDesignSize)
 {
     ResetState();

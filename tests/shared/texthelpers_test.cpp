@@ -126,15 +126,19 @@ TEST(Countnames, LeavesOutTemplates)
     EXPECT_EQ(countnames(), QStringLiteral("1"));
 }
 
-TEST(StriptoVol, FirstFieldOfThePath)
+TEST(StriptoVol, TheMountPointThatHoldsThePath)
 {
     ResetState();
-    SEP = QStringLiteral(":");
-    EXPECT_EQ(StriptoVol(QStringLiteral("Mac HD:Quorlane:Classes")), QStringLiteral("Mac HD"));
-    EXPECT_EQ(StriptoVol(QStringLiteral("NoSeparator")), QStringLiteral("NoSeparator"));
-    EXPECT_EQ(StriptoVol(QStringLiteral(":Classes")), QString());
-    SEP = QStringLiteral("/");
-    EXPECT_EQ(StriptoVol(QStringLiteral("/home/t/Quorlane/")), QString());
+    qortest::Sandbox sandbox;
+    const QStringList volumes = sandbox.setVolumes({QStringLiteral("Disk"), QStringLiteral("Disk/Stick")});
+    EXPECT_EQ(StriptoVol(volumes[0] + QStringLiteral("/Quorlane4/Comments")), volumes[0]);
+    // The innermost volume holds the path, also where the path is not made yet.
+    EXPECT_EQ(StriptoVol(volumes[1] + QStringLiteral("/Quorlane4/Comments")), volumes[1]);
+    EXPECT_EQ(StriptoVol(volumes[1]), volumes[1]);
+    // A path on no listed volume lies on a real mount point.
+    platform::SetVolumes({});
+    EXPECT_EQ(StriptoVol(QStringLiteral("/")), QStringLiteral("/"));
+    EXPECT_EQ(StriptoVol(sandbox.programPath()), platform::VolumeOf(sandbox.programPath()).AbsolutePath());
 }
 
 TEST(ModuleState, StartValuesAndReset)

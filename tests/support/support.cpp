@@ -77,6 +77,20 @@ Sandbox::~Sandbox()
 {
     platform::SetProgramFolder(previousProgram);
     platform::SetPreferencesFolder(previousPrefs);
+    platform::SetVolumes({});
+}
+
+QStringList Sandbox::setVolumes(const QStringList& names) const
+{
+    QStringList paths;
+    QList<platform::FolderItem> volumes;
+    for (const QString& name : names) {
+        paths << root.path() + QStringLiteral("/Volumes/") + name;
+        QDir().mkpath(paths.last());
+        volumes << platform::FolderItem(paths.last());
+    }
+    platform::SetVolumes(volumes);
+    return paths;
 }
 
 QString Sandbox::programPath() const

@@ -31,6 +31,9 @@ public:
     bool exists(const QString& relativePath) const;
     // Copies tests/fixtures/<name> (file or folder) to relativePath in the program folder.
     void copyFixture(const QString& name, const QString& relativePath) const;
+    // Makes a folder for each name beside the program folder and lets them stand for the
+    // mounted volumes until the sandbox ends; returns their paths in order.
+    QStringList setVolumes(const QStringList& names) const;
 
 private:
     QTemporaryDir root;
