@@ -15,6 +15,9 @@ namespace studentreport {
 namespace {
 
 const QString kCR = QStringLiteral("\r");
+// A comment base holds at most 30 topics and a topic at most 75 chosen comments.
+constexpr int kMaxRecords = 30;
+constexpr int kMaxComments = 75;
 
 // A text with the name and pronoun placeholders filled for the current student.
 QString filled(const QString& text)
@@ -75,6 +78,8 @@ QList<bool> fillReport(const stufile::Report& r)
     int i = 0;
     for (const stufile::Topic& t : r.topics) {
         ++i;
+        if (i > kMaxRecords || t.comments.size() > kMaxComments)
+            throw OutOfBoundsException(QStringLiteral("More topics or comments than a report holds"));
         qormod::SfilNum(i) = t.fileNumber;
         qormod::Sopen(i) = fill(qormod::retrievequotes(t.open));
         qormod::Scomments(i) = static_cast<qint32>(t.comments.size());
