@@ -21,6 +21,7 @@ public:
         qormod::CommentsPath = qormod::QorPath + QStringLiteral("Comments");
         qormod::CListPath = qormod::QorPath + QStringLiteral("Clist");
         QDir().mkpath(qormod::CListPath);
+        QDir().mkpath(sandbox.prefsPath() + QStringLiteral("/Quorlane4"));
         qormod::QorProfile = qormod::New<profile>();
         qormod::QorProfile->ClassListDisplay = QStringLiteral("Lastname");
         sandbox.copyFixture(QStringLiteral("studentreport/Room12"), QStringLiteral("Classes/Room12"));
