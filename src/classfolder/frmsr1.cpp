@@ -827,12 +827,7 @@ frmSR1::ListOutcome frmSR1::ListFolders()
             return ListOutcome::NotRead;
         }
         LoadClassListIntoModule(list);
-        qormod::MakeCListDisplay([this](const QStringList& rows, bool split) {
-            lstFiles->clear();
-            if (split)
-                chkSortByGrades->setEnabled(true);
-            lstFiles->addItems(rows);
-        });
+        ShowStudentList();
 
         const QString name = qormod::QorClass;
         fraStudentFiles->setTitle(qormod::countnames() + QStringLiteral(" student files: ") + name);

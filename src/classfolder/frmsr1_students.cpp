@@ -10,6 +10,7 @@
 #include "platform/ui.h"
 #include "platform/unavailable.h"
 #include "settings/qorini.h"
+#include "shared/inputbox.h"
 #include "shared/qormod.h"
 #include "studentreport/frmsr2.h"
 #include "studentreport/reportloader.h"
@@ -144,7 +145,7 @@ void frmSR1::OptFlip_Action(int index)
     try {
         qormod::QorProfile->ClassListDisplay = index == 0 ? QStringLiteral("Lastname") : QStringLiteral("Firstname");
         if (!qormod::DefaultClass.isEmpty()) {
-            qormod::MakeCListDisplay();
+            ShowStudentList();
             qormod::QoriniSaveItems();
         }
     } catch (const std::exception& e) {
@@ -156,7 +157,7 @@ void frmSR1::chkSortByGrades_Action()
 {
     qormod::SplitGrades = chkSortByGrades->isChecked();
     if (!qormod::DefaultClass.isEmpty())
-        qormod::MakeCListDisplay();
+        ShowStudentList();
     qormod::QorProfile->SplitGradesDisplay = qormod::SplitGrades;
     qormod::QoriniSaveItems();
 }
@@ -171,6 +172,16 @@ void frmSR1::cmdGetT1PSR_Action()
 {
     // frmCopyTerm1PSR; a completed copy (qormod::anon 88) hides this button.
     Unavailable(QStringLiteral("Copying the term 1 performance codes"));
+}
+
+void frmSR1::ShowStudentList()
+{
+    qormod::MakeCListDisplay([this](const QStringList& rows, bool split) {
+        lstFiles->clear();
+        if (split)
+            chkSortByGrades->setEnabled(true);
+        lstFiles->addItems(rows);
+    });
 }
 
 void frmSR1::CheckPSRbuttonText()

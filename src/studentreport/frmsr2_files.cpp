@@ -4,6 +4,7 @@
 #include "platform/strings.h"
 #include "platform/ui.h"
 #include "platform/unavailable.h"
+#include "shared/inputbox.h"
 #include "shared/qormod.h"
 #include "studentreport/frmsr2.h"
 

@@ -1,5 +1,6 @@
 // The report window's form: controls, geometry and anchors, and its lifetime.
 #include "app/menubars.h"
+#include "platform/anchors.h"
 #include "platform/designfont.h"
 #include "platform/guarded.h"
 #include "platform/keyboard.h"

@@ -3,7 +3,7 @@
 #include "platform/exceptions.h"
 #include "platform/strings.h"
 #include "platform/textstream.h"
-#include "platform/ui.h"
+#include "platform/messages.h"
 #include "settings/reportsettings.h"
 #include "shared/qormod.h"
 #include <algorithm>

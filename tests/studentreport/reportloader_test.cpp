@@ -1,11 +1,6 @@
-#include "classfolder/frmrevwarning.h"
-#include "classfolder/frmrevwarning2.h"
 #include "reportfixture.h"
 #include "settings/repsettings.h"
 #include "studentreport/reportloader.h"
-#include <QCheckBox>
-#include <QPushButton>
-#include <QTextEdit>
 #include <gtest/gtest.h>
 
 using namespace studentreport;
@@ -18,14 +13,23 @@ protected:
     ReportFixture f;
     qortest::DialogScript script;
 
+    // The answers the two load warnings give, and the warnings shown.
+    bool revisionAnswer = true;
+    bool topicAnswer = true;
+    int revisionWarnings = 0;
+    QList<int> topicWarnings;
+
     LoadOutcome load(int index)
     {
-        return LoadStudent(index, LoadWarnings{ShowRevisionWarning, ShowUnsupportedTopicWarning},
-                           QStringLiteral("Quorlane - Student Reports: lstFiles"));
-    }
-    void continueTopicWarning(bool yes)
-    {
-        script.onModal<frmRevWarning2>([yes](frmRevWarning2& d) { (yes ? d.cmdContinue : d.cmdCancel)->click(); });
+        const LoadWarnings warnings{[this] {
+                                        ++revisionWarnings;
+                                        return revisionAnswer;
+                                    },
+                                    [this](int slot) {
+                                        topicWarnings << slot;
+                                        return topicAnswer;
+                                    }};
+        return LoadStudent(index, warnings, QStringLiteral("Quorlane - Student Reports: lstFiles"));
     }
 };
 
@@ -104,8 +108,8 @@ TEST_F(ReportLoader, TemplateMadeFileHasItsPlaceholdersFilled)
 
 TEST_F(ReportLoader, UnsupportedTopicWarningContinueEmptiesTheSlot)
 {
-    continueTopicWarning(true);
     ASSERT_EQ(load(Zoe), LoadOutcome::Loaded);
+    EXPECT_EQ(topicWarnings, QList<int>({1}));
     EXPECT_EQ(qormod::badtopicsfound, 1);
     EXPECT_EQ(qormod::SFilesUsed, 1);
     // The arrays grew beside the base's three topics and the file was read again.
@@ -118,7 +122,7 @@ TEST_F(ReportLoader, UnsupportedTopicWarningContinueEmptiesTheSlot)
 
 TEST_F(ReportLoader, UnsupportedTopicWarningCancelStopsTheLoad)
 {
-    continueTopicWarning(false);
+    topicAnswer = false;
     EXPECT_EQ(load(Zoe), LoadOutcome::TopicCancelled);
     EXPECT_FALSE(qormod::ExitSafe);
 }
@@ -128,19 +132,16 @@ TEST_F(ReportLoader, RevisionWarningIsShownOnlyForAnotherRevision)
     QByteArray bytes = f.read(QStringLiteral("10234567.stu"));
     bytes.replace("\r4\r\"5\"", "\r3\r\"5\"");
     f.write(QStringLiteral("10234567.stu"), bytes);
-    script.onModal<frmRevWarning>([](frmRevWarning& d) {
-        EXPECT_TRUE(d.txt1->toPlainText().endsWith(
-            QStringLiteral("The Grade 4 Comment Base is at version4, but this student file was last saved using version3.")));
-        d.cmdCancel->click();
-    });
+    revisionAnswer = false;
     EXPECT_EQ(load(Amy), LoadOutcome::RevisionCancelled);
-    script.onModal<frmRevWarning>([](frmRevWarning& d) {
-        d.chkShowIt->setChecked(true);
-        d.cmdContinue->click();
-    });
+    EXPECT_EQ(qormod::CBVersion, 4);
+    EXPECT_EQ(qormod::CBVersionStu, 3);
+    revisionAnswer = true;
     EXPECT_EQ(load(Amy), LoadOutcome::Loaded);
-    EXPECT_TRUE(qormod::ShowIt);
-    EXPECT_EQ(load(Amy), LoadOutcome::Loaded); // silenced for the run
+    EXPECT_EQ(revisionWarnings, 2);
+    qormod::ShowIt = true;
+    EXPECT_EQ(load(Amy), LoadOutcome::Loaded);
+    EXPECT_EQ(revisionWarnings, 2);
 }
 
 TEST_F(ReportLoader, MissingReportOfferRemovesTheStudentFromTheList)
