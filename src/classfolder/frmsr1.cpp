@@ -368,6 +368,7 @@ void frmSR1::Event_Open()
             if (qormod::Custom) {
                 chkCustom->setChecked(true);
                 cmdHeaderEdit->setText(QStringLiteral("Edit Custom Report Data"));
+                CheckPSRbuttonText();
             } else {
                 chkCustom->setChecked(false);
             }
@@ -428,6 +429,7 @@ void frmSR1::reset()
         lblFlip->setEnabled(false);
         OptFlip(0)->setEnabled(false);
         OptFlip(1)->setEnabled(false);
+        CheckPSRbuttonText();
         lstFiles->clear();
         lstFolders->clear();
         qormod::ClassPW.clear();
@@ -721,6 +723,7 @@ void frmSR1::lstFolders_Change()
         if (qormod::Custom) {
             cmdHeaderEdit->setText(QStringLiteral("Edit Custom Report Data"));
             cmdExportPSR->setVisible(true);
+            CheckPSRbuttonText();
         }
         IgnoreThis = false;
 
@@ -826,12 +829,7 @@ frmSR1::ListOutcome frmSR1::ListFolders()
             return ListOutcome::NotRead;
         }
         LoadClassListIntoModule(list);
-        qormod::MakeCListDisplay([this](const QStringList& rows, bool split) {
-            lstFiles->clear();
-            if (split)
-                chkSortByGrades->setEnabled(true);
-            lstFiles->addItems(rows);
-        });
+        ShowStudentList();
 
         const QString name = qormod::QorClass;
         fraStudentFiles->setTitle(qormod::countnames() + QStringLiteral(" student files: ") + name);
@@ -914,6 +912,7 @@ void frmSR1::chkCustom_Action()
             cmdHeaderEdit->setText(QStringLiteral("Edit Custom Report Data"));
             cmdHeaderEdit->setToolTip(QStringLiteral("enter information about the school, class, term, and subjects"));
             cmdExportPSR->setVisible(true);
+            CheckPSRbuttonText();
         } else {
             cmdHeaderEdit->setText(QStringLiteral("Edit the Report Heading Text"));
             cmdHeaderEdit->setToolTip(QStringLiteral("create or edit a header for inclusion at the top of each report"));
@@ -1027,6 +1026,7 @@ void frmSR1::cmdNewClass_Action()
             // frmCustom titled "Now enter the custom settings for this new class".
             Unavailable(QStringLiteral("The custom report settings window"));
             cmdExportPSR->setVisible(true);
+            CheckPSRbuttonText();
         }
         qormod::ReportIniSaveItems();
     } catch (const std::exception& e) {
@@ -1340,71 +1340,4 @@ void frmSR1::cmdExportClass_Action()
 {
     // frmExportClass
     Unavailable(QStringLiteral("Exporting a class folder"));
-}
-
-// ---------------------------------------------------------------- student files panel
-
-void frmSR1::cmdNewStudent_Action()
-{
-    // frmTEM1, then frmSR1A
-    Unavailable(QStringLiteral("Adding new students"));
-}
-
-void frmSR1::cmdTemplate_Action()
-{
-    // the report template window
-    Unavailable(QStringLiteral("Making a report template"));
-}
-
-void frmSR1::lstFiles_Change()
-{
-    if (lstFiles->selectedItems().isEmpty())
-        return;
-    // frmSR2, or frmReportPrint with Control held
-    Unavailable(QStringLiteral("The student report window"));
-}
-
-void frmSR1::cmdBatchImport_Action()
-{
-    // frmBtchI
-    Unavailable(QStringLiteral("Batch import of topic comments"));
-}
-
-void frmSR1::cmdHeaderEdit_Action()
-{
-    // frmCustom, or frmSR12_EdText for the heading
-    Unavailable(cmdHeaderEdit->text() == QLatin1String("Edit Custom Report Data")
-                    ? QStringLiteral("The custom report settings window")
-                    : QStringLiteral("Editing the report heading"));
-}
-
-void frmSR1::cmdBtchPrint_Action()
-{
-    // frmReportPrint in batch mode
-    Unavailable(QStringLiteral("Batch printing of reports"));
-}
-
-void frmSR1::OptFlip_Action(int index)
-{
-    // stores the list order and refills the student list
-    Unavailable(index == 0 ? QStringLiteral("Listing students by surname")
-                           : QStringLiteral("Listing students by first name"));
-}
-
-void frmSR1::cmdExportPSR_Action()
-{
-    // frmPSR
-    Unavailable(QStringLiteral("The PSR export"));
-}
-
-void frmSR1::chkSortByGrades_Action()
-{
-    // stores the option and refills the student list
-    Unavailable(QStringLiteral("Listing students by grade"));
-}
-
-void frmSR1::cmdGetT1PSR_Action()
-{
-    // frmCopyTerm1PSR
-    Unavailable(QStringLiteral("Copying the term 1 performance codes"));
 }

@@ -89,6 +89,10 @@ public:
     void cmdExportPSR_Action();
     void chkSortByGrades_Action();
     void cmdGetT1PSR_Action();
+    // Fills lstFiles from the class list in its display order.
+    void ShowStudentList();
+    // Captions and enables the PSR export button for the class's district, type and term.
+    void CheckPSRbuttonText();
 
     // Class folders
     void cmdExit_Action();

@@ -1,0 +1,192 @@
+// The class folder window's student files panel: opening a student's report and the
+// class-wide student actions.
+#include "app/frmstart.h"
+#include "classfolder/frmrevwarning.h"
+#include "classfolder/frmrevwarning2.h"
+#include "classfolder/frmsr1.h"
+#include "classfolder/psrbutton.h"
+#include "platform/keyboard.h"
+#include "platform/strings.h"
+#include "platform/ui.h"
+#include "platform/unavailable.h"
+#include "settings/qorini.h"
+#include "shared/inputbox.h"
+#include "shared/qormod.h"
+#include "studentreport/frmsr2.h"
+#include "studentreport/reportloader.h"
+#include <optional>
+
+using namespace platform;
+using namespace studentreport;
+
+void frmSR1::lstFiles_Change()
+{
+    qormod::badtopicsfound = 0;
+    // Decided at the pick: Control held then, not at some earlier change of the list.
+    const bool direct = Keyboard::AsyncControlKey();
+    const int row = lstFiles->currentRow();
+    if (row < 0 || lstFiles->selectedItems().isEmpty())
+        return;
+    try {
+        qormod::Tem = InStr(lstFiles->item(row)->text(), QStringLiteral("Template")) > 0;
+        const int index = static_cast<int>(Val(NthField(qormod::MasterList(row + 1), QStringLiteral("~"), 2)));
+        if (direct) {
+            SetCurrentStudent(index);
+            DirectToPrint = true;
+            qormod::anon = 2;
+            // frmReportPrint for this one student
+            Unavailable(QStringLiteral("The report print window"));
+            DirectToPrint = false;
+            return;
+        }
+        std::optional<WaitCursor> wait(std::in_place);
+        const LoadOutcome outcome = LoadStudent(index, LoadWarnings{ShowRevisionWarning, ShowUnsupportedTopicWarning},
+                                                windowTitle() + QStringLiteral(": lstFiles"));
+        wait.reset();
+        switch (outcome) {
+        case LoadOutcome::Loaded:
+            qormod::ExitSafe = true;
+            frmSR2::instance()->show();
+            hide();
+            break;
+        case LoadOutcome::ReportMissing:
+        case LoadOutcome::CommentBaseMissing:
+            if (OfferRemoval(outcome))
+                ListFolders();
+            break;
+        case LoadOutcome::RevisionCancelled:
+            frmstart::instance()->show();
+            close();
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception& e) {
+        ShowCatch(QStringLiteral("lstFiles"), e);
+    }
+}
+
+void frmSR1::cmdNewStudent_Action()
+{
+    qormod::Tem = false;
+    // frmTEM1, then frmSR1A (or frmCB1BImport and frmSR1A); the panel's caption is then
+    // set from countnames.
+    Unavailable(QStringLiteral("Adding new students"));
+}
+
+void frmSR1::cmdTemplate_Action()
+{
+    try {
+        qormod::Tem = true;
+        qormod::anons.clear();
+        // frmSR1A in its template mode
+        Unavailable(QStringLiteral("Making a report template"));
+        ListFolders();
+        qormod::Tem = false;
+    } catch (const std::exception& e) {
+        ShowCatch(QStringLiteral("cmdTemplate"), e);
+    }
+}
+
+void frmSR1::cmdBatchImport_Action()
+{
+    if (qormod::StudentCount == 0) {
+        MsgBox(QStringLiteral("Batch import not possible - There are no students in this class."));
+        return;
+    }
+    // frmBtchI
+    Unavailable(QStringLiteral("Batch import of topic comments"));
+}
+
+void frmSR1::cmdHeaderEdit_Action()
+{
+    try {
+        if (SameText(cmdHeaderEdit->text(), QStringLiteral("Edit Custom Report Data"))) {
+            // frmCustom
+            Unavailable(QStringLiteral("The custom report settings window"));
+            CheckPSRbuttonText();
+            return;
+        }
+        qormod::EdTextType = 1;
+        // frmSR12_EdText
+        Unavailable(QStringLiteral("The styled text editor"));
+        const FolderItem folder = ClassFolder();
+        const FolderItem heading = folder.IsNull() ? FolderItem() : folder.Child(QStringLiteral("Heading.txt"));
+        cmdHeaderEdit->setText(!heading.IsNull() && heading.Exists() && heading.Length() > 5
+                                   ? QStringLiteral("* Edit the Report Heading Text")
+                                   : QStringLiteral("Edit the Report Heading Text"));
+    } catch (const std::exception& e) {
+        ShowCatch(QStringLiteral("cmdHeaderEdit"), e);
+    }
+}
+
+void frmSR1::cmdBtchPrint_Action()
+{
+    try {
+        qormod::anon = 1;
+        if (SameText(qormod::District, QStringLiteral("pemra"))) {
+            ReadHeading();
+            qormod::anons = qormod::ShowInputBox(
+                QStringLiteral("\rPlease enter the date these reports will be sent home:"), qormod::HeaderText);
+            if (qormod::anons.isEmpty())
+                return;
+            qormod::HeaderText = qormod::anons;
+            WriteHeading(qormod::anons);
+        }
+        // frmReportPrint in batch mode
+        Unavailable(QStringLiteral("The report print window"));
+    } catch (const std::exception& e) {
+        ShowCatch(QStringLiteral("cmdBtchPrint"), e);
+    }
+}
+
+void frmSR1::OptFlip_Action(int index)
+{
+    try {
+        qormod::QorProfile->ClassListDisplay = index == 0 ? QStringLiteral("Lastname") : QStringLiteral("Firstname");
+        if (!qormod::DefaultClass.isEmpty()) {
+            ShowStudentList();
+            qormod::QoriniSaveItems();
+        }
+    } catch (const std::exception& e) {
+        ShowCatch(QStringLiteral("OptFlip"), e);
+    }
+}
+
+void frmSR1::chkSortByGrades_Action()
+{
+    qormod::SplitGrades = chkSortByGrades->isChecked();
+    if (!qormod::DefaultClass.isEmpty())
+        ShowStudentList();
+    qormod::QorProfile->SplitGradesDisplay = qormod::SplitGrades;
+    qormod::QoriniSaveItems();
+}
+
+void frmSR1::cmdExportPSR_Action()
+{
+    // frmPSR
+    Unavailable(QStringLiteral("The PSR export"));
+}
+
+void frmSR1::cmdGetT1PSR_Action()
+{
+    // frmCopyTerm1PSR; a completed copy (qormod::anon 88) hides this button.
+    Unavailable(QStringLiteral("Copying the term 1 performance codes"));
+}
+
+void frmSR1::ShowStudentList()
+{
+    qormod::MakeCListDisplay([this](const QStringList& rows, bool split) {
+        lstFiles->clear();
+        if (split)
+            chkSortByGrades->setEnabled(true);
+        lstFiles->addItems(rows);
+    });
+}
+
+void frmSR1::CheckPSRbuttonText()
+{
+    const PSRExportButton b = PSRExportButtonFor({cmdExportPSR->text(), cmdExportPSR->isEnabled()});
+    cmdExportPSR->setText(b.caption);
+    cmdExportPSR->setEnabled(b.enabled);
+}

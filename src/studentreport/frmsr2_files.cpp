@@ -1,0 +1,149 @@
+// Saving, viewing or printing, and the student file actions of the report window.
+#include "classfolder/frmsr1.h"
+#include "platform/keyboard.h"
+#include "platform/strings.h"
+#include "platform/ui.h"
+#include "platform/unavailable.h"
+#include "shared/inputbox.h"
+#include "shared/qormod.h"
+#include "studentreport/frmsr2.h"
+
+using namespace platform;
+using namespace studentreport;
+
+QString frmSR2::SpecialField(const QLineEdit* field, const QString& held) const
+{
+    // A field the set-up did not offer keeps what the student's file held.
+    return field->isHidden() ? held : field->text();
+}
+
+QString frmSR2::NameLine() const
+{
+    if (!SpecialProgramsNameLine())
+        return qormod::Student;
+    return qormod::Student + QStringLiteral("~") + SpecialField(txtLACESLdiv, qormod::LACESLdiv) +
+           QStringLiteral("~") + SpecialField(txtLACESLct, qormod::LACESLClassroomTeacher);
+}
+
+bool frmSR2::SaveReport()
+{
+    WaitCursor wait;
+    try {
+        SaveStudentReport(NameLine());
+        return true;
+    } catch (const std::exception& e) {
+        ShowCatch(QStringLiteral("SaveReport"), e);
+        return false;
+    }
+}
+
+void frmSR2::cmdSaveOnly_Action() { SaveReport(); }
+
+void frmSR2::cmdSaveExit_Action()
+{
+    CloseGradeDrawer();
+    // A report that could not be written keeps the window open.
+    if (SaveReport())
+        Leave();
+}
+
+void frmSR2::cmdPrint_Action()
+{
+    CloseGradeDrawer();
+    if (!qormod::ExitSafe && !SaveReport())
+        return;
+    if (SpecialProgramsNameLine()) {
+        qormod::LACESLdiv = SpecialField(txtLACESLdiv, qormod::LACESLdiv);
+        qormod::LACESLClassroomTeacher = SpecialField(txtLACESLct, qormod::LACESLClassroomTeacher);
+    }
+    if (qormod::badtopicsfound > 0) {
+        MsgBox(QStringLiteral("Because of the problems found in this student's file, the Print/View will not display "
+                              "the report correctly.\r\rClick on 'Save Report then Exit' and enter this student's "
+                              "file again."));
+        return;
+    }
+    if (SameText(qormod::District, QStringLiteral("pemra"))) {
+        const QString answer = qormod::ShowInputBox(
+            QStringLiteral("\r\rPlease enter the date these reports will be sent home."), qormod::HeaderText);
+        if (answer.isEmpty())
+            return;
+        qormod::HeaderText = answer;
+        WriteHeading(answer);
+    }
+    qormod::anon = 0;
+    // frmReportPrint
+    Unavailable(QStringLiteral("The report print window"));
+}
+
+void frmSR2::cmdDelete_Action()
+{
+    try {
+        qormod::anons = QStringLiteral("\rWARNING! This student file will be deleted permanently!\r\r"
+                                       "Are you sure you want to delete this Student File?");
+        MessageDialog d;
+        d.icon = MessageDialog::Icon::Question;
+        d.title = QStringLiteral("Quorlane - Delete Student File");
+        d.message = qormod::anons;
+        d.actionCaption = QStringLiteral("Yes");
+        d.cancelVisible = true;
+        if (d.ShowModal(this) != MessageDialog::Button::Action)
+            return;
+        const int index = qormod::WhichStudent;
+        const QString name = stufile::FileName(qormod::StudentID(index));
+        if (!IsSafeFileName(name) || ClassFolder().IsNull()) {
+            MsgBox(QStringLiteral("The student ID \"") + qormod::StudentID(index) +
+                   QStringLiteral("\" cannot be used as a file name, so nothing was deleted."));
+            return;
+        }
+        const bool wasTemplate = IsTemplateStudent(index);
+        // The class list first: a failure after it leaves no listed student without a file.
+        RemoveStudentFromClass(index);
+        FolderItem file = ClassFolder().Child(name);
+        if (file.Exists())
+            file.Delete();
+        qormod::SaveCList();
+        refresh = true;
+        qormod::anons = QStringLiteral("refresh");
+        const int left = qormod::countnames().toInt() - (wasTemplate ? 0 : 1);
+        frmSR1* classWindow = frmSR1::instance();
+        classWindow->fraStudentFiles->setTitle(qormod::QorClass + QStringLiteral(": ") + QString::number(left) +
+                                               QStringLiteral(" student files"));
+        classWindow->show();
+        CloseWindow();
+    } catch (const std::exception& e) {
+        ShowCatch(QStringLiteral("cmdDelete"), e);
+    }
+}
+
+void frmSR2::cmdRename_Action()
+{
+    try {
+        if (!qormod::ExitSafe) {
+            MessageDialog d;
+            d.icon = MessageDialog::Icon::Caution;
+            d.title = QStringLiteral("Quorlane - Save Changes First");
+            d.message = QStringLiteral("When the Rename is complete, you will be returned to the Student Reports "
+                                       "window.\rYou have unsaved changes. Click Cancel then Save Report before "
+                                       "re-entering Rename.");
+            d.actionCaption = QStringLiteral("Continue");
+            d.cancelVisible = true;
+            if (d.ShowModal(this) != MessageDialog::Button::Action)
+                return;
+        }
+        qormod::anons.clear();
+        // frmSR2ARename; once it has renamed the student, RenameStudentReport moves the
+        // report file, grade record and report settings to a changed ID before this window
+        // returns to the class folder window.
+        Unavailable(QStringLiteral("The student renaming window"));
+    } catch (const std::exception& e) {
+        ShowCatch(QStringLiteral("cmdRename"), e);
+    }
+}
+
+void frmSR2::cmdTemplate_Action()
+{
+    SaveReport();
+    qormod::Anons2.clear();
+    // frmTEM1, then frmSR1A (or frmCB1BImport and frmSR1A) to make the new students.
+    Unavailable(QStringLiteral("Making new students from a template"));
+}

@@ -1,0 +1,182 @@
+#include "studentreport/stufile.h"
+#include "platform/strings.h"
+#include "platform/textstream.h"
+#include <cmath>
+#include <limits>
+
+using namespace platform;
+
+namespace stufile {
+
+namespace {
+
+const QString kQuote = QStringLiteral("\"");
+const QString kLineEnd = QStringLiteral("\n"); // joins the lines of a text in memory
+
+// Lines of the file; past the end every read gives "".
+class Lines {
+public:
+    explicit Lines(const QByteArray& bytes) : in(bytes, Encoding::WindowsANSI) {}
+    bool atEnd() const { return in.EndOfFile(); }
+    QString next() { return in.ReadLine(); }
+    qint32 number() { return NumberOf(next()); }
+    QString quotedValue() { return QString(next()).remove(QLatin1Char('"')); }
+
+    // A quoted text: lines gathered until one ends with the closing quote or the file ends.
+    QString quotedText()
+    {
+        const QString closing = kQuote + kLineEnd;
+        QString buffer;
+        do {
+            buffer += next() + kLineEnd;
+            // A first line holding only the opening quote: the text begins with a line end.
+            if (buffer == closing && !atEnd())
+                buffer += next() + kLineEnd;
+        } while (!buffer.endsWith(closing) && !atEnd());
+        buffer.remove(QLatin1Char('"'));
+        if (buffer.endsWith(kLineEnd))
+            buffer.chop(kLineEnd.size());
+        return buffer;
+    }
+
+private:
+    TextInputStream in;
+};
+
+// Line ends in memory may be CR, LF or CR LF; in the file they are CR.
+QString fileLineEnds(const QString& text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    t.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    return t;
+}
+
+QString oneLine(const QString& text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    t.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return t;
+}
+
+QString quoted(const QString& text, bool multiLine)
+{
+    QString t = multiLine ? fileLineEnds(text) : oneLine(text);
+    t.remove(QLatin1Char('"'));
+    return kQuote + t + kQuote;
+}
+
+void readHeaderInto(Lines& in, Report& r)
+{
+    r.nameLine = in.quotedValue();
+    r.cbVersion = in.number();
+}
+
+} // namespace
+
+qint32 NumberOf(const QString& line)
+{
+    const double v = Val(line);
+    if (!std::isfinite(v))
+        return 0;
+    if (v >= std::numeric_limits<qint32>::max())
+        return std::numeric_limits<qint32>::max();
+    if (v <= std::numeric_limits<qint32>::min())
+        return std::numeric_limits<qint32>::min();
+    return static_cast<qint32>(v);
+}
+
+ReadResult read(const QByteArray& bytes)
+{
+    ReadResult result;
+    Report& r = result.report;
+    Lines in(bytes);
+    readHeaderInto(in, r);
+    r.psrGrade = in.quotedValue();
+    r.psrYear = in.quotedValue();
+    r.psrComment1 = in.quotedValue();
+    r.psrComment2 = in.quotedValue();
+    r.psrComment3 = in.quotedValue();
+    r.psrComment4 = in.quotedValue();
+    r.head = in.quotedText();
+    r.foot = in.quotedText();
+    while (!in.atEnd()) {
+        Topic t;
+        t.fileNumber = in.number();
+        t.title = in.quotedValue();
+        t.open = in.quotedText();
+        const qint32 count = in.number();
+        for (qint32 j = 1; j <= count && !in.atEnd(); ++j) {
+            // Comment numbers are 1 or more: lines reading less are passed over.
+            qint32 number = 0;
+            while (number < 1 && !in.atEnd())
+                number = in.number();
+            if (number < 1)
+                break;
+            t.comments.append(Comment{number, in.next()});
+        }
+        t.close = in.quotedText();
+        r.topics.append(t);
+    }
+    return result;
+}
+
+Report readHeader(const QByteArray& bytes)
+{
+    Report r;
+    Lines in(bytes);
+    readHeaderInto(in, r);
+    return r;
+}
+
+QByteArray write(const Report& r)
+{
+    QString out;
+    auto line = [&out](const QString& text) { out += text + QLatin1Char('\r'); };
+    line(quoted(r.nameLine, false));
+    line(QString::number(r.cbVersion));
+    for (const QString* v : {&r.psrGrade, &r.psrYear, &r.psrComment1, &r.psrComment2, &r.psrComment3, &r.psrComment4})
+        line(quoted(*v, false));
+    line(quoted(r.head, true));
+    line(quoted(r.foot, true));
+    for (const Topic& t : r.topics) {
+        line(QString::number(t.fileNumber));
+        line(quoted(t.title, false));
+        line(quoted(t.open, true));
+        line(QString::number(t.comments.size()));
+        for (const Comment& c : t.comments) {
+            line(QString::number(c.number));
+            line(oneLine(c.text));
+        }
+        line(quoted(t.close, true));
+    }
+    return Encode(out, Encoding::WindowsANSI);
+}
+
+bool IsTemplateMade(const QString& nameLine)
+{
+    return SameText(Left(nameLine, NewFromTemplateMarker.size()), NewFromTemplateMarker);
+}
+
+NameParts SplitNameLine(const QString& nameLine)
+{
+    NameParts parts;
+    const int tilde = InStrB(nameLine, QStringLiteral("~"));
+    if (tilde == 0)
+        return parts;
+    const QString rest = Mid(nameLine, tilde + 1);
+    const int second = InStrB(rest, QStringLiteral("~"));
+    if (second == 0) {
+        parts.teacher = rest;
+    } else {
+        parts.division = Left(rest, second - 1);
+        parts.teacher = Mid(rest, second + 1);
+    }
+    return parts;
+}
+
+QString FileName(const QString& studentID) { return Right(studentID, 8) + QStringLiteral(".stu"); }
+
+} // namespace stufile

@@ -1,0 +1,145 @@
+#include "classfolder/frmrevwarning2.h"
+#include "classfolder/frmsr1.h"
+#include "shared/inputbox.h"
+#include "studentreport/frmsr2.h"
+#include "studentreport/reportfixture.h"
+#include <QCoreApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using Button = platform::MessageDialog::Button;
+
+namespace {
+
+class StudentFilesPanel : public ::testing::Test {
+protected:
+    ReportFixture f;
+    qortest::DialogScript script;
+    frmSR1* w = nullptr;
+
+    void SetUp() override
+    {
+        w = frmSR1::instance();
+        w->show();
+    }
+    void TearDown() override
+    {
+        if (frmSR2::exists())
+            delete frmSR2::instance();
+        if (frmSR1::exists())
+            delete frmSR1::instance();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QStringList rows() const
+    {
+        QStringList r;
+        for (int i = 0; i < w->lstFiles->count(); ++i)
+            r << w->lstFiles->item(i)->text();
+        return r;
+    }
+    void pick(const QString& text)
+    {
+        const QList<QListWidgetItem*> found = w->lstFiles->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        QTest::mouseClick(w->lstFiles->viewport(), Qt::LeftButton, {}, w->lstFiles->visualItemRect(found.first()).center());
+    }
+};
+
+TEST_F(StudentFilesPanel, PickingAStudentOpensTheReportWindow)
+{
+    ASSERT_EQ(rows(), QStringList({QStringLiteral("Brown, Zoe"), QStringLiteral("Class Template"),
+                                   QStringLiteral("Lefevre, Amy"), QStringLiteral("Olsen, Pete")}));
+    pick(QStringLiteral("Lefevre, Amy"));
+    ASSERT_TRUE(frmSR2::exists());
+    EXPECT_TRUE(frmSR2::instance()->isVisible());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(qormod::Tem);
+    EXPECT_EQ(qormod::WhichStudent, 1);
+    EXPECT_TRUE(qormod::ExitSafe);
+    // Leaving the report window brings the class folder window back.
+    QTest::mouseClick(frmSR2::instance()->cmdcancel, Qt::LeftButton);
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(StudentFilesPanel, ATemplateRowOpensTheTemplate)
+{
+    pick(QStringLiteral("Class Template"));
+    EXPECT_TRUE(qormod::Tem);
+    EXPECT_EQ(qormod::StFile, QStringLiteral("Tem1.stu"));
+    ASSERT_TRUE(frmSR2::exists());
+    EXPECT_FALSE(frmSR2::instance()->cmdTemplate->isHidden());
+}
+
+TEST_F(StudentFilesPanel, CancelledTopicWarningOpensNothing)
+{
+    script.onModal<frmRevWarning2>([](frmRevWarning2& d) { d.cmdCancel->click(); });
+    pick(QStringLiteral("Brown, Zoe"));
+    EXPECT_FALSE(frmSR2::exists());
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(StudentFilesPanel, MissingReportCanBeRemovedFromTheList)
+{
+    platform::FolderItem(f.file(QStringLiteral("55512345.stu"))).Delete();
+    script.expectMessageDialog(QStringLiteral("The student file for Pete Olsen is missing."), Button::Cancel, true);
+    pick(QStringLiteral("Olsen, Pete"));
+    EXPECT_EQ(rows().size(), 4);
+    script.expectMessageDialog(QStringLiteral("The student file for Pete Olsen is missing."), Button::Action, true);
+    pick(QStringLiteral("Olsen, Pete"));
+    EXPECT_FALSE(frmSR2::exists());
+    EXPECT_EQ(rows(), QStringList({QStringLiteral("Brown, Zoe"), QStringLiteral("Class Template"),
+                                   QStringLiteral("Lefevre, Amy")}));
+}
+
+TEST_F(StudentFilesPanel, BatchImportNeedsStudents)
+{
+    qormod::StudentCount = 0;
+    script.expectMsgBox(QStringLiteral("Batch import not possible - There are no students in this class."));
+    w->cmdBatchImport_Action();
+}
+
+TEST_F(StudentFilesPanel, HeadingButtonCaptionFollowsTheHeadingFile)
+{
+    script.expectMsgBox(QStringLiteral("The styled text editor is not available yet."));
+    w->cmdHeaderEdit_Action();
+    EXPECT_EQ(w->cmdHeaderEdit->text(), QStringLiteral("* Edit the Report Heading Text"));
+    f.write(QStringLiteral("Heading.txt"), QByteArray("0\r\"\"\r"));
+    script.expectMsgBox(QStringLiteral("The styled text editor is not available yet."));
+    w->cmdHeaderEdit_Action();
+    EXPECT_EQ(w->cmdHeaderEdit->text(), QStringLiteral("Edit the Report Heading Text"));
+}
+
+TEST_F(StudentFilesPanel, SortOrderRelistsTheStudents)
+{
+    QTest::mouseClick(w->OptFlip(1), Qt::LeftButton);
+    EXPECT_EQ(qormod::QorProfile->ClassListDisplay, QStringLiteral("Firstname"));
+    EXPECT_EQ(rows().first(), QStringLiteral("Amy Lefevre"));
+}
+
+TEST_F(StudentFilesPanel, PSRExportButtonFollowsTheCustomSettings)
+{
+    qormod::District = QStringLiteral("fenmark");
+    qormod::CustomDefault = QStringLiteral("Primary");
+    qormod::CustomTerm = QStringLiteral("2");
+    w->CheckPSRbuttonText();
+    EXPECT_EQ(w->cmdExportPSR->text(), QStringLiteral("Export Term 2 Performance Comments"));
+    EXPECT_TRUE(w->cmdExportPSR->isEnabled());
+}
+
+TEST_F(StudentFilesPanel, BatchPrintAsksPemraForTheDate)
+{
+    qormod::District = QStringLiteral("pemra");
+    script.onModal<InputBox>([](InputBox& d) { d.CancelButton->click(); });
+    w->cmdBtchPrint_Action();
+    EXPECT_EQ(f.read(QStringLiteral("Heading.txt")), QByteArray("0\r\"Brindle School\rJune\"\r"));
+    script.onModal<InputBox>([](InputBox& d) {
+        d.EditField1->setText(QStringLiteral("June 27"));
+        d.OKButton->click();
+    });
+    script.expectMsgBox(QStringLiteral("The report print window is not available yet."));
+    w->cmdBtchPrint_Action();
+    EXPECT_EQ(f.read(QStringLiteral("Heading.txt")), QByteArray("0\r\"June 27\"\r"));
+    EXPECT_EQ(qormod::anon, 1);
+}
+
+} // namespace

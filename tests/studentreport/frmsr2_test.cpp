@@ -1,0 +1,277 @@
+#include "classfolder/frmrevwarning2.h"
+#include "classfolder/frmsr1.h"
+#include "reportfixture.h"
+#include "shared/inputbox.h"
+#include "studentreport/frmsr2.h"
+#include <QCoreApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace studentreport;
+using Button = platform::MessageDialog::Button;
+
+namespace {
+
+const QString kSaveQuestion = QStringLiteral("There have been changes made since this report was last saved.\r\r"
+                                             "Do you want to save these changes before exiting?");
+
+class FrmSR2Test : public ::testing::Test {
+protected:
+    ReportFixture f;
+    qortest::DialogScript script;
+    frmSR2* w = nullptr;
+
+    void TearDown() override
+    {
+        if (frmSR2::exists())
+            delete frmSR2::instance();
+        if (frmSR1::exists())
+            delete frmSR1::instance();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Opens student index as the class folder window's student list does.
+    void open(int index)
+    {
+        frmSR1::instance()->hide(); // the class folder window the report window returns to
+        qormod::Tem = IsTemplateStudent(index);
+        ASSERT_EQ(LoadStudent(index, LoadWarnings{}, QStringLiteral("test")), LoadOutcome::Loaded);
+        w = frmSR2::instance();
+        w->show();
+    }
+    QStringList rows(QListWidget* list) const
+    {
+        QStringList r;
+        for (int i = 0; i < list->count(); ++i)
+            r << list->item(i)->text();
+        return r;
+    }
+    bool closed() const { return !frmSR2::exists(); }
+    void clickTopic(int row)
+    {
+        QListWidgetItem* item = w->lstTOPICS->item(row);
+        QTest::mouseClick(w->lstTOPICS->viewport(), Qt::LeftButton, {}, w->lstTOPICS->visualItemRect(item).center());
+    }
+};
+
+TEST_F(FrmSR2Test, OpensOnTheLoadedStudent)
+{
+    open(Amy);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Quorlane - Student Report"));
+    ASSERT_EQ(w->lstStudents->count(), 3); // the template is left out
+    EXPECT_EQ(w->lstStudents->itemText(0), QStringLiteral("Brown, Zoe"));
+    EXPECT_EQ(w->lstStudents->currentText(), QStringLiteral("Lefevre, Amy"));
+    EXPECT_EQ(w->lblStName->text(), QStringLiteral("Amelie Lefevre"));
+    EXPECT_EQ(rows(w->lstTOPICS), QStringList({QStringLiteral("00+: Reading"), QStringLiteral("02+: Writing"),
+                                               QStringLiteral("00 -: Work Habits")}));
+    EXPECT_EQ(w->lblCount->text(), QStringLiteral("2 checked comments"));
+    EXPECT_EQ(w->cmdSHEAD->text(), QStringLiteral("* Edit Report Opening Comments"));
+    EXPECT_EQ(w->cmdSFOOT->text(), QStringLiteral("Edit Report Closing Comments"));
+    EXPECT_FALSE(w->cmdTerm3->isEnabled());
+    EXPECT_TRUE(w->cmdGrades->isHidden());
+    EXPECT_TRUE(w->cmdTemplate->isHidden());
+    EXPECT_TRUE(w->fraLACESL->isHidden());
+    EXPECT_TRUE(script.messages().isEmpty());
+}
+
+TEST_F(FrmSR2Test, NextSavesWithoutAskingAndWrapsAround)
+{
+    open(Amy);
+    qormod::Shead = QStringLiteral("Changed opening");
+    qormod::ExitSafe = false;
+    QTest::mouseClick(w->cmdNextStu(1), Qt::LeftButton);
+    EXPECT_TRUE(f.read(QStringLiteral("10234567.stu")).contains("\"Changed opening\""));
+    EXPECT_EQ(qormod::WhichStudent, int(Pete));
+    EXPECT_EQ(w->lstStudents->currentText(), QStringLiteral("Olsen, Pete"));
+    EXPECT_EQ(w->lblStName->text(), QStringLiteral("Peter Olsen"));
+    EXPECT_TRUE(qormod::ExitSafe);
+    // From the last row next comes to the first: Zoe, whose file holds a topic the base lacks.
+    script.onModal<frmRevWarning2>([](frmRevWarning2& d) { d.cmdContinue->click(); });
+    QTest::mouseClick(w->cmdNextStu(1), Qt::LeftButton);
+    EXPECT_EQ(qormod::WhichStudent, int(Zoe));
+    EXPECT_EQ(w->lstStudents->currentIndex(), 0);
+    // And previous from the first row goes to the last.
+    QTest::mouseClick(w->cmdNextStu(0), Qt::LeftButton);
+    EXPECT_EQ(qormod::WhichStudent, int(Pete));
+}
+
+TEST_F(FrmSR2Test, PopUpOpensTheChosenStudentAndTellsNamesakesApart)
+{
+    QByteArray list = f.read(QStringLiteral("CList.txt"));
+    list.replace("\"Olsen\",\"Peter\",\"Pete\"", "\"Lefevre\",\"Amelie\",\"Amy\"");
+    f.write(QStringLiteral("CList.txt"), list);
+    f.loadClassList();
+    open(Amy);
+    ASSERT_EQ(w->lstStudents->itemText(1), w->lstStudents->itemText(2));
+    const int first = w->lstStudents->currentIndex();
+    QTest::mouseClick(w->cmdNextStu(1), Qt::LeftButton);
+    EXPECT_NE(w->lstStudents->currentIndex(), first);
+    EXPECT_NE(qormod::WhichStudent, int(Amy)); // the second of the two, not the first again
+    w->lstStudents->setCurrentIndex(first);
+    EXPECT_EQ(qormod::WhichStudent, w->rowStudent.value(first));
+}
+
+TEST_F(FrmSR2Test, CancelledRemovalGoesBackToThePreviousStudentWhole)
+{
+    open(Amy);
+    platform::FolderItem(f.file(QStringLiteral("55512345.stu"))).Delete();
+    script.expectMessageDialog(QStringLiteral("The student file for Pete Olsen is missing."), Button::Cancel, true);
+    QTest::mouseClick(w->cmdNextStu(1), Qt::LeftButton);
+    ASSERT_FALSE(closed());
+    EXPECT_EQ(qormod::WhichStudent, int(Amy));
+    EXPECT_EQ(qormod::StFile, QStringLiteral("10234567.stu"));
+    EXPECT_EQ(w->lstStudents->currentText(), QStringLiteral("Lefevre, Amy"));
+    EXPECT_EQ(qormod::SFilesUsed, 2);
+}
+
+TEST_F(FrmSR2Test, RemovalOfAMissingStudentReturnsToTheClassFolder)
+{
+    open(Amy);
+    platform::FolderItem(f.file(QStringLiteral("55512345.stu"))).Delete();
+    script.expectMessageDialog(QStringLiteral("The student file for Pete Olsen is missing."), Button::Action, true);
+    QTest::mouseClick(w->cmdNextStu(1), Qt::LeftButton);
+    EXPECT_TRUE(closed());
+    EXPECT_EQ(qormod::anons, QStringLiteral("refresh"));
+    EXPECT_EQ(ReadClassList(f.file(QStringLiteral("CList.txt"))).students.size(), 3);
+}
+
+TEST_F(FrmSR2Test, ExitAsksOnlyWithUnsavedChanges)
+{
+    open(Amy);
+    QTest::mouseClick(w->cmdcancel, Qt::LeftButton);
+    EXPECT_TRUE(closed());
+    EXPECT_TRUE(frmSR1::instance()->isVisible());
+    EXPECT_NE(qormod::anons, QStringLiteral("refresh"));
+}
+
+TEST_F(FrmSR2Test, ExitYesSavesAndNoDiscards)
+{
+    const QByteArray before = f.read(QStringLiteral("10234567.stu"));
+    open(Amy);
+    qormod::Shead = QStringLiteral("Not kept");
+    qormod::ExitSafe = false;
+    script.expectMessageDialog(kSaveQuestion, Button::Cancel);
+    QTest::mouseClick(w->cmdcancel, Qt::LeftButton);
+    EXPECT_TRUE(closed());
+    EXPECT_EQ(f.read(QStringLiteral("10234567.stu")), before);
+
+    open(Amy);
+    qormod::Shead = QStringLiteral("Kept");
+    qormod::ExitSafe = false;
+    script.expectMessageDialog(QStringLiteral("\r") + kSaveQuestion, Button::Action);
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_TRUE(closed());
+    EXPECT_TRUE(f.read(QStringLiteral("10234567.stu")).contains("\"Kept\""));
+}
+
+TEST_F(FrmSR2Test, FailedSaveKeepsTheWindowOpen)
+{
+    open(Amy);
+    // The report file's place is taken by a folder: the save cannot replace it.
+    platform::FolderItem(f.file(QStringLiteral("10234567.stu"))).Delete();
+    QDir().mkpath(f.file(QStringLiteral("10234567.stu")).AbsolutePath());
+    script.expectMsgBox(QStringLiteral("Unknown error: Quorlane - Student Report: SaveReport"));
+    QTest::mouseClick(w->cmdSaveExit, Qt::LeftButton);
+    EXPECT_FALSE(closed());
+    qormod::ExitSafe = false;
+    script.expectMsgBox(QStringLiteral("Unknown error: Quorlane - Student Report: SaveReport"));
+    QTest::mouseClick(w->cmdNextStu(1), Qt::LeftButton);
+    EXPECT_EQ(qormod::WhichStudent, int(Amy));
+}
+
+TEST_F(FrmSR2Test, DeleteRemovesFileAndListEntry)
+{
+    open(Amy);
+    const QString question = QStringLiteral("\rWARNING! This student file will be deleted permanently!\r\r"
+                                            "Are you sure you want to delete this Student File?");
+    script.expectMessageDialog(question, Button::Cancel);
+    QTest::mouseClick(w->cmdDelete, Qt::LeftButton);
+    EXPECT_FALSE(closed());
+    EXPECT_TRUE(f.exists(QStringLiteral("10234567.stu")));
+
+    script.expectMessageDialog(question, Button::Action);
+    QTest::mouseClick(w->cmdDelete, Qt::LeftButton);
+    EXPECT_TRUE(closed());
+    EXPECT_FALSE(f.exists(QStringLiteral("10234567.stu")));
+    const ClassList list = ReadClassList(f.file(QStringLiteral("CList.txt")));
+    ASSERT_EQ(list.students.size(), 3);
+    EXPECT_EQ(list.students[0].ID, QStringLiteral("Tem1"));
+    EXPECT_EQ(qormod::anons, QStringLiteral("refresh"));
+    EXPECT_EQ(frmSR1::instance()->fraStudentFiles->title(), QStringLiteral("Room12: 2 student files"));
+    EXPECT_TRUE(platform::FolderItem(qormod::CListPath).Child(QStringLiteral("Room12.txt")).Exists());
+}
+
+TEST_F(FrmSR2Test, PickingATopicGivesItASlotAndRebuildsTheList)
+{
+    open(Amy);
+    script.expectMsgBox(QStringLiteral("The topic comment chooser is not available yet."));
+    clickTopic(2);
+    EXPECT_EQ(qormod::SQ, 3);
+    EXPECT_EQ(qormod::SQQ, 3);
+    EXPECT_EQ(qormod::SfilNum(3), 7);
+    EXPECT_EQ(qormod::anons, QStringLiteral("Work Habits"));
+    EXPECT_EQ(rows(w->lstTOPICS).size(), 3);
+    // Picked again it keeps its slot.
+    script.expectMsgBox(QStringLiteral("The topic comment chooser is not available yet."));
+    clickTopic(2);
+    EXPECT_EQ(qormod::SQQ, 3);
+    EXPECT_EQ(qormod::SFilesUsed, 3);
+    // A topic whose comment file is gone says so.
+    platform::FolderItem(qormod::CommentsPath).Child(QStringLiteral("Grade 4")).Child(QStringLiteral("1.txt")).Delete();
+    script.expectMsgBox(QStringLiteral("Comment Base Topic File Missing: This topic file is missing or very badly "
+                                       "damaged.\r\rNote: You may wish to delete this topic from this Comment Base."));
+    clickTopic(0);
+    EXPECT_EQ(qormod::SQQ, 2);
+}
+
+TEST_F(FrmSR2Test, TemplateModeHidesNavigation)
+{
+    open(Template);
+    EXPECT_TRUE(w->lstStudents->isHidden());
+    EXPECT_TRUE(w->cmdNextStu(0)->isHidden());
+    EXPECT_FALSE(w->cmdTemplate->isHidden());
+    EXPECT_FALSE(w->cmdRename->isEnabled());
+    EXPECT_EQ(w->cmdSaveOnly->text(), QStringLiteral("Save Template"));
+    EXPECT_EQ(w->cmdSaveExit->text(), QStringLiteral("Save Template, then Exit"));
+    EXPECT_EQ(w->fraEdReports->title(), QStringLiteral("Edit Template Comments"));
+    EXPECT_EQ(w->cmdSHEAD->text(), QStringLiteral("* Edit Template Opening Comments"));
+    // The placeholder stays in a template.
+    EXPECT_EQ(qormod::Shead, QStringLiteral("Template opening for [name]"));
+}
+
+TEST_F(FrmSR2Test, SpecialProgramsFieldsAreShownFilledAndSaved)
+{
+    qormod::Custom = true;
+    qormod::LACESL = true;
+    qormod::WhichLACESLformat = false;
+    qormod::District = QStringLiteral("band");
+    open(Pete);
+    EXPECT_FALSE(w->fraLACESL->isHidden());
+    EXPECT_EQ(w->txtLACESLdiv->text(), QStringLiteral("4B"));
+    EXPECT_TRUE(w->txtLACESLct->isHidden());
+    w->txtLACESLdiv->setText(QStringLiteral("5C"));
+    QTest::mouseClick(w->cmdSaveOnly, Qt::LeftButton);
+    // The teacher field was not offered: the teacher read from the file stays.
+    EXPECT_TRUE(f.read(QStringLiteral("55512345.stu")).startsWith("\"Pete Olsen~5C~J. Smith\"\r"));
+}
+
+TEST_F(FrmSR2Test, ViewOrPrintRefusesADamagedReportAndAsksPemraForTheDate)
+{
+    open(Amy);
+    qormod::badtopicsfound = 1;
+    script.expectMsgBox(QStringLiteral("Because of the problems found in this student's file"), true);
+    QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
+
+    qormod::badtopicsfound = 0;
+    qormod::District = QStringLiteral("PEMRA");
+    script.onModal<InputBox>([](InputBox& d) {
+        EXPECT_EQ(d.EditField1->text(), QStringLiteral("Brindle School\nJune"));
+        d.EditField1->setText(QStringLiteral("June 27"));
+        d.OKButton->click();
+    });
+    script.expectMsgBox(QStringLiteral("The report print window is not available yet."));
+    QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
+    EXPECT_EQ(f.read(QStringLiteral("Heading.txt")), QByteArray("0\r\"June 27\"\r"));
+    EXPECT_EQ(qormod::anon, 0);
+}
+
+} // namespace
