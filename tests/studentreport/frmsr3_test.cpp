@@ -206,6 +206,55 @@ TEST_F(FrmSR3Test, TermTwoShowsTheFirstTermsComments)
     });
 }
 
+TEST_F(FrmSR3Test, PerformanceCodesReachTheReportOnlyOnOk)
+{
+    f.sandbox.write(QStringLiteral("Comments/Grade 4/2.txt"),
+                    "A\rB\rScience: [name] is meeting expectations.\rD\rE\r");
+    open(Amy);
+    qormod::District = QStringLiteral("fenmark");
+    qormod::CustomDefault = QStringLiteral("Primary");
+    qormod::CustomTerm = QStringLiteral("1");
+    const QString before = qormod::PSRComment3;
+    ASSERT_EQ(before, QStringLiteral("TERM1 xxAxxxxxx TERM2 xxxxxxxxx"));
+    chooseIn(WritingRow, [](frmSR3& d) {
+        EXPECT_EQ(d.cmdGrades->text(), QStringLiteral("Performance"));
+        EXPECT_TRUE(d.cmdGrades->isEnabled());
+        clickBox(d, 2);
+        d.cmdCancel->click();
+    });
+    EXPECT_EQ(qormod::PSRComment3, before);
+    chooseIn(WritingRow, [](frmSR3& d) {
+        clickBox(d, 2);
+        d.CMDok->click();
+    });
+    EXPECT_EQ(qormod::PSRComment3, QStringLiteral("TERM1 xxAxxxx2x TERM2 xxxxxxxxx"));
+}
+
+TEST_F(FrmSR3Test, ListKeysMoveTheEditBoxAndSecondaryClicksSwitchForms)
+{
+    open(Amy);
+    chooseIn(WritingRow, [](frmSR3& d) {
+        d.lstComments->setFocus();
+        QTest::keyClick(d.lstComments, Qt::Key_Down);
+        EXPECT_EQ(qormod::SPWhich, 2);
+        EXPECT_EQ(d.txtSpell->toPlainText(), QStringLiteral("B"));
+        QTest::keyClick(d.lstComments, Qt::Key_Down);
+        QTest::keyClick(d.lstComments, Qt::Key_Down);
+        EXPECT_EQ(d.txtSpell->toPlainText(), QStringLiteral("and with care."));
+        QTest::keyClick(d.lstComments, Qt::Key_Space); // no tick from the list's keys
+        EXPECT_TRUE(boxTicked(d, 3));
+        EXPECT_TRUE(d.txtSpell->currentCharFormat().fontWeight() == QFont::Bold);
+        clickBox(d, 3, Qt::RightButton); // appended -> point form, still ticked
+        EXPECT_TRUE(boxTicked(d, 3));
+        EXPECT_EQ(d.model.Text(4), QStringLiteral("and with care."));
+        EXPECT_EQ(d.lstComments->topLevelItem(3)->foreground(2).color(), QColor(0, 0, 0));
+        d.cmdClear->click();
+        EXPECT_FALSE(boxTicked(d, 0));
+        EXPECT_TRUE(d.lblcomments->text().startsWith(QStringLiteral("Checked Comments: 0/5         Point")));
+        d.cmdCancel->click();
+    });
+}
+
 TEST_F(FrmSR3Test, AFailedOpeningOffersCancelOnly)
 {
     open(Amy);
