@@ -207,7 +207,6 @@ int ChooserModel::Load(const QStringList& baseTexts, const QVector<int>& storedN
     texts = baseTexts;
     ticks = QVector<bool>(texts.size(), false);
     codes.clear();
-    current = 1;
     toggle = false;
     int highest = 0;
     for (int n : storedNumbers)

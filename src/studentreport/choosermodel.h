@@ -1,6 +1,7 @@
 #pragma once
 // The topic comment chooser's state apart from its window: the topic's comments, their
-// ticks and wording, the count, the current comment and the go-to box's state. Every way of
+// ticks and wording, the count and the go-to box's state (the comment in the edit box is
+// qormod::SPWhich). Every way of
 // ticking (mouse, keyboard, go-to box) goes through Click, so the limit, the append marker
 // and the district performance step apply alike. Nothing reaches the report before Store.
 #include <QByteArray>
@@ -82,8 +83,6 @@ public:
     QString OpeningCountLabel() const;
     static QString LimitLabel();
 
-    // The current comment (the edit box's), 1..Total.
-    int current = 1;
     // Go-to box: true when its number names the comment it last went to.
     bool toggle = false;
 

@@ -78,7 +78,6 @@ void frmSR3::MoveTo(int n)
     lstComments->setCurrentItem(item);
     txtSpell->setPlainText(item->text(2));
     qormod::SPWhich = n;
-    model.current = n;
     lblSpell->setText(QString::number(n));
     SetBold(txtSpell, model.Ticked(n));
 }
@@ -102,7 +101,6 @@ void frmSR3::lstComments_CellClick(int row)
         QTreeWidgetItem* item = lstComments->topLevelItem(row);
         txtSpell->setPlainText(item->text(2));
         qormod::SPWhich = row + 1;
-        model.current = row + 1;
         SetBold(txtSpell, model.Ticked(row + 1));
         lblSpell->setText(QString::number(row + 1));
         {
@@ -120,7 +118,6 @@ void frmSR3::lstComments_CellAction(int row, bool secondary)
     try {
         lstComments->setCurrentItem(lstComments->topLevelItem(row));
         qormod::SPWhich = row + 1;
-        model.current = row + 1;
         TickComment(row + 1, secondary);
         if (secondary) {
             txtSpell->setPlainText(lstComments->topLevelItem(row)->text(2));
@@ -138,7 +135,6 @@ void frmSR3::lstComments_DoubleClick()
     if (!item)
         return;
     qormod::SPWhich = lstComments->indexOfTopLevelItem(item) + 1;
-    model.current = qormod::SPWhich;
     lstComments->editItem(item, 2);
 }
 
@@ -170,7 +166,6 @@ bool frmSR3::lstComments_KeyDown(const QKeyEvent& e)
             txtSpell->setPlainText(item->text(2));
             SetBold(txtSpell, item->checkState(0) == Qt::Checked);
             qormod::SPWhich = row + 1;
-            model.current = row + 1;
             lblSpell->setText(QString::number(row + 1));
         }
         return true;
