@@ -455,6 +455,9 @@ void checkquotes(const QString& text);
 QString replacequotes(const QString& text);
 QString retrievequotes(const QString& text);
 QString CE(const QString& text);
+// The student's name and the gendered words of the open student filled into text (case
+// counts, also inside longer words); parse_it does it to anons.
+QString FillNameAndPronouns(const QString& text);
 void parse_it();
 QString MixedCase(const QString& name);
 QString countnames();

@@ -35,11 +35,12 @@ QString retrievequotes(const QString& text) { return text; }
 // replaced the way the file writer replaces them.
 QString CE(const QString& text) { return Decode(Encode(text, Encoding::WindowsANSI), Encoding::WindowsANSI); }
 
-void parse_it()
+QString FillNameAndPronouns(const QString& text)
 {
     const QString name = StudentUsed(WhichStudent);
-    anons.replace(QStringLiteral("[name]"), name, Qt::CaseSensitive);
-    anons.replace(QStringLiteral("[Name]"), name, Qt::CaseSensitive);
+    QString s = text;
+    s.replace(QStringLiteral("[name]"), name, Qt::CaseSensitive);
+    s.replace(QStringLiteral("[Name]"), name, Qt::CaseSensitive);
     const bool female = SameText(Sex, QStringLiteral("F"));
     static const char* const pairs[][3] = {
         {"He/She", "She", "He"},       {"he/she", "she", "he"},
@@ -48,8 +49,11 @@ void parse_it()
         {"boy/girl", "girl", "boy"},
     };
     for (const auto& p : pairs)
-        anons.replace(QLatin1String(p[0]), QLatin1String(female ? p[1] : p[2]), Qt::CaseSensitive);
+        s.replace(QLatin1String(p[0]), QLatin1String(female ? p[1] : p[2]), Qt::CaseSensitive);
+    return s;
 }
+
+void parse_it() { anons = FillNameAndPronouns(anons); }
 
 // Upper-cases the character at position n (from 1); beyond the end the text is unchanged.
 static QString upperAt(const QString& s, int n)

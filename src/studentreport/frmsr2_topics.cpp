@@ -6,6 +6,7 @@
 #include "platform/unavailable.h"
 #include "shared/qormod.h"
 #include "studentreport/frmsr2.h"
+#include "studentreport/frmsr3.h"
 
 using namespace platform;
 using namespace studentreport;
@@ -64,8 +65,12 @@ void frmSR2::lstTOPICS_Change()
         MsgBox(QStringLiteral("Comment Base Topic File Missing: This topic file is missing or very badly damaged.\r\r"
                               "Note: You may wish to delete this topic from this Comment Base."));
     } else {
-        // frmSR3
-        Unavailable(QStringLiteral("The topic comment chooser"));
+        frmSR3* chooser = nullptr;
+        {
+            const WaitCursor wait; // while the chooser reads its topic
+            chooser = frmSR3::instance();
+        }
+        ShowModal(*chooser);
     }
     Insert_Topics();
     unsetCursor();

@@ -3,6 +3,7 @@
 #include "reportfixture.h"
 #include "shared/inputbox.h"
 #include "studentreport/frmsr2.h"
+#include "studentreport/frmsr3.h"
 #include <QCoreApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -203,7 +204,7 @@ TEST_F(FrmSR2Test, DeleteRemovesFileAndListEntry)
 TEST_F(FrmSR2Test, PickingATopicGivesItASlotAndRebuildsTheList)
 {
     open(Amy);
-    script.expectMsgBox(QStringLiteral("The topic comment chooser is not available yet."));
+    script.onModal<frmSR3>([](frmSR3& d) { d.cmdCancel->click(); });
     clickTopic(2);
     EXPECT_EQ(qormod::SQ, 3);
     EXPECT_EQ(qormod::SQQ, 3);
@@ -211,7 +212,7 @@ TEST_F(FrmSR2Test, PickingATopicGivesItASlotAndRebuildsTheList)
     EXPECT_EQ(qormod::anons, QStringLiteral("Work Habits"));
     EXPECT_EQ(rows(w->lstTOPICS).size(), 3);
     // Picked again it keeps its slot.
-    script.expectMsgBox(QStringLiteral("The topic comment chooser is not available yet."));
+    script.onModal<frmSR3>([](frmSR3& d) { d.cmdCancel->click(); });
     clickTopic(2);
     EXPECT_EQ(qormod::SQQ, 3);
     EXPECT_EQ(qormod::SFilesUsed, 3);

@@ -1,0 +1,306 @@
+// The chooser's form: controls, places, anchors and event wiring; closing.
+#include "platform/anchors.h"
+#include "platform/guarded.h"
+#include "platform/keyboard.h"
+#include "platform/unavailable.h"
+#include "shared/qormod.h"
+#include "studentreport/frmsr3.h"
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+using namespace platform;
+
+namespace {
+
+QFont Helvetica(int size)
+{
+    QFont f(QStringLiteral("Helvetica"));
+    f.setPointSize(size);
+    return f;
+}
+
+QPushButton* Bevel(QWidget* parent, const QString& caption, int left, int top, int width, int height, int size = 12)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setGeometry(left, top, width, height);
+    b->setFont(Helvetica(size));
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QLabel* Label(QWidget* parent, const QString& text, int left, int top, int width, int height, int size,
+              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(left, top, width, height);
+    l->setFont(Helvetica(size));
+    l->setAlignment(align);
+    return l;
+}
+
+// The filled rectangle behind the go-to box, with its bevelled border.
+class Rect : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0xDB, 0xDB, 0xDB));
+        p.setPen(QColor(0xEE, 0xEE, 0xEE));
+        p.drawLine(0, 0, width() - 1, 0);
+        p.drawLine(0, 0, 0, height() - 1);
+        p.setPen(QColor(0x44, 0x44, 0x44));
+        p.drawLine(0, height() - 1, width() - 1, height() - 1);
+        p.drawLine(width() - 1, 0, width() - 1, height() - 1);
+    }
+};
+
+// Key presses and releases, focus changes and mouse presses of one control, as handlers.
+class Hooks : public QObject {
+public:
+    std::function<bool(QKeyEvent*)> keyDown;
+    std::function<void(QKeyEvent*)> keyUp;
+    std::function<void()> focusIn, focusOut;
+    std::function<bool(QMouseEvent*)> mouse;
+    explicit Hooks(QObject* target) : QObject(target) { target->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        bool handled = false;
+        guarded([&] {
+            switch (e->type()) {
+            case QEvent::KeyPress:
+                if (keyDown)
+                    handled = keyDown(static_cast<QKeyEvent*>(e));
+                break;
+            case QEvent::KeyRelease:
+                if (keyUp && !static_cast<QKeyEvent*>(e)->isAutoRepeat())
+                    keyUp(static_cast<QKeyEvent*>(e));
+                break;
+            case QEvent::FocusIn:
+                if (focusIn)
+                    focusIn();
+                break;
+            case QEvent::FocusOut:
+                if (focusOut)
+                    focusOut();
+                break;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                if (mouse)
+                    handled = mouse(static_cast<QMouseEvent*>(e));
+                break;
+            default:
+                break;
+            }
+        })();
+        return handled;
+    }
+};
+
+} // namespace
+
+frmSR3::frmSR3()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(true);
+    // No close button: only OK and Cancel close the chooser.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
+    resize(733, 560);
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+    CreateControls();
+}
+
+frmSR3::~frmSR3() = default;
+
+void frmSR3::CreateControls()
+{
+    auto* anchors = new Anchors(this);
+    using A = Anchors;
+
+    lblTopic = Label(this, QStringLiteral("Label:"), 10, 4, 713, 26, 18, Qt::AlignCenter);
+    lblTopic->setWordWrap(true);
+    lblName = Label(this, QStringLiteral("Label:"), 10, 32, 400, 18, 12);
+    lblClass = Label(this, QStringLiteral("Label:"), 420, 32, 303, 18, 12, Qt::AlignRight | Qt::AlignVCenter);
+
+    TabPanel1 = new QTabWidget(this);
+    TabPanel1->setGeometry(10, 54, 713, 262);
+    TabPanel1->setFont(Helvetica(12));
+    fracomments = new QGroupBox(TabPanel1);
+    TabPanel1->addTab(fracomments, QStringLiteral("Current Term"));
+    auto* commentsLayout = new QVBoxLayout(fracomments);
+    commentsLayout->setContentsMargins(6, 2, 6, 6);
+    lblcomments = new QLabel(QStringLiteral("Label:"), fracomments);
+    lblcomments->setFont(Helvetica(10));
+    commentsLayout->addWidget(lblcomments);
+    lstComments = new QTreeWidget(fracomments);
+    commentsLayout->addWidget(lstComments);
+    lstComments->setColumnCount(3);
+    lstComments->setHeaderHidden(true);
+    lstComments->setRootIsDecorated(false);
+    lstComments->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstComments->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lstComments->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstComments->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    lstComments->header()->setSectionResizeMode(QHeaderView::Fixed);
+    lstComments->header()->setStretchLastSection(true);
+    lstComments->setColumnWidth(0, 20);
+    lstComments->setColumnWidth(1, 40);
+    lstComments->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px dotted #999999; }"));
+    for (QTextEdit** t : {&tab1text, &tab2text}) {
+        *t = new QTextEdit;
+        (*t)->setReadOnly(true);
+        (*t)->setAcceptRichText(false);
+        (*t)->setFont(Helvetica(12));
+        (*t)->setStyleSheet(QStringLiteral("QTextEdit { background: #EEEEEE; }"));
+        (*t)->setPlainText(QStringLiteral("              ... Previous term left blank or not available"));
+    }
+    TabPanel1->addTab(tab1text, QStringLiteral("Most Recent Term"));
+    TabPanel1->addTab(tab2text, QStringLiteral("Prior Term"));
+
+    rectGOTO = new Rect(this);
+    rectGOTO->setGeometry(10, 322, 150, 110);
+    lblGoto = Label(rectGOTO, QStringLiteral("Go to:"), 4, 8, 50, 22, 12, Qt::AlignRight | Qt::AlignVCenter);
+    cboGoto = new QComboBox(rectGOTO);
+    cboGoto->setGeometry(58, 6, 84, 26);
+    cboGoto->setFont(Helvetica(12));
+    cboGoto->setEditable(true);
+    cboGoto->setInsertPolicy(QComboBox::NoInsert);
+    cboGoto->setCompleter(nullptr);
+    cboGoto->addItem(QStringLiteral("1"));
+    cboGoto->setToolTip(QStringLiteral("Press Enter to check/uncheck selected comment"));
+    lblGOTO2 = Label(rectGOTO, QStringLiteral("Press Enter to\ncheck/uncheck."), 8, 40, 136, 40, 11);
+    lblGOTO2->setToolTip(QStringLiteral("Click or Press Enter to\ncheck/uncheck comment"));
+
+    fraSpell = new QGroupBox(this);
+    fraSpell->setGeometry(168, 318, 555, 116);
+    fraSpell->setFont(Helvetica(10));
+    lblSpell = Label(fraSpell, QString(), 4, 20, 36, 22, 16, Qt::AlignRight | Qt::AlignVCenter);
+    txtSpell = new QTextEdit(fraSpell);
+    txtSpell->setGeometry(44, 18, 505, 92);
+    txtSpell->setAcceptRichText(false);
+    txtSpell->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    cmdClear = Bevel(this, QStringLiteral("Clear Checks"), 10, 442, 212, 24);
+    cmdSpell = Bevel(this, QStringLiteral("Check Spelling of Selected Comments"), 10, 470, 212, 24);
+    cmdReload = Bevel(this, QStringLiteral("Refresh from CBase"), 10, 498, 212, 24);
+    CMDok = Bevel(this, QStringLiteral("OK"), 230, 446, 280, 36, 14);
+    cmdCancel = Bevel(this, QStringLiteral("Cancel"), 230, 488, 280, 36, 14);
+    cmdComments(0) = Bevel(this, QStringLiteral("Introductory Comments"), 516, 442, 212, 24);
+    cmdComments(1) = Bevel(this, QStringLiteral("Closing Comments"), 516, 470, 212, 24);
+    cmdGrades = Bevel(this, QStringLiteral("Grades"), 516, 498, 82, 24);
+    cmdGrades->setEnabled(false);
+    cmdView = Bevel(this, QStringLiteral("View  this Topic"), 598, 498, 130, 24);
+
+    for (QWidget* c : {static_cast<QWidget*>(lblTopic), static_cast<QWidget*>(lblName),
+                       static_cast<QWidget*>(TabPanel1)})
+        anchors->add(c, A::Left | A::Top | A::Right);
+    anchors->add(lblClass, A::Top | A::Right);
+    anchors->add(rectGOTO, A::Left | A::Top);
+    anchors->add(fraSpell, A::Left | A::Top | A::Right | A::Bottom);
+    for (QWidget* c : {cmdClear, cmdSpell, cmdReload})
+        anchors->add(c, A::Left | A::Bottom);
+    for (QWidget* c : {CMDok, cmdCancel})
+        anchors->add(c, A::Left | A::Right | A::Bottom);
+    for (QWidget* c : {cmdComments(0), cmdComments(1), cmdGrades, cmdView})
+        anchors->add(c, A::Right | A::Bottom);
+    auto* spellAnchors = new Anchors(fraSpell);
+    spellAnchors->add(txtSpell, A::Left | A::Top | A::Right | A::Bottom);
+
+    const auto on = [this](QPushButton* b, void (frmSR3::*handler)()) {
+        connect(b, &QPushButton::clicked, this, guarded([this, handler] { (this->*handler)(); }));
+    };
+    on(cmdReload, &frmSR3::cmdReload_Action);
+    on(cmdView, &frmSR3::cmdView_Action);
+    on(cmdSpell, &frmSR3::cmdSpell_Action);
+    on(cmdCancel, &frmSR3::cmdCancel_Action);
+    for (int i = 0; i <= 1; ++i)
+        connect(cmdComments(i), &QPushButton::clicked, this, guarded([this, i] { cmdComments_Action(i); }));
+    on(cmdClear, &frmSR3::cmdClear_Action);
+    on(CMDok, &frmSR3::CMDok_Action);
+    on(cmdGrades, &frmSR3::cmdGrades_Action);
+
+    // The list: this window handles every press, so the click comes before the toggle and
+    // a contextual click can tick.
+    auto* listMouse = new Hooks(lstComments->viewport());
+    listMouse->mouse = [this](QMouseEvent* e) {
+        QTreeWidgetItem* item = lstComments->itemAt(e->position().toPoint());
+        if (e->type() == QEvent::MouseButtonDblClick) {
+            lstComments_DoubleClick();
+            return true;
+        }
+        if (!item)
+            return true;
+        const int row = lstComments->indexOfTopLevelItem(item);
+        lstComments->setCurrentItem(item);
+        lstComments_CellClick(row);
+        if (lstComments->columnAt(static_cast<int>(e->position().x())) == 0) {
+            const bool secondary = e->button() == Qt::RightButton || (e->modifiers() & Qt::ControlModifier) ||
+                                   (e->modifiers() & Qt::MetaModifier);
+            lstComments_CellAction(row, secondary);
+        }
+        return true;
+    };
+    auto* listKeys = new Hooks(lstComments);
+    listKeys->keyDown = [this](QKeyEvent* e) { return lstComments_KeyDown(*e); };
+    connect(lstComments, &QTreeWidget::itemChanged, this, guarded([this](QTreeWidgetItem* item, int column) {
+                if (column != 2 || toggleGuard)
+                    return;
+                // The in-place edit of a double click is this student's wording.
+                const int n = lstComments->indexOfTopLevelItem(item) + 1;
+                model.SetShown(n, item->text(2));
+                ShowRow(n);
+            }));
+
+    connect(cboGoto, &QComboBox::currentIndexChanged, this, guarded([this] { cboGoto_Change(); }));
+    connect(cboGoto, &QComboBox::editTextChanged, this, guarded([this] { cboGoto_TextChanged(); }));
+    auto* gotoKeys = new Hooks(cboGoto);
+    gotoKeys->keyDown = [this](QKeyEvent* e) { return cboGoto_KeyDown(KeyString(*e)); };
+    gotoKeys->keyUp = [this](QKeyEvent* e) { cboGoto_KeyUp(KeyString(*e)); };
+
+    auto* spell = new Hooks(txtSpell);
+    spell->keyDown = [this](QKeyEvent* e) { return txtSpell_MagicSpellerTA_KeyDown(*e); };
+    spell->keyUp = [this](QKeyEvent* e) { txtSpell_KeyUp(KeyString(*e)); };
+    spell->focusIn = [this] { txtSpell_GotFocus(); };
+    spell->focusOut = [this] { txtSpell_LostFocus(); };
+    connect(txtSpell, &QTextEdit::textChanged, this, guarded([this] { txtSpell_TextChange(); }));
+}
+
+// Escape and the title bar go the way of Cancel.
+void frmSR3::reject() { cmdCancel_Action(); }
+
+void frmSR3::done(int result)
+{
+    Event_Close();
+    QDialog::done(result);
+}
+
+void frmSR3::Event_Close()
+{
+    const int held = std::min(qormod::TotalComments, qormod::CK.ubound());
+    for (int n = 1; n <= held; ++n)
+        qormod::CK(n) = false;
+}
+
+void frmSR3::CloseChooser()
+{
+    CloseGradeDrawer();
+    done(QDialog::Accepted);
+}
+
+void frmSR3::CloseGradeDrawer()
+{
+    // frmgrades, open as a drawer of this window, saves its grades as it closes.
+    if (qormod::GradesOpen && !qormod::Tem)
+        Unavailable(QStringLiteral("The grade window"));
+}

@@ -1,0 +1,299 @@
+// The chooser's comment list, go-to box and edit box. Every tick, whatever its way, goes
+// through TickComment.
+#include "platform/strings.h"
+#include "platform/keyboard.h"
+#include "platform/messages.h"
+#include "shared/qormod.h"
+#include "studentreport/frmsr3.h"
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTextCursor>
+#include <algorithm>
+#include <utility>
+
+using namespace platform;
+using namespace studentreport;
+
+namespace {
+
+const QString kReturn = QStringLiteral("\r");
+const QString kEnter = QString(QChar(3));
+const QString kUp = QString(QChar(30));
+const QString kDown = QString(QChar(31));
+
+bool IsDigit(const QString& key) { return key.size() == 1 && key.at(0) >= u'0' && key.at(0) <= u'9'; }
+
+void SetBold(QTextEdit* edit, bool bold)
+{
+    QTextCharFormat f;
+    f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    QTextCursor all(edit->document());
+    all.select(QTextCursor::Document);
+    all.mergeCharFormat(f);
+    edit->mergeCurrentCharFormat(f);
+}
+
+QString WithoutLineEnds(QString s)
+{
+    s.remove(QLatin1Char('\r'));
+    s.remove(QLatin1Char('\n'));
+    s.remove(QChar::ParagraphSeparator);
+    s.remove(QChar::LineSeparator);
+    return s;
+}
+
+void CaretToEnd(QTextEdit* edit)
+{
+    QTextCursor c = edit->textCursor();
+    c.movePosition(QTextCursor::End);
+    edit->setTextCursor(c);
+}
+
+} // namespace
+
+void frmSR3::TickComment(int n, bool secondary)
+{
+    const ChooserModel::Outcome outcome = model.Click(n, secondary);
+    for (const QString& message : std::exchange(model.pendingMessages, QStringList()))
+        MsgBox(message);
+    ShowRow(n);
+    lblcomments->setText(outcome == ChooserModel::Outcome::Refused ? ChooserModel::LimitLabel()
+                                                                    : model.CountLabel(outcome));
+    if (n == qormod::SPWhich)
+        SetBold(txtSpell, model.Ticked(n));
+}
+
+void frmSR3::cmdClear_Action()
+{
+    model.Clear();
+    for (int n = 1; n <= model.Total(); ++n)
+        ShowRow(n);
+    lblcomments->setText(model.CountLabel(ChooserModel::Outcome::Ticked));
+    SetBold(txtSpell, false);
+}
+
+void frmSR3::MoveTo(int n)
+{
+    QTreeWidgetItem* item = lstComments->topLevelItem(n - 1);
+    lstComments->setCurrentItem(item);
+    txtSpell->setPlainText(item->text(2));
+    qormod::SPWhich = n;
+    lblSpell->setText(QString::number(n));
+    SetBold(txtSpell, model.Ticked(n));
+}
+
+void frmSR3::GoTo(int n, bool caretToEnd)
+{
+    if (n < 1 || n > model.Total())
+        return;
+    MoveTo(n);
+    if (caretToEnd) {
+        cboGoto->lineEdit()->deselect();
+        cboGoto->lineEdit()->end(false);
+    }
+    cboGoto->setFocus();
+    model.toggle = true;
+}
+
+void frmSR3::lstComments_CellClick(int row)
+{
+    try {
+        QTreeWidgetItem* item = lstComments->topLevelItem(row);
+        txtSpell->setPlainText(item->text(2));
+        qormod::SPWhich = row + 1;
+        SetBold(txtSpell, model.Ticked(row + 1));
+        lblSpell->setText(QString::number(row + 1));
+        {
+            const QSignalBlocker block(cboGoto);
+            cboGoto->setCurrentIndex(row);
+        }
+        cboGoto_Change();
+    } catch (const std::exception& e) {
+        qormod::ShowError(windowTitle() + QStringLiteral(": lstComments-cellclick"), e);
+    }
+}
+
+void frmSR3::lstComments_CellAction(int row, bool secondary)
+{
+    try {
+        lstComments->setCurrentItem(lstComments->topLevelItem(row));
+        qormod::SPWhich = row + 1;
+        TickComment(row + 1, secondary);
+        if (secondary) {
+            txtSpell->setPlainText(lstComments->topLevelItem(row)->text(2));
+            SetBold(txtSpell, model.Ticked(row + 1));
+            lblSpell->setText(QString::number(row + 1));
+        }
+    } catch (const std::exception& e) {
+        qormod::ShowError(windowTitle() + QStringLiteral(": lstComments-cellaction"), e);
+    }
+}
+
+void frmSR3::lstComments_DoubleClick()
+{
+    QTreeWidgetItem* item = lstComments->currentItem();
+    if (!item)
+        return;
+    qormod::SPWhich = lstComments->indexOfTopLevelItem(item) + 1;
+    lstComments->editItem(item, 2);
+}
+
+bool frmSR3::lstComments_KeyDown(const QKeyEvent& e)
+{
+    try {
+        const QString key = KeyString(e);
+        if (e.key() == Qt::Key_F4 || e.key() == Qt::Key_F9) {
+            txtSpell->setFocus();
+            CaretToEnd(txtSpell);
+            return true;
+        }
+        if (key == QStringLiteral("\t")) {
+            txtSpell->setFocus();
+            return true;
+        }
+        if (key == QString(QChar(27))) {
+            cmdCancel_Action();
+            return true;
+        }
+        const int rows = lstComments->topLevelItemCount();
+        int row = lstComments->currentItem() ? lstComments->indexOfTopLevelItem(lstComments->currentItem()) : -1;
+        if ((key == kDown || key == kUp) && rows > 0) {
+            row = row < 0 ? 0 : std::clamp(row + (key == kDown ? 1 : -1), 0, rows - 1);
+            lstComments->setCurrentItem(lstComments->topLevelItem(row));
+        }
+        if (row >= 0) {
+            QTreeWidgetItem* item = lstComments->topLevelItem(row);
+            txtSpell->setPlainText(item->text(2));
+            SetBold(txtSpell, item->checkState(0) == Qt::Checked);
+            qormod::SPWhich = row + 1;
+            lblSpell->setText(QString::number(row + 1));
+        }
+        return true;
+    } catch (const std::exception& e) {
+        qormod::ShowError(windowTitle() + QStringLiteral(": lstComments-keydown"), e);
+        return false;
+    }
+}
+
+void frmSR3::cboGoto_Change() { GoTo(static_cast<int>(Val(cboGoto->currentText())), true); }
+
+bool frmSR3::cboGoto_KeyDown(const QString& key)
+{
+    const int n = static_cast<int>(Val(cboGoto->currentText()));
+    const int total = model.Total();
+    if (key == kReturn) {
+        if (n >= 1 && n <= total) {
+            if (model.toggle)
+                TickComment(n, false);
+            else
+                GoTo(n, true);
+        }
+        return true;
+    }
+    if (key == kUp || key == kDown) {
+        if (total < 1)
+            return true;
+        const int m = std::clamp(n + (key == kUp ? -1 : 1), 1, total);
+        cboGoto->setEditText(QString::number(m));
+        GoTo(m, key == kDown);
+        return true;
+    }
+    if (IsDigit(key))
+        model.toggle = false;
+    return false;
+}
+
+void frmSR3::cboGoto_KeyUp(const QString& key)
+{
+    if (!IsDigit(key))
+        return;
+    const int n = static_cast<int>(Val(cboGoto->currentText()));
+    if (n >= 1 && n <= model.Total())
+        model.toggle = false;
+    else
+        cboGoto->clearEditText();
+}
+
+void frmSR3::cboGoto_TextChanged() { model.toggle = false; }
+
+void frmSR3::txtSpell_GotFocus()
+{
+    txtSpell->setStyleSheet(QStringLiteral("QTextEdit { background: rgb(250, 250, 200); }"));
+    if (cmdSpell->isEnabled())
+        lblSpell->setText(QString::number(qormod::SPWhich));
+}
+
+void frmSR3::txtSpell_LostFocus()
+{
+    if (!isVisible() || model.Total() < 1)
+        return;
+    const QString text = WithoutLineEnds(txtSpell->toPlainText());
+    if (text != txtSpell->toPlainText()) {
+        txtSpell->setPlainText(text);
+        SetBold(txtSpell, model.Ticked(qormod::SPWhich));
+    }
+    if (cmdSpell->isEnabled()) {
+        QString cell = text;
+        if (InStr(cell, QStringLiteral("[i]")) > 0 || InStr(cell, QStringLiteral("[b]")) > 0)
+            cell = LTrim(cell);
+        model.SetShown(qormod::SPWhich, cell);
+        ShowRow(qormod::SPWhich);
+    }
+    txtSpell->setStyleSheet(QStringLiteral("QTextEdit { background: palette(window); }"));
+}
+
+void frmSR3::txtSpell_TextChange()
+{
+    if (!lstComments->currentItem() || !cmdSpell->isEnabled() || model.Total() < 1)
+        return;
+    model.SetShown(qormod::SPWhich, lstComments->topLevelItem(qormod::SPWhich - 1)->text(2));
+    qormod::T(qormod::SPWhich) = model.Text(qormod::SPWhich);
+}
+
+void frmSR3::txtSpell_KeyUp(const QString& key)
+{
+    if (model.Total() < 1)
+        return;
+    if (key == kReturn || key == kEnter) {
+        QTextCursor c = txtSpell->textCursor();
+        c.setPosition(std::max(0, static_cast<int>(txtSpell->toPlainText().size()) - 1));
+        txtSpell->setTextCursor(c);
+        return;
+    }
+    const int n = qormod::SPWhich;
+    if (model.SetShown(n, WithoutLineEnds(txtSpell->toPlainText()))) {
+        MsgBox(QStringLiteral("The maximum comment length, which is 1900, has been exceeded."));
+        txtSpell->setPlainText(model.Shown(n));
+        SetBold(txtSpell, model.Ticked(n));
+    }
+    ShowRow(n);
+}
+
+bool frmSR3::txtSpell_MagicSpellerTA_KeyDown(const QKeyEvent& e)
+{
+    const QString key = KeyString(e);
+    if (key == QString(QChar(27))) {
+        cmdCancel_Action();
+        return true;
+    }
+    if (key == kReturn || key == kEnter) {
+        const int rows = lstComments->topLevelItemCount();
+        if (rows < 1)
+            return true;
+        const int n = (e.modifiers() & Qt::ShiftModifier) ? std::max(qormod::SPWhich - 1, 1)
+                                                          : std::min(qormod::SPWhich + 1, rows);
+        MoveTo(n);
+        CaretToEnd(txtSpell);
+        return true;
+    }
+    if (key == QStringLiteral("\t") || e.key() == Qt::Key_F4 || e.key() == Qt::Key_F9) {
+        lstComments->setFocus();
+        return true;
+    }
+    if (e.key() == Qt::Key_F5) {
+        if (model.Total() >= 1)
+            TickComment(qormod::SPWhich, false);
+        return true;
+    }
+    return false;
+}

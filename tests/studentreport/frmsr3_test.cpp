@@ -1,0 +1,272 @@
+#include "classfolder/frmsr1.h"
+#include "reportfixture.h"
+#include "studentreport/frmsr2.h"
+#include "studentreport/frmsr3.h"
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace studentreport;
+
+namespace {
+
+// Topic rows of the report window: Reading, Writing, Work Habits.
+enum TopicRow { ReadingRow = 0, WritingRow = 1, WorkHabitsRow = 2 };
+
+class FrmSR3Test : public ::testing::Test {
+protected:
+    ReportFixture f;
+    qortest::DialogScript script;
+    frmSR2* w = nullptr;
+
+    void TearDown() override
+    {
+        if (frmSR3::exists())
+            delete frmSR3::instance();
+        if (frmSR2::exists())
+            delete frmSR2::instance();
+        if (frmSR1::exists())
+            delete frmSR1::instance();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void open(int index)
+    {
+        frmSR1::instance()->hide();
+        qormod::Tem = IsTemplateStudent(index);
+        ASSERT_EQ(LoadStudent(index, LoadWarnings{}, QStringLiteral("test")), LoadOutcome::Loaded);
+        w = frmSR2::instance();
+        w->show();
+    }
+    // Picks a topic in the report window; drive runs on the chooser while it is open.
+    void chooseIn(int row, std::function<void(frmSR3&)> drive)
+    {
+        script.onModal<frmSR3>(std::move(drive));
+        QListWidgetItem* item = w->lstTOPICS->item(row);
+        QTest::mouseClick(w->lstTOPICS->viewport(), Qt::LeftButton, {}, w->lstTOPICS->visualItemRect(item).center());
+    }
+    static void clickBox(frmSR3& d, int row, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTreeWidgetItem* item = d.lstComments->topLevelItem(row);
+        const QPoint at(d.lstComments->header()->sectionViewportPosition(0) + 8,
+                        d.lstComments->visualItemRect(item).center().y());
+        QTest::mouseClick(d.lstComments->viewport(), button, {}, at);
+    }
+    static bool boxTicked(frmSR3& d, int row) { return d.lstComments->topLevelItem(row)->checkState(0) == Qt::Checked; }
+};
+
+TEST_F(FrmSR3Test, OpensOnTheStoredChoiceAndOkStoresTheNewOneInOrder)
+{
+    open(Amy);
+    qormod::ExitSafe = true;
+    chooseIn(WritingRow, [](frmSR3& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Edit Student Report: Writing"));
+        EXPECT_EQ(d.lblName->text(), QStringLiteral("Student: Amy Lefevre"));
+        ASSERT_EQ(d.lstComments->topLevelItemCount(), 5);
+        EXPECT_TRUE(boxTicked(d, 0));
+        EXPECT_TRUE(boxTicked(d, 3));
+        EXPECT_EQ(d.lstComments->topLevelItem(3)->text(1), QStringLiteral("0004"));
+        EXPECT_EQ(d.lstComments->topLevelItem(3)->text(2), QStringLiteral("and with care."));
+        EXPECT_EQ(d.lstComments->topLevelItem(3)->foreground(2).color(), QColor(0, 0, 200));
+        EXPECT_TRUE(d.lstComments->topLevelItem(3)->font(2).bold());
+        EXPECT_TRUE(d.lblcomments->text().startsWith(QStringLiteral("Checked Comments:  2/5  ")));
+        EXPECT_EQ(d.cboGoto->count(), 5);
+        EXPECT_EQ(d.lblSpell->text(), QStringLiteral("1"));
+        clickBox(d, 4);                  // E in point form
+        clickBox(d, 2, Qt::RightButton); // C appended
+        EXPECT_TRUE(boxTicked(d, 2));
+        EXPECT_EQ(d.model.Text(3), QStringLiteral("~C"));
+        EXPECT_EQ(d.lstComments->topLevelItem(2)->text(2), QStringLiteral("C"));
+        EXPECT_EQ(d.lblcomments->text().left(22), QStringLiteral("Checked Comments: 4/5 "));
+        clickBox(d, 0); // untick comment 1
+        d.CMDok->click();
+    });
+    const int slot = qormod::SQQ;
+    ASSERT_EQ(qormod::Scomments(slot), 3);
+    EXPECT_EQ(qormod::ScomNum(slot)(1), 3);
+    EXPECT_EQ(qormod::ScomNum(slot)(2), 4);
+    EXPECT_EQ(qormod::ScomNum(slot)(3), 5);
+    EXPECT_EQ(qormod::SComtxt(slot)(1), QStringLiteral("~C"));
+    EXPECT_EQ(qormod::SComtxt(slot)(2), QStringLiteral("~and with care."));
+    EXPECT_FALSE(qormod::ExitSafe);
+    EXPECT_FALSE(frmSR3::exists());
+    EXPECT_FALSE(qormod::CK(3)); // closing clears the ticks
+    // Saved, the report file holds the choice.
+    QTest::mouseClick(w->cmdSaveOnly, Qt::LeftButton);
+    EXPECT_TRUE(f.read(QStringLiteral("10234567.stu")).contains("3\r3\r~C\r4\r~and with care.\r5\rE\r"));
+}
+
+TEST_F(FrmSR3Test, CancelAndEscapeStoreNothing)
+{
+    open(Amy);
+    qormod::ExitSafe = true;
+    chooseIn(WritingRow, [](frmSR3& d) {
+        clickBox(d, 1);
+        d.cmdCancel->click();
+    });
+    EXPECT_EQ(qormod::Scomments(qormod::SQQ), 2);
+    EXPECT_EQ(qormod::ScomNum(qormod::SQQ)(2), 4);
+    EXPECT_TRUE(qormod::ExitSafe);
+    chooseIn(WritingRow, [](frmSR3& d) {
+        clickBox(d, 1);
+        d.lstComments->setFocus();
+        QTest::keyClick(d.lstComments, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(qormod::Scomments(qormod::SQQ), 2);
+    EXPECT_TRUE(qormod::ExitSafe);
+}
+
+TEST_F(FrmSR3Test, NamesAreFilledAndReloadRestoresUntickedWording)
+{
+    open(Pete);
+    chooseIn(ReadingRow, [](frmSR3& d) {
+        ASSERT_EQ(d.lstComments->topLevelItemCount(), 3);
+        EXPECT_EQ(d.lstComments->topLevelItem(0)->text(2), QStringLiteral("\u00B7 Pete reads well."));
+        EXPECT_EQ(d.lstComments->topLevelItem(1)->text(2), QStringLiteral("He enjoys stories."));
+        // Rewording comment 1 through the edit box, then ticking comment 2 and rewording it.
+        d.txtSpell->setFocus();
+        QTest::keyClick(d.txtSpell, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(d.txtSpell, QStringLiteral("!"));
+        EXPECT_EQ(d.model.Text(1), QStringLiteral("\u00B7 Pete reads well.!"));
+        QTest::keyClick(d.txtSpell, Qt::Key_Return);
+        EXPECT_EQ(d.lblSpell->text(), QStringLiteral("2"));
+        QTest::keyClick(d.txtSpell, Qt::Key_F5);
+        EXPECT_TRUE(boxTicked(d, 1));
+        QTest::keyClick(d.txtSpell, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(d.txtSpell, QStringLiteral("?"));
+        EXPECT_EQ(d.lstComments->topLevelItem(1)->text(2), QStringLiteral("He enjoys stories.?"));
+        d.cmdReload->click();
+        EXPECT_EQ(d.model.Text(1), QStringLiteral("\u00B7 Pete reads well."));
+        EXPECT_EQ(d.model.Text(2), QStringLiteral("He enjoys stories.?"));
+        EXPECT_TRUE(boxTicked(d, 1));
+        d.CMDok->click();
+    });
+    ASSERT_EQ(qormod::Scomments(qormod::SQQ), 2); // with the stored comment 3
+    EXPECT_EQ(qormod::ScomNum(qormod::SQQ)(1), 2);
+    EXPECT_EQ(qormod::SComtxt(qormod::SQQ)(1), QStringLiteral("He enjoys stories.?"));
+}
+
+TEST_F(FrmSR3Test, GoToBoxGoesThenTicksAndUnticks)
+{
+    open(Pete);
+    chooseIn(WritingRow, [](frmSR3& d) {
+        d.cboGoto->setFocus();
+        QTest::keyClick(d.cboGoto, Qt::Key_3);
+        QTest::keyClick(d.cboGoto, Qt::Key_Return);
+        EXPECT_EQ(qormod::SPWhich, 3);
+        EXPECT_EQ(d.txtSpell->toPlainText(), QStringLiteral("C"));
+        EXPECT_FALSE(boxTicked(d, 2));
+        QTest::keyClick(d.cboGoto, Qt::Key_Return);
+        EXPECT_TRUE(boxTicked(d, 2));
+        EXPECT_TRUE(d.lblcomments->text().startsWith(QStringLiteral("Checked Comments: 1/5")));
+        QTest::keyClick(d.cboGoto, Qt::Key_Return);
+        EXPECT_FALSE(boxTicked(d, 2));
+        // "39" is out of range: the box empties on release; the arrows clamp.
+        QTest::keyClick(d.cboGoto, Qt::Key_9);
+        EXPECT_EQ(d.cboGoto->currentText(), QString());
+        QTest::keyClick(d.cboGoto, Qt::Key_Down);
+        EXPECT_EQ(qormod::SPWhich, 1);
+        d.cboGoto->lineEdit()->selectAll();
+        QTest::keyClick(d.cboGoto, Qt::Key_5);
+        QTest::keyClick(d.cboGoto, Qt::Key_Up);
+        EXPECT_EQ(d.cboGoto->currentText(), QStringLiteral("4"));
+        EXPECT_EQ(qormod::SPWhich, 4);
+        d.cmdCancel->click();
+    });
+}
+
+TEST_F(FrmSR3Test, ViewShowsUnstoredTicksAsTheTopicWillRead)
+{
+    open(Amy);
+    chooseIn(WritingRow, [this](frmSR3& d) {
+        clickBox(d, 1);
+        script.onModal<frmSR3_view>([](frmSR3_view& v) {
+            EXPECT_EQ(v.windowTitle(), QStringLiteral("View Topic Comments: Writing"));
+            EXPECT_EQ(v.txtText->toPlainText(),
+                      QStringLiteral("\nbegins with a line end\n\nAmy writes \u201Cclearly\u201D.\nB and with care."));
+            v.cmdExit->click();
+        });
+        d.cmdView->click();
+        d.cmdCancel->click();
+    });
+}
+
+TEST_F(FrmSR3Test, TermTwoShowsTheFirstTermsComments)
+{
+    f.write(QStringLiteral("Term1.txt"), "\"Term 1\"\r\"10234567\"\r1\r2\r3\r4\r5\r\"Topic>Writing\"\r\"Writes [name]'s notes.\"\r"
+                                        "\"~And more.\"\r\"Next.\"\r\"EndStudent\"\r");
+    open(Amy);
+    qormod::CustomTerm = QStringLiteral("2");
+    chooseIn(WritingRow, [](frmSR3& d) {
+        EXPECT_EQ(d.tab1text->toPlainText(), QStringLiteral("Writes [name]'s notes. And more.\nNext."));
+        EXPECT_EQ(d.tab2text->toPlainText(), QStringLiteral("              ... Previous term left blank or not available"));
+        d.cmdCancel->click();
+    });
+}
+
+TEST_F(FrmSR3Test, PerformanceCodesReachTheReportOnlyOnOk)
+{
+    f.sandbox.write(QStringLiteral("Comments/Grade 4/2.txt"),
+                    "A\rB\rScience: [name] is meeting expectations.\rD\rE\r");
+    open(Amy);
+    qormod::District = QStringLiteral("fenmark");
+    qormod::CustomDefault = QStringLiteral("Primary");
+    qormod::CustomTerm = QStringLiteral("1");
+    const QString before = qormod::PSRComment3;
+    ASSERT_EQ(before, QStringLiteral("TERM1 xxAxxxxxx TERM2 xxxxxxxxx"));
+    chooseIn(WritingRow, [](frmSR3& d) {
+        EXPECT_EQ(d.cmdGrades->text(), QStringLiteral("Performance"));
+        EXPECT_TRUE(d.cmdGrades->isEnabled());
+        clickBox(d, 2);
+        d.cmdCancel->click();
+    });
+    EXPECT_EQ(qormod::PSRComment3, before);
+    chooseIn(WritingRow, [](frmSR3& d) {
+        clickBox(d, 2);
+        d.CMDok->click();
+    });
+    EXPECT_EQ(qormod::PSRComment3, QStringLiteral("TERM1 xxAxxxx2x TERM2 xxxxxxxxx"));
+}
+
+TEST_F(FrmSR3Test, ListKeysMoveTheEditBoxAndSecondaryClicksSwitchForms)
+{
+    open(Amy);
+    chooseIn(WritingRow, [](frmSR3& d) {
+        d.lstComments->setFocus();
+        QTest::keyClick(d.lstComments, Qt::Key_Down);
+        EXPECT_EQ(qormod::SPWhich, 2);
+        EXPECT_EQ(d.txtSpell->toPlainText(), QStringLiteral("B"));
+        QTest::keyClick(d.lstComments, Qt::Key_Down);
+        QTest::keyClick(d.lstComments, Qt::Key_Down);
+        EXPECT_EQ(d.txtSpell->toPlainText(), QStringLiteral("and with care."));
+        QTest::keyClick(d.lstComments, Qt::Key_Space); // no tick from the list's keys
+        EXPECT_TRUE(boxTicked(d, 3));
+        EXPECT_TRUE(d.txtSpell->currentCharFormat().fontWeight() == QFont::Bold);
+        clickBox(d, 3, Qt::RightButton); // appended -> point form, still ticked
+        EXPECT_TRUE(boxTicked(d, 3));
+        EXPECT_EQ(d.model.Text(4), QStringLiteral("and with care."));
+        EXPECT_EQ(d.lstComments->topLevelItem(3)->foreground(2).color(), QColor(0, 0, 0));
+        d.cmdClear->click();
+        EXPECT_FALSE(boxTicked(d, 0));
+        EXPECT_TRUE(d.lblcomments->text().startsWith(QStringLiteral("Checked Comments: 0/5         Point")));
+        d.cmdCancel->click();
+    });
+}
+
+TEST_F(FrmSR3Test, AFailedOpeningOffersCancelOnly)
+{
+    open(Amy);
+    qormod::SQ = 99; // no such topic
+    qormod::SQQ = 1; // Writing, two comments stored
+    qormod::anons = QStringLiteral("Writing");
+    script.expectMsgBox(QStringLiteral("Out of Bounds: Edit Student Report: Writing: Open"));
+    frmSR3* d = frmSR3::instance();
+    EXPECT_FALSE(d->CMDok->isEnabled());
+    d->CMDok_Action();
+    EXPECT_EQ(qormod::Scomments(1), 2);
+    d->cmdCancel_Action();
+}
+
+} // namespace
