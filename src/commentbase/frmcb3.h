@@ -2,13 +2,13 @@
 #include "platform/array.h"
 #include <QDialog>
 
+class MagicSpellerTA;
 class QAction;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -30,7 +30,7 @@ public:
     QGroupBox* fraSpell = nullptr;
     QLabel* lblSpell = nullptr;
     QLabel* lblframe = nullptr;
-    QTextEdit* txtSpell = nullptr;
+    MagicSpellerTA* txtSpell = nullptr;
     QGroupBox* fracomments = nullptr;
     QTreeWidget* lstComments = nullptr;
     QLabel* lblframe1 = nullptr;
