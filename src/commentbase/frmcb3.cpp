@@ -13,7 +13,6 @@
 #include "platform/ui.h"
 #include "shared/qormod.h"
 #include "text/frmmagicspellerinterfacewnd.h"
-#include "text/frmmagicspellerta.h"
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>

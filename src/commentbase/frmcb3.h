@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/array.h"
+#include "text/frmmagicspellerta.h"
 #include <QDialog>
 
-class MagicSpellerTA;
 class QAction;
 class QCheckBox;
 class QGroupBox;
