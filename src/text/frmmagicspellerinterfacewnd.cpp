@@ -1,6 +1,7 @@
 #include "text/frmmagicspellerinterfacewnd.h"
 #include "platform/designfont.h"
 #include "platform/guarded.h"
+#include "platform/messages.h"
 #include "platform/ui.h"
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "text/magicspeller.h"
 #include "platform/exceptions.h"
-#include "platform/ui.h"
+#include "platform/messages.h"
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
