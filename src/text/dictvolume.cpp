@@ -78,7 +78,6 @@ ReadResult read(const QByteArray& bytes)
 
 QByteArray write(const QList<File>& files)
 {
-    QByteArray index;
     qsizetype indexSize = 12;
     for (const File& f : files)
         indexSize += 2 + f.name.toUtf8().size() + 8;
