@@ -28,15 +28,6 @@ constexpr int Step = 45; // how far the lower part opens and closes
 
 } // namespace
 
-QPointer<MagicSpellerInterfaceWnd> MagicSpellerInterfaceWnd::current;
-
-MagicSpellerInterfaceWnd* MagicSpellerInterfaceWnd::instance()
-{
-    if (!current)
-        current = new MagicSpellerInterfaceWnd;
-    return current;
-}
-
 MagicSpellerInterfaceWnd::MagicSpellerInterfaceWnd()
 {
     Layout();
@@ -263,8 +254,8 @@ void MagicSpellerInterfaceWnd::Event_Close()
 
 void MagicSpellerInterfaceWnd::done(int result)
 {
-    if (current == this) {
-        current = nullptr;
+    if (slot() == this) {
+        slot() = nullptr;
         platform::guarded([this] { Event_Close(); })();
     }
     QDialog::done(result);

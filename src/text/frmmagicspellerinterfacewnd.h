@@ -1,7 +1,7 @@
 #pragma once
+#include "platform/window.h"
 #include "text/magicspeller.h"
 #include <QDialog>
-#include <QPointer>
 
 class QLabel;
 class QLineEdit;
@@ -17,9 +17,10 @@ void MagicSpeller_checkSpelling();
 } // namespace MagicSpeller
 
 // The Spell Check window: shows what the run puts into it and hands each choice to the run.
-class MagicSpellerInterfaceWnd : public QDialog, public MagicSpeller::RunWindow {
+class MagicSpellerInterfaceWnd : public QDialog,
+                                 public MagicSpeller::RunWindow,
+                                 public platform::SingleWindow<MagicSpellerInterfaceWnd> {
 public:
-    static MagicSpellerInterfaceWnd* instance();
 
     QLabel* suggestionFld = nullptr;
     QListWidget* suggestionsLst = nullptr;
@@ -71,10 +72,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    friend class platform::SingleWindow<MagicSpellerInterfaceWnd>;
     MagicSpellerInterfaceWnd();
     void Layout();
     void CreateControls();
     void _CreateControls0();
     bool opened = false;
-    static QPointer<MagicSpellerInterfaceWnd> current;
 };

@@ -156,27 +156,7 @@ const WordDatabase::List& WordDatabase::list(const QString& name, Encoding encod
 
 void ResetState()
 {
-    MagicSpellerDB.reset();
-    MagicSpellerUserDictLoc = FolderItem();
-    gDictEncoding = Encoding::MacRoman;
-    MagicSpeller_maxSuggestions = 0;
-    gDisableInlineChecking = false;
-    gAudibleFeedback = false;
-    MagicSpeller_hiliteColor = QColor(0, 0, 0);
-    MagicSpeller_textColor = QColor(0, 0, 0);
-    windowX = windowY = 0;
-    thisWord.clear();
-    theField = nullptr;
-    originPos = preCMselStart = 0;
-    MagicSpeller_fieldsToCheck.redim(-1);
-    MagicSpeller_stringsToCheck.redim(-1);
-    MagicSpeller_checkedStrings.redim(-1);
-    checkedStringText.clear();
-    checkedStringWordNum = checkedStringWordStart = checkedStringWordEnd = 0;
-    ignoreList.redim(-1);
-    MagicSpeller_wordSuggestions.redim(-1);
-    initialSuggestions.redim(-1);
-    Window = nullptr;
+    state = State{};
 }
 
 std::optional<Encoding> EncodingByName(const QString& ianaName)

@@ -66,33 +66,62 @@ private:
     mutable QHash<QString, List> decoded;
 };
 
-// ---- Module state
-inline std::shared_ptr<WordDatabase> MagicSpellerDB; // unset while no database is open
-inline platform::FolderItem MagicSpellerUserDictLoc;  // null while unset
-inline platform::Encoding gDictEncoding = platform::Encoding::MacRoman;
-inline qint32 MagicSpeller_maxSuggestions = 0;
-inline bool gDisableInlineChecking = false;
-inline bool gAudibleFeedback = false;
-inline QColor MagicSpeller_hiliteColor = QColor(0, 0, 0);
-inline QColor MagicSpeller_textColor = QColor(0, 0, 0);
-inline qint32 windowX = 0;
-inline qint32 windowY = 0;
-inline QString thisWord;
-inline TextArea* theField = nullptr;
-inline qint32 originPos = 0;
-inline qint32 preCMselStart = 0;
-inline platform::Array<TextArea*> MagicSpeller_fieldsToCheck;
-inline platform::Array<QString> MagicSpeller_stringsToCheck;
-inline platform::Array<QString> MagicSpeller_checkedStrings;
-inline QString checkedStringText;
-inline qint32 checkedStringWordNum = 0;
-inline qint32 checkedStringWordStart = 0;
-inline qint32 checkedStringWordEnd = 0;
-inline platform::Array<QString> ignoreList;
-inline platform::Array<QString> MagicSpeller_wordSuggestions;
-inline platform::Array<QString> initialSuggestions;
-// The Spell Check window while a run shows in it.
-inline RunWindow* Window = nullptr;
+// ---- Module state: every property in one value, with its start value; the names below
+// refer into the one instance, so resetting the module is one assignment.
+struct State {
+    std::shared_ptr<WordDatabase> MagicSpellerDB; // unset while no database is open
+    platform::FolderItem MagicSpellerUserDictLoc;  // null while unset
+    platform::Encoding gDictEncoding = platform::Encoding::MacRoman;
+    qint32 MagicSpeller_maxSuggestions = 0;
+    bool gDisableInlineChecking = false;
+    bool gAudibleFeedback = false;
+    QColor MagicSpeller_hiliteColor = QColor(0, 0, 0);
+    QColor MagicSpeller_textColor = QColor(0, 0, 0);
+    qint32 windowX = 0;
+    qint32 windowY = 0;
+    QString thisWord;
+    TextArea* theField = nullptr;
+    qint32 originPos = 0;
+    qint32 preCMselStart = 0;
+    platform::Array<TextArea*> MagicSpeller_fieldsToCheck;
+    platform::Array<QString> MagicSpeller_stringsToCheck;
+    platform::Array<QString> MagicSpeller_checkedStrings;
+    QString checkedStringText;
+    qint32 checkedStringWordNum = 0;
+    qint32 checkedStringWordStart = 0;
+    qint32 checkedStringWordEnd = 0;
+    platform::Array<QString> ignoreList;
+    platform::Array<QString> MagicSpeller_wordSuggestions;
+    platform::Array<QString> initialSuggestions;
+    // The Spell Check window while a run shows in it.
+    RunWindow* Window = nullptr;
+};
+inline State state;
+inline auto& MagicSpellerDB = state.MagicSpellerDB;
+inline auto& MagicSpellerUserDictLoc = state.MagicSpellerUserDictLoc;
+inline auto& gDictEncoding = state.gDictEncoding;
+inline auto& MagicSpeller_maxSuggestions = state.MagicSpeller_maxSuggestions;
+inline auto& gDisableInlineChecking = state.gDisableInlineChecking;
+inline auto& gAudibleFeedback = state.gAudibleFeedback;
+inline auto& MagicSpeller_hiliteColor = state.MagicSpeller_hiliteColor;
+inline auto& MagicSpeller_textColor = state.MagicSpeller_textColor;
+inline auto& windowX = state.windowX;
+inline auto& windowY = state.windowY;
+inline auto& thisWord = state.thisWord;
+inline auto& theField = state.theField;
+inline auto& originPos = state.originPos;
+inline auto& preCMselStart = state.preCMselStart;
+inline auto& MagicSpeller_fieldsToCheck = state.MagicSpeller_fieldsToCheck;
+inline auto& MagicSpeller_stringsToCheck = state.MagicSpeller_stringsToCheck;
+inline auto& MagicSpeller_checkedStrings = state.MagicSpeller_checkedStrings;
+inline auto& checkedStringText = state.checkedStringText;
+inline auto& checkedStringWordNum = state.checkedStringWordNum;
+inline auto& checkedStringWordStart = state.checkedStringWordStart;
+inline auto& checkedStringWordEnd = state.checkedStringWordEnd;
+inline auto& ignoreList = state.ignoreList;
+inline auto& MagicSpeller_wordSuggestions = state.MagicSpeller_wordSuggestions;
+inline auto& initialSuggestions = state.initialSuggestions;
+inline auto& Window = state.Window;
 
 // Puts every property back to its start value (tests).
 void ResetState();
