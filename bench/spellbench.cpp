@@ -104,7 +104,10 @@ int main(int argc, char** argv)
             misspelt << bad;
     }
     // Opening the lists happens on first use: start from a fresh open so that it is counted.
+    // This open finds the user dictionary in place, as every start-up after the first does.
+    open.restart();
     MagicSpeller::MagicSpeller_initialize(dict);
+    const double reopenMs = open.nsecsElapsed() / 1e6;
     MagicSpeller::MagicSpeller_maxSuggestions = 7;
 
     QList<double> ours;
@@ -124,8 +127,10 @@ int main(int argc, char** argv)
 
     const double hunStart = HunspellRun({});
     const double hunAll = HunspellRun(misspelt);
-    std::printf("dictionary: %lld words, %lld bytes, open %.2f ms (target < 100 ms)\n", static_cast<long long>(words.size()),
-                static_cast<long long>(QFile(dict.AbsolutePath()).size()), openMs);
+    std::printf("dictionary: %lld words, %lld bytes; open %.2f ms the first time (making the user dictionary), "
+                "%.2f ms with it in place (target < 100 ms)\n",
+                static_cast<long long>(words.size()), static_cast<long long>(QFile(dict.AbsolutePath()).size()), openMs,
+                reopenMs);
     std::printf("ours:     %.3f ms per word (median %.3f, slowest %.3f), %d of 500 with suggestions\n",
                 oursTotal / 500, ours[250], ours.last(), withSuggestions);
     if (hunAll < 0) {
