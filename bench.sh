@@ -1,10 +1,25 @@
-#!/bin/sh
-# Builds the program in Release and runs every benchmark; each prints its own figures.
-set -e
+#!/usr/bin/env bash
+# Build Release with the benchmarks and run each; every one prints its figure, the reference
+# tool's figure from the same run and their ratio where there is one. Never part of CI.
+set -euo pipefail
 cd "$(dirname "$0")"
+./scripts/install-deps.sh
+missing=()
+for p in hunspell hunspell-en-ca unrtf pandoc; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQOR_BENCH=ON >/dev/null
 cmake --build build-bench -j"$(nproc)"
-for b in build-bench/*_bench; do
-  echo "== $(basename "$b")"
+for b in build-bench/bench_*; do
+  echo "== ${b#build-bench/bench_}"
   "$b"
+done
+for s in bench/*.sh; do
+  echo "== $(basename "$s" .sh)"
+  "$s"
 done

@@ -20,6 +20,7 @@
 #include "settings/printprefs.h"
 #include "settings/qorini.h"
 #include "shared/qormod.h"
+#include "text/magicspeller.h"
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -391,9 +392,11 @@ void frmstart::AutoUpdateFenmarkGFX() {}
 
 void frmstart::InitializeSpeller()
 {
-    // Spell checking is built later; until then the editing windows hide its buttons.
-    platform::Unavailable(QStringLiteral("The spell checker"));
-    qormod::Excalibur = false;
+    MagicSpeller::MagicSpeller_initialize(qormod::Dict);
+    MagicSpeller::MagicSpeller_maxSuggestions = 7;
+    MagicSpeller::gDisableInlineChecking = !qormod::QorProfile->AutoCorrect;
+    MagicSpeller::gAudibleFeedback = qormod::QorProfile->AutoCorrect;
+    qormod::Excalibur = true;
 }
 
 // ---- Buttons

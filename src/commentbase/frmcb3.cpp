@@ -11,8 +11,8 @@
 #include "platform/keyboard.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
-#include "platform/unavailable.h"
 #include "shared/qormod.h"
+#include "text/frmmagicspellerinterfacewnd.h"
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -136,7 +137,7 @@ frmCB3::frmCB3()
     lblSpell = label(fraSpell, QString(), inside(fraSpell, 18, 409, 38, 33), 14);
     lblSpell->setAlignment(Qt::AlignRight | Qt::AlignTop);
     lblframe = label(fraSpell, QStringLiteral("Label:"), inside(fraSpell, 18, 388, 694, 12), 10);
-    txtSpell = new QTextEdit(form);
+    txtSpell = new MagicSpellerTA(form);
     txtSpell->setGeometry(61, 403, 651, 60);
     txtSpell->setAcceptRichText(false);
     txtSpell->setTabChangesFocus(true);
@@ -248,6 +249,10 @@ frmCB3::frmCB3()
                     lstComments_CellAction(lstComments->indexOfTopLevelItem(item), 0);
             }));
     connect(lstComments, &QTreeWidget::itemDoubleClicked, this, platform::guarded([this] { lstComments_DoubleClick(); }));
+    // The edit area raises its key event after its own step; true consumes the key.
+    txtSpell->MagicSpellerTA_KeyDown = [this](const QString&, QKeyEvent* key) {
+        return !closing && key && txtSpell_MagicSpellerTA_KeyDown(key->key(), key->modifiers() & Qt::ShiftModifier);
+    };
     txtSpell->installEventFilter(this);
     lstComments->installEventFilter(this);
     lstComments->viewport()->installEventFilter(this);
@@ -634,7 +639,30 @@ void frmCB3::lstSpecial_Change()
 
 void frmCB3::cmdSpell_Action()
 {
-    platform::Unavailable(QStringLiteral("Spell checking"));
+    cmdSpell->setEnabled(false);
+    txtSpell->setPlainText(QStringLiteral("Checking Spelling ..."));
+    lblSpell->clear();
+    {
+        // The queues are left empty whatever happens inside the run.
+        const auto emptyQueues = qScopeGuard([] {
+            MagicSpeller::MagicSpeller_stringsToCheck.redim(-1);
+            MagicSpeller::MagicSpeller_checkedStrings.redim(-1);
+        });
+        for (int i = 1; i <= qormod::TotalComments; ++i)
+            MagicSpeller::MagicSpeller_stringsToCheck.append(qormod::T(i));
+        MagicSpeller::MagicSpeller_checkSpelling();
+        // A run closed early hands back only the texts it reached.
+        const auto& checked = MagicSpeller::MagicSpeller_checkedStrings;
+        for (int i = 0; i <= checked.ubound() && i < qormod::TotalComments; ++i)
+            SetComment(i + 1, checked(i));
+    }
+    {
+        platform::WaitCursor wait;
+        RebuildList();
+    }
+    cmdSpell->setEnabled(true);
+    lblSpell->clear();
+    txtSpell->clear();
 }
 
 void frmCB3::cmdUtils_Action()
@@ -1129,11 +1157,6 @@ bool frmCB3::eventFilter(QObject* watched, QEvent* event)
             return;
         if (watched == txtSpell) {
             switch (event->type()) {
-            case QEvent::KeyPress: {
-                auto* key = static_cast<QKeyEvent*>(event);
-                consumed = txtSpell_MagicSpellerTA_KeyDown(key->key(), key->modifiers() & Qt::ShiftModifier);
-                break;
-            }
             case QEvent::KeyRelease:
                 if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
                     txtSpell_KeyUp(static_cast<QKeyEvent*>(event)->key());

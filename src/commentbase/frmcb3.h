@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/array.h"
+#include "text/frmmagicspellerta.h"
 #include <QDialog>
 
 class QAction;
@@ -8,7 +9,6 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QTextEdit;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -30,7 +30,7 @@ public:
     QGroupBox* fraSpell = nullptr;
     QLabel* lblSpell = nullptr;
     QLabel* lblframe = nullptr;
-    QTextEdit* txtSpell = nullptr;
+    MagicSpellerTA* txtSpell = nullptr;
     QGroupBox* fracomments = nullptr;
     QTreeWidget* lstComments = nullptr;
     QLabel* lblframe1 = nullptr;

@@ -6,6 +6,7 @@
 #include "settings/frmpword.h"
 #include "settings/qorini.h"
 #include "shared/qormod.h"
+#include "text/magicspeller.h"
 #include <QKeyEvent>
 
 QPointer<frmUtilities> frmUtilities::current;
@@ -90,9 +91,10 @@ void frmUtilities::cmdPrinter_Action()
 
 void frmUtilities::chkSpellcheck_Action()
 {
-    // The spell checker reads AutoCorrect for its checking while typing and its beep.
     qormod::QorProfile->AutoCorrect = chkSpellcheck->isChecked();
     qormod::QoriniSaveItems();
+    MagicSpeller::gDisableInlineChecking = !qormod::QorProfile->AutoCorrect;
+    MagicSpeller::gAudibleFeedback = qormod::QorProfile->AutoCorrect;
 }
 
 void frmUtilities::cmdDict_Action()

@@ -17,6 +17,7 @@
 #include "settings/printprefs.h"
 #include "shared/qormod.h"
 #include "support.h"
+#include "text/magicspeller.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -159,6 +160,23 @@ INSTANTIATE_TEST_SUITE_P(StartUp, FirstRun,
                                            FirstRunCase{"EmptyFolder", false, true, nullptr},
                                            FirstRunCase{"FolderWithoutSettings", false, true, "Notes.txt"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartWindow, ADictionaryInTheProgramFolderTurnsSpellingOn)
+{
+    sb.write(QStringLiteral("dictionary"), MagicSpeller::BuildDatabase({QStringLiteral("word")}, QStringLiteral("utf-8")));
+    qortest::writeFile(settingsFile(), Settings());
+    qortest::DialogScript script;
+    frmstart::instance();
+    EXPECT_TRUE(qormod::Excalibur);
+    EXPECT_EQ(qormod::Dict, sb.program().Child(QStringLiteral("dictionary")));
+    EXPECT_TRUE(MagicSpeller::MagicSpellerDB);
+    EXPECT_EQ(MagicSpeller::MagicSpeller_maxSuggestions, 7);
+    EXPECT_EQ(MagicSpeller::gAudibleFeedback, qormod::QorProfile->AutoCorrect);
+    EXPECT_EQ(MagicSpeller::gDisableInlineChecking, !qormod::QorProfile->AutoCorrect);
+    EXPECT_TRUE(MagicSpeller::wordSpelledWrong(QStringLiteral("wrod")));
+    EXPECT_FALSE(MagicSpeller::wordSpelledWrong(QStringLiteral("Word")));
+    MagicSpeller::ResetState();
+}
 
 TEST_F(StartWindow, SettingsFileOfExactly100000BytesIsKept)
 {

@@ -3,6 +3,7 @@
 #include "settings/frmutilities.h"
 #include "settings/qorini.h"
 #include "settings_test.h"
+#include "text/magicspeller.h"
 #include <QTest>
 
 using namespace settingstest;
@@ -70,9 +71,16 @@ TEST_F(Utilities, EachSwitchIsSavedTheMomentItChanges)
         QTest::mouseClick(w.chkBackups, Qt::LeftButton);
         EXPECT_EQ(ini()[44], "BackupsEnabled=true");
         EXPECT_TRUE(qormod::BackupsEnabled);
+        MagicSpeller::gAudibleFeedback = true;
         QTest::mouseClick(w.chkSpellcheck, Qt::LeftButton);
         EXPECT_EQ(ini()[13], "AutoCorrect ON=false");
         EXPECT_FALSE(qormod::QorProfile->AutoCorrect);
+        EXPECT_TRUE(MagicSpeller::gDisableInlineChecking);
+        EXPECT_FALSE(MagicSpeller::gAudibleFeedback);
+        QTest::mouseClick(w.chkSpellcheck, Qt::LeftButton);
+        EXPECT_FALSE(MagicSpeller::gDisableInlineChecking);
+        EXPECT_TRUE(MagicSpeller::gAudibleFeedback);
+        QTest::mouseClick(w.chkSpellcheck, Qt::LeftButton);
         qormod::AutoCheckforUpdate = true;
         QTest::mouseClick(w.chkAutoUpdate, Qt::LeftButton);
         EXPECT_EQ(ini()[47], "AutoUpdateCheck=false");

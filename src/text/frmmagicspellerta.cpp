@@ -1,0 +1,211 @@
+#include "text/frmmagicspellerta.h"
+#include "platform/guarded.h"
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTextBlock>
+
+namespace {
+
+const QString Tag = QStringLiteral("MSresult");
+const char* const ActionProperty = "MagicSpellerAction";
+
+// Counts the program's own changes for as long as it lives.
+struct OwnChange {
+    explicit OwnChange(int& n) : n(n) { ++n; }
+    ~OwnChange() { --n; }
+    int& n;
+};
+
+} // namespace
+
+MagicSpellerTA::MagicSpellerTA(QWidget* parent) : QTextEdit(parent)
+{
+    auto moved = platform::guarded([this] { SelectionMoved(); });
+    connect(this, &QTextEdit::cursorPositionChanged, this, moved);
+    connect(this, &QTextEdit::selectionChanged, this, moved);
+}
+
+void MagicSpellerTA::showEvent(QShowEvent* e)
+{
+    QTextEdit::showEvent(e);
+    if (!opened) {
+        opened = true;
+        platform::guarded([this] { Event_Open(); })();
+    }
+}
+
+void MagicSpellerTA::Event_Open()
+{
+    MagicSpeller::InlineOpen(*this, state);
+    seenStart = SelStart();
+    seenLength = SelLength();
+    if (MagicSpellerTA_Open)
+        MagicSpellerTA_Open();
+}
+
+QString MagicSpellerTA::KeyText(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left: return QString(QChar(28));
+    case Qt::Key_Right: return QString(QChar(29));
+    case Qt::Key_Up: return QString(QChar(30));
+    case Qt::Key_Down: return QString(QChar(31));
+    case Qt::Key_Backspace: return QString(QChar(8));
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return QString(QChar(13));
+    case Qt::Key_Tab: return QString(QChar(9));
+    case Qt::Key_Delete: return QString(QChar(127));
+    default: return event->text();
+    }
+}
+
+bool MagicSpellerTA::event(QEvent* e)
+{
+    // Key presses are taken here, ahead of the text area's own Tab handling.
+    if (e->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        bool consumed = false;
+        platform::guarded([&] { consumed = Event_KeyDown(KeyText(key), key); })();
+        if (consumed) {
+            e->accept();
+            return true;
+        }
+    }
+    return QTextEdit::event(e);
+}
+
+bool MagicSpellerTA::Event_KeyDown(const QString& key, QKeyEvent* event)
+{
+    const bool selectAll = event && (event->modifiers() & Qt::ControlModifier) && event->key() == Qt::Key_A;
+    if (selectAll)
+        QTextEdit::selectAll();
+    MagicSpeller::InlineKeyDown(*this, state, key, selectAll);
+    return MagicSpellerTA_KeyDown && MagicSpellerTA_KeyDown(key, event);
+}
+
+void MagicSpellerTA::SelectionMoved()
+{
+    if (ownChanges > 0 || !opened)
+        return;
+    // Qt reports one move through two signals; the second finds nothing new.
+    if (SelStart() == seenStart && SelLength() == seenLength)
+        return;
+    Event_SelChange();
+}
+
+void MagicSpellerTA::Event_SelChange()
+{
+    {
+        OwnChange own(ownChanges);
+        MagicSpeller::InlineSelChange(*this, state);
+    }
+    seenStart = SelStart();
+    seenLength = SelLength();
+    if (MagicSpellerTA_SelChange)
+        MagicSpellerTA_SelChange();
+}
+
+bool MagicSpellerTA::Event_ConstructContextualMenu(QMenu* base, int x, int y)
+{
+    if (MagicSpeller::MagicSpellerDB) {
+        const int pos = cursorForPosition(QPoint(x, y)).position();
+        for (const MagicSpeller::MenuItem& item : MagicSpeller::ConstructContextualMenu(*this, pos)) {
+            QAction* action = item.action == MagicSpeller::MenuItem::Action::Separator ? base->addSeparator()
+                                                                                      : base->addAction(item.text);
+            action->setData(Tag);
+            action->setProperty(ActionProperty, static_cast<int>(item.action));
+        }
+    }
+    return MagicSpeller_ConstructContextualMenu && MagicSpeller_ConstructContextualMenu(base, x, y);
+}
+
+bool MagicSpellerTA::Event_ContextualMenuAction(QAction* item)
+{
+    if (item->data().typeId() != QMetaType::QString)
+        return false;
+    if (item->data().toString().compare(Tag, Qt::CaseInsensitive) == 0) {
+        const auto action = static_cast<MagicSpeller::MenuItem::Action>(item->property(ActionProperty).toInt());
+        MagicSpeller::MagicSpeller_CMreplace({action, item->text()});
+    }
+    return MagicSpeller_ContextualMenuAction && MagicSpeller_ContextualMenuAction(item);
+}
+
+void MagicSpellerTA::contextMenuEvent(QContextMenuEvent* e)
+{
+    QMenu menu(this);
+    platform::guarded([&] { Event_ConstructContextualMenu(&menu, e->pos().x(), e->pos().y()); })();
+    if (menu.isEmpty())
+        return;
+    if (QAction* chosen = menu.exec(e->globalPos()))
+        platform::guarded([&] { Event_ContextualMenuAction(chosen); })();
+    seenStart = SelStart();
+    seenLength = SelLength();
+}
+
+// ---- MagicSpeller::TextArea
+
+QString MagicSpellerTA::Text() const
+{
+    // Every line end stands for a CR, so the words of two lines stay apart.
+    QString text = toPlainText();
+    for (QChar& c : text)
+        if (c == QLatin1Char('\n') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = QLatin1Char('\r');
+    return text;
+}
+
+int MagicSpellerTA::SelStart() const
+{
+    return textCursor().selectionStart();
+}
+
+int MagicSpellerTA::SelLength() const
+{
+    return textCursor().selectionEnd() - textCursor().selectionStart();
+}
+
+void MagicSpellerTA::Select(int start, int length)
+{
+    OwnChange own(ownChanges);
+    QTextCursor c = textCursor();
+    const int end = static_cast<int>(toPlainText().size());
+    c.setPosition(qBound(0, start, end));
+    c.setPosition(qBound(0, start + length, end), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+QString MagicSpellerTA::SelText() const
+{
+    return textCursor().selectedText();
+}
+
+void MagicSpellerTA::SetSelText(const QString& text)
+{
+    OwnChange own(ownChanges);
+    QTextCursor c = textCursor();
+    const int start = c.selectionStart();
+    c.insertText(text);
+    // The new text stays selected, as the replaced text was.
+    c.setPosition(start);
+    c.setPosition(start + static_cast<int>(text.size()), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+void MagicSpellerTA::SetSelTextColor(const QColor& colour)
+{
+    OwnChange own(ownChanges);
+    setTextColor(colour);
+}
+
+QColor MagicSpellerTA::StandardTextColor() const
+{
+    return palette().color(QPalette::Text);
+}
+
+void MagicSpellerTA::Beep()
+{
+    QApplication::beep();
+}

@@ -1,0 +1,55 @@
+#pragma once
+#include "text/magicspeller.h"
+#include <QTextEdit>
+#include <functional>
+
+class QAction;
+class QMenu;
+
+// The checking text area: marks a misspelt word red as the caret leaves it, and offers
+// suggestions, "Learn" or "no spelling error" in its contextual menu.
+class MagicSpellerTA : public QTextEdit, public MagicSpeller::TextArea {
+public:
+    explicit MagicSpellerTA(QWidget* parent = nullptr);
+
+    // Events raised to the window that holds the control; unset, they do nothing and give false.
+    std::function<void()> MagicSpellerTA_Open;
+    // key as the control reports it (arrows chr(28) to chr(31), backspace chr(8)); true consumes it.
+    std::function<bool(const QString& key, QKeyEvent* event)> MagicSpellerTA_KeyDown;
+    std::function<void()> MagicSpellerTA_SelChange;
+    std::function<bool(QAction* item)> MagicSpeller_ContextualMenuAction;
+    std::function<bool(QMenu* base, int x, int y)> MagicSpeller_ConstructContextualMenu;
+
+    void Event_Open();
+    bool Event_KeyDown(const QString& key, QKeyEvent* event);
+    void Event_SelChange();
+    bool Event_ConstructContextualMenu(QMenu* base, int x, int y);
+    bool Event_ContextualMenuAction(QAction* item);
+
+    // The key text this control reports for a key event.
+    static QString KeyText(const QKeyEvent* event);
+
+    // MagicSpeller::TextArea
+    QString Text() const override;
+    int SelStart() const override;
+    int SelLength() const override;
+    void Select(int start, int length) override;
+    QString SelText() const override;
+    void SetSelText(const QString& text) override;
+    void SetSelTextColor(const QColor& colour) override;
+    QColor StandardTextColor() const override;
+    void Beep() override;
+
+protected:
+    bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+
+private:
+    void SelectionMoved();
+    MagicSpeller::InlineState state;
+    bool opened = false;
+    int ownChanges = 0; // the program's own selection changes start no inline check
+    int seenStart = -1;
+    int seenLength = -1;
+};
