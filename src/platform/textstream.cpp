@@ -37,8 +37,11 @@ char32_t convertByte(iconv_t cd, unsigned char byte, bool* incomplete)
     size_t inLeft = 1;
     size_t outLeft = sizeof out;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    const size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
     *incomplete = r == static_cast<size_t>(-1) && errno == EINVAL;
+    // Code pages with combining marks (Hebrew, Vietnamese) hold a letter back until flushed.
+    if (r != static_cast<size_t>(-1))
+        r = iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
     if (r == static_cast<size_t>(-1) || outLeft != 4)
         return 0;
     const auto* u = reinterpret_cast<const unsigned char*>(out);
@@ -107,9 +110,13 @@ QString decodeMultiByte(const CodePage& page, const QByteArray& bytes)
     return QString::fromUtf8(out.constData(), outPtr - out.constData());
 }
 
+// A code page of two-byte characters over ASCII (Japanese, Chinese, Korean): only bytes
+// from 128 up start a longer character. Others (UTF-16) stay single-byte tables here.
 bool isMultiByte(const CodePage& page)
 {
-    return std::find(page.leadByte.begin(), page.leadByte.end(), true) != page.leadByte.end();
+    const auto ascii = page.leadByte.begin() + 128;
+    return std::find(page.leadByte.begin(), ascii, true) == ascii
+        && std::find(ascii, page.leadByte.end(), true) != page.leadByte.end();
 }
 
 QString decodeWith(const CodePage& page, const QByteArray& bytes)
@@ -193,7 +200,7 @@ bool KnownCodePage(const QString& iconvName)
 bool CodePageLeadByte(const QString& iconvName, unsigned char byte)
 {
     const CodePage* page = codePage(iconvName.toLatin1().toUpper());
-    return page && page->leadByte[byte];
+    return page && isMultiByte(*page) && page->leadByte[byte];
 }
 
 // ---- TextInputStream

@@ -14,6 +14,7 @@ enum class Word {
     Rtf, CodePageWord, AnsiCpg, Deff, FontTbl, ColorTbl, Stylesheet, Style, Info, SkipGroup,
     Plain, Bold, Italic, Underline, UnderlineOn, UnderlineOff, Outline, Shadow, Caps, SmallCaps,
     FontSize, Expand, Font, Foreground, Background, Text, LongDate, ShortDate, ShortTime, Hex, Unicode,
+    SubstituteCount,
 };
 
 struct Entry {
@@ -53,6 +54,7 @@ const QHash<QByteArray, Entry>& vocabulary()
             { "chtime", { Word::ShortTime } },
             { "'", { Word::Hex } },
             { "u", { Word::Unicode } },
+            { "uc", { Word::SubstituteCount } },
             { "par", { Word::Text, u"\r" } },
             { "line", { Word::Text, u"\r" } },
             { "tab", { Word::Text, u" " } },
@@ -212,18 +214,28 @@ void RtfParser::Dispatch(const QByteArray& word, int param)
     case Word::Hex:
         WriteByte(static_cast<unsigned char>(param & 0xFF));
         break;
+    case Word::SubstituteCount:
+        substitutes = std::max(param, 0);
+        break;
     case Word::Unicode: {
         Write(CurrentState().DecodeUnicode(param));
-        // The substitute for readers without Unicode: at most one control word or symbol.
+        // The substitutes for readers without Unicode, as many as \uc says (one unless
+        // set): each a character, a byte escape or another control word. A brace ends them.
         platform::BinaryStream& in = Input();
-        if (!in.EndOfFile()) {
-            if (in.ReadByte() == '\\') {
+        for (int left = substitutes; left > 0 && !in.EndOfFile();) {
+            const char c = static_cast<char>(in.ReadByte());
+            if (c == '\r' || c == '\n')
+                continue;
+            if (c == '{' || c == '}') {
+                in.Unread();
+                break;
+            }
+            if (c == '\\') {
                 QByteArray substitute;
                 int ignored = param;
                 RtfModule::RtfParseCommand(in, substitute, ignored);
-            } else {
-                in.Unread();
             }
+            --left;
         }
         break;
     }

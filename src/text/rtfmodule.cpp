@@ -77,7 +77,9 @@ void RtfParseCommand(platform::BinaryStream& input, QByteArray& word, int& param
         QByteArray run;
         char delimiter = next;
         bool ended = false;
-        while (RtfIsNumeric(delimiter)) {
+        // A minus sign counts only at the start: writers put "-" after a number as text
+        // ("\\u8212-" is an em dash with a hyphen standing in for it).
+        while (RtfIsNumeric(delimiter) && (delimiter != '-' || run.isEmpty())) {
             // Only the first digits count; a long run is read through without being kept.
             if (run.size() < 64)
                 run.append(delimiter);

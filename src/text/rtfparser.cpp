@@ -51,7 +51,7 @@ void RtfParser::Parse(platform::BinaryStream& in, RtfTarget& target)
     if (progress)
         progress->SetMaximum(100);
     const qint64 step = in.Length() / 100;
-    styleBudget = 256 * in.Length() + 65536;
+    styleBudget = 16 * in.Length() + 65536;
     if (!target.Preprocess())
         return;
 
