@@ -119,7 +119,10 @@ QByteArray Write(const QTextDocument& document)
             const QTextCharFormat format = fragment.charFormat();
             const QFont font = format.font().resolve(document.defaultFont());
             QByteArray words = "{\\plain";
-            const QString family = fontTableName(font.families().value(0, font.family()));
+            // Every run names its font, so what is read back names the same.
+            QString family = fontTableName(font.families().value(0, font.family()));
+            if (family.isEmpty())
+                family = fontTableName(document.defaultFont().family());
             if (!family.isEmpty()) {
                 if (fonts.getid(family) == 0)
                     fonts.addfont(family);
