@@ -99,7 +99,9 @@ void RtfParser::HandState()
 
 void RtfParser::Dispatch(const QByteArray& word, int param)
 {
-    const auto found = vocabulary().constFind(word.toLower());
+    // Writers use lower case; only other words need a lower-case copy.
+    const bool lower = std::none_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    const auto found = vocabulary().constFind(lower ? word : word.toLower());
     if (found == vocabulary().constEnd()) {
         leadByte = -1;
         return;

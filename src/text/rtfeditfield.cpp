@@ -59,26 +59,59 @@ RtfState RtfEditField::StateOf(const QTextCharFormat& f)
 
 bool RtfEditField::Preprocess()
 {
+    FinishEdit();
+    undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
     document->clear();
     cursor = QTextCursor(document);
+    cursor.beginEditBlock();
+    editing = true;
     // Text left by a conversion that ended early never reaches this one.
     buffer.clear();
     currentstate = RtfState();
-    format = FormatOf(*currentstate);
+    formatStale = true;
     return true;
 }
 
+namespace {
+
+// The states show text alike: the buffer can go on across them.
+bool sameLook(const RtfState& a, const RtfState& b)
+{
+    return a.font == b.font && a.textsize == b.textsize && a.foregroundcolor == b.foregroundcolor
+        && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline && a.outline == b.outline
+        && a.shadow == b.shadow && a.expanded == b.expanded && a.capitals == b.capitals
+        && a.smallcapitals == b.smallcapitals;
+}
+
+} // namespace
+
 void RtfEditField::SetState(RtfState state)
 {
+    if (currentstate && sameLook(*currentstate, state)) {
+        currentstate = std::move(state);
+        return;
+    }
     WriteBuffer();
     currentstate = std::move(state);
-    format = FormatOf(*currentstate);
+    // Made when text comes: most states pass without any.
+    formatStale = true;
 }
 
 bool RtfEditField::Postprocess()
 {
     WriteBuffer();
+    FinishEdit();
     return true;
+}
+
+void RtfEditField::FinishEdit()
+{
+    if (!editing)
+        return;
+    editing = false;
+    cursor.endEditBlock();
+    document->setUndoRedoEnabled(undo);
 }
 
 void RtfEditField::Insert(const QString& text)
@@ -92,6 +125,10 @@ void RtfEditField::WriteBuffer()
         return;
     if (!currentstate)
         throw platform::NilObjectException(QStringLiteral("RtfEditField: text without a state"));
+    if (formatStale) {
+        format = FormatOf(*currentstate);
+        formatStale = false;
+    }
     if (currentstate->smallcapitals) {
         const double size = format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize() : 12;
         const double whole = std::round(size);
@@ -156,6 +193,7 @@ void RtfEditField::Export(RtfTarget& target)
         progress->SetMaximum(100);
     if (!target.Preprocess())
         return;
+    FinishEdit();
     const QString text = Text();
     SetSelStart(1);
     RtfState remembered = GetState();

@@ -13,6 +13,7 @@ class RtfEditField : public RtfTarget {
 public:
     // The field's text lives in the given document, or in one of its own.
     explicit RtfEditField(QTextDocument* shown = nullptr);
+    ~RtfEditField() override { FinishEdit(); }
 
     void SetState(RtfState state) override;
     void Write(const QString& text) override { buffer += text; }
@@ -24,7 +25,11 @@ public:
     bool StyleChanged(const RtfState& state) const;
     RtfState GetState() const;
 
-    QTextDocument& Document() { return *document; }
+    QTextDocument& Document()
+    {
+        FinishEdit();
+        return *document;
+    }
     QString Text() const { return document->toPlainText(); }
     // The insertion point: an empty selection at a character position.
     void SetSelStart(int position);
@@ -42,9 +47,14 @@ public:
 
 private:
     void Insert(const QString& text);
+    // A conversion fills the document as one edit, without undo steps or layout on the way.
+    void FinishEdit();
 
     QTextDocument own;
     QTextDocument* document;
     QTextCursor cursor;
     QTextCharFormat format; // the style of text inserted at the insertion point
+    bool formatStale = false; // the state changed since format was made from it
+    bool editing = false;
+    bool undo = true; // whether the document kept undo steps before the conversion
 };

@@ -114,6 +114,7 @@ QByteArray Write(const QTextDocument& document)
         if (block != document.begin())
             body += "\\par\n";
         body += "\\pard" + alignmentWord(block.blockFormat().alignment()) + ' ';
+        QByteArray previous; // the words of the open run: runs that write alike are one
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat format = fragment.charFormat();
@@ -150,8 +151,16 @@ QByteArray Write(const QTextDocument& document)
             if (format.hasProperty(QTextFormat::FontLetterSpacing) && format.fontLetterSpacing() != 0
                 && format.fontLetterSpacingType() == QFont::AbsoluteSpacing)
                 words += "\\expnd" + QByteArray::number(std::lround(format.fontLetterSpacing() * 4));
-            body += words + ' ' + escapeText(fragment.text()) + "}";
+            if (words != previous) {
+                if (!previous.isEmpty())
+                    body += '}';
+                body += words + ' ';
+                previous = words;
+            }
+            body += escapeText(fragment.text());
         }
+        if (!previous.isEmpty())
+            body += '}';
     }
     return "{\\rtf1\\ansi\\ansicpg1252" + fonts.getstring().toLatin1() + colours.getstring().toLatin1() + "\n" + body
         + "}";

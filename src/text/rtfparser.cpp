@@ -57,6 +57,7 @@ void RtfParser::Parse(platform::BinaryStream& in, RtfTarget& target)
 
     // Plain text goes to the target a run at a time: the target only gathers it.
     QString run;
+    QByteArray word;
     const auto flush = [&] {
         if (!run.isEmpty()) {
             Write(run);
@@ -84,7 +85,6 @@ void RtfParser::Parse(platform::BinaryStream& in, RtfTarget& target)
             break;
         case '\\': {
             flush();
-            QByteArray word;
             RtfModule::RtfParseCommand(in, word, param);
             if (Is(word, "bin"))
                 in.Skip(param);

@@ -140,6 +140,14 @@ TEST(RtfForm, OddFontNamesStayReadable)
     EXPECT_EQ(RtfForm::Read(RtfForm::Write(doc), back), QString());
     EXPECT_EQ(back.toPlainText(), "x");
     EXPECT_EQ(runsOf(back).front().family, "BadName");
+
+    // A name with nothing RTF can carry takes the document's font, and reads back the same.
+    QTextDocument unnamed;
+    QTextCursor(&unnamed).insertText("y", style(QStringLiteral("\x01"), 12, Qt::black, false, false, false));
+    const QByteArray written = RtfForm::Write(unnamed);
+    QTextDocument again;
+    RtfForm::Read(written, again);
+    EXPECT_EQ(RtfForm::Write(again), written);
 }
 
 TEST(RtfForm, BrokenInputGivesWhatWasRead)
