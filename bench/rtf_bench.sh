@@ -32,7 +32,7 @@ story \u2014 full of ideas \u2014 about a caf\u00e9 in Z\u00fcrich, and her ***s
 """
 out, n = [], 0
 size = 0
-while size < mb * 1024 * 1024 / 2.2:
+while size < mb * 1024 * 1024 / 3.3:
     s = part.format(n=n)
     out.append(s)
     size += len(s.encode())
@@ -44,6 +44,7 @@ bytes=$(stat -c %s "$work/bench.rtf")
 
 ours_line=$(build-bench/rtf_bench "$work/bench.rtf" 5)
 ours_ms=$(echo "$ours_line" | sed -n 's/^ours: \([0-9.]*\) ms.*/\1/p')
+reader_ms=$(echo "$ours_line" | sed -n 's/^reader alone[^:]*: \([0-9.]*\) ms.*/\1/p')
 
 best=""
 for _ in 1 2 3; do
@@ -57,4 +58,5 @@ done
 echo "input: $bytes bytes of RTF written by pandoc"
 echo "$ours_line"
 echo "unrtf --text: $best ms"
-awk -v o="$ours_ms" -v u="$best" 'BEGIN { printf "ratio: ours is %.1f times faster\n", u / o }'
+awk -v o="$ours_ms" -v r="$reader_ms" -v u="$best" \
+  'BEGIN { printf "ratio: ours is %.1f times faster (the reader alone %.1f times)\n", u / o, u / r }'

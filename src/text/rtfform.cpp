@@ -117,6 +117,9 @@ QByteArray Write(const QTextDocument& document)
         QByteArray previous; // the words of the open run: runs that write alike are one
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
+            const QByteArray text = escapeText(fragment.text());
+            if (text.isEmpty())
+                continue; // control characters only: nothing RTF keeps
             const QTextCharFormat format = fragment.charFormat();
             const QFont font = format.font().resolve(document.defaultFont());
             QByteArray words = "{\\plain";
@@ -157,7 +160,7 @@ QByteArray Write(const QTextDocument& document)
                 body += words + ' ';
                 previous = words;
             }
-            body += escapeText(fragment.text());
+            body += text;
         }
         if (!previous.isEmpty())
             body += '}';

@@ -27,15 +27,15 @@ int hexDigit(char c)
 }
 
 // An optional "-" and the digits after it, up to the first other character; 0 without digits.
-int runValue(const QByteArray& run)
+int runValue(const char* run, int size)
 {
-    qsizetype i = 0;
-    const bool negative = !run.isEmpty() && run[0] == '-';
+    int i = 0;
+    const bool negative = size > 0 && run[0] == '-';
     if (negative)
         ++i;
     qint64 value = 0;
     constexpr qint64 limit = qint64(std::numeric_limits<int>::max()) + 1;
-    for (; i < run.size() && run[i] >= '0' && run[i] <= '9'; ++i)
+    for (; i < size && run[i] >= '0' && run[i] <= '9'; ++i)
         value = std::min(value * 10 + (run[i] - '0'), limit);
     value = negative ? -value : value;
     return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
@@ -45,7 +45,7 @@ int runValue(const QByteArray& run)
 
 void RtfParseCommand(platform::BinaryStream& input, QByteArray& word, int& param)
 {
-    word.clear();
+    word.truncate(0); // keeps its room: a parse reads many words
     if (input.EndOfFile()) {
         param = 1;
         return;
@@ -74,22 +74,25 @@ void RtfParseCommand(platform::BinaryStream& input, QByteArray& word, int& param
             word.append(next);
             continue;
         }
-        QByteArray run;
+        char run[64];
+        int size = 0;
+        bool any = false;
         char delimiter = next;
         bool ended = false;
         // A minus sign counts only at the start: writers put "-" after a number as text
         // ("\\u8212-" is an em dash with a hyphen standing in for it).
-        while (RtfIsNumeric(delimiter) && (delimiter != '-' || run.isEmpty())) {
+        while (RtfIsNumeric(delimiter) && (delimiter != '-' || !any)) {
             // Only the first digits count; a long run is read through without being kept.
-            if (run.size() < 64)
-                run.append(delimiter);
+            if (size < int(sizeof run))
+                run[size++] = delimiter;
+            any = true;
             if (input.EndOfFile()) {
                 ended = true;
                 break;
             }
             delimiter = static_cast<char>(input.ReadByte());
         }
-        param = run.isEmpty() ? 1 : runValue(run);
+        param = any ? runValue(run, size) : 1;
         if (!ended && delimiter != ' ')
             input.Unread();
         return;

@@ -150,6 +150,25 @@ TEST(RtfForm, OddFontNamesStayReadable)
     EXPECT_EQ(RtfForm::Write(again), written);
 }
 
+TEST(RtfForm, WrittenFormIsStable)
+{
+    // Runs that differ only in what the form does not carry, and a run of control
+    // characters between them: written once, the form reads back and writes the same.
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    QTextCharFormat bold = style("Arial", 12, Qt::black, true, false, false);
+    c.insertText("a", bold);
+    bold.setBackground(Qt::yellow);
+    c.insertText("b", bold);
+    c.insertText(QStringLiteral("\x01"), style("Arial", 12, Qt::black, false, false, false));
+    c.insertText("c", bold);
+    const QByteArray written = RtfForm::Write(doc);
+    EXPECT_TRUE(written.contains("\\b abc}")) << written.constData();
+    QTextDocument back;
+    RtfForm::Read(written, back);
+    EXPECT_EQ(RtfForm::Write(back), written);
+}
+
 TEST(RtfForm, BrokenInputGivesWhatWasRead)
 {
     QTextDocument doc;
