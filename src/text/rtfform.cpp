@@ -20,7 +20,7 @@ QString fontTableName(const QString& name)
     for (const QChar c : name)
         if (c.unicode() >= 0x20 && c.unicode() < 0x7F && c != u';' && c != u'{' && c != u'}' && c != u'\\')
             out += c;
-    return out;
+    return out.trimmed();
 }
 
 QByteArray escapeText(const QString& text)

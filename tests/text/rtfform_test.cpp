@@ -2,6 +2,7 @@
 #include "text/rtfeditfield.h"
 #include "text/rtfform.h"
 #include "text/rtfparser.h"
+#include <QDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <gtest/gtest.h>
@@ -167,6 +168,22 @@ TEST(RtfForm, WrittenFormIsStable)
     QTextDocument back;
     RtfForm::Read(written, back);
     EXPECT_EQ(RtfForm::Write(back), written);
+}
+
+TEST(RtfForm, EveryFixtureWritesStably)
+{
+    // The fixtures include inputs the fuzz target once found unstable.
+    const QDir dir(QStringLiteral(QOR_SOURCE_DIR "/tests/fixtures/text"));
+    const QStringList files = dir.entryList({ "*.rtf" }, QDir::Files);
+    EXPECT_GE(files.size(), 8);
+    for (const QString& name : files) {
+        QTextDocument first;
+        RtfForm::Read(qortest::fixture("text/" + name), first);
+        const QByteArray written = RtfForm::Write(first);
+        QTextDocument second;
+        EXPECT_EQ(RtfForm::Read(written, second), QString()) << name.toStdString();
+        EXPECT_EQ(RtfForm::Write(second), written) << name.toStdString();
+    }
 }
 
 TEST(RtfForm, BrokenInputGivesWhatWasRead)
