@@ -15,7 +15,9 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQOR_BENCH=ON >/dev/null
 cmake --build build-bench -j"$(nproc)"
+# Programs that take their input from a script run from it.
 for b in build-bench/bench_*; do
+  [ -e "bench/${b#build-bench/bench_}.sh" ] && continue
   echo "== ${b#build-bench/bench_}"
   "$b"
 done

@@ -6,6 +6,9 @@
 #include <QMutex>
 #include <QSaveFile>
 #include <array>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <iconv.h>
 #include <map>
@@ -18,12 +21,14 @@ namespace {
 // leaves undefined stands for the code point of the same number, so every byte round-trips.
 struct CodePage {
     std::array<char16_t, 256> toUnicode {};
+    std::array<bool, 256> leadByte {}; // starts a character of two bytes
     QHash<char16_t, char> fromUnicode;
     QByteArray iconvName;
 };
 
-// Converts one byte with iconv; 0 when the code page has no character for it.
-char32_t convertByte(iconv_t cd, unsigned char byte)
+// Converts one byte with iconv; 0 when the code page has no character for it, and then
+// *incomplete tells whether the byte starts a longer character.
+char32_t convertByte(iconv_t cd, unsigned char byte, bool* incomplete)
 {
     char in[1] = { static_cast<char>(byte) };
     char out[8] = {};
@@ -32,7 +37,12 @@ char32_t convertByte(iconv_t cd, unsigned char byte)
     size_t inLeft = 1;
     size_t outLeft = sizeof out;
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1) || outLeft != 4)
+    size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    *incomplete = r == static_cast<size_t>(-1) && errno == EINVAL;
+    // Code pages with combining marks (Hebrew, Vietnamese) hold a letter back until flushed.
+    if (r != static_cast<size_t>(-1))
+        r = iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
+    if (r == static_cast<size_t>(-1) || outLeft != 4)
         return 0;
     const auto* u = reinterpret_cast<const unsigned char*>(out);
     return (char32_t(u[0]) << 24) | (char32_t(u[1]) << 16) | (char32_t(u[2]) << 8) | char32_t(u[3]);
@@ -54,7 +64,9 @@ const CodePage* codePage(const QByteArray& name)
     auto page = std::make_unique<CodePage>();
     page->iconvName = name;
     for (int b = 0; b < 256; ++b) {
-        const char32_t c = convertByte(cd, static_cast<unsigned char>(b));
+        bool incomplete = false;
+        const char32_t c = convertByte(cd, static_cast<unsigned char>(b), &incomplete);
+        page->leadByte[b] = incomplete;
         // Multi-byte code pages and characters outside the BMP are not single-byte tables.
         page->toUnicode[b] = (c == 0 || c > 0xFFFF) ? char16_t(b) : char16_t(c);
     }
@@ -70,6 +82,41 @@ const CodePage& windowsANSI() { return *codePage("CP1252"); }
 const CodePage& pageFor(Encoding enc)
 {
     return enc == Encoding::MacRoman ? *codePage("MACINTOSH") : windowsANSI();
+}
+
+// Code pages of two-byte characters go through iconv whole; a byte it cannot place is
+// taken alone, as the single-byte table has it.
+QString decodeMultiByte(const CodePage& page, const QByteArray& bytes)
+{
+    iconv_t cd = iconv_open("UTF-8", page.iconvName.constData());
+    QByteArray out(bytes.size() * 4 + 4, Qt::Uninitialized);
+    QByteArray in = bytes;
+    char* inPtr = in.data();
+    char* outPtr = out.data();
+    size_t inLeft = static_cast<size_t>(in.size());
+    size_t outLeft = static_cast<size_t>(out.size());
+    while (inLeft > 0) {
+        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1))
+            break;
+        const QByteArray one = QString(QChar(page.toUnicode[static_cast<unsigned char>(*inPtr)])).toUtf8();
+        memcpy(outPtr, one.constData(), static_cast<size_t>(one.size()));
+        outPtr += one.size();
+        outLeft -= static_cast<size_t>(one.size());
+        ++inPtr;
+        --inLeft;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    iconv_close(cd);
+    return QString::fromUtf8(out.constData(), outPtr - out.constData());
+}
+
+// A code page of two-byte characters over ASCII (Japanese, Chinese, Korean): only bytes
+// from 128 up start a longer character. Others (UTF-16) stay single-byte tables here.
+bool isMultiByte(const CodePage& page)
+{
+    const auto ascii = page.leadByte.begin() + 128;
+    return std::find(page.leadByte.begin(), ascii, true) == ascii
+        && std::find(ascii, page.leadByte.end(), true) != page.leadByte.end();
 }
 
 QString decodeWith(const CodePage& page, const QByteArray& bytes)
@@ -140,7 +187,20 @@ QByteArray Encode(const QString& text, Encoding enc)
 QString DecodeCodePage(const QByteArray& bytes, const QString& iconvName)
 {
     const CodePage* page = codePage(iconvName.toLatin1().toUpper());
+    if (page && isMultiByte(*page))
+        return decodeMultiByte(*page, bytes);
     return decodeWith(page ? *page : windowsANSI(), bytes);
+}
+
+bool KnownCodePage(const QString& iconvName)
+{
+    return codePage(iconvName.toLatin1().toUpper()) != nullptr;
+}
+
+bool CodePageLeadByte(const QString& iconvName, unsigned char byte)
+{
+    const CodePage* page = codePage(iconvName.toLatin1().toUpper());
+    return page && isMultiByte(*page) && page->leadByte[byte];
 }
 
 // ---- TextInputStream

@@ -12,8 +12,12 @@ enum class Encoding { WindowsANSI, UTF8, MacRoman };
 // round-trips: bytes the code page leaves undefined map to the same code point.
 QString Decode(const QByteArray& bytes, Encoding enc);
 QByteArray Encode(const QString& text, Encoding enc);
-// Any code page iconv knows (RTF's \ansicpg), single-byte; unknown names fall back to Windows ANSI.
+// Any code page iconv knows (RTF's \ansicpg), single-byte or of two-byte characters;
+// unknown names fall back to Windows ANSI.
 QString DecodeCodePage(const QByteArray& bytes, const QString& iconvName);
+bool KnownCodePage(const QString& iconvName);
+// The byte starts a character of two bytes in that code page.
+bool CodePageLeadByte(const QString& iconvName, unsigned char byte);
 
 // Reads a whole text file; lines end with CR, LF or CR LF.
 class TextInputStream {

@@ -104,6 +104,16 @@ TEST(Encoding, NamedCodePage)
     EXPECT_EQ(DecodeCodePage("ab", QStringLiteral("UTF-16")).size(), 2);
 }
 
+TEST(Encoding, TwoByteCodePage)
+{
+    EXPECT_EQ(DecodeCodePage("\x82\xA0" "a\x82\xA2", QStringLiteral("CP932")), QStringLiteral("\u3042a\u3044"));
+    EXPECT_TRUE(CodePageLeadByte(QStringLiteral("CP932"), 0x82));
+    EXPECT_FALSE(CodePageLeadByte(QStringLiteral("CP932"), 'a'));
+    EXPECT_FALSE(CodePageLeadByte(QStringLiteral("CP1252"), 0x82));
+    // A lead byte with nothing after it stays itself.
+    EXPECT_EQ(DecodeCodePage("a\x82", QStringLiteral("CP932")).size(), 2);
+}
+
 // ---- reading lines
 
 struct LineCase {

@@ -1,0 +1,77 @@
+// Converts an RTF file to plain text with the RTF reader, as the convert routines do (parser
+// into the styled text field, plain text taken back), and prints the best time of a few runs,
+// the peak memory and the size of the text.
+// Usage: rtf_bench <file.rtf> [runs]
+#include "platform/binarystream.h"
+#include "text/rtfeditfield.h"
+#include "text/rtfparser.h"
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+
+// Takes the text only: the reader's own share of the time.
+struct TextTarget : RtfTarget {
+    QString text;
+    void SetState(RtfState) override {}
+    void Write(const QString& t) override { text += t; }
+    bool Preprocess() override { return true; }
+    bool Postprocess() override { return true; }
+    void Export(RtfTarget&) override {}
+};
+
+template <typename Convert>
+qint64 bestOf(int runs, Convert convert)
+{
+    qint64 best = -1;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        convert();
+        const qint64 ns = timer.nsecsElapsed();
+        best = best < 0 ? ns : std::min(best, ns);
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc < 2) {
+        fprintf(stderr, "usage: rtf_bench <file.rtf> [runs]\n");
+        return 2;
+    }
+    QFile file(QString::fromLocal8Bit(argv[1]));
+    if (!file.open(QIODevice::ReadOnly)) {
+        fprintf(stderr, "cannot read %s\n", argv[1]);
+        return 2;
+    }
+    const QByteArray rtf = file.readAll();
+    const int runs = argc > 2 ? atoi(argv[2]) : 5;
+    qsizetype characters = 0;
+    const qint64 best = bestOf(runs, [&] {
+        RtfEditField field;
+        RtfParser parser;
+        platform::BinaryStream input(rtf);
+        parser.Parse(input, field);
+        characters = field.Text().size();
+    });
+    const qint64 reader = bestOf(runs, [&] {
+        TextTarget target;
+        RtfParser parser;
+        platform::BinaryStream input(rtf);
+        parser.Parse(input, target);
+    });
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    printf("ours: %.1f ms for %lld bytes -> %lld characters, peak memory %ld KB\n", double(best) / 1e6,
+           qlonglong(rtf.size()), qlonglong(characters), usage.ru_maxrss);
+    printf("reader alone (text without styles): %.1f ms\n", double(reader) / 1e6);
+    return 0;
+}

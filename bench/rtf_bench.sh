@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Converts a 1 MB RTF document (written by pandoc) to plain text with our RTF reader and with
+# "unrtf --text" in the same run, and prints both times and their ratio.
+# Needs the Debian packages pandoc and unrtf. Usage: bench/rtf_bench.sh [megabytes]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+megabytes=${1:-1}
+work=build-bench/rtf
+mkdir -p "$work"
+
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQOR_BENCH=ON >/dev/null
+cmake --build build-bench -j4 --target bench_rtf_bench >/dev/null
+
+# A report-like document: headings, styled words, lists, a table and text beyond Latin 1.
+python3 - "$work/source.md" "$megabytes" <<'PY'
+import sys
+path, mb = sys.argv[1], float(sys.argv[2])
+part = """## Student {n}
+
+Maria worked **very hard** this term and her *reading* has improved. She wrote a \u201cwonderful\u201d
+story \u2014 full of ideas \u2014 about a caf\u00e9 in Z\u00fcrich, and her ***spelling*** is now
+`consistent`. Greek \u03b1\u03b2\u03b3, Russian \u041f\u0440\u0438\u0432\u0435\u0442.
+
+- Reads fluently
+- Asks **good** questions
+
+| Subject | Mark |
+|---------|------|
+| Reading | A    |
+| Maths   | B+   |
+
+"""
+out, n = [], 0
+size = 0
+while size < mb * 1024 * 1024 / 3.3:
+    s = part.format(n=n)
+    out.append(s)
+    size += len(s.encode())
+    n += 1
+open(path, "w").write("# Class report\n\n" + "".join(out))
+PY
+pandoc -s "$work/source.md" -t rtf -o "$work/bench.rtf"
+bytes=$(stat -c %s "$work/bench.rtf")
+
+ours_line=$(build-bench/bench_rtf_bench "$work/bench.rtf" 5)
+ours_ms=$(echo "$ours_line" | sed -n 's/^ours: \([0-9.]*\) ms.*/\1/p')
+reader_ms=$(echo "$ours_line" | sed -n 's/^reader alone[^:]*: \([0-9.]*\) ms.*/\1/p')
+
+best=""
+for _ in 1 2 3; do
+  start=$(date +%s%N)
+  unrtf --text "$work/bench.rtf" >"$work/unrtf.txt" 2>/dev/null
+  end=$(date +%s%N)
+  ms=$(( (end - start) / 1000000 ))
+  if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
+done
+
+echo "input: $bytes bytes of RTF written by pandoc"
+echo "$ours_line"
+echo "unrtf --text: $best ms"
+awk -v o="$ours_ms" -v r="$reader_ms" -v u="$best" \
+  'BEGIN { printf "ratio: ours is %.1f times faster (the reader alone %.1f times)\n", u / o, u / r }'

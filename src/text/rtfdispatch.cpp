@@ -1,0 +1,245 @@
+// The control-word dispatch of RtfParser. Words without an entry change nothing; the
+// document, section, paragraph, border, frame and table words of RTF are among them.
+#include "platform/exceptions.h"
+#include "text/rtfmodule.h"
+#include "text/rtfparser.h"
+#include <QDate>
+#include <QHash>
+#include <QLocale>
+#include <QTime>
+
+namespace {
+
+enum class Word {
+    Rtf, CodePageWord, AnsiCpg, Deff, FontTbl, ColorTbl, Stylesheet, Style, Info, SkipGroup,
+    Plain, Bold, Italic, Underline, UnderlineOn, UnderlineOff, Outline, Shadow, Caps, SmallCaps,
+    FontSize, Expand, Font, Foreground, Background, Text, LongDate, ShortDate, ShortTime, Hex, Unicode,
+    SubstituteCount,
+};
+
+struct Entry {
+    Word word;
+    const char16_t* text = nullptr; // for Word::Text
+};
+
+const QHash<QByteArray, Entry>& vocabulary()
+{
+    static const QHash<QByteArray, Entry> words = [] {
+        QHash<QByteArray, Entry> w {
+            { "rtf", { Word::Rtf } },
+            { "ansicpg", { Word::AnsiCpg } },
+            { "deff", { Word::Deff } },
+            { "fonttbl", { Word::FontTbl } },
+            { "colortbl", { Word::ColorTbl } },
+            { "stylesheet", { Word::Stylesheet } },
+            { "s", { Word::Style } },
+            { "info", { Word::Info } },
+            { "plain", { Word::Plain } },
+            { "b", { Word::Bold } },
+            { "i", { Word::Italic } },
+            { "ul", { Word::Underline } },
+            { "ulnone", { Word::UnderlineOff } },
+            { "outl", { Word::Outline } },
+            { "shad", { Word::Shadow } },
+            { "caps", { Word::Caps } },
+            { "scaps", { Word::SmallCaps } },
+            { "fs", { Word::FontSize } },
+            { "expnd", { Word::Expand } },
+            { "f", { Word::Font } },
+            { "cf", { Word::Foreground } },
+            { "cb", { Word::Background } },
+            { "chdate", { Word::LongDate } },
+            { "chdpl", { Word::LongDate } },
+            { "chdpa", { Word::ShortDate } },
+            { "chtime", { Word::ShortTime } },
+            { "'", { Word::Hex } },
+            { "u", { Word::Unicode } },
+            { "uc", { Word::SubstituteCount } },
+            { "par", { Word::Text, u"\r" } },
+            { "line", { Word::Text, u"\r" } },
+            { "tab", { Word::Text, u" " } },
+            { "emdash", { Word::Text, u"\u2014" } },
+            { "endash", { Word::Text, u"\u2013" } },
+            { "bullet", { Word::Text, u"\u2022" } },
+            { "lquote", { Word::Text, u"\u2018" } },
+            { "rquote", { Word::Text, u"\u2019" } },
+            { "ldblquote", { Word::Text, u"\u201C" } },
+            { "rdblquote", { Word::Text, u"\u201D" } },
+            { "{", { Word::Text, u"{" } },
+            { "}", { Word::Text, u"}" } },
+            { "\\", { Word::Text, u"\\" } },
+        };
+        for (const char* cp : { "ansi", "mac", "pc", "pca", "deflang" })
+            w.insert(cp, { Word::CodePageWord });
+        for (const char* u : { "uld", "uldb", "ulw" })
+            w.insert(u, { Word::UnderlineOn });
+        for (const char* skip : { "macpict", "pmmetafile", "wmetafile", "dibitmap", "wbitmap", "header", "headerl",
+                                  "headerr", "headerf", "footer", "footerl", "footerr", "footerf", "field", "xe",
+                                  "tc", "object", "*" })
+            w.insert(skip, { Word::SkipGroup });
+        return w;
+    }();
+    return words;
+}
+
+} // namespace
+
+void RtfParser::DoCommand(const QByteArray& word, int param)
+{
+    Dispatch(word, param);
+    HandState();
+}
+
+void RtfParser::HandState()
+{
+    if (!currenttarget)
+        throw platform::NilObjectException(QStringLiteral("RtfParser: no target"));
+    currenttarget->SetState(CurrentState().Clone());
+}
+
+void RtfParser::Dispatch(const QByteArray& word, int param)
+{
+    // Writers use lower case; only other words need a lower-case copy.
+    const bool lower = std::none_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    const auto found = vocabulary().constFind(lower ? word : word.toLower());
+    if (found == vocabulary().constEnd()) {
+        leadByte = -1;
+        return;
+    }
+    if (found->word != Word::Hex)
+        leadByte = -1;
+    const bool on = param == 1;
+    switch (found->word) {
+    case Word::Rtf:
+        rtfversion = param;
+        break;
+    case Word::CodePageWord:
+        State().SetEncoding(QString::fromLatin1(word), 0);
+        break;
+    case Word::AnsiCpg:
+        State().SetEncoding(QStringLiteral("ansicpg"), param);
+        break;
+    case Word::Deff:
+        defaultfontid = param;
+        break;
+    case Word::FontTbl: {
+        fonttable = std::make_unique<RtfFont>();
+        if (!fonttable->parse(Input())) {
+            fonttable.reset();
+            throw platform::NilObjectException(QStringLiteral("RtfParser: the font table is not closed"));
+        }
+        const QString name = FontName(defaultfontid);
+        if (!name.isEmpty())
+            State().font = name;
+        break;
+    }
+    case Word::ColorTbl:
+        colortable = std::make_unique<RtfColor>();
+        if (!colortable->parse(Input()))
+            colortable.reset();
+        break;
+    case Word::Stylesheet:
+        ParseStylesheet();
+        break;
+    case Word::Style:
+        ApplyStyle(param);
+        break;
+    case Word::Info:
+        ParseInfo();
+        break;
+    case Word::SkipGroup:
+        RtfModule::RtfIgnoreGroup(Input());
+        break;
+    case Word::Plain:
+        State().SetPlain();
+        break;
+    case Word::Bold:
+        State().bold = on;
+        break;
+    case Word::Italic:
+        State().italic = on;
+        break;
+    case Word::Underline:
+        State().underline = on;
+        break;
+    case Word::UnderlineOn:
+        State().underline = true;
+        break;
+    case Word::UnderlineOff:
+        State().underline = false;
+        break;
+    case Word::Outline:
+        State().outline = on;
+        break;
+    case Word::Shadow:
+        State().shadow = on;
+        break;
+    case Word::Caps:
+        State().capitals = on;
+        break;
+    case Word::SmallCaps:
+        State().smallcapitals = on;
+        break;
+    case Word::FontSize:
+        State().textsize = param / 2.0;
+        break;
+    case Word::Expand:
+        State().expanded = param / 4.0;
+        break;
+    case Word::Font:
+        if (fonttable) {
+            const QString name = FontName(param);
+            RtfState& s = State();
+            s.font = name;
+            s.SetEncoding(QStringLiteral("fcharset"), fonttable->getcharset(param));
+        }
+        break;
+    case Word::Foreground:
+    case Word::Background:
+        if (!colortable)
+            throw platform::NilObjectException(QStringLiteral("RtfParser: a colour is used without a colour table"));
+        (found->word == Word::Foreground ? State().foregroundcolor : State().backgroundcolor)
+            = colortable->getcolor(param);
+        break;
+    case Word::Text:
+        Write(QString::fromUtf16(found->text));
+        break;
+    case Word::LongDate:
+        Write(QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat));
+        break;
+    case Word::ShortDate:
+        Write(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+        break;
+    case Word::ShortTime:
+        Write(QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat));
+        break;
+    case Word::Hex:
+        WriteByte(static_cast<unsigned char>(param & 0xFF));
+        break;
+    case Word::SubstituteCount:
+        substitutes = std::max(param, 0);
+        break;
+    case Word::Unicode: {
+        Write(CurrentState().DecodeUnicode(param));
+        // The substitutes for readers without Unicode, as many as \uc says (one unless
+        // set): each a character, a byte escape or another control word. A brace ends them.
+        platform::BinaryStream& in = Input();
+        for (int left = substitutes; left > 0 && !in.EndOfFile();) {
+            const char c = static_cast<char>(in.ReadByte());
+            if (c == '\r' || c == '\n')
+                continue;
+            if (c == '{' || c == '}') {
+                in.Unread();
+                break;
+            }
+            if (c == '\\') {
+                QByteArray substitute;
+                int ignored = param;
+                RtfModule::RtfParseCommand(in, substitute, ignored);
+            }
+            --left;
+        }
+        break;
+    }
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+#include "text/rtftarget.h"
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <functional>
+#include <optional>
+
+// The styled text that receives the RTF reader's output: text goes in run by run under
+// the state handed over last, and Export replays it into another target. A window that
+// shows it puts the document into its text area.
+class RtfEditField : public RtfTarget {
+public:
+    // The field's text lives in the given document, or in one of its own.
+    explicit RtfEditField(QTextDocument* shown = nullptr);
+    ~RtfEditField() override { FinishEdit(); }
+
+    void SetState(RtfState state) override;
+    void Write(const QString& text) override { buffer += text; }
+    bool Preprocess() override;
+    bool Postprocess() override;
+    void Export(RtfTarget& target) override;
+    void WriteBuffer();
+    // The style at the insertion point differs from the state.
+    bool StyleChanged(const RtfState& state) const;
+    RtfState GetState() const;
+
+    QTextDocument& Document()
+    {
+        FinishEdit();
+        return *document;
+    }
+    QString Text() const { return document->toPlainText(); }
+    // The insertion point: an empty selection at a character position.
+    void SetSelStart(int position);
+    // Aligns the paragraph of the insertion point, after the text received so far.
+    void SetAlignment(Qt::Alignment alignment);
+
+    std::optional<RtfState> currentstate;
+    QString buffer;
+    RtfProgress* progress = nullptr;
+    std::function<bool()> userCancel;
+
+    // How a state shows in the text, and back.
+    static QTextCharFormat FormatOf(const RtfState& state);
+    static RtfState StateOf(const QTextCharFormat& format);
+
+private:
+    void Insert(const QString& text);
+    // A conversion fills the document as one edit, without undo steps or layout on the way.
+    void FinishEdit();
+
+    QTextDocument own;
+    QTextDocument* document;
+    QTextCursor cursor;
+    QTextCharFormat format; // the style of text inserted at the insertion point
+    bool formatStale = false; // the state changed since format was made from it
+    bool editing = false;
+    bool undo = true; // whether the document kept undo steps before the conversion
+};

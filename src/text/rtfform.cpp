@@ -1,0 +1,187 @@
+#include "text/rtfform.h"
+#include "platform/exceptions.h"
+#include "platform/textstream.h"
+#include "text/rtfeditfield.h"
+#include "text/rtfmodule.h"
+#include "text/rtfparser.h"
+#include <QTextBlock>
+#include <cmath>
+
+using RtfModule::Is;
+
+namespace RtfForm {
+
+namespace {
+
+// A font name as RTF can carry it in its font table.
+QString fontTableName(const QString& name)
+{
+    QString out;
+    for (const QChar c : name)
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7F && c != u';' && c != u'{' && c != u'}' && c != u'\\')
+            out += c;
+    return out.trimmed();
+}
+
+QByteArray escapeText(const QString& text)
+{
+    QByteArray out;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == '\\' || u == '{' || u == '}') {
+            out += '\\';
+            out += char(u);
+        } else if (u == '\t') {
+            out += "\\tab ";
+        } else if (u == QChar::LineSeparator) {
+            out += "\\line ";
+        } else if (u >= 0x20 && u < 0x7F) {
+            out += char(u);
+        } else if (u < 0x20) {
+            continue;
+        } else {
+            const QByteArray ansi = platform::Encode(QString(c), platform::Encoding::WindowsANSI);
+            if (ansi.size() == 1 && platform::Decode(ansi, platform::Encoding::WindowsANSI) == QString(c)) {
+                out += "\\'" + QByteArray::number(static_cast<unsigned char>(ansi[0]), 16).rightJustified(2, '0');
+            } else {
+                // Always with a substitute, so the reader never drops the word after it.
+                out += "\\u" + QByteArray::number(static_cast<qint16>(u)) + "\\'3f";
+            }
+        }
+    }
+    return out;
+}
+
+QByteArray alignmentWord(Qt::Alignment alignment)
+{
+    switch (alignment & Qt::AlignHorizontal_Mask) {
+    case Qt::AlignHCenter:
+        return "\\qc";
+    case Qt::AlignRight:
+        return "\\qr";
+    case Qt::AlignJustify:
+        return "\\qj";
+    default:
+        return "\\ql";
+    }
+}
+
+// The reader as the styled text's own form needs it: paragraph alignment, tabs and line
+// breaks kept, font names as written, and a colour without a table taken as black.
+class FormParser : public RtfParser {
+public:
+    explicit FormParser(RtfEditField& field) : field(field) {}
+
+    void DoCommand(const QByteArray& word, int param) override
+    {
+        if (Is(word, "tab") || Is(word, "line")) {
+            Write(Is(word, "tab") ? QStringLiteral("\t") : QString(QChar(QChar::LineSeparator)));
+            HandState();
+        } else if ((Is(word, "cf") || Is(word, "cb")) && !colortable) {
+            HandState();
+        } else {
+            RtfParser::DoCommand(word, param);
+            if (Is(word, "pard") || Is(word, "ql"))
+                field.SetAlignment(Qt::AlignLeft);
+            else if (Is(word, "qc"))
+                field.SetAlignment(Qt::AlignHCenter);
+            else if (Is(word, "qr"))
+                field.SetAlignment(Qt::AlignRight);
+            else if (Is(word, "qj"))
+                field.SetAlignment(Qt::AlignJustify);
+        }
+    }
+
+protected:
+    QString FontName(int number) override
+    {
+        const QString name = fonttable->namefor(number).trimmed();
+        return name.isEmpty() ? QStringLiteral("System") : name;
+    }
+
+private:
+    RtfEditField& field;
+};
+
+} // namespace
+
+QByteArray Write(const QTextDocument& document)
+{
+    RtfFont fonts;
+    RtfColor colours;
+    QByteArray body;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block != document.begin())
+            body += "\\par\n";
+        body += "\\pard" + alignmentWord(block.blockFormat().alignment()) + ' ';
+        QByteArray previous; // the words of the open run: runs that write alike are one
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QByteArray text = escapeText(fragment.text());
+            if (text.isEmpty())
+                continue; // control characters only: nothing RTF keeps
+            const QTextCharFormat format = fragment.charFormat();
+            const QFont font = format.font().resolve(document.defaultFont());
+            QByteArray words = "{\\plain";
+            // Every run names its font, so what is read back names the same.
+            QString family = fontTableName(font.families().value(0, font.family()));
+            if (family.isEmpty())
+                family = fontTableName(document.defaultFont().family());
+            if (!family.isEmpty()) {
+                if (fonts.getid(family) == 0)
+                    fonts.addfont(family);
+                words += "\\f" + QByteArray::number(fonts.getid(family));
+            }
+            const double points = font.pointSizeF() > 0 ? font.pointSizeF() : 12;
+            words += "\\fs" + QByteArray::number(std::lround(points * 2));
+            int colour = 0;
+            if (format.foreground().style() != Qt::NoBrush) {
+                if (colours.getid(format.foreground().color()) == 0)
+                    colours.addcolor(format.foreground().color());
+                colour = colours.getid(format.foreground().color());
+            }
+            words += "\\cf" + QByteArray::number(colour);
+            if (font.bold())
+                words += "\\b";
+            if (font.italic())
+                words += "\\i";
+            if (font.underline())
+                words += "\\ul";
+            if (format.textOutline().style() != Qt::NoPen)
+                words += "\\outl";
+            if (RtfEditField::StateOf(format).shadow)
+                words += "\\shad";
+            if (format.hasProperty(QTextFormat::FontLetterSpacing) && format.fontLetterSpacing() != 0
+                && format.fontLetterSpacingType() == QFont::AbsoluteSpacing)
+                words += "\\expnd" + QByteArray::number(std::lround(format.fontLetterSpacing() * 4));
+            if (words != previous) {
+                if (!previous.isEmpty())
+                    body += '}';
+                body += words + ' ';
+                previous = words;
+            }
+            body += text;
+        }
+        if (!previous.isEmpty())
+            body += '}';
+    }
+    return "{\\rtf1\\ansi\\ansicpg1252" + fonts.getstring().toLatin1() + colours.getstring().toLatin1() + "\n" + body
+        + "}";
+}
+
+QString Read(const QByteArray& rtf, QTextDocument& document)
+{
+    RtfEditField field(&document);
+    FormParser parser(field);
+    platform::BinaryStream input(rtf);
+    QString error;
+    try {
+        parser.Parse(input, field);
+    } catch (const platform::RuntimeException& e) {
+        error = e.Message();
+    }
+    field.Postprocess();
+    return error;
+}
+
+} // namespace RtfForm

@@ -1,0 +1,146 @@
+#include "text/rtfmodule.h"
+#include <limits>
+
+namespace RtfModule {
+
+bool RtfIsAlpha(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool RtfIsNumeric(char c)
+{
+    return (c >= '0' && c <= '9') || c == '-';
+}
+
+namespace {
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// An optional "-" and the digits after it, up to the first other character; 0 without digits.
+int runValue(const char* run, int size)
+{
+    int i = 0;
+    const bool negative = size > 0 && run[0] == '-';
+    if (negative)
+        ++i;
+    qint64 value = 0;
+    constexpr qint64 limit = qint64(std::numeric_limits<int>::max()) + 1;
+    for (; i < size && run[i] >= '0' && run[i] <= '9'; ++i)
+        value = std::min(value * 10 + (run[i] - '0'), limit);
+    value = negative ? -value : value;
+    return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+void RtfParseCommand(platform::BinaryStream& input, QByteArray& word, int& param)
+{
+    word.truncate(0); // keeps its room: a parse reads many words
+    if (input.EndOfFile()) {
+        param = 1;
+        return;
+    }
+    const char c = static_cast<char>(input.ReadByte());
+    if (c == '\'') {
+        word = "'";
+        QByteArray digits;
+        for (int i = 0; i < 2 && !input.EndOfFile(); ++i)
+            digits.append(static_cast<char>(input.ReadByte()));
+        int value = 0;
+        for (const char d : digits) {
+            if (hexDigit(d) < 0)
+                break;
+            value = value * 16 + hexDigit(d);
+        }
+        param = value;
+        return;
+    }
+    word.append(c);
+    if (!RtfIsAlpha(c))
+        return;
+    while (!input.EndOfFile()) {
+        const char next = static_cast<char>(input.ReadByte());
+        if (RtfIsAlpha(next)) {
+            word.append(next);
+            continue;
+        }
+        char run[64];
+        int size = 0;
+        bool any = false;
+        char delimiter = next;
+        bool ended = false;
+        // A minus sign counts only at the start: writers put "-" after a number as text
+        // ("\\u8212-" is an em dash with a hyphen standing in for it).
+        while (RtfIsNumeric(delimiter) && (delimiter != '-' || !any)) {
+            // Only the first digits count; a long run is read through without being kept.
+            if (size < int(sizeof run))
+                run[size++] = delimiter;
+            any = true;
+            if (input.EndOfFile()) {
+                ended = true;
+                break;
+            }
+            delimiter = static_cast<char>(input.ReadByte());
+        }
+        param = any ? runValue(run, size) : 1;
+        if (!ended && delimiter != ' ')
+            input.Unread();
+        return;
+    }
+    param = 1;
+}
+
+QByteArray RtfParseLabel(platform::BinaryStream& input)
+{
+    QByteArray label;
+    while (!input.EndOfFile()) {
+        const char c = static_cast<char>(input.ReadByte());
+        if (c == ';')
+            break;
+        if (c == '\\' || c == '{' || c == '}') {
+            input.Unread();
+            break;
+        }
+        label.append(c);
+    }
+    return label;
+}
+
+void RtfIgnoreGroup(platform::BinaryStream& input)
+{
+    qint64 level = 1;
+    QByteArray word;
+    int param = 0;
+    while (!input.EndOfFile()) {
+        const char c = static_cast<char>(input.ReadByte());
+        if (c == '{') {
+            ++level;
+        } else if (c == '}') {
+            --level;
+        } else if (c == '\\') {
+            RtfParseCommand(input, word, param);
+            if (Is(word, "bin"))
+                input.Skip(param);
+        }
+        if (level == 0)
+            return;
+    }
+}
+
+QString Hex2(int value)
+{
+    const QString digits = QString::number(static_cast<uint>(value), 16).toUpper();
+    return value >= 0 && value < 16 ? QStringLiteral("0") + digits : digits;
+}
+
+} // namespace RtfModule

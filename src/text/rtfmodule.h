@@ -1,0 +1,24 @@
+#pragma once
+#include "platform/binarystream.h"
+#include <QByteArray>
+#include <QString>
+
+// The lexical functions every reader of RTF shares. Each reads from its caller's stream
+// and leaves it just after what it consumed.
+namespace RtfModule {
+
+// Reads a control word or symbol after a backslash. A control symbol leaves param as it
+// was. Parameters past 32 bits are held at the nearest 32-bit value.
+void RtfParseCommand(platform::BinaryStream& input, QByteArray& word, int& param);
+bool RtfIsAlpha(char c);
+bool RtfIsNumeric(char c);
+// Reads a name up to its ";" (consumed); a backslash or brace ends it and is given back.
+QByteArray RtfParseLabel(platform::BinaryStream& input);
+// Skips the rest of the group the caller stands in, through its closing brace.
+void RtfIgnoreGroup(platform::BinaryStream& input);
+QString Hex2(int value);
+
+// Control words compare without regard to case.
+inline bool Is(const QByteArray& word, const char* name) { return word.compare(name, Qt::CaseInsensitive) == 0; }
+
+} // namespace RtfModule

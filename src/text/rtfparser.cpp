@@ -1,0 +1,209 @@
+#include "text/rtfparser.h"
+#include "platform/exceptions.h"
+#include "platform/textstream.h"
+#include "text/rtfmodule.h"
+#include <QSet>
+
+using RtfModule::Is;
+
+RtfParser::RtfParser()
+{
+    stack.push_back(Level { RtfState(), 1 });
+}
+
+RtfState& RtfParser::State()
+{
+    Level& top = stack.back();
+    if (top.copies > 1) {
+        --top.copies;
+        stack.push_back(Level { top.state, 1 });
+    }
+    return stack.back().state;
+}
+
+void RtfParser::Push()
+{
+    ++stack.back().copies;
+    ++depth;
+}
+
+bool RtfParser::Pop()
+{
+    if (depth <= 1)
+        return false;
+    if (--stack.back().copies == 0)
+        stack.pop_back();
+    --depth;
+    return true;
+}
+
+platform::BinaryStream& RtfParser::Input()
+{
+    if (!input)
+        throw platform::NilObjectException(QStringLiteral("RtfParser: no input"));
+    return *input;
+}
+
+void RtfParser::Parse(platform::BinaryStream& in, RtfTarget& target)
+{
+    input = &in;
+    currenttarget = &target;
+    if (progress)
+        progress->SetMaximum(100);
+    const qint64 step = in.Length() / 100;
+    styleBudget = 16 * in.Length() + 65536;
+    if (!target.Preprocess())
+        return;
+
+    // Plain text goes to the target a run at a time: the target only gathers it.
+    QString run;
+    QByteArray word;
+    const auto flush = [&] {
+        if (!run.isEmpty()) {
+            Write(run);
+            run.clear();
+        }
+    };
+    while (!in.EndOfFile()) {
+        const unsigned char c = in.ReadByte();
+        if (userCancel && userCancel())
+            break;
+        if (progress && step >= 1 && in.Position() % step == 0)
+            progress->SetValue(int(in.Position() / step));
+        switch (c) {
+        case '{':
+            flush();
+            leadByte = -1;
+            Push();
+            break;
+        case '}':
+            flush();
+            leadByte = -1;
+            if (!Pop())
+                return;
+            target.SetState(CurrentState().Clone());
+            break;
+        case '\\': {
+            flush();
+            RtfModule::RtfParseCommand(in, word, param);
+            if (Is(word, "bin"))
+                in.Skip(param);
+            else
+                DoCommand(word, param);
+            break;
+        }
+        case '\r':
+        case '\n':
+        case 3:
+            break;
+        default:
+            if (c >= 0x80 || leadByte >= 0) {
+                flush();
+                WriteByte(c);
+            } else {
+                run.append(QLatin1Char(char(c)));
+            }
+        }
+    }
+    flush();
+    target.Postprocess();
+}
+
+void RtfParser::WriteByte(unsigned char byte)
+{
+    const QString page = RtfState::CodePageName(CurrentState().encoding);
+    if (leadByte >= 0) {
+        const char pair[2] = { char(leadByte), char(byte) };
+        leadByte = -1;
+        Write(platform::DecodeCodePage(QByteArray(pair, 2), page));
+    } else if (!page.isEmpty() && platform::CodePageLeadByte(page, byte)) {
+        leadByte = byte;
+    } else {
+        Write(CurrentState().Decode(byte));
+    }
+}
+
+void RtfParser::ParseStylesheet()
+{
+    platform::BinaryStream& in = Input();
+    qint64 level = 1;
+    while (!in.EndOfFile()) {
+        const char c = static_cast<char>(in.ReadByte());
+        if (c == '{') {
+            RtfStylesheet entry;
+            entry.Parse(in);
+            stylesheets.push_back(std::move(entry));
+        } else if (c == '}' && --level == 0) {
+            return;
+        }
+    }
+}
+
+void RtfParser::ParseInfo()
+{
+    RtfModule::RtfIgnoreGroup(Input());
+}
+
+const RtfStylesheet* RtfParser::Style(int number)
+{
+    for (; styleIndexed < stylesheets.size(); ++styleIndexed)
+        styleIndex.insert(stylesheets[styleIndexed].id, styleIndex.value(stylesheets[styleIndexed].id, styleIndexed));
+    const auto found = styleIndex.constFind(number);
+    return found == styleIndex.constEnd() ? nullptr : &stylesheets[*found];
+}
+
+void RtfParser::ApplyStyle(int number)
+{
+    // The style and its bases, cut where a chain of based-on styles comes back to itself.
+    std::vector<const RtfStylesheet*> chain;
+    QSet<int> seen;
+    qint64 words = 0;
+    for (const RtfStylesheet* entry = Style(number); entry && !seen.contains(entry->id);) {
+        seen.insert(entry->id);
+        chain.push_back(entry);
+        words += qint64(entry->commands.size());
+        if (entry->sbasedon == 222 || entry->sbasedon == entry->id)
+            break;
+        entry = Style(entry->sbasedon);
+    }
+    if (words > styleBudget)
+        return;
+    styleBudget -= words;
+    // Copies: a replayed word may read a style sheet that moves the entries.
+    std::vector<RtfStylesheet> replay;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        replay.push_back(**it);
+    for (const RtfStylesheet& entry : replay)
+        entry.Apply(*this);
+}
+
+void RtfParser::Write(const QString& text)
+{
+    if (currenttarget)
+        currenttarget->Write(text);
+}
+
+void RtfParser::Test()
+{
+    const QString cr = QStringLiteral("\r");
+    if (fonttable) {
+        Write(cr + cr + QStringLiteral("Fonttable") + cr);
+        for (int i = 1; i <= fonttable->count(); ++i)
+            Write(QString::number(fonttable->id[size_t(i)]) + u' ' + fonttable->family[size_t(i)] + u' '
+                  + fonttable->name[size_t(i)] + cr);
+    }
+    if (colortable) {
+        Write(cr + cr + QStringLiteral("Colortable") + cr);
+        for (int i = 1; i <= colortable->count(); ++i) {
+            const QColor& c = colortable->c[size_t(i)];
+            Write(RtfModule::Hex2(c.red()) + RtfModule::Hex2(c.green()) + RtfModule::Hex2(c.blue()) + cr);
+        }
+    }
+    Write(cr + cr + QStringLiteral("Stylesheets") + cr);
+    for (const RtfStylesheet& s : stylesheets) {
+        Write(QString::number(s.id) + u' ' + s.label + QString::number(qsizetype(s.commands.size()) - 1) + cr);
+        for (const QByteArray& word : s.commands)
+            Write(QString::fromLatin1(word) + cr);
+    }
+    Write(cr + cr + QStringLiteral("Encoding ") + encoding);
+}

@@ -1,0 +1,80 @@
+#pragma once
+#include "platform/binarystream.h"
+#include "text/rtfcolor.h"
+#include "text/rtffont.h"
+#include "text/rtfstate.h"
+#include "text/rtfstylesheet.h"
+#include "text/rtftarget.h"
+#include <QHash>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// Reads an RTF document from a byte stream and hands its text, run by run with its
+// character formatting, to a target. One parser serves one parse.
+class RtfParser {
+public:
+    RtfParser();
+    virtual ~RtfParser() = default;
+
+    // Reads the input from its position to its end into the target. Errors of the
+    // document (a font table never closed, a colour used without a colour table) end the
+    // parse with platform::NilObjectException; what the target received stays with it.
+    virtual void Parse(platform::BinaryStream& input, RtfTarget& target);
+    virtual void ParseStylesheet();
+    virtual void ParseInfo();
+    // Carries out one control word or symbol, then hands the target a copy of the state.
+    virtual void DoCommand(const QByteArray& word, int param);
+    virtual void ApplyStyle(int number);
+    virtual void Write(const QString& text);
+    // A readable dump of the tables, written to the target.
+    virtual void Test();
+    void SetProgressBar(RtfProgress* bar) { progress = bar; }
+
+    // The current state (element 0 of the stack), and the number of states on the stack.
+    const RtfState& CurrentState() const { return stack.back().state; }
+    RtfState& State();
+    qint64 StackDepth() const { return depth; }
+
+    std::vector<RtfStylesheet> stylesheets;
+    std::unique_ptr<RtfColor> colortable;
+    std::unique_ptr<RtfFont> fonttable;
+    RtfProgress* progress = nullptr;
+    // Asked once for every byte read; true stops the parse as a user's cancel would.
+    std::function<bool()> userCancel;
+
+protected:
+    // The font name put into the state for a font number of the table.
+    virtual QString FontName(int number) { return fonttable->getfont(number); }
+    platform::BinaryStream& Input();
+    // The closing step of every control word: the target gets a copy of the state.
+    void HandState();
+
+    QString encoding = QStringLiteral("ansi");
+    int rtfversion = 0;
+    platform::BinaryStream* input = nullptr;
+    int defaultfontid = 0;
+    RtfTarget* currenttarget = nullptr;
+
+private:
+    // The stack holds runs of equal states: an opening brace only counts one more copy,
+    // so deep nesting costs no memory until a group changes its state.
+    struct Level {
+        RtfState state;
+        qint64 copies = 1;
+    };
+    void Push();
+    bool Pop();
+    void WriteByte(unsigned char byte);
+    void Dispatch(const QByteArray& word, int param);
+    const RtfStylesheet* Style(int number);
+
+    std::vector<Level> stack;
+    qint64 depth = 1;
+    int param = 0;
+    int substitutes = 1;         // characters standing in for each \u, as \uc sets them
+    int leadByte = -1;           // first byte of a two-byte character, waiting for its second
+    qint64 styleBudget = 65536; // style words left to replay, so applying styles stays linear
+    QHash<int, size_t> styleIndex;
+    size_t styleIndexed = 0;
+};
