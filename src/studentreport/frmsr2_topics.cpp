@@ -6,6 +6,7 @@
 #include "platform/unavailable.h"
 #include "shared/qormod.h"
 #include "studentreport/frmsr2.h"
+#include "grades/frmgrades.h"
 #include "studentreport/frmsr3.h"
 
 using namespace platform;
@@ -129,14 +130,14 @@ void frmSR2::ShowGradeWindow()
 {
     // frmgrades as a drawer beside this window (moved to the screen's left edge) for a
     // student; frmgradesOLD modally for a template.
-    Unavailable(QStringLiteral("The grade window"));
+    frmgrades::ShowBeside(this);
 }
 
 void frmSR2::CloseGradeDrawer()
 {
     // Only the drawer, open for a student, can be open while this window is used.
     if (qormod::GradesOpen && !qormod::Tem)
-        Unavailable(QStringLiteral("The grade window"));
+        frmgrades::CloseIfOpen();
 }
 
 void frmSR2::cmdTerm3_Action()

@@ -5,6 +5,7 @@
 #include "platform/unavailable.h"
 #include "shared/qormod.h"
 #include "studentreport/frmsr3.h"
+#include "grades/frmgrades.h"
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -302,5 +303,5 @@ void frmSR3::CloseGradeDrawer()
 {
     // frmgrades, open as a drawer of this window, saves its grades as it closes.
     if (qormod::GradesOpen && !qormod::Tem)
-        Unavailable(QStringLiteral("The grade window"));
+        frmgrades::CloseIfOpen();
 }

@@ -8,6 +8,7 @@
 #include "platform/unavailable.h"
 #include "shared/qormod.h"
 #include "studentreport/frmsr3.h"
+#include "grades/frmgrades.h"
 #include <QLineEdit>
 
 using namespace platform;
@@ -280,7 +281,7 @@ void frmSR3::cmdGrades_Action()
         }
         // frmgrades as a drawer of this window (moved to the screen's left edge); frmgradesOLD
         // modally for a template.
-        Unavailable(QStringLiteral("The grade window"));
+        frmgrades::ShowBeside(this);
     } else if (FenmarkPrimaryReport()) {
         // frmPRCard
         Unavailable(QStringLiteral("The PSR comment chooser"));
