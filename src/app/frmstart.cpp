@@ -74,11 +74,16 @@ QStringList frmstart::AlderbrookSchools()
 bool frmstart::UpdaterVersionNewer(const QString& offered, const QString& installed)
 {
     auto part = [](const QString& version, int n) {
-        return static_cast<qint64>(platform::Val(platform::NthField(version, QStringLiteral("."), n)));
+        return platform::WholeVal(platform::NthField(version, QStringLiteral("."), n));
     };
     for (int n = 1; n <= 3; ++n) {
-        if (part(offered, n) != part(installed, n))
-            return part(offered, n) > part(installed, n);
+        const std::optional<qint32> a = part(offered, n);
+        const std::optional<qint32> b = part(installed, n);
+        // A part out of range is a mangled list: nothing in it counts as newer.
+        if (!a || !b)
+            return false;
+        if (*a != *b)
+            return *a > *b;
     }
     return false;
 }

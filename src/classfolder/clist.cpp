@@ -57,8 +57,7 @@ QByteArray ComposeClassList(const ClassList& list, bool quotedSignature)
 
 void WriteClassList(const FolderItem& file, const ClassList& list, bool quotedSignature)
 {
-    WriteFileAtomic(file, ComposeClassList(list, quotedSignature));
-    FolderItem(file.AbsolutePath()).SetMacCreator(QStringLiteral("Qor2"));
+    WriteFileAtomic(file, ComposeClassList(list, quotedSignature), QStringLiteral("Qor2"));
 }
 
 void LoadClassListIntoModule(const ClassList& list)

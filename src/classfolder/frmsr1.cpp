@@ -82,8 +82,7 @@ void WriteEmptyHeading(const FolderItem& file)
     auto out = TextOutputStream::Create(file, Encoding::WindowsANSI, QStringLiteral("\r"));
     out->WriteLine(QStringLiteral("0"));
     out->WriteLine(qormod::Addquotes(QString()));
-    out->Close();
-    FolderItem(file.AbsolutePath()).SetMacCreator(QStringLiteral("Qor2"));
+    out->Close(QStringLiteral("Qor2"));
 }
 
 // The open class's folder, or a null item when no usable class name is held.

@@ -28,6 +28,5 @@ void WriteHiddenList(const FolderItem& file, const QStringList& names)
         out->WriteLine(qormod::Addquotes(QString()));
     for (const QString& name : names)
         out->WriteLine(qormod::Addquotes(name));
-    out->Close();
-    FolderItem(file.AbsolutePath()).SetMacCreator(QStringLiteral("Qor2"));
+    out->Close(QStringLiteral("Qor2"));
 }

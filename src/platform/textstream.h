@@ -47,14 +47,16 @@ public:
                                                     const QString& lineEnd = QStringLiteral("\r"));
     static std::unique_ptr<TextOutputStream> Append(const FolderItem& file, Encoding enc = Encoding::WindowsANSI,
                                                     const QString& lineEnd = QStringLiteral("\r"));
-    // Going away without Close commits, except while an exception unwinds: then the old file stays.
+    // Only Close writes. Going away unclosed keeps the old file; outside an exception that
+    // is the caller's fault and logged as a critical error (tests fail on it).
     ~TextOutputStream();
 
     void Write(const QString& text);
     // Writes text and the stream's line end.
     void WriteLine(const QString& text = QString());
-    // Commits the file; throws IOException when it cannot be written.
-    void Close();
+    // Commits the file, with the creator code when one is given; throws IOException when it
+    // cannot be written.
+    void Close(const QString& creator = QString());
     // Drops what was written; the old file stays.
     void Discard();
 
@@ -68,8 +70,12 @@ private:
     int unwinding = 0; // exceptions in flight when made: more at destruction means unwinding
 };
 
-// Replace a file's whole content atomically; throws IOException on failure, old file kept.
-void WriteFileAtomic(const FolderItem& file, const QByteArray& bytes);
-QByteArray ReadFileBytes(const FolderItem& file);
+// Replace a file's whole content atomically through a temporary file beside it (named with
+// SavePrefix), which gets the creator code (or else the old file's) before it is renamed
+// over the file. Throws IOException on failure, old file kept.
+void WriteFileAtomic(const FolderItem& file, const QByteArray& bytes, const QString& creator = QString());
+// The whole file; throws NilObjectException when it cannot be read, and IOException without
+// reading it when it is longer than maxBytes (when given).
+QByteArray ReadFileBytes(const FolderItem& file, qint64 maxBytes = -1);
 
 } // namespace platform

@@ -59,8 +59,7 @@ void SaveCustomPrefs()
         if (CommentStyle.isEmpty())
             CommentStyle = QStringLiteral("Para");
         text(QStringLiteral("22-CommentStyle"), CommentStyle);
-        out->Close();
-        file.SetMacCreator(kCreatorCode);
+        out->Close(kCreatorCode);
     } catch (const std::exception& e) {
         ShowError(QStringLiteral("Qormod: SaveCustomPrefs"), e);
     }

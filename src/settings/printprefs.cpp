@@ -250,8 +250,7 @@ void SavePrefs()
             text(BdrStyle(i));
             text(BdrLine(i));
         }
-        out->Close();
-        file.SetMacCreator(kCreatorCode);
+        out->Close(kCreatorCode);
     } catch (const std::exception& e) {
         ShowError(QStringLiteral("QorMod: SavePrefs"), e);
     }

@@ -157,8 +157,7 @@ void WriteQorIni(const profile& p, qint32 schoolID)
         out->WriteLine(OneLine(QorPath));
         step = 14;
         out->WriteLine(QStringLiteral("AutoUpdateCheck") + Switch(p.AutoUpdateCheck));
-        out->Close();
-        file.SetMacCreator(kCreatorCode);
+        out->Close(kCreatorCode);
     } catch (const std::exception& e) {
         ShowError(QStringLiteral("QorMod: QorIniSaveItems: Step ") + QString::number(step), e);
     }

@@ -63,8 +63,7 @@ bool SaveRecordDB()
         FolderItem file = folder.Child(QStringLiteral("Grades.rec"));
         auto out = TextOutputStream::Create(file, Encoding::WindowsANSI, QStringLiteral("\r"));
         out->WriteLine(text);
-        out->Close();
-        file.SetMacCreator(QStringLiteral("Qor2"));
+        out->Close(QStringLiteral("Qor2"));
         checkdiskspace(StriptoVol(file.AbsolutePath()));
         return true;
     } catch (const std::exception& e) {
