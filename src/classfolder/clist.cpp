@@ -38,7 +38,7 @@ ClassList ReadClassList(const FolderItem& file)
 {
     if (file.IsNull() || !file.Exists() || file.Directory())
         throw NilObjectException(QStringLiteral("Can't find the class list ") + file.AbsolutePath());
-    return ParseClassList(ReadFileBytes(file));
+    return ParseClassList(ReadFileBytes(file, ClassFileMaxBytes));
 }
 
 QByteArray ComposeClassList(const ClassList& list, bool quotedSignature)

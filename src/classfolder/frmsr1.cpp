@@ -797,9 +797,11 @@ frmSR1::ListOutcome frmSR1::ListFolders()
         bool readable = file.Exists() && !file.Directory();
         if (readable) {
             try {
-                list = ParseClassList(ReadFileBytes(file));
+                list = ReadClassList(file);
             } catch (const TypeMismatchException&) {
                 readable = false;
+            } catch (const IOException&) {
+                readable = false; // far too large to be a class list
             }
         }
         if (!readable) {

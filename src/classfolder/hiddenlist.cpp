@@ -11,7 +11,7 @@ QStringList ReadHiddenList(const FolderItem& file)
         WriteHiddenList(file, names);
         return names;
     }
-    auto in = TextInputStream::Open(file);
+    auto in = TextInputStream::Open(file, Encoding::WindowsANSI, SettingsFileMaxBytes);
     while (!in->EndOfFile()) {
         const QString name = qormod::StripQuotes(in->ReadLine());
         if (!name.isEmpty())

@@ -52,7 +52,7 @@ void Read()
     if (file.IsNull())
         throw platform::NilObjectException(QStringLiteral("No topic file for file number ")
                                            + QString::number(qormod::StopicFile(row)));
-    auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI);
+    auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI, platform::ClassFileMaxBytes);
     const int expected = qormod::TotalComments;
     for (int i = 1; i <= expected; ++i) {
         if (in->EndOfFile()) {
@@ -91,7 +91,7 @@ void WriteNewTopic(int fileNumber)
 
 QStringList ReadAllLines(const FolderItem& file)
 {
-    auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI);
+    auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI, platform::ClassFileMaxBytes);
     QStringList lines;
     do
         lines << in->ReadLine();

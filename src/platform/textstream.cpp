@@ -151,11 +151,11 @@ QString DecodeCodePage(const QByteArray& bytes, const QString& iconvName)
 
 // ---- TextInputStream
 
-std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItem& file, Encoding enc)
+std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItem& file, Encoding enc, qint64 maxBytes)
 {
     if (file.IsNull() || !file.Exists() || file.Directory())
         throw NilObjectException(QStringLiteral("No such file: %1").arg(file.AbsolutePath()));
-    return std::make_unique<TextInputStream>(ReadFileBytes(file), enc);
+    return std::make_unique<TextInputStream>(ReadFileBytes(file, maxBytes), enc);
 }
 
 TextInputStream::TextInputStream(const QByteArray& bytes, Encoding enc)

@@ -8,6 +8,12 @@ namespace platform {
 
 enum class Encoding { WindowsANSI, UTF8, MacRoman };
 
+// The most a data file can need, with a wide margin; a larger one is damaged or hostile and
+// is refused before it is read whole. Settings files, lists and indexes hold a few hundred
+// lines; class files grow with a class of up to 9,999 students.
+inline constexpr qint64 SettingsFileMaxBytes = 1024 * 1024;
+inline constexpr qint64 ClassFileMaxBytes = 16 * 1024 * 1024;
+
 // Bytes to text and back. Every one of the 256 bytes of the single-byte code pages
 // round-trips: bytes the code page leaves undefined map to the same code point.
 QString Decode(const QByteArray& bytes, Encoding enc);
@@ -18,8 +24,10 @@ QString DecodeCodePage(const QByteArray& bytes, const QString& iconvName);
 // Reads a whole text file; lines end with CR, LF or CR LF.
 class TextInputStream {
 public:
-    // Throws NilObjectException when the file is missing, a folder, or cannot be read.
-    static std::unique_ptr<TextInputStream> Open(const FolderItem& file, Encoding enc = Encoding::WindowsANSI);
+    // Throws NilObjectException when the file is missing, a folder, or cannot be read, and
+    // IOException without reading it when it is longer than maxBytes (when given).
+    static std::unique_ptr<TextInputStream> Open(const FolderItem& file, Encoding enc = Encoding::WindowsANSI,
+                                                 qint64 maxBytes = -1);
     TextInputStream(const QByteArray& bytes, Encoding enc);
 
     // Reads up to the next CR, LF or CR LF; at the end gives "".

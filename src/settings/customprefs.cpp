@@ -74,7 +74,7 @@ void LoadCustomPrefs()
     }
     bool upgraded = false;
     try {
-        auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI);
+        auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI, platform::SettingsFileMaxBytes);
         // Each item is a label line, ignored, and a value line; lines past the end read empty.
         auto flag = [&in] {
             in->ReadLine();

@@ -270,7 +270,7 @@ void loadprefs()
             // Without a file the program still has usable formats.
             SetBuiltinFormats();
         } else {
-            auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI);
+            auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI, platform::SettingsFileMaxBytes);
             ReadFormats(*in);
             in->Close();
         }

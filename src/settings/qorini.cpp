@@ -309,7 +309,7 @@ void QoriniGetItems()
             // First-run values stand until the file is read, so a file that cannot be read
             // still leaves the program a usable profile.
             QorProfile = New<profile>(FirstRunProfile());
-            auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI);
+            auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI, platform::SettingsFileMaxBytes);
             const IniLines ini(in->ReadAll());
             in->Close();
             profile p = FirstRunProfile();

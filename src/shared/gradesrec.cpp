@@ -76,7 +76,7 @@ Array<Stugrades> ReadGradeRecords(const FolderItem& file)
 {
     if (file.IsNull() || !file.Exists() || file.Directory())
         throw NilObjectException(QStringLiteral("Grades.rec not found"));
-    const QString text = Decode(ReadFileBytes(file), Encoding::WindowsANSI);
+    const QString text = Decode(ReadFileBytes(file, ClassFileMaxBytes), Encoding::WindowsANSI);
     Array<Stugrades> records(0);
     const int count = Len(text) / RecordLength;
     for (int i = 1; i <= count; ++i) {

@@ -39,7 +39,7 @@ void LdCBase()
             anons = QStringLiteral("cancel");
             return;
         }
-        const topicstxt::ReadResult read = topicstxt::Read(ReadFileBytes(index, topicstxt::MaxBytes));
+        const topicstxt::ReadResult read = topicstxt::Read(ReadFileBytes(index, SettingsFileMaxBytes));
         anons = read.value.signature;
         CBVersion = read.value.revision;
         TopicCount = read.value.topics.size();

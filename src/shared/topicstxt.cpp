@@ -20,10 +20,6 @@ QString outOfRange(int lineNumber)
 ReadResult Read(const QByteArray& bytes)
 {
     ReadResult r;
-    if (bytes.size() > MaxBytes) {
-        r.error = QStringLiteral("Topics.txt is too large to be a comment base index.");
-        return r;
-    }
     TextInputStream in(bytes, Encoding::WindowsANSI);
     int lineNumber = 0;
     auto line = [&] {

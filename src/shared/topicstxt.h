@@ -24,14 +24,10 @@ struct Index {
 
 struct ReadResult {
     Index value;
-    // Empty when the whole index was read. A number outside the 32-bit range or a file far
-    // larger than an index can be makes the index mangled: value then holds the whole topic
-    // records before the fault.
+    // Empty when the whole index was read. A number outside the 32-bit range makes the index
+    // mangled: value then holds the whole topic records before the fault.
     QString error;
 };
-
-// An index of 30 topics is a few kilobytes; anything this large is not an index.
-inline constexpr qsizetype MaxBytes = 1024 * 1024;
 
 // A truncated index keeps the whole topic records it holds; an index that ends right after
 // its records prints every topic's title.

@@ -268,6 +268,9 @@ TEST_F(StartWindow, UpdaterVersionsCompareAsNumbers)
     EXPECT_TRUE(frmstart::UpdaterVersionNewer(QStringLiteral("0.0.1"), QString()));
     EXPECT_FALSE(frmstart::UpdaterVersionNewer(QString(), QString()));
     EXPECT_TRUE(frmstart::UpdaterVersionNewer(QStringLiteral("2"), QStringLiteral(" 1.9.9")));
+    // A part out of range is a mangled list, never a newer version.
+    EXPECT_FALSE(frmstart::UpdaterVersionNewer(QStringLiteral("1e30"), QStringLiteral("1.0.0")));
+    EXPECT_FALSE(frmstart::UpdaterVersionNewer(QStringLiteral("1.2.99999999999"), QStringLiteral("1.2.3")));
 }
 
 TEST_F(StartWindow, StaleUpdaterArchiveIsDeletedAtEveryStart)
