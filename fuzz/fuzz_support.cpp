@@ -1,9 +1,8 @@
 #include "fuzz_support.h"
 #include "platform/textstream.h"
-#include "platform/ui.h"
+#include "platform/messages.h"
 #include "shared/qormod.h"
-#include <QApplication>
-#include <QDialog>
+#include <QGuiApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -16,15 +15,19 @@ namespace {
 // Every message is dismissed, every question cancelled, every file dialog left empty.
 class SilentDialogs : public platform::DialogHook {
 public:
-    int modal(QDialog&) override { return QDialog::Rejected; }
+    int modal(QDialog&) override { return 0; }
     void msgBox(const QString&) override {}
-    platform::MessageDialog::Button messageDialog(const platform::MessageDialog&) override
+    platform::MessageDialog::Button messageDialog(const platform::MessageDialog&, QWidget*) override
     {
         return platform::MessageDialog::Button::Cancel;
     }
-    platform::FolderItem openFile(const QString&, const QString&) override { return {}; }
+    platform::FolderItem openFile(const QString&, const QString&, const platform::FolderItem&) override { return {}; }
     platform::FolderItem saveFile(const QString&, const QString&, const QString&) override { return {}; }
-    platform::FolderItem selectFolder(const QString&) override { return {}; }
+    platform::FolderItem selectFolder(const QString&, const platform::FolderItem&, const QString&, const QString&) override
+    {
+        return {};
+    }
+    bool pageSetup(QPageLayout&) override { return false; }
 };
 
 QTemporaryDir* scratchDir = nullptr;
@@ -39,7 +42,7 @@ void Init()
     static int argc = 1;
     static char name[] = "fuzz";
     static char* argv[] = { name, nullptr };
-    new QApplication(argc, argv);
+    new QGuiApplication(argc, argv);
     static SilentDialogs dialogs;
     platform::SetDialogHook(&dialogs);
     scratchDir = new QTemporaryDir();

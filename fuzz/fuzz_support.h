@@ -1,5 +1,5 @@
 #pragma once
-// What every fuzz target shares: a headless application, a scratch folder standing in for the
+// What every fuzz target shares (each links the logic library only): a headless application, a scratch folder standing in for the
 // program, preferences and data folders, dialogs answered silently, and the stability check.
 #include "platform/folderitem.h"
 #include <QByteArray>

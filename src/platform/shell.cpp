@@ -123,22 +123,25 @@ QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat
     const QString built = work.path() + QStringLiteral("/archive.zip");
     // -MM: an item zip cannot read fails the run instead of being left out quietly.
     QStringList arguments { QStringLiteral("-r"), QStringLiteral("-q"), QStringLiteral("-MM") };
+    if (flat)
+        arguments << QStringLiteral("-j");
+    // Leftovers of interrupted saves and unpacks stay out; "--" ends the exclusions, so no
+    // name that follows is taken for an option.
+    arguments << built << QStringLiteral("-x");
+    // (zip's "*" spans folders; with -j, "*/" before a name would never match.)
+    for (const QString& prefix : { SavePrefix, ZipWorkPrefix, UnzipWorkPrefix })
+        arguments << QLatin1Char('*') + prefix + QLatin1Char('*');
+    arguments << QStringLiteral("--");
     QString workingFolder;
     if (flat) {
         const QList<FolderItem> items = folder.Children();
         if (items.isEmpty())
             return QStringLiteral("The folder \"%1\" holds nothing to pack.").arg(folder.Name());
-        arguments << QStringLiteral("-j") << built << QStringLiteral("--");
         for (const FolderItem& item : items)
             arguments << item.AbsolutePath();
     } else {
-        // Run in the folder's parent so the archive holds the folder by its name. Leftovers
-        // of interrupted saves and unpacks inside it stay out.
-        arguments << built << folder.Name();
-        arguments << QStringLiteral("-x");
-        for (const QString& prefix : { SavePrefix, ZipWorkPrefix, UnzipWorkPrefix })
-            arguments << QStringLiteral("*/") + prefix + QLatin1Char('*');
-        arguments << QStringLiteral("--");
+        // Run in the folder's parent so the archive holds the folder by its name.
+        arguments << folder.Name();
         workingFolder = folder.Parent().AbsolutePath();
     }
     Shell zip;

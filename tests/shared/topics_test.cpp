@@ -1,5 +1,6 @@
 #include "shared/qormod.h"
 #include "shared/topicstxt.h"
+#include "platform/textstream.h"
 #include "support/support.h"
 #include <QFile>
 #include <gtest/gtest.h>
