@@ -1,20 +1,20 @@
 #include "platform/textstream.h"
 #include "platform/exceptions.h"
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QDir>
 #include <QRandomGenerator>
 #include <array>
-#include <exception>
 #include <cerrno>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
 #include <iconv.h>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <map>
 
 namespace platform {
 

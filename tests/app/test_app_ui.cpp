@@ -281,6 +281,19 @@ TEST_F(StartWindow, StaleUpdaterArchiveIsDeletedAtEveryStart)
     EXPECT_FALSE(sb.exists(QStringLiteral("Qor4Updater.zip")));
 }
 
+// Working files a crash left behind in the data folders go at start-up; the data stays.
+TEST_F(StartWindow, LeftoversOfInterruptedWorkGoAtStartUp)
+{
+    sb.write(QStringLiteral("Classes/Room12/CList.txt"), "list");
+    sb.write(QStringLiteral("Classes/Room12/.qorsave-CList.txt-9fk2"), "half a list");
+    sb.write(QStringLiteral(".unzip-Ab12Cd/Room12/CList.txt"), "refused");
+    qortest::DialogScript script;
+    Start(script);
+    EXPECT_TRUE(sb.exists(QStringLiteral("Classes/Room12/CList.txt")));
+    EXPECT_FALSE(sb.exists(QStringLiteral("Classes/Room12/.qorsave-CList.txt-9fk2")));
+    EXPECT_FALSE(sb.exists(QStringLiteral(".unzip-Ab12Cd")));
+}
+
 struct UpdaterCase {
     const char* name;
     const char* installedLine; // first line of Qor4Updater.ini, or nullptr for none
