@@ -75,11 +75,16 @@ QStringList frmstart::AlderbrookSchools()
 bool frmstart::UpdaterVersionNewer(const QString& offered, const QString& installed)
 {
     auto part = [](const QString& version, int n) {
-        return static_cast<qint64>(platform::Val(platform::NthField(version, QStringLiteral("."), n)));
+        return platform::WholeVal(platform::NthField(version, QStringLiteral("."), n));
     };
     for (int n = 1; n <= 3; ++n) {
-        if (part(offered, n) != part(installed, n))
-            return part(offered, n) > part(installed, n);
+        const std::optional<qint32> a = part(offered, n);
+        const std::optional<qint32> b = part(installed, n);
+        // A part out of range is a mangled list: nothing in it counts as newer.
+        if (!a || !b)
+            return false;
+        if (*a != *b)
+            return *a > *b;
     }
     return false;
 }
@@ -279,8 +284,10 @@ void frmstart::Event_Open()
         qormod::loadprefs();
         qormod::PrintFormat = qormod::defprintformat;
 
-        // 15. Data folders.
+        // 15. Data folders; working files of saves and unpacks cut short last time go.
         qormod::makefolder(qormod::QorPath);
+        platform::RemoveLeftovers(program);
+        platform::RemoveLeftovers(prefs);
 
         // 16. Version label.
         lblversion->setText(QStringLiteral("v") + qormod::version + QStringLiteral(" for MacOS"));
@@ -358,14 +365,14 @@ void frmstart::UpdaterCheck()
     QString installed;
     const FolderItem updaterIni = platform::PreferencesFolder().Child(QStringLiteral("Quorlane4")).Child(QStringLiteral("Qor4Updater.ini"));
     if (updaterIni.Exists()) {
-        const QString line = platform::TextInputStream::Open(updaterIni)->ReadLine();
+        const QString line = platform::TextInputStream::Open(updaterIni, platform::Encoding::WindowsANSI, platform::SettingsFileMaxBytes)->ReadLine();
         const int at = platform::InStr(line, QStringLiteral("version:"));
         installed = at > 0 ? platform::Trim(platform::Mid(line, at + 8)) : QString();
     }
     QString offered;
     const FolderItem versions = program.Child(QStringLiteral("MACversions.txt"));
     if (versions.Exists()) {
-        auto in = platform::TextInputStream::Open(versions);
+        auto in = platform::TextInputStream::Open(versions, platform::Encoding::WindowsANSI, platform::SettingsFileMaxBytes);
         // Only the updater's own line offers a version; without it none is offered.
         while (!in->EndOfFile()) {
             const QString line = in->ReadLine();

@@ -38,7 +38,7 @@ ClassList ReadClassList(const FolderItem& file)
 {
     if (file.IsNull() || !file.Exists() || file.Directory())
         throw NilObjectException(QStringLiteral("Can't find the class list ") + file.AbsolutePath());
-    return ParseClassList(ReadFileBytes(file));
+    return ParseClassList(ReadFileBytes(file, ClassFileMaxBytes));
 }
 
 QByteArray ComposeClassList(const ClassList& list, bool quotedSignature)
@@ -57,8 +57,7 @@ QByteArray ComposeClassList(const ClassList& list, bool quotedSignature)
 
 void WriteClassList(const FolderItem& file, const ClassList& list, bool quotedSignature)
 {
-    WriteFileAtomic(file, ComposeClassList(list, quotedSignature));
-    FolderItem(file.AbsolutePath()).SetMacCreator(QStringLiteral("Qor2"));
+    WriteFileAtomic(file, ComposeClassList(list, quotedSignature), QStringLiteral("Qor2"));
 }
 
 void LoadClassListIntoModule(const ClassList& list)

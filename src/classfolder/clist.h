@@ -40,7 +40,8 @@ constexpr int CListMaxStudents = 9999;
 // last student are ignored. Throws platform::TypeMismatchException for a count above
 // CListMaxStudents.
 ClassList ParseClassList(const QByteArray& bytes);
-// Reads a class list file; throws platform::NilObjectException when it cannot be read.
+// Reads a class list file; throws platform::NilObjectException when it cannot be read and
+// platform::IOException, unread, when it is larger than platform::ClassFileMaxBytes.
 ClassList ReadClassList(const platform::FolderItem& file);
 
 // The file's bytes. quotedSignature false writes the bare signature of a new empty class.

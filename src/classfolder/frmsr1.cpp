@@ -82,8 +82,7 @@ void WriteEmptyHeading(const FolderItem& file)
     auto out = TextOutputStream::Create(file, Encoding::WindowsANSI, QStringLiteral("\r"));
     out->WriteLine(QStringLiteral("0"));
     out->WriteLine(qormod::Addquotes(QString()));
-    out->Close();
-    FolderItem(file.AbsolutePath()).SetMacCreator(QStringLiteral("Qor2"));
+    out->Close(QStringLiteral("Qor2"));
 }
 
 // The open class's folder, or a null item when no usable class name is held.
@@ -798,9 +797,11 @@ frmSR1::ListOutcome frmSR1::ListFolders()
         bool readable = file.Exists() && !file.Directory();
         if (readable) {
             try {
-                list = ParseClassList(ReadFileBytes(file));
+                list = ReadClassList(file);
             } catch (const TypeMismatchException&) {
                 readable = false;
+            } catch (const IOException&) {
+                readable = false; // far too large to be a class list
             }
         }
         if (!readable) {

@@ -11,7 +11,7 @@ QStringList ReadHiddenList(const FolderItem& file)
         WriteHiddenList(file, names);
         return names;
     }
-    auto in = TextInputStream::Open(file);
+    auto in = TextInputStream::Open(file, Encoding::WindowsANSI, SettingsFileMaxBytes);
     while (!in->EndOfFile()) {
         const QString name = qormod::StripQuotes(in->ReadLine());
         if (!name.isEmpty())
@@ -28,6 +28,5 @@ void WriteHiddenList(const FolderItem& file, const QStringList& names)
         out->WriteLine(qormod::Addquotes(QString()));
     for (const QString& name : names)
         out->WriteLine(qormod::Addquotes(name));
-    out->Close();
-    FolderItem(file.AbsolutePath()).SetMacCreator(QStringLiteral("Qor2"));
+    out->Close(QStringLiteral("Qor2"));
 }

@@ -103,7 +103,7 @@ void frmCB5::GetTextFile()
     if (file.IsNull() || !file.Exists() || file.Length() == 0)
         return;
     platform::WaitCursor wait;
-    auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI);
+    auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI, platform::ClassFileMaxBytes);
     lstText->clear();
     do {
         temptext = qormod::retrievequotes(in->ReadLine());

@@ -52,7 +52,7 @@ void Read()
     if (file.IsNull())
         throw platform::NilObjectException(QStringLiteral("No topic file for file number ")
                                            + QString::number(qormod::StopicFile(row)));
-    auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI);
+    auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI, platform::ClassFileMaxBytes);
     const int expected = qormod::TotalComments;
     for (int i = 1; i <= expected; ++i) {
         if (in->EndOfFile()) {
@@ -75,8 +75,7 @@ void Write(const QString& sq2)
         qormod::T(i) = platform::Trim(qormod::replacequotes(qormod::T(i)));
         out->WriteLine(qormod::T(i));
     }
-    out->Close();
-    FolderItem(file.AbsolutePath()).SetMacCreator(QStringLiteral("Qor2"));
+    out->Close(QStringLiteral("Qor2"));
     qormod::checkdiskspace(qormod::StriptoVol(qormod::CommentsPath));
 }
 
@@ -87,13 +86,12 @@ void WriteNewTopic(int fileNumber)
         throw platform::NilObjectException(QStringLiteral("No topic file for file number ") + QString::number(fileNumber));
     auto out = platform::TextOutputStream::Create(file, platform::Encoding::WindowsANSI);
     out->WriteLine(qormod::BULLET + QStringLiteral(" "));
-    out->Close();
-    FolderItem(file.AbsolutePath()).SetMacCreator(QStringLiteral("Qor2"));
+    out->Close(QStringLiteral("Qor2"));
 }
 
 QStringList ReadAllLines(const FolderItem& file)
 {
-    auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI);
+    auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI, platform::ClassFileMaxBytes);
     QStringList lines;
     do
         lines << in->ReadLine();

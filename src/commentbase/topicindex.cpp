@@ -2,6 +2,9 @@
 #include "platform/textstream.h"
 #include "platform/strings.h"
 #include "shared/qormod.h"
+#include "shared/topicstxt.h"
+#include <algorithm>
+#include <limits>
 
 namespace topicindex {
 
@@ -28,11 +31,16 @@ int FindFile(int fileNumber)
 
 int NextFileNumber()
 {
-    int next = 1;
+    int highest = 0;
     for (int k = 1; k <= qormod::TopicCount; ++k)
-        if (qormod::StopicFile(k) >= next)
-            next = qormod::StopicFile(k) + 1;
-    return next;
+        highest = std::max(highest, qormod::StopicFile(k));
+    if (highest < std::numeric_limits<int>::max())
+        return highest + 1;
+    // No number lies above the highest: take the lowest one no topic uses.
+    int free = 1;
+    while (FindFile(free) != 0)
+        ++free;
+    return free;
 }
 
 void AddTopic(const QString& name, int fileNumber, int commentCount, bool printTitle)
@@ -73,20 +81,18 @@ void RemoveTopic(int row)
 void RaiseRevision()
 {
     if (!qormod::CBVersionInc) {
-        qormod::CBVersion += 1;
+        // The highest revision stays: a wrapped one would read as older than every copy.
+        if (qormod::CBVersion < std::numeric_limits<qint32>::max())
+            qormod::CBVersion += 1;
         qormod::CBVersionInc = true;
     }
 }
 
 void WriteEmptyIndex(const platform::FolderItem& folder)
 {
-    const platform::FolderItem index = folder.Child(QStringLiteral("Topics.txt"));
-    auto out = platform::TextOutputStream::Create(index);
-    out->WriteLine(QStringLiteral("Quorlane 2.0"));
-    out->WriteLine(QStringLiteral("1"));
-    out->WriteLine(QStringLiteral("0"));
-    out->Close();
-    platform::FolderItem(index).SetMacCreator(QStringLiteral("Qor2"));
+    topicstxt::Index empty;
+    empty.revision = 1;
+    platform::WriteFileAtomic(folder.Child(QStringLiteral("Topics.txt")), topicstxt::Write(empty), QStringLiteral("Qor2"));
 }
 
 } // namespace topicindex

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QDirIterator>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -80,8 +81,8 @@ void copyAttributes(const QString& from, const QString& to)
 // Copies one file to a temporary name beside target and renames it over target.
 int copyOneFile(const QString& source, const QString& target)
 {
-    const QString temp = QFileInfo(target).absolutePath() + QLatin1String("/.")
-        + QFileInfo(target).fileName() + QLatin1String(".copy");
+    const QString temp = QFileInfo(target).absolutePath() + QLatin1Char('/') + SavePrefix
+        + QFileInfo(target).fileName() + QLatin1String("-copy");
     QFile::remove(temp);
     if (!QFile::copy(source, temp))
         return EIO;
@@ -425,6 +426,48 @@ FolderItem TemporaryFolder()
     // One scratch folder for this run of the program, removed when it ends.
     static QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/quorlane-XXXXXX"));
     return FolderItem(scratch.path());
+}
+
+bool IsLeftover(const QString& name)
+{
+    return name.startsWith(SavePrefix) || name.startsWith(ZipWorkPrefix) || name.startsWith(UnzipWorkPrefix);
+}
+
+void MakeRemovable(const QString& path)
+{
+    QDirIterator it(path, QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
+    ::chmod(native(path).constData(), S_IRWXU);
+    while (it.hasNext())
+        ::chmod(native(it.next()).constData(), S_IRWXU);
+}
+
+void RemoveLeftovers(const FolderItem& folder)
+{
+    if (!folder.Directory())
+        return;
+    QDirIterator it(folder.AbsolutePath(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot
+                        | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
+    QStringList found;
+    while (it.hasNext()) {
+        it.next();
+        if (IsLeftover(it.fileName()))
+            found.append(it.filePath());
+    }
+    // Deepest first, so a leftover inside a leftover folder goes before its folder.
+    std::sort(found.begin(), found.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& path : found) {
+        const QFileInfo info(path);
+        if (!info.exists())
+            continue;
+        if (info.isDir() && !info.isSymLink()) {
+            MakeRemovable(path);
+            QDir(path).removeRecursively();
+        } else {
+            QFile::remove(path);
+        }
+    }
 }
 
 } // namespace platform

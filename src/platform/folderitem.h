@@ -78,4 +78,17 @@ void SetProgramFolder(const QString& path);
 // A fresh temporary folder for scratch work.
 FolderItem TemporaryFolder();
 
+// Working names beside the data: a save writes ".qorsave-<name>-…" and renames it over the
+// file; zip and unzip work in ".zip-…" and ".unzip-…" folders. Only an interrupted run
+// leaves one behind; archives never pack them and start-up removes them.
+inline const QString SavePrefix = QStringLiteral(".qorsave-");
+inline const QString ZipWorkPrefix = QStringLiteral(".zip-");
+inline const QString UnzipWorkPrefix = QStringLiteral(".unzip-");
+bool IsLeftover(const QString& name);
+// Removes every leftover anywhere below folder.
+void RemoveLeftovers(const FolderItem& folder);
+// Gives the owner full rights on path and every folder below it, so a tree unpacked with
+// unreadable folders can still be removed.
+void MakeRemovable(const QString& path);
+
 } // namespace platform

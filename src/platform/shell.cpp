@@ -83,15 +83,30 @@ QString CheckArchive(const FolderItem& archive)
             return QStringLiteral("The archive \"%1\" was refused: %2").arg(name, fault);
     }
 
-    // The long listing shows each entry's mode; a link starts with "l".
+    // The long listing shows each entry's mode (a link starts with "l") and, on its last
+    // line, the number of entries and their total size unpacked.
     Shell modes;
     if (modes.Execute(unzipProgram, { QStringLiteral("-Z"), archive.AbsolutePath() }) != 0)
         return QStringLiteral("The archive \"%1\" cannot be read.").arg(name);
     static const QRegularExpression linkMode(QStringLiteral("^l[-rwxsStT]{9}\\s"));
+    static const QRegularExpression totals(QStringLiteral("^(\\d+) files?, (\\d+) bytes? uncompressed"), QRegularExpression::MultilineOption);
     for (const QString& line : modes.Result().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         if (linkMode.match(line).hasMatch())
             return QStringLiteral("The archive \"%1\" was refused: it holds a link (%2).").arg(name, line.section(QLatin1Char(' '), -1));
     }
+    const QRegularExpressionMatch sums = totals.match(modes.Result());
+    if (!sums.hasMatch())
+        return QStringLiteral("The archive \"%1\" cannot be read.").arg(name);
+    // Far beyond any real class or comment base: a damaged or hostile archive, refused
+    // before it can fill the disk.
+    bool countOk = false;
+    bool sizeOk = false;
+    const qulonglong entries = sums.captured(1).toULongLong(&countOk);
+    const qulonglong bytes = sums.captured(2).toULongLong(&sizeOk);
+    if (!countOk || entries > ArchiveMaxEntries)
+        return QStringLiteral("The archive \"%1\" was refused: it holds more than 5,000 entries.").arg(name);
+    if (!sizeOk || bytes > ArchiveMaxBytes)
+        return QStringLiteral("The archive \"%1\" was refused: it unpacks to more than 200 MB.").arg(name);
     return QString();
 }
 
@@ -102,26 +117,36 @@ QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat
     if (archive.IsNull() || archive.Directory() || !archive.Parent().Directory())
         return QStringLiteral("The archive \"%1\" cannot be written there.").arg(archive.AbsolutePath());
     // zip builds into a folder of its own beside the archive; only a finished archive is moved in.
-    QTemporaryDir work(archive.Parent().AbsolutePath() + QStringLiteral("/.zip-XXXXXX"));
+    QTemporaryDir work(archive.Parent().AbsolutePath() + QLatin1Char('/') + ZipWorkPrefix + QStringLiteral("XXXXXX"));
     if (!work.isValid())
         return QStringLiteral("No working folder could be made beside \"%1\".").arg(archive.AbsolutePath());
     const QString built = work.path() + QStringLiteral("/archive.zip");
     // -MM: an item zip cannot read fails the run instead of being left out quietly.
     QStringList arguments { QStringLiteral("-r"), QStringLiteral("-q"), QStringLiteral("-MM") };
+    if (flat)
+        arguments << QStringLiteral("-j");
+    // Leftovers of interrupted saves and unpacks stay out; "--" ends the exclusions, so no
+    // name that follows is taken for an option.
+    arguments << built << QStringLiteral("-x");
+    // (zip's "*" spans folders; with -j, "*/" before a name would never match.)
+    for (const QString& prefix : { SavePrefix, ZipWorkPrefix, UnzipWorkPrefix })
+        arguments << QLatin1Char('*') + prefix + QLatin1Char('*');
+    arguments << QStringLiteral("--");
     QString workingFolder;
     if (flat) {
         const QList<FolderItem> items = folder.Children();
         if (items.isEmpty())
             return QStringLiteral("The folder \"%1\" holds nothing to pack.").arg(folder.Name());
-        arguments << QStringLiteral("-j") << built << QStringLiteral("--");
         for (const FolderItem& item : items)
             arguments << item.AbsolutePath();
     } else {
         // Run in the folder's parent so the archive holds the folder by its name.
-        arguments << built << QStringLiteral("--") << folder.Name();
+        arguments << folder.Name();
         workingFolder = folder.Parent().AbsolutePath();
     }
     Shell zip;
+    // A large class takes as long as it takes.
+    zip.TimeoutMs = -1;
     if (zip.Execute(zipProgram, arguments, workingFolder) != 0 || !QFileInfo::exists(built)) {
         const QString said = zip.Result().trimmed();
         return QStringLiteral("zip could not pack \"%1\"").arg(folder.Name()) + (said.isEmpty() ? QString() : QStringLiteral(": ") + said);
@@ -139,11 +164,17 @@ QString UnzipArchive(const FolderItem& archive, const FolderItem& destinationPar
     if (!destinationParent.Directory())
         return QStringLiteral("The folder \"%1\" was not found.").arg(destinationParent.AbsolutePath());
     const FolderItem beside = destinationParent.Parent().IsNull() ? destinationParent : destinationParent.Parent();
-    QTemporaryDir work(beside.AbsolutePath() + QStringLiteral("/.unzip-XXXXXX"));
+    QTemporaryDir work(beside.AbsolutePath() + QLatin1Char('/') + UnzipWorkPrefix + QStringLiteral("XXXXXX"));
     if (!work.isValid())
         return QStringLiteral("No temporary folder could be made beside \"%1\".").arg(destinationParent.AbsolutePath());
+    // Folders the archive made unreadable must not keep the working folder from going away.
+    struct Removable {
+        const QTemporaryDir& dir;
+        ~Removable() { MakeRemovable(dir.path()); }
+    } removable { work };
 
     Shell unzip;
+    unzip.TimeoutMs = -1;
     // -n: never overwrite, so a repeated entry cannot make unzip wait for an answer.
     if (unzip.Execute(unzipProgram, { QStringLiteral("-q"), QStringLiteral("-n"), archive.AbsolutePath(),
                                       QStringLiteral("-d"), work.path() })

@@ -9,6 +9,7 @@ namespace platform {
 class Shell {
 public:
     // Returns the exit code; -1 when the program cannot start or times out (killed).
+    // TimeoutMs -1 waits as long as the program runs.
     int Execute(const QString& program, const QStringList& arguments, const QString& workingFolder = QString());
     int ErrorCode() const { return exitCode; }
     QString Result() const { return output; }
@@ -24,12 +25,18 @@ private:
     bool timedOut = false;
 };
 
+// The most a received archive may hold: far beyond any real class or comment base.
+inline constexpr qulonglong ArchiveMaxEntries = 5000;
+inline constexpr qulonglong ArchiveMaxBytes = 200ULL * 1000 * 1000;
+
 // Lists a zip archive's entries and refuses it when any entry is absolute, climbs with "..",
-// or is a symbolic link. Returns an empty string when safe, else the reason.
+// or is a symbolic link, or when it holds more than ArchiveMaxEntries entries or unpacks to
+// more than ArchiveMaxBytes. Returns an empty string when safe, else the reason.
 QString CheckArchive(const FolderItem& archive);
 
 // Zips folder (recursively) into archive, made fresh: an existing archive is replaced only
-// when the new one is complete. The archive holds the folder by its name, or with flat true
+// when the new one is complete. Zip and unzip run without a time limit. Leftovers of
+// interrupted work (IsLeftover) are never packed. The archive holds the folder by its name, or with flat true
 // the folder's files without any folder paths. Returns the reason for failure, or "".
 QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat = false);
 // Checks the archive, unpacks it into a new temporary folder beside destinationParent and

@@ -2,6 +2,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -127,16 +128,15 @@ double Val(const QString& s)
     while (i < n && (s[i] == QLatin1Char(' ') || s[i] == QLatin1Char('\t')))
         ++i;
     if (i + 1 < n && s[i] == QLatin1Char('&') && (s[i + 1] == QLatin1Char('h') || s[i + 1] == QLatin1Char('H'))) {
-        qint64 v = 0;
-        bool any = false;
+        // Summed as a double: sixteen or more digits grow past any integer type, never wrap.
+        double v = 0;
         for (i += 2; i < n; ++i) {
             const int d = QString(s[i]).toInt(nullptr, 16);
             if (!s[i].isLetterOrNumber() || (d == 0 && s[i] != QLatin1Char('0')))
                 break;
             v = v * 16 + d;
-            any = true;
         }
-        return any ? static_cast<double>(v) : 0.0;
+        return v;
     }
     const int start = i;
     if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')))
@@ -167,6 +167,14 @@ double Val(const QString& s)
         }
     }
     return s.mid(start, end - start).toDouble();
+}
+
+std::optional<qint32> WholeVal(const QString& s)
+{
+    const double v = std::trunc(Val(s));
+    if (!(v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max()))
+        return std::nullopt;
+    return static_cast<qint32>(v);
 }
 
 QString Str(double value)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <optional>
 
 // The string functions the program's routines are written with. Character
 // positions count from 1; comparisons and searches ignore letter case.
@@ -38,6 +39,8 @@ QString ReplaceAll(const QString& s, const QString& find, const QString& with);
 // The leading number of s (after blanks): sign, digits, one decimal point, exponent.
 // No number gives 0. "&h" prefixes read hexadecimal.
 double Val(const QString& s);
+// Val cut to a whole number; none when it lies outside the 32-bit range (a mangled file).
+std::optional<qint32> WholeVal(const QString& s);
 // The shortest text of a number: whole numbers without a decimal point.
 QString Str(double value);
 // Digit patterns: "0" a digit always shown, "#" a digit shown when significant,

@@ -1,17 +1,21 @@
 #include "platform/textstream.h"
 #include "platform/exceptions.h"
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <array>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <fcntl.h>
 #include <iconv.h>
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -205,11 +209,11 @@ bool CodePageLeadByte(const QString& iconvName, unsigned char byte)
 
 // ---- TextInputStream
 
-std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItem& file, Encoding enc)
+std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItem& file, Encoding enc, qint64 maxBytes)
 {
     if (file.IsNull() || !file.Exists() || file.Directory())
         throw NilObjectException(QStringLiteral("No such file: %1").arg(file.AbsolutePath()));
-    return std::make_unique<TextInputStream>(ReadFileBytes(file), enc);
+    return std::make_unique<TextInputStream>(ReadFileBytes(file, maxBytes), enc);
 }
 
 TextInputStream::TextInputStream(const QByteArray& bytes, Encoding enc)
@@ -289,15 +293,10 @@ TextOutputStream::~TextOutputStream()
 {
     if (closed)
         return;
-    // Going away without Close commits, as the original platform's streams did, unless an
-    // exception is on its way out: then the old file stays as it was.
-    if (std::uncaught_exceptions() > unwinding)
-        return;
-    try {
-        Close();
-    } catch (const IOException& e) {
-        qWarning("%s", qPrintable(e.Message()));
-    }
+    // Nothing is written without Close. Going away unclosed outside an exception is a
+    // fault in the caller: it is reported where tests see it.
+    if (std::uncaught_exceptions() <= unwinding)
+        qCritical("TextOutputStream for %s was not closed; nothing was written.", qPrintable(target.AbsolutePath()));
 }
 
 void TextOutputStream::Write(const QString& text)
@@ -309,12 +308,12 @@ void TextOutputStream::Write(const QString& text)
 
 void TextOutputStream::WriteLine(const QString& text) { Write(text + lineEnd); }
 
-void TextOutputStream::Close()
+void TextOutputStream::Close(const QString& creator)
 {
     if (closed)
         return;
     closed = true;
-    WriteFileAtomic(target, buffer);
+    WriteFileAtomic(target, buffer, creator);
 }
 
 void TextOutputStream::Discard()
@@ -325,30 +324,83 @@ void TextOutputStream::Discard()
 
 // ---- whole files
 
-void WriteFileAtomic(const FolderItem& file, const QByteArray& bytes)
+namespace {
+
+// Writes all of bytes to fd; false on any failure.
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+} // namespace
+
+void WriteFileAtomic(const FolderItem& file, const QByteArray& bytes, const QString& creator)
 {
     if (file.IsNull())
         throw IOException(QStringLiteral("Cannot write a file without a name."));
-    // The codes live on the old file's inode; carry them over to its replacement.
-    const QString creator = file.MacCreator();
+    const QString path = file.AbsolutePath();
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    // Earlier saves of this file that were cut short left their temporary files here.
+    for (const QString& old : QDir(folder).entryList({SavePrefix + info.fileName() + QStringLiteral("-*")},
+                                                      QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(folder + QLatin1Char('/') + old);
+
+    const QString temp = folder + QLatin1Char('/') + SavePrefix + info.fileName() + QLatin1Char('-')
+        + QString::number(QRandomGenerator::global()->generate64(), 36);
+    const QByteArray tempName = QFile::encodeName(temp);
+    auto fail = [&](int err) {
+        ::unlink(tempName.constData());
+        throw IOException(QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(err))));
+    };
+    const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw IOException(QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    struct stat old {};
+    if (::stat(QFile::encodeName(path).constData(), &old) == 0)
+        ::fchmod(fd, old.st_mode & 07777);
+    if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
+        const int err = errno ? errno : EIO;
+        ::close(fd);
+        fail(err);
+    }
+    if (::close(fd) != 0)
+        fail(errno);
+    // The codes go on before the rename, so the file in place always carries them; without a
+    // creator given, the old file's codes carry over to its replacement.
+    FolderItem written(temp);
+    const QString code = creator.isEmpty() ? file.MacCreator() : creator;
+    if (!code.isEmpty())
+        written.SetMacCreator(code);
     const QString type = file.MacType();
-    QSaveFile out(file.AbsolutePath());
-    if (!out.open(QIODevice::WriteOnly))
-        throw IOException(QStringLiteral("Cannot write %1: %2").arg(file.AbsolutePath(), out.errorString()));
-    if (out.write(bytes) != bytes.size() || !out.commit())
-        throw IOException(QStringLiteral("Cannot write %1: %2").arg(file.AbsolutePath(), out.errorString()));
-    FolderItem written(file.AbsolutePath());
-    if (!creator.isEmpty())
-        written.SetMacCreator(creator);
     if (!type.isEmpty())
         written.SetMacType(type);
+    if (::rename(tempName.constData(), QFile::encodeName(path).constData()) != 0)
+        fail(errno);
 }
 
-QByteArray ReadFileBytes(const FolderItem& file)
+QByteArray ReadFileBytes(const FolderItem& file, qint64 maxBytes)
 {
     QFile in(file.AbsolutePath());
     if (file.IsNull() || file.Directory() || !in.open(QIODevice::ReadOnly))
         throw NilObjectException(QStringLiteral("Cannot read %1").arg(file.AbsolutePath()));
+    // Refused before it is read: far larger than any file of its kind can be.
+    if (maxBytes >= 0 && in.size() > maxBytes)
+        throw IOException(QStringLiteral("%1 is too large to read (%2 bytes; at most %3).")
+                              .arg(file.AbsolutePath())
+                              .arg(in.size())
+                              .arg(maxBytes));
     return in.readAll();
 }
 

@@ -8,6 +8,12 @@ namespace platform {
 
 enum class Encoding { WindowsANSI, UTF8, MacRoman };
 
+// The most a data file can need, with a wide margin; a larger one is damaged or hostile and
+// is refused before it is read whole. Settings files, lists and indexes hold a few hundred
+// lines; class files grow with a class of up to 9,999 students.
+inline constexpr qint64 SettingsFileMaxBytes = 1024 * 1024;
+inline constexpr qint64 ClassFileMaxBytes = 16 * 1024 * 1024;
+
 // Bytes to text and back. Every one of the 256 bytes of the single-byte code pages
 // round-trips: bytes the code page leaves undefined map to the same code point.
 QString Decode(const QByteArray& bytes, Encoding enc);
@@ -22,8 +28,10 @@ bool CodePageLeadByte(const QString& iconvName, unsigned char byte);
 // Reads a whole text file; lines end with CR, LF or CR LF.
 class TextInputStream {
 public:
-    // Throws NilObjectException when the file is missing, a folder, or cannot be read.
-    static std::unique_ptr<TextInputStream> Open(const FolderItem& file, Encoding enc = Encoding::WindowsANSI);
+    // Throws NilObjectException when the file is missing, a folder, or cannot be read, and
+    // IOException without reading it when it is longer than maxBytes (when given).
+    static std::unique_ptr<TextInputStream> Open(const FolderItem& file, Encoding enc = Encoding::WindowsANSI,
+                                                 qint64 maxBytes = -1);
     TextInputStream(const QByteArray& bytes, Encoding enc);
 
     // Reads up to the next CR, LF or CR LF; at the end gives "".
@@ -51,14 +59,16 @@ public:
                                                     const QString& lineEnd = QStringLiteral("\r"));
     static std::unique_ptr<TextOutputStream> Append(const FolderItem& file, Encoding enc = Encoding::WindowsANSI,
                                                     const QString& lineEnd = QStringLiteral("\r"));
-    // Going away without Close commits, except while an exception unwinds: then the old file stays.
+    // Only Close writes. Going away unclosed keeps the old file; outside an exception that
+    // is the caller's fault and logged as a critical error (tests fail on it).
     ~TextOutputStream();
 
     void Write(const QString& text);
     // Writes text and the stream's line end.
     void WriteLine(const QString& text = QString());
-    // Commits the file; throws IOException when it cannot be written.
-    void Close();
+    // Commits the file, with the creator code when one is given; throws IOException when it
+    // cannot be written.
+    void Close(const QString& creator = QString());
     // Drops what was written; the old file stays.
     void Discard();
 
@@ -72,8 +82,12 @@ private:
     int unwinding = 0; // exceptions in flight when made: more at destruction means unwinding
 };
 
-// Replace a file's whole content atomically; throws IOException on failure, old file kept.
-void WriteFileAtomic(const FolderItem& file, const QByteArray& bytes);
-QByteArray ReadFileBytes(const FolderItem& file);
+// Replace a file's whole content atomically through a temporary file beside it (named with
+// SavePrefix), which gets the creator code (or else the old file's) before it is renamed
+// over the file. Throws IOException on failure, old file kept.
+void WriteFileAtomic(const FolderItem& file, const QByteArray& bytes, const QString& creator = QString());
+// The whole file; throws NilObjectException when it cannot be read, and IOException without
+// reading it when it is longer than maxBytes (when given).
+QByteArray ReadFileBytes(const FolderItem& file, qint64 maxBytes = -1);
 
 } // namespace platform

@@ -59,8 +59,7 @@ void SaveCustomPrefs()
         if (CommentStyle.isEmpty())
             CommentStyle = QStringLiteral("Para");
         text(QStringLiteral("22-CommentStyle"), CommentStyle);
-        out->Close();
-        file.SetMacCreator(kCreatorCode);
+        out->Close(kCreatorCode);
     } catch (const std::exception& e) {
         ShowError(QStringLiteral("Qormod: SaveCustomPrefs"), e);
     }
@@ -75,7 +74,7 @@ void LoadCustomPrefs()
     }
     bool upgraded = false;
     try {
-        auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI);
+        auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI, platform::SettingsFileMaxBytes);
         // Each item is a label line, ignored, and a value line; lines past the end read empty.
         auto flag = [&in] {
             in->ReadLine();

@@ -250,8 +250,7 @@ void SavePrefs()
             text(BdrStyle(i));
             text(BdrLine(i));
         }
-        out->Close();
-        file.SetMacCreator(kCreatorCode);
+        out->Close(kCreatorCode);
     } catch (const std::exception& e) {
         ShowError(QStringLiteral("QorMod: SavePrefs"), e);
     }
@@ -271,7 +270,7 @@ void loadprefs()
             // Without a file the program still has usable formats.
             SetBuiltinFormats();
         } else {
-            auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI);
+            auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI, platform::SettingsFileMaxBytes);
             ReadFormats(*in);
             in->Close();
         }

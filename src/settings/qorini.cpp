@@ -157,8 +157,7 @@ void WriteQorIni(const profile& p, qint32 schoolID)
         out->WriteLine(OneLine(QorPath));
         step = 14;
         out->WriteLine(QStringLiteral("AutoUpdateCheck") + Switch(p.AutoUpdateCheck));
-        out->Close();
-        file.SetMacCreator(kCreatorCode);
+        out->Close(kCreatorCode);
     } catch (const std::exception& e) {
         ShowError(QStringLiteral("QorMod: QorIniSaveItems: Step ") + QString::number(step), e);
     }
@@ -310,7 +309,7 @@ void QoriniGetItems()
             // First-run values stand until the file is read, so a file that cannot be read
             // still leaves the program a usable profile.
             QorProfile = New<profile>(FirstRunProfile());
-            auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI);
+            auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI, platform::SettingsFileMaxBytes);
             const IniLines ini(in->ReadAll());
             in->Close();
             profile p = FirstRunProfile();

@@ -77,7 +77,7 @@ void ReportIniGetItems()
     try {
         RepSettings& rs = *ReportSettings;
         if (file.Exists()) {
-            auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI);
+            auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI, platform::ClassFileMaxBytes);
             ReadEntries(*in, rs);
             in->Close();
         } else {

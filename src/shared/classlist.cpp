@@ -84,10 +84,10 @@ void SaveCList()
         }
         if (CListPath.isEmpty() || !FolderItem(CListPath).Directory())
             throw NilObjectException(QStringLiteral("No class list copies folder"));
+        // The copy replaces the old one in one step; a failed copy keeps it and says so.
         FolderItem destination = FolderItem(CListPath).Child(QorClass + QStringLiteral(".txt"));
-        if (destination.Exists())
-            destination.Delete();
-        source.CopyFileTo(destination);
+        if (!source.CopyFileTo(destination))
+            throw IOException(QStringLiteral("Cannot copy the class list to ") + destination.AbsolutePath());
     } catch (const std::exception& e) {
         ShowError(QStringLiteral("QorMod: SaveCList"), e);
     }

@@ -63,8 +63,7 @@ bool SaveRecordDB()
         FolderItem file = folder.Child(QStringLiteral("Grades.rec"));
         auto out = TextOutputStream::Create(file, Encoding::WindowsANSI, QStringLiteral("\r"));
         out->WriteLine(text);
-        out->Close();
-        file.SetMacCreator(QStringLiteral("Qor2"));
+        out->Close(QStringLiteral("Qor2"));
         checkdiskspace(StriptoVol(file.AbsolutePath()));
         return true;
     } catch (const std::exception& e) {
@@ -77,7 +76,7 @@ Array<Stugrades> ReadGradeRecords(const FolderItem& file)
 {
     if (file.IsNull() || !file.Exists() || file.Directory())
         throw NilObjectException(QStringLiteral("Grades.rec not found"));
-    const QString text = Decode(ReadFileBytes(file), Encoding::WindowsANSI);
+    const QString text = Decode(ReadFileBytes(file, ClassFileMaxBytes), Encoding::WindowsANSI);
     Array<Stugrades> records(0);
     const int count = Len(text) / RecordLength;
     for (int i = 1; i <= count; ++i) {

@@ -1,10 +1,10 @@
-// The comment base index Topics.txt: signature, revision, topic count, four lines per
-// topic in report order, then one print flag per topic. Windows ANSI, CR line ends.
+// Loading and saving the comment base index Topics.txt (its bytes: shared/topicstxt.h).
 #include "platform/keyboard.h"
 #include "platform/strings.h"
 #include "platform/textstream.h"
 #include "platform/messages.h"
 #include "shared/qormod.h"
+#include "shared/topicstxt.h"
 #include <algorithm>
 #include <numeric>
 #include <optional>
@@ -13,8 +13,6 @@
 using namespace platform;
 
 namespace qormod {
-
-static qint32 numberLine(const QString& line) { return static_cast<qint32>(Val(line)); }
 
 // The comment base folder named by CommentsPath and CommentBase; a null item when the
 // name could not be a folder name.
@@ -41,38 +39,24 @@ void LdCBase()
             anons = QStringLiteral("cancel");
             return;
         }
-        auto in = TextInputStream::Open(index, Encoding::WindowsANSI);
-        anons = in->ReadLine();
-        CBVersion = numberLine(in->ReadLine());
-        TopicCount = numberLine(in->ReadLine());
+        const topicstxt::ReadResult read = topicstxt::Read(ReadFileBytes(index, SettingsFileMaxBytes));
+        anons = read.value.signature;
+        CBVersion = read.value.revision;
+        TopicCount = read.value.topics.size();
         reading = true;
         TopicCountCheck();
-        // A truncated index keeps the whole topic records it holds; the count follows them.
-        auto next = [&in](QString& line) {
-            if (in->EndOfFile())
-                return false;
-            line = in->ReadLine();
-            return true;
-        };
-        for (qint32 k = 1; k <= TopicCount; ++k) {
-            QString name, file, seq, count;
-            if (!(next(name) && next(file) && next(seq) && next(count)))
-                break;
-            Stopic(k) = StripQuotes(name);
-            StopicFile(k) = numberLine(file);
-            StopicSeq(k) = numberLine(seq);
-            StopicCount(k) = numberLine(count);
+        for (const topicstxt::Topic& t : read.value.topics) {
+            const qint32 k = loaded + 1;
+            Stopic(k) = t.name;
+            StopicFile(k) = t.file;
+            StopicSeq(k) = t.seq;
+            StopicCount(k) = t.count;
+            STOPICPRINT(k) = t.print;
             loaded = k;
         }
-        TopicCount = loaded;
-        if (in->EndOfFile()) {
-            for (qint32 k = 1; k <= TopicCount; ++k)
-                STOPICPRINT(k) = true;
-        } else {
-            for (qint32 k = 1; k <= TopicCount; ++k)
-                STOPICPRINT(k) = SameText(in->ReadLine(), QStringLiteral("#TRUE#"));
-        }
-        in->Close();
+        // A mangled index keeps the whole topics before the fault and says so.
+        if (!read.error.isEmpty())
+            throw TypeMismatchException(read.error);
     } catch (const std::exception& e) {
         // An index of more topics than the arrays hold keeps the topics it loaded.
         if (reading)
@@ -94,21 +78,11 @@ void SVCBase()
         std::stable_sort(order.begin(), order.end(),
                          [](qint32 a, qint32 b) { return StopicSeq(a) < StopicSeq(b); });
 
-        auto out = TextOutputStream::Create(base.Child(QStringLiteral("topics.txt")), Encoding::WindowsANSI,
-                                            QStringLiteral("\r"));
-        out->WriteLine(QStringLiteral("Quorlane 2.0"));
-        out->WriteLine(QString::number(CBVersion));
-        out->WriteLine(QString::number(order.size()));
-        for (qint32 k : order) {
-            out->WriteLine(Addquotes(Stopic(k)));
-            out->WriteLine(QString::number(StopicFile(k)));
-            out->WriteLine(QString::number(StopicSeq(k)));
-            out->WriteLine(QString::number(StopicCount(k)));
-        }
+        topicstxt::Index index;
+        index.revision = CBVersion;
         for (qint32 k : order)
-            out->WriteLine(STOPICPRINT(k) ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#"));
-        out->Close();
-        base.Child(QStringLiteral("topics.txt")).SetMacCreator(QStringLiteral("Qor2"));
+            index.topics.append({Stopic(k), StopicFile(k), StopicSeq(k), StopicCount(k), STOPICPRINT(k)});
+        WriteFileAtomic(base.Child(QStringLiteral("topics.txt")), topicstxt::Write(index), QStringLiteral("Qor2"));
         checkdiskspace(StriptoVol(CommentsPath));
     } catch (const std::exception& e) {
         ShowError(QStringLiteral("QorMod: SVCBase"), e);

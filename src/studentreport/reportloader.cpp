@@ -151,7 +151,7 @@ LoadOutcome LoadStudent(int index, const LoadWarnings& warnings, const QString& 
             qormod::anons = QStringLiteral("stfile");
             return LoadOutcome::ReportMissing;
         }
-        const QByteArray bytes = ReadFileBytes(file);
+        const QByteArray bytes = ReadFileBytes(file, ClassFileMaxBytes);
         const stufile::Report header = stufile::readHeader(bytes);
         qormod::trash = header.nameLine;
         qormod::CBVersionStu = header.cbVersion;
@@ -165,7 +165,7 @@ LoadOutcome LoadStudent(int index, const LoadWarnings& warnings, const QString& 
             return LoadOutcome::CommentBaseMissing;
         }
         {
-            auto in = TextInputStream::Open(topics, Encoding::WindowsANSI);
+            auto in = TextInputStream::Open(topics, Encoding::WindowsANSI, SettingsFileMaxBytes);
             qormod::trash = qormod::StripQuotes(in->ReadLine());
             qormod::CBVersion = stufile::NumberOf(in->ReadLine());
         }
@@ -241,7 +241,7 @@ void ReadHeading()
         qormod::HeaderText.clear();
         return;
     }
-    auto in = TextInputStream::Open(file, Encoding::WindowsANSI);
+    auto in = TextInputStream::Open(file, Encoding::WindowsANSI, SettingsFileMaxBytes);
     qormod::TextFormat = stufile::NumberOf(in->ReadLine());
     QString text;
     while (!in->EndOfFile())
@@ -261,8 +261,7 @@ void WriteHeading(const QString& text)
     auto out = TextOutputStream::Create(file, Encoding::WindowsANSI, kCR);
     out->WriteLine(QString::number(qormod::TextFormat));
     out->WriteLine(qormod::Addquotes(QString(text).remove(QLatin1Char('"'))));
-    out->Close();
-    FolderItem(file.AbsolutePath()).SetMacCreator(QStringLiteral("Qor2"));
+    out->Close(QStringLiteral("Qor2"));
     qormod::checkdiskspace(qormod::StriptoVol(qormod::ClassPath));
 }
 
@@ -378,8 +377,7 @@ void SaveStudentReport(const QString& nameLine)
     const FolderItem file = ReportFile();
     if (file.IsNull())
         throw NilObjectException(QStringLiteral("The student's report file cannot be named"));
-    WriteFileAtomic(file, stufile::write(ReportFromState(nameLine)));
-    FolderItem(file.AbsolutePath()).SetMacCreator(QStringLiteral("Qor2"));
+    WriteFileAtomic(file, stufile::write(ReportFromState(nameLine)), QStringLiteral("Qor2"));
     qormod::checkdiskspace(qormod::StriptoVol(qormod::ClassPath));
     qormod::ExitSafe = true;
 }

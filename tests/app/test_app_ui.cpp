@@ -286,6 +286,9 @@ TEST_F(StartWindow, UpdaterVersionsCompareAsNumbers)
     EXPECT_TRUE(frmstart::UpdaterVersionNewer(QStringLiteral("0.0.1"), QString()));
     EXPECT_FALSE(frmstart::UpdaterVersionNewer(QString(), QString()));
     EXPECT_TRUE(frmstart::UpdaterVersionNewer(QStringLiteral("2"), QStringLiteral(" 1.9.9")));
+    // A part out of range is a mangled list, never a newer version.
+    EXPECT_FALSE(frmstart::UpdaterVersionNewer(QStringLiteral("1e30"), QStringLiteral("1.0.0")));
+    EXPECT_FALSE(frmstart::UpdaterVersionNewer(QStringLiteral("1.2.99999999999"), QStringLiteral("1.2.3")));
 }
 
 TEST_F(StartWindow, StaleUpdaterArchiveIsDeletedAtEveryStart)
@@ -294,6 +297,19 @@ TEST_F(StartWindow, StaleUpdaterArchiveIsDeletedAtEveryStart)
     qortest::DialogScript script;
     Start(script);
     EXPECT_FALSE(sb.exists(QStringLiteral("Qor4Updater.zip")));
+}
+
+// Working files a crash left behind in the data folders go at start-up; the data stays.
+TEST_F(StartWindow, LeftoversOfInterruptedWorkGoAtStartUp)
+{
+    sb.write(QStringLiteral("Classes/Room12/CList.txt"), "list");
+    sb.write(QStringLiteral("Classes/Room12/.qorsave-CList.txt-9fk2"), "half a list");
+    sb.write(QStringLiteral(".unzip-Ab12Cd/Room12/CList.txt"), "refused");
+    qortest::DialogScript script;
+    Start(script);
+    EXPECT_TRUE(sb.exists(QStringLiteral("Classes/Room12/CList.txt")));
+    EXPECT_FALSE(sb.exists(QStringLiteral("Classes/Room12/.qorsave-CList.txt-9fk2")));
+    EXPECT_FALSE(sb.exists(QStringLiteral(".unzip-Ab12Cd")));
 }
 
 struct UpdaterCase {

@@ -4,6 +4,7 @@
 #include "shared/qormod.h"
 #include "support/support.h"
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using platform::FolderItem;
@@ -143,6 +144,15 @@ TEST_F(CListTest, ModuleArraysRoundTrip)
     // The existing folder is found whatever the letter case.
     EXPECT_EQ(sandbox.read(QStringLiteral("Classes/room 5/CList.txt")),
               qortest::fixture(QStringLiteral("classfolder/CList.txt")));
+}
+
+// A class list far larger than 9,999 students can need is refused before it is read.
+TEST_F(CListTest, FarTooLargeListIsRefusedUnread)
+{
+    sandbox.write(QStringLiteral("CList.txt"), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
+    QFile big(file(QStringLiteral("CList.txt")).AbsolutePath());
+    ASSERT_TRUE(big.resize(platform::ClassFileMaxBytes + 1));
+    EXPECT_THROW(ReadClassList(file(QStringLiteral("CList.txt"))), platform::IOException);
 }
 
 TEST_F(CListTest, MissingListCannotBeRead)

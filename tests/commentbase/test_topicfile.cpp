@@ -146,4 +146,18 @@ TEST_F(TopicFileTest, RevisionRisesOncePerVisit)
     EXPECT_EQ(CBVersion, 6);
 }
 
+// The highest numbers a file can hold never wrap to negative ones.
+TEST_F(TopicFileTest, NumbersAtTheTopOfTheRangeDoNotWrap)
+{
+    StopicFile(2) = 2147483647;
+    EXPECT_EQ(topicindex::NextFileNumber(), 2) << "files 1, 7 and the highest are in use";
+    StopicFile(2) = 2;
+    StopicFile(1) = 2147483647;
+    EXPECT_EQ(topicindex::NextFileNumber(), 1);
+
+    CBVersion = 2147483647;
+    topicindex::RaiseRevision();
+    EXPECT_EQ(CBVersion, 2147483647);
+}
+
 } // namespace

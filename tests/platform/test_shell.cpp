@@ -16,8 +16,10 @@ namespace {
 class ZipBuilder {
 public:
     void file(const QByteArray& name, const QByteArray& data) { add(name, data, 0100644); }
-    void folder(const QByteArray& name) { add(name, QByteArray(), 040755); }
+    void folder(const QByteArray& name, quint32 mode = 0755) { add(name, QByteArray(), 040000 | mode); }
     void symlink(const QByteArray& name, const QByteArray& target) { add(name, target, 0120777); }
+    // An empty entry whose listing claims size bytes unpacked, as a zip bomb's does.
+    void claiming(const QByteArray& name, quint32 size) { add(name, QByteArray(), 0100644, size); }
 
     void save(const QString& path) const
     {
@@ -48,11 +50,12 @@ private:
         }
         return ~crc;
     }
-    void add(const QByteArray& name, const QByteArray& data, quint32 mode)
+    void add(const QByteArray& name, const QByteArray& data, quint32 mode, qint64 claimed = -1)
     {
         const quint32 offset = static_cast<quint32>(locals.size());
+        const quint32 unpacked = static_cast<quint32>(claimed >= 0 ? claimed : data.size());
         const QByteArray common = u16(10) + u16(0) + u16(0) + u16(0) + u16(0x21) + u32(crc32(data))
-            + u32(static_cast<quint32>(data.size())) + u32(static_cast<quint32>(data.size()))
+            + u32(static_cast<quint32>(data.size())) + u32(unpacked)
             + u16(static_cast<quint32>(name.size())) + u16(0);
         locals += u32(0x04034b50) + common + name + data;
         // Made on Unix (3), so the high half of the external attributes is the file mode.
@@ -305,6 +308,78 @@ TEST(UnzipArchive, UnsafeArchiveWritesNothing)
 
     EXPECT_FALSE(UnzipArchive(FolderItem(archive), FolderItem(dest)).isEmpty());
     EXPECT_TRUE(entries(dest).isEmpty());
+    EXPECT_EQ(entries(dir.path()), QStringList({ QStringLiteral("dest"), QStringLiteral("in.zip") }));
+}
+
+// Far beyond any class or comment base: refused from the listing, before anything unpacks.
+TEST(UnzipArchive, ArchivesPastTheLimitsAreRefusedUnpacked)
+{
+    QTemporaryDir dir;
+    const QString dest = dir.filePath(QStringLiteral("dest"));
+    QDir().mkpath(dest);
+
+    ZipBuilder bomb;
+    bomb.file("Room12/CList.txt", "\"Quorlane\"\r0\r");
+    bomb.claiming("Room12/Grades.rec", 150u * 1000 * 1000);
+    bomb.claiming("Room12/1.stu", 60u * 1000 * 1000);
+    const QString big = dir.filePath(QStringLiteral("big.zip"));
+    bomb.save(big);
+    EXPECT_EQ(UnzipArchive(FolderItem(big), FolderItem(dest)),
+              QStringLiteral("The archive \"big.zip\" was refused: it unpacks to more than 200 MB."));
+
+    ZipBuilder many;
+    for (int i = 0; i <= 5000; ++i)
+        many.file(QByteArray("Room12/") + QByteArray::number(i), QByteArray());
+    const QString crowded = dir.filePath(QStringLiteral("many.zip"));
+    many.save(crowded);
+    EXPECT_EQ(UnzipArchive(FolderItem(crowded), FolderItem(dest)),
+              QStringLiteral("The archive \"many.zip\" was refused: it holds more than 5,000 entries."));
+    EXPECT_TRUE(entries(dest).isEmpty());
+
+    // Just within both limits unpacks.
+    ZipBuilder full;
+    for (int i = 1; i < 5000; ++i)
+        full.file(QByteArray("Room12/") + QByteArray::number(i), QByteArray());
+    const QString fits = dir.filePath(QStringLiteral("fits.zip"));
+    full.save(fits);
+    EXPECT_EQ(CheckArchive(FolderItem(fits)), QString());
+}
+
+// Working files of saves and unpacks cut short never travel in an archive.
+TEST(ZipFolder, LeftoversOfInterruptedWorkAreNotPacked)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Room12"));
+    qortest::writeFile(folder + QStringLiteral("/CList.txt"), "list");
+    qortest::writeFile(folder + QStringLiteral("/.qorsave-CList.txt-k3j9"), "half a list");
+    qortest::writeFile(folder + QStringLiteral("/.unzip-Ab12Cd/Room12/CList.txt"), "unpacked");
+    qortest::writeFile(folder + QStringLiteral("/Sub/.qorsave-1.stu-x1"), "half a report");
+    qortest::writeFile(folder + QStringLiteral("/Sub/1.stu"), "report");
+
+    for (bool flat : { false, true }) {
+        const QString archive = dir.filePath(flat ? QStringLiteral("flat.zip") : QStringLiteral("tree.zip"));
+        ASSERT_EQ(ZipFolder(FolderItem(folder), FolderItem(archive), flat), QString());
+        Shell list;
+        ASSERT_EQ(list.Execute(QStringLiteral("unzip"), { QStringLiteral("-Z1"), archive }), 0);
+        EXPECT_FALSE(list.Result().contains(QStringLiteral(".qorsave-"))) << list.Result().toStdString();
+        EXPECT_FALSE(list.Result().contains(QStringLiteral(".unzip-"))) << list.Result().toStdString();
+        EXPECT_TRUE(list.Result().contains(QStringLiteral("CList.txt")));
+    }
+}
+
+// An archive may unpack folders no one may read; its working folder still goes.
+TEST(UnzipArchive, RefusedUnpackWithUnreadableFoldersLeavesNoWorkingFolder)
+{
+    QTemporaryDir dir;
+    ZipBuilder zip;
+    zip.file("Room12/Locked/a.txt", "a");
+    zip.folder("Room12/Locked/", 0);
+    const QString archive = dir.filePath(QStringLiteral("in.zip"));
+    zip.save(archive);
+    const QString dest = dir.filePath(QStringLiteral("dest"));
+    qortest::writeFile(dest + QStringLiteral("/Room12/old.txt"), "old");
+
+    EXPECT_FALSE(UnzipArchive(FolderItem(archive), FolderItem(dest)).isEmpty());
     EXPECT_EQ(entries(dir.path()), QStringList({ QStringLiteral("dest"), QStringLiteral("in.zip") }));
 }
 

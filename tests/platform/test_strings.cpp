@@ -1,6 +1,7 @@
 #include "qt_print.h"
 #include "platform/strings.h"
 #include <QStringList>
+#include <optional>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -86,9 +87,25 @@ TEST(Strings, ValReadsTheLeadingNumber)
         { ".5", 0.5 }, { "5.", 5 }, { "1e3", 1000 }, { "2.5E-1x", 0.25 }, { "1e", 1 }, { "abc", 0 }, { "", 0 },
         { "-", 0 }, { ".", 0 }, { "&hFF", 255 }, { "&h1g", 1 }, { "&hzz", 0 }, { "1,234", 1 }, { "\t8", 8 },
         { "0089", 89 },
+        // Sixteen and more hexadecimal digits grow past 64 bits without wrapping.
+        { "&hFFFFFFFFFFFFFFFF", 18446744073709551615.0 }, { "&h10000000000000000", 18446744073709551616.0 },
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.s)), c.value) << c.s;
+}
+
+TEST(Strings, WholeValIsNoneOutsideThe32BitRange)
+{
+    const struct {
+        const char* s;
+        std::optional<qint32> value;
+    } cases[] = {
+        { "2147483647", 2147483647 }, { "-2147483648", -2147483647 - 1 }, { "12.9", 12 }, { "-3.7", -3 },
+        { "abc", 0 }, { "2147483648", std::nullopt }, { "-2147483649", std::nullopt }, { "1e30", std::nullopt },
+        { "&hFFFFFFFFFFFFFFFF", std::nullopt }, { "-1e400", std::nullopt },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WholeVal(QString::fromUtf8(c.s)), c.value) << c.s;
 }
 
 TEST(Strings, StrGivesTheShortestText)

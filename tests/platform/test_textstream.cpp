@@ -9,6 +9,7 @@
 #include "support/support.h"
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/xattr.h>
 
 using namespace platform;
@@ -296,12 +297,29 @@ TEST(TextOutputStream, DiscardAndUnwindingKeepTheOldFile)
     }
     EXPECT_EQ(qortest::readAll(path), QByteArray("old"));
 
+    EXPECT_EQ(entries(dir.path()), QStringList { QStringLiteral("CList.txt") });
+}
+
+// Only Close writes: a stream dropped unclosed keeps the old file and is reported.
+TEST(TextOutputStream, UnclosedStreamWritesNothingAndIsAnError)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("CList.txt"));
+    qortest::writeFile(path, "old");
+    static QStringList critical;
+    critical.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& m) {
+        if (type == QtCriticalMsg)
+            critical << m;
+    });
     {
-        // Going out of scope without Close commits, as the original streams did.
         auto out = TextOutputStream::Create(FolderItem(path));
         out->WriteLine(QStringLiteral("whole"));
     }
-    EXPECT_EQ(qortest::readAll(path), QByteArray("whole\r"));
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(qortest::readAll(path), QByteArray("old"));
+    ASSERT_EQ(critical.size(), 1);
+    EXPECT_TRUE(critical[0].contains(path));
     EXPECT_EQ(entries(dir.path()), QStringList { QStringLiteral("CList.txt") });
 }
 
@@ -336,6 +354,72 @@ TEST(TextOutputStream, FailedWriteThrowsAndKeepsTheOldFile)
     EXPECT_TRUE(threw);
     EXPECT_EQ(qortest::readAll(path), QByteArray("the old report"));
     EXPECT_EQ(entries(dir.path()), QStringList { QStringLiteral("Report.sov") });
+}
+
+// A save cut short leaves its temporary file; the next save of that file clears it away.
+TEST(TextOutputStream, NextSaveRemovesTheTemporaryFileOfAnInterruptedOne)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Grades.rec"));
+    qortest::writeFile(dir.filePath(QStringLiteral(".qorsave-Grades.rec-3kq81")), "half");
+    qortest::writeFile(dir.filePath(QStringLiteral(".qorsave-CList.txt-3kq81")), "another file's");
+    WriteFileAtomic(FolderItem(path), "whole");
+    EXPECT_EQ(qortest::readAll(path), QByteArray("whole"));
+    EXPECT_EQ(entries(dir.path()), QStringList({ QStringLiteral(".qorsave-CList.txt-3kq81"), QStringLiteral("Grades.rec") }));
+}
+
+TEST(Leftovers, RemovedAnywhereBelowAFolderEvenWhenUnreadable)
+{
+    QTemporaryDir dir;
+    qortest::writeFile(dir.filePath(QStringLiteral("Classes/Room12/CList.txt")), "list");
+    qortest::writeFile(dir.filePath(QStringLiteral("Classes/Room12/.qorsave-CList.txt-a1")), "half");
+    qortest::writeFile(dir.filePath(QStringLiteral(".unzip-Xy12ab/Room12/Locked/a.txt")), "a");
+    qortest::writeFile(dir.filePath(QStringLiteral("Comments/.zip-Q1w2e3/archive.zip")), "zip");
+    qortest::writeFile(dir.filePath(QStringLiteral("Comments/unzip-notes.txt")), "a teacher's file");
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath(QStringLiteral(".unzip-Xy12ab/Room12/Locked"))).constData(), 0), 0);
+    RemoveLeftovers(FolderItem(dir.path()));
+    EXPECT_EQ(entries(dir.path()), QStringList({ QStringLiteral("Classes"), QStringLiteral("Comments") }));
+    EXPECT_EQ(entries(dir.filePath(QStringLiteral("Classes/Room12"))), QStringList { QStringLiteral("CList.txt") });
+    EXPECT_EQ(entries(dir.filePath(QStringLiteral("Comments"))), QStringList { QStringLiteral("unzip-notes.txt") });
+}
+
+TEST(Leftovers, MakeRemovableOpensEveryFolderToItsOwner)
+{
+    QTemporaryDir dir;
+    qortest::writeFile(dir.filePath(QStringLiteral("a/b/c.txt")), "c");
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath(QStringLiteral("a/b"))).constData(), 0), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath(QStringLiteral("a"))).constData(), 0), 0);
+    MakeRemovable(dir.filePath(QStringLiteral("a")));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(dir.filePath(QStringLiteral("a/b"))).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & S_IRWXU, S_IRWXU);
+}
+
+// The creator code goes on the temporary file, so the file in place always has it.
+TEST(TextOutputStream, CloseAndWholeFileWritesGiveTheCreatorCode)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Custom.txt"));
+    qortest::writeFile(dir.filePath(QStringLiteral("probe")), "");
+    if (setxattr(QFile::encodeName(dir.filePath(QStringLiteral("probe"))).constData(), "user.mac.creator", "Qor2", 4, 0) != 0)
+        GTEST_SKIP() << "no extended attributes on this file system";
+    auto out = TextOutputStream::Create(FolderItem(path));
+    out->WriteLine(QStringLiteral("1-Use Custom Report Format?"));
+    out->Close(QStringLiteral("Qor2"));
+    EXPECT_EQ(FolderItem(path).MacCreator(), QStringLiteral("Qor2"));
+    WriteFileAtomic(FolderItem(dir.filePath(QStringLiteral("CList.txt"))), "list", QStringLiteral("Qor2"));
+    EXPECT_EQ(FolderItem(dir.filePath(QStringLiteral("CList.txt"))).MacCreator(), QStringLiteral("Qor2"));
+}
+
+TEST(ReadFileBytes, FileLargerThanItsKindCanBeIsRefusedUnread)
+{
+    QTemporaryDir dir;
+    QFile big(dir.filePath(QStringLiteral("CList.txt")));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(1001));
+    big.close();
+    EXPECT_THROW(ReadFileBytes(FolderItem(big.fileName()), 1000), IOException);
+    EXPECT_EQ(ReadFileBytes(FolderItem(big.fileName()), 1001).size(), 1001);
 }
 
 TEST(TextOutputStream, ReplacementKeepsTheCreatorCode)

@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using namespace qormod;
 
@@ -197,6 +199,28 @@ TEST_F(SaveCListTest, CopiesTheClassListOverAnOlderCopy)
     box.write(QStringLiteral("CList/Div 2.txt"), "old");
     SaveCList();
     EXPECT_EQ(box.read(QStringLiteral("CList/Div 2.txt")), QByteArray("\"Quorlane\"\rnew\r"));
+}
+
+// A copy that cannot be written (here: past the file size limit, which binds root too) is
+// reported and leaves the older copy whole.
+TEST_F(SaveCListTest, FailedCopyIsReportedAndKeepsTheOlderCopy)
+{
+    box.write(QStringLiteral("Classes/Div 2/CList.txt"), QByteArray(100000, 'x'));
+    box.write(QStringLiteral("CList/Div 2.txt"), "old");
+    rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    qortest::DialogScript script;
+    script.expectMsgBox(QStringLiteral("Unknown error: QorMod: SaveCList"));
+    SaveCList();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(box.read(QStringLiteral("CList/Div 2.txt")), QByteArray("old"));
+    EXPECT_EQ(QDir(CListPath).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList { QStringLiteral("Div 2.txt") });
 }
 
 TEST_F(SaveCListTest, MissingClassListIsReported)

@@ -1,4 +1,6 @@
 #include "shared/qormod.h"
+#include "shared/topicstxt.h"
+#include "platform/textstream.h"
 #include "support/support.h"
 #include <QFile>
 #include <gtest/gtest.h>
@@ -122,6 +124,42 @@ TEST_F(TopicsTest, TruncatedIndexKeepsTheWholeRecordsItHolds)
     EXPECT_EQ(Stopic(2), QStringLiteral("B"));
     EXPECT_TRUE(STOPICPRINT(1));
     EXPECT_TRUE(STOPICPRINT(2));
+}
+
+// A number outside the 32-bit range on any number line makes the index mangled: the
+// reader's message, the whole topics before it kept, and nothing wrapped written back.
+class MangledIndex : public TopicsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MangledIndex, NumberOutOfRange)
+{
+    QStringList l = {"Quorlane 2.0", "3", "2", "\"A\"", "4", "1", "5", "\"B\"", "6", "2", "7", "#TRUE#", "#FALSE#"};
+    const int line = GetParam();
+    l[line - 1] = QStringLiteral("2147483648");
+    writeIndex(lines(l));
+    qortest::DialogScript script;
+    script.expectMsgBox(QStringLiteral("Type Mismatch: QorMod: LdCBase"));
+    LdCBase();
+    EXPECT_EQ(TopicCount, line <= 7 ? 0 : 1);
+    EXPECT_NE(CBVersion, -2147483647 - 1);
+    for (int k = 1; k <= TopicCount; ++k) {
+        EXPECT_GE(StopicFile(k), 0);
+        EXPECT_GE(StopicCount(k), 0);
+    }
+    const topicstxt::ReadResult read = topicstxt::Read(lines(l));
+    EXPECT_EQ(read.error, QStringLiteral("Topics.txt line %1 holds a number out of range.").arg(line));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, MangledIndex, ::testing::Values(2, 3, 5, 6, 7, 9, 10, 11));
+
+TEST_F(TopicsTest, FarTooLargeIndexIsRefusedUnread)
+{
+    QFile big(box.programPath() + QStringLiteral("/Comments/Grade 4/Topics.txt"));
+    writeIndex(lines({"Quorlane 2.0", "1", "0"}));
+    ASSERT_TRUE(big.resize(platform::SettingsFileMaxBytes + 1));
+    qortest::DialogScript script;
+    script.expectMsgBox(QStringLiteral("Unknown error: QorMod: LdCBase"));
+    LdCBase();
+    EXPECT_EQ(TopicCount, 0);
 }
 
 TEST_F(TopicsTest, EmptyFileLoadsNoTopics)

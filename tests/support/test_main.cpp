@@ -9,6 +9,22 @@ using TestApplication = QApplication;
 using TestApplication = QGuiApplication;
 #endif
 
+namespace {
+
+QtMessageHandler defaultHandler = nullptr;
+
+// A critical message from the program (an unclosed output stream, ...) fails the test it
+// happens in.
+void failOnCritical(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        ADD_FAILURE() << qPrintable(message);
+    if (defaultHandler)
+        defaultHandler(type, context, message);
+}
+
+} // namespace
+
 // Window tests run with the real dialogs behind any script; logic tests have no windows at all.
 int main(int argc, char** argv)
 {
@@ -18,6 +34,7 @@ int main(int argc, char** argv)
     platform::InstallSystemDialogs();
     qortest::DialogScript::modalRunner = &qortest::RunScriptedModal;
 #endif
+    defaultHandler = qInstallMessageHandler(failOnCritical);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
