@@ -1,5 +1,6 @@
 // Student report files come from other computers: reading any bytes must not fail, and what
 // is written from a read must read back to the same report.
+// seeds: studentreport/*.stu
 #include "studentreport/stufile.h"
 #include <cstdint>
 #include <cstdlib>
