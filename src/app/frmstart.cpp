@@ -37,26 +37,12 @@
 
 using platform::FolderItem;
 
-QPointer<frmstart> frmstart::current;
-
 namespace {
 
 const QString kTitle = QStringLiteral("Quorlane");
 const QString kUpdatesCaption = QStringLiteral("Check For Online Updates");
 
 } // namespace
-
-frmstart* frmstart::instance()
-{
-    if (!current)
-        current = new frmstart;
-    return current;
-}
-
-bool frmstart::exists()
-{
-    return !current.isNull();
-}
 
 QStringList frmstart::AlderbrookSchools()
 {

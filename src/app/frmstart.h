@@ -1,6 +1,6 @@
 #pragma once
+#include "platform/window.h"
 #include <QMainWindow>
-#include <QPointer>
 #include <QStringList>
 
 class QAction;
@@ -11,13 +11,9 @@ class QPushButton;
 
 // The start window: the first window of the program. Making it runs the start-up; it then
 // offers the main buttons behind the master-password gate, the Screen menu and the ways to quit.
-class frmstart : public QMainWindow {
+class frmstart : public QMainWindow, public platform::SingleWindow<frmstart> {
     Q_OBJECT
 public:
-    // The one start window, made (and the start-up run) on first use.
-    static frmstart* instance();
-    static bool exists();
-
     // The 15 schools of the Alderbrook format's school chooser, in their fixed order.
     static QStringList AlderbrookSchools();
     // Is the offered updater version newer than the installed one? Each is split at "."
@@ -84,6 +80,7 @@ protected:
     bool NoNetwork = false;
 
 private:
+    friend class platform::SingleWindow<frmstart>;
     frmstart();
     void Layout();
     void CreateControls();
@@ -95,6 +92,4 @@ private:
     // Start-up steps that look at the update files.
     void UpdaterCheck();
     void InitializeSpeller();
-
-    static QPointer<frmstart> current;
 };

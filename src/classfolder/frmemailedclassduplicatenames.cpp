@@ -3,11 +3,18 @@
 #include "platform/guarded.h"
 #include "platform/ui.h"
 #include "shared/qormod.h"
-#include <QKeyEvent>
 
 frmEmailedClassDuplicateNames::frmEmailedClassDuplicateNames()
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // Escape is answered here alone; other keys go on to the dialog.
+    platform::OnKeyDown(
+        this,
+        [this](const QString& key) {
+            Event_KeyDown(key);
+            return key == QChar(27);
+        },
+        platform::ControlKeys::ToHandler);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("Folder Already Exists"));
     setFixedSize(436, 173);
@@ -64,23 +71,15 @@ void frmEmailedClassDuplicateNames::cmdCancel_Action()
     done(Rejected);
 }
 
-bool frmEmailedClassDuplicateNames::Event_KeyDown(int key)
+bool frmEmailedClassDuplicateNames::Event_KeyDown(const QString& key)
 {
-    if (key == Qt::Key_Escape)
+    if (key == QChar(27))
         cmdCancel_Action();
     return false;
 }
 
 // Closing the dialog any other way is a cancel.
 void frmEmailedClassDuplicateNames::reject() { cmdCancel_Action(); }
-
-void frmEmailedClassDuplicateNames::keyPressEvent(QKeyEvent* event)
-{
-    bool handled = false;
-    platform::guarded([&] { handled = Event_KeyDown(event->key()); })();
-    if (!handled && event->key() != Qt::Key_Escape)
-        QDialog::keyPressEvent(event);
-}
 
 bool frmEmailedClassDuplicateNames::ChooseName(const platform::FolderItem& folder, QString& name,
                                                const QString& cannotResolve)

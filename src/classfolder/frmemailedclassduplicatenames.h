@@ -30,12 +30,9 @@ public:
     void cmdsaveAs_Action();
     void cmdCancel_Action();
     // Escape cancels; no key is consumed.
-    bool Event_KeyDown(int key);
+    bool Event_KeyDown(const QString& key);
 
     void reject() override;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class platform::SingleWindow<frmEmailedClassDuplicateNames, true>;

@@ -2,25 +2,15 @@
 #include "platform/designfont.h"
 #include "platform/guarded.h"
 #include "shared/qormod.h"
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 
 using namespace platform;
 
-QPointer<frmNewClassOptions> frmNewClassOptions::current;
-
 namespace {
 // The answer of each option, by radio button index.
 const int kCodes[] = {0, 2, 3, 4};
 } // namespace
-
-frmNewClassOptions* frmNewClassOptions::instance()
-{
-    if (!current)
-        current = new frmNewClassOptions();
-    return current;
-}
 
 frmNewClassOptions::frmNewClassOptions()
 {
@@ -30,6 +20,14 @@ frmNewClassOptions::frmNewClassOptions()
     setFixedSize(500, 314);
     QFont font = platform::DesignFont(QStringLiteral("Helvetica"), 12);
     setFont(font);
+    // Escape leaves as Exit does; every key stops here, so Return does not proceed.
+    OnKeyDown(
+        this,
+        [this](const QString& key) {
+            Event_KeyDown(key);
+            return true;
+        },
+        ControlKeys::ToHandler);
 
     const char* const captions[] = {
         "Create an empty class folder (no student files)",
@@ -145,13 +143,6 @@ bool frmNewClassOptions::Event_KeyDown(const QString& key)
     if (key == QString(QChar(27)))
         cmdNewClass_Action(0);
     return false;
-}
-
-void frmNewClassOptions::keyPressEvent(QKeyEvent* event)
-{
-    // Escape leaves as Exit does; Return does not proceed.
-    if (event->key() == Qt::Key_Escape)
-        Event_KeyDown(QString(QChar(27)));
 }
 
 bool frmNewClassOptions::eventFilter(QObject* watched, QEvent* event)

@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/array.h"
+#include "platform/window.h"
 #include <QDialog>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -10,11 +10,9 @@
 // The first step of a new class folder: four ways to make it. Leaves the choice in
 // qormod::anon: 0 empty, 2 from a class list file, 3 one division or 4 several divisions of
 // the schoolwide file, 99 exit.
-class frmNewClassOptions : public QDialog {
+class frmNewClassOptions : public QDialog, public platform::SingleWindow<frmNewClassOptions> {
     Q_OBJECT
 public:
-    static frmNewClassOptions* instance();
-
     platform::Array<QRadioButton*> optNewClass;
     platform::Array<QLabel*> lblOpt;
     QPushButton* cmdOK = nullptr;
@@ -31,9 +29,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    friend class platform::SingleWindow<frmNewClassOptions>;
     frmNewClassOptions();
-    static QPointer<frmNewClassOptions> current;
 };

@@ -1,22 +1,11 @@
 #include "classfolder/frmnewclone.h"
-#include "platform/keyboard.h"
 #include "platform/designfont.h"
 #include "platform/guarded.h"
 #include "platform/strings.h"
 #include "shared/qormod.h"
-#include <QKeyEvent>
 #include <QRegularExpressionValidator>
 
 using namespace platform;
-
-QPointer<frmNewClone> frmNewClone::current;
-
-frmNewClone* frmNewClone::instance()
-{
-    if (!current)
-        current = new frmNewClone();
-    return current;
-}
 
 frmNewClone::frmNewClone()
 {
@@ -45,7 +34,7 @@ frmNewClone::frmNewClone()
     txtName->setMaxLength(26);
     // Pasted text is held to the same letters, digits and spaces as typed text.
     txtName->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9 ]*")), txtName));
-    txtName->installEventFilter(this);
+    OnKeyDown(txtName, [this](const QString& key) { return txtName_KeyDown(key); }, ControlKeys::ToHandler);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setGeometry(201, 186, 80, 24);
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
@@ -110,19 +99,4 @@ void frmNewClone::cmdCancel_Action()
 void frmNewClone::reject()
 {
     cmdCancel_Action();
-}
-
-bool frmNewClone::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == txtName && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QString typed = platform::KeyString(*key);
-        try {
-            return txtName_KeyDown(typed);
-        } catch (const std::exception& e) {
-            ReportUnhandled(e);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }

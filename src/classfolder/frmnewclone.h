@@ -1,17 +1,15 @@
 #pragma once
+#include "platform/window.h"
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 
 // Asks for the name of a new, empty class folder: letters, digits and spaces, at most 26.
 // Leaves the trimmed name in qormod::anons, or an empty text when cancelled.
-class frmNewClone : public QDialog {
+class frmNewClone : public QDialog, public platform::SingleWindow<frmNewClone> {
     Q_OBJECT
 public:
-    static frmNewClone* instance();
-
     QLabel* lblTitle = nullptr;
     QLabel* lblPath = nullptr;
     QLabel* lblInstr = nullptr;
@@ -28,10 +26,9 @@ public:
     void cmdCancel_Action();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
 
 private:
+    friend class platform::SingleWindow<frmNewClone>;
     frmNewClone();
-    static QPointer<frmNewClone> current;
 };

@@ -1,19 +1,15 @@
 #include "classfolder/frmrevwarning.h"
 #include "platform/designfont.h"
 #include "platform/guarded.h"
-#include "platform/keyboard.h"
 #include "platform/ui.h"
 #include "shared/qormod.h"
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QTextEdit>
 
 using platform::DesignFont;
 
 namespace {
-frmRevWarning* current = nullptr;
-
 QPushButton* bevel(QWidget* parent, const QString& caption, const QRect& place)
 {
     auto* b = new QPushButton(caption, parent);
@@ -24,15 +20,6 @@ QPushButton* bevel(QWidget* parent, const QString& caption, const QRect& place)
     return b;
 }
 } // namespace
-
-frmRevWarning* frmRevWarning::instance()
-{
-    if (!current) {
-        current = new frmRevWarning();
-        current->Event_Open();
-    }
-    return current;
-}
 
 bool ShowRevisionWarning()
 {
@@ -60,12 +47,14 @@ frmRevWarning::frmRevWarning()
     cmdCancel = bevel(this, QStringLiteral("Cancel"), QRect(92, 199, 96, 18));
     connect(cmdContinue, &QPushButton::clicked, this, platform::guarded([this] { cmdContinue_Action(); }));
     connect(cmdCancel, &QPushButton::clicked, this, platform::guarded([this] { cmdCancel_Action(); }));
-}
-
-frmRevWarning::~frmRevWarning()
-{
-    if (current == this)
-        current = nullptr;
+    // Every key stops here: neither button is the default, so Return answers nothing.
+    platform::OnKeyDown(
+        this,
+        [this](const QString& key) {
+            Event_KeyDown(key);
+            return true;
+        },
+        platform::ControlKeys::ToHandler);
 }
 
 void frmRevWarning::Event_Open()
@@ -89,8 +78,7 @@ void frmRevWarning::Answer(int answer)
     if (chkShowIt->isChecked())
         qormod::ShowIt = true;
     qormod::anon = answer;
-    if (current == this)
-        current = nullptr;
+    forget(this);
     done(QDialog::Accepted);
     deleteLater();
 }
@@ -104,13 +92,6 @@ bool frmRevWarning::Event_KeyDown(const QString& key)
     if (key == QString(QChar(27)))
         cmdCancel_Action();
     return false;
-}
-
-void frmRevWarning::keyPressEvent(QKeyEvent* event)
-{
-    const QString key = platform::KeyString(*event);
-    platform::guarded([this, key] { Event_KeyDown(key); })();
-    // Return answers nothing here: neither button is the default.
 }
 
 void frmRevWarning::reject() { cmdCancel_Action(); }

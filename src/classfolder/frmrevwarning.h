@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/window.h"
 #include <QDialog>
 
 class QCheckBox;
@@ -7,10 +8,8 @@ class QTextEdit;
 
 // The comment-base-changed warning shown while a student's report is opened: Continue
 // leaves qormod::anon 0, Cancel or Escape 1; the ticked check box silences it for the run.
-class frmRevWarning : public QDialog {
+class frmRevWarning : public QDialog, public platform::SingleWindow<frmRevWarning, true> {
 public:
-    static frmRevWarning* instance();
-
     QTextEdit* txt1 = nullptr;
     QPushButton* cmdContinue = nullptr;
     QCheckBox* chkShowIt = nullptr;
@@ -22,12 +21,11 @@ public:
     bool Event_KeyDown(const QString& key);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 
 private:
+    friend class platform::SingleWindow<frmRevWarning, true>;
     frmRevWarning();
-    ~frmRevWarning() override;
     void Answer(int answer);
 };
 

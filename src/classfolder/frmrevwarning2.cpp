@@ -1,10 +1,8 @@
 #include "classfolder/frmrevwarning2.h"
 #include "platform/designfont.h"
 #include "platform/guarded.h"
-#include "platform/keyboard.h"
 #include "platform/ui.h"
 #include "shared/qormod.h"
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
@@ -12,8 +10,6 @@
 using platform::DesignFont;
 
 namespace {
-frmRevWarning2* current = nullptr;
-
 QPushButton* bevel(QWidget* parent, const QString& caption, const QRect& place)
 {
     auto* b = new QPushButton(caption, parent);
@@ -34,15 +30,6 @@ QLabel* label(QWidget* parent, const QRect& place, int size)
     return l;
 }
 } // namespace
-
-frmRevWarning2* frmRevWarning2::instance()
-{
-    if (!current) {
-        current = new frmRevWarning2();
-        current->Event_Open();
-    }
-    return current;
-}
 
 bool ShowUnsupportedTopicWarning(int slot)
 {
@@ -70,13 +57,15 @@ frmRevWarning2::frmRevWarning2()
     lblWarn->setWordWrap(false);
     lblWarn->setAlignment(Qt::AlignCenter);
     connect(cmdCancel, &QPushButton::clicked, this, platform::guarded([this] { cmdCancel_Action(); }));
+    // Every key stops here: neither button is the default, so Return answers nothing.
+    platform::OnKeyDown(
+        this,
+        [this](const QString& key) {
+            Event_KeyDown(key);
+            return true;
+        },
+        platform::ControlKeys::ToHandler);
     connect(cmdContinue, &QPushButton::clicked, this, platform::guarded([this] { cmdContinue_Action(); }));
-}
-
-frmRevWarning2::~frmRevWarning2()
-{
-    if (current == this)
-        current = nullptr;
 }
 
 void frmRevWarning2::Event_Open()
@@ -104,8 +93,7 @@ void frmRevWarning2::Event_Open()
 void frmRevWarning2::Answer(int answer)
 {
     qormod::anon = answer;
-    if (current == this)
-        current = nullptr;
+    forget(this);
     done(QDialog::Accepted);
     deleteLater();
 }
@@ -119,12 +107,6 @@ bool frmRevWarning2::Event_KeyDown(const QString& key)
     if (key == QString(QChar(27)))
         cmdCancel_Action();
     return false;
-}
-
-void frmRevWarning2::keyPressEvent(QKeyEvent* event)
-{
-    const QString key = platform::KeyString(*event);
-    platform::guarded([this, key] { Event_KeyDown(key); })();
 }
 
 void frmRevWarning2::reject() { cmdCancel_Action(); }

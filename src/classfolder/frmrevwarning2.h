@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/window.h"
 #include <QDialog>
 
 class QLabel;
@@ -7,10 +8,8 @@ class QTextEdit;
 
 // The unsupported-topic warning: shows the text of report slot qormod::anon whose topic the
 // comment base no longer has. Continue leaves qormod::anon 0, Cancel or Escape 1.
-class frmRevWarning2 : public QDialog {
+class frmRevWarning2 : public QDialog, public platform::SingleWindow<frmRevWarning2, true> {
 public:
-    static frmRevWarning2* instance();
-
     QPushButton* cmdCancel = nullptr;
     QPushButton* cmdContinue = nullptr;
     QTextEdit* txt1 = nullptr;
@@ -24,12 +23,11 @@ public:
     bool Event_KeyDown(const QString& key);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 
 private:
+    friend class platform::SingleWindow<frmRevWarning2, true>;
     frmRevWarning2();
-    ~frmRevWarning2() override;
     void Answer(int answer);
 };
 

@@ -28,7 +28,6 @@
 #include "shared/frmnewname.h"
 #include "shared/qormod.h"
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLocale>
 #include <QMenuBar>
 #include <QSignalBlocker>
@@ -36,8 +35,6 @@
 #include <optional>
 
 using namespace platform;
-
-frmSR1* frmSR1::self = nullptr;
 
 namespace {
 
@@ -102,32 +99,19 @@ QString RootPath(const FolderItem& root)
 
 } // namespace
 
-frmSR1* frmSR1::instance()
-{
-    if (!self) {
-        self = new frmSR1();
-        self->Event_Open();
-    }
-    return self;
-}
-
-bool frmSR1::exists()
-{
-    return self != nullptr;
-}
-
 frmSR1::frmSR1()
 {
-    self = this;
     setAttribute(Qt::WA_DeleteOnClose);
+    // Escape is answered here alone; other keys go on to the window.
+    OnKeyDown(
+        this,
+        [this](const QString& key) {
+            Event_KeyDown(key);
+            return key == QChar(27);
+        },
+        ControlKeys::ToHandler);
     Layout();
     CreateControls();
-}
-
-frmSR1::~frmSR1()
-{
-    if (self == this)
-        self = nullptr;
 }
 
 void frmSR1::Layout()
@@ -388,16 +372,6 @@ void frmSR1::Event_Open()
     }
 }
 
-void frmSR1::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        Event_KeyDown(QString(QChar(27)));
-        return;
-    }
-    Event_KeyDown(event->text());
-    QMainWindow::keyPressEvent(event);
-}
-
 bool frmSR1::Event_KeyDown(const QString& key)
 {
     if (key == QString(QChar(27)))
@@ -506,29 +480,13 @@ void frmSR1::popPath_Change()
             wait.emplace();
             root.CreateAsFolder();
         }
-        const QString rootPath = RootPath(root);
-        FolderItem classes = root.Child(QStringLiteral("Classes"));
         // A Quorlane4 that is a file holds no folders.
-        if (!root.Directory() || classes.IsNull()) {
+        if (!qormod::UseDataTree(root)) {
             wait.reset();
             MsgBox(QStringLiteral("Unable to create Quorlane folders.  Please select another path."));
             if (popPath->currentIndex() != 0)
                 popPath->setCurrentIndex(0);
             return;
-        }
-        if (!classes.Exists())
-            classes.CreateAsFolder();
-        qormod::ClassPath = rootPath + classes.Name();
-        QString* paths[] = {&qormod::CommentsPath, &qormod::CListPath, &qormod::TextPath, &qormod::OverPath};
-        const char* names[] = {"Comments", "Clist", "Text", "Overview"};
-        for (int i = 0; i < 4; ++i) {
-            FolderItem sub = root.Child(QString::fromLatin1(names[i]));
-            if (sub.IsNull())
-                throw NilObjectException(QStringLiteral("No folder item for ") + rootPath + QString::fromLatin1(names[i]));
-            if (!sub.Exists())
-                sub.CreateAsFolder();
-            // The folder's real name: paths are looked up with their letter case on this system.
-            *paths[i] = rootPath + sub.Name();
         }
         lstFiles->clear();
         GetClasses();
@@ -565,11 +523,8 @@ void frmSR1::cmdSelectPath1_Action()
             }
             f = child;
         }
-        for (const char* name : {"Classes", "Comments", "Clist", "Text", "Overview", "Q4BAK"}) {
-            FolderItem sub = f.Child(QString::fromLatin1(name));
-            if (!sub.Exists())
-                sub.CreateAsFolder();
-        }
+        qormod::MakeDataFolders(f, {QStringLiteral("Classes"), QStringLiteral("Comments"), QStringLiteral("Clist"),
+                                    QStringLiteral("Text"), QStringLiteral("Overview"), QStringLiteral("Q4BAK")});
         qormod::AlternatePath = RootPath(f);
         qormod::AltPath = true;
         const QString text = qormod::AlternatePath + QStringLiteral("Classes");

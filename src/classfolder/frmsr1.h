@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/array.h"
+#include "platform/window.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -15,14 +16,10 @@ class QAction;
 
 // The class folder window: chooses the data folder, lists the class folders, enters a
 // class and carries the class folder utilities and the student files panel.
-class frmSR1 : public QMainWindow {
+// One window, made hidden on first use; a new one after the last was closed.
+class frmSR1 : public QMainWindow, public platform::SingleWindow<frmSR1, true> {
     Q_OBJECT
 public:
-    // The one instance, made hidden on first use; a new one after the last was closed.
-    static frmSR1* instance();
-    // True while an instance exists (without making one).
-    static bool exists();
-    ~frmSR1() override;
 
     // Student files panel
     QGroupBox* fraStudentFiles = nullptr;
@@ -128,10 +125,10 @@ public:
     void BackupClassFolder();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class platform::SingleWindow<frmSR1, true>;
     frmSR1();
     void Layout();
     void CreateControls();
@@ -148,6 +145,4 @@ private:
     QString SvClassPath;
     QString SvCommentsPath;
     QString foldername;
-
-    static frmSR1* self;
 };

@@ -1,4 +1,5 @@
 #include "commentbase/frmcb3.h"
+#include "commentbase/commentlines.h"
 #include "platform/designfont.h"
 #include "app/app.h"
 #include "app/menubars.h"
@@ -30,8 +31,6 @@
 #include <QVBoxLayout>
 
 namespace {
-frmCB3* current = nullptr;
-
 // The edit area is pale yellow while it has the focus, and the window's colour otherwise.
 const QString PaleYellow = QStringLiteral("QTextEdit { background-color: rgb(250, 250, 200); }");
 const QString WindowColour = QStringLiteral("QTextEdit { background-color: palette(window); }");
@@ -77,20 +76,6 @@ QString Cut(const QString& text, int limit, int cut)
 const char* const SpecialRows[] = { "[name] ", "he/she ", "his/her ", "He/She ", "His/Her ", "him/her ",
                                     "boy/girl ", "himself/herself ", "[i]", "[b]", "[bi]", "bullet" };
 } // namespace
-
-frmCB3* frmCB3::instance()
-{
-    if (!current) {
-        current = new frmCB3();
-        current->Event_Open();
-    }
-    return current;
-}
-
-bool frmCB3::exists()
-{
-    return current != nullptr;
-}
 
 frmCB3::frmCB3()
 {
@@ -251,26 +236,32 @@ frmCB3::frmCB3()
     connect(lstComments, &QTreeWidget::itemDoubleClicked, this, platform::guarded([this] { lstComments_DoubleClick(); }));
     // The edit area raises its key event after its own step; true consumes the key.
     txtSpell->MagicSpellerTA_KeyDown = [this](const QString&, QKeyEvent* key) {
-        return !closing && key && txtSpell_MagicSpellerTA_KeyDown(key->key(), key->modifiers() & Qt::ShiftModifier);
+        return !closing && key
+            && txtSpell_MagicSpellerTA_KeyDown(platform::KeyString(*key), key->modifiers() & Qt::ShiftModifier);
     };
-    txtSpell->installEventFilter(this);
-    lstComments->installEventFilter(this);
+    // Nothing reaches the handlers once the window is closing.
+    platform::OnKeyUp(txtSpell, [this](const QString& key) {
+        if (!closing)
+            txtSpell_KeyUp(key);
+    });
+    platform::OnGotFocus(txtSpell, [this] {
+        if (!closing)
+            txtSpell_GotFocus();
+    });
+    platform::OnLostFocus(txtSpell, [this] {
+        if (!closing)
+            txtSpell_LostFocus();
+    });
+    platform::OnKeyDown(
+        lstComments, [this](const QString& key) { return !closing && lstComments_KeyDown(key); },
+        platform::ControlKeys::ToHandler);
     lstComments->viewport()->installEventFilter(this);
-}
-
-frmCB3::~frmCB3()
-{
-    if (current == this)
-        current = nullptr;
 }
 
 void frmCB3::Close()
 {
     closing = true;
-    if (current == this)
-        current = nullptr;
-    txtSpell->removeEventFilter(this);
-    lstComments->removeEventFilter(this);
+    forget(this);
     lstComments->viewport()->removeEventFilter(this);
     done(QDialog::Accepted);
     deleteLater();
@@ -465,20 +456,13 @@ QString frmCB3::EditText() const
 
 void frmCB3::SetComment(int n, const QString& text)
 {
-    if (qormod::T(n) != text) {
-        qormod::T(n) = text;
+    if (commentlines::SetComment(n, text))
         commentschanged = true;
-    }
 }
 
 void frmCB3::Commit()
 {
-    if (qormod::TotalComments == 0 && !EditText().isEmpty()) {
-        // Typing into a topic without comments makes its first comment.
-        qormod::T.redim(0);
-        qormod::T.append(QString());
-        qormod::TotalComments = 1;
-        qormod::SPWhich = 1;
+    if (commentlines::StartTopic(EditText())) {
         RebuildList();
         SelectRow(0);
         LabelCount();
@@ -493,31 +477,21 @@ void frmCB3::DeleteLine()
 {
     if (qormod::TotalComments < 1)
         return;
-    qormod::SPWhich = qBound(1, qormod::SPWhich, qormod::TotalComments);
-    qormod::T.remove(qormod::SPWhich);
-    qormod::TotalComments = qMax(qormod::TotalComments - 1, 1);
-    if (qormod::T.ubound() < qormod::TotalComments)
-        qormod::T.append(qormod::BULLET + QStringLiteral(" ")); // the only comment gave way to a new line
-    qormod::SPWhich = qMin(qormod::SPWhich, qormod::TotalComments);
+    commentlines::DeleteLine();
     commentschanged = true;
     RefreshLines();
 }
 
 void frmCB3::InsertLine()
 {
-    qormod::SPWhich = qBound(1, qormod::SPWhich, qormod::TotalComments + 1);
-    qormod::T.insert(qormod::SPWhich, qormod::BULLET + QStringLiteral(" "));
-    qormod::TotalComments += 1;
+    commentlines::InsertLine();
     commentschanged = true;
     RefreshLines();
 }
 
 void frmCB3::AppendLine()
 {
-    qormod::T.redim(qormod::TotalComments);
-    qormod::T.append(qormod::BULLET + QStringLiteral(" "));
-    qormod::TotalComments += 1;
-    qormod::SPWhich = qormod::TotalComments;
+    commentlines::AppendLine();
     commentschanged = true;
     RefreshLines();
 }
@@ -722,15 +696,8 @@ void frmCB3::cmdDelete_Action(int index)
 {
     switch (index) {
     case 0: {
-        for (int n = qormod::TotalComments; n >= 1; --n) {
-            if (!RowTicked(n - 1))
-                continue;
-            qormod::T.remove(n);
-            qormod::TotalComments = qMax(qormod::TotalComments - 1, 1);
-            if (qormod::T.ubound() < qormod::TotalComments)
-                qormod::T.append(qormod::BULLET + QStringLiteral(" ")); // every comment went: one new line stays
+        if (commentlines::DeleteTicked([this](int n) { return RowTicked(n - 1); }))
             commentschanged = true;
-        }
         RebuildList();
         LabelCount();
         qormod::SPWhich = 1;
@@ -818,14 +785,10 @@ void frmCB3::Multi1()
     try {
         UntickAll();
         MMSel += 1;
-        MMSelected(MMSel) = qormod::T(MMindex);
+        const bool emptied = commentlines::TakeLine(MMindex, MMSelected(MMSel));
         lblMMSelected->setText(QString::number(MMSel) + QStringLiteral(" comments selected"));
-        qormod::T.remove(MMindex);
-        qormod::TotalComments -= 1;
         commentschanged = true;
-        if (qormod::TotalComments == 0) {
-            qormod::TotalComments = 1;
-            qormod::T.append(qormod::BULLET + QStringLiteral(" "));
+        if (emptied) {
             ShiftOn = true;
             multimove = 100;
             cmdMMSelect(0)->setText(QStringLiteral("Continue"));
@@ -853,8 +816,7 @@ void frmCB3::Multi1()
 void frmCB3::Multi2()
 {
     UntickAll();
-    qormod::TotalComments += 1;
-    qormod::T.insert(MMindex, MMSelected(MMSel));
+    commentlines::PutLine(MMindex, MMSelected(MMSel));
     RebuildList();
     if (MMSel < MMTotal) {
         SetTitle(QStringLiteral("Multi Move Mode ON - 3. Click on comment number to insert this comment.\rInserting: ")
@@ -871,8 +833,7 @@ void frmCB3::Multi3()
     UntickAll();
     for (int i = 1; i <= MMTotal; ++i) {
         MMSel = i;
-        qormod::TotalComments += 1;
-        qormod::T.insert(MMindex + i - 1, MMSelected(i));
+        commentlines::PutLine(MMindex + i - 1, MMSelected(i));
     }
     RebuildList();
     MultiEnd();
@@ -966,9 +927,9 @@ void frmCB3::txtSpell_LostFocus()
     txtSpell->setStyleSheet(WindowColour);
 }
 
-void frmCB3::txtSpell_KeyUp(int key)
+void frmCB3::txtSpell_KeyUp(const QString& key)
 {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (key == QChar(13) || key == QChar(3)) {
         // The key itself never reaches the text, so the caret belongs at the very end:
         // one character short of it, typing would land inside the comment's last word.
         txtSpell->moveCursor(QTextCursor::End);
@@ -994,43 +955,41 @@ void frmCB3::txtSpell_KeyUp(int key)
     }
 }
 
-bool frmCB3::txtSpell_MagicSpellerTA_KeyDown(int key, bool shift)
+bool frmCB3::txtSpell_MagicSpellerTA_KeyDown(const QString& key, bool shift)
 {
-    switch (key) {
-    case Qt::Key_Escape:
+    if (key == QChar(27)) {
         cmdCancel_Action();
         return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    }
+    if (key == QChar(13) || key == QChar(3)) {
         Commit();
-        if (shift)
-            qormod::SPWhich = qMax(qormod::SPWhich - 1, 1);
-        else
-            qormod::SPWhich = qMin(qormod::SPWhich + 1, lstComments->topLevelItemCount());
+        commentlines::Step(shift);
         if (qormod::SPWhich >= 1) {
             SelectRow(qormod::SPWhich - 1);
             LoadEditArea(qormod::SPWhich);
         }
         return true;
-    case Qt::Key_F4:
-    case Qt::Key_F9:
+    }
+    if (key == platform::FunctionKey(4) || key == platform::FunctionKey(9)) {
         Commit();
         lstComments->setFocus();
         return true;
-    case Qt::Key_F5:
+    }
+    if (key == platform::FunctionKey(5)) {
         DeleteLine();
         return true;
-    case Qt::Key_F7:
+    }
+    if (key == platform::FunctionKey(7)) {
         Commit();
         AppendLine();
         return true;
-    case Qt::Key_F8:
+    }
+    if (key == platform::FunctionKey(8)) {
         Commit();
         InsertLine();
         return true;
-    default:
-        return false;
     }
+    return false;
 }
 
 // ---- The comment list
@@ -1101,36 +1060,36 @@ bool frmCB3::lstComments_MouseDown(bool contextual)
     return false;
 }
 
-bool frmCB3::lstComments_KeyDown(int key)
+bool frmCB3::lstComments_KeyDown(const QString& key)
 {
     try {
-        if (key == Qt::Key_F4 || key == Qt::Key_F9) {
+        if (key == platform::FunctionKey(4) || key == platform::FunctionKey(9)) {
             txtSpell->setFocus();
             return true;
         }
-        if (key == Qt::Key_Escape) {
+        if (key == QChar(27)) {
             cmdCancel_Action();
             return true;
         }
         const int rows = lstComments->topLevelItemCount();
-        if (key == Qt::Key_Down)
+        if (key == QChar(31))
             SelectRow(qMin(SelectedRow() + 1, rows - 1));
-        else if (key == Qt::Key_Up)
+        else if (key == QChar(30))
             SelectRow(qMax(SelectedRow() - 1, 0));
-        if (key == Qt::Key_Tab) {
+        if (key == QChar(9)) {
             txtSpell->setFocus();
             txtSpell->moveCursor(QTextCursor::End);
             return true;
         }
-        if (key == Qt::Key_F5) {
+        if (key == platform::FunctionKey(5)) {
             DeleteLine();
             return true;
         }
-        if (key == Qt::Key_F8) {
+        if (key == platform::FunctionKey(8)) {
             InsertLine();
             return true;
         }
-        if (key == Qt::Key_F7) {
+        if (key == platform::FunctionKey(7)) {
             AppendLine();
             return true;
         }
@@ -1155,24 +1114,7 @@ bool frmCB3::eventFilter(QObject* watched, QEvent* event)
     platform::guarded([&] {
         if (closing)
             return;
-        if (watched == txtSpell) {
-            switch (event->type()) {
-            case QEvent::KeyRelease:
-                if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
-                    txtSpell_KeyUp(static_cast<QKeyEvent*>(event)->key());
-                break;
-            case QEvent::FocusIn:
-                txtSpell_GotFocus();
-                break;
-            case QEvent::FocusOut:
-                txtSpell_LostFocus();
-                break;
-            default:
-                break;
-            }
-        } else if (watched == lstComments && event->type() == QEvent::KeyPress) {
-            consumed = lstComments_KeyDown(static_cast<QKeyEvent*>(event)->key());
-        } else if (watched == lstComments->viewport()) {
+        if (watched == lstComments->viewport()) {
             const QEvent::Type type = event->type();
             if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
                 auto* mouse = static_cast<QMouseEvent*>(event);

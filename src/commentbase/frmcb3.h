@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/array.h"
+#include "platform/window.h"
 #include "text/frmmagicspellerta.h"
 #include <QDialog>
 
@@ -15,12 +16,9 @@ class QTreeWidgetItem;
 // The topic comment editor: the comments of the topic at row qormod::SQ as a numbered
 // list, the current comment in an edit area, line commands, special inserts, a delete
 // mode and a move mode for several comments, and saving to the topic file and Topics.txt.
-class frmCB3 : public QDialog {
+// One editor at a time; a new one reads the topic.
+class frmCB3 : public QDialog, public platform::SingleWindow<frmCB3, true> {
 public:
-    // The open editor, or a new one (which reads the topic).
-    static frmCB3* instance();
-    static bool exists();
-
     QGroupBox* fraMode = nullptr;
     platform::Array<QPushButton*> cmdMMSelect = platform::Array<QPushButton*>(1);
     QLabel* lblMMSelected = nullptr;
@@ -76,19 +74,19 @@ public:
     void lstSpecial_Change();
     void cmdDelete_Action(int index);
 
-    // Edit area: key is a Qt::Key; a true result consumes the key.
+    // Edit area: key is a key string (platform::KeyString); a true result consumes the key.
     void txtSpell_GotFocus();
     void txtSpell_TextChange();
     void txtSpell_LostFocus();
-    void txtSpell_KeyUp(int key);
-    bool txtSpell_MagicSpellerTA_KeyDown(int key, bool shift);
+    void txtSpell_KeyUp(const QString& key);
+    bool txtSpell_MagicSpellerTA_KeyDown(const QString& key, bool shift);
 
     // Comment list: row and column count from 0.
     bool lstComments_CellClick(int row, int column, bool shift);
     void lstComments_CellAction(int row, int column);
     void lstComments_DoubleClick();
     bool lstComments_MouseDown(bool contextual);
-    bool lstComments_KeyDown(int key);
+    bool lstComments_KeyDown(const QString& key);
 
     // The items of the Edit menu bar.
     QAction* EditMenu() const;
@@ -108,8 +106,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class platform::SingleWindow<frmCB3, true>;
     frmCB3();
-    ~frmCB3() override;
     void Close();
     // Asks before unsaved changes are dropped; true when the window may close.
     bool ConfirmDiscard();

@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,8 +22,6 @@
 using platform::FolderItem;
 
 namespace {
-frmCpyTp* current = nullptr;
-
 QRect inside(const QGroupBox* box, int left, int top, int width, int height)
 {
     return QRect(left - box->x(), top - box->y(), width, height);
@@ -45,19 +42,18 @@ QString VolumeComments(const FolderItem& volume)
 }
 } // namespace
 
-frmCpyTp* frmCpyTp::instance()
-{
-    if (!current) {
-        current = new frmCpyTp();
-        current->Event_Open();
-    }
-    return current;
-}
-
 frmCpyTp::frmCpyTp()
 {
     resize(640, 399);
     setFont(platform::DesignFont(QStringLiteral("Helvetica"), 12));
+    // Escape is answered here alone; other keys go on to the dialog.
+    platform::OnKeyDown(
+        this,
+        [this](const QString& key) {
+            Event_KeyDown(key);
+            return key == QChar(27);
+        },
+        platform::ControlKeys::ToHandler);
     lblTitle = new QLabel(QStringLiteral("To import a topic from another Comment Base:"), this);
     lblTitle->setGeometry(9, 4, 504, 19);
     fraFrom = new QGroupBox(this);
@@ -129,16 +125,9 @@ frmCpyTp::frmCpyTp()
     connect(cmdExit, &QPushButton::clicked, this, platform::guarded([this] { cmdExit_Action(); }));
 }
 
-frmCpyTp::~frmCpyTp()
-{
-    if (current == this)
-        current = nullptr;
-}
-
 void frmCpyTp::Close()
 {
-    if (current == this)
-        current = nullptr;
+    forget(this);
     QDialog::reject();
     deleteLater();
 }
@@ -378,20 +367,11 @@ void frmCpyTp::cmdExit_Action()
     Close();
 }
 
-bool frmCpyTp::Event_KeyDown(int key)
+bool frmCpyTp::Event_KeyDown(const QString& key)
 {
-    if (key == Qt::Key_Escape)
+    if (key == QChar(27))
         cmdExit_Action();
     return false;
-}
-
-void frmCpyTp::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        platform::guarded([this] { Event_KeyDown(Qt::Key_Escape); })();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void frmCpyTp::reject()

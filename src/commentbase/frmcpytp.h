@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/array.h"
+#include "platform/window.h"
 #include <QDialog>
 
 class QComboBox;
@@ -14,10 +15,8 @@ class QTreeWidget;
 // Brings comments from another comment base: a whole topic as a new topic of the open
 // comment base (qormod::anon 0 at opening, "CopyNewTopic"), or chosen comments of a topic
 // appended to the topic open in the comment editor (any other value, "CopyIntoTopic").
-class frmCpyTp : public QDialog {
+class frmCpyTp : public QDialog, public platform::SingleWindow<frmCpyTp, true> {
 public:
-    static frmCpyTp* instance();
-
     QLabel* lblTitle = nullptr;
     QGroupBox* fraFrom = nullptr;
     QLabel* lblFrom = nullptr;
@@ -65,16 +64,15 @@ public:
     void cmdCheckAll_Action(int index);
     void cmdOK_Action();
     void cmdExit_Action();
-    bool Event_KeyDown(int key);
+    bool Event_KeyDown(const QString& key);
     void CheckTopic();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 
 private:
+    friend class platform::SingleWindow<frmCpyTp, true>;
     frmCpyTp();
-    ~frmCpyTp() override;
     void Close();
     // Lists the folders of FromComPath as source comment bases, leaving out ToBase.
     void ListComments();

@@ -24,8 +24,17 @@ QString KeyString(const QKeyEvent& event)
     case Qt::Key_End: return QString(QChar(4));
     case Qt::Key_PageUp: return QString(QChar(11));
     case Qt::Key_PageDown: return QString(QChar(12));
-    default: return event.text();
+    default:
+        if (event.key() >= Qt::Key_F1 && event.key() <= Qt::Key_F12)
+            return FunctionKey(event.key() - Qt::Key_F1 + 1);
+        return event.text();
     }
+}
+
+QString FunctionKey(int n)
+{
+    // The private-use characters from U+F704 on stand for the function keys.
+    return QString(QChar(0xF703 + n));
 }
 
 namespace {

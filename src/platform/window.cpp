@@ -46,6 +46,24 @@ void OnKeyDown(QWidget* control, std::function<bool(const QString& key)> handler
     });
 }
 
+void OnKeyUp(QWidget* control, std::function<void(const QString& key)> handler)
+{
+    new EventHandler(control, QEvent::KeyRelease, [handler = std::move(handler)](QEvent& event) {
+        const auto& key = static_cast<const QKeyEvent&>(event);
+        if (!key.isAutoRepeat())
+            handler(KeyString(key));
+        return false;
+    });
+}
+
+void OnGotFocus(QWidget* control, std::function<void()> handler)
+{
+    new EventHandler(control, QEvent::FocusIn, [handler = std::move(handler)](QEvent&) {
+        handler();
+        return false;
+    });
+}
+
 void OnLostFocus(QWidget* control, std::function<void()> handler)
 {
     new EventHandler(control, QEvent::FocusOut, [handler = std::move(handler)](QEvent&) {

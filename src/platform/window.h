@@ -53,6 +53,13 @@ enum class ControlKeys {
 void OnKeyDown(QWidget* control, std::function<bool(const QString& key)> handler,
                ControlKeys controlKeys = ControlKeys::StayWithControl);
 
+// Sends the key releases that reach control to handler as key strings (see KeyString);
+// releases of a held key's repeats are left out. An exception goes to the last-chance handler.
+void OnKeyUp(QWidget* control, std::function<void(const QString& key)> handler);
+
+// Calls handler when control gets the focus; an exception goes to the last-chance handler.
+void OnGotFocus(QWidget* control, std::function<void()> handler);
+
 // Calls handler when control loses the focus; an exception from it goes to the last-chance
 // handler and the control does not see the focus go.
 void OnLostFocus(QWidget* control, std::function<void()> handler);

@@ -7,16 +7,6 @@
 #include "settings/qorini.h"
 #include "shared/qormod.h"
 #include "text/magicspeller.h"
-#include <QKeyEvent>
-
-QPointer<frmUtilities> frmUtilities::current;
-
-frmUtilities* frmUtilities::instance()
-{
-    if (!current)
-        current = new frmUtilities();
-    return current;
-}
 
 frmUtilities::frmUtilities()
 {
@@ -25,6 +15,14 @@ frmUtilities::frmUtilities()
     setWindowTitle(QStringLiteral("Quorlane Utilities"));
     setFixedSize(356, 351);
     setFont(platform::DesignFont(QStringLiteral("Helvetica"), 12));
+    // Every key stops here: Return presses no button.
+    platform::OnKeyDown(
+        this,
+        [this](const QString& key) {
+            Event_KeyDown(key);
+            return true;
+        },
+        platform::ControlKeys::ToHandler);
 
     lblUtilities = new QLabel(QStringLiteral("Quorlane - Utilities"), this);
     lblUtilities->setGeometry(19, 12, 300, 24);
@@ -131,9 +129,9 @@ void frmUtilities::Event_Open()
     chkAutoUpdate->setChecked(qormod::QorProfile->AutoUpdateCheck);
 }
 
-bool frmUtilities::Event_KeyDown(int key)
+bool frmUtilities::Event_KeyDown(const QString& key)
 {
-    if (key == Qt::Key_Escape)
+    if (key == QChar(27))
         done(Rejected);
     return false;
 }
@@ -141,14 +139,4 @@ bool frmUtilities::Event_KeyDown(int key)
 void frmUtilities::ShowSelfUpdater()
 {
     platform::Unavailable(QStringLiteral("Online update"));
-}
-
-void frmUtilities::keyPressEvent(QKeyEvent* event)
-{
-    try {
-        Event_KeyDown(event->key());
-    } catch (const std::exception& e) {
-        platform::ReportUnhandled(e);
-    }
-    QWidget::keyPressEvent(event);
 }

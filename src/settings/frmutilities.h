@@ -1,19 +1,16 @@
 #pragma once
+#include "platform/window.h"
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 
 // The program-wide switches and maintenance actions. Each switch is saved to Qor.ini the
 // moment it changes.
-class frmUtilities : public QDialog {
+class frmUtilities : public QDialog, public platform::SingleWindow<frmUtilities> {
     Q_OBJECT
 public:
-    // The one instance, made on first use; gone once it has closed.
-    static frmUtilities* instance();
-
     QLabel* lblUtilities = nullptr;
     QPushButton* cmdPrinter = nullptr;
     QPushButton* cmdPW = nullptr;
@@ -37,14 +34,11 @@ public:
     void cmdUpdater_Action();
     void Event_Open();
     // Escape closes the window; no key is marked handled.
-    bool Event_KeyDown(int key);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    bool Event_KeyDown(const QString& key);
 
 private:
+    friend class platform::SingleWindow<frmUtilities>;
     frmUtilities();
     // The online update window, in the mode set in qormod::anon.
     void ShowSelfUpdater();
-    static QPointer<frmUtilities> current;
 };

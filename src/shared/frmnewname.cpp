@@ -4,16 +4,6 @@
 #include "platform/strings.h"
 #include "platform/ui.h"
 #include "shared/qormod.h"
-#include <QKeyEvent>
-
-QPointer<frmNewname> frmNewname::current;
-
-frmNewname* frmNewname::instance()
-{
-    if (!current)
-        current = new frmNewname();
-    return current;
-}
 
 frmNewname::frmNewname()
 {
@@ -32,7 +22,7 @@ frmNewname::frmNewname()
     edit1->setGeometry(8, 113, 449, 24);
     edit1->setFont(platform::DesignFont(QStringLiteral("helvetica"), 12));
     edit1->setMaxLength(8);
-    edit1->installEventFilter(this);
+    platform::OnKeyDown(edit1, [this](const QString& key) { return edit1_KeyDown(key); }, platform::ControlKeys::ToHandler);
 
     cmdNo = new QPushButton(QStringLiteral("Cancel"), this);
     cmdNo->setGeometry(103, 149, 60, 20);
@@ -60,15 +50,15 @@ void frmNewname::cmdNo_Action()
     done(Rejected);
 }
 
-bool frmNewname::edit1_KeyDown(int key)
+bool frmNewname::edit1_KeyDown(const QString& key)
 {
     // Return only: the keypad's Enter key is not an answer here.
-    if (key == Qt::Key_Return) {
+    if (key == QChar(13)) {
         qormod::anons = edit1->text();
         done(Accepted);
         return true;
     }
-    if (key == Qt::Key_Escape) {
+    if (key == QChar(27)) {
         cmdNo_Action();
         return true;
     }
@@ -77,16 +67,6 @@ bool frmNewname::edit1_KeyDown(int key)
 
 // Closing the window any other way answers as Cancel does.
 void frmNewname::reject() { cmdNo_Action(); }
-
-bool frmNewname::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == edit1 && event->type() == QEvent::KeyPress) {
-        bool handled = false;
-        platform::guarded([&] { handled = edit1_KeyDown(static_cast<QKeyEvent*>(event)->key()); })();
-        return handled;
-    }
-    return QDialog::eventFilter(watched, event);
-}
 
 namespace qormod {
 

@@ -1,17 +1,14 @@
 #pragma once
+#include "platform/window.h"
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 
 // Asks for a name (qormod::NewName). Every way of closing stores the answer in qormod::anons.
-class frmNewname : public QDialog {
+class frmNewname : public QDialog, public platform::SingleWindow<frmNewname> {
     Q_OBJECT
 public:
-    // The one instance, made on first use; gone once it has closed.
-    static frmNewname* instance();
-
     QLabel* lblMsg = nullptr;
     QLineEdit* edit1 = nullptr;
     QPushButton* cmdNo = nullptr;
@@ -20,16 +17,13 @@ public:
     void cmdOK_Action();
     void cmdNo_Action();
     // Return and Escape answer; true when the key was handled. Other keys type as usual.
-    bool edit1_KeyDown(int key);
+    bool edit1_KeyDown(const QString& key);
 
     void reject() override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
+    friend class platform::SingleWindow<frmNewname>;
     frmNewname();
-    static QPointer<frmNewname> current;
 };
 
 namespace qormod {

@@ -282,7 +282,7 @@ TEST_F(TopicWindowTest, AVolumeRowListsTheCommentBasesOfThatVolume)
         script.expectMsgBox(QStringLiteral("There is no Comment Base folder on this disk."));
         d.popPath->setCurrentIndex(2);
         EXPECT_EQ(d.lstFCB->count(), 0);
-        d.Event_KeyDown(Qt::Key_Escape);
+        d.Event_KeyDown(QString(QChar(27)));
     });
     frmCB2::instance()->cmdImTopic_Action();
     EXPECT_TRUE(script.done());
@@ -294,7 +294,7 @@ TEST_F(TopicWindowTest, ExitingTheCopyWindowPutsTheOpenCommentBaseBack)
     script.onModal<frmCpyTp>([](frmCpyTp& d) {
         d.lstFCB->setCurrentRow(0);
         EXPECT_EQ(Stopic(1), QStringLiteral("Science"));
-        d.Event_KeyDown(Qt::Key_Escape);
+        d.Event_KeyDown(QString(QChar(27)));
     });
     w->cmdImTopic_Action();
     EXPECT_EQ(CommentBase, QStringLiteral("Grade 4"));

@@ -62,7 +62,7 @@ TEST(NewName, MaximumLengthLimitsTyping)
         .onModal<frmNewname>([&](frmNewname& d) {
             QTest::keyClicks(d.edit1, longText);
             EXPECT_EQ(d.edit1->text().size(), 30);
-            d.edit1_KeyDown(Qt::Key_Return);
+            d.edit1_KeyDown(QString(QChar(13)));
         })
         .onModal<frmNewname>([&](frmNewname& d) {
             QTest::keyClicks(d.edit1, longText);
@@ -79,7 +79,7 @@ TEST(NewName, ButtonsTakeNoFocusAndOnlyTheFieldAnswersKeys)
     script.onModal<frmNewname>([](frmNewname& d) {
         EXPECT_EQ(d.cmdOK->focusPolicy(), Qt::NoFocus);
         EXPECT_FALSE(d.cmdOK->autoDefault());
-        EXPECT_FALSE(d.edit1_KeyDown(Qt::Key_A));
+        EXPECT_FALSE(d.edit1_KeyDown(QStringLiteral("a")));
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(d.geometry().size(), QSize(465, 204));
         EXPECT_EQ(d.edit1->geometry(), QRect(8, 113, 449, 24));
@@ -131,7 +131,7 @@ TEST(Prompts, KeypadEnterDoesNotAnswer)
     script
         .onModal<frmNewname>([](frmNewname& d) {
             QTest::keyClicks(d.edit1, QStringLiteral("Div 2"));
-            EXPECT_FALSE(d.edit1_KeyDown(Qt::Key_Enter));
+            EXPECT_FALSE(d.edit1_KeyDown(QString(QChar(3))));
             QTest::keyClick(d.edit1, Qt::Key_Enter);
             EXPECT_TRUE(d.isVisible());
             QTest::keyClick(d.edit1, Qt::Key_Return);
