@@ -81,6 +81,7 @@ QList<bool> fillReport(const stufile::Report& r)
         if (i > kMaxRecords || t.comments.size() > kMaxComments)
             throw OutOfBoundsException(QStringLiteral("More topics or comments than a report holds"));
         qormod::SfilNum(i) = t.fileNumber;
+        qormod::STopicAlt(i) = t.title;
         qormod::Sopen(i) = fill(qormod::retrievequotes(t.open));
         qormod::Scomments(i) = static_cast<qint32>(t.comments.size());
         int j = 0;
@@ -134,18 +135,28 @@ void SetCurrentStudent(int index)
 
 bool IsTemplateStudent(int index) { return InStr(qormod::StudentSurname(index), QStringLiteral("Template")) > 0; }
 
+namespace {
+
+// An ID with a path separator or ".." would name a file outside the class folder.
+bool usableReportFile(int index)
+{
+    if (IsSafeFileName(qormod::StFile) && !ClassFolder().IsNull())
+        return true;
+    MsgBox(QStringLiteral("The student ID \"") + qormod::StudentID(index) + QStringLiteral("\" of ") + qormod::Student +
+           QStringLiteral(" cannot be used as a file name, so the report cannot be opened. "
+                          "Please correct the ID in the class list."));
+    return false;
+}
+
+} // namespace
+
 LoadOutcome LoadStudent(int index, const LoadWarnings& warnings, const QString& errorContext)
 {
     try {
         qormod::badtopicsfound = 0;
         SetCurrentStudent(index);
-        if (!IsSafeFileName(qormod::StFile) || ClassFolder().IsNull()) {
-            MsgBox(QStringLiteral("The student ID \"") + qormod::StudentID(index) + QStringLiteral("\" of ") +
-                   qormod::Student +
-                   QStringLiteral(" cannot be used as a file name, so the report cannot be opened. "
-                                  "Please correct the ID in the class list."));
+        if (!usableReportFile(index))
             return LoadOutcome::Refused;
-        }
         const FolderItem file = ReportFile();
         if (!file.Exists() || file.Directory()) {
             qormod::anons = QStringLiteral("stfile");
@@ -206,6 +217,27 @@ LoadOutcome LoadStudent(int index, const LoadWarnings& warnings, const QString& 
         qormod::ShowError(errorContext, e);
         return LoadOutcome::Failed;
     }
+}
+
+LoadOutcome LoadReportData(int index, bool withCommentBase)
+{
+    SetCurrentStudent(index);
+    if (withCommentBase)
+        qormod::LdCBase();
+    clearSlots();
+    if (!usableReportFile(index))
+        return LoadOutcome::Refused;
+    const FolderItem file = ReportFile();
+    if (!file.Exists() || file.Directory())
+        return LoadOutcome::ReportMissing;
+    const stufile::Report report = stufile::read(ReadFileBytes(file)).report;
+    if (withCommentBase)
+        qormod::RptTopicCountCheck();
+    else
+        qormod::TopicCount = 0;
+    IncTopicCountCheck(static_cast<int>(report.topics.size()));
+    fillReport(report);
+    return LoadOutcome::Loaded;
 }
 
 void IncTopicCountCheck(int records)

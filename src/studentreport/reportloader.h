@@ -39,6 +39,11 @@ bool IsTemplateStudent(int index);
 // names the caller in the message of an unexpected error.
 LoadOutcome LoadStudent(int index, const LoadWarnings& warnings, const QString& errorContext);
 
+// Loads student index's report for printing: the comment base only withCommentBase, no
+// revision or topic warnings, nothing filled in. Gives Loaded, ReportMissing or Refused;
+// throws on a damaged file.
+LoadOutcome LoadReportData(int index, bool withCommentBase);
+
 // Sizes the per-slot arrays for a file of records topic records.
 void IncTopicCountCheck(int records);
 // Makes room for slot in the per-slot arrays, the comment arrays included.

@@ -1,0 +1,470 @@
+#include "printing/reportlayout.h"
+#include "platform/graphics.h"
+#include "platform/messages.h"
+#include "platform/strings.h"
+#include "settings/profile.h"
+#include "shared/qormod.h"
+#include "shared/table.h"
+#include "text/rtfform.h"
+#include <QFile>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <functional>
+
+using platform::Graphics;
+
+namespace printing {
+
+Graphics& SurfacePages::FirstPage() { return g; }
+
+Graphics& SurfacePages::NextPage()
+{
+    g.NextPage();
+    return g;
+}
+
+Generator ChooseGenerator()
+{
+    if (!qormod::Custom)
+        return Generator::Generic;
+    const QString district = qormod::District.toLower();
+    if (district == QLatin1String("fenmark"))
+        return qormod::LACESL ? Generator::None : Generator::Fenmark2;
+    if (district == QLatin1String("westhaven")) {
+        if (qormod::LACESL)
+            return Generator::None;
+        return qormod::CustomDefault.compare(QLatin1String("primary"), Qt::CaseInsensitive) == 0
+                   ? Generator::WesthavenPri
+                   : Generator::WesthavenInt;
+    }
+    if (district == QLatin1String("alderbrook"))
+        return Generator::Alderbrook;
+    if (district == QLatin1String("tvj"))
+        return Generator::TVJ;
+    return Generator::None;
+}
+
+PageCounter CountPages(qint32 page, qint32 pages)
+{
+    PageCounter c;
+    c.text = QStringLiteral("Page %1/ %2").arg(page).arg(pages);
+    if (pages == 1)
+        return c;
+    c.previous = page != 1;
+    c.next = page != pages;
+    c.pellowWarning = pages > 2 && qormod::District.compare(QLatin1String("pellow"), Qt::CaseInsensitive) == 0;
+    return c;
+}
+
+QString PellowWarningText()
+{
+    const QString twoCr = QStringLiteral("\r\r");
+    return QStringLiteral("Warning: This report is more than two pages.") + twoCr
+           + QStringLiteral("You can try 'Remove Blank Lines' to save some lines,") + twoCr
+           + QStringLiteral("or you may need to reduce the number of selected comments.");
+}
+
+namespace {
+
+QString bigBullets(QString text)
+{
+    if (!qormod::BULLET.isEmpty())
+        text.replace(qormod::BULLET, qormod::BigBULLET);
+    return text;
+}
+
+// Removes every copy of marker (any case); true when there was one.
+bool takeMarker(QString& field, const QString& marker)
+{
+    if (!field.contains(marker, Qt::CaseInsensitive))
+        return false;
+    field.remove(marker, Qt::CaseInsensitive);
+    return true;
+}
+
+// The report print window makes the shared table when it opens; a layout drawn without
+// the window makes it here.
+table& sharedTable()
+{
+    if (!qormod::tbl)
+        qormod::tbl = qormod::New<table>();
+    return *qormod::tbl;
+}
+
+} // namespace
+
+QList<CommentField> CommentFields(const QStringList& comments)
+{
+    QString joined;
+    for (const QString& comment : comments) {
+        if (comment.startsWith(QLatin1Char('~')))
+            joined += QLatin1Char(' ') + comment.mid(1);
+        else
+            joined += QLatin1Char('\r') + comment;
+    }
+    QList<CommentField> fields;
+    if (joined.isEmpty())
+        return fields;
+    const QStringList pieces = joined.split(QLatin1Char('\r'));
+    for (int j = 0; j < pieces.size(); ++j) {
+        CommentField f{pieces.at(j)};
+        if (f.text.contains(QLatin1String("[x]"), Qt::CaseInsensitive))
+            break;
+        if (takeMarker(f.text, QStringLiteral("[b]")))
+            f.bold = true;
+        else if (takeMarker(f.text, QStringLiteral("[i]")))
+            f.italic = true;
+        else if (takeMarker(f.text, QStringLiteral("[bi]")))
+            f.bold = f.italic = true;
+        if (j > 0 && f.text.isEmpty())
+            f.text = QStringLiteral("\n");
+        f.text = bigBullets(f.text);
+        fields.append(f);
+    }
+    return fields;
+}
+
+void NewPage(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
+{
+    // District formats draw their own headers with their own layouts.
+    if (qormod::Custom)
+        return;
+    table& t = sharedTable();
+    const QString n = QString::number(page);
+    t.name = QStringLiteral("Page ") + n + QStringLiteral(" header info");
+    t.columns = 1;
+    t.rows = 1;
+    t.showlines = false;
+    t.header = true;
+    t.font = QStringLiteral("Arial");
+    t.fontsize = 12;
+    t.headerfont = QStringLiteral("Arial");
+    t.headerfontsize = 14;
+    t.headertext = QStringLiteral("Elementary Report");
+    t.top = top + 54;
+    t.left = left + 110;
+    t.defwidth = 400;
+    t.colwidth = platform::Array<qint32>(t.columns + 1);
+    t.MakeTable(g);
+    t.PrintToCell(QStringLiteral("Page ") + n + QStringLiteral(": ") + qormod::Student, 1, 1, false, false, false,
+                  QStringLiteral("center"), g);
+    g.Bold = g.Italic = g.Underline = false;
+    g.TextFont = qormod::RptFont(wf);
+    g.TextSize = qormod::RptSize(wf);
+}
+
+namespace {
+
+// A piece of one line of a styled block, in one style.
+struct Run {
+    QString text;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
+using RunLine = QList<Run>;
+
+// The flow of blocks down the pages of one report.
+class Flow {
+public:
+    Flow(PageSource& source, const ReportOptions& o)
+        : source(source), o(o), g(&source.FirstPage()), y(o.originY + 30), bottom(o.originY + 750),
+          textWidth(o.pageWidth - 116)
+    {
+    }
+
+    PageSource& source;
+    const ReportOptions& o;
+    Graphics* g;
+    qint32 page = 1;
+    double y;
+    const double bottom;
+    const double textWidth;
+
+    void newPage()
+    {
+        g = &source.NextPage();
+        ++page;
+        NewPage(*g, page, o.originY, o.originX, o.wf);
+        y = qormod::tbl->top + qormod::tbl->tableheight + 20;
+    }
+
+    // Places count lines of one block: moves it whole to a new page when it does not fit,
+    // and goes on over further pages only when it is taller than a page. style restores the
+    // block's text state after a new page.
+    void place(qint32 count, const std::function<void()>& style, const std::function<void(qint32, double)>& drawLine)
+    {
+        const double lh = g->TextHeight();
+        if (bottom < y + count * lh) {
+            newPage();
+            style();
+        }
+        for (qint32 i = 0; i < count; ++i) {
+            if (i > 0 && bottom < y + lh) {
+                newPage();
+                style();
+            }
+            drawLine(i, y);
+            y += lh;
+        }
+    }
+
+    void plainBlock(const QString& text, bool bold, bool italic)
+    {
+        const auto style = [&] {
+            g->Bold = bold;
+            g->Italic = italic;
+        };
+        style();
+        // An empty text (the field before a topic's first comment) takes no room.
+        const QStringList lines = text.isEmpty() ? QStringList() : g->WrapLines(text, textWidth);
+        place(lines.size(), style, [&](qint32 i, double base) { g->DrawString(lines.at(i), o.originX + 58, base); });
+        g->Bold = g->Italic = false;
+    }
+
+    // An opening or closing text, plain or RTF: keeps its bold, italic and underline and
+    // takes the report font, size and black.
+    void styledBlock(const QString& text)
+    {
+        QTextDocument doc;
+        if (text.contains(QLatin1String("{\\rtf"), Qt::CaseInsensitive))
+            RtfForm::Read(text.toLatin1(), doc);
+        else
+            doc.setPlainText(text);
+        const QList<RunLine> lines = layout(doc);
+        const QColor colour = g->ForeColor;
+        g->ForeColor = Qt::black;
+        place(lines.size(), [] {}, [&](qint32 i, double top) {
+            // The block is placed by its top edge, one line above the line position.
+            const double base = top - g->TextHeight() + g->TextAscent();
+            double x = o.originX + 60;
+            for (const Run& r : lines.at(i)) {
+                g->Bold = r.bold;
+                g->Italic = r.italic;
+                g->Underline = r.underline;
+                g->DrawString(r.text, x, base);
+                x += g->StringWidth(r.text);
+            }
+            g->Bold = g->Italic = g->Underline = false;
+        });
+        g->ForeColor = colour;
+    }
+
+    // Breaks the document's text into lines of styled runs at the text width.
+    QList<RunLine> layout(const QTextDocument& doc)
+    {
+        QList<RunLine> lines;
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+            lines.append(RunLine());
+            double x = 0;
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment frag = it.fragment();
+                const QTextCharFormat f = frag.charFormat();
+                const Run style{QString(), f.fontWeight() >= QFont::Bold, f.fontItalic(), f.fontUnderline()};
+                g->Bold = style.bold;
+                g->Italic = style.italic;
+                QString text = frag.text();
+                text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+                const QStringList parts = text.split(QLatin1Char('\n'));
+                for (int p = 0; p < parts.size(); ++p) {
+                    if (p > 0) {
+                        lines.append(RunLine());
+                        x = 0;
+                    }
+                    const QStringList words = parts.at(p).split(QLatin1Char(' '));
+                    for (int w = 0; w < words.size(); ++w) {
+                        const QString word = words.at(w) + (w + 1 < words.size() ? QStringLiteral(" ") : QString());
+                        const double width = g->StringWidth(word.trimmed());
+                        if (x > 0 && x + width > textWidth) {
+                            lines.append(RunLine());
+                            x = 0;
+                        }
+                        RunLine& line = lines.last();
+                        if (line.isEmpty() || line.last().bold != style.bold || line.last().italic != style.italic
+                            || line.last().underline != style.underline)
+                            line.append(style);
+                        line.last().text += word;
+                        x += g->StringWidth(word);
+                    }
+                }
+            }
+        }
+        g->Bold = g->Italic = false;
+        return lines;
+    }
+};
+
+QString withName(QString topic)
+{
+    topic.replace(QLatin1String("[name]"), qormod::StudentCommon);
+    topic.replace(QLatin1String("[Name]"), qormod::StudentCommon);
+    return topic;
+}
+
+void drawBorder(Graphics& g, const ReportOptions& o)
+{
+    const QString style = qormod::BdrStyle(o.wf);
+    if (style == QLatin1String("None"))
+        return;
+    g.PenHeight = static_cast<int>(platform::Val(qormod::BdrLine(o.wf)));
+    const int w = g.Width();
+    const int h = g.Height();
+    const QString s = style.toLower();
+    const bool topLine = s == QLatin1String("top line only") || s == QLatin1String("top and bottom lines");
+    const bool bottomLine = s == QLatin1String("bottom line only") || s == QLatin1String("top and bottom lines");
+    if (s == QLatin1String("box"))
+        g.DrawRect(o.originX + 30, o.originY + 30, w - 60, h - 60);
+    if (topLine)
+        g.DrawLine(o.originX + 30, o.originY + 30, w - 30, o.originY + 30);
+    if (bottomLine)
+        g.DrawLine(o.originX + 30, h - 30, w - 30, h - 30);
+}
+
+void drawLogo(Graphics& g, const ReportOptions& o)
+{
+    const profile& p = *qormod::QorProfile;
+    const QImage picture(p.GraphicPath);
+    if (!QFile::exists(p.GraphicPath) || picture.isNull()) {
+        platform::MsgBox(QStringLiteral(
+            "The graphic could not be found and will not be included.  Please check your graphic settings."));
+        return;
+    }
+    const qint32 lh = p.GraphicHeight * 36;
+    const qint32 lw = picture.width() * lh / picture.height();
+    const QString just = p.GraphicJust.toLower();
+    if (just == QLatin1String("left"))
+        g.DrawPicture(picture, o.originX + 48, o.originY + 42, 50, 50);
+    else if (just == QLatin1String("right"))
+        g.DrawPicture(picture, g.Width() - lw - 78, o.originY + 42, lw, lh);
+    else if (just == QLatin1String("centre"))
+        g.DrawPicture(picture, g.Width() / 2 - lw / 2, o.originY + 42, lw, lh);
+}
+
+void drawHeading(Flow& f)
+{
+    Graphics& g = *f.g;
+    const QStringList lines = QString(qormod::HeaderText).replace(QLatin1String("\r\n"), QLatin1String("\n"))
+                                  .replace(QLatin1Char('\r'), QLatin1Char('\n'))
+                                  .split(QLatin1Char('\n'));
+    table& t = *qormod::tbl;
+    const qint32 wf = f.o.wf;
+    t.name = QStringLiteral("Header table");
+    t.columns = 1;
+    t.rows = lines.size();
+    t.showlines = false;
+    t.header = true;
+    t.font = qormod::HdrFont(wf);
+    t.fontsize = qormod::HdrSize(wf);
+    t.headerfont = qormod::HdrFontFirst(wf);
+    t.headerfontsize = qormod::HdrSizeFirst(wf);
+    t.headerfontbold = true;
+    t.top = f.o.originY + 55;
+    t.left = f.o.originX + 50;
+    t.headertext = lines.first();
+    t.colwidth = platform::Array<qint32>(t.columns + 1);
+    t.defwidth = 500;
+    t.MakeTable(g);
+    static const char* const alignments[] = {"center", "left", "right"};
+    if (qormod::TextFormat >= 0 && qormod::TextFormat <= 2)
+        for (int i = 2; i <= lines.size(); ++i)
+            t.PrintToCell(lines.at(i - 1), i - 1, 1, false, false, false,
+                          QString::fromLatin1(alignments[qormod::TextFormat]), g);
+    f.y += t.tableheight + 50;
+}
+
+void drawTopics(Flow& f)
+{
+    const bool ignore = f.o.ignoreCBase;
+    // Without the comment base the topics are the slots read from the student's file.
+    const qint32 count = ignore ? qormod::SFilesUsed : qormod::TopicCount;
+    for (qint32 i = 1; i <= count; ++i) {
+        qint32 slot = i;
+        if (!ignore) {
+            if (qormod::StopicSeq(i) < 1 || qormod::StopicSeq(i) > qormod::TopicCount)
+                continue;
+            slot = 0;
+            for (qint32 k = 1; k <= qormod::TopicCount && slot == 0; ++k)
+                if (qormod::SfilNum(k) == qormod::StopicFile(i))
+                    slot = k;
+            if (slot == 0)
+                continue;
+        }
+        const qint32 comments = qormod::Scomments(slot);
+        const QString opening = qormod::Sopen(slot);
+        const QString closing = qormod::Sclose(slot);
+        if (comments <= 0 && opening.isEmpty() && closing.isEmpty())
+            continue;
+
+        if (!ignore && withName(qormod::Stopic(i)).compare(f.o.breakTopic, Qt::CaseInsensitive) == 0)
+            f.newPage();
+
+        bool printTitle;
+        QString title;
+        if (ignore) {
+            const QString alt = qormod::STopicAlt(slot);
+            printTitle = !alt.startsWith(QLatin1Char('F'), Qt::CaseInsensitive);
+            title = alt.mid(1);
+        } else {
+            printTitle = qormod::STOPICPRINT(i);
+            title = qormod::Stopic(i);
+        }
+
+        QStringList chosen;
+        for (qint32 bb = 1; bb <= comments; ++bb)
+            chosen.append(qormod::SComtxt(slot)(bb));
+
+        if (printTitle) {
+            qormod::anons = title;
+            qormod::parse_it();
+            f.plainBlock((qormod::TempReportBlanks ? QString() : QStringLiteral("\n")) + qormod::anons, true, false);
+        }
+        if (!opening.isEmpty())
+            f.styledBlock(bigBullets(opening)
+                          + (!qormod::TempReportBlanks && !chosen.isEmpty() ? QStringLiteral("\n") : QString()));
+        for (const CommentField& field : CommentFields(chosen))
+            f.plainBlock(field.text, field.bold, field.italic);
+        if (!closing.isEmpty())
+            f.styledBlock(bigBullets(closing) + (qormod::TempReportBlanks ? QString() : QStringLiteral("\n")));
+    }
+}
+
+} // namespace
+
+qint32 MakeReport(PageSource& pages, const ReportOptions& o)
+{
+    sharedTable();
+    Flow f(pages, o);
+    drawBorder(*f.g, o);
+    if (o.logo)
+        drawLogo(*f.g, o);
+    if (!qormod::HeaderText.isEmpty())
+        drawHeading(f);
+
+    Graphics& g = *f.g;
+    g.TextFont = qormod::NameFont(o.wf);
+    g.TextSize = qormod::NameSize(o.wf);
+    g.Bold = true;
+    g.DrawString(qormod::Student, o.originX + 58, f.y, f.textWidth);
+    f.y += g.StringHeight(qormod::Student, f.textWidth);
+    g.Bold = false;
+    g.TextFont = qormod::RptFont(o.wf);
+    g.TextSize = qormod::RptSize(o.wf);
+
+    if (!qormod::Shead.isEmpty())
+        f.styledBlock(bigBullets(qormod::Shead));
+    drawTopics(f);
+    if (!qormod::Sfoot.isEmpty()) {
+        QString closing = bigBullets(qormod::Sfoot);
+        if (!qormod::TempReportBlanks) {
+            if (closing.contains(QLatin1String("{\\rtf"), Qt::CaseInsensitive))
+                closing.replace(QLatin1String("fs24 "), QLatin1String("fs24 \\par\\par"));
+            else
+                closing.prepend(QLatin1Char('\n'));
+        }
+        f.styledBlock(closing);
+    }
+    return f.page;
+}
+
+} // namespace printing

@@ -1,0 +1,77 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+class Graphics;
+}
+
+// The page model of printed reports: the generic report card and the continuation header
+// that every report layout draws on its further pages. Everything is drawn through
+// platform::Graphics in points, so one routine serves the preview, the printer and a PDF.
+namespace printing {
+
+// Where the pages of a report come from: the printer or a PDF advances its one surface,
+// a preview makes a fresh picture per page.
+class PageSource {
+public:
+    virtual ~PageSource() = default;
+    virtual platform::Graphics& FirstPage() = 0;
+    virtual platform::Graphics& NextPage() = 0;
+};
+
+// A surface whose pages follow one another on itself (printer, PDF writer, test recorder).
+class SurfacePages : public PageSource {
+public:
+    explicit SurfacePages(platform::Graphics& g) : g(g) {}
+    platform::Graphics& FirstPage() override;
+    platform::Graphics& NextPage() override;
+
+private:
+    platform::Graphics& g;
+};
+
+// The generator that draws a class's reports.
+enum class Generator { Generic, WesthavenPri, WesthavenInt, Alderbrook, TVJ, Fenmark2, None };
+Generator ChooseGenerator();
+
+// The page counter "Page 2/ 3" and the state of the "<" and ">" buttons.
+struct PageCounter {
+    QString text;
+    bool previous = false;
+    bool next = false;
+    bool pellowWarning = false; // a Pellow report of more than two pages
+};
+PageCounter CountPages(qint32 page, qint32 pages);
+QString PellowWarningText();
+
+// One paragraph of a topic's chosen comments as printed.
+struct CommentField {
+    QString text;
+    bool bold = false;
+    bool italic = false;
+};
+// Joins the comments ("~" continues the previous paragraph), stops at "[x]", applies the
+// first of "[b]", "[i]", "[bi]" of each field, turns empty inner fields into blank lines and
+// bullets into big bullets.
+QList<CommentField> CommentFields(const QStringList& comments);
+
+// Draws the continuation header of page number page (2 and up) on a further page of the
+// generic report in print format wf, and leaves the surface in that format's report font.
+void NewPage(platform::Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf);
+
+struct ReportOptions {
+    qint32 wf = 1;          // print format 1 to 6
+    qint32 originX = 0;     // PRX: the printer's page offsets, 0 in the preview
+    qint32 originY = 0;     // PRY
+    qint32 pageWidth = 612; // width of the page set-up's paper
+    bool logo = false;      // include the user's logo
+    bool ignoreCBase = false;
+    QString breakTopic;     // the topic that starts a new page ("none" or empty for none)
+};
+
+// Draws the current student's generic report card; gives the number of pages drawn.
+qint32 MakeReport(PageSource& pages, const ReportOptions& options);
+
+} // namespace printing

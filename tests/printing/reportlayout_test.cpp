@@ -1,0 +1,456 @@
+#include "printing/reportlayout.h"
+#include "recording_graphics.h"
+#include "settings/profile.h"
+#include "shared/qormod.h"
+#include "shared/table.h"
+#include "support/support.h"
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using qortest::RecordingGraphics;
+using Kind = RecordingGraphics::Kind;
+using printing::Generator;
+
+// ---- dispatch and page counter
+
+struct DispatchCase {
+    bool custom;
+    const char* district;
+    const char* type;
+    bool laceSL;
+    Generator expected;
+};
+
+class Dispatch : public testing::TestWithParam<DispatchCase> {};
+
+TEST_P(Dispatch, ChoosesOneGenerator)
+{
+    const DispatchCase c = GetParam();
+    qormod::state = qormod::State{};
+    qormod::Custom = c.custom;
+    qormod::District = QString::fromLatin1(c.district);
+    qormod::CustomDefault = QString::fromLatin1(c.type);
+    qormod::LACESL = c.laceSL;
+    EXPECT_EQ(printing::ChooseGenerator(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Districts, Dispatch,
+    testing::Values(DispatchCase{false, "westhaven", "primary", false, Generator::Generic},
+                    DispatchCase{true, "WESTHAVEN", "PRIMARY", false, Generator::WesthavenPri},
+                    DispatchCase{true, "westhaven", "Intermediate", false, Generator::WesthavenInt},
+                    DispatchCase{true, "westhaven", "Primary Resource Room", false, Generator::WesthavenInt},
+                    DispatchCase{true, "westhaven", "primary", true, Generator::None},
+                    DispatchCase{true, "fenmark", "", false, Generator::Fenmark2},
+                    DispatchCase{true, "fenmark", "", true, Generator::None},
+                    DispatchCase{true, "alderbrook", "", true, Generator::Alderbrook},
+                    DispatchCase{true, "tvj", "", true, Generator::TVJ},
+                    DispatchCase{true, "band", "", false, Generator::None},
+                    DispatchCase{true, "pellow", "", false, Generator::None}));
+
+struct CounterCase {
+    int page, pages;
+    const char* district;
+    const char* text;
+    bool previous, next, warning;
+};
+
+class Counter : public testing::TestWithParam<CounterCase> {};
+
+TEST_P(Counter, LabelButtonsAndWarning)
+{
+    const CounterCase c = GetParam();
+    qormod::state = qormod::State{};
+    qormod::District = QString::fromLatin1(c.district);
+    const printing::PageCounter p = printing::CountPages(c.page, c.pages);
+    EXPECT_EQ(p.text, QString::fromLatin1(c.text));
+    EXPECT_EQ(p.previous, c.previous);
+    EXPECT_EQ(p.next, c.next);
+    EXPECT_EQ(p.pellowWarning, c.warning);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, Counter,
+                         testing::Values(CounterCase{1, 1, "", "Page 1/ 1", false, false, false},
+                                         CounterCase{1, 2, "", "Page 1/ 2", false, true, false},
+                                         CounterCase{2, 2, "pellow", "Page 2/ 2", true, false, false},
+                                         CounterCase{2, 3, "", "Page 2/ 3", true, true, false},
+                                         CounterCase{3, 3, "Pellow", "Page 3/ 3", true, false, true},
+                                         CounterCase{10, 12, "", "Page 10/ 12", true, true, false}));
+
+TEST(PageCounter, PellowWarningText)
+{
+    EXPECT_EQ(printing::PellowWarningText(),
+              QStringLiteral("Warning: This report is more than two pages.\r\rYou can try 'Remove Blank Lines' to "
+                             "save some lines,\r\ror you may need to reduce the number of selected comments."));
+}
+
+// ---- comment fields
+
+struct FieldsCase {
+    QStringList comments;
+    QStringList texts; // printed fields; "B:" / "I:" / "BI:" prefixes give the style
+};
+
+QString describe(const printing::CommentField& f)
+{
+    const QString style = f.bold && f.italic ? QStringLiteral("BI:") : f.bold ? QStringLiteral("B:")
+                                               : f.italic                     ? QStringLiteral("I:")
+                                                                              : QString();
+    return style + f.text;
+}
+
+class Fields : public testing::TestWithParam<FieldsCase> {};
+
+TEST_P(Fields, JoinMarkersAndBlankLines)
+{
+    qormod::state = qormod::State{};
+    qormod::BULLET = QStringLiteral("-*");
+    qormod::BigBULLET = QStringLiteral("●");
+    QStringList got;
+    for (const auto& f : printing::CommentFields(GetParam().comments))
+        got.append(describe(f));
+    EXPECT_EQ(got, GetParam().texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Comments, Fields,
+    testing::Values(FieldsCase{{}, {}},
+                    FieldsCase{{"A", "~B"}, {"", "A B"}},
+                    FieldsCase{{"~A", "B"}, {" A", "B"}},
+                    FieldsCase{{"A", "stop [X] here", "C"}, {"", "A"}},
+                    FieldsCase{{"[B]bold and [i] kept"}, {"", "B:bold and [i] kept"}},
+                    FieldsCase{{"[i]it"}, {"", "I:it"}},
+                    FieldsCase{{"[bi]both"}, {"", "BI:both"}},
+                    FieldsCase{{"A", "", "C"}, {"", "A", "\n", "C"}},
+                    FieldsCase{{"-* point"}, {"", "● point"}}));
+
+// ---- drawn reports
+
+class Report : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        qormod::state = qormod::State{};
+        qormod::tbl = qormod::New<table>();
+        qormod::Student = QStringLiteral("Ann Lee");
+        qormod::StudentCommon = QStringLiteral("Ann");
+        qormod::StudentUsed.redim(1);
+        qormod::StudentUsed(1) = QStringLiteral("Ann");
+        qormod::WhichStudent = 1;
+        for (int wf = 1; wf <= 6; ++wf) {
+            qormod::NameFont(wf) = QStringLiteral("Times");
+            qormod::NameSize(wf) = 14;
+            qormod::RptFont(wf) = QStringLiteral("Helvetica");
+            qormod::RptSize(wf) = 10;
+            qormod::HdrFontFirst(wf) = QStringLiteral("Arial");
+            qormod::HdrSizeFirst(wf) = 16;
+            qormod::HdrFont(wf) = QStringLiteral("Arial");
+            qormod::HdrSize(wf) = 12;
+            qormod::BdrStyle(wf) = QStringLiteral("None");
+            qormod::BdrLine(wf) = QStringLiteral("1");
+        }
+    }
+
+    // Topics 1..n of the comment base, each filling report slot k with the given comments.
+    void topics(const QList<QStringList>& commentsPerTopic)
+    {
+        const int n = static_cast<int>(commentsPerTopic.size());
+        qormod::TopicCount = n;
+        for (auto* a : {&qormod::Stopic, &qormod::Sopen, &qormod::Sclose, &qormod::STopicAlt})
+            a->redim(n);
+        for (auto* a : {&qormod::StopicFile, &qormod::StopicSeq, &qormod::SfilNum})
+            a->redim(n);
+        qormod::STOPICPRINT.redim(n);
+        for (int i = 1; i <= n; ++i) {
+            qormod::Stopic(i) = QStringLiteral("Topic %1").arg(i);
+            qormod::StopicFile(i) = 100 + i;
+            qormod::StopicSeq(i) = i;
+            qormod::STOPICPRINT(i) = true;
+            qormod::SfilNum(i) = 100 + i;
+            const QStringList& c = commentsPerTopic.at(i - 1);
+            qormod::Scomments(i) = static_cast<qint32>(c.size());
+            for (int j = 0; j < c.size(); ++j)
+                qormod::SComtxt(i)(j + 1) = c.at(j);
+        }
+    }
+
+    qint32 draw(RecordingGraphics& g, printing::ReportOptions o = {})
+    {
+        printing::SurfacePages pages(g);
+        return printing::MakeReport(pages, o);
+    }
+
+    double reportLine()
+    {
+        RecordingGraphics m;
+        m.TextFont = QStringLiteral("Helvetica");
+        m.TextSize = 10;
+        return m.TextHeight();
+    }
+};
+
+TEST_F(Report, NameSitsBelowTheHeadingTable)
+{
+    RecordingGraphics plain;
+    EXPECT_EQ(draw(plain), 1);
+    const auto* name = plain.findText(QStringLiteral("Ann Lee"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->y, 30);
+    EXPECT_EQ(name->x, 58);
+    EXPECT_TRUE(name->bold);
+    EXPECT_EQ(name->font, QStringLiteral("Times"));
+
+    // Three heading lines with an unknown alignment: only the first prints, the table
+    // still takes the height of its rows.
+    qormod::HeaderText = QStringLiteral("Hill School\rRoom 4\rTerm 2");
+    qormod::TextFormat = 3;
+    RecordingGraphics headed;
+    draw(headed);
+    EXPECT_NE(headed.findText(QStringLiteral("Hill School")), nullptr);
+    EXPECT_EQ(headed.findText(QStringLiteral("Room 4")), nullptr);
+    EXPECT_EQ(headed.findText(QStringLiteral("Ann Lee"))->y, 30 + qormod::tbl->tableheight + 50);
+    EXPECT_EQ(qormod::tbl->rows, 3);
+
+    qormod::TextFormat = 1;
+    RecordingGraphics left;
+    draw(left);
+    EXPECT_EQ(left.findText(QStringLiteral("Room 4"))->x, 50 + 2);
+}
+
+TEST_F(Report, BorderStyles)
+{
+    qormod::BdrStyle(1) = QStringLiteral("box");
+    qormod::BdrLine(1) = QStringLiteral("3");
+    RecordingGraphics box;
+    draw(box);
+    ASSERT_EQ(box.ofKind(Kind::Rect).size(), 1u);
+    const auto r = box.ofKind(Kind::Rect).front();
+    EXPECT_EQ(r.x, 30);
+    EXPECT_EQ(r.w, 612 - 60);
+    EXPECT_EQ(r.h, 792 - 60);
+    EXPECT_EQ(box.PenHeight, 3);
+    EXPECT_EQ(box.PenWidth, 1);
+
+    qormod::BdrStyle(1) = QStringLiteral("Top and Bottom lines");
+    RecordingGraphics lines;
+    draw(lines);
+    const auto l = lines.ofKind(Kind::Line);
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[0].y, 30);
+    EXPECT_EQ(l[1].y, 792 - 30);
+}
+
+TEST_F(Report, ContinuationHeaderOnEveryFurtherPage)
+{
+    RecordingGraphics g;
+    printing::NewPage(g, 2, 0, 0, 1);
+    const auto* head = g.findText(QStringLiteral("Elementary Report"));
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(head->size, 14);
+    RecordingGraphics m;
+    m.TextFont = QStringLiteral("Arial");
+    m.TextSize = 14;
+    EXPECT_NEAR(head->x, 110 + 200 - m.StringWidth(QStringLiteral("Elementary Report")) / 2, 1); // centred
+    EXPECT_EQ(qormod::tbl->left, 110);
+    EXPECT_EQ(qormod::tbl->defwidth, 400);
+    EXPECT_EQ(qormod::tbl->name, QStringLiteral("Page 2 header info"));
+    EXPECT_NE(g.findText(QStringLiteral("Page 2: Ann Lee")), nullptr);
+    EXPECT_EQ(g.TextFont, QStringLiteral("Helvetica"));
+    EXPECT_EQ(g.TextSize, 10);
+    EXPECT_FALSE(g.Bold);
+}
+
+TEST_F(Report, BlocksThatDoNotFitMoveWholeBelowTheContinuationHeader)
+{
+    QStringList many;
+    for (int i = 1; i <= 75; ++i)
+        many.append(QStringLiteral("Comment %1").arg(i));
+    many[70] = QStringLiteral("[i]Comment 71");
+    topics({many});
+    RecordingGraphics g;
+    const qint32 pages = draw(g);
+    EXPECT_EQ(pages, 2);
+    EXPECT_EQ(g.pages(), 2);
+    const double lh = reportLine();
+    const RecordingGraphics::Call* lastOnFirst = nullptr;
+    const RecordingGraphics::Call* firstOnSecond = nullptr;
+    for (const auto& c : g.calls)
+        if (c.kind == Kind::String && c.text.startsWith(QLatin1String("Comment "))) {
+            if (c.page == 1)
+                lastOnFirst = &c;
+            else if (!firstOnSecond)
+                firstOnSecond = &c;
+        }
+    ASSERT_TRUE(lastOnFirst && firstOnSecond);
+    EXPECT_LE(lastOnFirst->y + lh, 750);
+    EXPECT_GT(lastOnFirst->y + 2 * lh, 750); // the next one would have ended below the bottom
+    EXPECT_EQ(firstOnSecond->y, qormod::tbl->top + qormod::tbl->tableheight + 20);
+    EXPECT_NE(g.findText(QStringLiteral("Page 2: Ann Lee")), nullptr);
+    const auto* italic = g.findText(QStringLiteral("Comment 71"));
+    EXPECT_EQ(italic->page, 2);
+    EXPECT_TRUE(italic->italic);
+    EXPECT_EQ(italic->font, QStringLiteral("Helvetica"));
+}
+
+TEST_F(Report, TopicChoiceTitlesAndPageBreakTopic)
+{
+    topics({{"first"}, {}, {"third"}, {"fourth"}});
+    qormod::Stopic(1) = QStringLiteral("Reading for [name]");
+    qormod::STOPICPRINT(3) = false;
+    qormod::StopicSeq(4) = 0; // not in the comment base's order: skipped
+    RecordingGraphics g;
+    printing::ReportOptions o;
+    o.breakTopic = QStringLiteral("topic 2"); // empty topic: no page break either
+    EXPECT_EQ(draw(g, o), 1);
+    const auto* title = g.findText(QStringLiteral("Reading for Ann"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->bold);
+    EXPECT_EQ(g.findText(QStringLiteral("Topic 2")), nullptr);
+    EXPECT_EQ(g.findText(QStringLiteral("Topic 3")), nullptr);
+    EXPECT_NE(g.findText(QStringLiteral("third")), nullptr);
+    EXPECT_EQ(g.findText(QStringLiteral("fourth")), nullptr);
+
+    o.breakTopic = QStringLiteral("READING FOR ANN");
+    RecordingGraphics broken;
+    EXPECT_EQ(draw(broken, o), 2);
+    EXPECT_EQ(broken.findText(QStringLiteral("Reading for Ann"))->page, 2);
+}
+
+TEST_F(Report, IgnoringTheCommentBaseTakesTitlesFromTheFile)
+{
+    topics({{"one"}, {"two"}});
+    qormod::TopicCount = 9; // the comment base is not consulted
+    qormod::SFilesUsed = 2;
+    qormod::STopicAlt(1) = QStringLiteral("TMaths");
+    qormod::STopicAlt(2) = QStringLiteral("fArt");
+    qormod::StopicSeq(1) = 0;
+    printing::ReportOptions o;
+    o.ignoreCBase = true;
+    o.breakTopic = QStringLiteral("Topic 1");
+    RecordingGraphics g;
+    EXPECT_EQ(draw(g, o), 1);
+    EXPECT_NE(g.findText(QStringLiteral("Maths")), nullptr);
+    EXPECT_EQ(g.findText(QStringLiteral("Art")), nullptr);
+    EXPECT_NE(g.findText(QStringLiteral("two")), nullptr);
+    EXPECT_EQ(qormod::TopicCount, 9);
+}
+
+TEST_F(Report, StyledTextsKeepBoldAndTakeTheReportFont)
+{
+    qormod::Shead = QStringLiteral(R"({\rtf1\ansi{\fonttbl{\f0 Courier;}}{\colortbl;\red255\green0\blue0;})"
+                                   R"(\f0\fs40 Plain \cf1\b Strong\b0  end\par})");
+    qormod::Sfoot = QStringLiteral("Goodbye");
+    RecordingGraphics g;
+    draw(g);
+    const auto* strong = g.findText(QStringLiteral("Strong"), true);
+    ASSERT_NE(strong, nullptr);
+    EXPECT_TRUE(strong->bold);
+    EXPECT_EQ(strong->font, QStringLiteral("Helvetica"));
+    EXPECT_EQ(strong->size, 10);
+    EXPECT_EQ(g.ForeColor, QColor(Qt::black));
+    const auto* plain = g.findText(QStringLiteral("Plain"), true);
+    EXPECT_FALSE(plain->bold);
+    EXPECT_EQ(plain->x, 60);
+
+    // The closing text gets a blank line above it unless blank lines are removed.
+    const double kept = g.findText(QStringLiteral("Goodbye"))->y;
+    qormod::TempReportBlanks = true;
+    RecordingGraphics tight;
+    draw(tight);
+    EXPECT_DOUBLE_EQ(kept - tight.findText(QStringLiteral("Goodbye"))->y, reportLine());
+}
+
+TEST_F(Report, TextTallerThanAPageGoesOnOverTheNextPages)
+{
+    QStringList lines;
+    for (int i = 1; i <= 150; ++i)
+        lines.append(QStringLiteral("Line %1").arg(i));
+    qormod::Shead = lines.join(QLatin1Char('\n'));
+    RecordingGraphics g;
+    // It does not fit below the name, so it starts on page 2 and goes on over two more.
+    EXPECT_EQ(draw(g), 4);
+    EXPECT_EQ(g.findText(QStringLiteral("Line 1"))->page, 2);
+    for (int i = 1; i <= 150; ++i) {
+        const auto* c = g.findText(QStringLiteral("Line %1").arg(i));
+        ASSERT_NE(c, nullptr) << i;
+        EXPECT_LE(c->y, 750);
+    }
+}
+
+TEST_F(Report, PrintsToPdf)
+{
+    topics({{"Reads well.", "~Writes neatly."}});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageSize(QPageSize(QPageSize::Letter));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setResolution(72);
+        QPainter painter(&writer);
+        platform::QPainterGraphics g(painter, 612, 792, &writer);
+        printing::SurfacePages pages(g);
+        printing::MakeReport(pages, {});
+    }
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QLatin1String("Ann Lee"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("Topic 1")));
+    EXPECT_TRUE(text.contains(QLatin1String("Reads well. Writes neatly.")));
+}
+
+} // namespace
+
+namespace {
+
+class Logo : public Report {};
+
+TEST_F(Logo, PlacedByJustificationAndMissingFileSaysSo)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("logo.png"));
+    QImage(200, 100, QImage::Format_RGB32).save(path);
+    qormod::QorProfile = qormod::New<profile>();
+    qormod::QorProfile->GraphicPath = path;
+    qormod::QorProfile->GraphicHeight = 2;
+    printing::ReportOptions o;
+    o.logo = true;
+
+    struct Case {
+        const char* just;
+        double x, y, w, h;
+    };
+    for (const Case c : {Case{"Right", 390, 42, 144, 72}, Case{"centre", 234, 42, 144, 72}, Case{"LEFT", 48, 42, 50, 50}}) {
+        qormod::QorProfile->GraphicJust = QString::fromLatin1(c.just);
+        RecordingGraphics g;
+        draw(g, o);
+        const auto pics = g.ofKind(Kind::Picture);
+        ASSERT_EQ(pics.size(), 1u) << c.just;
+        EXPECT_EQ(pics[0].x, c.x) << c.just;
+        EXPECT_EQ(pics[0].y, c.y);
+        EXPECT_EQ(pics[0].w, c.w);
+        EXPECT_EQ(pics[0].h, c.h);
+    }
+
+    qormod::QorProfile->GraphicPath = dir.filePath(QStringLiteral("gone.png"));
+    {
+        qortest::DialogScript script;
+        script.expectMsgBox(QStringLiteral(
+            "The graphic could not be found and will not be included.  Please check your graphic settings."));
+        RecordingGraphics g;
+        draw(g, o);
+        EXPECT_TRUE(g.ofKind(Kind::Picture).empty());
+    }
+    o.logo = false; // no logo asked for: no message either
+    RecordingGraphics g;
+    draw(g, o);
+}
+
+} // namespace
