@@ -1,5 +1,7 @@
 // Saving, viewing or printing, and the student file actions of the report window.
+#include "classfolder/clist.h"
 #include "classfolder/frmsr1.h"
+#include "classfolder/frmsr2arename.h"
 #include "platform/keyboard.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
@@ -130,11 +132,28 @@ void frmSR2::cmdRename_Action()
             if (d.ShowModal(this) != MessageDialog::Button::Action)
                 return;
         }
-        qormod::anons.clear();
-        // frmSR2ARename; once it has renamed the student, RenameStudentReport moves the
-        // report file, grade record and report settings to a changed ID before this window
-        // returns to the class folder window.
-        Unavailable(QStringLiteral("The student renaming window"));
+        const int w = qormod::WhichStudent;
+        const QString oldID = qormod::StudentID(w);
+        ShowModal(*frmSR2ARename::instance());
+        if (qormod::anons == QStringLiteral("CancelPressed"))
+            return;
+        refresh = true;
+        if (qormod::IDNumberChanged) {
+            const QString problem = RenameStudentReport(qormod::StFile, oldID, qormod::StudentID(w));
+            if (problem.isEmpty()) {
+                qormod::StFile = stufile::FileName(qormod::StudentID(w));
+            } else {
+                // The report keeps its file, so the student keeps the ID that names it.
+                qormod::StudentID(w) = oldID;
+                SaveModuleClassList();
+                qormod::SaveCList();
+                MsgBox(problem);
+            }
+            qormod::IDNumberChanged = false;
+        }
+        qormod::anons = QStringLiteral("refresh");
+        frmSR1::instance()->show();
+        CloseWindow();
     } catch (const std::exception& e) {
         ShowCatch(QStringLiteral("cmdRename"), e);
     }

@@ -1,5 +1,7 @@
 #include "classfolder/frmrevwarning2.h"
 #include "classfolder/frmsr1.h"
+#include "classfolder/frmsr2arename.h"
+#include "settings/repsettings.h"
 #include "reportfixture.h"
 #include "shared/inputbox.h"
 #include "studentreport/frmsr2.h"
@@ -199,6 +201,67 @@ TEST_F(FrmSR2Test, DeleteRemovesFileAndListEntry)
     EXPECT_EQ(qormod::anons, QStringLiteral("refresh"));
     EXPECT_EQ(frmSR1::instance()->fraStudentFiles->title(), QStringLiteral("Room12: 2 student files"));
     EXPECT_TRUE(platform::FolderItem(qormod::CListPath).Child(QStringLiteral("Room12.txt")).Exists());
+}
+
+// Types newID into the rename dialog and clicks OK.
+static void RenameTo(frmSR2ARename& d, const QString& newID)
+{
+    d.txtdata[4]->setText(newID);
+    QTest::mouseClick(d.cmdOK[0], Qt::LeftButton);
+}
+
+TEST_F(FrmSR2Test, RenameCarriesReportGradesAndSettingsToTheNewID)
+{
+    f.write(QStringLiteral("Grades.rec"), QByteArray());
+    qormod::RecordDB.redim(1);
+    qormod::RecordDB(1).GradesID = QStringLiteral("10234567");
+    qormod::SaveRecordDB();
+    qormod::ReportSettings = qormod::New<RepSettings>();
+    qormod::ReportSettings->redimAll(1);
+    qormod::ReportSettings->StuID(1) = QStringLiteral("10234567");
+    open(Amy);
+    const QByteArray report = f.read(QStringLiteral("10234567.stu"));
+
+    // Exit leaves everything and the report window open.
+    script.onModal<frmSR2ARename>([](frmSR2ARename& d) { QTest::mouseClick(d.cmdCancel, Qt::LeftButton); });
+    QTest::mouseClick(w->cmdRename, Qt::LeftButton);
+    EXPECT_FALSE(closed());
+    EXPECT_TRUE(f.exists(QStringLiteral("10234567.stu")));
+
+    // Another student's report file name is refused; a free one goes through.
+    script.onModal<frmSR2ARename>([](frmSR2ARename& d) {
+        RenameTo(d, QStringLiteral("955512345"));
+        RenameTo(d, QStringLiteral("34567890"));
+    });
+    script.expectMessageDialog(QStringLiteral("The report file of Pete Olsen is already called 55512345.stu."),
+                               Button::Action, true);
+    QTest::mouseClick(w->cmdRename, Qt::LeftButton);
+    EXPECT_TRUE(closed());
+    EXPECT_EQ(qormod::anons, QStringLiteral("refresh"));
+    EXPECT_FALSE(qormod::IDNumberChanged);
+    EXPECT_EQ(qormod::StFile, QStringLiteral("34567890.stu"));
+    EXPECT_FALSE(f.exists(QStringLiteral("10234567.stu")));
+    EXPECT_EQ(f.read(QStringLiteral("34567890.stu")), report);
+    EXPECT_TRUE(f.exists(QStringLiteral("55512345.stu")));
+    const ClassList list = ReadClassList(f.file(QStringLiteral("CList.txt")));
+    EXPECT_EQ(list.students[0].ID, QStringLiteral("34567890"));
+    qormod::LoadRecordDB();
+    EXPECT_EQ(qormod::RecordDB(1).GradesID, QStringLiteral("34567890"));
+    EXPECT_EQ(qormod::ReportSettings->StuID(1), QStringLiteral("34567890"));
+    EXPECT_TRUE(frmSR1::instance()->isVisible());
+}
+
+TEST_F(FrmSR2Test, RenameOntoAStrayFileKeepsTheOldID)
+{
+    open(Amy);
+    f.write(QStringLiteral("34567890.stu"), QByteArrayLiteral("stray"));
+    script.onModal<frmSR2ARename>([](frmSR2ARename& d) { RenameTo(d, QStringLiteral("34567890")); });
+    script.expectMsgBox(QStringLiteral("A report file called 34567890.stu already belongs to another student"), true);
+    QTest::mouseClick(w->cmdRename, Qt::LeftButton);
+    EXPECT_TRUE(f.exists(QStringLiteral("10234567.stu")));
+    EXPECT_EQ(f.read(QStringLiteral("34567890.stu")), QByteArrayLiteral("stray"));
+    EXPECT_EQ(ReadClassList(f.file(QStringLiteral("CList.txt"))).students[0].ID, QStringLiteral("10234567"));
+    EXPECT_EQ(qormod::StFile, QStringLiteral("10234567.stu"));
 }
 
 TEST_F(FrmSR2Test, PickingATopicGivesItASlotAndRebuildsTheList)
