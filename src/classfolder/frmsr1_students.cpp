@@ -14,6 +14,7 @@
 #include "shared/qormod.h"
 #include "studentreport/frmsr2.h"
 #include "studentreport/reportloader.h"
+#include "text/frmsr12_edtext.h"
 #include <optional>
 
 using namespace platform;
@@ -108,8 +109,7 @@ void frmSR1::cmdHeaderEdit_Action()
             return;
         }
         qormod::EdTextType = 1;
-        // frmSR12_EdText
-        Unavailable(QStringLiteral("The styled text editor"));
+        ShowModal(*frmSR12_EdText::instance());
         const FolderItem folder = ClassFolder();
         const FolderItem heading = folder.IsNull() ? FolderItem() : folder.Child(QStringLiteral("Heading.txt"));
         cmdHeaderEdit->setText(!heading.IsNull() && heading.Exists() && heading.Length() > 5

@@ -6,6 +6,7 @@
 #include "platform/unavailable.h"
 #include "shared/qormod.h"
 #include "studentreport/frmsr2.h"
+#include "text/frmsr12_edtext.h"
 #include "grades/frmgrades.h"
 #include "studentreport/frmsr3.h"
 
@@ -101,8 +102,7 @@ void frmSR2::cmdSHEAD_Action()
     for (QPushButton* b : {cmdSaveOnly, cmdcancel, cmdSaveExit, cmdSHEAD})
         b->setEnabled(false);
     qormod::EdTextType = 2;
-    // frmSR12_EdText
-    Unavailable(QStringLiteral("The styled text editor"));
+    ShowModal(*frmSR12_EdText::instance());
     for (QPushButton* b : {cmdSaveOnly, cmdcancel, cmdSaveExit, cmdSHEAD})
         b->setEnabled(true);
     cmdSHEAD->setText((qormod::Shead.isEmpty() ? QStringLiteral("Edit ") : QStringLiteral("* Edit ")) +
@@ -115,8 +115,7 @@ void frmSR2::cmdSFOOT_Action()
     for (QPushButton* b : {cmdSaveOnly, cmdcancel, cmdSaveExit, cmdSFOOT})
         b->setEnabled(false);
     qormod::EdTextType = 5;
-    // frmSR12_EdText
-    Unavailable(QStringLiteral("The styled text editor"));
+    ShowModal(*frmSR12_EdText::instance());
     for (QPushButton* b : {cmdSaveOnly, cmdcancel, cmdSaveExit, cmdSFOOT})
         b->setEnabled(true);
     cmdSFOOT->setText((qormod::Sfoot.isEmpty() ? QStringLiteral("Edit ") : QStringLiteral("* Edit ")) +

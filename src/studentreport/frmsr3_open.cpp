@@ -8,6 +8,7 @@
 #include "platform/unavailable.h"
 #include "shared/qormod.h"
 #include "studentreport/frmsr3.h"
+#include "text/frmsr12_edtext.h"
 #include "grades/frmgrades.h"
 #include <QLineEdit>
 
@@ -260,11 +261,7 @@ void frmSR3::cmdComments_Action(int index)
     for (QPushButton* b : buttons)
         b->setEnabled(false);
     qormod::EdTextType = index == 0 ? 3 : 4;
-    {
-        const WaitCursor wait;
-        // frmSR12_EdText
-        Unavailable(QStringLiteral("The styled text editor"));
-    }
+    ShowModal(*frmSR12_EdText::instance());
     for (QPushButton* b : buttons)
         b->setEnabled(true);
     CMDok->setEnabled(!openFailed);

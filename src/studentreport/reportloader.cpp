@@ -264,36 +264,48 @@ void EnsureSlot(int slot)
     }
 }
 
+Heading ReadHeadingFile(const FolderItem& file)
+{
+    Heading h;
+    if (file.IsNull() || !file.Exists() || file.Directory())
+        return h;
+    auto in = TextInputStream::Open(file, Encoding::WindowsANSI, SettingsFileMaxBytes);
+    h.format = stufile::NumberOf(in->ReadLine());
+    while (!in->EndOfFile())
+        h.text += in->ReadLine() + QStringLiteral("\n");
+    h.text.remove(QLatin1Char('"'));
+    if (h.text.endsWith(QLatin1Char('\n')))
+        h.text.chop(1);
+    h.text = qormod::retrievequotes(h.text);
+    return h;
+}
+
+void WriteHeadingFile(const FolderItem& file, qint32 format, const QString& text, bool quoted)
+{
+    // Each line of the text is a line of the file.
+    QString bare = QString(text).remove(QLatin1Char('"'));
+    bare.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    bare.replace(QChar::LineSeparator, QLatin1Char('\n')).replace(QLatin1Char('\n'), kCR);
+    auto out = TextOutputStream::Create(file, Encoding::WindowsANSI, kCR);
+    out->WriteLine(QString::number(format));
+    out->WriteLine(quoted ? qormod::Addquotes(bare) : bare);
+    out->Close(QStringLiteral("Qor2"));
+}
+
 void ReadHeading()
 {
     const FolderItem folder = ClassFolder();
-    const FolderItem file = folder.IsNull() ? FolderItem() : folder.Child(QStringLiteral("Heading.txt"));
-    if (file.IsNull() || !file.Exists() || file.Directory()) {
-        qormod::TextFormat = 0;
-        qormod::HeaderText.clear();
-        return;
-    }
-    auto in = TextInputStream::Open(file, Encoding::WindowsANSI, SettingsFileMaxBytes);
-    qormod::TextFormat = stufile::NumberOf(in->ReadLine());
-    QString text;
-    while (!in->EndOfFile())
-        text += in->ReadLine() + QStringLiteral("\n");
-    text.remove(QLatin1Char('"'));
-    if (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    qormod::HeaderText = qormod::retrievequotes(text);
+    const Heading h = ReadHeadingFile(folder.IsNull() ? FolderItem() : folder.Child(QStringLiteral("Heading.txt")));
+    qormod::TextFormat = h.format;
+    qormod::HeaderText = h.text;
 }
 
-void WriteHeading(const QString& text)
+void WriteHeading(const QString& text, bool quoted)
 {
     const FolderItem folder = ClassFolder();
     if (folder.IsNull())
         throw NilObjectException(QStringLiteral("No class folder"));
-    const FolderItem file = folder.Child(QStringLiteral("Heading.txt"));
-    auto out = TextOutputStream::Create(file, Encoding::WindowsANSI, kCR);
-    out->WriteLine(QString::number(qormod::TextFormat));
-    out->WriteLine(qormod::Addquotes(QString(text).remove(QLatin1Char('"'))));
-    out->Close(QStringLiteral("Qor2"));
+    WriteHeadingFile(folder.Child(QStringLiteral("Heading.txt")), qormod::TextFormat, text, quoted);
     qormod::checkdiskspace(qormod::StriptoVol(qormod::ClassPath));
 }
 

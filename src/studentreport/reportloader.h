@@ -49,10 +49,22 @@ void IncTopicCountCheck(int records);
 // Makes room for slot in the per-slot arrays, the comment arrays included.
 void EnsureSlot(int slot);
 
+// A heading file (the class's Heading.txt, an overview's Heading.sov): line 1 the alignment
+// code, then the text, bare or in double quotes; reading drops every double quote, so both
+// forms read the same. A missing file reads as alignment 0 and no text.
+struct Heading {
+    qint32 format = 0;
+    QString text;
+};
+Heading ReadHeadingFile(const platform::FolderItem& file);
+// Replaces file with format and text (its double quotes dropped), quoted or bare.
+void WriteHeadingFile(const platform::FolderItem& file, qint32 format, const QString& text, bool quoted);
+
 // The class heading Heading.txt into TextFormat and HeaderText; a class without one has an
-// empty heading. WriteHeading replaces the file with the alignment held and text.
+// empty heading. WriteHeading replaces the file with the alignment held and text, quoted
+// unless bare (the heading editor writes it bare).
 void ReadHeading();
-void WriteHeading(const QString& text);
+void WriteHeading(const QString& text, bool quoted = true);
 
 // The missing-file message and its answer. OK takes the student out of the class list
 // (the report file is kept); returns whether the student was removed.

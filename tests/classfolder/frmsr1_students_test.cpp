@@ -3,6 +3,8 @@
 #include "shared/inputbox.h"
 #include "studentreport/frmsr2.h"
 #include "studentreport/reportfixture.h"
+#include "text/frmsr12_edtext.h"
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -100,13 +102,21 @@ TEST_F(StudentFilesPanel, BatchImportNeedsStudents)
 
 TEST_F(StudentFilesPanel, HeadingButtonCaptionFollowsTheHeadingFile)
 {
-    script.expectMsgBox(QStringLiteral("The styled text editor is not available yet."));
+    script.onModal<frmSR12_EdText>([](frmSR12_EdText& ed) { ed.cmdCancel->click(); });
     w->cmdHeaderEdit_Action();
     EXPECT_EQ(w->cmdHeaderEdit->text(), QStringLiteral("* Edit the Report Heading Text"));
     f.write(QStringLiteral("Heading.txt"), QByteArray("0\r\"\"\r"));
-    script.expectMsgBox(QStringLiteral("The styled text editor is not available yet."));
+    script.onModal<frmSR12_EdText>([](frmSR12_EdText& ed) { ed.cmdCancel->click(); });
     w->cmdHeaderEdit_Action();
     EXPECT_EQ(w->cmdHeaderEdit->text(), QStringLiteral("Edit the Report Heading Text"));
+    // The editor writes the class heading bare.
+    script.onModal<frmSR12_EdText>([](frmSR12_EdText& ed) {
+        ed.txtLeft->setPlainText(QStringLiteral("Room 12"));
+        ed.cmdOK->click();
+    });
+    w->cmdHeaderEdit_Action();
+    EXPECT_EQ(f.read(QStringLiteral("Heading.txt")), QByteArray("0\rRoom 12\r"));
+    EXPECT_EQ(w->cmdHeaderEdit->text(), QStringLiteral("* Edit the Report Heading Text"));
 }
 
 TEST_F(StudentFilesPanel, SortOrderRelistsTheStudents)

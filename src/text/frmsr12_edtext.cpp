@@ -1,0 +1,476 @@
+#include "text/frmsr12_edtext.h"
+#include "platform/designfont.h"
+#include "platform/guarded.h"
+#include "platform/messages.h"
+#include "platform/unavailable.h"
+#include "shared/qormod.h"
+#include "studentreport/reportloader.h"
+#include "text/edittext.h"
+#include "text/frmmagicspellerinterfacewnd.h"
+#include "text/rtfform.h"
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+
+using namespace platform;
+
+namespace {
+
+const QString NoEarlierTerm = QStringLiteral("              ... Previous term left blank or not available");
+const QString RtfFilter = QStringLiteral("RTF Text (*.rtf)");
+const QString TextFilter = QStringLiteral("RTF Text (*.rtf);;Text Files (*.asc *.ascii *.text *.txt)");
+
+QPushButton* bevel(QWidget* parent, const QString& caption, const QRect& r, const QString& tip = QString())
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setAutoDefault(false);
+    b->setGeometry(r);
+    b->setFont(platform::DesignFont(QStringLiteral("Helvetica"), 12));
+    b->setToolTip(tip);
+    return b;
+}
+
+QTextEdit* earlierTerm(QWidget* tab)
+{
+    auto* t = new QTextEdit(tab);
+    t->setGeometry(4, 4, 680, 280);
+    t->setReadOnly(true);
+    t->setStyleSheet(QStringLiteral("QTextEdit { background-color: #CCCCCC; }"));
+    t->setFont(platform::DesignFont(QStringLiteral("Helvetica"), 12));
+    t->setPlainText(NoEarlierTerm);
+    return t;
+}
+
+} // namespace
+
+frmSR12_EdText::frmSR12_EdText()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(true);
+    setWindowTitle(QStringLiteral(" "));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
+    resize(700, 456);
+    setMinimumSize(64, 64);
+
+    cmdClear = bevel(this, QStringLiteral("Clear All Text"), QRect(124, 374, 112, 24));
+    cmdCancel = bevel(this, QStringLiteral("Cancel"), QRect(580, 424, 112, 24));
+    cmdLoadText = bevel(this, QStringLiteral("Load RTF"), QRect(466, 374, 112, 24),
+                        QStringLiteral("Load Comment From an RTF Text File"));
+    cmdSaveText = bevel(this, QStringLiteral("Save RTF"), QRect(466, 399, 112, 24),
+                        QStringLiteral("Save Comment To an RTF Text File"));
+    cmdOK = bevel(this, QStringLiteral("OK"), QRect(580, 374, 112, 49));
+    CMDSpell = bevel(this, QStringLiteral("Check Spelling"), QRect(240, 424, 222, 24));
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setGeometry(6, 30, 688, 319);
+    SSTab1->setFont(platform::DesignFont(QStringLiteral("Helvetica"), 12));
+    auto* current = new QWidget;
+    auto* recent = new QWidget;
+    auto* prior = new QWidget;
+    SSTab1->addTab(current, QStringLiteral("Current Term"));
+    SSTab1->addTab(recent, QStringLiteral("Most Recent Term "));
+    SSTab1->addTab(prior, QStringLiteral("Prior Term"));
+    tab1Text = earlierTerm(recent);
+    tab2Text = earlierTerm(prior);
+    txtLeft = new MagicSpellerTA(current);
+    txtLeft->setGeometry(4, 4, 680, 280);
+    txtLeft->setFont(platform::DesignFont(QStringLiteral("Arial"), 12));
+    txtLeft->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtLeft->setTabChangesFocus(false);
+
+    cmdGetFromCBase = bevel(this, QStringLiteral("Get Text From a Comment Base"), QRect(240, 374, 222, 24),
+                            QStringLiteral("Get Comment(s) From a Comment Base"));
+    cmdSelectedTextAddToCBase = bevel(this, QStringLiteral("Add Selected Text To a Comment Base"),
+                                      QRect(240, 399, 222, 24), QStringLiteral("Add Text To Comment Base"));
+    cmdBullet = bevel(this, QStringLiteral("Add Bullet"), QRect(12, 374, 112, 24),
+                      QStringLiteral("Add a Bullet at the Insertion Point"));
+    lstSpecial = new QListWidget(this);
+    lstSpecial->setGeometry(12, 403, 224, 45);
+    lstSpecial->hide();
+
+    const char* faces[] = {"B", "I", "U"};
+    for (int i = 0; i <= 2; ++i) {
+        cmdStyle(i) = bevel(this, QLatin1String(faces[i]), QRect(12 + 22 * i, 4, 23, 22));
+        QFont f = platform::DesignFont(QStringLiteral("Times"), 12);
+        f.setBold(i == 0);
+        f.setItalic(i == 1);
+        f.setUnderline(i == 2);
+        cmdStyle(i)->setFont(f);
+        connect(cmdStyle(i), &QPushButton::clicked, this, platform::guarded([this, i] { cmdStyle_Action(i); }));
+        cmdJustify(i) = bevel(this, QString(), QRect(609 + 23 * i, 5, 23, 22));
+        cmdJustify(i)->hide();
+        connect(cmdJustify(i), &QPushButton::clicked, this, platform::guarded([this, i] { cmdJustify_Action(i); }));
+    }
+    const char* copyTips[] = {"Copy", "Paste"};
+    for (int i = 0; i <= 1; ++i) {
+        cmdCopy(i) = bevel(this, QString(), QRect(91 + 22 * i, -50, 23, 22), QLatin1String(copyTips[i]));
+        connect(cmdCopy(i), &QPushButton::clicked, this, platform::guarded([this, i] { cmdCopy_Action(i); }));
+    }
+    cmdTopOver = bevel(this, QStringLiteral("Import Topic Oview"), QRect(466, 424, 112, 24));
+    cmdTopOver->hide();
+    lblnotes = new QLabel(this);
+    lblnotes->setGeometry(38, 355, 626, 13);
+    lblnotes->setFont(platform::DesignFont(QStringLiteral("Helvetica"), 10));
+    lblnotes->hide();
+
+    connect(cmdClear, &QPushButton::clicked, this, platform::guarded([this] { cmdClear_Action(); }));
+    connect(cmdCancel, &QPushButton::clicked, this, platform::guarded([this] { cmdCancel_Action(); }));
+    connect(cmdLoadText, &QPushButton::clicked, this, platform::guarded([this] { cmdLoadText_Action(); }));
+    connect(cmdSaveText, &QPushButton::clicked, this, platform::guarded([this] { cmdSaveText_Action(); }));
+    connect(cmdOK, &QPushButton::clicked, this, platform::guarded([this] { cmdOK_Action(); }));
+    connect(CMDSpell, &QPushButton::clicked, this, platform::guarded([this] { CMDSpell_Action(); }));
+    connect(cmdGetFromCBase, &QPushButton::clicked, this, platform::guarded([this] { cmdGetFromCBase_Action(); }));
+    connect(cmdSelectedTextAddToCBase, &QPushButton::clicked, this,
+            platform::guarded([this] { cmdSelectedTextAddToCBase_Action(); }));
+    connect(cmdBullet, &QPushButton::clicked, this, platform::guarded([this] { cmdBullet_Action(); }));
+    connect(lstSpecial, &QListWidget::itemSelectionChanged, this, platform::guarded([this] { lstSpecial_Change(); }));
+    connect(cmdTopOver, &QPushButton::clicked, this, platform::guarded([this] { cmdTopOver_Action(); }));
+}
+
+void frmSR12_EdText::LoadText(QTextEdit* area, const QString& text)
+{
+    if (edittext::IsRtf(text))
+        RtfForm::Read(text.toLatin1(), *area->document());
+    else
+        area->setPlainText(text);
+}
+
+FolderItem frmSR12_EdText::HeadingFile() const
+{
+    if (qormod::EdTextType == 1)
+        return studentreport::ClassFolder().IsNull()
+                   ? FolderItem()
+                   : studentreport::ClassFolder().Child(QStringLiteral("Heading.txt"));
+    if (qormod::OverPath.isEmpty() || !IsSafeFileName(qormod::OFolder))
+        return FolderItem();
+    return FolderItem(qormod::OverPath).Child(qormod::OFolder).Child(QStringLiteral("Heading.sov"));
+}
+
+void frmSR12_EdText::HideStyleButtons()
+{
+    for (int i = 0; i <= 2; ++i)
+        cmdStyle(i)->hide();
+    for (int i = 0; i <= 1; ++i)
+        cmdCopy(i)->hide();
+}
+
+void frmSR12_EdText::Event_Open()
+{
+    try {
+        if (!qormod::Excalibur)
+            CMDSpell->hide();
+        txtLeft->setEnabled(true);
+        if (qormod::Tem) {
+            FromTemplate = true;
+            lstSpecial->show();
+            for (const char* row : {"[name] ", "he/she ", "his/her ", "He/She ", "His/Her ", "him/her ", "boy/girl ",
+                                    "himself/herself "})
+                lstSpecial->addItem(QLatin1String(row));
+        }
+        const QString which = qormod::Tem ? QStringLiteral("Template") : QStringLiteral("Report");
+        switch (qormod::EdTextType) {
+        case 1:
+        case 6: {
+            HideStyleButtons();
+            cmdJustify_Action(1);
+            if (qormod::EdTextType == 1) {
+                lblnotes->setText(QStringLiteral(
+                    "This Class Heading Text will appear before all other text on each Student Report for this class."));
+                lblnotes->show();
+                setWindowTitle(QStringLiteral("Edit Class Heading Text for Class: ") + qormod::QorClass);
+            } else {
+                setWindowTitle(QStringLiteral("Overview Heading") + qormod::OFolder);
+            }
+            const FolderItem file = HeadingFile();
+            if (file.IsNull())
+                throw NilObjectException(QStringLiteral("No heading folder"));
+            // A missing heading opens empty; the overview's is made at once.
+            if (qormod::EdTextType == 6 && !file.Exists()) {
+                studentreport::WriteHeadingFile(file, 0, QString(), true);
+                qormod::checkdiskspace(qormod::StriptoVol(qormod::OverPath));
+            }
+            const studentreport::Heading h = studentreport::ReadHeadingFile(file);
+            qormod::TextFormat = h.format;
+            EdText = h.text;
+            LoadText(txtLeft, EdText);
+            Headersetup();
+            if (qormod::EdTextType == 6) {
+                lblnotes->setText(QStringLiteral("Note: Set font and fontsize for the first and subsequent lines of "
+                                                 "the heading in Report Overview/Printer Settings."));
+                lblnotes->show();
+            }
+            break;
+        }
+        case 2:
+        case 5:
+            setWindowTitle(QStringLiteral("Edit ") + which +
+                           (qormod::EdTextType == 2 ? QStringLiteral(" Opening Comments")
+                                                    : QStringLiteral(" Closing Comments")));
+            EdText = qormod::EdTextType == 2 ? qormod::Shead : qormod::Sfoot;
+            EdText = edittext::StraightQuotes(EdText);
+            LoadText(txtLeft, EdText);
+            break;
+        case 3:
+        case 4: {
+            const bool intro = qormod::EdTextType == 3;
+            setWindowTitle(intro ? QStringLiteral("Edit Topic Introductory Comments")
+                                 : QStringLiteral("Edit Topic Closing Comments"));
+            const auto& texts = intro ? qormod::Sopen : qormod::Sclose;
+            if (qormod::SQQ < 0 || qormod::SQQ > texts.ubound())
+                throw OutOfBoundsException(QStringLiteral("SQQ"));
+            EdText = intro ? qormod::retrievequotes(texts(qormod::SQQ)) : texts(qormod::SQQ);
+            LoadText(txtLeft, EdText);
+            HideStyleButtons();
+            if (intro)
+                cmdTopOver->show();
+            break;
+        }
+        default:
+            break;
+        }
+        txtLeft->setFocus();
+        if (qormod::EdTextType == 2 || qormod::EdTextType == 5)
+            FillTermTabs();
+        txtLeft->setFocus();
+    } catch (const std::exception& e) {
+        qormod::ShowError(windowTitle() + QStringLiteral(": Open"), e);
+    }
+}
+
+void frmSR12_EdText::Headersetup()
+{
+    cmdLoadText->hide();
+    cmdSaveText->hide();
+    if (qormod::TextFormat == 0)
+        cmdJustify_Action(1);
+    else if (qormod::TextFormat == 1)
+        cmdJustify_Action(0);
+    else if (qormod::TextFormat == 2)
+        cmdJustify_Action(2);
+    LoadText(txtLeft, EdText);
+    txtLeft->moveCursor(QTextCursor::End);
+}
+
+void frmSR12_EdText::FillTermTabs()
+{
+    const FolderItem folder = studentreport::ClassFolder();
+    if (qormod::CustomTerm == QLatin1String("1") || folder.IsNull())
+        return;
+    const QString id = qormod::WhichStudent >= 0 && qormod::WhichStudent <= qormod::StudentID.ubound()
+                           ? qormod::StudentID(qormod::WhichStudent)
+                           : QString();
+    const bool opening = qormod::EdTextType == 2;
+    const auto term = [&](const char* digit) {
+        const edittext::TermTexts t = edittext::GetTermComments(
+            folder.Child(QStringLiteral("Term") + QLatin1String(digit) + QStringLiteral(".txt")), id);
+        return opening ? t.open : t.close;
+    };
+    const auto show = [](QTextEdit* area, const QString& text) {
+        if (!text.isEmpty())
+            LoadText(area, text);
+    };
+    const QString term1 = term("1");
+    if (qormod::CustomTerm == QLatin1String("2")) {
+        show(tab1Text, term1);
+        return;
+    }
+    show(tab1Text, term("2"));
+    show(tab2Text, term1);
+}
+
+void frmSR12_EdText::Close()
+{
+    closing = true;
+    forget(this);
+    done(QDialog::Accepted);
+    close();
+}
+
+void frmSR12_EdText::reject()
+{
+    if (closing)
+        QDialog::reject();
+    else
+        platform::guarded([this] { cmdCancel_Action(); })();
+}
+
+void frmSR12_EdText::cmdCancel_Action() { Close(); }
+
+void frmSR12_EdText::cmdClear_Action()
+{
+    txtLeft->clear();
+    EdText.clear();
+}
+
+void frmSR12_EdText::replacequotes()
+{
+    const QString before = txtLeft->toPlainText();
+    const QString after = edittext::replacequotes(before, qormod::Qleft, qormod::Qright);
+    if (after.size() != before.size())
+        return; // curly quotes are one character each once the program has started
+    QTextCursor cursor(txtLeft->document());
+    for (qsizetype i = before.indexOf(QLatin1Char('"')); i >= 0; i = before.indexOf(QLatin1Char('"'), i + 1)) {
+        cursor.setPosition(static_cast<int>(i));
+        cursor.setPosition(static_cast<int>(i) + 1, QTextCursor::KeepAnchor);
+        const QTextCharFormat format = cursor.charFormat();
+        cursor.insertText(after.mid(i, 1), format);
+    }
+}
+
+void frmSR12_EdText::cmdOK_Action()
+{
+    {
+        QTextCursor all(txtLeft->document());
+        all.select(QTextCursor::Document);
+        QTextCharFormat black;
+        black.setForeground(QColor(0, 0, 0));
+        all.mergeCharFormat(black);
+    }
+    replacequotes();
+    EdText = QString::fromLatin1(RtfForm::Write(*txtLeft->document()));
+    const QString plain = txtLeft->toPlainText();
+    switch (qormod::EdTextType) {
+    case 1:
+    case 6: {
+        EdText = plain;
+        const FolderItem file = HeadingFile();
+        if (file.IsNull() || !file.Parent().Exists())
+            throw NilObjectException(QStringLiteral("No heading folder"));
+        studentreport::WriteHeadingFile(file, qormod::TextFormat, EdText, qormod::EdTextType == 6);
+        qormod::checkdiskspace(
+            qormod::StriptoVol(qormod::EdTextType == 1 ? qormod::ClassPath : qormod::OverPath));
+        break;
+    }
+    case 2:
+        qormod::Shead = plain.isEmpty() ? QString() : EdText;
+        break;
+    case 5:
+        qormod::Sfoot = plain.isEmpty() ? QString() : EdText;
+        break;
+    case 3:
+    case 4: {
+        auto& texts = qormod::EdTextType == 3 ? qormod::Sopen : qormod::Sclose;
+        if (qormod::SQQ < 0 || qormod::SQQ > texts.ubound())
+            throw OutOfBoundsException(QStringLiteral("SQQ"));
+        EdText = plain;
+        texts(qormod::SQQ) = EdText;
+        break;
+    }
+    default:
+        break;
+    }
+    qormod::ExitSafe = false;
+    Close();
+}
+
+FolderItem frmSR12_EdText::TextFolder() const
+{
+    return qormod::ClassPath.isEmpty() ? FolderItem() : FolderItem(qormod::ClassPath).Parent().Child(QStringLiteral("Text"));
+}
+
+void frmSR12_EdText::cmdLoadText_Action()
+{
+    try {
+        const FolderItem file =
+            platform::GetOpenFolderItem(TextFilter, QStringLiteral("Select an RTF Text file"), TextFolder());
+        if (file.IsNull())
+            return;
+        const edittext::Loaded loaded = edittext::ReadTextFile(file);
+        if (!loaded.error.isEmpty()) {
+            platform::MsgBox(loaded.error);
+            return;
+        }
+        if (loaded.text.isEmpty())
+            return;
+        LoadText(txtLeft, qormod::Tem ? loaded.text
+                                      : edittext::Replace_txt(loaded.text, qormod::StudentCommon, qormod::Sex));
+    } catch (const std::exception& e) {
+        qormod::ShowError(windowTitle() + QStringLiteral(": cmdLoadText"), e);
+    }
+}
+
+void frmSR12_EdText::cmdSaveText_Action()
+{
+    try {
+        const FolderItem file =
+            platform::GetSaveFolderItem(RtfFilter, QString(), QStringLiteral("Save as RTF Text file"));
+        if (file.IsNull())
+            return;
+        const QByteArray bytes = edittext::RtfFileBytes(RtfForm::Write(*txtLeft->document()));
+        EdText = QString::fromLatin1(bytes.chopped(1));
+        platform::WriteFileAtomic(file, bytes);
+    } catch (const std::exception& e) {
+        qormod::ShowError(windowTitle() + QStringLiteral(": cmdSaveText"), e);
+    }
+}
+
+void frmSR12_EdText::CMDSpell_Action()
+{
+    const auto emptyQueue = qScopeGuard([] { MagicSpeller::MagicSpeller_fieldsToCheck.redim(-1); });
+    MagicSpeller::MagicSpeller_fieldsToCheck.append(txtLeft);
+    MagicSpeller::MagicSpeller_checkSpelling();
+}
+
+void frmSR12_EdText::cmdGetFromCBase_Action()
+{
+    // frmSRtoCB
+    platform::Unavailable(QStringLiteral("The comment base transfer window"));
+}
+
+void frmSR12_EdText::cmdSelectedTextAddToCBase_Action()
+{
+    // frmSRtoCB
+    platform::Unavailable(QStringLiteral("The comment base transfer window"));
+}
+
+void frmSR12_EdText::cmdTopOver_Action()
+{
+    // frmGetOv
+    platform::Unavailable(QStringLiteral("The overview topic picker"));
+}
+
+void frmSR12_EdText::cmdBullet_Action()
+{
+    txtLeft->insertPlainText(qormod::BigBULLET + QLatin1Char(' '));
+    txtLeft->setFocus();
+}
+
+void frmSR12_EdText::lstSpecial_Change()
+{
+    QListWidgetItem* item = lstSpecial->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    txtLeft->insertPlainText(item->text());
+    txtLeft->setFocus();
+}
+
+void frmSR12_EdText::cmdStyle_Action(int index)
+{
+    QTextCharFormat format;
+    const QTextCharFormat now = txtLeft->textCursor().charFormat();
+    if (index == 0)
+        format.setFontWeight(now.fontWeight() > QFont::Normal ? QFont::Normal : QFont::Bold);
+    else if (index == 1)
+        format.setFontItalic(!now.fontItalic());
+    else
+        format.setFontUnderline(!now.fontUnderline());
+    txtLeft->mergeCurrentCharFormat(format);
+    txtLeft->setFocus();
+}
+
+void frmSR12_EdText::cmdCopy_Action(int index)
+{
+    if (index == 0)
+        txtLeft->copy();
+    else
+        txtLeft->paste();
+}
+
+void frmSR12_EdText::cmdJustify_Action(int index)
+{
+    txtLeft->setAlignment(index == 0 ? Qt::AlignLeft : index == 1 ? Qt::AlignHCenter : Qt::AlignRight);
+}

@@ -1,0 +1,78 @@
+#pragma once
+#include "platform/array.h"
+#include "platform/window.h"
+#include "text/frmmagicspellerta.h"
+#include <QDialog>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class QTextEdit;
+
+// The styled text editor. qormod::EdTextType picks the text: 1 the class heading, 2 the
+// report opening text, 3 a topic's introduction, 4 a topic's closing text, 5 the report
+// closing text, 6 an overview heading. OK stores it, Cancel drops it; either closes.
+class frmSR12_EdText : public QDialog, public platform::SingleWindow<frmSR12_EdText, true> {
+public:
+    QPushButton* cmdClear = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdLoadText = nullptr;
+    QPushButton* cmdSaveText = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* CMDSpell = nullptr;
+    QTabWidget* SSTab1 = nullptr;
+    QTextEdit* tab1Text = nullptr;
+    QTextEdit* tab2Text = nullptr;
+    MagicSpellerTA* txtLeft = nullptr;
+    QPushButton* cmdGetFromCBase = nullptr;
+    QPushButton* cmdSelectedTextAddToCBase = nullptr;
+    QPushButton* cmdBullet = nullptr;
+    QListWidget* lstSpecial = nullptr;
+    platform::Array<QPushButton*> cmdStyle = platform::Array<QPushButton*>(2);
+    platform::Array<QPushButton*> cmdCopy = platform::Array<QPushButton*>(1);
+    platform::Array<QPushButton*> cmdJustify = platform::Array<QPushButton*>(2);
+    QPushButton* cmdTopOver = nullptr;
+    QLabel* lblnotes = nullptr;
+
+    // The text being edited as loaded, and what OK stores.
+    QString EdText;
+    bool FromTemplate = false;
+
+    void Event_Open();
+    void cmdClear_Action();
+    void cmdCancel_Action();
+    void cmdLoadText_Action();
+    void cmdSaveText_Action();
+    void cmdOK_Action();
+    void CMDSpell_Action();
+    void cmdGetFromCBase_Action();
+    void cmdSelectedTextAddToCBase_Action();
+    void cmdBullet_Action();
+    void lstSpecial_Change();
+    void cmdStyle_Action(int index);
+    void cmdCopy_Action(int index);
+    void cmdJustify_Action(int index);
+    void cmdTopOver_Action();
+    // Straight double quotes of the editing area become curly, styles kept.
+    void replacequotes();
+
+    // Sets area's text: as RTF when it is RTF, else as plain text.
+    static void LoadText(QTextEdit* area, const QString& text);
+    // Fills the earlier terms' texts of the open student into their tabs (modes 2 and 5).
+    void FillTermTabs();
+
+protected:
+    void reject() override;
+
+private:
+    friend class platform::SingleWindow<frmSR12_EdText, true>;
+    frmSR12_EdText();
+    void Close();
+    void Headersetup();
+    platform::FolderItem HeadingFile() const;
+    void HideStyleButtons();
+    // The folder Load and Save RTF open in: Text beside the class folders.
+    platform::FolderItem TextFolder() const;
+    bool closing = false;
+};

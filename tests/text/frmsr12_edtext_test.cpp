@@ -1,0 +1,249 @@
+#include "../studentreport/reportfixture.h"
+#include "classfolder/frmsr1.h"
+#include "studentreport/frmsr2.h"
+#include "studentreport/reportloader.h"
+#include "text/frmsr12_edtext.h"
+#include "text/rtfform.h"
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextCursor>
+#include <gtest/gtest.h>
+
+using namespace studentreport;
+
+namespace {
+
+const QString NoEarlierTerm = QStringLiteral("              ... Previous term left blank or not available");
+
+class EdTextTest : public ::testing::Test {
+protected:
+    ReportFixture f;
+    qortest::DialogScript script;
+
+    void SetUp() override
+    {
+        qormod::Qleft = QString(QChar(0x201C));
+        qormod::Qright = QString(QChar(0x201D));
+        qormod::BigBULLET = QString(QChar(0x2022));
+        qormod::ExitSafe = true;
+    }
+    void TearDown() override
+    {
+        if (frmSR12_EdText::exists())
+            delete frmSR12_EdText::instance();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    frmSR12_EdText* open(int mode)
+    {
+        qormod::EdTextType = mode;
+        return frmSR12_EdText::instance();
+    }
+    // Replaces the editor's text with plain text.
+    static void type(frmSR12_EdText* w, const QString& text) { w->txtLeft->setPlainText(text); }
+    static QString plainOf(const QString& rtf)
+    {
+        QTextDocument doc;
+        EXPECT_EQ(RtfForm::Read(rtf.toLatin1(), doc), QString());
+        return doc.toPlainText();
+    }
+};
+
+TEST_F(EdTextTest, ClassHeadingIsReadAndWrittenBare)
+{
+    f.write(QStringLiteral("Heading.txt"), QByteArray("2\r\"Grade 5\rRoom 12\"\r"));
+    frmSR12_EdText* w = open(1);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Edit Class Heading Text for Class: Room12"));
+    EXPECT_EQ(w->txtLeft->toPlainText(), QStringLiteral("Grade 5\nRoom 12"));
+    EXPECT_EQ(w->txtLeft->textCursor().position(), 15);
+    EXPECT_TRUE(w->cmdLoadText->isHidden());
+    EXPECT_TRUE(w->cmdSaveText->isHidden());
+    EXPECT_TRUE(w->cmdStyle(0)->isHidden());
+    EXPECT_FALSE(w->lblnotes->isHidden());
+    w->cmdOK_Action();
+    EXPECT_EQ(f.read(QStringLiteral("Heading.txt")), QByteArray("2\rGrade 5\rRoom 12\r"));
+    EXPECT_FALSE(qormod::ExitSafe);
+    EXPECT_FALSE(frmSR12_EdText::exists());
+}
+
+TEST_F(EdTextTest, MissingClassHeadingOpensEmptyWithoutMessage)
+{
+    platform::FolderItem(f.file(QStringLiteral("Heading.txt"))).Delete();
+    frmSR12_EdText* w = open(1);
+    EXPECT_TRUE(w->txtLeft->toPlainText().isEmpty());
+    EXPECT_TRUE(w->cmdLoadText->isHidden());
+    type(w, QStringLiteral("Say \"hi\""));
+    w->cmdOK_Action();
+    EXPECT_EQ(f.read(QStringLiteral("Heading.txt")), QByteArray("0\rSay \x93hi\x94\r"));
+}
+
+TEST_F(EdTextTest, OverviewHeadingIsCreatedAndWrittenQuoted)
+{
+    qormod::OverPath = f.sandbox.programPath() + QStringLiteral("/Overviews");
+    qormod::OFolder = QStringLiteral("Year 5");
+    QDir().mkpath(qormod::OverPath + QStringLiteral("/Year 5"));
+    frmSR12_EdText* w = open(6);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Overview HeadingYear 5"));
+    EXPECT_EQ(f.sandbox.read(QStringLiteral("Overviews/Year 5/Heading.sov")), QByteArray("0\r\"\"\r"));
+    EXPECT_TRUE(w->txtLeft->toPlainText().isEmpty());
+    type(w, QStringLiteral("Grade 5"));
+    w->cmdOK_Action();
+    EXPECT_EQ(f.sandbox.read(QStringLiteral("Overviews/Year 5/Heading.sov")), QByteArray("0\r\"Grade 5\"\r"));
+}
+
+TEST_F(EdTextTest, ReportOpeningStoresRtfWithCurlyQuotes)
+{
+    qormod::Shead = QStringLiteral("{\\rtf1\\ansi {\\b Bold} \\ldblquote x}");
+    frmSR12_EdText* w = open(2);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Edit Report Opening Comments"));
+    EXPECT_EQ(w->txtLeft->toPlainText(), QStringLiteral("Bold \"x"));
+    QTextCursor c(w->txtLeft->document());
+    c.setPosition(1);
+    EXPECT_EQ(c.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_FALSE(w->cmdLoadText->isHidden());
+    w->cmdOK_Action();
+    EXPECT_TRUE(qormod::Shead.startsWith(QStringLiteral("{\\rtf1")));
+    EXPECT_EQ(plainOf(qormod::Shead), QStringLiteral("Bold “x"));
+    QTextDocument doc;
+    RtfForm::Read(qormod::Shead.toLatin1(), doc);
+    QTextCursor d(&doc);
+    d.setPosition(1);
+    EXPECT_EQ(d.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_FALSE(qormod::ExitSafe);
+}
+
+TEST_F(EdTextTest, ClosingTextEmptiedOrOnlyALineBreak)
+{
+    qormod::Tem = true;
+    qormod::Sfoot = QStringLiteral("Old");
+    frmSR12_EdText* w = open(5);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Edit Template Closing Comments"));
+    EXPECT_EQ(w->lstSpecial->count(), 8);
+    EXPECT_EQ(w->lstSpecial->item(7)->text(), QStringLiteral("himself/herself "));
+    w->cmdClear_Action();
+    w->cmdOK_Action();
+    EXPECT_EQ(qormod::Sfoot, QString());
+
+    w = open(5);
+    type(w, QStringLiteral("\n"));
+    w->cmdOK_Action();
+    EXPECT_TRUE(qormod::Sfoot.startsWith(QStringLiteral("{\\rtf1")));
+}
+
+TEST_F(EdTextTest, CancelStoresNothing)
+{
+    qormod::Shead = QStringLiteral("Kept");
+    frmSR12_EdText* w = open(2);
+    type(w, QStringLiteral("Changed"));
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_EQ(qormod::Shead, QStringLiteral("Kept"));
+    EXPECT_TRUE(qormod::ExitSafe);
+    EXPECT_FALSE(frmSR12_EdText::exists());
+}
+
+TEST_F(EdTextTest, TopicTextsAreStoredPlain)
+{
+    qormod::Sopen = platform::Array<QString>(3);
+    qormod::Sclose = platform::Array<QString>(3);
+    qormod::SQQ = 2;
+    qormod::Sopen(2) = QStringLiteral("Intro");
+    frmSR12_EdText* w = open(3);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Edit Topic Introductory Comments"));
+    EXPECT_EQ(w->txtLeft->toPlainText(), QStringLiteral("Intro"));
+    EXPECT_FALSE(w->cmdTopOver->isHidden());
+    w->txtLeft->selectAll();
+    w->cmdStyle_Action(0);
+    type(w, QStringLiteral("A \"b\""));
+    w->cmdOK_Action();
+    EXPECT_EQ(qormod::Sopen(2), QStringLiteral("A “b”"));
+
+    w = open(4);
+    EXPECT_TRUE(w->cmdTopOver->isHidden());
+    type(w, QStringLiteral("Bye"));
+    w->cmdOK_Action();
+    EXPECT_EQ(qormod::Sclose(2), QStringLiteral("Bye"));
+}
+
+TEST_F(EdTextTest, SaveAndLoadRtfRoundTrip)
+{
+    qormod::StudentCommon = QStringLiteral("Tom");
+    qormod::Sex = QStringLiteral("M");
+    frmSR12_EdText* w = open(2);
+    type(w, QStringLiteral("[name] said \"he/she\""));
+    const platform::FolderItem file(f.sandbox.programPath() + QStringLiteral("/out.rtf"));
+    script.answerSaveFile(file);
+    w->cmdSaveText_Action();
+    const QByteArray saved = f.sandbox.read(QStringLiteral("out.rtf"));
+    EXPECT_TRUE(saved.startsWith("{\\rtf1"));
+    EXPECT_TRUE(saved.endsWith("}\r"));
+    EXPECT_FALSE(saved.contains('"'));
+    EXPECT_EQ(w->txtLeft->toPlainText(), QStringLiteral("[name] said \"he/she\""));
+
+    type(w, QString());
+    script.answerOpenFile(file);
+    w->cmdLoadText_Action();
+    EXPECT_EQ(w->txtLeft->toPlainText(), QStringLiteral("Tom said \"he\""));
+
+    // A template keeps the placeholders; cancelling changes nothing.
+    qormod::Tem = true;
+    script.answerOpenFile(file);
+    w->cmdLoadText_Action();
+    EXPECT_EQ(w->txtLeft->toPlainText(), QStringLiteral("[name] said \"he/she\""));
+    script.answerOpenFile(platform::FolderItem());
+    w->cmdLoadText_Action();
+    EXPECT_EQ(w->txtLeft->toPlainText(), QStringLiteral("[name] said \"he/she\""));
+}
+
+TEST_F(EdTextTest, LoadRefusesAHugeFile)
+{
+    f.sandbox.write(QStringLiteral("big.txt"), QByteArray(5 * 1024 * 1024 + 1, 'a'));
+    frmSR12_EdText* w = open(2);
+    type(w, QStringLiteral("Kept"));
+    script.answerOpenFile(f.sandbox.program().Child(QStringLiteral("big.txt")))
+        .expectMsgBox(QStringLiteral("The file big.txt is too large"), true);
+    w->cmdLoadText_Action();
+    EXPECT_EQ(w->txtLeft->toPlainText(), QStringLiteral("Kept"));
+}
+
+TEST_F(EdTextTest, EarlierTermsFillTheTabs)
+{
+    qormod::WhichStudent = Amy;
+    const QString id = qormod::StudentID(Amy);
+    f.write(QStringLiteral("Term1.txt"), ("\"Term1Comments\"\r\"" + id + "\"\r\r\r\"T1 open\"\r\r\"T1 close\"\r").toLatin1());
+    f.write(QStringLiteral("Term2.txt"), ("\"Term2Comments\"\r\"" + id + "\"\r\r\r\"T2 open\"\r\r\"T2 close\"\r").toLatin1());
+    qormod::CustomTerm = QStringLiteral("1");
+    frmSR12_EdText* w = open(2);
+    EXPECT_EQ(w->tab1Text->toPlainText(), NoEarlierTerm);
+    w->cmdCancel_Action();
+    qormod::CustomTerm = QStringLiteral("2");
+    w = open(5);
+    EXPECT_EQ(w->tab1Text->toPlainText(), QStringLiteral("T1 close"));
+    EXPECT_EQ(w->tab2Text->toPlainText(), NoEarlierTerm);
+    w->cmdCancel_Action();
+    qormod::CustomTerm = QStringLiteral("3");
+    w = open(2);
+    EXPECT_EQ(w->tab1Text->toPlainText(), QStringLiteral("T2 open"));
+    EXPECT_EQ(w->tab2Text->toPlainText(), QStringLiteral("T1 open"));
+    EXPECT_EQ(w->SSTab1->tabText(1), QStringLiteral("Most Recent Term "));
+}
+
+TEST_F(EdTextTest, ReportWindowOpensTheEditor)
+{
+    frmSR1::instance()->hide();
+    ASSERT_EQ(LoadStudent(Amy, LoadWarnings{}, QStringLiteral("test")), LoadOutcome::Loaded);
+    frmSR2* r = frmSR2::instance();
+    r->show();
+    script.onModal<frmSR12_EdText>([](frmSR12_EdText& w) {
+        w.txtLeft->setPlainText(QStringLiteral("Hello"));
+        w.cmdOK->click();
+    });
+    r->cmdSHEAD->click();
+    EXPECT_EQ(plainOf(qormod::Shead), QStringLiteral("Hello"));
+    EXPECT_EQ(r->cmdSHEAD->text(), QStringLiteral("* Edit Report Opening Comments"));
+    delete r;
+    delete frmSR1::instance();
+}
+
+} // namespace
