@@ -234,6 +234,8 @@ AddResult AddStudents(const QList<Candidate>& candidates, const QString& comment
         files.append({stufile::FileName(s.ID), NewReportFile(c, source)});
     }
 
+    if (files.isEmpty())
+        return result;
     RepSettings settings = qormod::ReportSettings.IsNil() ? RepSettings() : *qormod::ReportSettings;
     if (settings.StuID.ubound() == 0) {
         settings.redimAll(qormod::StudentCount);
@@ -248,8 +250,7 @@ AddResult AddStudents(const QList<Candidate>& candidates, const QString& comment
         for (const auto& [name, bytes] : files)
             undo.write(ClassItem(name), bytes);
         undo.write(ClassItem(QStringLiteral("CList.txt")), ComposeClassList(list));
-        if (!list.students.isEmpty())
-            undo.write(ClassItem(QStringLiteral("ReportSettings.ini")), qormod::ComposeReportSettings(settings));
+        undo.write(ClassItem(QStringLiteral("ReportSettings.ini")), qormod::ComposeReportSettings(settings));
     } catch (...) {
         undo.restore();
         throw;

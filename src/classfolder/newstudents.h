@@ -65,7 +65,7 @@ struct AddResult {
 
 // Adds candidates to the open class in order, each with comment base commentBase (when
 // not empty) and names in mixed case when mixedCase. A candidate with a Problem is left
-// out with its message. The report files, CList.txt and ReportSettings.ini are written
+// out with its message; when none is left nothing is written. The report files, CList.txt and ReportSettings.ini are written
 // first; only when all are written do the module arrays and ReportSettings take the new
 // students. Throws platform::IOException (or NilObjectException) on a failure, after
 // putting every file back as it was.
