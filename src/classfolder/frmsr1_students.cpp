@@ -3,6 +3,7 @@
 #include "app/frmstart.h"
 #include "classfolder/frmrevwarning.h"
 #include "classfolder/frmrevwarning2.h"
+#include "classfolder/frmsr1a.h"
 #include "classfolder/frmsr1.h"
 #include "classfolder/psrbutton.h"
 #include "platform/keyboard.h"
@@ -70,9 +71,29 @@ void frmSR1::lstFiles_Change()
 void frmSR1::cmdNewStudent_Action()
 {
     qormod::Tem = false;
-    // frmTEM1, then frmSR1A (or frmCB1BImport and frmSR1A); the panel's caption is then
-    // set from countnames.
-    Unavailable(QStringLiteral("Adding new students"));
+    qormod::anon = 3; // the options window's Cancel
+    Unavailable(QStringLiteral("The new student options window"));
+    switch (qormod::anon) {
+    case 0:
+        qormod::anons = QStringLiteral("NewStudentOnly-Manual");
+        break;
+    case 1:
+        qormod::anons = QStringLiteral("NewStudentOnly-Schoolwide");
+        break;
+    case 2:
+        qormod::anons.clear();
+        Unavailable(QStringLiteral("Picking a class list file"));
+        if (qormod::anons.isEmpty())
+            return;
+        qormod::Anons2 = qormod::anons;
+        qormod::anons = QStringLiteral("NewStudentOnly-Classlist");
+        break;
+    default:
+        return;
+    }
+    ShowModal(*frmSR1A::instance());
+    fraStudentFiles->setTitle(qormod::QorClass + QStringLiteral(": ") + qormod::countnames() +
+                              QStringLiteral(" student files"));
 }
 
 void frmSR1::cmdTemplate_Action()
@@ -80,8 +101,7 @@ void frmSR1::cmdTemplate_Action()
     try {
         qormod::Tem = true;
         qormod::anons.clear();
-        // frmSR1A in its template mode
-        Unavailable(QStringLiteral("Making a report template"));
+        ShowModal(*frmSR1A::instance());
         ListFolders();
         qormod::Tem = false;
     } catch (const std::exception& e) {

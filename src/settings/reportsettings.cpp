@@ -68,6 +68,26 @@ void ReadEntries(platform::TextInputStream& in, RepSettings& rs)
 
 } // namespace
 
+void AppendReportEntry(RepSettings& rs, const QString& id) { AppendDefaultEntry(rs, id); }
+
+QByteArray ComposeReportSettings(const RepSettings& rs)
+{
+    QString text;
+    auto line = [&text](const QString& s) { text += s + QStringLiteral("\r\n"); };
+    for (int k = 1; k <= rs.StuID.ubound(); ++k) {
+        line(QStringLiteral("[") + rs.StuID(k) + QStringLiteral("]"));
+        line(QStringLiteral("eSISAttendSurname=") + rs.eSISAttendSurname(k));
+        line(QStringLiteral("eSISAttendPreferredName=") + rs.eSISAttendPreferredName(k));
+        line(QStringLiteral("eSISAttendDivision=") + rs.eSISAttendDivision(k));
+        line(QStringLiteral("eSISAttendGrade=") + rs.eSISAttendGrade(k));
+        line(QStringLiteral("eSISAttendUseThisRecord=") + rs.eSISAttendUseThisRecord(k));
+        line(QStringLiteral("FontName=") + rs.FontName(k));
+        line(QStringLiteral("Fontsize=") + rs.FontSize(k));
+        line(rs.RemoveBlanks(k) ? QStringLiteral("RemoveBlanks=True") : QStringLiteral("RemoveBlanks=False"));
+    }
+    return platform::Encode(text, platform::Encoding::WindowsANSI);
+}
+
 void ReportIniGetItems()
 {
     ReportSettings = New<RepSettings>();
@@ -105,24 +125,12 @@ void ReportIniSaveItems()
     try {
         RequireParentFolder(file);
         RepSettings& rs = *ReportSettings;
-        auto out = platform::TextOutputStream::Create(file, platform::Encoding::WindowsANSI, QStringLiteral("\r\n"));
         if (rs.StuID.ubound() == 0) {
             rs.redimAll(StudentCount);
             for (int i = 1; i <= StudentCount; ++i)
                 rs.StuID(i) = StudentID(i);
         }
-        for (int k = 1; k <= rs.StuID.ubound(); ++k) {
-            out->WriteLine(CE(QStringLiteral("[") + rs.StuID(k) + QStringLiteral("]")));
-            out->WriteLine(CE(QStringLiteral("eSISAttendSurname=") + rs.eSISAttendSurname(k)));
-            out->WriteLine(CE(QStringLiteral("eSISAttendPreferredName=") + rs.eSISAttendPreferredName(k)));
-            out->WriteLine(CE(QStringLiteral("eSISAttendDivision=") + rs.eSISAttendDivision(k)));
-            out->WriteLine(CE(QStringLiteral("eSISAttendGrade=") + rs.eSISAttendGrade(k)));
-            out->WriteLine(CE(QStringLiteral("eSISAttendUseThisRecord=") + rs.eSISAttendUseThisRecord(k)));
-            out->WriteLine(CE(QStringLiteral("FontName=") + rs.FontName(k)));
-            out->WriteLine(CE(QStringLiteral("Fontsize=") + rs.FontSize(k)));
-            out->WriteLine(rs.RemoveBlanks(k) ? QStringLiteral("RemoveBlanks=True") : QStringLiteral("RemoveBlanks=False"));
-        }
-        out->Close();
+        platform::WriteFileAtomic(file, ComposeReportSettings(rs));
     } catch (const std::exception& e) {
         ShowError(QStringLiteral("QorMod: ReportIniSaveItems"), e);
     }

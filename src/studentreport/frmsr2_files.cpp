@@ -1,6 +1,7 @@
 // Saving, viewing or printing, and the student file actions of the report window.
 #include "classfolder/clist.h"
 #include "classfolder/frmsr1.h"
+#include "classfolder/frmsr1a.h"
 #include "classfolder/frmsr2arename.h"
 #include "platform/keyboard.h"
 #include "platform/strings.h"
@@ -163,6 +164,37 @@ void frmSR2::cmdTemplate_Action()
 {
     SaveReport();
     qormod::Anons2.clear();
-    // frmTEM1, then frmSR1A (or frmCB1BImport and frmSR1A) to make the new students.
-    Unavailable(QStringLiteral("Making new students from a template"));
+    qormod::anon = 3; // the options window's Cancel
+    Unavailable(QStringLiteral("The new student options window"));
+    switch (qormod::anon) {
+    case 0:
+        qormod::Tem = false;
+        qormod::anons = QStringLiteral("NewStudentFromTemplate-Manual");
+        qormod::Anons2 = QStringLiteral("Manual");
+        break;
+    case 1:
+        qormod::Tem = false;
+        qormod::anons = QStringLiteral("NewStudentFromTemplate-Schoolwide");
+        qormod::Anons2 = QStringLiteral("Schoolwide");
+        break;
+    case 2:
+        qormod::anon = 5;
+        qormod::anons.clear();
+        Unavailable(QStringLiteral("Picking a class list file"));
+        if (qormod::anons.isEmpty()) {
+            qormod::Tem = true;
+            return;
+        }
+        qormod::Tem = false;
+        qormod::Anons2 = qormod::anons;
+        qormod::anons = QStringLiteral("NewStudentFromTemplate-Classlist");
+        break;
+    default:
+        qormod::Tem = true;
+        return;
+    }
+    ShowModal(*frmSR1A::instance());
+    qormod::anons.clear();
+    frmSR1::instance()->show();
+    close();
 }

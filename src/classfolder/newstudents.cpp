@@ -1,0 +1,304 @@
+#include "classfolder/newstudents.h"
+#include "platform/exceptions.h"
+#include "platform/strings.h"
+#include "platform/textstream.h"
+#include "settings/reportsettings.h"
+#include "settings/settingsfiles.h"
+#include "shared/qormod.h"
+#include "studentreport/reportloader.h"
+#include "studentreport/stufile.h"
+#include <optional>
+
+using namespace platform;
+
+namespace newstudents {
+
+namespace {
+
+QString field(const QString& line, int n, bool stripQuotes)
+{
+    const QString f = NthField(line, QStringLiteral(","), n);
+    return stripQuotes ? qormod::StripQuotes(f) : f;
+}
+
+QString withoutLeadingZeros(QString grade)
+{
+    while (grade.startsWith(QLatin1Char('0')))
+        grade.remove(0, 1);
+    return grade;
+}
+
+// Files as they were before a write, so a failure part-way can put them back.
+class Undo {
+public:
+    void write(const FolderItem& file, const QByteArray& bytes)
+    {
+        std::optional<QByteArray> before;
+        if (file.Exists())
+            before = ReadFileBytes(file);
+        saved.append({file, before});
+        WriteFileAtomic(file, bytes);
+    }
+    void restore()
+    {
+        for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
+            try {
+                if (it->second)
+                    WriteFileAtomic(it->first, *it->second);
+                else
+                    FolderItem(it->first.AbsolutePath()).Delete();
+            } catch (const std::exception&) {
+                // Put back what can be put back.
+            }
+        }
+    }
+
+private:
+    QList<std::pair<FolderItem, std::optional<QByteArray>>> saved;
+};
+
+FolderItem ClassItem(const QString& name)
+{
+    const FolderItem file = qormod::ClassFile(name);
+    if (file.IsNull())
+        throw NilObjectException(QStringLiteral("Unable to create student file."));
+    return file;
+}
+
+} // namespace
+
+QString Problem(const CListStudent& s, const QList<CListStudent>& taken)
+{
+    if (s.ID.trimmed().isEmpty())
+        return QStringLiteral("A student ID is needed for ") + s.Used + QStringLiteral(" ") + s.Surname +
+               QStringLiteral(". This student file will not be created.");
+    if (!IsSafeFileName(s.ID) || !IsSafeFileName(stufile::FileName(s.ID)))
+        return QStringLiteral("The Student ID, ") + s.ID +
+               QStringLiteral(", cannot name a student file. This student file will not be created.");
+    for (const CListStudent& t : taken)
+        if (SameText(Right(t.ID, 8), Right(s.ID, 8))) {
+            const QString same = SameText(t.ID, s.ID)
+                                     ? QString()
+                                     : QStringLiteral(" (IDs ending in the same 8 characters share one student file)");
+            return QStringLiteral("The Student ID, ") + s.ID + QStringLiteral(", is already in use for ") + t.Used +
+                   QStringLiteral(" ") + t.Surname + same + QStringLiteral(".\n") +
+                   QStringLiteral("Identical Student IDs are not allowed. This student file will not be created.");
+        }
+    for (const QString* v : {&s.ID, &s.Surname, &s.Firstname, &s.Used, &s.Gender, &s.Grade, &s.PEN, &s.CBase}) {
+        const QString p = CListValueProblem(*v);
+        if (!p.isEmpty())
+            return s.Used + QStringLiteral(" ") + s.Surname + QStringLiteral(": ") + p;
+    }
+    return QString();
+}
+
+TemplateName NextTemplateName(const QStringList& surnames, const QString& bullet)
+{
+    TemplateName t{bullet + QStringLiteral("Template"), 0};
+    bool found = true;
+    while (found) {
+        found = false;
+        for (const QString& s : surnames)
+            if (SameText(s, t.name)) {
+                ++t.number;
+                found = true;
+            }
+        if (found)
+            t.name = bullet + QStringLiteral("Template") + QString::number(t.number);
+    }
+    return t;
+}
+
+QList<Candidate> ReadClassListCandidates(const QByteArray& bytes)
+{
+    const ClassList list = ParseClassList(bytes);
+    if (!list.IsCurrent() && !list.IsPreviousVersion())
+        throw TypeMismatchException(QStringLiteral("Unable to create folder because this classlist file is not a "
+                                                   "Quorlane classlist file. It cannot be loaded into Quorlane4."));
+    QList<Candidate> out;
+    for (int i = 0; i < list.students.size(); ++i) {
+        Candidate c;
+        c.student = list.students[i];
+        c.student.Grade = withoutLeadingZeros(c.student.Grade);
+        c.row = c.student.Surname + QStringLiteral(", ") + c.student.Used;
+        c.line = i + 3;
+        out.append(c);
+    }
+    return out;
+}
+
+QList<Candidate> ReadMasterFile(const QByteArray& bytes, bool tvj, bool plain)
+{
+    TextInputStream in(bytes, Encoding::WindowsANSI);
+    QList<Candidate> out;
+    int lineNo = 0;
+    while (!in.EndOfFile()) {
+        const QString line = in.ReadLine();
+        ++lineNo;
+        if ((tvj && lineNo == 1) || line.trimmed().isEmpty() ||
+            SameText(Left(line, 6), QStringLiteral("Hrm S1")))
+            continue;
+        Candidate c;
+        c.line = lineNo;
+        CListStudent& s = c.student;
+        const bool strip = !tvj;
+        c.division = field(line, tvj ? 6 : 1, strip);
+        s.Surname = field(line, 2, strip);
+        s.Firstname = field(line, 3, strip);
+        s.Used = field(line, 4, strip);
+        s.Gender = field(line, 5, strip);
+        s.Grade = withoutLeadingZeros(field(line, tvj ? 7 : 6, strip));
+        s.ID = field(line, tvj ? 1 : 7, strip);
+        if (!tvj) {
+            s.PEN = field(line, 8, strip);
+            c.teacher = field(line, 9, strip);
+        }
+        if (c.division.isEmpty() || (tvj && SameText(c.division, QStringLiteral("Division"))) ||
+            (!tvj && plain && SameText(Left(c.division, 3), QStringLiteral("Hrm"))))
+            continue;
+        c.row = c.division + QStringLiteral("- ") + s.Surname + QStringLiteral(", ") + s.Used;
+        out.append(c);
+    }
+    return out;
+}
+
+QStringList Divisions(const QList<Candidate>& candidates)
+{
+    QStringList out;
+    for (const Candidate& c : candidates)
+        if (!out.contains(c.division, Qt::CaseInsensitive))
+            out.append(c.division);
+    return out;
+}
+
+int CommentBaseRevision(const QString& commentBase)
+{
+    const QString missing = QStringLiteral("Cannot open Comment Base Topics file for reading.");
+    if (!IsSafeFileName(commentBase))
+        throw NilObjectException(missing);
+    const FolderItem file = FolderItem(qormod::CommentsPath).Child(commentBase).Child(QStringLiteral("Topics.txt"));
+    if (file.IsNull() || !file.Exists() || file.Directory())
+        throw NilObjectException(missing);
+    TextInputStream in(ReadFileBytes(file), Encoding::WindowsANSI);
+    if (!SameText(in.ReadLine(), QStringLiteral("Quorlane 2.0")))
+        throw NilObjectException(QStringLiteral("Cannot open the Comment Base file: ") + commentBase);
+    return stufile::NumberOf(in.ReadLine());
+}
+
+QByteArray NewReportFile(const Candidate& c, const FileSource& source)
+{
+    stufile::Report r;
+    if (source.fromTemplate) {
+        r = studentreport::ReportFromState(QString());
+        r.psrGrade = r.psrYear = r.psrComment1 = r.psrComment2 = r.psrComment3 = r.psrComment4 = QString();
+        const bool primary = SameText(qormod::District, QStringLiteral("fenmark")) &&
+                             SameText(qormod::CustomDefault, QStringLiteral("Primary"));
+        if (primary && SameText(qormod::CustomTerm, QStringLiteral("2")))
+            r.psrComment3 = qormod::PSRComment3;
+        if (primary && SameText(qormod::CustomTerm, QStringLiteral("3")))
+            r.psrComment4 = qormod::PSRComment4;
+    }
+    if (source.fromTemplate || source.markerLine) {
+        r.nameLine = stufile::NewFromTemplateMarker;
+        if (qormod::LACESL)
+            r.nameLine += QStringLiteral("~") + c.division + QStringLiteral("~") + c.teacher;
+    } else {
+        r.nameLine = c.student.Used + QStringLiteral(" ") + c.student.Surname;
+    }
+    r.cbVersion = source.revision;
+    return stufile::write(r);
+}
+
+AddResult AddStudents(const QList<Candidate>& candidates, const QString& commentBase, bool mixedCase,
+                      const FileSource& source)
+{
+    AddResult result;
+    ClassList list = ModuleClassList();
+    QList<std::pair<QString, QByteArray>> files;
+    for (Candidate c : candidates) {
+        CListStudent& s = c.student;
+        s.ID = s.ID.trimmed();
+        if (mixedCase) {
+            s.Surname = qormod::MixedCase(s.Surname);
+            s.Firstname = qormod::MixedCase(s.Firstname);
+            s.Used = qormod::MixedCase(s.Used);
+        }
+        if (!commentBase.isEmpty())
+            s.CBase = commentBase;
+        const QString problem = Problem(s, list.students);
+        if (!problem.isEmpty()) {
+            result.refusals.append(problem);
+            continue;
+        }
+        list.students.append(s);
+        files.append({stufile::FileName(s.ID), NewReportFile(c, source)});
+    }
+
+    if (files.isEmpty())
+        return result;
+    RepSettings settings = qormod::ReportSettings.IsNil() ? RepSettings() : *qormod::ReportSettings;
+    if (settings.StuID.ubound() == 0) {
+        settings.redimAll(qormod::StudentCount);
+        for (int i = 1; i <= qormod::StudentCount; ++i)
+            settings.StuID(i) = qormod::StudentID(i);
+    }
+    for (int i = qormod::StudentCount; i < list.students.size(); ++i)
+        qormod::AppendReportEntry(settings, list.students[i].ID);
+
+    Undo undo;
+    try {
+        for (const auto& [name, bytes] : files)
+            undo.write(ClassItem(name), bytes);
+        undo.write(ClassItem(QStringLiteral("CList.txt")), ComposeClassList(list));
+        undo.write(ClassItem(QStringLiteral("ReportSettings.ini")), qormod::ComposeReportSettings(settings));
+    } catch (...) {
+        undo.restore();
+        throw;
+    }
+    result.added = static_cast<int>(files.size());
+    LoadClassListIntoModule(list);
+    qormod::ReportSettings = qormod::New<RepSettings>(settings);
+    return result;
+}
+
+QList<CListStudent> TemplatesOf(const ClassList& list)
+{
+    QList<CListStudent> out;
+    for (const CListStudent& s : list.students)
+        if (s.Surname.contains(QStringLiteral("Template"), Qt::CaseInsensitive))
+            out.append(s);
+    return out;
+}
+
+void CopyTemplates(const QList<CListStudent>& templates, const FolderItem& sourceClassFolder)
+{
+    ClassList list;
+    list.signature = CListSignature;
+    QList<std::pair<QString, QByteArray>> files;
+    for (const CListStudent& t : templates) {
+        const CListStudent entry{t.ID, t.Surname, QString(), QString(), QString(), QString(), QString(), t.CBase};
+        const QString problem = Problem(entry, list.students);
+        if (!problem.isEmpty())
+            throw TypeMismatchException(problem);
+        const QString name = stufile::FileName(t.ID);
+        const FolderItem source = sourceClassFolder.Child(name);
+        if (source.IsNull() || !source.Exists() || source.Directory())
+            throw NilObjectException(QStringLiteral("The template file ") + name +
+                                     QStringLiteral(" could not be found in the class ") + sourceClassFolder.Name() +
+                                     QStringLiteral(". No template was copied."));
+        list.students.append(entry);
+        files.append({name, ReadFileBytes(source)});
+    }
+    Undo undo;
+    try {
+        undo.write(ClassItem(QStringLiteral("CList.txt")), ComposeClassList(list));
+        for (const auto& [name, bytes] : files)
+            undo.write(ClassItem(name), bytes);
+    } catch (...) {
+        undo.restore();
+        throw;
+    }
+    LoadClassListIntoModule(list);
+}
+
+} // namespace newstudents
