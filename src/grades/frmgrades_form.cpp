@@ -66,7 +66,8 @@ void frmgrades::CreateControls()
         fraTerm(i)->setFont(Helvetica(10));
         fraTerm(i)->setGeometry(frames[i]);
     }
-    const QRect headings[] = { { 188, 62, 63, 15 }, { 273, 62, 63, 15 }, { 362, 62, 63, 15 }, { 445, 62, 43, 15 } };
+    // The term headings are 7 points wider than designed so "Effort" is not cut in our fonts.
+    const QRect headings[] = { { 188, 62, 70, 15 }, { 273, 62, 70, 15 }, { 362, 62, 70, 15 }, { 445, 62, 43, 15 } };
     for (int i = 0; i <= 3; ++i) {
         QGroupBox* frame = fraTerm(i == 3 ? 0 : i + 1);
         lblGradeEffort(i) = label(frame, i == 3 ? QStringLiteral("Grade") : QStringLiteral("Grade     Effort"), 10);
