@@ -6,6 +6,7 @@
 #include "platform/array.h"
 #include "platform/window.h"
 #include "studentreport/choosermodel.h"
+#include "text/frmmagicspellerta.h"
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -14,6 +15,8 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
+
+
 
 class frmSR3 : public QDialog, public platform::SingleWindow<frmSR3, true> {
     friend class platform::SingleWindow<frmSR3, true>;
@@ -36,7 +39,7 @@ public:
     QLabel* lblGOTO2 = nullptr;
     QGroupBox* fraSpell = nullptr;
     QLabel* lblSpell = nullptr;
-    QTextEdit* txtSpell = nullptr;
+    MagicSpellerTA* txtSpell = nullptr;
     QPushButton* cmdClear = nullptr;
     QPushButton* cmdSpell = nullptr;
     QPushButton* cmdReload = nullptr;

@@ -6,6 +6,7 @@
 #include "shared/qormod.h"
 #include "studentreport/frmsr3.h"
 #include "grades/frmgrades.h"
+#include "text/frmmagicspellerta.h"
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -187,7 +188,7 @@ void frmSR3::CreateControls()
     fraSpell->setGeometry(168, 318, 555, 116);
     fraSpell->setFont(Helvetica(10));
     lblSpell = Label(fraSpell, QString(), 4, 20, 36, 22, 16, Qt::AlignRight | Qt::AlignVCenter);
-    txtSpell = new QTextEdit(fraSpell);
+    txtSpell = new MagicSpellerTA(fraSpell);
     txtSpell->setGeometry(44, 18, 505, 92);
     txtSpell->setAcceptRichText(false);
     txtSpell->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

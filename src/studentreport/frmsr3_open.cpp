@@ -10,6 +10,9 @@
 #include "studentreport/frmsr3.h"
 #include "text/frmsr12_edtext.h"
 #include "grades/frmgrades.h"
+#include "text/frmmagicspellerinterfacewnd.h"
+#include "text/magicspeller.h"
+#include <QScopeGuard>
 #include <QLineEdit>
 
 using namespace platform;
@@ -241,8 +244,55 @@ void frmSR3::cmdReload_Action()
 
 void frmSR3::cmdSpell_Action()
 {
-    // MagicSpeller_checkSpelling over the ticked comments, in order.
-    Unavailable(QStringLiteral("The spell checker"));
+    {
+        WaitCursor wait;
+        cmdSpell->setEnabled(false);
+        lblSpell->show();
+        txtSpell->show();
+        fraSpell->show();
+        fraSpell->setTitle(QStringLiteral("Spell Check:"));
+        for (QWidget* label : {static_cast<QWidget*>(lblName), static_cast<QWidget*>(lblClass),
+                               static_cast<QWidget*>(lblTopic)})
+            label->hide();
+        txtSpell->setPlainText(QStringLiteral("Checking Spelling ..."));
+        lblSpell->clear();
+    }
+    {
+        // The queues are left empty whatever happens inside the run.
+        const auto emptyQueues = qScopeGuard([] {
+            MagicSpeller::MagicSpeller_stringsToCheck.redim(-1);
+            MagicSpeller::MagicSpeller_checkedStrings.redim(-1);
+        });
+        for (int i = 1; i <= model.Total(); ++i)
+            if (model.Ticked(i))
+                MagicSpeller::MagicSpeller_stringsToCheck.append(model.Text(i));
+        MagicSpeller::MagicSpeller_checkSpelling();
+        // Results match the ticked comments by order alone; a run cut short changes only the first.
+        const auto& checked = MagicSpeller::MagicSpeller_checkedStrings;
+        int k = 0;
+        for (int i = 1; i <= model.Total() && k <= checked.ubound(); ++i) {
+            if (!model.Ticked(i))
+                continue;
+            QString text = checked(k++);
+            if (text.startsWith(QLatin1Char('~')))
+                text.remove(0, 1);
+            model.SetShown(i, text);
+            ShowRow(i);
+        }
+    }
+    qormod::anons.clear();
+    cmdSpell->setEnabled(true);
+    fraSpell->setTitle(QStringLiteral("Comment Edit Window: ") + topictitle);
+    const int row = qormod::SPWhich - 1;
+    if (row >= 0 && row < lstComments->topLevelItemCount()) {
+        txtSpell->setPlainText(lstComments->topLevelItem(row)->text(2));
+        lstComments->setFocus();
+        lstComments->setCurrentItem(lstComments->topLevelItem(row));
+    }
+    lblSpell->setText(QString::number(qormod::SPWhich));
+    for (QWidget* label : {static_cast<QWidget*>(lblName), static_cast<QWidget*>(lblClass),
+                           static_cast<QWidget*>(lblTopic)})
+        label->show();
 }
 
 void frmSR3::cmdView_Action()

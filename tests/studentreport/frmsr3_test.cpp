@@ -2,6 +2,8 @@
 #include "reportfixture.h"
 #include "studentreport/frmsr2.h"
 #include "studentreport/frmsr3.h"
+#include "text/frmmagicspellerinterfacewnd.h"
+#include "text/magicspeller.h"
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -270,3 +272,29 @@ TEST_F(FrmSR3Test, AFailedOpeningOffersCancelOnly)
 }
 
 } // namespace
+
+TEST_F(FrmSR3Test, SpellingTheTickedCommentsWithoutADatabaseChangesNoTextAndComesBack)
+{
+    open(Amy);
+    script.onModal<frmSR3>([](frmSR3& d) {
+        QStringList before;
+        for (int i = 0; i < d.lstComments->topLevelItemCount(); ++i)
+            before << d.lstComments->topLevelItem(i)->text(2);
+        d.cmdSpell->click();
+        QStringList after;
+        for (int i = 0; i < d.lstComments->topLevelItemCount(); ++i)
+            after << d.lstComments->topLevelItem(i)->text(2);
+        EXPECT_EQ(after, before);
+        EXPECT_TRUE(d.cmdSpell->isEnabled());
+        EXPECT_EQ(d.fraSpell->title(), QStringLiteral("Comment Edit Window: Writing"));
+        EXPECT_TRUE(d.lblName->isVisibleTo(&d));
+        EXPECT_EQ(MagicSpeller::MagicSpeller_stringsToCheck.ubound(), -1);
+        EXPECT_EQ(MagicSpeller::MagicSpeller_checkedStrings.ubound(), -1);
+        d.cmdCancel->click();
+    });
+    script.onModal<MagicSpellerInterfaceWnd>([](MagicSpellerInterfaceWnd& s) { QTRY_VERIFY(!s.isVisible()); });
+    script.expectMsgBox(QStringLiteral("The spelling database could not be found."));
+    QListWidgetItem* item = w->lstTOPICS->item(WritingRow);
+    QTest::mouseClick(w->lstTOPICS->viewport(), Qt::LeftButton, {}, w->lstTOPICS->visualItemRect(item).center());
+    EXPECT_TRUE(script.done());
+}
