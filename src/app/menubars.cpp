@@ -4,6 +4,8 @@
 #include "platform/guarded.h"
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -77,6 +79,23 @@ Bar* Keep(Bar* bar)
     return bar;
 }
 
+// Keeps a dialog's bar as wide as the dialog.
+class BarWidthKeeper : public QObject {
+public:
+    explicit BarWidthKeeper(QMenuBar* bar) : QObject(bar), bar(bar) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            bar->resize(static_cast<QWidget*>(watched)->width(), bar->height());
+        return false;
+    }
+
+private:
+    QMenuBar* bar;
+};
+
 } // namespace
 
 MenuBar::MenuBar() = default;
@@ -86,7 +105,7 @@ MenuBar::~MenuBar()
     qDeleteAll(menus);
 }
 
-void MenuBar::Install(QMainWindow& window) const
+QMenuBar* MenuBar::BuildBar(QWidget& window) const
 {
     auto* bar = new QMenuBar(&window);
     for (QMenu* menu : menus) {
@@ -95,7 +114,33 @@ void MenuBar::Install(QMainWindow& window) const
             if (!item->shortcut().isEmpty())
                 window.addAction(item);
     }
-    window.setMenuBar(bar);
+    return bar;
+}
+
+void MenuBar::Install(QMainWindow& window) const
+{
+    window.setMenuBar(BuildBar(window));
+}
+
+void MenuBar::Install(QDialog& window) const
+{
+    const QList<QWidget*> controls = window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    QMenuBar* bar = BuildBar(window);
+    const int height = bar->sizeHint().height();
+    for (QWidget* control : controls)
+        if (!control->isWindow())
+            control->move(control->x(), control->y() + height);
+    const QSize grown(window.width(), window.height() + height);
+    if (window.minimumSize() == window.maximumSize()) {
+        window.setFixedSize(grown);
+    } else {
+        if (window.minimumHeight() > 0)
+            window.setMinimumHeight(window.minimumHeight() + height);
+        window.resize(grown);
+    }
+    bar->setGeometry(0, 0, window.width(), height);
+    // The bar spans the dialog however it is resized.
+    window.installEventFilter(new BarWidthKeeper(bar));
 }
 
 QAction* MenuBar::Find(const QString& name) const
@@ -229,8 +274,7 @@ void MenuBarHelp::Untitled0()
 
 QAction* FindMenuItem(const QWidget& window, const QString& name)
 {
-    const auto* main = qobject_cast<const QMainWindow*>(&window);
-    QMenuBar* bar = main ? main->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    QMenuBar* bar = window.findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
     if (!bar)
         throw platform::NilObjectException(QStringLiteral("The window has no menu bar"));
     for (QAction* top : bar->actions()) {

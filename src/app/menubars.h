@@ -4,8 +4,10 @@
 #include <QString>
 
 class QAction;
+class QDialog;
 class QMainWindow;
 class QMenu;
+class QMenuBar;
 class QWidget;
 
 // The program's three fixed menu bars. Each bar is one shared tree of menus and items,
@@ -15,6 +17,10 @@ class MenuBar : public QObject {
 public:
     // Shows the bar in window; items with a command key also answer while the bar is hidden.
     void Install(QMainWindow& window) const;
+    // A dialog has no bar of its own: the bar takes the top strip, the controls already
+    // placed move down and the dialog grows by its height. Call after the controls are
+    // placed and before they are anchored.
+    void Install(QDialog& window) const;
     // The top-level menus, left to right.
     QList<QMenu*> Menus() const { return menus; }
     // The menu or item of that name anywhere in the tree; nullptr when none.
@@ -33,6 +39,7 @@ protected:
     void BuildEditMenu();
 
 private:
+    QMenuBar* BuildBar(QWidget& window) const;
     QList<QMenu*> menus;
 };
 

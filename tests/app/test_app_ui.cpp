@@ -26,7 +26,9 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QDialog>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -567,6 +569,23 @@ TEST(MenuBars, WindowsShareOneBarAndTheEditItemsServeTheFocusedField)
     QWidget plain;
     EXPECT_THROW(FindMenuItem(plain, QStringLiteral("EditCopy")), platform::NilObjectException);
     EXPECT_THROW(FindMenuItem(first, QStringLiteral("FileQuit")), platform::NilObjectException);
+}
+
+TEST(MenuBars, ADialogsBarTakesTheTopStripAndItsControlsMoveDown)
+{
+    QDialog dialog;
+    dialog.setFixedSize(300, 200);
+    auto* field = new QLineEdit(&dialog);
+    field->setGeometry(10, 0, 100, 20);
+    MenuBar2::instance().Install(dialog);
+    const int height = dialog.findChild<QMenuBar*>()->height();
+    ASSERT_GT(height, 0);
+    EXPECT_EQ(field->geometry(), QRect(10, height, 100, 20));
+    EXPECT_EQ(dialog.minimumSize(), QSize(300, 200 + height));
+    EXPECT_EQ(dialog.maximumSize(), QSize(300, 200 + height));
+    EXPECT_EQ(FindMenuItem(dialog, QStringLiteral("EditCopy")), MenuBar2::instance().Find(QStringLiteral("EditCopy")));
+    // The command keys answer in the dialog.
+    EXPECT_TRUE(dialog.actions().contains(MenuBar2::instance().Find(QStringLiteral("EditSelectAll"))));
 }
 
 TEST(MenuBars, ExitOfTheClassFolderBarIsThePlainQuit)
