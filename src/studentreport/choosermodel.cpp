@@ -139,7 +139,10 @@ QStringList ReadTopicTexts(const QByteArray& fileBytes, int count)
     return texts;
 }
 
-PerformanceCode PerformanceCodeFor(const PerformanceInput& in)
+namespace {
+
+// pass marks the level search and the subject search as done.
+PerformanceCode CodeFor(const PerformanceInput& in, const std::function<void()>& pass)
 {
     PerformanceCode out;
     if (!SameText(in.district, QStringLiteral("fenmark")) ||
@@ -148,9 +151,11 @@ PerformanceCode PerformanceCodeFor(const PerformanceInput& in)
         return out;
     const bool kinder = InStr(in.grade, QStringLiteral("K")) > 0;
     const int level = LevelFor(in.text, kinder, out.message);
+    pass();
     if (level < 0)
         return out;
     const int p = SubjectFor(in, kinder);
+    pass();
     if (p == 0)
         return out;
     out.code = level < 10 ? QChar(static_cast<char16_t>(u'0' + level)) : QChar(level == 10 ? u'A' : u'B');
@@ -164,6 +169,20 @@ PerformanceCode PerformanceCodeFor(const PerformanceInput& in)
         out.line = 4;
         out.position = 6 + p;
     }
+    return out;
+}
+
+} // namespace
+
+PerformanceCode PerformanceCodeFor(const PerformanceInput& in, int* stage)
+{
+    const auto pass = [stage] {
+        if (stage)
+            ++*stage;
+    };
+    pass();
+    PerformanceCode out = CodeFor(in, pass);
+    pass();
     return out;
 }
 
@@ -233,14 +252,19 @@ QString ChooserModel::Shown(int n) const
     return t.startsWith(QLatin1Char('~')) ? t.mid(1) : t;
 }
 
-ChooserModel::Outcome ChooserModel::Click(int n, bool secondary)
+ChooserModel::Outcome ChooserModel::Click(int n, bool secondary, int* stage)
 {
+    const auto pass = [stage] {
+        if (stage)
+            ++*stage;
+    };
     QString& text = texts[n - 1];
     const bool wasTicked = ticks.at(n - 1);
     if (wasTicked && !secondary) {
         ticks[n - 1] = false;
         if (text.startsWith(QLatin1Char('~')))
             text.remove(0, 1);
+        pass();
         --count;
         return Outcome::Unticked;
     }
@@ -249,7 +273,8 @@ ChooserModel::Outcome ChooserModel::Click(int n, bool secondary)
             text.remove(0, 1);
         else
             text.prepend(QLatin1Char('~'));
-        Tick(n);
+        pass();
+        Tick(n, stage);
         return Outcome::Switched;
     }
     if (count >= kMaxTicks)
@@ -257,17 +282,18 @@ ChooserModel::Outcome ChooserModel::Click(int n, bool secondary)
     if (secondary && !text.startsWith(QLatin1Char('~')))
         text.prepend(QLatin1Char('~'));
     ticks[n - 1] = true;
+    pass();
     ++count;
-    Tick(n);
+    Tick(n, stage);
     return Outcome::Ticked;
 }
 
 // The district performance step of a recorded tick or a form switch.
-void ChooserModel::Tick(int n)
+void ChooserModel::Tick(int n, int* stage)
 {
     PerformanceInput in = district;
     in.text = Shown(n);
-    const PerformanceCode code = PerformanceCodeFor(in);
+    const PerformanceCode code = PerformanceCodeFor(in, stage);
     if (!code.message.isEmpty())
         pendingMessages << code.message;
     if (code.line != 0)

@@ -37,7 +37,10 @@ struct PerformanceCode {
     QChar code;
     QString message;    // told to the teacher at the tick (Kindergarten), no code then
 };
-PerformanceCode PerformanceCodeFor(const PerformanceInput& in);
+// stage, when given, goes up by one as the step starts, after the level search, after the
+// subject search (each when reached) and as the step ends: the error text names how far
+// a tick got.
+PerformanceCode PerformanceCodeFor(const PerformanceInput& in, int* stage = nullptr);
 // Writes one code into its line; a line too short is left as it is.
 void ApplyPerformanceCode(const PerformanceCode& code, QString& psr3, QString& psr4);
 
@@ -68,7 +71,9 @@ public:
     // unticks a ticked one, dropping its marker; a secondary click ticks it as appended or
     // switches a ticked comment between point form and appended. A recorded tick or a
     // switch queues the comment's performance code, when the district rules give one.
-    Outcome Click(int n, bool secondary);
+    // stage, when given, also goes up once a tick, switch or untick is recorded (before
+    // the count) and through the district step.
+    Outcome Click(int n, bool secondary, int* stage = nullptr);
     // Every tick and marker gone.
     void Clear();
     // The edit box's text for comment n, its marker kept. Returns true when the text was cut
@@ -96,7 +101,7 @@ public:
     void Store(int slot) const;
 
 private:
-    void Tick(int n);
+    void Tick(int n, int* stage);
     QStringList texts;
     QVector<bool> ticks;
     int count = 0;

@@ -85,12 +85,14 @@ public:
 private:
     frmSR3();
     void CreateControls();
+    // After the menu bar has taken its strip: the controls keep their distances to the edges.
+    void AnchorControls();
     void Event_Close();
     // Shows comment n's row as the model holds it: box, bold, colour, text.
     void ShowRow(int n);
     void AddRows();
-    // The one tick routine every way of ticking goes through.
-    void TickComment(int n, bool secondary);
+    // The one tick routine every way of ticking goes through; stage as ChooserModel::Click.
+    void TickComment(int n, bool secondary, int* stage = nullptr);
     // Row n − 1 selected, its text in the edit box, SPWhich n.
     void MoveTo(int n);
     void GoTo(int n, bool caretToEnd);

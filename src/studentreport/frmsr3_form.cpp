@@ -1,5 +1,7 @@
 // The chooser's form: controls, places, anchors and event wiring; closing.
+#include "app/menubars.h"
 #include "platform/anchors.h"
+#include "platform/designfont.h"
 #include "platform/guarded.h"
 #include "platform/keyboard.h"
 #include "platform/unavailable.h"
@@ -13,18 +15,14 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 using namespace platform;
 
 namespace {
 
-QFont Helvetica(int size)
-{
-    QFont f(QStringLiteral("Helvetica"));
-    f.setPointSize(size);
-    return f;
-}
+QFont Helvetica(int size) { return DesignFont(QStringLiteral("Helvetica"), size); }
 
 QPushButton* Bevel(QWidget* parent, const QString& caption, int left, int top, int width, int height, int size = 12)
 {
@@ -62,6 +60,23 @@ protected:
         p.setPen(QColor(0x44, 0x44, 0x44));
         p.drawLine(0, height() - 1, width() - 1, height() - 1);
         p.drawLine(width() - 1, 0, width() - 1, height() - 1);
+    }
+};
+
+// Thin dotted lines between the list's columns, drawn over the standard cells so that the
+// selection keeps its look.
+class GridLines : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(p, option, index);
+        if (index.column() == index.model()->columnCount() - 1)
+            return;
+        p->save();
+        p->setPen(QPen(QColor(0x99, 0x99, 0x99), 1, Qt::DotLine));
+        p->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        p->restore();
     }
 };
 
@@ -121,15 +136,14 @@ frmSR3::frmSR3()
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     CreateControls();
+    MenuBar2::instance().Install(*this);
+    AnchorControls();
 }
 
 frmSR3::~frmSR3() = default;
 
 void frmSR3::CreateControls()
 {
-    auto* anchors = new Anchors(this);
-    using A = Anchors;
-
     lblTopic = Label(this, QStringLiteral("Label:"), 10, 4, 713, 26, 18, Qt::AlignCenter);
     lblTopic->setWordWrap(true);
     lblName = Label(this, QStringLiteral("Label:"), 10, 32, 400, 18, 12);
@@ -158,7 +172,9 @@ void frmSR3::CreateControls()
     lstComments->header()->setStretchLastSection(true);
     lstComments->setColumnWidth(0, 20);
     lstComments->setColumnWidth(1, 40);
-    lstComments->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px dotted #999999; }"));
+    lstComments->setFont(DesignFont(QStringLiteral("System"), 12));
+    lstComments->setTextElideMode(Qt::ElideNone);
+    lstComments->setItemDelegate(new GridLines(lstComments));
     for (QTextEdit** t : {&tab1text, &tab2text}) {
         *t = new QTextEdit;
         (*t)->setReadOnly(true);
@@ -203,21 +219,6 @@ void frmSR3::CreateControls()
     cmdGrades = Bevel(this, QStringLiteral("Grades"), 516, 498, 82, 24);
     cmdGrades->setEnabled(false);
     cmdView = Bevel(this, QStringLiteral("View  this Topic"), 598, 498, 130, 24);
-
-    for (QWidget* c : {static_cast<QWidget*>(lblTopic), static_cast<QWidget*>(lblName),
-                       static_cast<QWidget*>(TabPanel1)})
-        anchors->add(c, A::Left | A::Top | A::Right);
-    anchors->add(lblClass, A::Top | A::Right);
-    anchors->add(rectGOTO, A::Left | A::Top);
-    anchors->add(fraSpell, A::Left | A::Top | A::Right | A::Bottom);
-    for (QWidget* c : {cmdClear, cmdSpell, cmdReload})
-        anchors->add(c, A::Left | A::Bottom);
-    for (QWidget* c : {CMDok, cmdCancel})
-        anchors->add(c, A::Left | A::Right | A::Bottom);
-    for (QWidget* c : {cmdComments(0), cmdComments(1), cmdGrades, cmdView})
-        anchors->add(c, A::Right | A::Bottom);
-    auto* spellAnchors = new Anchors(fraSpell);
-    spellAnchors->add(txtSpell, A::Left | A::Top | A::Right | A::Bottom);
 
     const auto on = [this](QPushButton* b, void (frmSR3::*handler)()) {
         connect(b, &QPushButton::clicked, this, guarded([this, handler] { (this->*handler)(); }));
@@ -276,6 +277,26 @@ void frmSR3::CreateControls()
     spell->focusIn = [this] { txtSpell_GotFocus(); };
     spell->focusOut = [this] { txtSpell_LostFocus(); };
     connect(txtSpell, &QTextEdit::textChanged, this, guarded([this] { txtSpell_TextChange(); }));
+}
+
+void frmSR3::AnchorControls()
+{
+    auto* anchors = new Anchors(this);
+    using A = Anchors;
+    for (QWidget* c : {static_cast<QWidget*>(lblTopic), static_cast<QWidget*>(lblName),
+                       static_cast<QWidget*>(TabPanel1)})
+        anchors->add(c, A::Left | A::Top | A::Right);
+    anchors->add(lblClass, A::Top | A::Right);
+    anchors->add(rectGOTO, A::Left | A::Top);
+    anchors->add(fraSpell, A::Left | A::Top | A::Right | A::Bottom);
+    for (QWidget* c : {cmdClear, cmdSpell, cmdReload})
+        anchors->add(c, A::Left | A::Bottom);
+    for (QWidget* c : {CMDok, cmdCancel})
+        anchors->add(c, A::Left | A::Right | A::Bottom);
+    for (QWidget* c : {cmdComments(0), cmdComments(1), cmdGrades, cmdView})
+        anchors->add(c, A::Right | A::Bottom);
+    auto* spellAnchors = new Anchors(fraSpell);
+    spellAnchors->add(txtSpell, A::Left | A::Top);
 }
 
 // Escape and the title bar go the way of Cancel.

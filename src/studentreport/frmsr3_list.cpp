@@ -51,9 +51,9 @@ void CaretToEnd(QTextEdit* edit)
 
 } // namespace
 
-void frmSR3::TickComment(int n, bool secondary)
+void frmSR3::TickComment(int n, bool secondary, int* stage)
 {
-    const ChooserModel::Outcome outcome = model.Click(n, secondary);
+    const ChooserModel::Outcome outcome = model.Click(n, secondary, stage);
     for (const QString& message : std::exchange(model.pendingMessages, QStringList()))
         MsgBox(message);
     ShowRow(n);
@@ -115,17 +115,23 @@ void frmSR3::lstComments_CellClick(int row)
 
 void frmSR3::lstComments_CellAction(int row, bool secondary)
 {
+    // How far the handler got, for the error text.
+    int stage = 0;
     try {
         lstComments->setCurrentItem(lstComments->topLevelItem(row));
         qormod::SPWhich = row + 1;
-        TickComment(row + 1, secondary);
         if (secondary) {
+            // A secondary click leaves the shown text as it is and the box ticked, unless
+            // the limit refuses the tick below.
             txtSpell->setPlainText(lstComments->topLevelItem(row)->text(2));
-            SetBold(txtSpell, model.Ticked(row + 1));
+            SetBold(txtSpell, true);
             lblSpell->setText(QString::number(row + 1));
+            ++stage;
         }
+        TickComment(row + 1, secondary, &stage);
+        ++stage;
     } catch (const std::exception& e) {
-        qormod::ShowError(windowTitle() + QStringLiteral(": lstComments-cellaction"), e);
+        qormod::ShowError(windowTitle() + QStringLiteral(": lstComments-cellaction Stage ") + QString::number(stage), e);
     }
 }
 
@@ -255,9 +261,9 @@ void frmSR3::txtSpell_KeyUp(const QString& key)
     if (model.Total() < 1)
         return;
     if (key == kReturn || key == kEnter) {
-        QTextCursor c = txtSpell->textCursor();
-        c.setPosition(std::max(0, static_cast<int>(txtSpell->toPlainText().size()) - 1));
-        txtSpell->setTextCursor(c);
+        // The key itself never reaches the text, so the caret belongs at the very end: one
+        // character short of it, typing would land inside the comment's last word.
+        CaretToEnd(txtSpell);
         return;
     }
     const int n = qormod::SPWhich;

@@ -356,4 +356,43 @@ TEST_F(ChooserModelTest, KindergartenMessageIsQueuedAndTheTickStands)
               QStringList{QStringLiteral("Kindergarten students may not be assigned 'is not yet meeting expectations'.")});
 }
 
+// How far a click gets, for the error text: one for the recorded tick, switch or untick,
+// then the district step's start, level search, subject search and end, each when reached.
+TEST_F(ChooserModelTest, ClicksCountTheStagesTheyPass)
+{
+    struct Case {
+        const char* name;
+        PerformanceInput district;
+        QString text;
+        bool ticked;
+        bool secondary;
+        int stages;
+    };
+    const PerformanceInput westhaven = With(Fenmark("1", "2", "Language Arts", ""), "westhaven", "Primary", "");
+    const PerformanceInput fenmark = Fenmark("1", "2", "Language Arts", "");
+    const Case cases[] = {
+        {"tick outside the district rules", westhaven, QStringLiteral("Reads well."), false, false, 3},
+        {"untick", westhaven, QStringLiteral("Reads well."), true, false, 1},
+        {"form switch", westhaven, QStringLiteral("Reads well."), true, true, 3},
+        {"no level", fenmark, QStringLiteral("Reads well."), false, false, 4},
+        {"level, no subject", fenmark, QStringLiteral("is meeting expectations"), false, false, 5},
+        {"level and subject", fenmark, QStringLiteral("Reading is meeting expectations"), false, false, 5},
+    };
+    for (const Case& c : cases) {
+        m.district = c.district;
+        m.Load({c.text}, c.ticked ? QVector<int>{1} : QVector<int>{}, {c.text});
+        int stage = 0;
+        m.Click(1, c.secondary, &stage);
+        EXPECT_EQ(stage, c.stages) << c.name;
+    }
+    // A tick refused at the limit records nothing.
+    QVector<int> all;
+    for (int k = 1; k <= kMaxTicks; ++k)
+        all << k;
+    m.Load(Numbered(kMaxTicks + 1), all, Numbered(kMaxTicks));
+    int stage = 0;
+    EXPECT_EQ(m.Click(kMaxTicks + 1, false, &stage), Outcome::Refused);
+    EXPECT_EQ(stage, 0);
+}
+
 } // namespace

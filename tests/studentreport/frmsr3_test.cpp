@@ -1,12 +1,18 @@
+#include "app/menubars.h"
 #include "classfolder/frmsr1.h"
 #include "reportfixture.h"
 #include "studentreport/frmsr2.h"
 #include "studentreport/frmsr3.h"
 #include "text/frmmagicspellerinterfacewnd.h"
 #include "text/magicspeller.h"
-#include <QCoreApplication>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QHash>
+#include <QMenuBar>
+#include <QScopeGuard>
+#include <QSet>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -257,6 +263,98 @@ TEST_F(FrmSR3Test, ListKeysMoveTheEditBoxAndSecondaryClicksSwitchForms)
     });
 }
 
+TEST_F(FrmSR3Test, TheMenuBarSitsAboveTheControlsWhichKeepTheirEdges)
+{
+    open(Amy);
+    chooseIn(WritingRow, [](frmSR3& d) {
+        auto* bar = d.findChild<QMenuBar*>();
+        ASSERT_NE(bar, nullptr);
+        const int h = bar->height();
+        ASSERT_GT(h, 0);
+        EXPECT_EQ(bar->geometry(), QRect(0, 0, d.width(), h));
+        EXPECT_EQ(d.size(), QSize(733, 560 + h));
+        for (QWidget* c : d.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (c != bar && !c->isWindow()) {
+                EXPECT_GE(c->y(), h) << c->metaObject()->className();
+            }
+        }
+        // The Edit menu serves the edit box.
+        QApplication::setActiveWindow(&d);
+        d.txtSpell->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), d.txtSpell);
+        FindMenuItem(d, QStringLiteral("EditSelectAll"))->trigger();
+        EXPECT_EQ(d.txtSpell->textCursor().selectedText(), QStringLiteral("Amy writes \u201Cclearly\u201D."));
+
+        const QRect ok = d.CMDok->geometry(), view = d.cmdView->geometry(), edit = d.txtSpell->geometry();
+        const QRect tabs = d.TabPanel1->geometry(), frame = d.fraSpell->geometry();
+        d.resize(d.width() + 100, d.height() + 50);
+        EXPECT_EQ(d.CMDok->geometry(), ok.adjusted(0, 50, 100, 50));
+        EXPECT_EQ(d.cmdView->geometry(), view.translated(100, 50));
+        EXPECT_EQ(d.TabPanel1->geometry(), tabs.adjusted(0, 0, 100, 0));
+        EXPECT_EQ(d.fraSpell->geometry(), frame.adjusted(0, 0, 100, 50));
+        EXPECT_EQ(d.txtSpell->geometry(), edit);
+        d.cmdCancel->click();
+    });
+}
+
+TEST_F(FrmSR3Test, NumbersShowWholeAndTheSelectedRowShowsItsText)
+{
+    open(Amy);
+    chooseIn(WritingRow, [](frmSR3& d) {
+        QTreeWidget* list = d.lstComments;
+        // Bold, as ticked rows show it, with the cell's margins.
+        QFont bold = list->font();
+        bold.setBold(true);
+        const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        EXPECT_LE(QFontMetrics(bold).horizontalAdvance(QStringLiteral("0000")) + 2 * margin, list->columnWidth(1));
+        EXPECT_EQ(list->textElideMode(), Qt::ElideNone);
+        ASSERT_EQ(list->currentItem(), list->topLevelItem(0));
+        QRect cell = list->visualRect(list->model()->index(0, 2));
+        cell.setWidth(list->fontMetrics().horizontalAdvance(list->topLevelItem(0)->text(2)));
+        const QImage row = list->viewport()->grab(cell).toImage();
+        QSet<QRgb> colours;
+        for (int y = 0; y < row.height(); ++y)
+            for (int x = 0; x < row.width(); ++x)
+                colours.insert(row.pixel(x, y));
+        EXPECT_GT(colours.size(), 2) << "the selected row's text is not drawn";
+        d.cmdCancel->click();
+    });
+}
+
+TEST_F(FrmSR3Test, AnErrorInATickNamesTheStageItReached)
+{
+    open(Amy);
+    chooseIn(WritingRow, [this](frmSR3& d) {
+        // Ticks held for comment 1 only: showing the row of any other comment fails.
+        qormod::CK.redim(1);
+        const QString context = QStringLiteral("Out of Bounds: Edit Student Report: Writing: lstComments-cellaction Stage ");
+        script.expectMsgBox(context + QStringLiteral("3")); // after the district step of a tick
+        clickBox(d, 1);
+        script.expectMsgBox(context + QStringLiteral("1")); // after the untick is recorded
+        clickBox(d, 1);
+        script.expectMsgBox(context + QStringLiteral("4")); // a secondary click refills the edit box first
+        clickBox(d, 2, Qt::RightButton);
+        EXPECT_TRUE(script.done());
+        d.cmdCancel->click();
+    });
+}
+
+TEST_F(FrmSR3Test, ReturnLeavesTheCaretAtTheEndOfTheNextComment)
+{
+    open(Amy);
+    chooseIn(WritingRow, [](frmSR3& d) {
+        d.txtSpell->setFocus();
+        QTest::keyClick(d.txtSpell, Qt::Key_Return);
+        ASSERT_EQ(qormod::SPWhich, 2);
+        QTest::keyClicks(d.txtSpell, QStringLiteral("X"));
+        EXPECT_EQ(d.model.Text(2), QStringLiteral("BX"));
+        QTest::keyClick(d.txtSpell, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(d.txtSpell, QStringLiteral("!"));
+        EXPECT_EQ(d.model.Text(1), QStringLiteral("Amy writes \u201Cclearly\u201D.!"));
+        d.cmdCancel->click();
+    });
+}
+
 TEST_F(FrmSR3Test, AFailedOpeningOffersCancelOnly)
 {
     open(Amy);
@@ -297,4 +395,60 @@ TEST_F(FrmSR3Test, SpellingTheTickedCommentsWithoutADatabaseChangesNoTextAndCome
     QListWidgetItem* item = w->lstTOPICS->item(WritingRow);
     QTest::mouseClick(w->lstTOPICS->viewport(), Qt::LeftButton, {}, w->lstTOPICS->visualItemRect(item).center());
     EXPECT_TRUE(script.done());
+}
+
+TEST_F(FrmSR3Test, SpellingChecksTheTickedCommentsAndPutsTheResultsBackInOrder)
+{
+    // Writing with nine comments; the spelling database from the fixture word list.
+    f.sandbox.write(QStringLiteral("Comments/Grade 4/Topics.txt"),
+                    "Quorlane 2.0\r4\r3\r\"Reading\"\r1\r1\r3\r\"Writing\"\r2\r2\r9\r\"Work Habits\"\r7\r3\r2\r"
+                    "#TRUE#\r#FALSE#\r#TRUE#\r");
+    f.sandbox.write(QStringLiteral("Comments/Grade 4/2.txt"),
+                    "Good work.\rTeh cat sat.\rteh mat.\rHello world.\rit said helo.\rWe work well.\r"
+                    "Good apple.\rPear oven.\rWe writes wel.\r");
+    MagicSpeller::ResetState();
+    const QStringList words =
+        QString::fromUtf8(qortest::fixture(QStringLiteral("text/words.txt"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    f.sandbox.write(QStringLiteral("dictionary"), MagicSpeller::BuildDatabase(words, QStringLiteral("utf-8")));
+    MagicSpeller::MagicSpeller_initialize(f.sandbox.program().Child(QStringLiteral("dictionary")));
+    const auto resetSpeller = qScopeGuard([] { MagicSpeller::ResetState(); });
+    qormod::Excalibur = true;
+    open(Pete);
+    chooseIn(WritingRow, [this](frmSR3& d) {
+        ASSERT_EQ(d.lstComments->topLevelItemCount(), 9);
+        clickBox(d, 1);
+        clickBox(d, 4, Qt::RightButton);
+        clickBox(d, 8);
+        clickBox(d, 0);
+        clickBox(d, 0); // comment 1 back unticked, in the edit box
+        QStringList met;
+        script.onModal<MagicSpellerInterfaceWnd>([&](MagicSpellerInterfaceWnd& s) {
+            EXPECT_EQ(d.txtSpell->toPlainText(), QStringLiteral("Checking Spelling ..."));
+            EXPECT_EQ(d.fraSpell->title(), QStringLiteral("Spell Check:"));
+            const QHash<QString, QString> fixes = {{QStringLiteral("Teh"), QStringLiteral("The")},
+                                                   {QStringLiteral("helo"), QStringLiteral("hello")},
+                                                   {QStringLiteral("wel"), QStringLiteral("well")}};
+            while (s.theWordEF->text() != QStringLiteral("spell check complete") && met.size() < 5) {
+                met << s.theWordEF->text();
+                s.replacementEF->setText(fixes.value(s.theWordEF->text(), s.theWordEF->text()));
+                s.replaceBtn->click();
+            }
+            s.cancelBtn->click();
+        });
+        d.cmdSpell->click();
+        EXPECT_EQ(met, (QStringList{QStringLiteral("Teh"), QStringLiteral("helo"), QStringLiteral("wel")}));
+        EXPECT_EQ(d.model.Text(2), QStringLiteral("The cat sat."));
+        EXPECT_EQ(d.model.Text(5), QStringLiteral("~it said hello."));
+        EXPECT_EQ(d.lstComments->topLevelItem(4)->text(2), QStringLiteral("it said hello."));
+        EXPECT_EQ(d.lstComments->topLevelItem(4)->foreground(2).color(), QColor(0, 0, 200));
+        EXPECT_EQ(d.model.Text(9), QStringLiteral("We writes well."));
+        EXPECT_EQ(d.model.Text(3), QStringLiteral("teh mat.")); // not ticked, not checked
+        EXPECT_EQ(d.txtSpell->toPlainText(), QStringLiteral("Good work."));
+        EXPECT_EQ(d.fraSpell->title(), QStringLiteral("Comment Edit Window: Writing"));
+        d.CMDok->click();
+    });
+    ASSERT_EQ(qormod::Scomments(qormod::SQQ), 3);
+    EXPECT_EQ(qormod::SComtxt(qormod::SQQ)(1), QStringLiteral("The cat sat."));
+    EXPECT_EQ(qormod::SComtxt(qormod::SQQ)(2), QStringLiteral("~it said hello."));
+    EXPECT_EQ(qormod::SComtxt(qormod::SQQ)(3), QStringLiteral("We writes well."));
 }
