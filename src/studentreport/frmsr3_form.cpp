@@ -11,11 +11,14 @@
 #include "text/frmmagicspellerta.h"
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <QVBoxLayout>
 
 using namespace platform;
@@ -170,10 +173,15 @@ void frmSR3::CreateControls()
     lstComments->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lstComments->header()->setSectionResizeMode(QHeaderView::Fixed);
     lstComments->header()->setStretchLastSection(true);
-    lstComments->setColumnWidth(0, 20);
-    lstComments->setColumnWidth(1, 40);
     lstComments->setFont(DesignFont(QStringLiteral("System"), 12));
-    lstComments->setTextElideMode(Qt::ElideNone);
+    lstComments->setColumnWidth(0, 20);
+    {
+        // The number whole, also in bold and in a wide system font.
+        QFont bold = lstComments->font();
+        bold.setBold(true);
+        const int margin = lstComments->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstComments) + 1;
+        lstComments->setColumnWidth(1, std::max(40, QFontMetrics(bold).horizontalAdvance(QStringLiteral("0000")) + 2 * margin));
+    }
     lstComments->setItemDelegate(new GridLines(lstComments));
     for (QTextEdit** t : {&tab1text, &tab2text}) {
         *t = new QTextEdit;

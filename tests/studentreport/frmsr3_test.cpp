@@ -307,7 +307,6 @@ TEST_F(FrmSR3Test, NumbersShowWholeAndTheSelectedRowShowsItsText)
         bold.setBold(true);
         const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
         EXPECT_LE(QFontMetrics(bold).horizontalAdvance(QStringLiteral("0000")) + 2 * margin, list->columnWidth(1));
-        EXPECT_EQ(list->textElideMode(), Qt::ElideNone);
         ASSERT_EQ(list->currentItem(), list->topLevelItem(0));
         QRect cell = list->visualRect(list->model()->index(0, 2));
         cell.setWidth(list->fontMetrics().horizontalAdvance(list->topLevelItem(0)->text(2)));
