@@ -40,6 +40,24 @@ QString ShortFileMessage(int expected, int found)
         + QStringLiteral("Re-saving the topic may correct the problem, but the missing comments will be lost.");
 }
 
+QStringList ReadComments(const FolderItem& file, int count)
+{
+    auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI, platform::ClassFileMaxBytes);
+    QStringList comments;
+    while (comments.size() < count && !in->EndOfFile())
+        comments << in->ReadLine();
+    in->Close();
+    return comments;
+}
+
+void WriteComments(const FolderItem& file, const QStringList& comments, const QString& creator)
+{
+    auto out = platform::TextOutputStream::Create(file, platform::Encoding::WindowsANSI);
+    for (const QString& comment : comments)
+        out->WriteLine(comment);
+    out->Close(creator);
+}
+
 void Read()
 {
     const int row = qormod::SQ;
@@ -52,30 +70,26 @@ void Read()
     if (file.IsNull())
         throw platform::NilObjectException(QStringLiteral("No topic file for file number ")
                                            + QString::number(qormod::StopicFile(row)));
-    auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI, platform::ClassFileMaxBytes);
     const int expected = qormod::TotalComments;
-    for (int i = 1; i <= expected; ++i) {
-        if (in->EndOfFile()) {
-            platform::MsgBox(ShortFileMessage(expected, i - 1));
-            qormod::TotalComments = i - 1;
-            break;
-        }
-        qormod::T.append(QString());
-        qormod::CK.append(false);
-        qormod::T(i) = qormod::retrievequotes(in->ReadLine());
+    const QStringList comments = ReadComments(file, expected);
+    if (comments.size() < expected) {
+        platform::MsgBox(ShortFileMessage(expected, static_cast<int>(comments.size())));
+        qormod::TotalComments = static_cast<int>(comments.size());
     }
-    in->Close();
+    for (const QString& comment : comments) {
+        qormod::T.append(qormod::retrievequotes(comment));
+        qormod::CK.append(false);
+    }
 }
 
 void Write(const QString& sq2)
 {
-    const FolderItem file = CommentBaseFolder().Child(sq2 + QStringLiteral(".txt"));
-    auto out = platform::TextOutputStream::Create(file, platform::Encoding::WindowsANSI);
+    QStringList comments;
     for (int i = 1; i <= qormod::TotalComments; ++i) {
         qormod::T(i) = platform::Trim(qormod::replacequotes(qormod::T(i)));
-        out->WriteLine(qormod::T(i));
+        comments << qormod::T(i);
     }
-    out->Close(QStringLiteral("Qor2"));
+    WriteComments(CommentBaseFolder().Child(sq2 + QStringLiteral(".txt")), comments, QStringLiteral("Qor2"));
     qormod::checkdiskspace(qormod::StriptoVol(qormod::CommentsPath));
 }
 

@@ -23,6 +23,13 @@ platform::FolderItem TopicFile(int fileNumber);
 // The message for a file with fewer lines than its topic's count.
 QString ShortFileMessage(int expected, int found);
 
+// Up to count comments of a topic file, as stored; fewer when the file ends first. Throws
+// NilObjectException when the file cannot be read.
+QStringList ReadComments(const platform::FolderItem& file, int count);
+// Replaces the file with the comments, one a line, as given. Throws when it cannot be
+// written; the old file is then kept.
+void WriteComments(const platform::FolderItem& file, const QStringList& comments, const QString& creator = QString());
+
 // Reads the topic at row qormod::SQ into qormod::T, qormod::CK and qormod::TotalComments,
 // each comment through qormod::retrievequotes. A short file shows ShortFileMessage and the
 // count becomes the lines found; lines past the count are ignored. Throws

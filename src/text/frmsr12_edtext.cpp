@@ -1,13 +1,22 @@
 #include "text/frmsr12_edtext.h"
+#include "app/menubars.h"
+#include "app/pictures.h"
+#include "platform/anchors.h"
 #include "platform/designfont.h"
 #include "platform/guarded.h"
+#include "platform/keyboard.h"
 #include "platform/messages.h"
+#include "platform/ui.h"
 #include "platform/unavailable.h"
 #include "shared/qormod.h"
 #include "studentreport/reportloader.h"
+#include "text/cbtransfer.h"
 #include "text/edittext.h"
 #include "text/frmmagicspellerinterfacewnd.h"
+#include "text/frmsrtocb.h"
 #include "text/rtfform.h"
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -15,6 +24,7 @@
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 
 using namespace platform;
 
@@ -108,6 +118,7 @@ frmSR12_EdText::frmSR12_EdText()
     const char* copyTips[] = {"Copy", "Paste"};
     for (int i = 0; i <= 1; ++i) {
         cmdCopy(i) = bevel(this, QString(), QRect(91 + 22 * i, -50, 23, 22), QLatin1String(copyTips[i]));
+        cmdCopy(i)->setIcon(i == 0 ? COPY() : Paste());
         connect(cmdCopy(i), &QPushButton::clicked, this, platform::guarded([this, i] { cmdCopy_Action(i); }));
     }
     cmdTopOver = bevel(this, QStringLiteral("Import Topic Oview"), QRect(466, 424, 112, 24));
@@ -129,6 +140,26 @@ frmSR12_EdText::frmSR12_EdText()
     connect(cmdBullet, &QPushButton::clicked, this, platform::guarded([this] { cmdBullet_Action(); }));
     connect(lstSpecial, &QListWidget::itemSelectionChanged, this, platform::guarded([this] { lstSpecial_Change(); }));
     connect(cmdTopOver, &QPushButton::clicked, this, platform::guarded([this] { cmdTopOver_Action(); }));
+    txtLeft->MagicSpellerTA_KeyDown = [this](const QString& key, QKeyEvent* event) {
+        return txtLeft_MagicSpellerTA_KeyDown(event ? platform::KeyString(*event) : key);
+    };
+
+    MenuBar2::instance().Install(*this);
+    using A = platform::Anchors;
+    auto* anchors = new A(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdClear, cmdCancel, cmdLoadText, cmdSaveText, cmdOK, CMDSpell,
+                                                     cmdGetFromCBase, cmdSelectedTextAddToCBase, cmdBullet, lstSpecial})
+        anchors->add(w, A::Left | A::Bottom);
+    // The style buttons stay above the text they act on.
+    for (int i = 0; i <= 2; ++i) {
+        anchors->add(cmdStyle(i), A::Left | A::Top);
+        anchors->add(cmdJustify(i), A::Left | A::Top);
+    }
+    for (int i = 0; i <= 1; ++i)
+        anchors->add(cmdCopy(i), A::Left | A::Top);
+    anchors->add(SSTab1, A::Left | A::Top | A::Right | A::Bottom);
+    anchors->add(cmdTopOver, A::Right | A::Bottom);
+    anchors->add(lblnotes, A::Left | A::Right | A::Bottom);
 }
 
 void frmSR12_EdText::LoadText(QTextEdit* area, const QString& text)
@@ -302,8 +333,14 @@ void frmSR12_EdText::cmdCancel_Action() { Close(); }
 
 void frmSR12_EdText::cmdClear_Action()
 {
-    txtLeft->clear();
     EdText.clear();
+    txtLeft->clear();
+    // The text area keeps the last style for what is typed next; nothing of it stays.
+    QTextCursor cursor(txtLeft->document());
+    cursor.setBlockCharFormat(QTextCharFormat());
+    cursor.setCharFormat(QTextCharFormat());
+    txtLeft->setTextCursor(cursor);
+    txtLeft->setFocus();
 }
 
 void frmSR12_EdText::replacequotes()
@@ -417,14 +454,34 @@ void frmSR12_EdText::CMDSpell_Action()
 
 void frmSR12_EdText::cmdGetFromCBase_Action()
 {
-    // frmSRtoCB
-    platform::Unavailable(QStringLiteral("The comment base transfer window"));
+    qormod::anon = 3;
+    qormod::anons.clear();
+    platform::ShowModal(*frmSRtoCB::instance());
+    if (qormod::anon != 1)
+        return;
+    if (!FromTemplate)
+        qormod::parse_it();
+    qormod::anons = cbtransfer::RemoveEmphasis(qormod::anons);
+    EdText = cbtransfer::AppendToText(txtLeft->toPlainText(), qormod::anons, qormod::CommentStyle);
+    txtLeft->setPlainText(EdText);
+    txtLeft->moveCursor(QTextCursor::End);
+    txtLeft->setFocus();
 }
 
 void frmSR12_EdText::cmdSelectedTextAddToCBase_Action()
 {
-    // frmSRtoCB
-    platform::Unavailable(QStringLiteral("The comment base transfer window"));
+    const QString selected = txtLeft->textCursor().selection().toPlainText();
+    if (selected.isEmpty()) {
+        platform::MsgBox(QStringLiteral("You must first select some text to be added to the comment base."));
+        return;
+    }
+    qormod::anons = selected;
+    qormod::anon = 0;
+    platform::ShowModal(*frmSRtoCB::instance());
+    // The transfer window reads and writes comment bases on its own; the caller's comment
+    // base is read again so that a comment added to it counts.
+    if (!qormod::CommentBase.isEmpty())
+        qormod::LdCBase();
 }
 
 void frmSR12_EdText::cmdTopOver_Action()
@@ -441,11 +498,17 @@ void frmSR12_EdText::cmdBullet_Action()
 
 void frmSR12_EdText::lstSpecial_Change()
 {
-    QListWidgetItem* item = lstSpecial->currentItem();
+    qormod::anon = lstSpecial->currentRow();
+    const QListWidgetItem* item = lstSpecial->currentItem();
     if (!item || !item->isSelected())
         return;
-    txtLeft->insertPlainText(item->text());
+    // The placeholder goes through the clipboard and stays there.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(item->text());
+    txtLeft->insertPlainText(clipboard->text());
     txtLeft->setFocus();
+    lstSpecial->clearSelection();
+    qormod::anon = -1;
 }
 
 void frmSR12_EdText::cmdStyle_Action(int index)
@@ -464,13 +527,51 @@ void frmSR12_EdText::cmdStyle_Action(int index)
 
 void frmSR12_EdText::cmdCopy_Action(int index)
 {
-    if (index == 0)
-        txtLeft->copy();
-    else
-        txtLeft->paste();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (index == 0) {
+        clipboard->setText(txtLeft->textCursor().selection().toPlainText());
+    } else {
+        // The text comes without the styles around the insertion point.
+        const QString text = clipboard->text();
+        if (!text.isEmpty())
+            txtLeft->textCursor().insertText(text, QTextCharFormat());
+    }
+    txtLeft->setFocus();
 }
 
 void frmSR12_EdText::cmdJustify_Action(int index)
 {
     txtLeft->setAlignment(index == 0 ? Qt::AlignLeft : index == 1 ? Qt::AlignHCenter : Qt::AlignRight);
 }
+
+bool frmSR12_EdText::txtLeft_MagicSpellerTA_KeyDown(const QString& key)
+{
+    // The text area's own Home and End keep to the line, and its Tab types a tab.
+    if (key == QChar(1)) {
+        txtLeft->moveCursor(QTextCursor::Start);
+        return true;
+    }
+    if (key == QChar(4)) {
+        txtLeft->moveCursor(QTextCursor::End);
+        return true;
+    }
+    if (key == QChar(9)) {
+        QTextCursor cursor = txtLeft->textCursor();
+        const int start = cursor.selectionStart();
+        cursor.setPosition(start);
+        cursor.insertText(QStringLiteral("     "));
+        txtLeft->setTextCursor(cursor);
+        return true;
+    }
+    return false;
+}
+
+QAction* frmSR12_EdText::EditMenu() const { return FindMenuItem(*this, QStringLiteral("EditMenu")); }
+QAction* frmSR12_EdText::EditSelectAll() const { return FindMenuItem(*this, QStringLiteral("EditSelectAll")); }
+QAction* frmSR12_EdText::UntitledMenu0() const { return FindMenuItem(*this, QStringLiteral("UntitledMenu0")); }
+QAction* frmSR12_EdText::EditClear() const { return FindMenuItem(*this, QStringLiteral("EditClear")); }
+QAction* frmSR12_EdText::EditPaste() const { return FindMenuItem(*this, QStringLiteral("EditPaste")); }
+QAction* frmSR12_EdText::EditCopy() const { return FindMenuItem(*this, QStringLiteral("EditCopy")); }
+QAction* frmSR12_EdText::EditCut() const { return FindMenuItem(*this, QStringLiteral("EditCut")); }
+QAction* frmSR12_EdText::UntitledMenu1() const { return FindMenuItem(*this, QStringLiteral("UntitledMenu1")); }
+QAction* frmSR12_EdText::EditUndo() const { return FindMenuItem(*this, QStringLiteral("EditUndo")); }

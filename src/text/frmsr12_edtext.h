@@ -4,6 +4,7 @@
 #include "text/frmmagicspellerta.h"
 #include <QDialog>
 
+class QAction;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -54,6 +55,19 @@ public:
     void cmdCopy_Action(int index);
     void cmdJustify_Action(int index);
     void cmdTopOver_Action();
+    // Home and End move to the start and end of the text, Tab puts five blanks at the
+    // selection's start; true when the key was handled.
+    bool txtLeft_MagicSpellerTA_KeyDown(const QString& key);
+    // The items of the Edit menu bar, which acts on the focused text by itself.
+    QAction* EditMenu() const;
+    QAction* EditSelectAll() const;
+    QAction* UntitledMenu0() const;
+    QAction* EditClear() const;
+    QAction* EditPaste() const;
+    QAction* EditCopy() const;
+    QAction* EditCut() const;
+    QAction* UntitledMenu1() const;
+    QAction* EditUndo() const;
     // Straight double quotes of the editing area become curly, styles kept.
     void replacequotes();
 

@@ -4,6 +4,11 @@
 #include "studentreport/reportloader.h"
 #include "text/frmsr12_edtext.h"
 #include "text/rtfform.h"
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenuBar>
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QPushButton>
@@ -244,6 +249,102 @@ TEST_F(EdTextTest, ReportWindowOpensTheEditor)
     EXPECT_EQ(r->cmdSHEAD->text(), QStringLiteral("* Edit Report Opening Comments"));
     delete r;
     delete frmSR1::instance();
+}
+
+TEST_F(EdTextTest, HomeEndAndTabKeys)
+{
+    frmSR12_EdText* w = open(2);
+    type(w, QStringLiteral("first\nsecond"));
+    w->txtLeft->moveCursor(QTextCursor::End);
+    QTest::keyClick(w->txtLeft, Qt::Key_Home);
+    EXPECT_EQ(w->txtLeft->textCursor().position(), 0);
+    QTest::keyClick(w->txtLeft, Qt::Key_End);
+    EXPECT_EQ(w->txtLeft->textCursor().position(), 12);
+
+    type(w, QStringLiteral("abcdef"));
+    QTextCursor c = w->txtLeft->textCursor();
+    c.setPosition(3);
+    w->txtLeft->setTextCursor(c);
+    QTest::keyClick(w->txtLeft, Qt::Key_Tab);
+    EXPECT_EQ(w->txtLeft->toPlainText(), QStringLiteral("abc     def"));
+    EXPECT_EQ(w->txtLeft->textCursor().position(), 8);
+
+    // A selection stays, behind the blanks.
+    type(w, QStringLiteral("abcdef"));
+    c = w->txtLeft->textCursor();
+    c.setPosition(3);
+    c.setPosition(5, QTextCursor::KeepAnchor);
+    w->txtLeft->setTextCursor(c);
+    QTest::keyClick(w->txtLeft, Qt::Key_Tab);
+    EXPECT_EQ(w->txtLeft->toPlainText(), QStringLiteral("abc     def"));
+    EXPECT_EQ(w->txtLeft->textCursor().position(), 8);
+    EXPECT_FALSE(w->txtLeft->textCursor().hasSelection());
+}
+
+TEST_F(EdTextTest, PlaceholdersGoThroughTheClipboard)
+{
+    qormod::Tem = true;
+    frmSR12_EdText* w = open(2);
+    ASSERT_FALSE(w->lstSpecial->isHidden());
+    type(w, QStringLiteral("Give it to them both."));
+    QTextCursor c = w->txtLeft->textCursor();
+    c.setPosition(11);
+    c.setPosition(20, QTextCursor::KeepAnchor);
+    w->txtLeft->setTextCursor(c);
+    w->lstSpecial->setCurrentRow(5);
+    EXPECT_EQ(w->txtLeft->toPlainText(), QStringLiteral("Give it to him/her ."));
+    EXPECT_TRUE(w->lstSpecial->selectedItems().isEmpty());
+    EXPECT_EQ(qormod::anon, -1);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("him/her "));
+}
+
+TEST_F(EdTextTest, CopyAndPasteButtonsMovePlainText)
+{
+    frmSR12_EdText* w = open(2);
+    EXPECT_FALSE(w->cmdCopy(0)->icon().isNull());
+    EXPECT_FALSE(w->cmdCopy(1)->icon().isNull());
+    type(w, QStringLiteral("bold "));
+    w->txtLeft->selectAll();
+    w->cmdStyle_Action(0);
+    w->cmdCopy_Action(0);
+    w->txtLeft->moveCursor(QTextCursor::End);
+    w->cmdCopy_Action(1);
+    EXPECT_EQ(w->txtLeft->toPlainText(), QStringLiteral("bold bold "));
+    QTextCursor c(w->txtLeft->document());
+    c.setPosition(7);
+    EXPECT_EQ(c.charFormat().fontWeight(), QFont::Normal);
+
+    // Nothing but a picture on the clipboard pastes nothing.
+    QGuiApplication::clipboard()->setImage(QImage(4, 4, QImage::Format_RGB32));
+    w->cmdCopy_Action(1);
+    EXPECT_EQ(w->txtLeft->toPlainText(), QStringLiteral("bold bold "));
+
+    w->cmdClear_Action();
+    EXPECT_TRUE(w->txtLeft->toPlainText().isEmpty());
+    EXPECT_EQ(w->txtLeft->currentCharFormat().fontWeight(), QFont::Normal);
+}
+
+TEST_F(EdTextTest, TheEditMenuBarSitsAboveTheControls)
+{
+    frmSR12_EdText* w = open(2);
+    auto* bar = w->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(w->height(), 456 + bar->height());
+    EXPECT_EQ(w->SSTab1->y(), 30 + bar->height());
+    for (QAction* item : {w->EditMenu(), w->EditUndo(), w->EditCut(), w->EditCopy(), w->EditPaste(), w->EditClear(),
+                          w->EditSelectAll(), w->UntitledMenu0(), w->UntitledMenu1()})
+        EXPECT_NE(item, nullptr);
+    type(w, QStringLiteral("all of it"));
+    w->txtLeft->setFocus();
+    w->show();
+    QApplication::setActiveWindow(w);
+    w->EditSelectAll()->trigger();
+    EXPECT_EQ(w->txtLeft->textCursor().selectedText(), QStringLiteral("all of it"));
+    // Growing the window grows the tabs and keeps the buttons by the bottom.
+    const int okFromBottom = w->height() - w->cmdOK->y();
+    w->resize(w->width() + 100, w->height() + 80);
+    EXPECT_EQ(w->height() - w->cmdOK->y(), okFromBottom);
+    EXPECT_EQ(w->SSTab1->height(), 319 + 80);
 }
 
 } // namespace
