@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace {
 
@@ -20,6 +22,28 @@ QPushButton* button(QWidget* parent, const QString& caption, const QRect& r)
     b->setGeometry(r);
     return b;
 }
+
+// A button whose caption wraps over its lines, as a long comment needs; a caption longer
+// than the button keeps its start in sight.
+class WrappingButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text.clear();
+        painter.drawControl(QStyle::CE_PushButton, option);
+        const QRect area = rect().adjusted(8, 4, -8, -4);
+        int flags = Qt::AlignHCenter | Qt::TextWordWrap;
+        flags |= fontMetrics().boundingRect(area, flags, text()).height() > area.height() ? Qt::AlignTop : Qt::AlignVCenter;
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        painter.drawText(area, flags, text());
+    }
+};
 
 // A control inside a group box is placed by window coordinates.
 QRect inside(const QGroupBox* box, int left, int top, int width, int height)
@@ -61,7 +85,9 @@ frmSRtoCB::frmSRtoCB()
     cmdExit = button(this, QStringLiteral("Exit"), QRect(541, 123, 98, 42));
     fraAddGet = new QGroupBox(this);
     fraAddGet->setGeometry(3, 181, 642, 308);
-    cmdAddGet = button(fraAddGet, QStringLiteral("Add/Get"), inside(fraAddGet, 11, 410, 627, 68));
+    cmdAddGet = new WrappingButton(QStringLiteral("Add/Get"), fraAddGet);
+    cmdAddGet->setAutoDefault(false);
+    cmdAddGet->setGeometry(inside(fraAddGet, 11, 410, 627, 68));
     lstComments = new QListWidget(fraAddGet);
     lstComments->setGeometry(inside(fraAddGet, 10, 199, 627, 198));
     lstComments->setSelectionMode(QAbstractItemView::ExtendedSelection);
