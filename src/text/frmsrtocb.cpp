@@ -39,7 +39,8 @@ protected:
         painter.drawControl(QStyle::CE_PushButton, option);
         const QRect area = rect().adjusted(8, 4, -8, -4);
         int flags = Qt::AlignHCenter | Qt::TextWordWrap;
-        flags |= fontMetrics().boundingRect(area, flags, text()).height() > area.height() ? Qt::AlignTop : Qt::AlignVCenter;
+        const bool overflows = fontMetrics().boundingRect(area, flags, text()).height() > area.height();
+        flags |= overflows ? Qt::AlignTop : Qt::AlignVCenter;
         painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
         painter.drawText(area, flags, text());
     }
