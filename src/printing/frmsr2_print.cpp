@@ -31,7 +31,8 @@ QString Shown(const QString& description)
     return QString(description).replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
 }
 
-// Sets a text field without running its handler, keeping the insertion point where it can.
+// Sets a text field without running its handler; in the field being typed into, the
+// insertion point stays where it can.
 void SetText(QLineEdit* field, const QString& text)
 {
     if (field->text() == text)
@@ -39,7 +40,8 @@ void SetText(QLineEdit* field, const QString& text)
     const QSignalBlocker block(field);
     const int at = field->cursorPosition();
     field->setText(text);
-    field->setCursorPosition(qMin(at, static_cast<int>(text.size())));
+    if (field->hasFocus())
+        field->setCursorPosition(qMin(at, static_cast<int>(text.size())));
 }
 
 void SetRow(QComboBox* box, int row)
@@ -246,9 +248,11 @@ void frmSR2_Print::ShowFormat()
         const QSignalBlocker block(txtC);
         const int at = txtC->textCursor().position();
         txtC->setPlainText(Shown(e.description));
-        QTextCursor cursor = txtC->textCursor();
-        cursor.setPosition(qMin(at, static_cast<int>(txtC->toPlainText().size())));
-        txtC->setTextCursor(cursor);
+        if (txtC->hasFocus()) {
+            QTextCursor cursor = txtC->textCursor();
+            cursor.setPosition(qMin(at, static_cast<int>(txtC->toPlainText().size())));
+            txtC->setTextCursor(cursor);
+        }
     }
     SetText(txt1left, e.left1);
     SetText(txt1right, e.right1);
