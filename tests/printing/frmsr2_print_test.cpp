@@ -210,6 +210,20 @@ TEST_F(PrintEditor, OtherSettingsFilesAreChosenByName)
     EXPECT_EQ(CrLines(qortest::readAll(other)).value(2), "\"For Room 7\"");
 }
 
+TEST_F(PrintEditor, NoFormatInUseLeavesTheFormEmpty)
+{
+    qormod::PrintFormat = 7;
+    script.expectMsgBox(QStringLiteral("Nil Object Exception: Quorlane - Edit Printer Settings: Open"));
+    open([](frmSR2_Print& w) {
+        EXPECT_EQ(w.optFormat(3)->text(), "3. Empty");
+        EXPECT_EQ(w.ChooseFont(0)->count(), 0);
+        EXPECT_EQ(w.lbl2left->text(), "Label:");
+        QTest::mouseClick(w.optFormat(2), Qt::LeftButton, {}, QPoint(4, 6));
+        EXPECT_TRUE(w.txtN->text().isEmpty()) << "picking a format does nothing";
+        QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+    });
+}
+
 TEST_F(PrintEditor, RendersWhole)
 {
     qormod::PrintFormat = 3;
