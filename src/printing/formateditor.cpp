@@ -138,7 +138,7 @@ void FormatEditor::txtC_TextChange()
         SetDescription(QString(description).remove(QLatin1Char('"')));
 }
 
-void FormatEditor::FirstSideChange(QString& field, QString& label, void (FormatEditor::*set)(const QString&))
+void FormatEditor::FirstSideChange(const QString& field, QString& label, void (FormatEditor::*set)(const QString&))
 {
     label = field;
     if (Val(field) > 9)
@@ -299,7 +299,8 @@ bool FormatEditor::LoadOther(const platform::FolderItem& file)
         return false;
     QString firstLine;
     try {
-        auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI, platform::SettingsFileMaxBytes);
+        auto in =
+            platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI, platform::SettingsFileMaxBytes);
         firstLine = in->ReadLine();
         in->Close();
     } catch (const platform::RuntimeException&) {

@@ -90,7 +90,7 @@ public:
 private:
     void txtN_TextChange();
     void txtC_TextChange();
-    void FirstSideChange(QString& field, QString& label, void (FormatEditor::*set)(const QString&));
+    void FirstSideChange(const QString& field, QString& label, void (FormatEditor::*set)(const QString&));
     void TopBottomChange(const QString& field, void (FormatEditor::*set)(const QString&));
     void TBMarginCheck();
     void cboBdr_Change();

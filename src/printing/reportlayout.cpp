@@ -240,8 +240,8 @@ void drawHeader(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
         t.MakeTable(g);
         t.PrintToCell(onPage, 1, 1, false, false, false, QStringLiteral("left"), g);
     } else if (fenmark) {
-        drawDistrictLogo(g, qormod::FenmarkLogo, QStringLiteral("Unable to locate Fenmark Logo"), left + 58, top + 58, 50,
-                         28);
+        drawDistrictLogo(g, qormod::FenmarkLogo, QStringLiteral("Unable to locate Fenmark Logo"), left + 58, top + 58,
+                         50, 28);
         table& t = headerTable(pageName, 1, false, 14, top + 54, left + 112, 260);
         t.MakeTable(g);
         t.PrintToCell(qormod::CustomDefault + QStringLiteral(" Progress Report - ") + termHeading, 1, 1, false, false,
@@ -251,7 +251,8 @@ void drawHeader(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
         t.top = t.top + t.tableheight;
         t.colwidth = platform::Array<qint32>(t.columns + 1);
         t.MakeTable(g);
-        t.PrintToCell(QStringLiteral("Student Report - ") + onPage, 1, 1, false, false, false, QStringLiteral("left"), g);
+        t.PrintToCell(QStringLiteral("Student Report - ") + onPage, 1, 1, false, false, false, QStringLiteral("left"),
+                      g);
     } else {
         drawDistrictLogo(g, QStringLiteral("tvj.pct"), QStringLiteral("Unable to locate T.V.J. Logo"), left + 50,
                          top + 42, 50, 50);
