@@ -2,6 +2,7 @@
 #include "platform/strings.h"
 
 #include <QFontDatabase>
+#include <algorithm>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
@@ -51,9 +52,11 @@ QString InstalledFamily(const QString& family)
 
 } // namespace
 
-QString Graphics::MapFamily(const QString& family)
+namespace {
+
+// The fonts the layouts name, mapped to their metric twins.
+const QHash<QString, QString>& Twins()
 {
-    // The fonts the layouts name, mapped to their metric twins.
     static const QHash<QString, QString> twins = {
         {QStringLiteral("helvetica"), QStringLiteral("Liberation Sans")},
         {QStringLiteral("arial"), QStringLiteral("Liberation Sans")},
@@ -69,11 +72,30 @@ QString Graphics::MapFamily(const QString& family)
         {QStringLiteral("courier new"), QStringLiteral("Liberation Mono")},
         {QStringLiteral("monaco"), QStringLiteral("Liberation Mono")},
     };
+    return twins;
+}
+
+} // namespace
+
+QString Graphics::MapFamily(const QString& family)
+{
     const QString name = family.trimmed();
-    auto it = twins.constFind(name.toLower());
-    if (it != twins.constEnd())
+    auto it = Twins().constFind(name.toLower());
+    if (it != Twins().constEnd())
         return *it;
     return InstalledFamily(name);
+}
+
+QStringList FontNames()
+{
+    QStringList names = QFontDatabase::families();
+    for (auto it = Twins().constBegin(); it != Twins().constEnd(); ++it)
+        if (names.contains(it.value(), Qt::CaseInsensitive))
+            names.append(Titlecase(it.key()));
+    names.removeDuplicates();
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return names;
 }
 
 QFont Graphics::CurrentFont() const

@@ -81,6 +81,10 @@ private:
     QPagedPaintDevice* printer;
 };
 
+// The fonts offered by name: every installed family, and each name the layouts use whose
+// twin is installed ("Times", "Helvetica", ...), sorted ignoring case.
+QStringList FontNames();
+
 // A white preview page of 612 x 792 (Letter) or 612 x 1008 (Legal) points at the given scale.
 QImage NewPreviewImage(int widthPoints, int heightPoints, double scale = 1.0);
 

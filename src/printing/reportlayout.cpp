@@ -1,13 +1,17 @@
 #include "printing/reportlayout.h"
+#include "platform/exceptions.h"
+#include "platform/folderitem.h"
 #include "platform/graphics.h"
 #include "platform/messages.h"
 #include "platform/strings.h"
+#include "platform/unavailable.h"
 #include "settings/profile.h"
 #include "shared/qormod.h"
 #include "shared/table.h"
 #include "text/rtfform.h"
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <functional>
@@ -125,33 +129,163 @@ QList<CommentField> CommentFields(const QStringList& comments)
     return fields;
 }
 
-void NewPage(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
+namespace {
+
+// Sets up the shared table for one header table of a continuation page: columns and rows,
+// no grid, the cell font, its place, and every column width but those given taking defwidth.
+table& headerTable(const QString& name, qint32 columns, bool header, qint32 fontsize, qint32 top, qint32 left,
+                   qint32 defwidth)
 {
-    // District formats draw their own headers with their own layouts.
-    if (qormod::Custom)
-        return;
     table& t = sharedTable();
-    const QString n = QString::number(page);
-    t.name = QStringLiteral("Page ") + n + QStringLiteral(" header info");
-    t.columns = 1;
+    t.name = name;
+    t.columns = columns;
     t.rows = 1;
     t.showlines = false;
-    t.header = true;
+    t.header = header;
     t.font = QStringLiteral("Arial");
-    t.fontsize = 12;
-    t.headerfont = QStringLiteral("Arial");
-    t.headerfontsize = 14;
-    t.headertext = QStringLiteral("Elementary Report");
-    t.top = top + 54;
-    t.left = left + 110;
-    t.defwidth = 400;
-    t.colwidth = platform::Array<qint32>(t.columns + 1);
-    t.MakeTable(g);
-    t.PrintToCell(QStringLiteral("Page ") + n + QStringLiteral(": ") + qormod::Student, 1, 1, false, false, false,
-                  QStringLiteral("center"), g);
+    t.fontsize = fontsize;
+    t.top = top;
+    t.left = left;
+    t.defwidth = defwidth;
+    t.colwidth = platform::Array<qint32>(columns + 1);
+    return t;
+}
+
+// A district logo from the program's Graphics folder, scaled to fill its box; a missing
+// file is reported and the header goes on without it.
+void drawDistrictLogo(Graphics& g, const QString& file, const QString& missing, double x, double y, double w,
+                      double h)
+{
+    const platform::FolderItem item =
+        platform::FolderItem(qormod::QorPath).Child(QStringLiteral("Graphics")).Child(file);
+    if (file.isEmpty() || !item.Exists() || item.Directory()) {
+        platform::MsgBox(missing);
+        return;
+    }
+    QImageReader reader(item.AbsolutePath());
+    reader.setDecideFormatFromContent(true);
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        throw platform::NilObjectException();
+    g.DrawPicture(picture, x, y, w, h);
+}
+
+// The TVJ title block: the school's name and address, the evaluation line and the term line.
+void drawTvjTitle(Graphics& g, qint32 top, qint32 left)
+{
+    const QString type = qormod::CustomDefault;
+    g.TextFont = QStringLiteral("Arial");
+    g.TextSize = 14;
+    g.Bold = true;
+    g.Underline = true;
+    g.DrawString(QStringLiteral("T A R N V A L E  C H R I S T I A N  A C A D E M Y"), left + 140, top + 57, 400);
+    g.Underline = false;
+    g.TextSize = 9;
+    g.DrawString(TvjAddressLine(), left + 150, top + 68, 400);
+    g.TextSize = 12;
+    const bool custom = type.compare(QLatin1String("Custom"), Qt::CaseInsensitive) == 0;
+    const QString reportType = custom ? qormod::CustomAltSubHeading : type;
+    g.DrawString(QStringLiteral("STUDENT EVALUATION - ") + reportType.toUpper() + QStringLiteral(" REPORT"), left + 155,
+                 top + 85, 400);
+    QString term;
+    if (type.compare(QLatin1String("primary"), Qt::CaseInsensitive) == 0)
+        term = QStringLiteral("(Grades K - 3) FOR TERM ");
+    else if (custom)
+        term = QStringLiteral("FOR TERM ");
+    else
+        term = QStringLiteral("(Grades 4 - 7) FOR TERM ");
+    g.DrawString(term + qormod::CustomTerm, left + 250, top + 98, 350);
+    g.Bold = false;
+}
+
+void drawHeader(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
+{
+    const QString n = QString::number(page);
+    const QString pageName = QStringLiteral("Page ") + n + QStringLiteral(" header info");
+    const QString onPage = QStringLiteral("Page ") + n + QStringLiteral(": ") + qormod::Student;
+    const QString termHeading = QStringLiteral("Term  ") + qormod::CustomTerm;
+    const QString district = qormod::District.toLower();
+    const bool westhaven = district == QLatin1String("westhaven");
+    const bool alderbrook = district == QLatin1String("alderbrook");
+    const bool fenmark = district == QLatin1String("fenmark");
+    const bool tvj = district == QLatin1String("tvj");
+
+    if (!qormod::Custom) {
+        table& t = headerTable(pageName, 1, true, 12, top + 54, left + 110, 400);
+        t.headerfont = QStringLiteral("Arial");
+        t.headerfontsize = 14;
+        t.headertext = QStringLiteral("Elementary Report");
+        t.MakeTable(g);
+        t.PrintToCell(onPage, 1, 1, false, false, false, QStringLiteral("center"), g);
+        g.Bold = g.Italic = g.Underline = false;
+        g.TextFont = qormod::RptFont(wf);
+        g.TextSize = qormod::RptSize(wf);
+        return;
+    }
+    // Other districts draw no continuation header.
+    if (!westhaven && !alderbrook && !fenmark && !tvj)
+        return;
+
+    if (westhaven || alderbrook) {
+        if (westhaven)
+            drawDistrictLogo(g, QStringLiteral("Wht.pct"), QStringLiteral("Unable to locate Westhaven Logo"), left + 58,
+                             top + 36, 50, 50);
+        else
+            drawDistrictLogo(g, QStringLiteral("alderbrook.pct"), QStringLiteral("Unable to locate Alderbrook Logo"),
+                             left + 58, top + 36, 50, 50);
+        table& t = headerTable(pageName, 1, true, 12, top + 54, left + 110, 240);
+        t.headerfont = QStringLiteral("Arial");
+        t.headerfontsize = 14;
+        t.headertext = QStringLiteral("Structured Written Report - ") + termHeading;
+        t.MakeTable(g);
+        t.PrintToCell(onPage, 1, 1, false, false, false, QStringLiteral("left"), g);
+    } else if (fenmark) {
+        drawDistrictLogo(g, qormod::FenmarkLogo, QStringLiteral("Unable to locate Fenmark Logo"), left + 58, top + 58,
+                         50, 28);
+        table& t = headerTable(pageName, 1, false, 14, top + 54, left + 112, 260);
+        t.MakeTable(g);
+        t.PrintToCell(qormod::CustomDefault + QStringLiteral(" Progress Report - ") + termHeading, 1, 1, false, false,
+                      false, QStringLiteral("left"), g);
+        // The second table sits right below the first and keeps its other settings.
+        t.fontsize = 12;
+        t.top = t.top + t.tableheight;
+        t.colwidth = platform::Array<qint32>(t.columns + 1);
+        t.MakeTable(g);
+        t.PrintToCell(QStringLiteral("Student Report - ") + onPage, 1, 1, false, false, false, QStringLiteral("left"),
+                      g);
+    } else {
+        drawDistrictLogo(g, QStringLiteral("tvj.pct"), QStringLiteral("Unable to locate T.V.J. Logo"), left + 50,
+                         top + 42, 50, 50);
+        drawTvjTitle(g, top, left);
+        table& t = headerTable(QStringLiteral("Student data table P2"), 4, false, 10, top + 110, left + 40, 80);
+        t.colwidth(1) = 150;
+        t.colwidth(3) = 60;
+        t.colwidth(4) = 190;
+        t.MakeTable(g);
+        t.PrintToCell(qormod::Student.toUpper() + QStringLiteral(" ... Page ") + n, 1, 4, true, false, false,
+                      QStringLiteral("right"), g);
+    }
     g.Bold = g.Italic = g.Underline = false;
-    g.TextFont = qormod::RptFont(wf);
-    g.TextSize = qormod::RptSize(wf);
+    g.TextFont = qormod::TempReportFont;
+    g.TextSize = platform::Val(qormod::TempReportFontSize);
+}
+
+} // namespace
+
+QString& TvjAddressLine()
+{
+    static QString line;
+    return line;
+}
+
+void NewPage(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf, const QString& windowTitle)
+{
+    try {
+        drawHeader(g, page, top, left, wf);
+    } catch (const std::exception& e) {
+        // The page goes on with the header as far as it got.
+        qormod::ShowError(windowTitle + QStringLiteral(": NewPage"), e);
+    }
 }
 
 namespace {
@@ -186,7 +320,7 @@ public:
     {
         g = &source.NextPage();
         ++page;
-        NewPage(*g, page, o.originY, o.originX, o.wf);
+        NewPage(*g, page, o.originY, o.originX, o.wf, o.windowTitle);
         y = qormod::tbl->top + qormod::tbl->tableheight + 20;
     }
 
@@ -465,6 +599,37 @@ qint32 MakeReport(PageSource& pages, const ReportOptions& o)
         f.styledBlock(closing);
     }
     return f.page;
+}
+
+qint32 DrawReport(PageSource& pages, const ReportOptions& options)
+{
+    switch (ChooseGenerator()) {
+    case Generator::Generic:
+        return MakeReport(pages, options);
+    case Generator::WesthavenPri:
+        platform::Unavailable(QStringLiteral("MakeReportWesthavenPri"));
+        return 0;
+    case Generator::WesthavenInt:
+        platform::Unavailable(QStringLiteral("MakeReportWesthavenInt"));
+        return 0;
+    case Generator::Alderbrook:
+        platform::Unavailable(QStringLiteral("MakeReportAlderbrook"));
+        return 0;
+    case Generator::TVJ:
+        platform::Unavailable(QStringLiteral("MakeReportTVJ"));
+        return 0;
+    case Generator::Fenmark2:
+        platform::Unavailable(QStringLiteral("MakeReportFenmark2"));
+        return 0;
+    case Generator::None:
+        if (qormod::LACESL && (qormod::District.compare(QLatin1String("westhaven"), Qt::CaseInsensitive) == 0
+                               || qormod::District.compare(QLatin1String("fenmark"), Qt::CaseInsensitive) == 0))
+            platform::MsgBox(QStringLiteral("There is no report card layout for the LAC/ESL report of the ")
+                             + platform::Titlecase(qormod::District)
+                             + QStringLiteral(" format, so this report cannot be shown or printed."));
+        return 0;
+    }
+    return 0;
 }
 
 } // namespace printing

@@ -57,9 +57,17 @@ struct CommentField {
 // bullets into big bullets.
 QList<CommentField> CommentFields(const QStringList& comments);
 
-// Draws the continuation header of page number page (2 and up) on a further page of the
-// generic report in print format wf, and leaves the surface in that format's report font.
-void NewPage(platform::Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf);
+// Draws the continuation header of page number page (2 and up) on a further page: the
+// generic report's (in print format wf, whose report font the surface keeps) or the
+// district's, with its logo (the surface keeps the report font qormod::TempReportFont).
+// top and left are the page's offsets (PRY, PRX). A failure is reported with windowTitle
+// and the page goes on with the header as far as it got.
+void NewPage(platform::Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf,
+             const QString& windowTitle = QString());
+
+// The TVJ school's address and telephone line on its continuation headers: a setting of the
+// installation, empty until one is given.
+QString& TvjAddressLine();
 
 struct ReportOptions {
     qint32 wf = 1;          // print format 1 to 6
@@ -69,9 +77,15 @@ struct ReportOptions {
     bool logo = false;      // include the user's logo
     bool ignoreCBase = false;
     QString breakTopic;     // the topic that starts a new page ("none" or empty for none)
+    QString windowTitle;    // names the window in error messages
 };
 
 // Draws the current student's generic report card; gives the number of pages drawn.
 qint32 MakeReport(PageSource& pages, const ReportOptions& options);
+
+// Draws the current student's report in the layout the class uses (ChooseGenerator) and
+// gives the number of pages drawn, 0 when none. A Westhaven or Fenmark class with the LAC/ESL
+// variant has no layout: the teacher is told so instead of getting an empty page.
+qint32 DrawReport(PageSource& pages, const ReportOptions& options);
 
 } // namespace printing

@@ -3,6 +3,7 @@
 #include "platform/guarded.h"
 #include "platform/ui.h"
 #include "platform/unavailable.h"
+#include "printing/frmsr2_print.h"
 #include "settings/frmpword.h"
 #include "settings/qorini.h"
 #include "shared/qormod.h"
@@ -84,7 +85,7 @@ void frmUtilities::cmdExit_Action()
 
 void frmUtilities::cmdPrinter_Action()
 {
-    platform::Unavailable(QStringLiteral("Editing the report printer settings"));
+    platform::ShowModal(*frmSR2_Print::instance());
 }
 
 void frmUtilities::chkSpellcheck_Action()

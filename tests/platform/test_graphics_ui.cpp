@@ -4,6 +4,7 @@
 #include "recording_graphics.h"
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QPainter>
 #include <QPrinter>
@@ -82,6 +83,17 @@ TEST(GraphicsMetrics, MapFamilyTable)
     g.Italic = true;
     EXPECT_EQ(QFontInfo(g.CurrentFont()).family(), QStringLiteral("Liberation Serif"));
     EXPECT_TRUE(QFontInfo(g.CurrentFont()).italic());
+}
+
+TEST(GraphicsMetrics, FontNamesOfferTheNamesTheLayoutsUse)
+{
+    const QStringList names = platform::FontNames();
+    for (const char* name : {"Times", "Helvetica", "Arial", "Courier", "Palatino", "Liberation Serif"})
+        EXPECT_EQ(names.count(QString::fromLatin1(name)), 1) << name;
+    for (const QString& installed : QFontDatabase::families())
+        EXPECT_TRUE(names.contains(installed)) << installed.toStdString();
+    for (int i = 1; i < names.size(); ++i)
+        EXPECT_LT(names.at(i - 1).compare(names.at(i), Qt::CaseInsensitive), 0);
 }
 
 TEST(GraphicsWrap, LineEndsOfEveryKindStartNewLines)

@@ -4,6 +4,8 @@
 #include "shared/qormod.h"
 #include "shared/table.h"
 #include "support/support.h"
+#include <QBuffer>
+#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
@@ -451,6 +453,178 @@ TEST_F(Logo, PlacedByJustificationAndMissingFileSaysSo)
     o.logo = false; // no logo asked for: no message either
     RecordingGraphics g;
     draw(g, o);
+}
+
+} // namespace
+
+namespace {
+
+// Continuation headers of the district formats, with their logos in the program's Graphics folder.
+class DistrictHeader : public Report {
+protected:
+    qortest::Sandbox sandbox;
+    qortest::DialogScript script;
+
+    void SetUp() override
+    {
+        Report::SetUp();
+        qormod::QorPath = sandbox.programPath() + QStringLiteral("/");
+        qormod::Custom = true;
+        qormod::CustomTerm = QStringLiteral("2");
+        qormod::CustomDefault = QStringLiteral("Intermediate");
+        qormod::TempReportFont = QStringLiteral("Times");
+        qormod::TempReportFontSize = QStringLiteral("11");
+        qormod::FenmarkLogo = QStringLiteral("FenmarkSD3a.pct");
+    }
+    void logo(const QString& name) const
+    {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(30, 10, QImage::Format_RGB32).save(&buffer, "PNG");
+        sandbox.write(QStringLiteral("Graphics/") + name, png);
+    }
+    // The header of page n printed with the page offsets top 20 and left 10.
+    RecordingGraphics header(const QString& district, qint32 n = 2)
+    {
+        qormod::District = district;
+        RecordingGraphics g;
+        g.Bold = true;
+        printing::NewPage(g, n, 20, 10, 1, QStringLiteral("Print"));
+        return g;
+    }
+    static void expectReportFont(const RecordingGraphics& g)
+    {
+        EXPECT_EQ(g.TextFont, QStringLiteral("Times"));
+        EXPECT_EQ(g.TextSize, 11);
+        EXPECT_FALSE(g.Bold || g.Italic || g.Underline);
+    }
+};
+
+TEST_F(DistrictHeader, WesthavenAndAlderbrookHaveALogoAndTheTermHeading)
+{
+    script.expectMsgBox(QStringLiteral("Unable to locate Westhaven Logo"));
+    RecordingGraphics west = header(QStringLiteral("WESTHAVEN"), 12);
+    EXPECT_TRUE(west.ofKind(Kind::Picture).empty());
+    const auto* heading = west.findText(QStringLiteral("Structured Written Report - Term  2"));
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->size, 14);
+    const auto* cell = west.findText(QStringLiteral("Page 12: Ann Lee"));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->x, 10 + 110 + 2) << "left-aligned";
+    EXPECT_EQ(qormod::tbl->name, QStringLiteral("Page 12 header info"));
+    EXPECT_EQ(qormod::tbl->defwidth, 240);
+    expectReportFont(west);
+
+    logo(QStringLiteral("ALDERBROOK.pct"));
+    RecordingGraphics alder = header(QStringLiteral("alderbrook"));
+    const auto pics = alder.ofKind(Kind::Picture);
+    ASSERT_EQ(pics.size(), 1u);
+    EXPECT_EQ(pics[0].x, 10 + 58);
+    EXPECT_EQ(pics[0].y, 20 + 36);
+    EXPECT_EQ(pics[0].w, 50);
+    EXPECT_EQ(pics[0].h, 50) << "the logo fills its box whatever its shape";
+    EXPECT_NE(alder.findText(QStringLiteral("Page 2: Ann Lee")), nullptr);
+}
+
+TEST_F(DistrictHeader, FenmarkDrawsTwoTablesOneBelowTheOther)
+{
+    script.expectMsgBox(QStringLiteral("Unable to locate Fenmark Logo"));
+    RecordingGraphics g = header(QStringLiteral("fenmark"));
+    const auto* first = g.findText(QStringLiteral("Intermediate Progress Report - Term  2"));
+    const auto* second = g.findText(QStringLiteral("Student Report - Page 2: Ann Lee"));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->size, 14);
+    EXPECT_EQ(first->x, 10 + 112 + 2);
+    EXPECT_GT(second->y, first->y);
+    EXPECT_EQ(qormod::tbl->fontsize, 12);
+    expectReportFont(g);
+
+    logo(QStringLiteral("FenmarkSD3a.pct"));
+    RecordingGraphics withLogo = header(QStringLiteral("fenmark"));
+    const auto pics = withLogo.ofKind(Kind::Picture);
+    ASSERT_EQ(pics.size(), 1u);
+    EXPECT_EQ(pics[0].y, 20 + 58);
+    EXPECT_EQ(pics[0].w, 50);
+    EXPECT_EQ(pics[0].h, 28);
+}
+
+TEST_F(DistrictHeader, TvjTitleBlockAndStudentTable)
+{
+    logo(QStringLiteral("tvj.pct"));
+    qormod::CustomDefault = QStringLiteral("Custom");
+    qormod::CustomAltSubHeading = QStringLiteral("Intermediate Resource Room");
+    RecordingGraphics custom = header(QStringLiteral("tvj"));
+    EXPECT_EQ(custom.ofKind(Kind::Picture).at(0).x, 10 + 50);
+    const auto* school = custom.findText(QStringLiteral("T A R N V A L E  C H R I S T I A N  A C A D E M Y"));
+    ASSERT_NE(school, nullptr);
+    EXPECT_TRUE(school->underline && school->bold);
+    EXPECT_EQ(school->x, 10 + 140);
+    EXPECT_EQ(school->y, 20 + 57);
+    const auto* evaluation = custom.findText(QStringLiteral("STUDENT EVALUATION - INTERMEDIATE RESOURCE ROOM REPORT"));
+    ASSERT_NE(evaluation, nullptr);
+    EXPECT_FALSE(evaluation->underline);
+    EXPECT_EQ(evaluation->size, 12);
+    EXPECT_NE(custom.findText(QStringLiteral("FOR TERM 2")), nullptr);
+    const auto* cell = custom.findText(QStringLiteral("ANN LEE ... Page 2"));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->bold);
+    EXPECT_EQ(cell->size, 10);
+    EXPECT_EQ(qormod::tbl->name, QStringLiteral("Student data table P2"));
+    EXPECT_EQ(qormod::tbl->top, 20 + 110);
+    EXPECT_EQ(qormod::tbl->colwidth(2), 80) << "column 2 takes the default width";
+    EXPECT_EQ(qormod::tbl->colwidth(4), 190);
+    expectReportFont(custom);
+
+    qormod::CustomDefault = QStringLiteral("PRIMARY");
+    RecordingGraphics primary = header(QStringLiteral("tvj"));
+    EXPECT_NE(primary.findText(QStringLiteral("STUDENT EVALUATION - PRIMARY REPORT")), nullptr);
+    EXPECT_NE(primary.findText(QStringLiteral("(Grades K - 3) FOR TERM 2")), nullptr);
+    qormod::CustomDefault = QStringLiteral("Intermediate");
+    script.expectMsgBox(QStringLiteral("Unable to locate T.V.J. Logo"));
+    sandbox.write(QStringLiteral("Graphics/tvj.pct"), QByteArray());
+    QFile::remove(sandbox.programPath() + QStringLiteral("/Graphics/tvj.pct"));
+    RecordingGraphics other = header(QStringLiteral("tvj"));
+    EXPECT_NE(other.findText(QStringLiteral("(Grades 4 - 7) FOR TERM 2")), nullptr);
+}
+
+TEST_F(DistrictHeader, OtherKeysDrawNothingAndAnUnreadableLogoStopsTheHeader)
+{
+    qormod::tbl->name = QStringLiteral("left alone");
+    for (const char* key : {"band", "pellow", "hrna", "pemra"}) {
+        RecordingGraphics g = header(QString::fromLatin1(key));
+        EXPECT_TRUE(g.calls.empty()) << key;
+        EXPECT_TRUE(g.Bold) << "the surface is untouched";
+    }
+    EXPECT_EQ(qormod::tbl->name, QStringLiteral("left alone"));
+
+    sandbox.write(QStringLiteral("Graphics/Wht.pct"), "not a picture");
+    script.expectMsgBox(QStringLiteral("Nil Object Exception: Print: NewPage"));
+    RecordingGraphics g = header(QStringLiteral("westhaven"));
+    EXPECT_TRUE(g.calls.empty());
+}
+
+TEST_F(DistrictHeader, DistrictReportsGoToTheirGenerators)
+{
+    qormod::District = QStringLiteral("alderbrook");
+    script.expectMsgBox(QStringLiteral("MakeReportAlderbrook is not available yet."));
+    RecordingGraphics g;
+    printing::SurfacePages pages(g);
+    EXPECT_EQ(printing::DrawReport(pages, {}), 0);
+
+    qormod::District = QStringLiteral("westhaven");
+    qormod::LACESL = true;
+    script.expectMsgBox(QStringLiteral("There is no report card layout for the LAC/ESL report of the Westhaven format, "
+                                       "so this report cannot be shown or printed."));
+    EXPECT_EQ(printing::DrawReport(pages, {}), 0);
+
+    qormod::District = QStringLiteral("band");
+    EXPECT_EQ(printing::DrawReport(pages, {}), 0);
+    EXPECT_TRUE(g.calls.empty());
+
+    qormod::Custom = false;
+    EXPECT_EQ(printing::DrawReport(pages, {}), 1);
+    EXPECT_NE(g.findText(QStringLiteral("Ann Lee")), nullptr);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/ui.h"
+#include "printing/frmsr2_print.h"
 #include "settings/frmpword.h"
+#include "settings/printprefs.h"
 #include "settings/frmutilities.h"
 #include "settings/qorini.h"
 #include "settings_test.h"
@@ -105,7 +107,7 @@ TEST_F(Utilities, PasswordButtonOpensTheMasterPasswordDialog)
     });
 }
 
-TEST_F(Utilities, DownloadAndPrinterButtonsSayTheyAreNotAvailableYet)
+TEST_F(Utilities, DownloadButtonsSayTheyAreNotAvailableYet)
 {
     open([this](frmUtilities& w) {
         script.expectMsgBox(QStringLiteral("Online update is not available yet."));
@@ -114,8 +116,25 @@ TEST_F(Utilities, DownloadAndPrinterButtonsSayTheyAreNotAvailableYet)
         script.expectMsgBox(QStringLiteral("Online update is not available yet."));
         QTest::mouseClick(w.cmdUpdater, Qt::LeftButton);
         EXPECT_EQ(qormod::anon, 2);
-        script.expectMsgBox(QStringLiteral("Editing the report printer settings is not available yet."));
+        QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+    });
+}
+
+TEST_F(Utilities, PrinterButtonOpensThePrintFormatEditor)
+{
+    qormod::QorProfile->setupstring =
+        QStringLiteral("Quorlane page setup 1^paper 612 792^orientation portrait^margins 0 0 0 0");
+    qormod::SetBuiltinFormats();
+    qormod::PrintFormat = 2;
+    open([this](frmUtilities& w) {
+        script.onModal<frmSR2_Print>([](frmSR2_Print& editor) {
+            EXPECT_EQ(editor.windowTitle(), "Quorlane - Edit Printer Settings");
+            EXPECT_EQ(editor.txtN->text(), "Standard Legal");
+            QTest::mouseClick(editor.cmdExit, Qt::LeftButton);
+        });
         QTest::mouseClick(w.cmdPrinter, Qt::LeftButton);
+        EXPECT_EQ(qormod::anons, "cancel");
+        EXPECT_TRUE(w.isVisible());
         QTest::mouseClick(w.cmdExit, Qt::LeftButton);
     });
 }
