@@ -28,6 +28,9 @@ frmCustom::frmCustom()
     setWindowTitle(printing::kFormTitle);
     setFixedSize(640, 509);
     setFont(Helvetica(12));
+    // Frame titles sit on the frame's line, as the design places the controls inside.
+    setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 3px; margin-top: 7px; }"
+                                 "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 2px; }"));
     CreateControls();
     MenuBar2::instance().Install(*this);
     // Keys no control takes stop here: Return presses no button.

@@ -661,11 +661,15 @@ TEST_F(CustomWindow, FormGeometryAndTheEditMenu)
 TEST_F(CustomWindow, ShowsTheWindowAsATeacherSeesIt)
 {
     const QString out = qEnvironmentVariable("QOR_RENDER_DIR");
-    for (const char* district : {"", "fenmark", "westhaven"}) {
+    const std::pair<const char*, const char*> looks[] = {
+        {"", "Intermediate"}, {"fenmark", "Intermediate"}, {"fenmark", "CustomFenmarkNonEnrolling"},
+        {"westhaven", "Intermediate"}, {"westhaven", "Custom"}, {"pellow", "Custom"}};
+    for (const auto& [district, type] : looks) {
         qormod::District = QString::fromLatin1(district);
+        qormod::CustomDefault = QString::fromLatin1(type);
         open([&](frmCustom& w) {
             if (!out.isEmpty())
-                w.grab().save(out + QStringLiteral("/frmcustom-") + QString::fromLatin1(district) + ".png");
+                w.grab().save(out + QStringLiteral("/frmcustom-%1-%2.png").arg(district, type));
             // Every caption fits its control.
             for (QLabel* l : w.findChildren<QLabel*>())
                 if (l->isVisible() && !l->wordWrap())
