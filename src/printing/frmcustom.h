@@ -3,6 +3,8 @@
 #include "platform/window.h"
 #include "printing/customform.h"
 #include <QDialog>
+#include <QPageLayout>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -96,6 +98,8 @@ private:
     static void Deselect(QRadioButton* option);
     // The checked member of an option array; -1 for none.
     static int Checked(const platform::Array<QRadioButton*>& options);
+    // The page set-up before "Change Page Size" changed it, until the next save.
+    std::optional<QPageLayout> unsavedPageSetup;
     // Subject line k (1 to 14): shown or hidden, locked or editable, filled from a list.
     void ShowLines(int from, int to, bool show);
     void LockLines(int from, int to, bool locked);

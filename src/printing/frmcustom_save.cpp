@@ -35,6 +35,8 @@ void frmCustom::cmdSave_Action()
 
 void frmCustom::cmdCancel_Action()
 {
+    if (unsavedPageSetup)
+        *qormod::PageSetup = *unsavedPageSetup;
     done(Rejected);
 }
 
@@ -60,6 +62,7 @@ void frmCustom::Save()
     }
     SaveCustomPrefsA();
     qormod::SaveCustomPrefs();
+    unsavedPageSetup.reset();
 }
 
 void frmCustom::SaveCustomPrefsA()
@@ -96,6 +99,8 @@ void frmCustom::SaveCustomPrefsA()
 void frmCustom::cmdsetup_Action()
 {
     const QPageLayout previous = *qormod::PageSetup;
+    if (!unsavedPageSetup)
+        unsavedPageSetup = previous;
     for (;;) {
         if (!platform::PageSetupDialog(*qormod::PageSetup))
             return;

@@ -557,8 +557,13 @@ TEST_F(CustomWindow, CancelInThePrinterProblemKeepsTheProgramAndThePageSetUp)
         script.answerPageSetup(std::nullopt);
         w.cmdsetup->click();
         EXPECT_EQ(w.lblPaper->text(), "Paper size: Letter");
-        w.cmdCancel->click();
+        script.answerPageSetup(QPageLayout(QPageSize(QPageSize::Legal), QPageLayout::Portrait, QMarginsF()));
+        w.cmdsetup->click();
+        EXPECT_EQ(qRound(qormod::PageHeight(*qormod::PageSetup)), 1008);
+        QTest::keyClick(&w, Qt::Key_Escape);
     });
+    EXPECT_EQ(qRound(qormod::PageHeight(*qormod::PageSetup)), 792) << "Escape leaves the page set-up as it was";
+    EXPECT_EQ(qormod::FenmarkCustomReportPaper, "Letter");
 }
 
 TEST_F(CustomWindow, EditGradesSavesAsSaveAndExitThenShowsTheGradeSheet)
