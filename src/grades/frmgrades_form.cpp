@@ -65,7 +65,8 @@ void frmgrades::CreateControls()
     for (int i = 0; i <= 3; ++i) {
         QGroupBox* frame = fraTerm(i == 3 ? 0 : i + 1);
         lblGradeEffort(i) = label(frame, i == 3 ? QStringLiteral("Grade") : QStringLiteral("Grade     Effort"), 10);
-        platform::PlaceInWindow(lblGradeEffort(i), this, headings[i].x(), headings[i].y(), headings[i].width(), headings[i].height());
+        platform::PlaceInWindow(lblGradeEffort(i), this, headings[i].x(), headings[i].y(), headings[i].width(),
+                                headings[i].height());
     }
 
     // The seven columns: their arrays, lefts and frames.
