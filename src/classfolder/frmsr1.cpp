@@ -21,6 +21,7 @@
 #include "platform/textstream.h"
 #include "platform/ui.h"
 #include "platform/unavailable.h"
+#include "printing/frmcustom.h"
 #include "settings/customprefs.h"
 #include "settings/frmpw.h"
 #include "settings/frmpword.h"
@@ -979,8 +980,9 @@ void frmSR1::cmdNewClass_Action()
             break;
         }
         if (lstFolders->count() > before) {
-            // frmCustom titled "Now enter the custom settings for this new class".
-            Unavailable(QStringLiteral("The custom report settings window"));
+            frmCustom* custom = frmCustom::instance();
+            custom->setWindowTitle(QStringLiteral("Now enter the custom settings for this new class"));
+            ShowModal(*custom);
             cmdExportPSR->setVisible(true);
             CheckPSRbuttonText();
         }

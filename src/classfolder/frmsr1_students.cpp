@@ -10,6 +10,7 @@
 #include "platform/strings.h"
 #include "platform/ui.h"
 #include "platform/unavailable.h"
+#include "printing/frmcustom.h"
 #include "settings/qorini.h"
 #include "shared/inputbox.h"
 #include "shared/qormod.h"
@@ -123,8 +124,7 @@ void frmSR1::cmdHeaderEdit_Action()
 {
     try {
         if (SameText(cmdHeaderEdit->text(), QStringLiteral("Edit Custom Report Data"))) {
-            // frmCustom
-            Unavailable(QStringLiteral("The custom report settings window"));
+            ShowModal(*frmCustom::instance());
             CheckPSRbuttonText();
             return;
         }

@@ -3,6 +3,7 @@
 #include "grades/frmgrades.h"
 #include "platform/designfont.h"
 #include "platform/guarded.h"
+#include "platform/ui.h"
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,13 +24,6 @@ QFont Helvetica(int size) { return platform::DesignFont(QStringLiteral("Helvetic
 QString Display(QString text) { return text.replace(QLatin1Char('\r'), QLatin1Char('\n')); }
 
 } // namespace
-
-// The design gives every position in window coordinates, also inside frames and the panel.
-static void Place(QWidget* w, QWidget* window, int left, int top, int width, int height)
-{
-    const QPoint origin = w->parentWidget() == window ? QPoint() : w->parentWidget()->mapTo(window, QPoint());
-    w->setGeometry(left - origin.x(), top - origin.y(), width, height);
-}
 
 frmgrades::frmgrades(QWidget* parent) : QDialog(parent)
 {
@@ -57,7 +51,7 @@ void frmgrades::CreateControls()
 
     for (int i = 1; i <= Rows; ++i) {
         lblSubject(i) = label(this, QStringLiteral("Label:"), 12);
-        Place(lblSubject(i), this, 10, 82 + 30 * (i - 1), i == 3 ? 166 : 160, 23);
+        platform::PlaceInWindow(lblSubject(i), this, 10, 82 + 30 * (i - 1), i == 3 ? 166 : 160, 23);
     }
     const char* const frameCaptions[] = { "Final", "Term 1", "Term 2", "Term 3" };
     const QRect frames[] = { { 437, 48, 68, 452 }, { 182, 48, 78, 452 }, { 266, 48, 81, 452 }, { 355, 48, 78, 452 } };
@@ -71,7 +65,8 @@ void frmgrades::CreateControls()
     for (int i = 0; i <= 3; ++i) {
         QGroupBox* frame = fraTerm(i == 3 ? 0 : i + 1);
         lblGradeEffort(i) = label(frame, i == 3 ? QStringLiteral("Grade") : QStringLiteral("Grade     Effort"), 10);
-        Place(lblGradeEffort(i), this, headings[i].x(), headings[i].y(), headings[i].width(), headings[i].height());
+        platform::PlaceInWindow(lblGradeEffort(i), this, headings[i].x(), headings[i].y(), headings[i].width(),
+                                headings[i].height());
     }
 
     // The seven columns: their arrays, lefts and frames.
@@ -85,7 +80,7 @@ void frmgrades::CreateControls()
             auto* f = new QLineEdit(fraTerm(Term(column)));
             f->setFont(Helvetica(14));
             f->setMaxLength(Width(column));
-            Place(f, this, lefts[c], 52 + 30 * r, Width(column) == 2 ? 30 : 20, 20);
+            platform::PlaceInWindow(f, this, lefts[c], 52 + 30 * r, Width(column) == 2 ? 30 : 20, 20);
             (*arrays[c])(r) = f;
             cells.insert(f, Cell{ column, r });
             f->installEventFilter(this);
@@ -107,31 +102,31 @@ void frmgrades::CreateControls()
     }
 
     lblLA = label(fraTerm(0), QStringLiteral("L\nA"), 14);
-    Place(lblLA, this, 482, 84, 16, 79);
+    platform::PlaceInWindow(lblLA, this, 482, 84, 16, 79);
     lblLA->hide();
     lblEffort = label(this, QStringLiteral("Effort:"), 10);
     lblEffort->setWordWrap(true);
     lblEffort->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Place(lblEffort, this, 105, 487, 158, 38);
+    platform::PlaceInWindow(lblEffort, this, 105, 487, 158, 38);
     lblEffort->hide();
 
     lblStudentName = label(this, QStringLiteral("Label:"), 24);
     lblStudentName->setAlignment(Qt::AlignCenter);
-    Place(lblStudentName, this, 43, 5, 366, 25);
+    platform::PlaceInWindow(lblStudentName, this, 43, 5, 366, 25);
     cmdEscape = bevel(this, QStringLiteral("Escape"), 10);
-    Place(cmdEscape, this, 410, 7, 60, 20);
+    platform::PlaceInWindow(cmdEscape, this, 410, 7, 60, 20);
     lstStudents = new QListWidget(this);
-    Place(lstStudents, this, 39, 33, 46, 17);
+    platform::PlaceInWindow(lstStudents, this, 39, 33, 46, 17);
     lstStudents->hide();
     cmdDone = bevel(this, QStringLiteral("Save and Exit"), 12);
-    Place(cmdDone, this, 12, 505, 86, 20);
+    platform::PlaceInWindow(cmdDone, this, 12, 505, 86, 20);
     cmdHelp = bevel(this, QStringLiteral("Final Term Grades Notes"), 10);
-    Place(cmdHelp, this, 136, 505, 126, 20);
+    platform::PlaceInWindow(cmdHelp, this, 136, 505, 126, 20);
     cmdHelp->hide();
     const char* const arrows[] = { "<<", "<", ">", ">>" };
     for (int i = 0; i <= 3; ++i) {
         CMDdir(i) = bevel(this, QString::fromLatin1(arrows[i]), 12);
-        Place(CMDdir(i), this, 266 + 47 * i, 506, 49, 18);
+        platform::PlaceInWindow(CMDdir(i), this, 266 + 47 * i, 506, 49, 18);
         connect(CMDdir(i), &QPushButton::clicked, this, platform::guarded([this, i] { CMDdir_Action(i); }));
     }
 
@@ -139,16 +134,16 @@ void frmgrades::CreateControls()
     Placard1 = new QFrame(this);
     Placard1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Placard1->setAutoFillBackground(true);
-    Place(Placard1, this, 2, 545, 507, 528);
+    platform::PlaceInWindow(Placard1, this, 2, 545, 507, 528);
     fraGradesExplained = new QGroupBox(QStringLiteral("Westhaven Final Grades"), Placard1);
     fraGradesExplained->setFont(Helvetica(12));
-    Place(fraGradesExplained, this, 12, 551, 487, 511);
+    platform::PlaceInWindow(fraGradesExplained, this, 12, 551, 487, 511);
     lblGradesExplained = label(fraGradesExplained, QStringLiteral("Label:"), 12);
     lblGradesExplained->setWordWrap(true);
     lblGradesExplained->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Place(lblGradesExplained, this, 42, 582, 445, 457);
+    platform::PlaceInWindow(lblGradesExplained, this, 42, 582, 445, 457);
     cmdBack = bevel(fraGradesExplained, QStringLiteral("Back"), 12);
-    Place(cmdBack, this, 423, 1033, 69, 20);
+    platform::PlaceInWindow(cmdBack, this, 423, 1033, 69, 20);
     Placard1->hide();
 
     connect(cmdDone, &QPushButton::clicked, this, platform::guarded([this] { cmdDone_Action(); }));
@@ -179,7 +174,7 @@ void frmgrades::ApplyLayout()
     if (!l.effortLegend.isEmpty()) {
         lblEffort->setText(Display(l.effortLegend));
         if (l.bigLegend)
-            Place(lblEffort, this, 105, 290, 250, 200);
+            platform::PlaceInWindow(lblEffort, this, 105, 290, 250, 200);
         lblEffort->show();
     }
     if (l.notes) {

@@ -39,12 +39,25 @@ QString FunctionKey(int n)
 
 namespace {
 
+std::function<Qt::KeyboardModifiers()>& ModifierQuery()
+{
+    static std::function<Qt::KeyboardModifiers()> query;
+    return query;
+}
+
 bool ModifierDown(Qt::KeyboardModifier modifier)
 {
-    return QGuiApplication::queryKeyboardModifiers().testFlag(modifier);
+    const Qt::KeyboardModifiers held =
+        ModifierQuery() ? ModifierQuery()() : QGuiApplication::queryKeyboardModifiers();
+    return held.testFlag(modifier);
 }
 
 } // namespace
+
+void Keyboard::SetModifierQuery(std::function<Qt::KeyboardModifiers()> query)
+{
+    ModifierQuery() = std::move(query);
+}
 
 bool Keyboard::AsyncShiftKey()
 {

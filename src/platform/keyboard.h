@@ -1,6 +1,7 @@
 #pragma once
 #include <QKeyEvent>
 #include <QString>
+#include <functional>
 
 namespace platform {
 
@@ -13,11 +14,14 @@ QString KeyString(const QKeyEvent& event);
 QString FunctionKey(int n);
 
 // Modifier keys read at the moment of the call. Command is Control on Linux.
+// Every reading goes through one query, which tests may replace to hold keys down.
 struct Keyboard {
     static bool AsyncShiftKey();
     static bool AsyncControlKey();
     static bool AsyncCommandKey();
     static bool AsyncOptionKey();
+    // Puts query in place of the system's; an empty function brings the system's back.
+    static void SetModifierQuery(std::function<Qt::KeyboardModifiers()> query);
 };
 
 // Shows the wait cursor for its lifetime; the pointer comes back on every way out.

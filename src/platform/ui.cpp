@@ -140,6 +140,13 @@ bool QtDialogs::pageSetup(QPageLayout& layout)
 
 } // namespace
 
+void PlaceInWindow(QWidget* control, const QWidget* window, int left, int top, int width, int height)
+{
+    const QWidget* parent = control->parentWidget();
+    const QPoint origin = parent == window ? QPoint() : parent->mapTo(window, QPoint());
+    control->setGeometry(left - origin.x(), top - origin.y(), width, height);
+}
+
 void InstallSystemDialogs()
 {
     static QtDialogs dialogs;

@@ -2,6 +2,7 @@
 #include "platform/messages.h"
 
 class QDialog;
+class QWidget;
 
 // The window side of the dialog layer: modal runs of the program's own windows, and the
 // real Qt dialogs behind the message interface of platform/messages.h.
@@ -10,6 +11,10 @@ namespace platform {
 // Shows dlg modally (or window-modal over its parent when sheet is true) and returns
 // its result code (QDialog::Accepted / Rejected or what the dialog set with done()).
 int ShowModal(QDialog& dlg, bool sheet = false);
+
+// Places control by window coordinates, as window designs give them also for controls
+// inside frames: the parent frame must already stand where the design puts it.
+void PlaceInWindow(QWidget* control, const QWidget* window, int left, int top, int width, int height);
 
 // Puts the real message boxes and file dialogs behind the message interface; the program
 // calls it once at start-up.

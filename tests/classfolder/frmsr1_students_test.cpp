@@ -1,5 +1,6 @@
 #include "classfolder/frmrevwarning2.h"
 #include "classfolder/frmsr1.h"
+#include "printing/frmcustom.h"
 #include "shared/inputbox.h"
 #include "studentreport/frmsr2.h"
 #include "studentreport/reportfixture.h"
@@ -117,6 +118,18 @@ TEST_F(StudentFilesPanel, HeadingButtonCaptionFollowsTheHeadingFile)
     w->cmdHeaderEdit_Action();
     EXPECT_EQ(f.read(QStringLiteral("Heading.txt")), QByteArray("0\rRoom 12\r"));
     EXPECT_EQ(w->cmdHeaderEdit->text(), QStringLiteral("* Edit the Report Heading Text"));
+}
+
+TEST_F(StudentFilesPanel, CustomHeadingButtonOpensTheCustomSettings)
+{
+    w->cmdHeaderEdit->setText(QStringLiteral("Edit Custom Report Data"));
+    script.onModal<frmCustom>([](frmCustom& d) {
+        EXPECT_TRUE(d.windowTitle().startsWith(QStringLiteral("Quorlane - Custom Report Settings")));
+        d.cmdCancel->click();
+    });
+    w->cmdHeaderEdit_Action();
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(w->cmdHeaderEdit->text(), QStringLiteral("Edit Custom Report Data"));
 }
 
 TEST_F(StudentFilesPanel, SortOrderRelistsTheStudents)

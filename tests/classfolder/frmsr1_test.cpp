@@ -4,6 +4,7 @@
 #include "classfolder/frmnewclone.h"
 #include "classfolder/frmsr1.h"
 #include "platform/shell.h"
+#include "printing/frmcustom.h"
 #include "settings/customprefs.h"
 #include "settings/frmpw.h"
 #include "settings/passwords.h"
@@ -11,6 +12,9 @@
 #include "shared/qormod.h"
 #include "support/support.h"
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -224,8 +228,14 @@ TEST_F(FrmSR1Test, CreateEnterRenameAndDeleteAClassThroughTheControls)
         EXPECT_EQ(d.txtName->text(), QStringLiteral(" Room 9"));
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     });
-    script.expectMsgBox(unavailable("The custom report settings window"));
+    script.onModal<frmCustom>([](frmCustom& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Now enter the custom settings for this new class"));
+        EXPECT_EQ(d.lblClass->text(), QStringLiteral("Class: Room 9"));
+        d.txtCustomData(0)->setText(QStringLiteral("Hillside"));
+        d.cmdSave->click();
+    });
     QTest::mouseClick(w->cmdNewClass, Qt::LeftButton);
+    EXPECT_TRUE(sandbox.read(QStringLiteral("Classes/Room 9/Custom.txt")).contains("6-School\r\"Hillside\"\r"));
     EXPECT_EQ(folders(), QStringList({"Existing", "Room 9"}));
     EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room 9/CList.txt")), kEmptyList);
     EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room 9/Heading.txt")), QByteArray("0\r\"\"\r"));

@@ -653,6 +653,17 @@ TEST(Keyboard, NoModifierHeldInATestRun)
     EXPECT_FALSE(platform::Keyboard::AsyncOptionKey());
 }
 
+TEST(Keyboard, AReplacedQueryHoldsKeysUntilTheSystemsComesBack)
+{
+    platform::Keyboard::SetModifierQuery([] { return Qt::ControlModifier | Qt::AltModifier; });
+    EXPECT_TRUE(platform::Keyboard::AsyncControlKey());
+    EXPECT_TRUE(platform::Keyboard::AsyncCommandKey());
+    EXPECT_TRUE(platform::Keyboard::AsyncOptionKey());
+    EXPECT_FALSE(platform::Keyboard::AsyncShiftKey());
+    platform::Keyboard::SetModifierQuery({});
+    EXPECT_FALSE(platform::Keyboard::AsyncControlKey());
+}
+
 // ---- Sandbox ----
 
 TEST(Sandbox, ProgramAndPreferencesFoldersPointIntoItAndComeBack)

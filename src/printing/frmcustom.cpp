@@ -1,0 +1,220 @@
+// The custom report settings window's opening: the district's form filled from the class's
+// settings, the lock colours of the subject lines, and the window's focus and key handlers.
+#include "printing/frmcustom.h"
+#include "classfolder/classdefaults.h"
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/strings.h"
+#include "shared/qormod.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace printing;
+using platform::SameText;
+
+void frmCustom::Event_Open()
+{
+    firsttime = true;
+    settings = CustomSettings::FromModule();
+    const DistrictForm& form = FormFor(qormod::District);
+
+    if (form.customType) {
+        txtCustomheading->show();
+        optDefault(2)->show();
+    }
+    if (!form.customCaption.isEmpty())
+        optDefault(2)->setText(form.customCaption);
+    if (!form.note.isEmpty())
+        lblGrade4French->setText(form.note);
+    if (settings.AltSubHeading.isEmpty() && !form.defaultSubHeading.isEmpty())
+        settings.AltSubHeading = form.defaultSubHeading;
+
+    if (form.fixedPrimary) {
+        settings.School = qormod::AlderbrookSchool;
+        txtCustomData(0)->setEnabled(false);
+        fraChooseReport->hide();
+        settings.Default = QStringLiteral("Primary");
+        fraIntermediate->hide();
+        fraGrades->hide();
+    }
+
+    if (!form.fenmarkFormats) {
+        const int option = GenericOption(settings.Default);
+        if (option >= 0)
+            Select(optDefault(option));
+        chkFrench(0)->setChecked(settings.French);
+        chkFrench(1)->setChecked(settings.Alt);
+        if (SameText(settings.Default, GenericType(2)))
+            txtCustomheading->setText(settings.AltSubHeading);
+        else
+            txtAltSubHeading->setText(settings.AltSubHeading);
+    } else {
+        fraFenmarkFormats->move(15, fraFenmarkFormats->y());
+        fraFenmarkFormats->show();
+        fraChooseReport->move(-325, fraChooseReport->y());
+        fraChooseReport->hide();
+        int option = FenmarkOption(settings.Default, settings.French);
+        if (option < 0) {
+            option = 2;
+            settings.Default = FenmarkFormatOf(2).type;
+        }
+        Select(optFenmarkFormats(option));
+        if (option >= 4) {
+            cboCustomHeading->show();
+            cboCustomHeading->setEditText(settings.AltSubHeading);
+        }
+        if (option == 4) {
+            fraIntermediate->show();
+            fraGrades->show();
+        }
+    }
+
+    if (!form.title.isEmpty())
+        setWindowTitle(form.title);
+    if (form.frenchHiddenAtOpen) {
+        chkFrench(0)->hide();
+        chkFrench(1)->hide();
+    }
+    lblClass->setText(QStringLiteral("Class: ") + qormod::QorClass);
+
+    txtCustomData(0)->setText(settings.School);
+    txtCustomData(1)->setText(settings.Teacher);
+    txtCustomData(2)->setText(settings.Division);
+    txtCustomData(3)->setText(settings.Grade);
+    txtCustomData(4)->setText(settings.Principal);
+
+    // The years offered always hold the class's own, so saving never changes it unasked.
+    const QDate today = platform::Today();
+    if (settings.Year.isEmpty())
+        settings.Year = SchoolYear(today);
+    cboYear->addItems(SchoolYearRows(today, settings.Year));
+    cboYear->setCurrentIndex(cboYear->findText(settings.Year));
+    cboTerm->setCurrentIndex(TermRow(settings.Term));
+
+    for (int k = 1; k <= 14; ++k)
+        txtSubjects(k - 1)->setText(settings.Subject(k));
+
+    LockLines(1, form.lockedTo, true);
+    if (!(form.fenmarkFormats && optFenmarkFormats(3)->isChecked()))
+        ShowLines(form.hiddenFrom, 14, false);
+    if (!form.primaryCaption.isEmpty())
+        optDefault(0)->setText(form.primaryCaption);
+    if (!form.intermediateCaption.isEmpty())
+        optDefault(1)->setText(form.intermediateCaption);
+    if (form.altHiddenAtOpen)
+        txtAltSubHeading->hide();
+    if (!form.schoolName.isEmpty())
+        txtCustomData(0)->setText(form.schoolName);
+    SetLockedFields();
+
+    fraGrades->setTitle(QStringLiteral("Grades Utilities"));
+    cmdEditGrades->setText(QStringLiteral("Edit Grades for students in ") + qormod::QorClass);
+    cmdCopy->setText(QStringLiteral("Copy other Grades file into ") + qormod::QorClass);
+    if (qormod::StudentCount == 0)
+        cmdEditGrades->setEnabled(false);
+    firsttime = false;
+}
+
+bool frmCustom::Event_KeyDown(const QString& key)
+{
+    if (key == QChar(27))
+        cmdCancel_Action();
+    return false;
+}
+
+void frmCustom::txtSubjects_GotFocus()
+{
+    // Control and Alt together unlock the district's fixed subject lines.
+    if (platform::Keyboard::AsyncControlKey() && platform::Keyboard::AsyncOptionKey())
+        LockLines(1, 14, false);
+    SetLockedFields();
+}
+
+void frmCustom::txtCustomheading_GotFocus()
+{
+    optDefault(2)->setChecked(true);
+}
+
+void frmCustom::ShowfraFCP(bool show)
+{
+    fraFenmarkCustomPaper->setVisible(show);
+    chkLACESL->setVisible(show);
+    ShowFrenchBoxes(!FormFor(qormod::District).frenchAlwaysHidden && !show);
+}
+
+void frmCustom::ShowFraLACESLform(bool show)
+{
+    fraLACESLform->setVisible(show);
+    optLACESLformatChoice(0)->setVisible(show);
+    optLACESLformatChoice(1)->setVisible(show);
+}
+
+void frmCustom::SetLockedFields()
+{
+    for (int i = 0; i <= 13; ++i) {
+        QPalette p = txtSubjects(i)->palette();
+        p.setColor(QPalette::Base, txtSubjects(i)->isReadOnly() ? QColor(200, 200, 200) : QColor(255, 255, 255));
+        txtSubjects(i)->setPalette(p);
+    }
+}
+
+void frmCustom::Select(QRadioButton* option)
+{
+    if (option->isChecked())
+        emit option->toggled(true); // the handler runs as for a new choice
+    else
+        option->setChecked(true);
+}
+
+void frmCustom::Deselect(QRadioButton* option)
+{
+    option->setAutoExclusive(false);
+    option->setChecked(false);
+    option->setAutoExclusive(true);
+}
+
+void frmCustom::ShowLines(int from, int to, bool show)
+{
+    for (int k = from; k <= to; ++k) {
+        txtSubjects(k - 1)->setVisible(show);
+        lblNum(k - 1)->setVisible(show);
+    }
+}
+
+void frmCustom::LockLines(int from, int to, bool locked)
+{
+    for (int k = from; k <= to; ++k)
+        txtSubjects(k - 1)->setReadOnly(locked);
+}
+
+void frmCustom::FillLines(const QStringList& lines, int from, int to)
+{
+    for (int k = from; k <= to; ++k)
+        txtSubjects(k - 1)->setText(lines.value(k - 1));
+}
+
+void frmCustom::ShowPrincipal(bool show)
+{
+    lblCustom(6)->setVisible(show);
+    txtCustomData(4)->setVisible(show);
+}
+
+void frmCustom::ShowGradeAndDivision(bool show)
+{
+    lblCustom(3)->setVisible(show);
+    lblCustom(2)->setVisible(show);
+    txtCustomData(3)->setVisible(show);
+    txtCustomData(2)->setVisible(show);
+}
+
+void frmCustom::ShowFrenchBoxes(bool show)
+{
+    chkFrench(0)->setVisible(show);
+    chkFrench(1)->setVisible(show);
+    txtAltSubHeading->setVisible(show);
+}
