@@ -1,4 +1,5 @@
 #include "classfolder/frmsr1.h"
+#include "classfolder/datafolderrows.h"
 #include "platform/designfont.h"
 #include "app/frmfenmarkpsrwarning.h"
 #include "app/frmstart.h"
@@ -333,17 +334,7 @@ void frmSR1::Event_Open()
         // The flag goes down however the event ends, so later path changes read the menu.
         FirstTimeScope firstTime(FirstTime);
         FillDataFolderList();
-        int row = -1;
-        if (SameText(qormod::ClassPath, qormod::DefClassPath) || qormod::ClassPath.isEmpty())
-            row = 0;
-        for (int i = 0; i < popPath->count(); ++i) {
-            const QString text = popPath->itemText(i);
-            if (SameText(text, qormod::ClassPath) || SameText(text + qormod::SEP, qormod::ClassPath)) {
-                row = i;
-                break;
-            }
-        }
-        SelectDataFolderRow(row < 0 ? 0 : row);
+        SelectDataFolderRow(DataFolderRow(ClassFolderRows(), qormod::ClassPath, qormod::DefClassPath));
 
         if (!qormod::DefaultClass.isEmpty()) {
             qormod::QorClass = qormod::DefaultClass;
@@ -423,15 +414,7 @@ void frmSR1::FillDataFolderList()
 {
     QSignalBlocker block(popPath);
     popPath->clear();
-    const QString row0 = qormod::QorPath + QStringLiteral("Classes");
-    popPath->addItem(row0);
-    if (!qormod::ClassPath.isEmpty() && !SameText(qormod::ClassPath, row0))
-        popPath->addItem(qormod::ClassPath);
-    for (const FolderItem& volume : Volumes()) {
-        const QString text = RootPath(volume) + QStringLiteral("Quorlane4") + qormod::SEP + QStringLiteral("Classes");
-        if (!SameText(text, qormod::ClassPath))
-            popPath->addItem(text);
-    }
+    popPath->addItems(ClassFolderRows());
 }
 
 // Selecting a row runs the data-folder change, also when that row was already selected.

@@ -5,6 +5,8 @@
 #include "classfolder/frmrevwarning2.h"
 #include "classfolder/frmsr1a.h"
 #include "classfolder/frmsr1.h"
+#include "classfolder/frmtem1.h"
+#include "commentbase/frmcb1bimport.h"
 #include "classfolder/psrbutton.h"
 #include "platform/keyboard.h"
 #include "platform/strings.h"
@@ -72,27 +74,30 @@ void frmSR1::lstFiles_Change()
 void frmSR1::cmdNewStudent_Action()
 {
     qormod::Tem = false;
-    qormod::anon = 3; // the options window's Cancel
-    Unavailable(QStringLiteral("The new student options window"));
+    ShowModal(*frmTEM1::instance());
     switch (qormod::anon) {
     case 0:
         qormod::anons = QStringLiteral("NewStudentOnly-Manual");
+        ShowModal(*frmSR1A::instance());
         break;
     case 1:
         qormod::anons = QStringLiteral("NewStudentOnly-Schoolwide");
+        ShowModal(*frmSR1A::instance());
         break;
     case 2:
-        qormod::anons.clear();
-        Unavailable(QStringLiteral("Picking a class list file"));
+        qormod::anon = 5;
+        ShowModal(*frmCB1BImport::instance());
         if (qormod::anons.isEmpty())
             return;
         qormod::Anons2 = qormod::anons;
         qormod::anons = QStringLiteral("NewStudentOnly-Classlist");
+        ShowModal(*frmSR1A::instance());
         break;
-    default:
+    case 3:
         return;
+    default:
+        break;
     }
-    ShowModal(*frmSR1A::instance());
     fraStudentFiles->setTitle(qormod::QorClass + QStringLiteral(": ") + qormod::countnames() +
                               QStringLiteral(" student files"));
 }

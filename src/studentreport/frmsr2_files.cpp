@@ -3,6 +3,8 @@
 #include "classfolder/frmsr1.h"
 #include "classfolder/frmsr1a.h"
 #include "classfolder/frmsr2arename.h"
+#include "classfolder/frmtem1.h"
+#include "commentbase/frmcb1bimport.h"
 #include "platform/keyboard.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
@@ -164,36 +166,35 @@ void frmSR2::cmdTemplate_Action()
 {
     SaveReport();
     qormod::Anons2.clear();
-    qormod::anon = 3; // the options window's Cancel
-    Unavailable(QStringLiteral("The new student options window"));
+    ShowModal(*frmTEM1::instance());
     switch (qormod::anon) {
     case 0:
         qormod::Tem = false;
         qormod::anons = QStringLiteral("NewStudentFromTemplate-Manual");
         qormod::Anons2 = QStringLiteral("Manual");
+        ShowModal(*frmSR1A::instance());
         break;
     case 1:
         qormod::Tem = false;
         qormod::anons = QStringLiteral("NewStudentFromTemplate-Schoolwide");
         qormod::Anons2 = QStringLiteral("Schoolwide");
+        ShowModal(*frmSR1A::instance());
         break;
     case 2:
         qormod::anon = 5;
-        qormod::anons.clear();
-        Unavailable(QStringLiteral("Picking a class list file"));
-        if (qormod::anons.isEmpty()) {
-            qormod::Tem = true;
+        ShowModal(*frmCB1BImport::instance());
+        if (qormod::anons.isEmpty())
             return;
-        }
         qormod::Tem = false;
         qormod::Anons2 = qormod::anons;
         qormod::anons = QStringLiteral("NewStudentFromTemplate-Classlist");
+        ShowModal(*frmSR1A::instance());
         break;
-    default:
-        qormod::Tem = true;
+    case 3:
         return;
+    default:
+        break;
     }
-    ShowModal(*frmSR1A::instance());
     qormod::anons.clear();
     frmSR1::instance()->show();
     close();

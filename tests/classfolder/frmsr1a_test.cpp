@@ -1,5 +1,14 @@
 #include "classfolder/frmsr1a.h"
 #include "platform/textstream.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
 #include "shared/qormod.h"
 #include "support/support.h"
 #include <QDir>
@@ -14,6 +23,7 @@ protected:
     void SetUp() override
     {
         qormod::ResetState();
+        qormod::SEP = QStringLiteral("/");
         qormod::ClassPath = sandbox.programPath() + QStringLiteral("/Classes");
         qormod::CommentsPath = sandbox.programPath() + QStringLiteral("/Comments");
         qormod::QorPath = sandbox.programPath() + QStringLiteral("/");
@@ -32,9 +42,9 @@ protected:
         qormod::ResetState();
     }
     QByteArray classFile(const QString& name) const { return sandbox.read(QStringLiteral("Classes/7A/") + name); }
-    static void chooseCBase(frmSR1A* w, const QString& name)
+    static void chooseCBase(frmSR1A* w, const QString& name, int list = 0)
     {
-        w->lstCBases->setCurrentItem(w->lstCBases->findItems(name, Qt::MatchExactly).value(0));
+        w->lstCBases[list]->setCurrentItem(w->lstCBases[list]->findItems(name, Qt::MatchExactly).value(0));
     }
 };
 
@@ -43,15 +53,16 @@ TEST_F(NewStudentWindow, TypedStudentIsSavedOnceTheEntriesAreComplete)
     qormod::anons = QStringLiteral("NewStudentOnly-Manual");
     frmSR1A* w = frmSR1A::instance();
     EXPECT_TRUE(w->fraNewStudent->isVisibleTo(w));
-    EXPECT_EQ(w->lstCBases->count(), 2);
+    EXPECT_EQ(w->lstCBases[0]->count(), 2);
     w->txtData[0]->setText(QStringLiteral(" Lee "));
     w->txtData[1]->setText(QStringLiteral("Ann Marie"));
-    emit w->txtData[1]->editingFinished();
-    EXPECT_EQ(w->txtData[2]->text(), QStringLiteral("Ann"));
+    w->txtData_GotFocus(2);
+    EXPECT_EQ(w->txtData[2]->text(), QStringLiteral("Ann Marie"));
+    w->txtData[2]->setText(QStringLiteral("Ann"));
     w->txtData[3]->setText(QStringLiteral("5"));
     w->txtData[4]->setText(QStringLiteral("100001"));
     EXPECT_FALSE(w->cmdSAVE->isEnabled());
-    w->optFemale->setChecked(true);
+    w->optFemale->click();
     chooseCBase(w, QStringLiteral("Grade5"));
     ASSERT_TRUE(w->cmdSAVE->isEnabled());
     w->cmdSAVE->click();
@@ -69,7 +80,7 @@ TEST_F(NewStudentWindow, AnUnsafeIdIsRefusedAndTheWindowStays)
     for (int i = 0; i < 5; ++i)
         w->txtData[i]->setText(QStringLiteral("x"));
     w->txtData[4]->setText(QStringLiteral("../x"));
-    w->optMale->setChecked(true);
+    w->optMale->click();
     chooseCBase(w, QStringLiteral("Grade5"));
     script.expectMsgBox(QStringLiteral("The Student ID, ../x, cannot name a student file."), true);
     w->cmdSAVE->click();
@@ -81,9 +92,12 @@ TEST_F(NewStudentWindow, NewTemplateIsNamedAndSaved)
 {
     qormod::Tem = true;
     frmSR1A* w = frmSR1A::instance();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Create a New Student File"));
+    w->cmdNew[0]->click();
     EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Create a Student Template File: •Template"));
-    w->cmdNewTemplate->click();
-    EXPECT_FALSE(w->fraNewStudent->isVisibleTo(w));
+    EXPECT_EQ(w->cmdSAVE->text(), QString::fromUtf8("2. SAVE •Template"));
+    EXPECT_TRUE(w->fraNewStudent->isVisibleTo(w));
+    EXPECT_FALSE(w->txtData[0]->isVisibleTo(w));
     EXPECT_FALSE(w->cmdSAVE->isEnabled());
     chooseCBase(w, QStringLiteral("Grade6"));
     w->cmdSAVE->click();
@@ -101,18 +115,274 @@ TEST_F(NewStudentWindow, DivisionTicksItsRowsAndProceedAddsThem)
     ASSERT_EQ(w->lstMaster->topLevelItemCount(), 3);
     EXPECT_EQ(w->cboSelectDiv->count(), 2);
     EXPECT_FALSE(w->cmdProceed->isEnabled());
+    EXPECT_EQ(w->lblNumStudents->text(), QStringLiteral("Number of students selected: 0"));
+    w->cboSelectDiv->setCurrentIndex(1);
+    EXPECT_EQ(w->lblNumStudents->text(), QStringLiteral("Number of students selected: 1"));
     w->cboSelectDiv->setCurrentIndex(0);
-    emit w->cboSelectDiv->activated(0);
     EXPECT_EQ(w->lblNumStudents->text(), QStringLiteral("Number of students selected: 2"));
     EXPECT_TRUE(w->cmdProceed->isEnabled());
     w->lstMaster->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
     EXPECT_EQ(w->lblNumStudents->text(), QStringLiteral("Number of students selected: 1"));
-    chooseCBase(w, QStringLiteral("Grade5"));
+    chooseCBase(w, QStringLiteral("Grade5"), 1);
     w->chkMixed->setChecked(true);
     w->cmdProceed->click();
     EXPECT_EQ(classFile(QStringLiteral("CList.txt")),
               "\"Quorlane\"\r1\r\"100001\",\"Smith\",\"John Paul\",\"John\",\"M\",\"7\",\"111\",\"Grade5\"\r");
     EXPECT_EQ(classFile(QStringLiteral("100001.stu")).left(20), "\"NEWFROMTEMPLATE\"\r7\r");
+}
+
+TEST_F(NewStudentWindow, DesignedFramesAndCaptions)
+{
+    qormod::anons = QStringLiteral("NewStudentOnly-Manual");
+    frmSR1A* w = frmSR1A::instance();
+    EXPECT_EQ(w->size(), QSize(607, 457));
+    EXPECT_EQ(w->fraNewStudent->geometry(), QRect(15, 47, 572, 388));
+    EXPECT_EQ(w->fraNewFromSchoolwide->geometry(), QRect(8, 447, 594, 393));
+    EXPECT_FALSE(w->fraNewFromSchoolwide->isVisibleTo(w));
+    EXPECT_EQ(w->txtData[0]->geometry(), QRect(152, 26, 264, 20));
+    EXPECT_EQ(w->lblNew[5]->text(), QStringLiteral("6. Student ID"));
+    EXPECT_EQ(w->txtData[4]->maxLength(), 9);
+    EXPECT_FALSE(w->cmdNew[0]->isVisibleTo(w));
+    EXPECT_EQ(w->lblMessage2->text(), QStringLiteral("Note: This new student file will be located in the 7A class folder."));
+    EXPECT_EQ(w->lblCBase[0]->text(), QStringLiteral("Comments Base: Not Selected"));
+    EXPECT_TRUE(w->lstCBases[0]->isVisibleTo(w));
+    // The frames grow with the window.
+    w->show();
+    w->resize(707, 557);
+    EXPECT_EQ(w->fraNewStudent->geometry(), QRect(15, 47, 672, 488));
+    EXPECT_EQ(w->cmdNew[2]->geometry(), QRect(602, 8, 96, 24));
+}
+
+TEST_F(NewStudentWindow, ReturnInThePenFieldWorksTheGenderButtons)
+{
+    qormod::anons = QStringLiteral("newstudentonly-manual");
+    frmSR1A* w = frmSR1A::instance();
+    EXPECT_TRUE(w->fraNewStudent->isVisibleTo(w));
+    const QString ret(QChar(13));
+    EXPECT_TRUE(w->txtData_KeyDown(5, ret));
+    EXPECT_TRUE(w->optMale->isChecked());
+    EXPECT_EQ(qormod::Sex, QStringLiteral("M"));
+    EXPECT_TRUE(w->optMale->font().bold());
+    w->txtData_KeyDown(5, ret);
+    EXPECT_TRUE(w->optFemale->isChecked());
+    EXPECT_EQ(qormod::Sex, QStringLiteral("F"));
+    w->txtData_KeyDown(5, ret);
+    EXPECT_FALSE(w->optMale->isChecked() || w->optFemale->isChecked());
+    EXPECT_FALSE(w->txtData_KeyDown(0, QStringLiteral("a")));
+}
+
+TEST_F(NewStudentWindow, LeavingAFieldRemovesStraightQuotesAfterOneMessage)
+{
+    qormod::anons = QStringLiteral("NewStudentOnly-Manual");
+    frmSR1A* w = frmSR1A::instance();
+    w->txtData[0]->setText(QString::fromUtf8("O\"Ne\"il \"“x”"));
+    script.expectMsgBox(QStringLiteral("Your text in this area may NOT contain quotation marks."), true);
+    w->txtData_LostFocus(0);
+    EXPECT_EQ(w->txtData[0]->text(), QString::fromUtf8("ONeil “x”"));
+    // A name typed into the name-used field stays.
+    w->txtData[1]->setText(QStringLiteral("Frederick William"));
+    w->txtData[2]->setText(QStringLiteral("Fred"));
+    w->txtData_GotFocus(2);
+    EXPECT_EQ(w->txtData[2]->text(), QStringLiteral("Fred"));
+}
+
+TEST_F(NewStudentWindow, FromTheTemplateTheCommentBaseIsFixed)
+{
+    qormod::anons = QStringLiteral("NewStudentFromTemplate-Manual");
+    qormod::CommentBase = QStringLiteral("Grade6");
+    frmSR1A* w = frmSR1A::instance();
+    EXPECT_TRUE(qormod::anons.isEmpty());
+    EXPECT_EQ(w->fraNewStudent->title(), QStringLiteral("New Student(s) from Template: 7A"));
+    EXPECT_EQ(w->lblCBase[0]->text(), QStringLiteral("Comment Base: Grade6"));
+    EXPECT_FALSE(w->lstCBases[0]->isVisibleTo(w));
+    EXPECT_EQ(w->NewCommentBase, QStringLiteral("Grade6"));
+}
+
+TEST_F(NewStudentWindow, TemplateModeOffersThreeChoicesAndRefusesCopyingIntoAFullClass)
+{
+    qormod::Tem = true;
+    frmSR1A* w = frmSR1A::instance();
+    EXPECT_FALSE(w->fraNewStudent->isVisibleTo(w));
+    EXPECT_EQ(w->cmdNew[0]->text(), QStringLiteral("Create New Template"));
+    EXPECT_EQ(w->cmdNew[1]->text(), QStringLiteral("Copy Template(s)"));
+    EXPECT_TRUE(w->cmdNew[1]->isEnabled()); // no master file needed
+    qormod::StudentCount = 1;
+    script.expectMsgBox(QStringLiteral("You may copy Template files into only an empty Class Folder."));
+    w->show();
+    w->cmdNew[1]->click();
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(NewStudentWindow, SchoolwideModeWithoutMasterFileSaysSoAndListsNothing)
+{
+    qormod::anons = QStringLiteral("NewStudentOnly-Schoolwide");
+    script.expectMsgBox(QStringLiteral("School master file NOT FOUND!"))
+        .expectMsgBox(QStringLiteral("School master file NOT FOUND!"));
+    frmSR1A* w = frmSR1A::instance();
+    EXPECT_TRUE(w->fraNewFromSchoolwide->isVisibleTo(w));
+    EXPECT_EQ(w->lstMaster->topLevelItemCount(), 0);
+    EXPECT_FALSE(w->cmdNew[1]->isEnabled());
+}
+
+TEST_F(NewStudentWindow, ClassListRowsAreTickedAllAtOnceAndAddedFromTheTemplate)
+{
+    sandbox.copyFixture(QStringLiteral("classfolder/CList.txt"), QStringLiteral("Clist/Room9.txt"));
+    qormod::anons = QStringLiteral("NewStudentFromTemplate-Classlist");
+    qormod::Anons2 = sandbox.programPath() + QStringLiteral("/Clist/Room9.txt");
+    qormod::CommentBase = QStringLiteral("Grade6");
+    qormod::CBVersion = 3;
+    frmSR1A* w = frmSR1A::instance();
+    qormod::Anons2.clear(); // read at opening only
+    EXPECT_EQ(w->fraNewFromSchoolwide->title(), QStringLiteral("Create new student files based on the template, 7A"));
+    EXPECT_EQ(w->lblClInstr[0]->text(), QStringLiteral("Select the student(s) to be added to this class folder."));
+    EXPECT_TRUE(w->lstMaster->isEnabled());
+    EXPECT_FALSE(w->lstCBases[1]->isVisibleTo(w));
+    const int rows = w->lstMaster->topLevelItemCount();
+    ASSERT_GT(rows, 1);
+    w->cmdSelect[0]->click();
+    EXPECT_EQ(w->lblNumStudents->text(), QStringLiteral("Number of students selected: ") + QString::number(rows));
+    w->cmdSelect[1]->click();
+    EXPECT_FALSE(w->cmdProceed->isEnabled());
+    w->lstMaster->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    EXPECT_TRUE(w->cmdProceed->isEnabled());
+    w->chkMixed->click();
+    EXPECT_EQ(w->chkMixed->text(), QStringLiteral("Apply 'Mixed Case feature' to student names WHEN FILES ARE SAVED"));
+    w->cmdProceed->click();
+    EXPECT_FALSE(frmSR1A::exists() && w->isVisible());
+    EXPECT_TRUE(classFile(QStringLiteral("CList.txt")).startsWith("\"Quorlane\"\r1\r"));
+}
+
+TEST_F(NewStudentWindow, TemplateFromTheMasterFileRefillsInMixedCase)
+{
+    sandbox.copyFixture(QStringLiteral("classfolder/Master.dat"), QStringLiteral("Master.dat"));
+    qormod::DistrictMasterFile = QStringLiteral("Master.dat");
+    qormod::District = QStringLiteral("FENMARK");
+    qormod::anons = QStringLiteral("NewStudentFromTemplate-Schoolwide");
+    frmSR1A* w = frmSR1A::instance();
+    EXPECT_TRUE(w->chkMixed->isChecked());
+    ASSERT_EQ(w->lstMaster->topLevelItemCount(), 4);
+    EXPECT_EQ(w->lstMaster->topLevelItem(0)->text(1), QStringLiteral("7A- SMITH, JOHN"));
+    w->lstMaster->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    w->chkMixed->click();
+    w->chkMixed->click();
+    EXPECT_EQ(w->lstMaster->topLevelItem(0)->text(1), QStringLiteral("7A- Smith, John"));
+    EXPECT_EQ(w->lstMaster->topLevelItem(0)->checkState(0), Qt::Unchecked);
+    EXPECT_FALSE(w->cmdProceed->isEnabled());
+}
+
+TEST_F(NewStudentWindow, EscapeClosesWithoutWriting)
+{
+    qormod::anons = QStringLiteral("NewStudentOnly-Manual");
+    frmSR1A* w = frmSR1A::instance();
+    w->show();
+    EXPECT_TRUE(w->Event_KeyDown(QString(QChar(27))));
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(sandbox.exists(QStringLiteral("Classes/7A/CList.txt")));
+}
+
+class CopyTemplateFrame : public NewStudentWindow {
+protected:
+    void SetUp() override
+    {
+        NewStudentWindow::SetUp();
+        qormod::DefClassPath = qormod::ClassPath;
+        sandbox.write(QStringLiteral("Classes/Other/CList.txt"),
+                      "\"Quorlane\"\r3\r\"Tem0\",\"\x95Template\",\"\",\"\",\"\",\"\",\"\",\"Grade5\"\r"
+                      "\"S1\",\"Lee\",\"Ann\",\"Ann\",\"F\",\"5\",\"\",\"Grade5\"\r"
+                      "\"Tem1\",\"\x95Template1\",\"\",\"\",\"\",\"\",\"\",\"Grade5\"\r");
+        sandbox.write(QStringLiteral("Classes/Other/Tem0.stu"), "zero\r");
+        sandbox.write(QStringLiteral("Classes/Other/Tem1.stu"), "one\r");
+        sandbox.write(QStringLiteral("Classes/Old/CList.txt"), "\"Quorlane32\"\r0\r");
+        QDir().mkpath(qormod::ClassPath + QStringLiteral("/NoList"));
+        qormod::Tem = true;
+    }
+    frmSR1A* open()
+    {
+        frmSR1A* w = frmSR1A::instance();
+        w->show();
+        w->cmdNew[1]->click();
+        return w;
+    }
+    static QStringList items(const QListWidget* l)
+    {
+        QStringList out;
+        for (int i = 0; i < l->count(); ++i)
+            out << l->item(i)->text();
+        return out;
+    }
+    static void pick(QListWidget* l, const QString& text)
+    {
+        l->setCurrentItem(l->findItems(text, Qt::MatchExactly).value(0));
+    }
+};
+
+TEST_F(CopyTemplateFrame, TickedTemplatesAreCopiedWithTheirLinks)
+{
+    frmSR1A* w = open();
+    EXPECT_TRUE(w->fraCopyTemplate->isVisibleTo(w));
+    EXPECT_EQ(w->fraCopyTemplate->geometry().topLeft(), QPoint(8, 47));
+    EXPECT_EQ(w->cbodir->currentText(), qormod::ClassPath);
+    EXPECT_EQ(items(w->lstFromClasses), (QStringList{QStringLiteral("NoList"), QStringLiteral("Old"), QStringLiteral("Other")}));
+    EXPECT_EQ(items(w->lstCbasesCopyTemplate), (QStringList{QStringLiteral("Grade5"), QStringLiteral("Grade6")}));
+    EXPECT_FALSE(w->cmdOKCopyTemplate->isEnabled());
+
+    script.expectMsgBox(QStringLiteral("Unable to open Clist.txt file"));
+    pick(w->lstFromClasses, QStringLiteral("NoList"));
+    script.expectMsgBox(QStringLiteral("This class was created with an earlier version of Quorlane. It cannot be "
+                                       "loaded into Quorlane4 or later."));
+    pick(w->lstFromClasses, QStringLiteral("Old"));
+    pick(w->lstFromClasses, QStringLiteral("Other"));
+    ASSERT_EQ(w->lstfiles->topLevelItemCount(), 2);
+    w->lstfiles->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(w->cmdOKCopyTemplate->text(), QString::fromUtf8("Copy •Template1"));
+    w->lstfiles->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(w->cmdOKCopyTemplate->text(), QStringLiteral("Copy 2 Templates"));
+    ASSERT_EQ(w->cboLinks->count(), 2);
+    EXPECT_EQ(w->cboLinks->itemText(1), QString::fromUtf8("•Template1 linked to: Grade5"));
+    EXPECT_TRUE(w->chkChangeCBase->isEnabled());
+    EXPECT_FALSE(w->lstCbasesCopyTemplate->isEnabled());
+
+    // Cancel in the warning leaves the links alone.
+    script.expectMessageDialog(QStringLiteral("Warning. If you link this template"), qortest::DialogScript::Button::Cancel, true);
+    w->chkChangeCBase->click();
+    EXPECT_FALSE(w->chkChangeCBase->isChecked());
+    EXPECT_FALSE(w->lstCbasesCopyTemplate->isEnabled());
+
+    script.expectMessageDialog(QStringLiteral("Warning. If you link this template"), qortest::DialogScript::Button::Action, true);
+    w->chkChangeCBase->click();
+    EXPECT_TRUE(w->lstCbasesCopyTemplate->isEnabled());
+    script.expectMsgBox(QStringLiteral("First, select a Template in the dropdown above"));
+    pick(w->lstCbasesCopyTemplate, QStringLiteral("Grade6"));
+    w->lstCbasesCopyTemplate->clearSelection();
+    w->cboLinks->setCurrentIndex(1);
+    pick(w->lstCbasesCopyTemplate, QStringLiteral("Grade6"));
+    EXPECT_EQ(w->cboLinks->itemText(1), QString::fromUtf8("•Template1 linked to: Grade6"));
+    EXPECT_EQ(w->lblLinkInstr->text(), QStringLiteral("Revised Template - Comment Base links:"));
+
+    w->cmdOKCopyTemplate->click();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(classFile(QStringLiteral("CList.txt")),
+              "\"Quorlane\"\r2\r\"Tem0\",\"\x95Template\",\"\",\"\",\"\",\"\",\"\",\"Grade5\"\r"
+              "\"Tem1\",\"\x95Template1\",\"\",\"\",\"\",\"\",\"\",\"Grade6\"\r");
+    EXPECT_EQ(classFile(QStringLiteral("Tem1.stu")), "one\r");
+}
+
+TEST_F(CopyTemplateFrame, AnotherDataFolderListsItsClasses)
+{
+    const QStringList volumes = sandbox.setVolumes({QStringLiteral("USB")});
+    sandbox.write(QStringLiteral("../Volumes/USB/Quorlane4/Classes/Away/CList.txt"),
+                  "\"Quorlane\"\r1\r\"Tem5\",\"Away Template\",\"\",\"\",\"\",\"\",\"\",\"Grade6\"\r");
+    sandbox.write(QStringLiteral("../Volumes/USB/Quorlane4/Classes/Away/Tem5.stu"), "five\r");
+    frmSR1A* w = open();
+    ASSERT_EQ(w->cbodir->count(), 2);
+    w->cbodir->setCurrentIndex(1);
+    EXPECT_EQ(items(w->lstFromClasses), QStringList{QStringLiteral("Away")});
+    pick(w->lstFromClasses, QStringLiteral("Away"));
+    w->lstfiles->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    w->cmdOKCopyTemplate->click();
+    EXPECT_EQ(classFile(QStringLiteral("Tem5.stu")), "five\r");
+    // A typed path that names no folder lists nothing.
+    EXPECT_FALSE(frmSR1A::exists() && frmSR1A::instance()->isVisible());
 }
 
 } // namespace
