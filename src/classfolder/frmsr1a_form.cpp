@@ -174,10 +174,11 @@ void frmSR1A::_CreateControls1()
     lblClInstr[3]->hide();
     lstCBases[1] = MakeList(f, 29, 95, 242, 156);
     lstCBases[1]->hide();
-    lblCBase[1] = MakeLabel(f, QStringLiteral("Comment Base"), 23, 263, 285, 24);
+    // Tall enough for the two lines the chosen comment base shows.
+    lblCBase[1] = MakeLabel(f, QStringLiteral("Comment Base"), 23, 263, 285, 30);
     lblCBase[1]->hide();
     lblClInstr[0] = MakeLabel(f, QStringLiteral("2. Select the student(s) to be added to this class folder."), 335,
-                              18, 245, 27);
+                              18, 245, 29); // both lines whole
     lstMaster = MakeCheckList(f, 345, 49, 229, 229, 20, 276);
     lstMaster->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstMaster->setEnabled(false);

@@ -22,6 +22,13 @@ namespace {
 
 bool IsClassListMode(int mode) { return mode == 2 || mode == 5; }
 
+// The class list folder a path row names, found whatever the letter case of its name.
+FolderItem RowFolder(const QString& row)
+{
+    const FolderItem item(row);
+    return item.Parent().Child(item.Name());
+}
+
 } // namespace
 
 frmCB1BImport::frmCB1BImport()
@@ -124,9 +131,9 @@ void frmCB1BImport::Event_Open()
         popPath->show();
         SelectPathRow(DataFolderRow(ClassListFolderRows(), qormod::CListPath, qormod::DefClistPath));
         // A volume's data tree gets its class list folder; a volume without one is no source.
-        const FolderItem clist(popPath->currentText());
+        FolderItem clist = RowFolder(popPath->currentText());
         if (clist.Parent().Exists() && !clist.Exists())
-            FolderItem(clist).CreateAsFolder();
+            clist.CreateAsFolder();
         cmdOK->setText(QStringLiteral("Use Class List:"));
         lblCB->setText(QStringLiteral("Select the Class List file to use."));
         if (ImportCB == 2) {
@@ -198,7 +205,7 @@ void frmCB1BImport::popPath_Change()
         if (row == 0) {
             Destfolder = FolderItem(qormod::QorPath);
         } else {
-            const FolderItem tree = FolderItem(popPath->currentText()).Parent();
+            const FolderItem tree = RowFolder(popPath->currentText()).Parent();
             if (tree.Exists() && tree.Directory()) {
                 Destfolder = tree;
                 QString volume = qormod::StriptoVol(popPath->currentText());

@@ -1,11 +1,19 @@
 #include "classfolder/frmrevwarning2.h"
 #include "classfolder/frmsr1.h"
+#include "classfolder/frmsr1a.h"
+#include "classfolder/frmtem1.h"
+#include "commentbase/frmcb1bimport.h"
 #include "printing/frmcustom.h"
 #include "shared/inputbox.h"
 #include "studentreport/frmsr2.h"
 #include "studentreport/reportfixture.h"
 #include "text/frmsr12_edtext.h"
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QCoreApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -92,6 +100,41 @@ TEST_F(StudentFilesPanel, MissingReportCanBeRemovedFromTheList)
     EXPECT_FALSE(frmSR2::exists());
     EXPECT_EQ(rows(), QStringList({QStringLiteral("Brown, Zoe"), QStringLiteral("Class Template"),
                                    QStringLiteral("Lefevre, Amy")}));
+}
+
+TEST_F(StudentFilesPanel, NewStudentTypedByHandJoinsTheList)
+{
+    script.onModal<frmTEM1>([](frmTEM1& d) {
+        EXPECT_FALSE(qormod::Tem);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("New Student Options"));
+        d.cmdW[0]->click();
+    });
+    script.onModal<frmSR1A>([](frmSR1A& d) {
+        EXPECT_EQ(qormod::anons, QStringLiteral("NewStudentOnly-Manual"));
+        const QStringList values = {QStringLiteral("Ng"), QStringLiteral("Lan"), QStringLiteral("Lan"),
+                                    QStringLiteral("5"), QStringLiteral("88800001")};
+        for (int i = 0; i < 5; ++i)
+            d.txtData[i]->setText(values[i]);
+        d.optFemale->click();
+        d.lstCBases[0]->setCurrentRow(0);
+        d.cmdSAVE->click();
+    });
+    qormod::Tem = true;
+    w->cmdNewStudent->click();
+    EXPECT_TRUE(rows().contains(QStringLiteral("Ng, Lan")));
+    EXPECT_EQ(w->fraStudentFiles->title(), QStringLiteral("Room12: 4 student files"));
+    EXPECT_TRUE(f.exists(QStringLiteral("88800001.stu")));
+    // Exit in the options opens nothing.
+    script.onModal<frmTEM1>([](frmTEM1& d) { d.cmdW[3]->click(); });
+    w->cmdNewStudent->click();
+    // A class list file is picked first; leaving the picker opens nothing.
+    script.onModal<frmTEM1>([](frmTEM1& d) { d.cmdW[2]->click(); });
+    script.onModal<frmCB1BImport>([](frmCB1BImport& d) {
+        EXPECT_EQ(qormod::anon, 5);
+        d.cmdExit->click();
+    });
+    w->cmdNewStudent->click();
+    EXPECT_TRUE(script.done());
 }
 
 TEST_F(StudentFilesPanel, BatchImportNeedsStudents)

@@ -1,12 +1,18 @@
 #include "classfolder/frmrevwarning2.h"
 #include "classfolder/frmsr1.h"
+#include "classfolder/frmsr1a.h"
 #include "classfolder/frmsr2arename.h"
+#include "classfolder/frmtem1.h"
+#include "commentbase/frmcb1bimport.h"
 #include "settings/repsettings.h"
 #include "reportfixture.h"
 #include "shared/inputbox.h"
 #include "studentreport/frmsr2.h"
 #include "studentreport/frmsr3.h"
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -300,6 +306,47 @@ TEST_F(FrmSR2Test, TemplateModeHidesNavigation)
     EXPECT_EQ(w->cmdSHEAD->text(), QStringLiteral("* Edit Template Opening Comments"));
     // The placeholder stays in a template.
     EXPECT_EQ(qormod::Shead, QStringLiteral("Template opening for [name]"));
+}
+
+TEST_F(FrmSR2Test, TemplateButtonMakesStudentsFromTheTemplate)
+{
+    open(Template);
+    // Exit in the options leaves the template open.
+    script.onModal<frmTEM1>([](frmTEM1& d) {
+        EXPECT_EQ(d.Label1->text(), QStringLiteral("Report Template Options"));
+        d.cmdW[3]->click();
+    });
+    w->cmdTemplate->click();
+    EXPECT_FALSE(closed());
+    EXPECT_TRUE(qormod::Tem);
+    // No class list file picked: the template stays open too.
+    script.onModal<frmTEM1>([](frmTEM1& d) { d.cmdW[2]->click(); });
+    script.onModal<frmCB1BImport>([](frmCB1BImport& d) { d.cmdExit->click(); });
+    w->cmdTemplate->click();
+    EXPECT_FALSE(closed());
+    EXPECT_TRUE(qormod::Tem);
+
+    f.sandbox.write(QStringLiteral("Clist/New6.txt"),
+                    "\"Quorlane\"\r1\r\"88800001\",\"Ng\",\"Lan\",\"Lan\",\"F\",\"6\",\"\",\"\"\r");
+    script.onModal<frmTEM1>([](frmTEM1& d) { d.cmdW[2]->click(); });
+    script.onModal<frmCB1BImport>([](frmCB1BImport& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Adding new student files to class folder"));
+        d.lstCB->setCurrentRow(0);
+        d.cmdOK->click();
+    });
+    script.onModal<frmSR1A>([this](frmSR1A& d) {
+        EXPECT_FALSE(qormod::Tem);
+        EXPECT_EQ(qormod::anons, QStringLiteral("NewStudentFromTemplate-Classlist"));
+        EXPECT_EQ(d.CLPath, f.sandbox.programPath() + QStringLiteral("/Clist/New6.txt"));
+        ASSERT_EQ(d.lstMaster->topLevelItemCount(), 1);
+        d.lstMaster->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        d.cmdProceed->click();
+    });
+    w->cmdTemplate->click();
+    EXPECT_TRUE(closed());
+    EXPECT_TRUE(qormod::anons.isEmpty());
+    EXPECT_TRUE(frmSR1::instance()->isVisible());
+    EXPECT_TRUE(f.read(QStringLiteral("88800001.stu")).startsWith("\"NEWFROMTEMPLATE\""));
 }
 
 TEST_F(FrmSR2Test, SpecialProgramsFieldsAreShownFilledAndSaved)
