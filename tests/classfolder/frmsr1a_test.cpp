@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 #include "shared/qormod.h"
 #include "support/support.h"
@@ -275,7 +276,9 @@ TEST_F(NewStudentWindow, EscapeClosesWithoutWriting)
     qormod::anons = QStringLiteral("NewStudentOnly-Manual");
     frmSR1A* w = frmSR1A::instance();
     w->show();
-    EXPECT_TRUE(w->Event_KeyDown(QString(QChar(27))));
+    EXPECT_FALSE(w->Event_KeyDown(QStringLiteral("a")));
+    // Escape in a field reaches the window.
+    QTest::keyClick(w->txtData[0], Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(sandbox.exists(QStringLiteral("Classes/7A/CList.txt")));
 }
