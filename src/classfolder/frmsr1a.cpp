@@ -88,10 +88,9 @@ void frmSR1A::Event_Open()
 
 bool frmSR1A::Event_KeyDown(const QString& key)
 {
-    if (key != kEscape)
-        return false;
-    close();
-    return true;
+    if (key == kEscape)
+        close();
+    return false;
 }
 
 void frmSR1A::cmdCancel_Action(int)
