@@ -223,6 +223,14 @@ TEST_F(NewStudentWindow, SchoolwideModeWithoutMasterFileSaysSoAndListsNothing)
     EXPECT_TRUE(w->fraNewFromSchoolwide->isVisibleTo(w));
     EXPECT_EQ(w->lstMaster->topLevelItemCount(), 0);
     EXPECT_FALSE(w->cmdNew[1]->isEnabled());
+    delete w;
+    // From the template the division list looks for the file too.
+    qormod::anons = QStringLiteral("NewStudentFromTemplate-Schoolwide");
+    for (int i = 0; i < 3; ++i)
+        script.expectMsgBox(QStringLiteral("School master file NOT FOUND!"));
+    w = frmSR1A::instance();
+    EXPECT_EQ(w->cboSelectDiv->count(), 0);
+    EXPECT_TRUE(script.done());
 }
 
 TEST_F(NewStudentWindow, ClassListRowsAreTickedAllAtOnceAndAddedFromTheTemplate)
