@@ -35,8 +35,6 @@ void frmSR1A::SetUpCopyTemplate()
                                          "2. Templates may be copied into empty class folders only.  3. Need help? "
                                          "Watch a tutorial. Click on Go to On-Line Tutorials on the start screen."));
         ShowFrame(fraCopyTemplate);
-        // Nothing to copy until a template is ticked.
-        cmdOKCopyTemplate->setEnabled(false);
         const QStringList rows = ClassFolderRows();
         {
             const QSignalBlocker block(cbodir);
@@ -55,12 +53,15 @@ void frmSR1A::SetUpCopyTemplate()
 void frmSR1A::cbodir_Change()
 {
     try {
-        lstFromClasses->clear();
-        cboLinks->clear();
         {
-            const QSignalBlocker block(lstfiles);
+            const QSignalBlocker blockClasses(lstFromClasses);
+            const QSignalBlocker blockFiles(lstfiles);
+            lstFromClasses->clear();
             lstfiles->clear();
         }
+        // No template is listed, so none stays ticked for the copy.
+        links = TemplateLinks();
+        lstfiles_CellAction();
         const QString text = cbodir->currentText();
         const FolderItem folder(text);
         if (text.isEmpty() || !folder.Exists() || !folder.Directory())
@@ -94,8 +95,8 @@ void frmSR1A::lstFromClasses_Change()
             const QSignalBlocker block(lstfiles);
             lstfiles->clear();
         }
-        cboLinks->clear();
         links = TemplateLinks();
+        lstfiles_CellAction();
         FromTemplateClass = chosen.first()->text();
         const FolderItem file =
             FolderItem(FromTemplateClassPath).Child(FromTemplateClass).Child(QStringLiteral("CList.txt"));
@@ -112,8 +113,6 @@ void frmSR1A::lstFromClasses_Change()
             return;
         }
         lblLinkInstr->setText(QStringLiteral("Current Template - Comment Base links:"));
-        chkChangeCBase->setEnabled(false);
-        chkChangeCBase->setChecked(false);
         links.Read(list);
         const QSignalBlocker block(lstfiles);
         for (const CListStudent& t : links.Templates()) {

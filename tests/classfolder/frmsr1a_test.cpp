@@ -385,15 +385,23 @@ TEST_F(CopyTemplateFrame, AnotherDataFolderListsItsClasses)
                   "\"Quorlane\"\r1\r\"Tem5\",\"Away Template\",\"\",\"\",\"\",\"\",\"\",\"Grade6\"\r");
     sandbox.write(QStringLiteral("../Volumes/USB/Quorlane4/Classes/Away/Tem5.stu"), "five\r");
     frmSR1A* w = open();
+    pick(w->lstFromClasses, QStringLiteral("Other"));
+    w->lstfiles->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    EXPECT_TRUE(w->cmdOKCopyTemplate->isEnabled());
     ASSERT_EQ(w->cbodir->count(), 2);
     w->cbodir->setCurrentIndex(1);
+    // The ticks went with the other folder's list.
+    EXPECT_FALSE(w->cmdOKCopyTemplate->isEnabled());
+    EXPECT_EQ(w->cmdOKCopyTemplate->text(), QStringLiteral("Proceed"));
+    EXPECT_EQ(w->cboLinks->count(), 0);
     EXPECT_EQ(items(w->lstFromClasses), QStringList{QStringLiteral("Away")});
     pick(w->lstFromClasses, QStringLiteral("Away"));
     w->lstfiles->topLevelItem(0)->setCheckState(0, Qt::Checked);
     w->cmdOKCopyTemplate->click();
     EXPECT_EQ(classFile(QStringLiteral("Tem5.stu")), "five\r");
-    // A typed path that names no folder lists nothing.
-    EXPECT_FALSE(frmSR1A::exists() && frmSR1A::instance()->isVisible());
+    EXPECT_EQ(classFile(QStringLiteral("CList.txt")),
+              "\"Quorlane\"\r1\r\"Tem5\",\"Away Template\",\"\",\"\",\"\",\"\",\"\",\"Grade6\"\r");
+    EXPECT_FALSE(w->isVisible());
 }
 
 } // namespace
