@@ -70,7 +70,6 @@ public:
     QString CLPath;
     QString TemplateName;
     qint32 TemNum = 0;
-    QString FromTemplate;
     QString FromTemplateClassPath;
     QString FromTemplateClass;
 

@@ -147,7 +147,6 @@ void frmSR1A::lstfiles_CellAction()
         lblLinkInstr->setEnabled(true);
         cmdOKCopyTemplate->setEnabled(true);
         chkChangeCBase->setEnabled(true);
-        FromTemplate = links.Templates()[rows.last()].Surname;
         cboLinks->addItems(links.LinkEntries());
         cboLinks->setCurrentIndex(-1);
     } catch (const std::exception& e) {
