@@ -18,8 +18,9 @@ protected:
     void SetUp() override { open(Amy); }
     void TearDown() override
     {
+        // Closed as the program closes it: hidden first, so its fields lose focus while it lives.
         if (frmSR2ARename::exists())
-            delete frmSR2ARename::instance();
+            frmSR2ARename::instance()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     void open(int index)
