@@ -49,10 +49,7 @@ void frmExcalibur::_CreateControls0()
     }
     setTabOrder(CMDOK, cmdCRV);
     // Only Escape means anything here; Return and Enter do nothing.
-    platform::OnKeyDown(this, [this](const QString& key) {
-        Event_KeyDown(key);
-        return true;
-    });
+    platform::OnWindowKeyDown(this, platform::WindowKeys::All);
 
     connect(CMDOK, &QPushButton::clicked, this, platform::guarded([this] { CMDOK_Action(); }));
     connect(cmdCRV, &QPushButton::clicked, this, platform::guarded([this] { cmdCRV_Action(); }));

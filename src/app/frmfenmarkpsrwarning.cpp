@@ -23,10 +23,7 @@ frmFenmarkPSRWarning::frmFenmarkPSRWarning()
     CreateControls();
     Event_Open();
     // Only Escape closes the notice; Return and Enter do not.
-    platform::OnKeyDown(this, [this](const QString& key) {
-        Event_KeyDown(key);
-        return true;
-    });
+    platform::OnWindowKeyDown(this, platform::WindowKeys::All);
 }
 
 void frmFenmarkPSRWarning::Layout()

@@ -8,13 +8,7 @@ frmEmailedClassDuplicateNames::frmEmailedClassDuplicateNames()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     // Escape is answered here alone; other keys go on to the dialog.
-    platform::OnKeyDown(
-        this,
-        [this](const QString& key) {
-            Event_KeyDown(key);
-            return key == QChar(27);
-        },
-        platform::ControlKeys::ToHandler);
+    platform::OnWindowKeyDown(this, platform::WindowKeys::Escape, platform::ControlKeys::ToHandler);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("Folder Already Exists"));
     setFixedSize(436, 173);

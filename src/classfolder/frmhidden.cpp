@@ -79,10 +79,7 @@ frmHidden::frmHidden()
     connect(cmdOK, &QPushButton::clicked, this, guarded([this] { cmdOK_Action(); }));
     connect(lstVisible, &QListWidget::itemSelectionChanged, this, guarded([this] { lstVisible_Change(); }));
     // Escape closes as Cancel does; Return does nothing.
-    OnKeyDown(this, [this](const QString& key) {
-        Event_KeyDown(key);
-        return true;
-    });
+    OnWindowKeyDown(this, WindowKeys::All);
     Event_Open();
 }
 

@@ -21,13 +21,7 @@ frmNewClassOptions::frmNewClassOptions()
     QFont font = platform::DesignFont(QStringLiteral("Helvetica"), 12);
     setFont(font);
     // Escape leaves as Exit does; every key stops here, so Return does not proceed.
-    OnKeyDown(
-        this,
-        [this](const QString& key) {
-            Event_KeyDown(key);
-            return true;
-        },
-        ControlKeys::ToHandler);
+    OnWindowKeyDown(this, WindowKeys::All, ControlKeys::ToHandler);
 
     const char* const captions[] = {
         "Create an empty class folder (no student files)",
@@ -48,7 +42,14 @@ frmNewClassOptions::frmNewClassOptions()
         lblOpt(i)->setWordWrap(true);
         // A caption that needs more lines than the designed height holds gets them.
         lblOpt(i)->setGeometry(36, 14 + i * 52, 209, qMax(48, lblOpt(i)->heightForWidth(209)));
-        lblOpt(i)->installEventFilter(this);
+        // A click on a caption picks its option; the press is kept from the label.
+        OnMouseDown(lblOpt(i), [this, i](QMouseEvent& m) {
+            return lblOpt_MouseDown(i, m.position().x(), m.position().y());
+        });
+        OnMouseUp(lblOpt(i), [this, i](QMouseEvent& m) {
+            lblOpt_MouseUp(i, m.position().x(), m.position().y());
+            return true;
+        });
     }
     {
         QSignalBlocker block(optNewClass(2));
@@ -143,25 +144,4 @@ bool frmNewClassOptions::Event_KeyDown(const QString& key)
     if (key == QString(QChar(27)))
         cmdNewClass_Action(0);
     return false;
-}
-
-bool frmNewClassOptions::eventFilter(QObject* watched, QEvent* event)
-{
-    for (int i = 0; i <= 3; ++i) {
-        if (watched != lblOpt(i) ||
-            (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease))
-            continue;
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (event->type() == QEvent::MouseButtonPress)
-            return lblOpt_MouseDown(i, mouse->position().x(), mouse->position().y());
-        if (event->type() == QEvent::MouseButtonRelease) {
-            try {
-                lblOpt_MouseUp(i, mouse->position().x(), mouse->position().y());
-            } catch (const std::exception& e) {
-                ReportUnhandled(e);
-            }
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }

@@ -27,9 +27,6 @@ public:
     void cmdNewClass_Action(int index);
     bool Event_KeyDown(const QString& key);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     friend class platform::SingleWindow<frmNewClassOptions>;
     frmNewClassOptions();

@@ -9,17 +9,58 @@
 
 using platform::DesignFont;
 
-namespace {
-QPushButton* bevel(QWidget* parent, const QString& caption, const QRect& place)
+LoadWarning::LoadWarning()
 {
-    auto* b = new QPushButton(caption, parent);
-    b->setGeometry(place);
-    b->setFont(DesignFont(QStringLiteral("Helvetica"), 12));
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
+    setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
+    platform::OnWindowKeyDown(this, platform::WindowKeys::All, platform::ControlKeys::ToHandler);
 }
-} // namespace
+
+void LoadWarning::AddText(const QRect& place)
+{
+    txt1 = new QTextEdit(this);
+    txt1->setGeometry(place);
+    txt1->setReadOnly(true);
+    txt1->setAcceptRichText(false);
+    txt1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txt1->setFont(DesignFont(QStringLiteral("Helvetica"), 12));
+    txt1->setStyleSheet(QStringLiteral("QTextEdit { background: #CCCCCC; color: black; }"));
+}
+
+void LoadWarning::AddButtons(const QRect& cancelPlace, const QRect& continuePlace)
+{
+    auto bevel = [this](const QString& caption, const QRect& place, void (LoadWarning::*action)()) {
+        auto* b = new QPushButton(caption, this);
+        b->setGeometry(place);
+        b->setFont(DesignFont(QStringLiteral("Helvetica"), 12));
+        b->setAutoDefault(false);
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QPushButton::clicked, this, platform::guarded([this, action] { (this->*action)(); }));
+        return b;
+    };
+    cmdCancel = bevel(QStringLiteral("Cancel"), cancelPlace, &LoadWarning::cmdCancel_Action);
+    cmdContinue = bevel(QStringLiteral("Continue"), continuePlace, &LoadWarning::cmdContinue_Action);
+}
+
+void LoadWarning::Answer(int answer)
+{
+    qormod::anon = answer;
+    Forget();
+    done(QDialog::Accepted);
+    deleteLater();
+}
+
+void LoadWarning::cmdContinue_Action() { Answer(0); }
+
+void LoadWarning::cmdCancel_Action() { Answer(1); }
+
+bool LoadWarning::Event_KeyDown(const QString& key)
+{
+    if (key == QString(QChar(27)))
+        cmdCancel_Action();
+    return false;
+}
+
+void LoadWarning::reject() { cmdCancel_Action(); }
 
 bool ShowRevisionWarning()
 {
@@ -32,29 +73,11 @@ frmRevWarning::frmRevWarning()
 {
     setWindowTitle(QStringLiteral("Comment Base has been changed"));
     setFixedSize(450, 225);
-    setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
-    txt1 = new QTextEdit(this);
-    txt1->setGeometry(6, 8, 438, 160);
-    txt1->setReadOnly(true);
-    txt1->setAcceptRichText(false);
-    txt1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txt1->setFont(DesignFont(QStringLiteral("Helvetica"), 12));
-    txt1->setStyleSheet(QStringLiteral("QTextEdit { background: #CCCCCC; color: black; }"));
-    cmdContinue = bevel(this, QStringLiteral("Continue"), QRect(262, 199, 96, 18));
+    AddText(QRect(6, 8, 438, 160));
     chkShowIt = new QCheckBox(this);
     chkShowIt->setGeometry(7, 179, 354, 12);
     chkShowIt->setFont(DesignFont(QStringLiteral("Helvetica"), 10));
-    cmdCancel = bevel(this, QStringLiteral("Cancel"), QRect(92, 199, 96, 18));
-    connect(cmdContinue, &QPushButton::clicked, this, platform::guarded([this] { cmdContinue_Action(); }));
-    connect(cmdCancel, &QPushButton::clicked, this, platform::guarded([this] { cmdCancel_Action(); }));
-    // Every key stops here: neither button is the default, so Return answers nothing.
-    platform::OnKeyDown(
-        this,
-        [this](const QString& key) {
-            Event_KeyDown(key);
-            return true;
-        },
-        platform::ControlKeys::ToHandler);
+    AddButtons(QRect(92, 199, 96, 18), QRect(262, 199, 96, 18));
 }
 
 void frmRevWarning::Event_Open()
@@ -77,21 +100,5 @@ void frmRevWarning::Answer(int answer)
 {
     if (chkShowIt->isChecked())
         qormod::ShowIt = true;
-    qormod::anon = answer;
-    forget(this);
-    done(QDialog::Accepted);
-    deleteLater();
+    LoadWarning::Answer(answer);
 }
-
-void frmRevWarning::cmdContinue_Action() { Answer(0); }
-
-void frmRevWarning::cmdCancel_Action() { Answer(1); }
-
-bool frmRevWarning::Event_KeyDown(const QString& key)
-{
-    if (key == QString(QChar(27)))
-        cmdCancel_Action();
-    return false;
-}
-
-void frmRevWarning::reject() { cmdCancel_Action(); }

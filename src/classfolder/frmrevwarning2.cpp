@@ -1,25 +1,13 @@
 #include "classfolder/frmrevwarning2.h"
 #include "platform/designfont.h"
-#include "platform/guarded.h"
 #include "platform/ui.h"
 #include "shared/qormod.h"
 #include <QLabel>
-#include <QPushButton>
 #include <QTextEdit>
 
 using platform::DesignFont;
 
 namespace {
-QPushButton* bevel(QWidget* parent, const QString& caption, const QRect& place)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setGeometry(place);
-    b->setFont(DesignFont(QStringLiteral("Helvetica"), 12));
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 QLabel* label(QWidget* parent, const QRect& place, int size)
 {
     auto* l = new QLabel(parent);
@@ -41,31 +29,13 @@ bool ShowUnsupportedTopicWarning(int slot)
 frmRevWarning2::frmRevWarning2()
 {
     setFixedSize(450, 300);
-    setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
-    cmdCancel = bevel(this, QStringLiteral("Cancel"), QRect(69, 267, 96, 20));
-    cmdContinue = bevel(this, QStringLiteral("Continue"), QRect(223, 267, 96, 20));
-    txt1 = new QTextEdit(this);
-    txt1->setGeometry(9, 88, 432, 132);
-    txt1->setReadOnly(true);
-    txt1->setAcceptRichText(false);
-    txt1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txt1->setFont(DesignFont(QStringLiteral("Helvetica"), 12));
-    txt1->setStyleSheet(QStringLiteral("QTextEdit { background: #CCCCCC; color: black; }"));
+    AddButtons(QRect(69, 267, 96, 20), QRect(223, 267, 96, 20));
+    AddText(QRect(9, 88, 432, 132));
     lbl2 = label(this, QRect(6, 229, 438, 36), 12);
     lbl1 = label(this, QRect(6, 24, 438, 61), 12);
     lblWarn = label(this, QRect(3, 3, 441, 20), 14);
     lblWarn->setWordWrap(false);
     lblWarn->setAlignment(Qt::AlignCenter);
-    connect(cmdCancel, &QPushButton::clicked, this, platform::guarded([this] { cmdCancel_Action(); }));
-    // Every key stops here: neither button is the default, so Return answers nothing.
-    platform::OnKeyDown(
-        this,
-        [this](const QString& key) {
-            Event_KeyDown(key);
-            return true;
-        },
-        platform::ControlKeys::ToHandler);
-    connect(cmdContinue, &QPushButton::clicked, this, platform::guarded([this] { cmdContinue_Action(); }));
 }
 
 void frmRevWarning2::Event_Open()
@@ -89,24 +59,3 @@ void frmRevWarning2::Event_Open()
                   qormod::CommentBase + QStringLiteral(". The required Topic Area may have been deleted from the ") +
                   qormod::CommentBase + QStringLiteral(" comment base."));
 }
-
-void frmRevWarning2::Answer(int answer)
-{
-    qormod::anon = answer;
-    forget(this);
-    done(QDialog::Accepted);
-    deleteLater();
-}
-
-void frmRevWarning2::cmdContinue_Action() { Answer(0); }
-
-void frmRevWarning2::cmdCancel_Action() { Answer(1); }
-
-bool frmRevWarning2::Event_KeyDown(const QString& key)
-{
-    if (key == QString(QChar(27)))
-        cmdCancel_Action();
-    return false;
-}
-
-void frmRevWarning2::reject() { cmdCancel_Action(); }

@@ -105,13 +105,7 @@ frmSR1::frmSR1()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     // Escape is answered here alone; other keys go on to the window.
-    OnKeyDown(
-        this,
-        [this](const QString& key) {
-            Event_KeyDown(key);
-            return key == QChar(27);
-        },
-        ControlKeys::ToHandler);
+    OnWindowKeyDown(this, WindowKeys::Escape, ControlKeys::ToHandler);
     Layout();
     CreateControls();
 }

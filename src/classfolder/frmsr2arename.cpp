@@ -1,4 +1,5 @@
 #include "classfolder/frmsr2arename.h"
+#include "app/menubars.h"
 #include "classfolder/clist.h"
 #include "platform/designfont.h"
 #include "platform/guarded.h"
@@ -20,6 +21,7 @@ frmSR2ARename::frmSR2ARename()
     setFixedSize(640, 399);
     setFont(DesignFont(QStringLiteral("Helvetica"), 12));
     CreateControls();
+    MenuBar2::instance().Install(*this);
     guarded([this] { Event_Open(); })();
 }
 

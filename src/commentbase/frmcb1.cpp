@@ -160,10 +160,7 @@ void frmCB1::_CreateControls0()
     connect(lstcomms, &QListWidget::itemClicked, this,
             platform::guarded([this](QListWidgetItem* item) { lstcomms_Clicked(item->text()); }));
     connect(popPath, &QComboBox::currentIndexChanged, this, platform::guarded([this](int) { popPath_Change(); }));
-    platform::OnKeyDown(this, [this](const QString& key) {
-        Event_KeyDown(key);
-        return true;
-    });
+    platform::OnWindowKeyDown(this, platform::WindowKeys::All);
 }
 
 // ---- The data folder chooser

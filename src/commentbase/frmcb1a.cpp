@@ -39,10 +39,7 @@ frmCB1A::frmCB1A()
     CreateControls();
     Event_Open();
     // Escape closes the dialog; Return and Enter press no button here.
-    platform::OnKeyDown(this, [this](const QString& key) {
-        Event_KeyDown(key);
-        return true;
-    });
+    platform::OnWindowKeyDown(this, platform::WindowKeys::All);
 }
 
 void frmCB1A::Layout()

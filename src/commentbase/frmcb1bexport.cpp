@@ -40,10 +40,7 @@ frmCB1BExport::frmCB1BExport()
     CreateControls();
     Event_Open();
     // Escape closes the window; Return and Enter press no button here.
-    platform::OnKeyDown(this, [this](const QString& key) {
-        Event_KeyDown(key);
-        return true;
-    });
+    platform::OnWindowKeyDown(this, platform::WindowKeys::All);
 }
 
 void frmCB1BExport::Layout()

@@ -81,7 +81,7 @@ frmCB2::frmCB2()
     connect(cmdImTopic, &QPushButton::clicked, this, platform::guarded([this] { cmdImTopic_Action(); }));
     connect(cmdexit, &QPushButton::clicked, this, platform::guarded([this] { cmdexit_Action(); }));
     connect(lstedcom, &QListWidget::itemSelectionChanged, this, platform::guarded([this] { lstedcom_Change(); }));
-    platform::OnKeyDown(this, [this](const QString& key) { return Event_KeyDown(key); });
+    platform::OnWindowKeyDown(this, platform::WindowKeys::Answered);
 }
 
 void frmCB2::Close()

@@ -43,7 +43,7 @@ frmCB2A::frmCB2A()
     connect(lstTopics, &QListWidget::itemSelectionChanged, this, platform::guarded([this] { lstTopics_Change(); }));
     connect(cmdsaveChanges, &QPushButton::clicked, this, platform::guarded([this] { cmdsaveChanges_Action(); }));
     connect(cmdCancel, &QPushButton::clicked, this, platform::guarded([this] { cmdCancel_Action(); }));
-    platform::OnKeyDown(this, [this](const QString& key) { return Event_KeyDown(key); });
+    platform::OnWindowKeyDown(this, platform::WindowKeys::Answered);
 }
 
 void frmCB2A::Close()

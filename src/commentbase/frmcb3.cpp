@@ -22,13 +22,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTextEdit>
 #include <QTreeWidget>
-#include <QVBoxLayout>
+#include <utility>
 
 namespace {
 // The edit area is pale yellow while it has the focus, and the window's colour otherwise.
@@ -81,22 +80,10 @@ frmCB3::frmCB3()
 {
     setWindowTitle(QStringLiteral("Untitled"));
     setFont(platform::DesignFont(QStringLiteral("Helvetica"), 12));
-    setSizeGripEnabled(true);
+    setMinimumSize(64, 64);
+    resize(733, 560);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto* bar = new QMenuBar(this);
-    for (QMenu* menu : MenuBar2::instance().Menus())
-        bar->addMenu(menu);
-    layout->setMenuBar(bar);
-    auto* form = new QWidget(this);
-    form->setMinimumSize(64, 64);
-    form->resize(733, 560);
-    layout->addWidget(form);
-    resize(733, 560 + bar->sizeHint().height());
-
-    fraMode = new QGroupBox(form);
+    fraMode = new QGroupBox(this);
     fraMode->setGeometry(517, 472, 174, 83);
     chkDelete = new QCheckBox(QStringLiteral("Multi Delete Mode"), fraMode);
     chkDelete->setGeometry(inside(fraMode, 538, 511, 132, 20));
@@ -107,28 +94,28 @@ frmCB3::frmCB3()
 
     // The move controls stand over the mode frame but belong to the window, so they stay
     // visible while the frame is hidden.
-    cmdMMSelect(1) = bevel(form, QStringLiteral("Cancel Multi Move / Exit"), QRect(521, 532, 165, 18));
+    cmdMMSelect(1) = bevel(this, QStringLiteral("Cancel Multi Move / Exit"), QRect(521, 532, 165, 18));
     cmdMMSelect(1)->hide();
-    lblMMSelected = label(form, QString(), QRect(526, 493, 151, 18));
+    lblMMSelected = label(this, QString(), QRect(526, 493, 151, 18));
     lblMMSelected->hide();
-    lblMMMon = label(form, QStringLiteral("Multi Move Mode ON"), QRect(532, 472, 145, 18));
+    lblMMMon = label(this, QStringLiteral("Multi Move Mode ON"), QRect(532, 472, 145, 18));
     lblMMMon->hide();
-    cmdMMSelect(0) = bevel(form, QStringLiteral("Selections Done"), QRect(521, 511, 165, 18));
+    cmdMMSelect(0) = bevel(this, QStringLiteral("Selections Done"), QRect(521, 511, 165, 18));
     cmdMMSelect(0)->hide();
     cmdMMSelect(0)->setEnabled(false);
 
-    fraSpell = new QGroupBox(form);
+    fraSpell = new QGroupBox(this);
     fraSpell->setGeometry(12, 375, 707, 93);
     lblSpell = label(fraSpell, QString(), inside(fraSpell, 18, 409, 38, 33), 14);
     lblSpell->setAlignment(Qt::AlignRight | Qt::AlignTop);
     lblframe = label(fraSpell, QStringLiteral("Label:"), inside(fraSpell, 18, 388, 694, 12), 10);
-    txtSpell = new MagicSpellerTA(form);
+    txtSpell = new MagicSpellerTA(this);
     txtSpell->setGeometry(61, 403, 651, 60);
     txtSpell->setAcceptRichText(false);
     txtSpell->setTabChangesFocus(true);
     txtSpell->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    fracomments = new QGroupBox(form);
+    fracomments = new QGroupBox(this);
     fracomments->setGeometry(11, 65, 707, 308);
     lstComments = new QTreeWidget(fracomments);
     lstComments->setGeometry(inside(fracomments, 22, 95, 685, 276));
@@ -152,36 +139,39 @@ frmCB3::frmCB3()
         cmdAdd(i)->setFocusPolicy(Qt::NoFocus);
     }
 
-    cmdCancel = bevel(form, QStringLiteral("Exit Without Saving"), QRect(213, 518, 280, 20));
-    cmdok(1) = bevel(form, QStringLiteral("Save Changes"), QRect(213, 499, 280, 20));
-    chkSpecial = new QCheckBox(form);
+    cmdCancel = bevel(this, QStringLiteral("Exit Without Saving"), QRect(213, 518, 280, 20));
+    cmdok(1) = bevel(this, QStringLiteral("Save Changes"), QRect(213, 499, 280, 20));
+    chkSpecial = new QCheckBox(this);
     chkSpecial->setGeometry(493, 536, 20, 17);
-    cmdSpell = bevel(form, QStringLiteral("Check Spelling"), QRect(42, 518, 142, 20));
-    cmdUtils = bevel(form, QStringLiteral("Topic Utilities"), QRect(42, 499, 142, 20));
-    cmdok(0) = bevel(form, QStringLiteral("Save Changes, then Exit"), QRect(213, 480, 280, 20));
-    lblSpecialText = label(form, QStringLiteral("Special Text Inserts"), QRect(359, 539, 132, 14));
+    cmdSpell = bevel(this, QStringLiteral("Check Spelling"), QRect(42, 518, 142, 20));
+    cmdUtils = bevel(this, QStringLiteral("Topic Utilities"), QRect(42, 499, 142, 20));
+    cmdok(0) = bevel(this, QStringLiteral("Save Changes, then Exit"), QRect(213, 480, 280, 20));
+    lblSpecialText = label(this, QStringLiteral("Special Text Inserts"), QRect(359, 539, 132, 14));
     lblSpecialText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lbltitle = label(form, QString(), QRect(24, 8, 694, 48), 18);
+    lbltitle = label(this, QString(), QRect(24, 8, 694, 48), 18);
     lbltitle->setWordWrap(true);
     lbltitle->setAlignment(Qt::AlignCenter);
-    chkPrintTopicTitle = new QCheckBox(QStringLiteral("Include this Topic Title on report printouts"), form);
+    chkPrintTopicTitle = new QCheckBox(QStringLiteral("Include this Topic Title on report printouts"), this);
     chkPrintTopicTitle->setGeometry(498, 48, 221, 15);
     chkPrintTopicTitle->setFont(platform::DesignFont(QStringLiteral("Helvetica"), 10));
-    lstSpecial = new QListWidget(form);
+    lstSpecial = new QListWidget(this);
     lstSpecial->setGeometry(517, 572, 174, 72);
     lstSpecial->hide();
-    lblcomments = label(form, QStringLiteral("Label:"), QRect(12, 480, 188, 13));
+    lblcomments = label(this, QStringLiteral("Label:"), QRect(12, 480, 188, 13));
     const char* deleteCaptions[] = { "Delete Checked Comments", "Exit", "Check All", "Clear Checks" };
     const QRect deletePlaces[] = { QRect(12, 47, 158, 22), QRect(178, 47, 80, 22), QRect(559, 47, 80, 22),
                                    QRect(638, 47, 80, 22) };
     for (int i = 0; i <= 3; ++i) {
-        cmdDelete(i) = bevel(form, QString::fromLatin1(deleteCaptions[i]), deletePlaces[i]);
+        cmdDelete(i) = bevel(this, QString::fromLatin1(deleteCaptions[i]), deletePlaces[i]);
         cmdDelete(i)->setFocusPolicy(Qt::NoFocus);
         cmdDelete(i)->hide();
     }
 
+    MenuBar2::instance().Install(*this);
+    setSizeGripEnabled(true);
+
     using A = platform::Anchors;
-    auto* anchors = new A(form);
+    auto* anchors = new A(this);
     for (QWidget* w : { static_cast<QWidget*>(fraMode), static_cast<QWidget*>(cmdMMSelect(0)),
                         static_cast<QWidget*>(cmdMMSelect(1)), static_cast<QWidget*>(lblMMSelected),
                         static_cast<QWidget*>(lblMMMon), static_cast<QWidget*>(chkSpecial),
@@ -255,14 +245,15 @@ frmCB3::frmCB3()
     platform::OnKeyDown(
         lstComments, [this](const QString& key) { return !closing && lstComments_KeyDown(key); },
         platform::ControlKeys::ToHandler);
-    lstComments->viewport()->installEventFilter(this);
+    platform::OnMouseDown(lstComments->viewport(), [this](QMouseEvent& mouse) { return !closing && ListPress(mouse); });
+    platform::OnMouseUp(lstComments->viewport(),
+                        [this](QMouseEvent&) { return !closing && std::exchange(swallowRelease, false); });
 }
 
 void frmCB3::Close()
 {
     closing = true;
     forget(this);
-    lstComments->viewport()->removeEventFilter(this);
     done(QDialog::Accepted);
     deleteLater();
 }
@@ -327,8 +318,8 @@ void frmCB3::Event_Open()
             LoadEditArea(1);
         }
         lblSpell->setText(QString::number(qormod::SPWhich));
-        lstSpecial->move(lstSpecial->x(), 479);
-        fraMode->move(fraMode->x(), 472);
+        // The insert list takes the mode frame's place; the check box shows one or the other.
+        lstSpecial->move(lstSpecial->x(), fraMode->y() + 7);
         for (const char* row : SpecialRows)
             lstSpecial->addItem(QString::fromLatin1(row));
         stage = 4;
@@ -1108,48 +1099,31 @@ bool frmCB3::lstComments_KeyDown(const QString& key)
     }
 }
 
-bool frmCB3::eventFilter(QObject* watched, QEvent* event)
+bool frmCB3::ListPress(QMouseEvent& mouse)
 {
-    bool consumed = false;
-    platform::guarded([&] {
-        if (closing)
-            return;
-        if (watched == lstComments->viewport()) {
-            const QEvent::Type type = event->type();
-            if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
-                auto* mouse = static_cast<QMouseEvent*>(event);
-                const QPoint pos = mouse->position().toPoint();
-                if (mouse->button() == Qt::RightButton) {
-                    consumed = lstComments_MouseDown(true);
-                    return;
-                }
-                QTreeWidgetItem* item = lstComments->itemAt(pos);
-                const int row = item ? lstComments->indexOfTopLevelItem(item) : -1;
-                const int column = lstComments->columnAt(pos.x());
-                if (row < 0)
-                    return;
-                const bool modeCell = column == 0 || (column == 1 && multimove == 2);
-                if (type == QEvent::MouseButtonDblClick && !modeCell)
-                    return; // the list raises DoubleClick
-                lstComments_CellClick(row, column, mouse->modifiers() & Qt::ShiftModifier);
-                if (modeCell && (deletemode > 0 || multimove != 0)) {
-                    // The check-box cells are served here: a tick flips only in the delete
-                    // mode, and a move step never leaves a tick behind.
-                    if (deletemode > 0 && row < lstComments->topLevelItemCount()) {
-                        SelectRow(row);
-                        SetTick(row, !RowTicked(row));
-                        lstComments_CellAction(row, 0);
-                    }
-                    swallowRelease = true;
-                    consumed = true;
-                }
-            } else if (type == QEvent::MouseButtonRelease && swallowRelease) {
-                swallowRelease = false;
-                consumed = true;
-            }
-        }
-    })();
-    return consumed || QDialog::eventFilter(watched, event);
+    const QPoint pos = mouse.position().toPoint();
+    if (mouse.button() == Qt::RightButton)
+        return lstComments_MouseDown(true);
+    QTreeWidgetItem* item = lstComments->itemAt(pos);
+    const int row = item ? lstComments->indexOfTopLevelItem(item) : -1;
+    const int column = lstComments->columnAt(pos.x());
+    if (row < 0)
+        return false;
+    const bool modeCell = column == 0 || (column == 1 && multimove == 2);
+    if (mouse.type() == QEvent::MouseButtonDblClick && !modeCell)
+        return false; // the list raises DoubleClick
+    lstComments_CellClick(row, column, mouse.modifiers() & Qt::ShiftModifier);
+    if (!modeCell || (deletemode == 0 && multimove == 0))
+        return false;
+    // The check-box cells are served here: a tick flips only in the delete mode, and a move
+    // step never leaves a tick behind.
+    if (deletemode > 0 && row < lstComments->topLevelItemCount()) {
+        SelectRow(row);
+        SetTick(row, !RowTicked(row));
+        lstComments_CellAction(row, 0);
+    }
+    swallowRelease = true;
+    return true;
 }
 
 // ---- The Edit menu

@@ -9,6 +9,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QListWidget;
+class QMouseEvent;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -101,7 +102,6 @@ public:
     bool RowTicked(int row) const;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -109,6 +109,8 @@ private:
     friend class platform::SingleWindow<frmCB3, true>;
     frmCB3();
     void Close();
+    // A press on the comment list, before the list sees it; true keeps it from the list.
+    bool ListPress(QMouseEvent& mouse);
     // Asks before unsaved changes are dropped; true when the window may close.
     bool ConfirmDiscard();
 

@@ -50,7 +50,7 @@ frmCB5::frmCB5()
     CmdA(1)->setEnabled(false);
     chkBullet = new QCheckBox(QStringLiteral("Add bullets to each comment"), this);
     chkBullet->setGeometry(320, 426, 150, 24);
-    platform::OnKeyDown(this, [this](const QString& key) { return Event_KeyDown(key); });
+    platform::OnWindowKeyDown(this, platform::WindowKeys::Answered);
 }
 
 void frmCB5::Close()

@@ -47,13 +47,7 @@ frmCpyTp::frmCpyTp()
     resize(640, 399);
     setFont(platform::DesignFont(QStringLiteral("Helvetica"), 12));
     // Escape is answered here alone; other keys go on to the dialog.
-    platform::OnKeyDown(
-        this,
-        [this](const QString& key) {
-            Event_KeyDown(key);
-            return key == QChar(27);
-        },
-        platform::ControlKeys::ToHandler);
+    platform::OnWindowKeyDown(this, platform::WindowKeys::Escape, platform::ControlKeys::ToHandler);
     lblTitle = new QLabel(QStringLiteral("To import a topic from another Comment Base:"), this);
     lblTitle->setGeometry(9, 4, 504, 19);
     fraFrom = new QGroupBox(this);

@@ -75,7 +75,7 @@ frmTopicUtils::frmTopicUtils()
     connect(cmdGetText, &QPushButton::clicked, this, platform::guarded([this] { cmdGetText_Action(); }));
     connect(cmdAppendFromCBase, &QPushButton::clicked, this, platform::guarded([this] { cmdAppendFromCBase_Action(); }));
     connect(cmdExit, &QPushButton::clicked, this, platform::guarded([this] { cmdExit_Action(); }));
-    platform::OnKeyDown(this, [this](const QString& key) { return Event_KeyDown(key); });
+    platform::OnWindowKeyDown(this, platform::WindowKeys::Answered);
 }
 
 void frmTopicUtils::Close()

@@ -12,6 +12,8 @@ Anchors::Anchors(QWidget* parent)
 
 void Anchors::add(QWidget* control, int locks)
 {
+    if (entries.empty())
+        designSize = owner->size();
     entries.push_back(Entry{control, locks, control->geometry(), owner->size(), control->geometry()});
     lastSize = owner->size();
 }
@@ -29,26 +31,45 @@ bool Anchors::eventFilter(QObject* watched, QEvent* event)
             e.base = e.control->geometry();
             e.parentBase = lastSize;
         }
-        QRect r = e.base;
-        const int grownWidth = now.width() - e.parentBase.width();
-        const int grownHeight = now.height() - e.parentBase.height();
-        if (e.locks & Right) {
-            if (e.locks & Left)
-                r.setWidth(qMax(0, e.base.width() + grownWidth));
-            else
-                r.moveLeft(e.base.left() + grownWidth);
-        }
-        if (e.locks & Bottom) {
-            if (e.locks & Top)
-                r.setHeight(qMax(0, e.base.height() + grownHeight));
-            else
-                r.moveTop(e.base.top() + grownHeight);
-        }
-        e.control->setGeometry(r);
+        e.control->setGeometry(At(e, now));
         e.placed = e.control->geometry();
     }
     lastSize = now;
     return false;
+}
+
+QRect Anchors::At(const Entry& e, QSize now)
+{
+    QRect r = e.base;
+    const int grownWidth = now.width() - e.parentBase.width();
+    const int grownHeight = now.height() - e.parentBase.height();
+    if (e.locks & Right) {
+        if (e.locks & Left)
+            r.setWidth(qMax(0, e.base.width() + grownWidth));
+        else
+            r.moveLeft(e.base.left() + grownWidth);
+    }
+    if (e.locks & Bottom) {
+        if (e.locks & Top)
+            r.setHeight(qMax(0, e.base.height() + grownHeight));
+        else
+            r.moveTop(e.base.top() + grownHeight);
+    }
+    return r;
+}
+
+void Anchors::place(QWidget* control, const QRect& place)
+{
+    for (Entry& e : entries) {
+        if (e.control != control)
+            continue;
+        e.base = place;
+        e.parentBase = designSize;
+        control->setGeometry(At(e, owner->size()));
+        e.placed = control->geometry();
+        return;
+    }
+    control->setGeometry(place);
 }
 
 } // namespace platform

@@ -17,6 +17,11 @@ public:
     // the distances kept are those at the time of the call. A control that code moves or
     // sizes later keeps its distances from that new place.
     void add(QWidget* control, int locks);
+    // Puts an anchored control where place, given for the parent's size when the first control
+    // was anchored, falls at the parent's size now, and keeps its distances from there: a
+    // layout that code switches to stays right however the window was resized before. A
+    // control not anchored here just goes to place.
+    void place(QWidget* control, const QRect& place);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -29,7 +34,11 @@ private:
         QSize parentBase;  // the parent's size at that time
         QRect placed;      // where the anchoring last put it
     };
+    // Where e's control goes at the parent's size now.
+    static QRect At(const Entry& e, QSize now);
+
     QWidget* owner;
+    QSize designSize; // the parent's size when the first control was anchored
     QSize lastSize; // the parent's size when the controls were last placed
     std::vector<Entry> entries;
 };

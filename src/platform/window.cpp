@@ -3,18 +3,20 @@
 #include "platform/keyboard.h"
 #include <QEvent>
 #include <QKeyEvent>
+#include <QList>
+#include <QMouseEvent>
 #include <QWidget>
 
 namespace platform {
 
 namespace {
 
-// Hands one type of event that reaches control to handler; true from handler keeps the
-// event from the control.
+// Hands the events of the given types that reach control to handler; true from handler
+// keeps the event from the control.
 class EventHandler : public QObject {
 public:
-    EventHandler(QWidget* control, QEvent::Type type, std::function<bool(QEvent&)> handler)
-        : QObject(control), type(type), handler(std::move(handler))
+    EventHandler(QWidget* control, std::initializer_list<QEvent::Type> types, std::function<bool(QEvent&)> handler)
+        : QObject(control), types(types), handler(std::move(handler))
     {
         control->installEventFilter(this);
     }
@@ -22,7 +24,7 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() != type)
+        if (!types.contains(event->type()))
             return false;
         bool handled = true;
         guarded([&] { handled = handler(*event); })();
@@ -30,7 +32,7 @@ protected:
     }
 
 private:
-    QEvent::Type type;
+    QList<QEvent::Type> types;
     std::function<bool(QEvent&)> handler;
 };
 
@@ -38,7 +40,7 @@ private:
 
 void OnKeyDown(QWidget* control, std::function<bool(const QString& key)> handler, ControlKeys controlKeys)
 {
-    new EventHandler(control, QEvent::KeyPress, [handler = std::move(handler), controlKeys](QEvent& event) {
+    new EventHandler(control, {QEvent::KeyPress}, [handler = std::move(handler), controlKeys](QEvent& event) {
         const auto& key = static_cast<const QKeyEvent&>(event);
         if (controlKeys == ControlKeys::StayWithControl && (key.modifiers() & Qt::ControlModifier))
             return false;
@@ -48,7 +50,7 @@ void OnKeyDown(QWidget* control, std::function<bool(const QString& key)> handler
 
 void OnKeyUp(QWidget* control, std::function<void(const QString& key)> handler)
 {
-    new EventHandler(control, QEvent::KeyRelease, [handler = std::move(handler)](QEvent& event) {
+    new EventHandler(control, {QEvent::KeyRelease}, [handler = std::move(handler)](QEvent& event) {
         const auto& key = static_cast<const QKeyEvent&>(event);
         if (!key.isAutoRepeat())
             handler(KeyString(key));
@@ -56,9 +58,21 @@ void OnKeyUp(QWidget* control, std::function<void(const QString& key)> handler)
     });
 }
 
+void OnMouseDown(QWidget* control, std::function<bool(QMouseEvent& mouse)> handler)
+{
+    new EventHandler(control, {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick},
+                     [handler = std::move(handler)](QEvent& event) { return handler(static_cast<QMouseEvent&>(event)); });
+}
+
+void OnMouseUp(QWidget* control, std::function<bool(QMouseEvent& mouse)> handler)
+{
+    new EventHandler(control, {QEvent::MouseButtonRelease},
+                     [handler = std::move(handler)](QEvent& event) { return handler(static_cast<QMouseEvent&>(event)); });
+}
+
 void OnGotFocus(QWidget* control, std::function<void()> handler)
 {
-    new EventHandler(control, QEvent::FocusIn, [handler = std::move(handler)](QEvent&) {
+    new EventHandler(control, {QEvent::FocusIn}, [handler = std::move(handler)](QEvent&) {
         handler();
         return false;
     });
@@ -66,7 +80,7 @@ void OnGotFocus(QWidget* control, std::function<void()> handler)
 
 void OnLostFocus(QWidget* control, std::function<void()> handler)
 {
-    new EventHandler(control, QEvent::FocusOut, [handler = std::move(handler)](QEvent&) {
+    new EventHandler(control, {QEvent::FocusOut}, [handler = std::move(handler)](QEvent&) {
         handler();
         return false;
     });

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+class QMouseEvent;
 class QWidget;
 
 // What every window shares: one instance per window class, and key handlers that take the
@@ -53,9 +54,46 @@ enum class ControlKeys {
 void OnKeyDown(QWidget* control, std::function<bool(const QString& key)> handler,
                ControlKeys controlKeys = ControlKeys::StayWithControl);
 
+// Which of the key presses a window's own key handler sees stop at the window.
+enum class WindowKeys {
+    All,      // every key: Return presses no button and the dialog never sees Escape
+    Escape,   // Escape alone; other keys go on to the window
+    Answered, // those the handler returns true for
+};
+
+// Sends the key presses that reach window to its Event_KeyDown (see OnKeyDown); keep says
+// which of them the window's controls and default handling no longer see.
+template <class W>
+void OnWindowKeyDown(W* window, WindowKeys keep, ControlKeys controlKeys = ControlKeys::StayWithControl)
+{
+    OnKeyDown(
+        window,
+        [window, keep](const QString& key) {
+            const bool answered = window->Event_KeyDown(key);
+            switch (keep) {
+            case WindowKeys::All:
+                return true;
+            case WindowKeys::Escape:
+                return key == QChar(27);
+            case WindowKeys::Answered:
+                break;
+            }
+            return answered;
+        },
+        controlKeys);
+}
+
 // Sends the key releases that reach control to handler as key strings (see KeyString);
 // releases of a held key's repeats are left out. An exception goes to the last-chance handler.
 void OnKeyUp(QWidget* control, std::function<void(const QString& key)> handler);
+
+// Sends the mouse presses on control to handler, the second press of a double click
+// included; a handler that returns true keeps the press from the control. An exception from
+// the handler goes to the last-chance handler and the press is kept.
+void OnMouseDown(QWidget* control, std::function<bool(QMouseEvent& mouse)> handler);
+
+// Sends the mouse releases on control to handler, as OnMouseDown does the presses.
+void OnMouseUp(QWidget* control, std::function<bool(QMouseEvent& mouse)> handler);
 
 // Calls handler when control gets the focus; an exception goes to the last-chance handler.
 void OnGotFocus(QWidget* control, std::function<void()> handler);

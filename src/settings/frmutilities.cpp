@@ -17,13 +17,7 @@ frmUtilities::frmUtilities()
     setFixedSize(356, 351);
     setFont(platform::DesignFont(QStringLiteral("Helvetica"), 12));
     // Every key stops here: Return presses no button.
-    platform::OnKeyDown(
-        this,
-        [this](const QString& key) {
-            Event_KeyDown(key);
-            return true;
-        },
-        platform::ControlKeys::ToHandler);
+    platform::OnWindowKeyDown(this, platform::WindowKeys::All, platform::ControlKeys::ToHandler);
 
     lblUtilities = new QLabel(QStringLiteral("Quorlane - Utilities"), this);
     lblUtilities->setGeometry(19, 12, 300, 24);

@@ -14,6 +14,10 @@
 #include <QMainWindow>
 #include <QPushButton>
 
+namespace platform {
+class Anchors;
+}
+
 // The rounded rectangle drawn around the Term 3 button.
 class RoundRectangle : public QWidget {
 public:
@@ -80,6 +84,7 @@ public:
     void lstStudents_Change();
     void Event_Open();
     bool Event_KeyDown(const QString& key);
+    // A mouse press on the window itself does nothing, so it has no handler.
 
     // Writes the open report; false (after telling the teacher) when it could not be written.
     bool SaveReport();
@@ -117,6 +122,8 @@ private:
     QString SpecialField(const QLineEdit* field, const QString& held) const;
     void ShowCatch(const QString& label, const std::exception& e);
 
+    // Keeps the controls of fraEdReports in place as it resizes.
+    platform::Anchors* inReports = nullptr;
     bool FirstTime = false;
     bool closing = false;
 

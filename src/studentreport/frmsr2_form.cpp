@@ -100,7 +100,7 @@ void frmSR2::CreateControls()
     const int fx = 138, fy = 93;
     fraEdReports = Place(new QGroupBox(QStringLiteral("Edit Student Report Comments"), w), fx, fy, 459, 384, 12);
     anchors->add(fraEdReports, A::Left | A::Top | A::Right | A::Bottom);
-    auto* frame = new Anchors(fraEdReports);
+    auto* frame = inReports = new Anchors(fraEdReports);
     lstTOPICS = Place(new QListWidget(fraEdReports), 155 - fx, 136 - fy, 423, 282, 12);
     lstTOPICS->setSelectionMode(QAbstractItemView::SingleSelection);
     lstTOPICS->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -119,6 +119,9 @@ void frmSR2::CreateControls()
     lblLACESLct->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtLACESLdiv = Place(new QLineEdit(fraLACESL), 236 - lx, 130 - ly, 54, 18, 10);
     txtLACESLct = Place(new QLineEdit(fraLACESL), 416 - lx, 130 - ly, 140, 18, 10);
+    // The teacher field widens with the window, so its frame widens along.
+    frame->add(fraLACESL, A::Left | A::Top | A::Right);
+    (new Anchors(fraLACESL))->add(txtLACESLct, A::Left | A::Top | A::Right);
     showfraLACESL(false);
     shaPSRfenmark = Place(new RoundRectangle(fraEdReports), 395 - fx, 419 - fy, 180, 27, 0);
     frame->add(shaPSRfenmark, A::Right | A::Bottom);

@@ -1,4 +1,5 @@
 // Setting the report window up for a student, a template and the class's district rules.
+#include "platform/anchors.h"
 #include "platform/strings.h"
 #include "shared/qormod.h"
 #include "studentreport/frmsr2.h"
@@ -62,8 +63,11 @@ void frmSR2::SetupStudent()
         cmdGrades->setEnabled(b.gradesEnabled);
         ApplyMarker(b.marker);
         if (b.specialPrograms) {
-            cmdSHEAD->move(cmdSHEAD->x(), 165 - fraEdReports->y());
-            lstTOPICS->setGeometry(lstTOPICS->x(), 192 - fraEdReports->y(), lstTOPICS->width(), 198);
+            // The frame goes above a shorter topic list; the places are the design's, so
+            // they hold at any window size and for every student.
+            const QPoint frame = fraEdReports->pos();
+            inReports->place(cmdSHEAD, QRect(169, 165, 400, 20).translated(-frame));
+            inReports->place(lstTOPICS, QRect(155, 192, 423, 198).translated(-frame));
             showfraLACESL(true);
             txtLACESLdiv->setText(qormod::LACESLdiv);
             if (qormod::WhichLACESLformat) {

@@ -119,7 +119,11 @@ void MagicSpellerInterfaceWnd::_CreateControls0()
     setTabOrder(skipBtn, cancelBtn);
     setTabOrder(cancelBtn, ignoreBtn);
 
-    suggestionsLst->viewport()->installEventFilter(this);
+    // A click on a row is seen before the list handles it.
+    platform::OnMouseDown(suggestionsLst->viewport(), [this](QMouseEvent&) {
+        suggestionsLst_CellClick();
+        return false;
+    });
     connect(suggestionsLst, &QListWidget::itemSelectionChanged, this, platform::guarded([this] { suggestionsLst_Change(); }));
     connect(replacementEF, &QLineEdit::textChanged, this, platform::guarded([this] { replacementEF_TextChange(); }));
     connect(replaceBtn, &QPushButton::clicked, this, platform::guarded([this] { replaceBtn_Action(); }));
@@ -132,16 +136,6 @@ void MagicSpellerInterfaceWnd::_CreateControls0()
 }
 
 // ---- The teacher's choices
-
-bool MagicSpellerInterfaceWnd::eventFilter(QObject* watched, QEvent* event)
-{
-    // A click on a row is seen before the list handles it; the second click of a double
-    // click arrives as its own event type.
-    if (watched == suggestionsLst->viewport()
-        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick))
-        platform::guarded([this] { suggestionsLst_CellClick(); })();
-    return QDialog::eventFilter(watched, event);
-}
 
 void MagicSpellerInterfaceWnd::suggestionsLst_CellClick()
 {

@@ -116,9 +116,11 @@ QByteArray RtfParseLabel(platform::BinaryStream& input)
     return label;
 }
 
-void RtfIgnoreGroup(platform::BinaryStream& input)
+void RtfReadGroup(platform::BinaryStream& input, const std::function<void(const QByteArray& word, int param)>& onWord,
+                  const std::function<void(char c)>& onText)
 {
     qint64 level = 1;
+    qint64 skipFrom = 0; // the level of the "\*" group being passed over; 0 while none
     QByteArray word;
     int param = 0;
     while (!input.EndOfFile()) {
@@ -126,15 +128,27 @@ void RtfIgnoreGroup(platform::BinaryStream& input)
         if (c == '{') {
             ++level;
         } else if (c == '}') {
-            --level;
+            if (--level < skipFrom)
+                skipFrom = 0;
         } else if (c == '\\') {
             RtfParseCommand(input, word, param);
             if (Is(word, "bin"))
                 input.Skip(param);
+            else if (skipFrom == 0 && word == "*")
+                skipFrom = level;
+            else if (skipFrom == 0 && onWord)
+                onWord(word, param);
+        } else if (skipFrom == 0 && onText) {
+            onText(c);
         }
         if (level == 0)
             return;
     }
+}
+
+void RtfIgnoreGroup(platform::BinaryStream& input)
+{
+    RtfReadGroup(input, {}, {});
 }
 
 QString Hex2(int value)

@@ -2,6 +2,7 @@
 #include "platform/binarystream.h"
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 // The lexical functions every reader of RTF shares. Each reads from its caller's stream
 // and leaves it just after what it consumed.
@@ -14,6 +15,12 @@ bool RtfIsAlpha(char c);
 bool RtfIsNumeric(char c);
 // Reads a name up to its ";" (consumed); a backslash or brace ends it and is given back.
 QByteArray RtfParseLabel(platform::BinaryStream& input);
+// Reads the rest of the group the caller stands in, through its closing brace, nested groups
+// included: each control word goes to onWord and each other character (not a brace) to onText,
+// which may give it back and read on itself. The data of "\bin" and the groups that "\*"
+// marks as optional are passed over.
+void RtfReadGroup(platform::BinaryStream& input, const std::function<void(const QByteArray& word, int param)>& onWord,
+                  const std::function<void(char c)>& onText);
 // Skips the rest of the group the caller stands in, through its closing brace.
 void RtfIgnoreGroup(platform::BinaryStream& input);
 QString Hex2(int value);

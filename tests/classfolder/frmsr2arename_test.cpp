@@ -1,6 +1,8 @@
 #include "../studentreport/reportfixture.h"
 #include "classfolder/frmsr2arename.h"
 #include "studentreport/reportloader.h"
+#include "app/menubars.h"
+#include <QMenuBar>
 #include <QCoreApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -56,6 +58,12 @@ TEST_F(FrmSR2ARenameTest, OpensOnTheStudent)
     EXPECT_TRUE(ok()->isEnabled());
     EXPECT_EQ(w->cmdCancel->text(), QStringLiteral("Exit"));
     EXPECT_EQ(w->txtdata[4]->maxLength(), 9);
+    // The editing windows' bar sits above the fields.
+    const QMenuBar* bar = w->findChild<QMenuBar*>();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(FindMenuItem(*w, QStringLiteral("EditPaste")), MenuBar2::instance().Find(QStringLiteral("EditPaste")));
+    EXPECT_EQ(w->txtdata[0]->y(), bar->height() + 13);
+    EXPECT_EQ(w->size(), QSize(640, 399 + bar->height()));
 }
 
 TEST_F(FrmSR2ARenameTest, OkNeedsEveryFieldButThePenAndAGender)

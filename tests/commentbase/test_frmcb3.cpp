@@ -1,3 +1,4 @@
+#include "app/menubars.h"
 #include "cb_topics_fixture.h"
 #include "commentbase/frmcb5.h"
 #include "commentbase/frmcpytp.h"
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -414,6 +416,22 @@ TEST_F(EditorTest, TheSpecialInsertListStaysInTheWindowAsItResizes)
         QTest::mouseClick(ed->lstSpecial->viewport(), Qt::LeftButton, {}, row.center());
         EXPECT_TRUE(T(1).contains(ed->lstSpecial->item(0)->text().trimmed())) << T(1).toStdString();
         ed->chkSpecial->setChecked(false);
+    }
+}
+
+TEST_F(EditorTest, TheEditBarStaysAboveTheControlsAtAnySize)
+{
+    auto* bar = ed->findChild<QMenuBar*>();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(FindMenuItem(*ed, QStringLiteral("EditCopy")), MenuBar2::instance().Find(QStringLiteral("EditCopy")));
+    for (const QSize size : {QSize(900, 700), QSize(733, 560 + bar->height()), QSize(760, 600)}) {
+        ed->resize(size);
+        QTRY_COMPARE(bar->width(), size.width());
+        EXPECT_EQ(ed->lbltitle->y(), bar->height() + 8);
+        EXPECT_EQ(ed->cmdDelete(0)->y(), bar->height() + 47);
+        // Bottom and right anchors keep their design distances.
+        EXPECT_EQ(ed->height() - ed->cmdCancel->geometry().bottom(), 560 - 537);
+        EXPECT_EQ(ed->width() - ed->fracomments->geometry().right(), 733 - 717);
     }
 }
 

@@ -501,6 +501,71 @@ TEST(OnKeyDown, ControlKeysStayWithTheControlUnlessTheHandlerTakesThem)
     EXPECT_EQ(everything.keys, QStringList{QString(QChar(1))});
 }
 
+namespace {
+
+// A field that is its own window: its key handler records every key and answers true for x.
+class KeyWindow : public QLineEdit {
+public:
+    bool Event_KeyDown(const QString& key)
+    {
+        keys << key;
+        return key == QStringLiteral("x");
+    }
+    QStringList keys;
+};
+
+struct WindowKeysCase {
+    platform::WindowKeys keep;
+    const char* textLeft;
+};
+
+class OnWindowKeyDown : public ::testing::TestWithParam<WindowKeysCase> {};
+
+} // namespace
+
+TEST_P(OnWindowKeyDown, TheHandlerSeesEveryKeyAndKeepSaysWhichStop)
+{
+    KeyWindow w;
+    platform::OnWindowKeyDown(&w, GetParam().keep);
+    QTest::keyClicks(&w, QStringLiteral("axb"));
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_EQ(w.keys, (QStringList{QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("b"), QString(QChar(27))}));
+    EXPECT_EQ(w.text(), QString::fromLatin1(GetParam().textLeft));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keep, OnWindowKeyDown,
+                         ::testing::Values(WindowKeysCase{platform::WindowKeys::All, ""},
+                                           WindowKeysCase{platform::WindowKeys::Escape, "axb"},
+                                           WindowKeysCase{platform::WindowKeys::Answered, "ab"}));
+
+TEST(OnMouse, PressesDoubleClicksAndReleasesReachTheHandlersAndTrueKeepsThem)
+{
+    QPushButton button(QStringLiteral("Go"));
+    button.show();
+    int clicks = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&] { ++clicks; });
+    QList<QEvent::Type> seen;
+    bool keep = false;
+    platform::OnMouseDown(&button, [&](QMouseEvent& m) {
+        seen << m.type();
+        return keep;
+    });
+    platform::OnMouseUp(&button, [&](QMouseEvent& m) {
+        seen << m.type();
+        return keep;
+    });
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    keep = true;
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    const QPointF at(5, 5);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, button.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&button, &dbl);
+    EXPECT_EQ(seen, (QList<QEvent::Type>{QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
+                                         QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick}));
+}
+
 TEST_F(Guarded, KeyHandlerExceptionIsReportedAndTheKeyKept)
 {
     QLineEdit field;
@@ -613,6 +678,29 @@ TEST(Anchors, AControlPlacedByCodeKeepsItsDistancesFromThere)
     window.resize(450, 340);
     QApplication::processEvents();
     EXPECT_EQ(list->geometry(), QRect(10, 10, 80, 60));
+}
+
+TEST(Anchors, PlacingAtADesignPlaceHoldsAtAnySize)
+{
+    QWidget window;
+    window.resize(400, 300);
+    platform::Anchors anchors(&window);
+    auto* list = new QWidget(&window);
+    list->setGeometry(20, 40, 300, 200);
+    anchors.add(list, platform::Anchors::Left | platform::Anchors::Top | platform::Anchors::Right |
+                          platform::Anchors::Bottom);
+    window.show();
+    window.resize(500, 380);
+    QApplication::processEvents();
+    // A shorter layout switched to in the larger window: placed as the design has it, grown.
+    anchors.place(list, QRect(20, 90, 300, 120));
+    EXPECT_EQ(list->geometry(), QRect(20, 90, 400, 200));
+    window.resize(400, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(list->geometry(), QRect(20, 90, 300, 120));
+    // Placing it again is no further move.
+    anchors.place(list, QRect(20, 90, 300, 120));
+    EXPECT_EQ(list->geometry(), QRect(20, 90, 300, 120));
 }
 
 TEST(Anchors, DeletedControlIsSkipped)

@@ -365,6 +365,38 @@ TEST_F(FrmSR2Test, SpecialProgramsFieldsAreShownFilledAndSaved)
     EXPECT_TRUE(f.read(QStringLiteral("55512345.stu")).startsWith("\"Pete Olsen~5C~J. Smith\"\r"));
 }
 
+TEST_F(FrmSR2Test, SpecialProgramsLayoutKeepsItsAnchorsAcrossResizesAndStudents)
+{
+    qormod::Custom = true;
+    qormod::LACESL = true;
+    qormod::WhichLACESLformat = true;
+    qormod::District = QStringLiteral("band");
+    open(Pete);
+    const QPoint frame = w->fraEdReports->pos();
+    const auto inWindow = [&](QWidget* c) { return c->geometry().translated(frame); };
+    EXPECT_EQ(inWindow(w->cmdSHEAD), QRect(169, 165, 400, 20));
+    EXPECT_EQ(inWindow(w->lstTOPICS), QRect(155, 192, 423, 198));
+    const QSize design = w->size();
+    const auto grownBy = [&](int width, int height) {
+        w->resize(design + QSize(width, height));
+        QTRY_COMPARE(w->fraEdReports->size(), QSize(459 + width, 384 + height));
+    };
+    grownBy(100, 80);
+    EXPECT_EQ(inWindow(w->cmdSHEAD), QRect(169, 165, 500, 20));
+    EXPECT_EQ(inWindow(w->lstTOPICS), QRect(155, 192, 523, 278));
+    EXPECT_EQ(w->txtLACESLct->width(), 240);
+    EXPECT_TRUE(w->fraLACESL->rect().contains(w->txtLACESLct->geometry()));
+    // Moving to a student in the larger window lays the frame out for that size.
+    script.onModal<frmRevWarning2>([](frmRevWarning2& d) { d.cmdContinue->click(); });
+    QTest::mouseClick(w->cmdNextStu(1), Qt::LeftButton);
+    ASSERT_EQ(qormod::WhichStudent, int(Zoe));
+    EXPECT_EQ(inWindow(w->lstTOPICS), QRect(155, 192, 523, 278));
+    grownBy(0, 0);
+    EXPECT_EQ(inWindow(w->cmdSHEAD), QRect(169, 165, 400, 20));
+    EXPECT_EQ(inWindow(w->lstTOPICS), QRect(155, 192, 423, 198));
+    EXPECT_EQ(w->txtLACESLct->width(), 140);
+}
+
 TEST_F(FrmSR2Test, ViewOrPrintRefusesADamagedReportAndAsksPemraForTheDate)
 {
     open(Amy);

@@ -206,6 +206,14 @@ TEST(RtfStylesheet, IgnorableParts)
     EXPECT_EQ(escaped.commands, (std::vector<QByteArray> { "'" }));
     EXPECT_EQ(escaped.parameters, (std::vector<int> { 0xe9 }));
     EXPECT_EQ(escaped.label, "style"); // blanks outside the name are skipped
+
+    // Binary data is passed over whole, braces in it included.
+    const QByteArray binary = "\\s5\\bin3 }{;\\b Bin;}";
+    const RtfStylesheet bin = readEntry(binary + "rest", &pos);
+    EXPECT_EQ(pos, binary.size());
+    EXPECT_EQ(bin.id, 5);
+    EXPECT_EQ(bin.commands, (std::vector<QByteArray> { "b" }));
+    EXPECT_EQ(bin.label, "Bin");
 }
 
 TEST(RtfStylesheet, ApplyReplaysThroughTheDispatch)
