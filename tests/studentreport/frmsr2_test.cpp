@@ -54,6 +54,15 @@ protected:
             r << list->item(i)->text();
         return r;
     }
+    // Opens Pete in a class of the LAC/ESL variant, with or without the teacher field.
+    void openSpecialPrograms(bool teacherField)
+    {
+        qormod::Custom = true;
+        qormod::LACESL = true;
+        qormod::WhichLACESLformat = teacherField;
+        qormod::District = QStringLiteral("band");
+        open(Pete);
+    }
     bool closed() const { return !frmSR2::exists(); }
     void clickTopic(int row)
     {
@@ -351,11 +360,7 @@ TEST_F(FrmSR2Test, TemplateButtonMakesStudentsFromTheTemplate)
 
 TEST_F(FrmSR2Test, SpecialProgramsFieldsAreShownFilledAndSaved)
 {
-    qormod::Custom = true;
-    qormod::LACESL = true;
-    qormod::WhichLACESLformat = false;
-    qormod::District = QStringLiteral("band");
-    open(Pete);
+    openSpecialPrograms(false);
     EXPECT_FALSE(w->fraLACESL->isHidden());
     EXPECT_EQ(w->txtLACESLdiv->text(), QStringLiteral("4B"));
     EXPECT_TRUE(w->txtLACESLct->isHidden());
@@ -367,11 +372,7 @@ TEST_F(FrmSR2Test, SpecialProgramsFieldsAreShownFilledAndSaved)
 
 TEST_F(FrmSR2Test, SpecialProgramsLayoutKeepsItsAnchorsAcrossResizesAndStudents)
 {
-    qormod::Custom = true;
-    qormod::LACESL = true;
-    qormod::WhichLACESLformat = true;
-    qormod::District = QStringLiteral("band");
-    open(Pete);
+    openSpecialPrograms(true);
     const QPoint frame = w->fraEdReports->pos();
     const auto inWindow = [&](QWidget* c) { return c->geometry().translated(frame); };
     EXPECT_EQ(inWindow(w->cmdSHEAD), QRect(169, 165, 400, 20));
