@@ -112,7 +112,7 @@ frmSRtoCB::frmSRtoCB()
     connect(cmdExit, &QPushButton::clicked, this, platform::guarded([this] { cmdExit_Action(); }));
     connect(cmdAddGet, &QPushButton::clicked, this, platform::guarded([this] { cmdAddGet_Action(); }));
     connect(lstFTop, &QListWidget::itemSelectionChanged, this, platform::guarded([this] { lstFTop_Change(); }));
-    platform::OnKeyDown(this, [this](const QString& key) { return Event_KeyDown(key); });
+    platform::OnWindowKeyDown(this, platform::WindowKeys::Answered);
 }
 
 void frmSRtoCB::Close()
