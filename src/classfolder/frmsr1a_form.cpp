@@ -69,7 +69,7 @@ frmSR1A::frmSR1A()
     CreateControls();
     Anchor();
     // Escape closes the window, also from a field or list of a frame.
-    OnKeyDown(this, [this](const QString& key) { return Event_KeyDown(key); });
+    OnWindowKeyDown(this, WindowKeys::Answered);
 }
 
 void frmSR1A::Layout()

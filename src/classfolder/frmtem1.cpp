@@ -26,10 +26,7 @@ frmTEM1::frmTEM1()
     Layout();
     CreateControls();
     // Escape closes the dialog; no other key chooses anything.
-    OnKeyDown(this, [this](const QString& key) {
-        Event_KeyDown(key);
-        return true;
-    });
+    OnWindowKeyDown(this, WindowKeys::All);
 }
 
 void frmTEM1::Layout()
