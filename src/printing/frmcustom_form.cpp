@@ -34,10 +34,7 @@ frmCustom::frmCustom()
     CreateControls();
     MenuBar2::instance().Install(*this);
     // Keys no control takes stop here: Return presses no button.
-    platform::OnKeyDown(this, [this](const QString& key) {
-        Event_KeyDown(key);
-        return true;
-    });
+    platform::OnWindowKeyDown(this, platform::WindowKeys::All);
 }
 
 void frmCustom::CreateControls()

@@ -28,10 +28,7 @@ frmGraphicSettings::frmGraphicSettings()
     setFixedSize(500, 275);
     setFont(Helvetica(12));
     // Keys no control takes stop here: Return presses no button.
-    platform::OnKeyDown(this, [this](const QString& key) {
-        Event_KeyDown(key);
-        return true;
-    });
+    platform::OnWindowKeyDown(this, platform::WindowKeys::All);
 
     auto place = [](QWidget* w, int left, int top, int width, int height, int size) {
         w->setGeometry(left, top, width, height);
