@@ -154,8 +154,9 @@ TEST_P(Margins, CappedWithoutMessage)
     const auto [set, member] = fields.at(field);
     (editor.*set)(typed);
     EXPECT_EQ(editor.*member, QString::fromUtf8(c.shown));
-    if (c.label)
+    if (c.label) {
         EXPECT_EQ(field == QLatin1String("left1") ? editor.left2 : editor.right2, QString::fromUtf8(c.label));
+    }
     EXPECT_TRUE(script.messages().isEmpty());
 }
 

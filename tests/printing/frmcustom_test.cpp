@@ -677,9 +677,10 @@ TEST_F(CustomWindow, ShowsTheWindowAsATeacherSeesIt)
                 w.grab().save(out + QStringLiteral("/frmcustom-%1-%2.png").arg(district, type));
             // Every caption fits its control.
             for (QLabel* l : w.findChildren<QLabel*>())
-                if (l->isVisible() && !l->wordWrap())
+                if (l->isVisible() && !l->wordWrap()) {
                     EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width() + 1)
                         << l->text().toStdString();
+                }
             w.cmdCancel->click();
         });
     }

@@ -154,8 +154,9 @@ TEST_F(GraphicSettings, ShowsTheDialogAsATeacherSeesIt)
         if (!out.isEmpty())
             d.grab().save(out + QStringLiteral("/frmgraphicsettings.png"));
         for (QLabel* l : d.findChildren<QLabel*>())
-            if (!l->wordWrap())
+            if (!l->wordWrap()) {
                 EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width() + 1) << l->text().toStdString();
+            }
         d.cmdCancel->click();
     });
 }

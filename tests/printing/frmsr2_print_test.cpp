@@ -234,10 +234,11 @@ TEST_F(PrintEditor, RendersWhole)
             shot.save(out + QStringLiteral("/frmsr2_print.png"));
         for (QWidget* control : w.findChildren<QWidget*>())
             if (control->isVisible() && control->parentWidget() != &w && control->parentWidget()->isVisible()
-                && !qobject_cast<QMenuBar*>(control->parentWidget()) && control->parentWidget()->inherits("QGroupBox"))
+                && !qobject_cast<QMenuBar*>(control->parentWidget()) && control->parentWidget()->inherits("QGroupBox")) {
                 EXPECT_TRUE(control->parentWidget()->rect().contains(control->geometry()))
                     << control->metaObject()->className() << " " << control->objectName().toStdString() << " "
                     << control->property("text").toString().toStdString();
+            }
         QTest::mouseClick(w.cmdExit, Qt::LeftButton);
     });
 }
