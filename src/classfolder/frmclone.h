@@ -79,6 +79,7 @@ private:
     newclass::Mode mode() const { return static_cast<newclass::Mode>(AnonClone); }
     void SetCaption(QLabel* label, const QString& text);
     void ShowTicks();
+    void FitInstructions();
     void FillCommentBases();
     void TickStudents();
     void AskForStudent();

@@ -90,7 +90,8 @@ frmClone::frmClone()
     lstStudents->setHeaderHidden(true);
     lstStudents->setRootIsDecorated(false);
     lstStudents->setColumnWidth(0, 20);
-    lstStudents->setColumnWidth(1, 180);
+    // The name column fills the list without a sideways scroll bar.
+    lstStudents->setColumnWidth(1, 160);
     lstStudents->setSelectionMode(QAbstractItemView::ExtendedSelection);
     cmdStudents.redim(1);
     cmdStudents(0) = Button(this, QStringLiteral("Check All"), 197, 274, 100, 20);
@@ -194,10 +195,14 @@ void frmClone::Event_Open()
             CLPath = qormod::anons;
             oldname = qormod::anons;
             lblTitle->setText(QStringLiteral("New Class Folder"));
+            // A long path may break after any "/".
+            QString shownPath = CLPath;
+            shownPath.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
             lblInstr->setText(QStringLiteral("This will create a new class folder with a set of empty student files "
                                              "using the ") +
-                              CLPath +
+                              shownPath +
                               QStringLiteral(" Class List file. The password for the new class will be empty."));
+            FitInstructions();
             setWindowTitle(QStringLiteral("Create a New Class Based on a Class List File"));
             SetCaption(lblInstr2, QStringLiteral("1. Enter a new Class folder name.") + cr +
                                       QStringLiteral("2. Choose between the two class creation options.") + cr +
@@ -220,6 +225,15 @@ void frmClone::Event_Open()
     } catch (const std::exception& e) {
         qormod::ShowError(windowTitle() + QStringLiteral(":Open"), e);
     }
+}
+
+// The explanation takes the room it needs; the steps follow below it.
+void frmClone::FitInstructions()
+{
+    const int height = qMax(100, lblInstr->heightForWidth(lblInstr->width()));
+    lblInstr->resize(lblInstr->width(), height);
+    const int top = qMax(132, lblInstr->geometry().bottom() + 4);
+    lblInstr2->setGeometry(lblInstr2->x(), top, lblInstr2->width(), qMax(60, 293 - top));
 }
 
 void frmClone::FillCommentBases()

@@ -18,7 +18,7 @@ frmCloneIntro::frmCloneIntro()
     lblT->setFont(DesignFont(QStringLiteral("Helvetica"), 16, true));
     lblT->setAlignment(Qt::AlignCenter);
     lblI = new QLabel(this);
-    lblI->setGeometry(20, 42, 472, 120);
+    lblI->setGeometry(20, 36, 472, 136);
     lblI->setWordWrap(true);
     lblI->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -27,7 +27,7 @@ frmCloneIntro::frmCloneIntro()
     optClone.redim(1);
     for (int i = 0; i <= 1; ++i) {
         optClone(i) = new QRadioButton(QString::fromLatin1(options[i]), this);
-        optClone(i)->setGeometry(20, 176 + i * 28, 390, 22);
+        optClone(i)->setGeometry(20, 180 + i * 28, 390, 22);
         connect(optClone(i), &QRadioButton::clicked, this, guarded([this, i] { optClone_Action(i); }));
     }
     {
@@ -38,7 +38,7 @@ frmCloneIntro::frmCloneIntro()
     cmdProceed.redim(1);
     for (int i = 0; i <= 1; ++i) {
         cmdProceed(i) = new QPushButton(QString::fromLatin1(buttons[i]), this);
-        cmdProceed(i)->setGeometry(412, 172 + i * 34, 88, 28);
+        cmdProceed(i)->setGeometry(412, 176 + i * 34, 88, 28);
         cmdProceed(i)->setFont(DesignFont(QStringLiteral("Helvetica"), 14));
         cmdProceed(i)->setAutoDefault(false);
         cmdProceed(i)->setFocusPolicy(Qt::NoFocus);

@@ -242,6 +242,23 @@ TEST_F(NewClass, ClassFromAClassListGetsDefaultsBlankGradesAndBecomesOpen)
     EXPECT_EQ(sandbox.read(QStringLiteral("Clist/Div 4.txt")), file(cls, QStringLiteral("CList.txt")));
 }
 
+TEST_F(NewClass, ClassListWithACommentBaseForEachStudentWritesATickedTemplateOutsideTheList)
+{
+    sandbox.write(QStringLiteral("Clist/list.txt"), "\"Quorlane\"\r2\r\"A1\",\"Ray\",\"Al\",\"Al\",\"M\",\"4\",\"\",\"\"\r"
+                                                    "\"Tem0\",\"Template\",\"\",\"\",\"\",\"\",\"\",\"\"\r");
+    ASSERT_TRUE(LoadClassListFile(qormod::CListPath + QStringLiteral("/list.txt")));
+    Build b(Mode::ClassList, Option::PerStudent, QStringLiteral("Mixed"), QString());
+    EXPECT_TRUE(b.WritesFile(2));
+    b.Begin({}, QDate(2026, 9, 1));
+    b.AddStudent(1, QStringLiteral("Other"));
+    b.AddStudent(2, QStringLiteral("Grade 4"));
+    b.Finish();
+    EXPECT_EQ(file(QStringLiteral("Mixed"), QStringLiteral("CList.txt")),
+              "\"Quorlane\"\r1\r\"A1\",\"Ray\",\"Al\",\"Al\",\"M\",\"4\",\"\",\"Other\"\r");
+    EXPECT_EQ(file(QStringLiteral("Mixed"), QStringLiteral("Tem0.stu")), "\" Template\"\r4\r" + kEmptyReportTail);
+    EXPECT_EQ(qormod::QorClass, QStringLiteral("Mixed"));
+}
+
 TEST_F(NewClass, AFailedBuildLeavesNothingBehindAndPutsTheModuleBack)
 {
     qortest::DialogScript script;
