@@ -6,6 +6,7 @@
 #include "shared/qormod.h"
 #include "support/support.h"
 #include <QDir>
+#include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -184,14 +185,21 @@ TEST_F(FrmCloneTest, ACommentBaseForEachStudentInTurn)
 TEST_F(FrmCloneTest, CancelWhileAskingRemovesOnlyTheHalfBuiltClass)
 {
     qormod::anon = 0;
+    QFile::remove(qormod::CommentsPath + QStringLiteral("/Other/Topics.txt"));
     script.onModal<frmClone>([this](frmClone& d) {
         rename(d, QStringLiteral("Next"));
         QTest::mouseClick(d.optClone(2), Qt::LeftButton);
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        // A comment base without its topics file is not taken.
+        pick(d, QStringLiteral("Other"));
+        EXPECT_EQ(d.lstNewClass->count(), 0);
+        EXPECT_EQ(d.lblInstr2->text(), QStringLiteral("Select a Comment Base to be linked with:\nAmy Lefevre"));
         pick(d, QStringLiteral("Grade 4"));
+        EXPECT_EQ(d.lstNewClass->count(), 1);
         EXPECT_EQ(classItems().size(), 2); // the class and the hidden build
         QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
     });
+    script.expectMsgBox(QStringLiteral("File Error ... Can't find Comment Base topics file"));
     frmClone::Run();
     EXPECT_EQ(classItems(), QStringList{QStringLiteral("Room12")});
     EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room12/CList.txt")),

@@ -8,6 +8,7 @@
 #include "support/support.h"
 #include "text/edittext.h"
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace newclass;
@@ -144,6 +145,14 @@ TEST_F(NewClass, CloneWithACommentBaseForEachStudentWritesThePicks)
               "\"Quorlane\"\r2\r" + kAmy + "\"Other\"\r" + kZoe + "\"Grade 4\"\r");
     EXPECT_EQ(file(QStringLiteral("Picks"), QStringLiteral("10234567.stu")), "\"Amy Lefevre\"\r9\r" + kEmptyReportTail);
     EXPECT_EQ(file(QStringLiteral("Picks"), QStringLiteral("77700001.stu")), "\"Zoe Brown\"\r4\r" + kEmptyReportTail);
+    EXPECT_EQ(file(QStringLiteral("Picks"), QStringLiteral("Grades.rec")), grades);
+    EXPECT_EQ(file(QStringLiteral("Picks"), QStringLiteral("Custom.txt")),
+              customWithTerm(file(QStringLiteral("Room12"), QStringLiteral("Custom.txt")), "2"));
+    // Pete was not ticked: his block is left out.
+    QByteArray term1 = kRoom12Term1;
+    const qsizetype pete = term1.indexOf("\"55512345\"");
+    term1.remove(pete, term1.indexOf("\"EndStudent\"\r", pete) + 13 - pete);
+    EXPECT_EQ(file(QStringLiteral("Picks"), QStringLiteral("Term1.txt")), term1);
 }
 
 TEST_F(NewClass, TemplateInFenmarkGathersEveryStudentAndTheirCodes)
