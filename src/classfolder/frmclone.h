@@ -43,7 +43,6 @@ public:
 
     // The new folder's name once Proceed has taken it.
     QString NuName;
-    QString oldname;
     QString CB2;
     QString CLPath;
     // The student whose comment base is asked for (option 3), from 1; 0 before.

@@ -156,7 +156,6 @@ void frmClone::Event_Open()
         lblNC->hide();
         const QString cr = QStringLiteral("\r");
         if (AnonClone == 0) {
-            oldname = qormod::QorClass;
             txtNewClass->setText(qormod::QorClass);
             lblTitle->setText(QStringLiteral("The Clone Option: ") + qormod::QorClass);
             lblInstr->setText(QStringLiteral("This will create a new class folder with a set of empty student files "
@@ -176,7 +175,6 @@ void frmClone::Event_Open()
             for (int i = 0; i <= 2; ++i)
                 optClone(i)->hide();
             cmdOK->setEnabled(true);
-            oldname = qormod::QorClass;
             txtNewClass->setText(qormod::QorClass);
             lblTitle->setText(QStringLiteral("The Template Option: ") + qormod::QorClass);
             lblInstr->setText(QStringLiteral("This will create a new class folder. All grades and school information "
@@ -193,7 +191,6 @@ void frmClone::Event_Open()
             CreateStudentList2();
         } else if (AnonClone >= 2) {
             CLPath = qormod::anons;
-            oldname = qormod::anons;
             lblTitle->setText(QStringLiteral("New Class Folder"));
             // A long path may break after any "/".
             QString shownPath = CLPath;

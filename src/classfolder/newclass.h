@@ -108,7 +108,8 @@ public:
     // Makes the working folder and the class's own files; the report texts of termStudents
     // go into the previous-term files. Throws after abandoning when a file cannot be made.
     void Begin(const QList<int>& termStudents, const QDate& today = QDate::currentDate());
-    // Writes student's new report file, linked to commentBase (empty: the option's base).
+    // Writes student's new report file, linked to the student's own comment base (option 1),
+    // the class's (option 2) or commentBase (option 3).
     void AddStudent(int student, const QString& commentBase = QString());
     // Writes the class list of the students added and moves the folder into place.
     void Finish();
@@ -117,9 +118,6 @@ public:
 
     bool Started() const { return !work.IsNull(); }
     bool Finished() const { return finished; }
-    QString Name() const { return name; }
-    // The students written, in the order written.
-    QList<int> Added() const { return added; }
 
 private:
     struct Saved;
