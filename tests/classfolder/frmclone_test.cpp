@@ -206,6 +206,22 @@ TEST_F(FrmCloneTest, CancelWhileAskingRemovesOnlyTheHalfBuiltClass)
               qortest::readAll(qormod::ClassPath + QStringLiteral("/Room12/CList.txt")));
 }
 
+TEST_F(FrmCloneTest, EscapeWhileAskingRemovesOnlyTheHalfBuiltClass)
+{
+    qormod::anon = 0;
+    script.onModal<frmClone>([this](frmClone& d) {
+        rename(d, QStringLiteral("Next"));
+        QTest::mouseClick(d.optClone(2), Qt::LeftButton);
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        pick(d, QStringLiteral("Grade 4"));
+        EXPECT_EQ(classItems().size(), 2);
+        QTest::keyClick(d.lstCb, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+    });
+    frmClone::Run();
+    EXPECT_EQ(classItems(), QStringList{QStringLiteral("Room12")});
+}
+
 TEST_F(FrmCloneTest, EachStudentNeedsATickedStudent)
 {
     qormod::anon = 0;
