@@ -16,6 +16,7 @@
 #include "classfolder/newclass.h"
 #include "classfolder/frmnewclone.h"
 #include "commentbase/frmcb1bexport.h"
+#include "commentbase/frmcb1bimport.h"
 #include "classfolder/hiddenlist.h"
 #include "platform/guarded.h"
 #include "platform/anchors.h"
@@ -936,9 +937,7 @@ void frmSR1::cmdNewClass_Action()
             NewClassCreate();
             break;
         case 2:
-            // frmCB1BImport in its mode for the class list file of a new class.
-            qormod::anons.clear();
-            Unavailable(QStringLiteral("Picking a class list file"));
+            ShowModal(*frmCB1BImport::instance());
             CloneClassList(2);
             break;
         case 3:

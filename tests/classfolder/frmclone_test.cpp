@@ -1,5 +1,8 @@
 #include "classfolder/frmclone.h"
 #include "classfolder/frmcloneintro.h"
+#include "classfolder/frmnewclassoptions.h"
+#include "commentbase/frmcb1bimport.h"
+#include "printing/frmcustom.h"
 #include "classfolder/frmsr1.h"
 #include "platform/ui.h"
 #include "settings/customprefs.h"
@@ -363,6 +366,55 @@ TEST_F(FrmCloneTest, NewTermFromTheClassFolderWindow)
     EXPECT_TRUE(script.done());
     EXPECT_EQ(w->lstFolders->count(), 2);
     EXPECT_TRUE(sandbox.exists(QStringLiteral("Classes/Room12 T2/77700001.stu")));
+    delete w;
+}
+
+} // namespace
+
+namespace {
+
+// New Class, option 2: a class list file of the program folder's data tree becomes a class,
+// then its custom settings are asked for.
+TEST_F(FrmCloneTest, NewClassFromAClassListFileThroughTheClassFolderWindow)
+{
+    qormod::DefClassPath = qormod::ClassPath;
+    qormod::DefClistPath = qormod::CListPath;
+    qormod::QorProfile = qormod::New<profile>();
+    qormod::QorClass.clear();
+    sandbox.write(QStringLiteral("Clist/Grade 4 list.txt"),
+                  "\"Quorlane\"\r1\r\"A1\",\"Ray\",\"Al\",\"Al\",\"M\",\"4\",\"\",\"\"\r");
+    frmSR1* w = frmSR1::instance();
+    w->show();
+    if (QDate::currentDate().month() < 8)
+        script.expectMessageDialog(QStringLiteral("It's "), platform::MessageDialog::Button::Action, true);
+    script.onModal<frmNewClassOptions>([](frmNewClassOptions& d) {
+        QTest::mouseClick(d.optNewClass(1), Qt::LeftButton);
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    script.onModal<frmCB1BImport>([](frmCB1BImport& d) {
+        const QList<QListWidgetItem*> rows = d.lstCB->findItems(QStringLiteral("Grade 4 list"), Qt::MatchExactly);
+        ASSERT_EQ(rows.size(), 1);
+        d.lstCB->setCurrentItem(rows.first());
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    script.onModal<frmClone>([](frmClone& d) {
+        EXPECT_EQ(d.lstStudents->topLevelItem(0)->text(1), QStringLiteral("Ray, Al"));
+        QTest::keyClicks(d.txtNewClass, QStringLiteral("Grade 4"));
+        QTest::mouseClick(d.optClone(1), Qt::LeftButton);
+        pick(d, QStringLiteral("Other"));
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    script.onModal<frmCustom>([](frmCustom& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Now enter the custom settings for this new class"));
+        d.cmdCancel->click();
+    });
+    QTest::mouseClick(w->cmdNewClass, Qt::LeftButton);
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(qormod::QorClass, QStringLiteral("Grade 4"));
+    EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Grade 4/CList.txt")),
+              "\"Quorlane\"\r1\r\"A1\",\"Ray\",\"Al\",\"Al\",\"M\",\"4\",\"\",\"Other\"\r");
+    EXPECT_TRUE(sandbox.exists(QStringLiteral("Classes/Grade 4/A1.stu")));
+    EXPECT_EQ(w->lstFolders->count(), 2);
     delete w;
 }
 

@@ -348,7 +348,7 @@ TEST_F(FrmSR1Test, NotAvailableKeepsTheClassAfterTheMessage)
     EXPECT_TRUE(w->fraStudentFiles->isEnabled());
 }
 
-// New Class options 2 to 4: the window that gives the class list is not built yet; no class
+// New Class options 3 and 4: the window that gives the class list is not built yet; no class
 // is made and the class folder window is reset.
 class NewClassFromAListNotAvailable : public FrmSR1Test, public ::testing::WithParamInterface<int> {};
 
@@ -367,8 +367,7 @@ TEST_P(NewClassFromAListNotAvailable, ResetsTheWindow)
         QTest::mouseClick(d.optNewClass(option), Qt::LeftButton);
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     });
-    const char* what[] = {nullptr, "Picking a class list file",
-                          "Creating a class list of one division from the schoolwide file",
+    const char* what[] = {nullptr, nullptr, "Creating a class list of one division from the schoolwide file",
                           "Creating a class list of several divisions from the schoolwide file"};
     script.expectMsgBox(unavailable(what[option]));
     QTest::mouseClick(w->cmdNewClass, Qt::LeftButton);
@@ -378,7 +377,7 @@ TEST_P(NewClassFromAListNotAvailable, ResetsTheWindow)
     EXPECT_FALSE(w->fraStudentFiles->isEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, NewClassFromAListNotAvailable, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Options, NewClassFromAListNotAvailable, ::testing::Values(2, 3));
 
 TEST_F(FrmSR1Test, ClassPasswordIsAskedUntilRightOrGivenUp)
 {
