@@ -100,6 +100,7 @@ frmClone::frmClone()
     lblstudentlist = Label(this, QStringLiteral("Students in Class List file:"), 197, 28, 200, 16);
 
     OnKeyDown(txtNewClass, [this](const QString& key) { return txtNewClass_KeyDown(key); }, ControlKeys::ToHandler);
+    OnWindowKeyDown(this, WindowKeys::Escape);
     connect(txtNewClass, &QLineEdit::textChanged, this, guarded([this] { txtNewClass_TextChange(); }));
     // A click is a pick, also of the row picked for the student before.
     connect(lstCb, &QListWidget::itemClicked, this, guarded([this] { lstCb_Change(); }));
@@ -299,8 +300,8 @@ bool frmClone::Event_KeyDown(const QString& key)
     return false;
 }
 
-// Escape reaches the window as a rejection.
+// However the window is turned away, a half-built class goes with it.
 void frmClone::reject()
 {
-    Event_KeyDown(QString(QChar(27)));
+    cmdCancel_Action();
 }

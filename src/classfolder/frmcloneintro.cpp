@@ -45,13 +45,7 @@ frmCloneIntro::frmCloneIntro()
         connect(cmdProceed(i), &QPushButton::clicked, this, guarded([this, i] { cmdProceed_Action(i); }));
     }
     // Escape cancels; no other key acts, so Return does not proceed.
-    OnKeyDown(
-        this,
-        [this](const QString& key) {
-            Event_KeyDown(key);
-            return true;
-        },
-        ControlKeys::ToHandler);
+    OnWindowKeyDown(this, WindowKeys::All, ControlKeys::ToHandler);
     Event_Open();
 }
 
