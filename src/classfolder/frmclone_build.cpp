@@ -1,7 +1,6 @@
 // The cloning window: the new class's name, the comment base options, Proceed and the
 // comment base asked for each student.
 #include "classfolder/frmclone.h"
-#include "platform/exceptions.h"
 #include "platform/keyboard.h"
 #include "platform/messages.h"
 #include "platform/strings.h"
