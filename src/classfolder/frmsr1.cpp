@@ -10,9 +10,13 @@
 #include "classfolder/classdefaults.h"
 #include "classfolder/clist.h"
 #include "classfolder/frmemailedclassduplicatenames.h"
+#include "classfolder/frmclone.h"
+#include "classfolder/frmcloneintro.h"
 #include "classfolder/frmnewclassoptions.h"
+#include "classfolder/newclass.h"
 #include "classfolder/frmnewclone.h"
 #include "commentbase/frmcb1bexport.h"
+#include "commentbase/frmcb1bimport.h"
 #include "classfolder/hiddenlist.h"
 #include "platform/guarded.h"
 #include "platform/anchors.h"
@@ -73,15 +77,6 @@ void SetBold(QLabel* label, bool bold)
     QFont f = label->font();
     f.setBold(bold);
     label->setFont(f);
-}
-
-// A new class's heading: centred alignment and an empty text.
-void WriteEmptyHeading(const FolderItem& file)
-{
-    auto out = TextOutputStream::Create(file, Encoding::WindowsANSI, QStringLiteral("\r"));
-    out->WriteLine(QStringLiteral("0"));
-    out->WriteLine(qormod::Addquotes(QString()));
-    out->Close(QStringLiteral("Qor2"));
 }
 
 // The open class's folder, or a null item when no usable class name is held.
@@ -785,7 +780,7 @@ frmSR1::ListOutcome frmSR1::ListFolders()
 
         const FolderItem heading = classFolder.Child(QStringLiteral("Heading.txt"));
         if (!heading.Exists())
-            WriteEmptyHeading(heading);
+            newclass::WriteEmptyHeading(heading);
         if (!qormod::Custom)
             cmdHeaderEdit->setText(heading.Length() > 5 ? QStringLiteral("* Edit the Report Heading Text")
                                                         : QStringLiteral("Edit the Report Heading Text"));
@@ -942,16 +937,20 @@ void frmSR1::cmdNewClass_Action()
             NewClassCreate();
             break;
         case 2:
-            // frmCB1BImport, then frmClone in its class list mode.
-            Unavailable(QStringLiteral("Creating a class folder from a class list file"));
+            ShowModal(*frmCB1BImport::instance());
+            CloneClassList(2);
             break;
         case 3:
-            // frmNewClassFromMaster, then frmClone in its schoolwide mode.
-            Unavailable(QStringLiteral("Creating a class folder of one division from the schoolwide file"));
+            // frmNewClassFromMaster
+            qormod::anons.clear();
+            Unavailable(QStringLiteral("Creating a class list of one division from the schoolwide file"));
+            CloneClassList(22);
             break;
         case 4:
-            // frmNewFolderFromMasterMultiDiv, then frmClone in its class list mode.
-            Unavailable(QStringLiteral("Creating a class folder of several divisions from the schoolwide file"));
+            // frmNewFolderFromMasterMultiDiv
+            qormod::anons.clear();
+            Unavailable(QStringLiteral("Creating a class list of several divisions from the schoolwide file"));
+            CloneClassList(2);
             break;
         default:
             break;
@@ -996,7 +995,7 @@ void frmSR1::NewClassCreate()
             empty.signature = CListSignature;
             WriteClassList(folder.Child(QStringLiteral("CList.txt")), empty, false);
             qormod::checkdiskspace(qormod::StriptoVol(qormod::ClassPath));
-            WriteEmptyHeading(folder.Child(QStringLiteral("Heading.txt")));
+            newclass::WriteEmptyHeading(folder.Child(QStringLiteral("Heading.txt")));
         } catch (const IOException&) {
             MsgBox(QStringLiteral("Disk Error - Unable to create class"));
             return;
@@ -1088,8 +1087,21 @@ void frmSR1::cmdClone_Action()
         return;
     qormod::SaveCList();
     qormod::anon = 0;
-    // frmCloneIntro, then frmClone in the mode chosen there.
-    Unavailable(QStringLiteral("Making a class folder for a new term"));
+    ShowModal(*frmCloneIntro::instance());
+    if (qormod::anon != 99) {
+        frmClone::Run();
+        update();
+    }
+    reset();
+}
+
+// A new class for the class list whose path the window before left in anons, when it left one.
+void frmSR1::CloneClassList(int mode)
+{
+    if (!qormod::anons.isEmpty()) {
+        qormod::anon = mode;
+        frmClone::Run();
+    }
     reset();
 }
 

@@ -121,6 +121,7 @@ public:
     void reset();
     void GetClasses();
     void NewClassCreate();
+    void CloneClassList(int mode);
     void CheckForFinalFineArts();
     void BackupClassFolder();
 

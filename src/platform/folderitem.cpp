@@ -430,7 +430,8 @@ FolderItem TemporaryFolder()
 
 bool IsLeftover(const QString& name)
 {
-    return name.startsWith(SavePrefix) || name.startsWith(ZipWorkPrefix) || name.startsWith(UnzipWorkPrefix);
+    return name.startsWith(SavePrefix) || name.startsWith(ZipWorkPrefix) || name.startsWith(UnzipWorkPrefix) ||
+           name.startsWith(NewClassWorkPrefix);
 }
 
 void MakeRemovable(const QString& path)

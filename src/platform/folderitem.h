@@ -84,6 +84,8 @@ FolderItem TemporaryFolder();
 inline const QString SavePrefix = QStringLiteral(".qorsave-");
 inline const QString ZipWorkPrefix = QStringLiteral(".zip-");
 inline const QString UnzipWorkPrefix = QStringLiteral(".unzip-");
+// A new class folder is built in a ".newclass-…" folder beside the classes.
+inline const QString NewClassWorkPrefix = QStringLiteral(".newclass-");
 bool IsLeftover(const QString& name);
 // Removes every leftover anywhere below folder.
 void RemoveLeftovers(const FolderItem& folder);

@@ -1,4 +1,5 @@
 #include "app/frmstart.h"
+#include "classfolder/frmcloneintro.h"
 #include "classfolder/frmemailedclassduplicatenames.h"
 #include "classfolder/frmnewclassoptions.h"
 #include "classfolder/frmnewclone.h"
@@ -307,14 +308,14 @@ TEST_F(FrmSR1Test, CreateEnterRenameAndDeleteAClassThroughTheControls)
     EXPECT_TRUE(script.done());
 }
 
-TEST_F(FrmSR1Test, NewTermAndOtherWindowsSayTheyAreNotAvailable)
+TEST_F(FrmSR1Test, NewTermCancelledAndOtherWindowsSayTheyAreNotAvailable)
 {
     sandbox.write(QStringLiteral("Classes/Room 1/CList.txt"), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
     QDir().mkpath(qormod::QorPath + QStringLiteral("clist"));
     open();
     clickRow(QStringLiteral("Room 1"));
     ASSERT_EQ(qormod::QorClass, QStringLiteral("Room 1"));
-    script.expectMsgBox(unavailable("Making a class folder for a new term"));
+    script.onModal<frmCloneIntro>([](frmCloneIntro& d) { QTest::mouseClick(d.cmdProceed(1), Qt::LeftButton); });
     QTest::mouseClick(w->cmdClone, Qt::LeftButton);
     // The class list copy was made first, and the window was reset afterwards.
     EXPECT_EQ(sandbox.read(QStringLiteral("clist/Room 1.txt")), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
@@ -333,9 +334,25 @@ TEST_F(FrmSR1Test, NewTermAndOtherWindowsSayTheyAreNotAvailable)
 }
 
 // A button whose window is not built yet leaves the entered class as it was.
-class NotAvailableKeepsTheClass : public FrmSR1Test, public ::testing::WithParamInterface<int> {};
+TEST_F(FrmSR1Test, NotAvailableKeepsTheClassAfterTheMessage)
+{
+    sandbox.write(QStringLiteral("Classes/Room 1/CList.txt"), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
+    open();
+    clickRow(QStringLiteral("Room 1"));
+    ASSERT_EQ(qormod::QorClass, QStringLiteral("Room 1"));
+    script.expectMsgBox(unavailable("The classes utilities window"));
+    QTest::mouseClick(w->cmdImEx, Qt::LeftButton);
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(qormod::QorClass, QStringLiteral("Room 1"));
+    EXPECT_EQ(w->lblChooseClass->text(), QStringLiteral("Class: Room 1"));
+    EXPECT_TRUE(w->fraStudentFiles->isEnabled());
+}
 
-TEST_P(NotAvailableKeepsTheClass, AfterTheMessage)
+// New Class options 3 and 4: the window that gives the class list is not built yet; no class
+// is made and the class folder window is reset.
+class NewClassFromAListNotAvailable : public FrmSR1Test, public ::testing::WithParamInterface<int> {};
+
+TEST_P(NewClassFromAListNotAvailable, ResetsTheWindow)
 {
     sandbox.write(QStringLiteral("Classes/Room 1/CList.txt"), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
     sandbox.write(QStringLiteral("Master.dat"), "schoolwide");
@@ -344,30 +361,23 @@ TEST_P(NotAvailableKeepsTheClass, AfterTheMessage)
     clickRow(QStringLiteral("Room 1"));
     ASSERT_EQ(qormod::QorClass, QStringLiteral("Room 1"));
     const int option = GetParam();
-    if (option == 0) {
-        script.expectMsgBox(unavailable("The classes utilities window"));
-        QTest::mouseClick(w->cmdImEx, Qt::LeftButton);
-    } else {
-        if (QDate::currentDate().month() < 8)
-            script.expectMessageDialog(QStringLiteral("It's "), Button::Action, true);
-        script.onModal<frmNewClassOptions>([option](frmNewClassOptions& d) {
-            QTest::mouseClick(d.optNewClass(option), Qt::LeftButton);
-            QTest::mouseClick(d.cmdOK, Qt::LeftButton);
-        });
-        const char* what[] = {nullptr, "Creating a class folder from a class list file",
-                              "Creating a class folder of one division from the schoolwide file",
-                              "Creating a class folder of several divisions from the schoolwide file"};
-        script.expectMsgBox(unavailable(what[option]));
-        QTest::mouseClick(w->cmdNewClass, Qt::LeftButton);
-    }
+    if (QDate::currentDate().month() < 8)
+        script.expectMessageDialog(QStringLiteral("It's "), Button::Action, true);
+    script.onModal<frmNewClassOptions>([option](frmNewClassOptions& d) {
+        QTest::mouseClick(d.optNewClass(option), Qt::LeftButton);
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    const char* what[] = {nullptr, nullptr, "Creating a class list of one division from the schoolwide file",
+                          "Creating a class list of several divisions from the schoolwide file"};
+    script.expectMsgBox(unavailable(what[option]));
+    QTest::mouseClick(w->cmdNewClass, Qt::LeftButton);
     EXPECT_TRUE(script.done());
-    EXPECT_EQ(qormod::QorClass, QStringLiteral("Room 1"));
-    EXPECT_EQ(w->lblChooseClass->text(), QStringLiteral("Class: Room 1"));
-    EXPECT_TRUE(w->fraStudentFiles->isEnabled());
+    EXPECT_EQ(folders(), QStringList{QStringLiteral("Room 1")});
+    EXPECT_EQ(w->lblChooseClass->text(), QStringLiteral("Class Folders"));
+    EXPECT_FALSE(w->fraStudentFiles->isEnabled());
 }
 
-// 0: the classes utilities window; 1 to 3: New Class options 2 to 4.
-INSTANTIATE_TEST_SUITE_P(Buttons, NotAvailableKeepsTheClass, ::testing::Values(0, 1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Options, NewClassFromAListNotAvailable, ::testing::Values(2, 3));
 
 TEST_F(FrmSR1Test, ClassPasswordIsAskedUntilRightOrGivenUp)
 {
