@@ -40,11 +40,18 @@ private:
 
 void OnKeyDown(QWidget* control, std::function<bool(const QString& key)> handler, ControlKeys controlKeys)
 {
+    OnKeyDown(
+        control, [handler = std::move(handler)](const QKeyEvent& key) { return handler(KeyString(key)); },
+        controlKeys);
+}
+
+void OnKeyDown(QWidget* control, std::function<bool(const QKeyEvent& key)> handler, ControlKeys controlKeys)
+{
     new EventHandler(control, {QEvent::KeyPress}, [handler = std::move(handler), controlKeys](QEvent& event) {
         const auto& key = static_cast<const QKeyEvent&>(event);
         if (controlKeys == ControlKeys::StayWithControl && (key.modifiers() & Qt::ControlModifier))
             return false;
-        return handler(KeyString(key));
+        return handler(key);
     });
 }
 

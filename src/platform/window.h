@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+class QKeyEvent;
 class QMouseEvent;
 class QWidget;
 
@@ -52,6 +53,10 @@ enum class ControlKeys {
 // Control stay with the control unless asked otherwise.
 // An exception from the handler goes to the last-chance handler and the key is kept.
 void OnKeyDown(QWidget* control, std::function<bool(const QString& key)> handler,
+               ControlKeys controlKeys = ControlKeys::StayWithControl);
+
+// As above, for a handler that needs the whole key event (its modifiers, say).
+void OnKeyDown(QWidget* control, std::function<bool(const QKeyEvent& key)> handler,
                ControlKeys controlKeys = ControlKeys::StayWithControl);
 
 // Which of the key presses a window's own key handler sees stop at the window.

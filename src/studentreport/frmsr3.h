@@ -66,7 +66,7 @@ public:
     void lstComments_CellClick(int row);
     void lstComments_CellAction(int row, bool secondary);
     void lstComments_DoubleClick();
-    bool lstComments_KeyDown(const QKeyEvent& key);
+    bool lstComments_KeyDown(const QString& key);
     void cboGoto_Change();
     bool cboGoto_KeyDown(const QString& key);
     void cboGoto_KeyUp(const QString& key);
@@ -75,7 +75,7 @@ public:
     void txtSpell_LostFocus();
     void txtSpell_TextChange();
     void txtSpell_KeyUp(const QString& key);
-    bool txtSpell_MagicSpellerTA_KeyDown(const QKeyEvent& key);
+    bool txtSpell_MagicSpellerTA_KeyDown(const QString& key, bool shift);
     void GetTermComments(const QString& term);
 
     // Every way out clears the ticks (Escape and the title bar go the way of Cancel).

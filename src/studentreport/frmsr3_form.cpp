@@ -10,7 +10,6 @@
 #include "grades/frmgrades.h"
 #include "text/frmmagicspellerta.h"
 #include <QCloseEvent>
-#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -80,50 +79,6 @@ public:
         p->setPen(QPen(QColor(0x99, 0x99, 0x99), 1, Qt::DotLine));
         p->drawLine(option.rect.topRight(), option.rect.bottomRight());
         p->restore();
-    }
-};
-
-// Key presses and releases, focus changes and mouse presses of one control, as handlers.
-class Hooks : public QObject {
-public:
-    std::function<bool(QKeyEvent*)> keyDown;
-    std::function<void(QKeyEvent*)> keyUp;
-    std::function<void()> focusIn, focusOut;
-    std::function<bool(QMouseEvent*)> mouse;
-    explicit Hooks(QObject* target) : QObject(target) { target->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        bool handled = false;
-        guarded([&] {
-            switch (e->type()) {
-            case QEvent::KeyPress:
-                if (keyDown)
-                    handled = keyDown(static_cast<QKeyEvent*>(e));
-                break;
-            case QEvent::KeyRelease:
-                if (keyUp && !static_cast<QKeyEvent*>(e)->isAutoRepeat())
-                    keyUp(static_cast<QKeyEvent*>(e));
-                break;
-            case QEvent::FocusIn:
-                if (focusIn)
-                    focusIn();
-                break;
-            case QEvent::FocusOut:
-                if (focusOut)
-                    focusOut();
-                break;
-            case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonDblClick:
-                if (mouse)
-                    handled = mouse(static_cast<QMouseEvent*>(e));
-                break;
-            default:
-                break;
-            }
-        })();
-        return handled;
     }
 };
 
@@ -243,10 +198,9 @@ void frmSR3::CreateControls()
 
     // The list: this window handles every press, so the click comes before the toggle and
     // a contextual click can tick.
-    auto* listMouse = new Hooks(lstComments->viewport());
-    listMouse->mouse = [this](QMouseEvent* e) {
-        QTreeWidgetItem* item = lstComments->itemAt(e->position().toPoint());
-        if (e->type() == QEvent::MouseButtonDblClick) {
+    OnMouseDown(lstComments->viewport(), [this](QMouseEvent& e) {
+        QTreeWidgetItem* item = lstComments->itemAt(e.position().toPoint());
+        if (e.type() == QEvent::MouseButtonDblClick) {
             lstComments_DoubleClick();
             return true;
         }
@@ -255,15 +209,15 @@ void frmSR3::CreateControls()
         const int row = lstComments->indexOfTopLevelItem(item);
         lstComments->setCurrentItem(item);
         lstComments_CellClick(row);
-        if (lstComments->columnAt(static_cast<int>(e->position().x())) == 0) {
-            const bool secondary = e->button() == Qt::RightButton || (e->modifiers() & Qt::ControlModifier) ||
-                                   (e->modifiers() & Qt::MetaModifier);
+        if (lstComments->columnAt(static_cast<int>(e.position().x())) == 0) {
+            const bool secondary = e.button() == Qt::RightButton || (e.modifiers() & Qt::ControlModifier) ||
+                                   (e.modifiers() & Qt::MetaModifier);
             lstComments_CellAction(row, secondary);
         }
         return true;
-    };
-    auto* listKeys = new Hooks(lstComments);
-    listKeys->keyDown = [this](QKeyEvent* e) { return lstComments_KeyDown(*e); };
+    });
+    // Keys typed with Control reach the key handlers here too: they decide each key themselves.
+    OnKeyDown(lstComments, [this](const QString& key) { return lstComments_KeyDown(key); }, ControlKeys::ToHandler);
     connect(lstComments, &QTreeWidget::itemChanged, this, guarded([this](QTreeWidgetItem* item, int column) {
                 if (column != 2 || toggleGuard)
                     return;
@@ -275,15 +229,19 @@ void frmSR3::CreateControls()
 
     connect(cboGoto, &QComboBox::currentIndexChanged, this, guarded([this] { cboGoto_Change(); }));
     connect(cboGoto, &QComboBox::editTextChanged, this, guarded([this] { cboGoto_TextChanged(); }));
-    auto* gotoKeys = new Hooks(cboGoto);
-    gotoKeys->keyDown = [this](QKeyEvent* e) { return cboGoto_KeyDown(KeyString(*e)); };
-    gotoKeys->keyUp = [this](QKeyEvent* e) { cboGoto_KeyUp(KeyString(*e)); };
+    OnKeyDown(cboGoto, [this](const QString& key) { return cboGoto_KeyDown(key); }, ControlKeys::ToHandler);
+    OnKeyUp(cboGoto, [this](const QString& key) { cboGoto_KeyUp(key); });
 
-    auto* spell = new Hooks(txtSpell);
-    spell->keyDown = [this](QKeyEvent* e) { return txtSpell_MagicSpellerTA_KeyDown(*e); };
-    spell->keyUp = [this](QKeyEvent* e) { txtSpell_KeyUp(KeyString(*e)); };
-    spell->focusIn = [this] { txtSpell_GotFocus(); };
-    spell->focusOut = [this] { txtSpell_LostFocus(); };
+    // Ahead of the edit area's own key step, so that the keys it takes never reach the text.
+    OnKeyDown(
+        txtSpell,
+        [this](const QKeyEvent& e) {
+            return txtSpell_MagicSpellerTA_KeyDown(KeyString(e), e.modifiers() & Qt::ShiftModifier);
+        },
+        ControlKeys::ToHandler);
+    OnKeyUp(txtSpell, [this](const QString& key) { txtSpell_KeyUp(key); });
+    OnGotFocus(txtSpell, [this] { txtSpell_GotFocus(); });
+    OnLostFocus(txtSpell, [this] { txtSpell_LostFocus(); });
     connect(txtSpell, &QTextEdit::textChanged, this, guarded([this] { txtSpell_TextChange(); }));
 }
 

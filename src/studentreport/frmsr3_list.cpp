@@ -5,7 +5,6 @@
 #include "platform/messages.h"
 #include "shared/qormod.h"
 #include "studentreport/frmsr3.h"
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTextCursor>
 #include <algorithm>
@@ -144,11 +143,10 @@ void frmSR3::lstComments_DoubleClick()
     lstComments->editItem(item, 2);
 }
 
-bool frmSR3::lstComments_KeyDown(const QKeyEvent& e)
+bool frmSR3::lstComments_KeyDown(const QString& key)
 {
     try {
-        const QString key = KeyString(e);
-        if (e.key() == Qt::Key_F4 || e.key() == Qt::Key_F9) {
+        if (key == FunctionKey(4) || key == FunctionKey(9)) {
             txtSpell->setFocus();
             CaretToEnd(txtSpell);
             return true;
@@ -275,9 +273,8 @@ void frmSR3::txtSpell_KeyUp(const QString& key)
     ShowRow(n);
 }
 
-bool frmSR3::txtSpell_MagicSpellerTA_KeyDown(const QKeyEvent& e)
+bool frmSR3::txtSpell_MagicSpellerTA_KeyDown(const QString& key, bool shift)
 {
-    const QString key = KeyString(e);
     if (key == QString(QChar(27))) {
         cmdCancel_Action();
         return true;
@@ -286,17 +283,17 @@ bool frmSR3::txtSpell_MagicSpellerTA_KeyDown(const QKeyEvent& e)
         const int rows = lstComments->topLevelItemCount();
         if (rows < 1)
             return true;
-        const int n = (e.modifiers() & Qt::ShiftModifier) ? std::max(qormod::SPWhich - 1, 1)
+        const int n = shift ? std::max(qormod::SPWhich - 1, 1)
                                                           : std::min(qormod::SPWhich + 1, rows);
         MoveTo(n);
         CaretToEnd(txtSpell);
         return true;
     }
-    if (key == QStringLiteral("\t") || e.key() == Qt::Key_F4 || e.key() == Qt::Key_F9) {
+    if (key == QStringLiteral("\t") || key == FunctionKey(4) || key == FunctionKey(9)) {
         lstComments->setFocus();
         return true;
     }
-    if (e.key() == Qt::Key_F5) {
+    if (key == FunctionKey(5)) {
         if (model.Total() >= 1)
             TickComment(qormod::SPWhich, false);
         return true;
