@@ -47,7 +47,8 @@ void frmSR2ARename::CreateControls()
     cmdCancel = noFocusButton(QStringLiteral("Exit"), 362);
     connect(cmdCancel, &QPushButton::clicked, this, guarded([this] { cmdCancel_Action(); }));
     lblCBase = new QLabel(QStringLiteral("Label:"), this);
-    lblCBase->setGeometry(415, 154, 192, 157);
+    // Below the student ID field, which would otherwise cover the start of the text.
+    lblCBase->setGeometry(415, 175, 192, 157);
     lblCBase->setWordWrap(true);
     lblCBase->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 

@@ -66,6 +66,15 @@ TEST_F(FrmSR2ARenameTest, OpensOnTheStudent)
     EXPECT_EQ(w->size(), QSize(640, 399 + bar->height()));
 }
 
+TEST_F(FrmSR2ARenameTest, TheCommentBaseIsCoveredByNoOtherControl)
+{
+    const QRect label = w->lblCBase->geometry();
+    for (const QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (c != w->lblCBase && c->isVisible())
+            EXPECT_FALSE(c->geometry().intersects(label)) << c->metaObject()->className() << " " << c->x() << "," << c->y();
+    }
+}
+
 TEST_F(FrmSR2ARenameTest, OkNeedsEveryFieldButThePenAndAGender)
 {
     for (int field = 0; field <= 4; ++field) {
