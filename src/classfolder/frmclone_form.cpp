@@ -99,7 +99,8 @@ frmClone::frmClone()
     lblchecked = Label(this, QStringLiteral("0 students checked"), 199, 253, 200, 18);
     lblstudentlist = Label(this, QStringLiteral("Students in Class List file:"), 197, 28, 200, 16);
 
-    OnKeyDown(txtNewClass, [this](const QString& key) { return txtNewClass_KeyDown(key); }, ControlKeys::ToHandler);
+    // Command keys (select all, paste) stay with the field; the name is checked again on Proceed.
+    OnKeyDown(txtNewClass, [this](const QString& key) { return txtNewClass_KeyDown(key); });
     OnWindowKeyDown(this, WindowKeys::Escape);
     connect(txtNewClass, &QLineEdit::textChanged, this, guarded([this] { txtNewClass_TextChange(); }));
     // A click is a pick, also of the row picked for the student before.

@@ -107,6 +107,10 @@ TEST_F(FrmCloneTest, TheNameTakesOnlyLettersDigitsAndBlanks)
     EXPECT_TRUE(d->isVisible());
     rename(*d, QStringLiteral("A23456789012345678901234567890"));
     EXPECT_EQ(d->txtNewClass->text(), QStringLiteral("A2345678901234567890123456"));
+    // Command keys stay with the field: select all, then typing replaces the name.
+    QTest::keyClick(d->txtNewClass, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(d->txtNewClass, QStringLiteral("Term2"));
+    EXPECT_EQ(d->txtNewClass->text(), QStringLiteral("Term2"));
     // Emptying the name clears the option and Proceed.
     QTest::mouseClick(d->optClone(0), Qt::LeftButton);
     EXPECT_TRUE(d->cmdOK->isEnabled());

@@ -70,8 +70,9 @@ TEST_F(FrmSR2ARenameTest, TheCommentBaseIsCoveredByNoOtherControl)
 {
     const QRect label = w->lblCBase->geometry();
     for (const QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (c != w->lblCBase && c->isVisible())
+        if (c != w->lblCBase && c->isVisible()) {
             EXPECT_FALSE(c->geometry().intersects(label)) << c->metaObject()->className() << " " << c->x() << "," << c->y();
+        }
     }
 }
 
