@@ -5,6 +5,7 @@
 #include "platform/strings.h"
 #include "platform/ui.h"
 #include "platform/unavailable.h"
+#include "printing/frmesisattend.h"
 #include "printing/frmreportprint.h"
 #include "printing/printsettings.h"
 #include "printing/reportlayout.h"
@@ -398,8 +399,15 @@ void frmReportPrint::GatherAttendance()
     case printing::Generator::WesthavenPri:
     case printing::Generator::TVJ:
     case printing::Generator::Fenmark2:
-        if (chkAttendance->isChecked() && !attendance.AttNotFound)
+        if (chkAttendance->isChecked() && !attendance.AttNotFound) {
+            attendance.window.batch = batch;
+            attendance.window.chooseRecord = [] { return frmeSISAttend::Choose(); };
+            attendance.window.setAttendanceBox = [this](bool on) {
+                const QSignalBlocker blocker(chkAttendance);
+                chkAttendance->setChecked(on);
+            };
             attendance.GetAttendance(windowTitle() + QStringLiteral(": GetAttendance"));
+        }
         break;
     default:
         break;
@@ -457,6 +465,17 @@ void frmReportPrint::chkHideGrades_Action()
 
 void frmReportPrint::chkAttendance_Action()
 {
+    if (platform::Keyboard::AsyncShiftKey() && SameText(qormod::District, QStringLiteral("westhaven"))
+        && qormod::eSISAttendance) {
+        qormod::anons = QStringLiteral("picstudent");
+        const bool tied = frmeSISAttend::Choose();
+        qormod::anons.clear();
+        if (tied) {
+            // Looked up again with the record just tied (unless this student's figures are in).
+            attendance.AttNotFound = false;
+            chkAttendance->setChecked(true);
+        }
+    }
     if (!firsttime) {
         GatherAttendance();
         DistrictPrint(0);

@@ -40,18 +40,28 @@ void UseStudentFont(bool removeblanks)
         qormod::TempReportFont = QStringLiteral("Times");
 }
 
-void StoreStudentEntry()
+qint32 EnsureStudentEntry()
 {
     if (qormod::ReportSettings.IsNil())
         qormod::ReportSettings = qormod::New<RepSettings>();
     RepSettings& rs = *qormod::ReportSettings;
     const QString id = qormod::StudentID(qormod::WhichStudent);
-    if (qormod::INIdex < 1 || qormod::INIdex > rs.StuID.ubound()) {
+    if (qormod::INIdex < 1 || qormod::INIdex > rs.StuID.ubound())
+        qormod::INIdex = FindReportEntry(id);
+    if (qormod::INIdex < 1) {
         qormod::AppendReportEntry(rs, id);
         qormod::INIdex = rs.StuID.ubound();
     }
-    const qint32 k = qormod::INIdex;
-    rs.StuID(k) = id;
+    if (rs.StuID(qormod::INIdex).isEmpty())
+        rs.StuID(qormod::INIdex) = id;
+    return qormod::INIdex;
+}
+
+void StoreStudentEntry()
+{
+    const qint32 k = EnsureStudentEntry();
+    RepSettings& rs = *qormod::ReportSettings;
+    rs.StuID(k) = qormod::StudentID(qormod::WhichStudent);
     rs.FontName(k) = qormod::TempReportFont;
     rs.FontSize(k) = qormod::TempReportFontSize;
     rs.RemoveBlanks(k) = qormod::TempReportBlanks;

@@ -15,6 +15,10 @@ qint32 FindReportEntry(const QString& id, bool withoutBrackets = false);
 // font that is not installed becomes "Times".
 void UseStudentFont(bool removeblanks);
 
+// The current student's entry (qormod::INIdex, else found by ID), added at the end for a
+// student who has none.
+qint32 EnsureStudentEntry();
+
 // Stores the report font, size and blank-line removal in the current student's entry, or in
 // a new entry at the end (which becomes qormod::INIdex), and saves ReportSettings.ini.
 void StoreStudentEntry();
