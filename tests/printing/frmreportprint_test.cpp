@@ -216,6 +216,54 @@ TEST_F(PrintWindow, BatchOpensWithTheClassUntickedAndPreviewEachReport)
         w->grab().save(qEnvironmentVariable("QOR_SHOTS") + QStringLiteral("/frmReportPrint_batch.png"));
 }
 
+TEST_F(PrintWindow, BatchWithoutAHeadingFileSaysSoAndStillPreviews)
+{
+    QFile::remove(f.file(QStringLiteral("Heading.txt")).AbsolutePath());
+    script.expectMsgBox(QStringLiteral("File Error - Heading.txt"));
+    openBatch();
+    EXPECT_TRUE(qormod::HeaderText.isEmpty());
+    EXPECT_EQ(w->buffer.size(), 1);
+    EXPECT_TRUE(w->chkConfirm->isChecked());
+    EXPECT_FALSE(qormod::tbl.IsNil());
+}
+
+struct BoxCase {
+    const char* district;
+    const char* file;
+    bool shown, enabled, ticked;
+    const char* caption;
+    const char* lookup; // what the attendance lookup before the first drawing says
+};
+
+class AttendanceBox : public PrintWindow, public testing::WithParamInterface<BoxCase> {};
+
+TEST_P(AttendanceBox, ShownByDistrictAndFile)
+{
+    const BoxCase c = GetParam();
+    qormod::Custom = true;
+    qormod::District = QString::fromLatin1(c.district);
+    qormod::TurboAttendance = true;
+    if (*c.file)
+        f.sandbox.write(QString::fromLatin1(c.file), "1\r\n");
+    script.expectMsgBox(QStringLiteral("Unable to locate Grades file for this class."));
+    if (*c.lookup)
+        script.expectMsgBox(QString::fromLatin1(c.lookup));
+    openForStudent(Amy);
+    EXPECT_EQ(!w->chkAttendance->isHidden(), c.shown);
+    EXPECT_EQ(w->chkAttendance->isEnabled(), c.enabled);
+    EXPECT_EQ(w->chkAttendance->isChecked(), c.ticked);
+    EXPECT_EQ(w->chkAttendance->text(), QString::fromLatin1(c.caption));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Districts, AttendanceBox,
+    testing::Values(BoxCase{"westhaven", "Attlabel.dat", true, true, true, "Print Attendance",
+                            "Attendance Data for Amelie Lefevre not found."},
+                    BoxCase{"westhaven", "", true, false, false, "No Attendance File", ""},
+                    BoxCase{"tvj", "TVJattendance.csv", true, true, true, "Print Attendance",
+                            "Attendance Data for Amelie Lefevre not found."},
+                    BoxCase{"alderbrook", "", false, true, true, "Print Attendance", ""}));
+
 TEST_F(PrintWindow, TemplatesCannotBeTicked)
 {
     openBatch();
