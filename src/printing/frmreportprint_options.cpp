@@ -2,9 +2,10 @@
 #include "platform/messages.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
-#include "platform/unavailable.h"
+#include "printing/frmgraphicsettings.h"
 #include "printing/frmreportfont.h"
 #include "printing/frmreportprint.h"
+#include "printing/frmsr2_print.h"
 #include "printing/printsettings.h"
 #include "settings/customprefs.h"
 #include "settings/pagesetup.h"
@@ -34,8 +35,7 @@ void frmReportPrint::cmdLogo_Action()
 {
     // An earlier dialog's "cancel" is not this one's answer.
     qormod::anons.clear();
-    // frmGraphicSettings
-    platform::Unavailable(QStringLiteral("The graphic settings window"));
+    platform::ShowModal(*frmGraphicSettings::instance());
     if (!qormod::QorProfile->GraphicPath.isEmpty()) {
         chkLogo->setEnabled(true);
         if (!platform::SameText(qormod::anons, QStringLiteral("cancel")))
@@ -49,8 +49,7 @@ void frmReportPrint::cmdLogo_Action()
 void frmReportPrint::cmdSettings_Action()
 {
     qormod::anons.clear();
-    // frmSR2_Print
-    platform::Unavailable(QStringLiteral("Editing the report printer settings"));
+    platform::ShowModal(*frmSR2_Print::instance());
     if (platform::SameText(qormod::anons, QStringLiteral("cancel")))
         return;
     SetFormatCaptions();

@@ -1,4 +1,5 @@
 #include "platform/messages.h"
+#include "printing/frmgraphicsettings.h"
 #include "printing/frmreportfont.h"
 #include "printing/frmreportprint.h"
 #include "printing/pdftools.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
+#include <QImage>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -183,6 +185,25 @@ TEST_F(PrintWindow, PrintReportGoesToThePdfChosenInThePrintDialog)
         w->cmdbutton(4)->click();
     }
     EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST_F(PrintWindow, EmptyingTheLogoInItsSettingsUnticksIncludeGraphic)
+{
+    const QString logo = out.filePath(QStringLiteral("logo.png"));
+    QImage(40, 20, QImage::Format_RGB32).save(logo);
+    qormod::QorProfile->GraphicPath = logo;
+    qormod::GraphicIncluded = true;
+    openForStudent(Amy);
+    QTRY_VERIFY(!w->firsttime);
+    EXPECT_TRUE(w->chkLogo->isChecked());
+    script.onModal<frmGraphicSettings>([](frmGraphicSettings& d) {
+        d.cmdNoGraphic->click();
+        d.cmdOK->click();
+    });
+    w->cmdLogo->click();
+    EXPECT_FALSE(w->chkLogo->isChecked());
+    EXPECT_FALSE(w->chkLogo->isEnabled());
+    EXPECT_FALSE(qormod::GraphicIncluded);
 }
 
 TEST_F(PrintWindow, RemoveBlankLinesIsStoredForTheStudent)
