@@ -37,6 +37,8 @@ TEST_F(Chooser, PickModeTiesTheRecordNumber)
         EXPECT_FALSE(d.cmdOK(0)->isEnabled()); // nothing chosen yet
         d.lstESIS->setCurrentRow(11);
         EXPECT_EQ(d.cmdOK(0)->text(), QStringLiteral("Use: Name12, P - Div. 05 Grade 7"));
+        if (qEnvironmentVariableIsSet("QOR_SHOTS"))
+            d.grab().save(qEnvironmentVariable("QOR_SHOTS") + QStringLiteral("/frmeSISAttend.png"));
         d.cmdOK(0)->click();
     });
     EXPECT_TRUE(frmeSISAttend::Choose());

@@ -428,6 +428,8 @@ TEST_F(PrintWindow, FontPickerEscapeCancelsAndDoneStoresTheChoice)
         d.Choosefont->setCurrentIndex(d.Choosefont->findText(QStringLiteral("Liberation Mono")));
         d.choosesize->setCurrentIndex(d.choosesize->findText(QStringLiteral("14")));
         d.chkDefault->setChecked(false);
+        if (qEnvironmentVariableIsSet("QOR_SHOTS"))
+            d.grab().save(qEnvironmentVariable("QOR_SHOTS") + QStringLiteral("/frmReportFont.png"));
         d.cmddone->click();
     });
     w->cmdReportFont->click();
