@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
+./scripts/start-cups.sh
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DQOR_TESTS=ON -DQOR_SANITIZE=ON >/dev/null
 cmake --build build-test -j"$(nproc)"
 cd build-test

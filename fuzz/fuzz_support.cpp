@@ -28,6 +28,7 @@ public:
         return {};
     }
     bool pageSetup(QPageLayout&) override { return false; }
+    bool printDialog(platform::PrintTarget&) override { return false; }
 };
 
 QTemporaryDir* scratchDir = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/ui.h"
 #include "platform/unavailable.h"
 #include "printing/frmcustom.h"
+#include "printing/frmreportprint.h"
 #include "settings/qorini.h"
 #include "shared/inputbox.h"
 #include "shared/qormod.h"
@@ -39,8 +40,7 @@ void frmSR1::lstFiles_Change()
             SetCurrentStudent(index);
             DirectToPrint = true;
             qormod::anon = 2;
-            // frmReportPrint for this one student
-            Unavailable(QStringLiteral("The report print window"));
+            ShowModal(*frmReportPrint::instance());
             DirectToPrint = false;
             return;
         }
@@ -158,8 +158,7 @@ void frmSR1::cmdBtchPrint_Action()
             qormod::HeaderText = qormod::anons;
             WriteHeading(qormod::anons);
         }
-        // frmReportPrint in batch mode
-        Unavailable(QStringLiteral("The report print window"));
+        ShowModal(*frmReportPrint::instance());
     } catch (const std::exception& e) {
         ShowCatch(QStringLiteral("cmdBtchPrint"), e);
     }

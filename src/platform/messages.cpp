@@ -84,4 +84,12 @@ bool PageSetupDialog(QPageLayout& layout)
     return false;
 }
 
+bool PrintDialog(PrintTarget& target)
+{
+    if (DialogHook* h = ActiveDialogs())
+        return h->printDialog(target);
+    Unanswered("print dialog", QString());
+    return false;
+}
+
 } // namespace platform

@@ -48,6 +48,14 @@ FolderItem SelectFolder(const QString& prompt = QString(), const FolderItem& ini
 // The printer's page set-up dialog for layout; true, with layout changed, when confirmed.
 bool PageSetupDialog(QPageLayout& layout);
 
+// Where a print job goes: a printer of the print service by name, or a PDF file.
+struct PrintTarget {
+    QString printer;
+    QString pdfFile; // when not empty, the job is written to this PDF file
+};
+// The system print dialog, opening on target; true, with target changed, when confirmed.
+bool PrintDialog(PrintTarget& target);
+
 // What answers the dialogs: the window library's real dialogs, or a test's script.
 class DialogHook {
 public:
@@ -61,6 +69,7 @@ public:
     virtual FolderItem selectFolder(const QString& prompt, const FolderItem& initial, const QString& title,
                                     const QString& acceptCaption) = 0;
     virtual bool pageSetup(QPageLayout& layout) = 0;
+    virtual bool printDialog(PrintTarget& target) = 0;
 };
 // A test's script; it takes precedence over the system dialogs while installed.
 void SetDialogHook(DialogHook* hook);

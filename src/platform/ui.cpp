@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 
@@ -63,6 +64,7 @@ public:
     FolderItem selectFolder(const QString& prompt, const FolderItem& initial, const QString& title,
                             const QString& acceptCaption) override;
     bool pageSetup(QPageLayout& layout) override;
+    bool printDialog(PrintTarget& target) override;
 };
 
 void QtDialogs::msgBox(const QString& text)
@@ -135,6 +137,27 @@ bool QtDialogs::pageSetup(QPageLayout& layout)
     if (RunModal(dlg, false) != QDialog::Accepted)
         return false;
     layout = printer.pageLayout();
+    return true;
+}
+
+bool QtDialogs::printDialog(PrintTarget& target)
+{
+    QPrinter printer;
+    if (!target.printer.isEmpty())
+        printer.setPrinterName(target.printer);
+    if (!target.pdfFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(target.pdfFile);
+    }
+    QPrintDialog dlg(&printer, DefaultParent());
+    // The report says which pages it has; the dialog only chooses where they go.
+    dlg.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dlg.setOption(QAbstractPrintDialog::PrintSelection, false);
+    if (RunModal(dlg, false) != QDialog::Accepted)
+        return false;
+    const bool pdf = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    target.pdfFile = pdf ? printer.outputFileName() : QString();
+    target.printer = pdf ? QString() : printer.printerName();
     return true;
 }
 

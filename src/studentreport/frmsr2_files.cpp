@@ -9,6 +9,7 @@
 #include "platform/strings.h"
 #include "platform/ui.h"
 #include "platform/unavailable.h"
+#include "printing/frmreportprint.h"
 #include "shared/inputbox.h"
 #include "shared/qormod.h"
 #include "studentreport/frmsr2.h"
@@ -76,8 +77,8 @@ void frmSR2::cmdPrint_Action()
         WriteHeading(answer);
     }
     qormod::anon = 0;
-    // frmReportPrint
-    Unavailable(QStringLiteral("The report print window"));
+    ShowModal(*frmReportPrint::instance());
+    unsetCursor();
 }
 
 void frmSR2::cmdDelete_Action()

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QCoreApplication>
 #include <QTest>
+#include "printing/frmreportprint.h"
 #include <gtest/gtest.h>
 
 using Button = platform::MessageDialog::Button;
@@ -202,7 +203,11 @@ TEST_F(StudentFilesPanel, BatchPrintAsksPemraForTheDate)
         d.EditField1->setText(QStringLiteral("June 27"));
         d.OKButton->click();
     });
-    script.expectMsgBox(QStringLiteral("The report print window is not available yet."));
+    script.onModal<frmReportPrint>([](frmReportPrint& d) {
+        EXPECT_TRUE(d.batch);
+        EXPECT_EQ(qormod::HeaderText, QStringLiteral("June 27"));
+        d.cmdExit_Action();
+    });
     w->cmdBtchPrint_Action();
     EXPECT_EQ(f.read(QStringLiteral("Heading.txt")), QByteArray("0\r\"June 27\"\r"));
     EXPECT_EQ(qormod::anon, 1);

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include "printing/frmreportprint.h"
 #include <gtest/gtest.h>
 
 using namespace studentreport;
@@ -412,7 +413,11 @@ TEST_F(FrmSR2Test, ViewOrPrintRefusesADamagedReportAndAsksPemraForTheDate)
         d.EditField1->setText(QStringLiteral("June 27"));
         d.OKButton->click();
     });
-    script.expectMsgBox(QStringLiteral("The report print window is not available yet."));
+    script.onModal<frmReportPrint>([](frmReportPrint& d) {
+        EXPECT_FALSE(d.batch);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Quorlane - Print/View Report Amelie Lefevre"));
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
     QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
     EXPECT_EQ(f.read(QStringLiteral("Heading.txt")), QByteArray("0\r\"June 27\"\r"));
     EXPECT_EQ(qormod::anon, 0);

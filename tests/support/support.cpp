@@ -157,7 +157,7 @@ const char* KindName(int kind)
 {
     static const char* const names[] = {"message box",      "message dialog",   "modal dialog",
                                         "open-file dialog", "save-file dialog", "folder dialog",
-                                        "page set-up dialog"};
+                                        "page set-up dialog", "print dialog"};
     return names[kind];
 }
 
@@ -309,6 +309,21 @@ bool DialogScript::pageSetup(QPageLayout& layout)
     if (!take(Kind::PageSetup, QString(), step) || !step.layout)
         return false;
     layout = *step.layout;
+    return true;
+}
+
+DialogScript& DialogScript::answerPrintDialog(const std::optional<platform::PrintTarget>& target)
+{
+    steps.push_back(Step{Kind::PrintDialog, QString(), Button::Action, false, {}, {}, {}, target});
+    return *this;
+}
+
+bool DialogScript::printDialog(platform::PrintTarget& target)
+{
+    Step step;
+    if (!take(Kind::PrintDialog, QString(), step) || !step.target)
+        return false;
+    target = *step.target;
     return true;
 }
 

@@ -82,6 +82,8 @@ public:
     DialogScript& answerSelectFolder(const platform::FolderItem& item);
     // The page set-up dialog: confirmed with layout, or cancelled with none.
     DialogScript& answerPageSetup(const std::optional<QPageLayout>& layout);
+    // The print dialog: confirmed with target, or cancelled with none.
+    DialogScript& answerPrintDialog(const std::optional<platform::PrintTarget>& target);
 
     QStringList messages() const { return shown; }
     bool done() const { return steps.empty(); }
@@ -95,6 +97,7 @@ public:
     platform::FolderItem selectFolder(const QString& prompt, const platform::FolderItem& initial,
                                       const QString& title, const QString& acceptCaption) override;
     bool pageSetup(QPageLayout& layout) override;
+    bool printDialog(platform::PrintTarget& target) override;
 
     // Runs a scripted modal step; the window tests' harness installs it.
     using ModalRunner = int (*)(DialogScript& script, QDialog& dlg);
@@ -102,7 +105,7 @@ public:
 
 private:
     friend int RunScriptedModal(DialogScript& script, QDialog& dlg);
-    enum class Kind { MsgBox, MessageDialog, Modal, OpenFile, SaveFile, SelectFolder, PageSetup };
+    enum class Kind { MsgBox, MessageDialog, Modal, OpenFile, SaveFile, SelectFolder, PageSetup, PrintDialog };
     struct Step {
         Kind kind;
         QString text; // message, or the dialog class's type name
@@ -111,6 +114,7 @@ private:
         std::function<void(QDialog&)> drive;
         platform::FolderItem item;
         std::optional<QPageLayout> layout;
+        std::optional<platform::PrintTarget> target = {};
     };
     bool take(Kind kind, const QString& what, Step& out);
     std::deque<Step> steps;

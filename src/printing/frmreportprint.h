@@ -1,0 +1,215 @@
+#pragma once
+// The report print window: previews one student's report card, or a ticked batch of the
+// class, and prints it. One class over several files: form, opening, printing and batch
+// runs, preview and zoom, report options.
+#include "platform/array.h"
+#include "platform/window.h"
+#include "printing/attendance.h"
+#include "printing/batchlist.h"
+#include "printing/reportdata.h"
+#include <QDialog>
+#include <QFrame>
+#include <QImage>
+#include <QList>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class frmReportPrint;
+
+namespace printing {
+class PrintJob;
+}
+
+// A filled panel with a one-point bevelled edge.
+class BevelRect : public QFrame {
+public:
+    BevelRect(QWidget* parent, const QColor& fill, const QColor& dark, const QColor& light);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor fill, dark, light;
+};
+
+// The preview page: shows the page picture already drawn; painting never draws a report.
+class PreviewCanvas : public QWidget {
+public:
+    explicit PreviewCanvas(frmReportPrint* window);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    frmReportPrint* window;
+};
+
+class frmReportPrint : public QDialog, public platform::SingleWindow<frmReportPrint, true> {
+public:
+    // The controls, in the order they are made.
+    BevelRect* RectInfo = nullptr;
+    QLabel* lblPage = nullptr;
+    BevelRect* RectPagelbl = nullptr;
+    QLabel* lblPageNo = nullptr;
+    QGroupBox* fraGraphic = nullptr;
+    QCheckBox* chkLogo = nullptr;
+    QPushButton* cmdLogo = nullptr;
+    QPushButton* cmdSetZoom = nullptr;
+    platform::Array<QPushButton*> cmdConfirm{platform::Array<QPushButton*>(2)};
+    QPushButton* cmdExit = nullptr;
+    platform::Array<QPushButton*> cmdbutton{platform::Array<QPushButton*>(4)}; // members 0, 1 and 4
+    QPushButton* cmdSettings = nullptr;
+    QCheckBox* chkRemBlanks = nullptr;
+    platform::Array<QPushButton*> cmdCheckClear{platform::Array<QPushButton*>(1)};
+    QCheckBox* chkConfirm = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    platform::Array<QRadioButton*> optFormat{platform::Array<QRadioButton*>(6)}; // members 1 to 6
+    QLabel* lblStudent = nullptr;
+    QLabel* lblChooseStudent = nullptr;
+    QTreeWidget* lstFiles = nullptr;
+    QPushButton* cmdReportFont = nullptr;
+    QLabel* lblFont = nullptr;
+    QLabel* lblcustom = nullptr;
+    QPushButton* cmdSetup = nullptr;
+    BevelRect* Rectangle1 = nullptr;
+    QLabel* lblFSize = nullptr;
+    QLabel* lblFName = nullptr;
+    PreviewCanvas* Canvas1 = nullptr;
+    QScrollBar* vScroll = nullptr;
+    QScrollBar* hScroll = nullptr;
+    QFrame* Placard1 = nullptr;
+    QLabel* lblBreak = nullptr;
+    QComboBox* cboBreak = nullptr;
+    QCheckBox* chkHideGrades = nullptr;
+    QCheckBox* chkAttendance = nullptr;
+    QLineEdit* txtscale = nullptr;
+    QLabel* StaticText8 = nullptr;
+    QWidget* UpDownArrows1 = nullptr;
+
+    // The run's working state.
+    qint32 wf = 0;
+    qint32 whichst = 0;
+    qint32 pages = 0;
+    qint32 page = 0;
+    bool removeblanks = false;
+    bool firsttime = false;
+    bool batch = false;
+    bool batchcancel = false;
+    bool confirmprint = false;
+    QList<QImage> buffer; // the pages of the report drawn last
+    double scale = 0;
+    int oldX = 0;
+    int oldY = 0;
+    bool IgnoreCBaseTemp = false;
+    bool IgnoreCBase = false;
+    QString Breaktopic;
+    printing::Attendance attendance;
+    printing::GradeLookup grades;
+
+    // Pixels per point of the page pictures: sharp at every zoom step.
+    static constexpr double PictureResolution = 2.0;
+
+    void Event_Open();
+    bool Event_KeyDown(const QString& key);
+    void Event_Close();
+
+    // Pages, printing and batch runs.
+    void cmdbutton_Action(int index);
+    void cmdConfirm_Action(int index);
+    void chkConfirm_Action();
+    void cmdCheckClear_Action(int index);
+    void lstFiles_CellAction(int row, int column);
+    void lstFiles_Change();
+    void DistrictPrint(int mode);
+    void PgNo();
+    void PrStudentName();
+
+    // Preview.
+    void SetPreviewSize();
+    void UpDownArrows1_Up();
+    void UpDownArrows1_Down();
+    void cmdSetZoom_Action();
+    void Canvas1_Paint();
+    bool Canvas1_MouseDown(int x, int y);
+    void Canvas1_MouseDrag(int x, int y);
+    void Canvas1_MouseUp(int x, int y);
+    void Canvas1_MouseEnter();
+    void Canvas1_MouseExit();
+    void vScroll_ValueChanged();
+    void hScroll_ValueChanged();
+
+    // Options and display switches.
+    void chkLogo_Action();
+    void cmdLogo_Action();
+    void cmdSettings_Action();
+    void chkRemBlanks_Action();
+    void optFormat_Action(int index);
+    void cmdSetup_Action();
+    void cmdReportFont_Action();
+    void cmdExit_Action();
+    void cboBreak_Change();
+    void chkHideGrades_Action();
+    void chkAttendance_Action();
+
+    // The batch list's rows as the batch rules see them.
+    QList<printing::BatchRow> BatchRows() const;
+    // Where the preview page sits in the canvas: the scroll offsets in page points.
+    QPoint PreviewOffset() const;
+
+protected:
+    void reject() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    friend class platform::SingleWindow<frmReportPrint, true>;
+    frmReportPrint();
+    ~frmReportPrint() override;
+    void Layout();
+    void CreateControls();
+    void CreateControls2();
+    void SingleStudentSetup();
+    void BatchSetup();
+    void OpenSteps();
+    void MakeReport(int mode);
+    void Redraw();
+    void ShowPreview();
+    void ShowCatch(const QString& label, const std::exception& e);
+    // Loads batch row row (steps of a run) and its report settings.
+    void LoadBatchRow(int row);
+    void UseStudentSettings();
+    void ShowStudentFont();
+    void GatherAttendance();
+    void DirectRun();
+    void StartConfirmedRun();
+    void GetNextStudent();
+    void EndConfirmedRun();
+    void EndDirectRun();
+    // A printer for a job of this window; null when the teacher cancelled.
+    std::unique_ptr<QPrinter> NewPrinter(bool ask);
+    void FinishBatchJob();
+    void Zoom(double newScale);
+    void SetFormatCaptions();
+    void SetChecked(QCheckBox* box, bool value);
+
+    // The print job a batch run prints into, open from its first report to the run's end.
+    std::unique_ptr<QPrinter> batchPrinter;
+    std::unique_ptr<printing::PrintJob> batchJob;
+    bool batchRunning = false;
+    bool guardingTemplates = false;
+};

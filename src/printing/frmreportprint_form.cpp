@@ -1,0 +1,281 @@
+// The report print window's form: controls, geometry and lifetime.
+#include "platform/designfont.h"
+#include "platform/guarded.h"
+#include "printing/frmreportprint.h"
+#include "printing/reportpages.h"
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using platform::DesignFont;
+using platform::guarded;
+
+namespace {
+
+QFont Helvetica(int size, bool bold = false)
+{
+    return DesignFont(QStringLiteral("Helvetica"), size, bold);
+}
+
+// Controls inside a container take window coordinates; their parent is the container.
+QPoint Inside(QWidget* parent, QWidget* window, int left, int top)
+{
+    return parent == window ? QPoint(left, top) : QPoint(left, top) - parent->pos();
+}
+
+template <typename W>
+W* Place(W* w, QWidget* window, int left, int top, int width, int height, int size = 12)
+{
+    w->setGeometry(QRect(Inside(w->parentWidget(), window, left, top), QSize(width, height)));
+    if (size > 0)
+        w->setFont(Helvetica(size));
+    return w;
+}
+
+QPushButton* Bevel(QWidget* parent, QWidget* window, const QString& caption, int left, int top, int width, int height)
+{
+    auto* b = Place(new QPushButton(caption, parent), window, left, top, width, height);
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QCheckBox* Check(QWidget* parent, QWidget* window, const QString& caption, int left, int top, int width, int height)
+{
+    return Place(new QCheckBox(caption, parent), window, left, top, width, height);
+}
+
+QLabel* Label(QWidget* parent, QWidget* window, const QString& text, int left, int top, int width, int height,
+              int size = 12)
+{
+    return Place(new QLabel(text, parent), window, left, top, width, height, size);
+}
+
+QScrollBar* Scroll(QWidget* parent, Qt::Orientation o)
+{
+    auto* s = new QScrollBar(o, parent);
+    s->setRange(0, 100);
+    s->setValue(4);
+    s->setSingleStep(10);
+    s->setPageStep(40);
+    // The new value counts when the thumb is let go.
+    s->setTracking(false);
+    s->hide();
+    return s;
+}
+
+} // namespace
+
+BevelRect::BevelRect(QWidget* parent, const QColor& fill, const QColor& dark, const QColor& light)
+    : QFrame(parent), fill(fill), dark(dark), light(light)
+{
+}
+
+void BevelRect::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QRect r = rect();
+    p.fillRect(r, fill);
+    p.setPen(dark);
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(light);
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+}
+
+PreviewCanvas::PreviewCanvas(frmReportPrint* window) : QWidget(window), window(window)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(false);
+}
+
+frmReportPrint::frmReportPrint()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    Layout();
+    CreateControls();
+    CreateControls2();
+}
+
+frmReportPrint::~frmReportPrint() = default;
+
+void frmReportPrint::Layout()
+{
+    setFixedSize(733, 560);
+    setWindowFlags((windowFlags() | Qt::WindowMinimizeButtonHint) & ~Qt::WindowCloseButtonHint
+                   & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowContextHelpButtonHint);
+    setFont(Helvetica(12));
+    // A group's title sits on its frame, so the frame holds its controls where the form puts them.
+    setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid #a0a0a0; border-radius: 3px; margin-top: 6px; }"
+                                 "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
+}
+
+void frmReportPrint::CreateControls()
+{
+    QWidget* w = this;
+    RectInfo = Place(new BevelRect(w, QColor(170, 170, 170), QColor(85, 85, 85), QColor(238, 238, 238)), w, 5, 125,
+                     160, 80, 0);
+    lblPage = Label(RectInfo, w, QString(), 13, 126, 148, 78, 10);
+    lblPage->setWordWrap(true);
+    RectPagelbl = Place(new BevelRect(w, QColor(204, 204, 204), QColor(119, 119, 119), QColor(238, 238, 238)), w, 451,
+                        532, 96, 22, 0);
+    lblPageNo = Label(RectPagelbl, w, QStringLiteral("Label:"), 457, 536, 82, 18);
+    fraGraphic = Place(new QGroupBox(QStringLiteral("Report Graphic"), w), w, 5, 221, 156, 53);
+    chkLogo = Check(fraGraphic, w, QStringLiteral("Include graphic"), 22, 238, 132, 14);
+    cmdLogo = Bevel(fraGraphic, w, QStringLiteral("Edit Graphic Settings"), 22, 253, 125, 18);
+    cmdSetZoom = Bevel(w, w, QStringLiteral("Set"), 694, 532, 34, 24);
+    cmdConfirm(2) = Bevel(w, w, QStringLiteral("Cancel printing"), 192, 487, 156, 20);
+    cmdExit = Bevel(w, w, QStringLiteral("Exit"), 5, 528, 160, 20);
+    cmdbutton(4) = Bevel(w, w, QStringLiteral("Print Report"), 5, 452, 160, 24);
+    cmdbutton(4)->setToolTip(QStringLiteral("Shift-click to select printer or create pdf"));
+    cmdSettings = Bevel(w, w, QStringLiteral("Edit Printer Settings"), 5, 479, 160, 20);
+    chkRemBlanks = Check(w, w, QStringLiteral("Remove blank lines"), 22, 350, 132, 14);
+    cmdCheckClear(1) = Bevel(w, w, QStringLiteral("Clear Checks"), 268, 546, 80, 16);
+    cmdCheckClear(0) = Bevel(w, w, QStringLiteral("Check All"), 189, 546, 80, 16);
+    cmdbutton(0) = Bevel(w, w, QStringLiteral("<"), 551, 532, 30, 24);
+    cmdbutton(1) = Bevel(w, w, QStringLiteral(">"), 581, 532, 30, 24);
+    chkConfirm = Check(w, w, QStringLiteral("Preview each report"), 194, 551, 137, 14);
+    Frame1 = Place(new QGroupBox(QStringLiteral("Select the Report Format"), w), w, 5, 6, 160, 111);
+    for (int i = 6; i >= 1; --i)
+        optFormat(i) = Place(new QRadioButton(Frame1), w, 8, 21 + 15 * (i - 1), 150, 14, 10);
+    lblStudent = Label(w, w, QStringLiteral("Label:"), 182, 549, 159, 29, 0);
+    lblStudent->setFont(Helvetica(14, true));
+    lblStudent->setAlignment(Qt::AlignCenter);
+    lblStudent->setWordWrap(true);
+    lblStudent->hide();
+    lblChooseStudent = Label(w, w, QStringLiteral("Print these Student Reports:"), 190, 12, 158, 14);
+}
+
+void frmReportPrint::CreateControls2()
+{
+    QWidget* w = this;
+    lstFiles = Place(new QTreeWidget(w), w, 189, 27, 159, 338);
+    lstFiles->setColumnCount(2);
+    lstFiles->setColumnWidth(0, 22);
+    lstFiles->setColumnWidth(1, 137);
+    lstFiles->setHeaderHidden(true);
+    lstFiles->header()->setSectionResizeMode(QHeaderView::Fixed);
+    lstFiles->setRootIsDecorated(false);
+    lstFiles->setIndentation(0);
+    lstFiles->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lstFiles->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstFiles->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    cmdReportFont = Bevel(w, w, QStringLiteral("Select Font"), 5, 320, 76, 20);
+    cmdReportFont->hide();
+    lblFont = Label(w, w, QStringLiteral("Report Text Font:"), -5, 285, 104, 14);
+    lblFont->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblFont->hide();
+    lblcustom = Label(w, w, QStringLiteral("Fenmark\nCustom\nReport\nFormat"), 7, 20, 166, 110, 24);
+    lblcustom->setAlignment(Qt::AlignCenter);
+    lblcustom->setWordWrap(true);
+    lblcustom->hide();
+    cmdSetup = Bevel(w, w, QStringLiteral("Page Setup"), 89, 320, 76, 20);
+    cmdSetup->hide();
+    Rectangle1 = Place(new BevelRect(w, QColor(204, 204, 204), QColor(119, 119, 119), QColor(238, 238, 238)), w, 5,
+                       297, 160, 20, 0);
+    Rectangle1->hide();
+    lblFSize = Label(Rectangle1, w, QStringLiteral("size"), 132, 301, 30, 16);
+    lblFSize->setAlignment(Qt::AlignCenter);
+    lblFName = Label(Rectangle1, w, QStringLiteral("Font"), 12, 300, 110, 16);
+    lblFName->setAlignment(Qt::AlignCenter);
+    Canvas1 = new PreviewCanvas(this);
+    Canvas1->setGeometry(395, 5, 306, 504);
+    vScroll = Scroll(w, Qt::Vertical);
+    vScroll->setGeometry(702, 5, 16, 506);
+    hScroll = Scroll(w, Qt::Horizontal);
+    hScroll->setGeometry(395, 510, 307, 16);
+    cmdConfirm(1) = Bevel(w, w, QStringLiteral("Skip this report"), 192, 468, 156, 20);
+    cmdConfirm(0) = Bevel(w, w, QStringLiteral("Print this report"), 192, 449, 156, 20);
+    for (int i = 0; i <= 2; ++i) {
+        cmdConfirm(i)->setEnabled(false);
+        cmdConfirm(i)->hide();
+    }
+    Placard1 = new QFrame(w);
+    Placard1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Placard1->setGeometry(702, 510, 16, 16);
+    Placard1->hide();
+    lblBreak = Label(w, w, QStringLiteral("Force pagebreak at:"), 163, 532, 114, 17);
+    lblBreak->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    cboBreak = Place(new QComboBox(w), w, 278, 531, 169, 20);
+    chkHideGrades = Check(w, w, QStringLiteral("Hide letter grades"), 22, 367, 124, 14);
+    chkHideGrades->hide();
+    chkAttendance = Check(w, w, QStringLiteral("Print Attendance"), 22, 506, 166, 15);
+    chkAttendance->setChecked(true);
+    chkAttendance->hide();
+    txtscale = Place(new QLineEdit(QStringLiteral("1"), w), w, 648, 532, 30, 24, 0);
+    txtscale->setReadOnly(true);
+    const QString system = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    txtscale->setFont(DesignFont(system, 12));
+    StaticText8 = Label(w, w, QStringLiteral("Scale"), 614, 532, 39, 24, 0);
+    StaticText8->setFont(DesignFont(system, 12));
+
+    // The zoom arrows: two small buttons one above the other.
+    UpDownArrows1 = new QWidget(w);
+    UpDownArrows1->setGeometry(678, 533, 13, 23);
+    auto* up = new QToolButton(UpDownArrows1);
+    up->setArrowType(Qt::UpArrow);
+    up->setGeometry(0, 0, 13, 11);
+    auto* down = new QToolButton(UpDownArrows1);
+    down->setArrowType(Qt::DownArrow);
+    down->setGeometry(0, 12, 13, 11);
+    for (QToolButton* b : {up, down}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setObjectName(b == up ? QStringLiteral("Up") : QStringLiteral("Down"));
+    }
+
+    connect(chkLogo, &QCheckBox::toggled, this, guarded([this] { chkLogo_Action(); }));
+    connect(cmdLogo, &QPushButton::clicked, this, guarded([this] { cmdLogo_Action(); }));
+    connect(cmdSetZoom, &QPushButton::clicked, this, guarded([this] { cmdSetZoom_Action(); }));
+    for (int i = 0; i <= 2; ++i)
+        connect(cmdConfirm(i), &QPushButton::clicked, this, guarded([this, i] { cmdConfirm_Action(i); }));
+    connect(cmdExit, &QPushButton::clicked, this, guarded([this] { cmdExit_Action(); }));
+    for (int i : {0, 1, 4})
+        connect(cmdbutton(i), &QPushButton::clicked, this, [this, i] { cmdbutton_Action(i); });
+    connect(cmdSettings, &QPushButton::clicked, this, guarded([this] { cmdSettings_Action(); }));
+    connect(chkRemBlanks, &QCheckBox::toggled, this, guarded([this] { chkRemBlanks_Action(); }));
+    for (int i = 0; i <= 1; ++i)
+        connect(cmdCheckClear(i), &QPushButton::clicked, this, guarded([this, i] { cmdCheckClear_Action(i); }));
+    connect(chkConfirm, &QCheckBox::toggled, this, guarded([this] { chkConfirm_Action(); }));
+    for (int i = 1; i <= 6; ++i)
+        connect(optFormat(i), &QRadioButton::clicked, this, guarded([this, i] { optFormat_Action(i); }));
+    connect(lstFiles, &QTreeWidget::itemChanged, this, guarded([this](QTreeWidgetItem* item, int column) {
+                lstFiles_CellAction(lstFiles->indexOfTopLevelItem(item), column);
+            }));
+    connect(lstFiles, &QTreeWidget::itemSelectionChanged, this, guarded([this] { lstFiles_Change(); }));
+    connect(cmdReportFont, &QPushButton::clicked, this, guarded([this] { cmdReportFont_Action(); }));
+    connect(cmdSetup, &QPushButton::clicked, this, guarded([this] { cmdSetup_Action(); }));
+    connect(vScroll, &QScrollBar::valueChanged, this, guarded([this] { vScroll_ValueChanged(); }));
+    connect(hScroll, &QScrollBar::valueChanged, this, guarded([this] { hScroll_ValueChanged(); }));
+    connect(cboBreak, &QComboBox::currentIndexChanged, this, guarded([this] { cboBreak_Change(); }));
+    connect(chkHideGrades, &QCheckBox::toggled, this, guarded([this] { chkHideGrades_Action(); }));
+    connect(chkAttendance, &QCheckBox::clicked, this, guarded([this] { chkAttendance_Action(); }));
+    connect(up, &QToolButton::clicked, this, guarded([this] { UpDownArrows1_Up(); }));
+    connect(down, &QToolButton::clicked, this, guarded([this] { UpDownArrows1_Down(); }));
+    platform::OnKeyDown(this, [this](const QString& key) { return Event_KeyDown(key); });
+}
+
+void frmReportPrint::reject()
+{
+    // Escape reaches the key handler; nothing else closes the window behind its back.
+}
+
+void frmReportPrint::closeEvent(QCloseEvent* event)
+{
+    Event_Close();
+    forget(this);
+    event->accept();
+}

@@ -1,0 +1,76 @@
+#include "printing/previewgeometry.h"
+#include <QtGlobal>
+
+namespace printing {
+
+PreviewGeometry PreviewSize(bool batch, const QString& zoomText, double pageHeight)
+{
+    int width = 520;
+    int left = 180;
+    if (batch) {
+        width = 306;
+        left = 395;
+    } else if (zoomText == QLatin1String("0.5")) {
+        width = 306;
+    } else if (zoomText == QLatin1String("0.6")) {
+        width = 367;
+    } else if (zoomText == QLatin1String("0.8")) {
+        width = 490;
+    }
+    const bool legal = qRound(pageHeight) == 1008;
+    const int top = legal ? 5 : 50;
+    const int height = legal ? 504 : 396;
+    const int placardTop = legal ? 510 : 447;
+
+    PreviewGeometry g;
+    g.canvas = QRect(left, top, width, height);
+    g.placard = QRect(left + width + 1, placardTop, 16, 16);
+    g.vScroll = QRect(g.placard.left(), top, 16, height + 2);
+    g.hScroll = QRect(left, placardTop, width + 1, 16);
+    return g;
+}
+
+QString ZoomText(double scale)
+{
+    return QString::number(scale, 'g', 6);
+}
+
+double ZoomUp(double scale)
+{
+    // Sums of tenths are rounded so the text stays "0.8", not "0.8000000000000002".
+    if (ZoomText(scale) == QLatin1String("0.5"))
+        return 0.6;
+    return qMin(1.0, qRound((scale + 0.2) * 1000) / 1000.0);
+}
+
+double ZoomDown(double scale)
+{
+    if (ZoomText(scale) == QLatin1String("0.6"))
+        return 0.5;
+    return qMax(0.5, qRound((scale - 0.2) * 1000) / 1000.0);
+}
+
+ScrollBars ScrollRule(double scale, bool batch, int canvasWidth, int canvasHeight)
+{
+    ScrollBars s;
+    if (scale <= 0.5)
+        return s;
+    s.vertical = true;
+    s.vMax = qRound(canvasHeight * scale);
+    if (scale <= 0.8 && !batch)
+        return s;
+    s.horizontal = true;
+    s.hMax = batch ? qRound(canvasWidth * scale) : 100;
+    return s;
+}
+
+int PanDelta(int oldPos, int newPos)
+{
+    if (oldPos < newPos)
+        return -PanStep;
+    if (newPos < oldPos)
+        return PanStep;
+    return 0;
+}
+
+} // namespace printing

@@ -1,0 +1,62 @@
+#pragma once
+#include "printing/reportlayout.h"
+#include <QImage>
+#include <QList>
+#include <QPainter>
+#include <memory>
+
+class QPagedPaintDevice;
+
+namespace platform {
+class QPainterGraphics;
+}
+
+// The surfaces a report is drawn on: preview pictures, and a print job that takes one or
+// many students' reports in turn.
+namespace printing {
+
+// A fresh picture per page, white, widthPoints x heightPoints at pixelsPerPoint.
+class PreviewPages : public PageSource {
+public:
+    PreviewPages(int widthPoints, int heightPoints, double pixelsPerPoint);
+    ~PreviewPages() override;
+    platform::Graphics& FirstPage() override;
+    platform::Graphics& NextPage() override;
+    // Ends the drawing and gives the pictures, page 1 first.
+    QList<QImage> Take();
+
+private:
+    void start();
+    void finish();
+    int width;
+    int height;
+    double resolution;
+    QList<QImage> pictures;
+    std::unique_ptr<QPainter> painter;
+    std::unique_ptr<platform::QPainterGraphics> graphics;
+};
+
+// The pages of a report drawn for the preview.
+QList<QImage> DrawPreview(const ReportOptions& options, int heightPoints, double pixelsPerPoint);
+
+// One print job on a printer or a PDF writer whose page layout is the full paper (origin at
+// the paper's corner). Each report added starts on a new sheet; the job ends with the object.
+class PrintJob {
+public:
+    explicit PrintJob(QPagedPaintDevice& device);
+    ~PrintJob();
+    // False when the device could not be opened (no printer, a file that cannot be written).
+    bool IsOpen() const { return painter.isActive(); }
+    // Draws the current student's generic report; gives its number of pages.
+    qint32 AddReport(ReportOptions options);
+    qint32 Sheets() const { return sheets; }
+
+private:
+    class Pages;
+    QPagedPaintDevice& device;
+    QPainter painter;
+    std::unique_ptr<platform::QPainterGraphics> graphics;
+    qint32 sheets = 0;
+};
+
+} // namespace printing

@@ -1,0 +1,503 @@
+#include "platform/messages.h"
+#include "printing/frmgraphicsettings.h"
+#include "printing/frmreportfont.h"
+#include "printing/frmreportprint.h"
+#include "printing/pdftools.h"
+#include "printing/reportdata.h"
+#include "settings/pagesetup.h"
+#include "settings/printprefs.h"
+#include "settings/qorini.h"
+#include "shared/table.h"
+#include "studentreport/reportfixture.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QImage>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Button = platform::MessageDialog::Button;
+
+// Holds Shift down for its lifetime, as the keyboard reports it to the program.
+class ShiftHeld {
+public:
+    explicit ShiftHeld(QWidget* w) : window(w->windowHandle())
+    {
+        QTest::keyPress(window, Qt::Key_Shift, Qt::ShiftModifier);
+    }
+    ~ShiftHeld() { QTest::keyRelease(window, Qt::Key_Shift, Qt::NoModifier); }
+
+private:
+    QWindow* window;
+};
+
+class PrintWindow : public testing::Test {
+protected:
+    ReportFixture f;
+    qortest::DialogScript script;
+    QTemporaryDir out;
+    frmReportPrint* w = nullptr;
+
+    void SetUp() override
+    {
+        qormod::SetBuiltinFormats();
+        qormod::PrintFormat = 2;
+        qormod::PageSetup = qormod::New<QPageLayout>(qormod::DefaultPageSetup());
+        qormod::QorProfile->DefaultZoom = 1;
+    }
+    void TearDown() override
+    {
+        if (frmReportPrint::exists()) {
+            frmReportPrint::instance()->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    // Opens the window as the report window does, for student index already loaded.
+    void openForStudent(int index)
+    {
+        qormod::WhichStudent = index;
+        qormod::Student = qormod::StudentFirstname(index) + QLatin1Char(' ') + qormod::StudentSurname(index);
+        ASSERT_EQ(printing::GetStudentData(false, QStringLiteral("test")), printing::StudentData::Loaded);
+        qormod::anon = 0;
+        open();
+    }
+    void open()
+    {
+        w = frmReportPrint::instance();
+        w->show();
+        QCoreApplication::processEvents();
+    }
+    void openBatch()
+    {
+        qormod::anon = 1;
+        open();
+    }
+    QTreeWidgetItem* row(int r) { return w->lstFiles->topLevelItem(r); }
+    int rowOf(const QString& text)
+    {
+        for (int r = 0; r < w->lstFiles->topLevelItemCount(); ++r)
+            if (row(r)->text(1).contains(text))
+                return r;
+        return -1;
+    }
+    QString pdf(const QString& name) { return out.filePath(name); }
+    void expectPdfTo(const QString& path) { script.answerPrintDialog(platform::PrintTarget{QString(), path}); }
+};
+
+TEST_F(PrintWindow, ReportWindowModeOpensOnTheStudentsPreview)
+{
+    openForStudent(Amy);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Quorlane - Print/View Report Amelie Lefevre"));
+    EXPECT_FALSE(w->batch);
+    EXPECT_TRUE(w->lstFiles->isHidden());
+    EXPECT_TRUE(w->chkConfirm->isHidden());
+    EXPECT_TRUE(w->optFormat(2)->isChecked());
+    EXPECT_EQ(w->optFormat(2)->text(), QStringLiteral("2. ") + qormod::FormatName(2));
+    EXPECT_EQ(w->wf, 2);
+    EXPECT_EQ(w->cboBreak->count(), 1);
+    EXPECT_EQ(w->cboBreak->currentText(), QStringLiteral("none"));
+    EXPECT_EQ(w->buffer.size(), 1);
+    EXPECT_EQ(w->lblPageNo->text(), QStringLiteral("Page 1/ 1"));
+    EXPECT_FALSE(w->cmdbutton(0)->isEnabled());
+    EXPECT_FALSE(w->cmdbutton(1)->isEnabled());
+    EXPECT_EQ(w->Canvas1->geometry(), QRect(180, 50, 520, 396));
+    EXPECT_EQ(w->cmdbutton(2), nullptr);
+    EXPECT_EQ(w->optFormat(0), nullptr);
+    // The first paint draws once more, outside the paint, and clears the mark.
+    QTRY_VERIFY(!w->firsttime);
+    if (qEnvironmentVariableIsSet("QOR_SHOTS"))
+        w->grab().save(qEnvironmentVariable("QOR_SHOTS") + QStringLiteral("/frmReportPrint.png"));
+}
+
+TEST_F(PrintWindow, ZoomResizesAndSetKeepsTheDefault)
+{
+    openForStudent(Amy);
+    QTRY_VERIFY(!w->firsttime);
+    auto* down = w->UpDownArrows1->findChild<QToolButton*>(QStringLiteral("Down"));
+    down->click();
+    EXPECT_EQ(w->txtscale->text(), QStringLiteral("0.8"));
+    EXPECT_EQ(w->Canvas1->width(), 490);
+    EXPECT_TRUE(w->vScroll->isVisible());
+    EXPECT_FALSE(w->hScroll->isVisible());
+    EXPECT_EQ(w->vScroll->maximum(), 317);
+    down->click();
+    down->click();
+    down->click();
+    EXPECT_EQ(w->txtscale->text(), QStringLiteral("0.5"));
+    EXPECT_FALSE(w->vScroll->isVisible());
+    w->UpDownArrows1_Up();
+    EXPECT_EQ(w->txtscale->text(), QStringLiteral("0.6"));
+    w->cmdSetZoom->click();
+    EXPECT_DOUBLE_EQ(qormod::QorProfile->DefaultZoom, 0.6);
+    EXPECT_TRUE(qortest::readAll(qormod::QorIniFile().AbsolutePath()).contains("Default Zoom=.6")
+                || qortest::readAll(qormod::QorIniFile().AbsolutePath()).contains("Default Zoom=0.6"));
+}
+
+TEST_F(PrintWindow, DragPansOnlyWhileTheVerticalBarShows)
+{
+    openForStudent(Amy);
+    w->UpDownArrows1_Down(); // 0.8: the vertical bar only
+    const int v = w->vScroll->value();
+    w->Canvas1_MouseDown(100, 100);
+    w->Canvas1_MouseDrag(90, 80); // up and left: the page follows the hand
+    EXPECT_EQ(w->vScroll->value(), v + 30);
+    w->Canvas1_MouseDrag(95, 200);
+    EXPECT_EQ(w->vScroll->value(), v);
+    w->UpDownArrows1_Down();
+    w->UpDownArrows1_Down(); // 0.5: no bars, no drag
+    w->Canvas1_MouseDrag(10, 10);
+    EXPECT_EQ(w->vScroll->value(), v);
+}
+
+TEST_F(PrintWindow, PrintReportGoesToThePdfChosenInThePrintDialog)
+{
+    openForStudent(Amy);
+    const QString file = pdf(QStringLiteral("amy.pdf"));
+    expectPdfTo(file);
+    {
+        ShiftHeld shift(w);
+        w->cmdbutton(4)->click();
+    }
+    const qortest::PdfInfo info = qortest::ReadPdf(file);
+    ASSERT_EQ(info.pages.size(), 1);
+    EXPECT_EQ(info.pageSize, QStringLiteral("612 x 792 pts"));
+    EXPECT_TRUE(info.pages.first().contains(QLatin1String("Amelie Lefevre")));
+    EXPECT_EQ(w->buffer.size(), 1);
+
+    // A cancelled print dialog prints nothing.
+    script.answerPrintDialog(std::nullopt);
+    QFile::remove(file);
+    {
+        ShiftHeld shift(w);
+        w->cmdbutton(4)->click();
+    }
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST_F(PrintWindow, EmptyingTheLogoInItsSettingsUnticksIncludeGraphic)
+{
+    const QString logo = out.filePath(QStringLiteral("logo.png"));
+    QImage(40, 20, QImage::Format_RGB32).save(logo);
+    qormod::QorProfile->GraphicPath = logo;
+    qormod::GraphicIncluded = true;
+    openForStudent(Amy);
+    QTRY_VERIFY(!w->firsttime);
+    EXPECT_TRUE(w->chkLogo->isChecked());
+    script.onModal<frmGraphicSettings>([](frmGraphicSettings& d) {
+        d.cmdNoGraphic->click();
+        d.cmdOK->click();
+    });
+    w->cmdLogo->click();
+    EXPECT_FALSE(w->chkLogo->isChecked());
+    EXPECT_FALSE(w->chkLogo->isEnabled());
+    EXPECT_FALSE(qormod::GraphicIncluded);
+}
+
+TEST_F(PrintWindow, RemoveBlankLinesIsStoredForTheStudent)
+{
+    openForStudent(Pete);
+    QTRY_VERIFY(!w->firsttime);
+    w->chkRemBlanks->click();
+    EXPECT_TRUE(qormod::TempReportBlanks);
+    const QByteArray ini = f.read(QStringLiteral("ReportSettings.ini"));
+    const int at = ini.indexOf("[55512345]");
+    ASSERT_GE(at, 0);
+    EXPECT_TRUE(ini.mid(at).split('[').at(1).contains("RemoveBlanks=True"));
+    EXPECT_EQ(ini.count("RemoveBlanks=True"), 1);
+}
+
+TEST_F(PrintWindow, BatchOpensWithTheClassUntickedAndPreviewEachReport)
+{
+    openBatch();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Batch Print Student Reports: Room12"));
+    ASSERT_EQ(w->lstFiles->topLevelItemCount(), 4);
+    EXPECT_EQ(w->cmdbutton(4)->text(), QStringLiteral("Print Checked Reports"));
+    EXPECT_TRUE(w->chkConfirm->isChecked());
+    EXPECT_TRUE(w->confirmprint);
+    EXPECT_EQ(w->chkConfirm->y(), 391);
+    EXPECT_TRUE(w->cboBreak->isHidden());
+    EXPECT_EQ(w->Canvas1->geometry(), QRect(395, 50, 306, 396));
+    EXPECT_EQ(qormod::HeaderText, QStringLiteral("Brindle School\rJune"));
+    for (int r = 0; r < 4; ++r)
+        EXPECT_EQ(row(r)->checkState(0), Qt::Unchecked);
+    if (qEnvironmentVariableIsSet("QOR_SHOTS"))
+        w->grab().save(qEnvironmentVariable("QOR_SHOTS") + QStringLiteral("/frmReportPrint_batch.png"));
+}
+
+TEST_F(PrintWindow, BatchWithoutAHeadingFileSaysSoAndStillPreviews)
+{
+    QFile::remove(f.file(QStringLiteral("Heading.txt")).AbsolutePath());
+    script.expectMsgBox(QStringLiteral("File Error - Heading.txt"));
+    openBatch();
+    EXPECT_TRUE(qormod::HeaderText.isEmpty());
+    EXPECT_EQ(w->buffer.size(), 1);
+    EXPECT_TRUE(w->chkConfirm->isChecked());
+    EXPECT_FALSE(qormod::tbl.IsNil());
+}
+
+struct BoxCase {
+    const char* district;
+    const char* file;
+    bool shown, enabled, ticked;
+    const char* caption;
+    const char* lookup; // what the attendance lookup before the first drawing says
+};
+
+class AttendanceBox : public PrintWindow, public testing::WithParamInterface<BoxCase> {};
+
+TEST_P(AttendanceBox, ShownByDistrictAndFile)
+{
+    const BoxCase c = GetParam();
+    qormod::Custom = true;
+    qormod::District = QString::fromLatin1(c.district);
+    qormod::TurboAttendance = true;
+    if (*c.file)
+        f.sandbox.write(QString::fromLatin1(c.file), "1\r\n");
+    script.expectMsgBox(QStringLiteral("Unable to locate Grades file for this class."));
+    if (*c.lookup)
+        script.expectMsgBox(QString::fromLatin1(c.lookup));
+    openForStudent(Amy);
+    EXPECT_EQ(!w->chkAttendance->isHidden(), c.shown);
+    EXPECT_EQ(w->chkAttendance->isEnabled(), c.enabled);
+    EXPECT_EQ(w->chkAttendance->isChecked(), c.ticked);
+    EXPECT_EQ(w->chkAttendance->text(), QString::fromLatin1(c.caption));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Districts, AttendanceBox,
+    testing::Values(BoxCase{"westhaven", "Attlabel.dat", true, true, true, "Print Attendance",
+                            "Attendance Data for Amelie Lefevre not found."},
+                    BoxCase{"westhaven", "", true, false, false, "No Attendance File", ""},
+                    BoxCase{"tvj", "TVJattendance.csv", true, true, true, "Print Attendance",
+                            "Attendance Data for Amelie Lefevre not found."},
+                    BoxCase{"alderbrook", "", false, true, true, "Print Attendance", ""}));
+
+TEST_F(PrintWindow, TemplatesCannotBeTicked)
+{
+    openBatch();
+    const int tem = rowOf(QStringLiteral("Template"));
+    ASSERT_GE(tem, 0);
+    w->cmdCheckClear(0)->click();
+    EXPECT_EQ(row(tem)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(row(rowOf(QStringLiteral("Olsen")))->checkState(0), Qt::Checked);
+    script.expectMsgBox(QStringLiteral("Template files may not be printed."));
+    row(tem)->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(row(tem)->checkState(0), Qt::Unchecked);
+    w->cmdCheckClear(1)->click();
+    for (int r = 0; r < 4; ++r)
+        EXPECT_EQ(row(r)->checkState(0), Qt::Unchecked);
+}
+
+TEST_F(PrintWindow, DirectRunPrintsTheCheckedStudentsIntoOneJob)
+{
+    openBatch();
+    w->chkConfirm->click();
+    EXPECT_FALSE(w->confirmprint);
+    EXPECT_TRUE(w->cmdConfirm(0)->isHidden());
+    row(rowOf(QStringLiteral("Lefevre")))->setCheckState(0, Qt::Checked);
+    // A selected row takes part too; a selected template never does.
+    row(rowOf(QStringLiteral("Olsen")))->setSelected(true);
+    row(rowOf(QStringLiteral("Template")))->setSelected(true);
+    const QString file = pdf(QStringLiteral("batch.pdf"));
+    expectPdfTo(file);
+    {
+        ShiftHeld shift(w);
+        w->cmdbutton(4)->click();
+    }
+    EXPECT_EQ(w->cmdbutton(4)->text(), QStringLiteral("Print Checked Reports"));
+    EXPECT_TRUE(w->chkConfirm->isEnabled());
+    const qortest::PdfInfo info = qortest::ReadPdf(file);
+    ASSERT_EQ(info.pages.size(), 2);
+    EXPECT_TRUE(info.pages.at(0).contains(QLatin1String("Amy Lefevre")));
+    EXPECT_TRUE(info.pages.at(1).contains(QLatin1String("Pete Olsen")));
+    for (const QString& page : info.pages)
+        EXPECT_FALSE(page.contains(QLatin1String("Template")));
+}
+
+TEST_F(PrintWindow, StopEndsADirectRunBeforeTheNextStudent)
+{
+    openBatch();
+    w->chkConfirm->click();
+    w->cmdCheckClear(0)->click();
+    const QString file = pdf(QStringLiteral("stopped.pdf"));
+    expectPdfTo(file);
+    {
+        ShiftHeld shift(w);
+        // The press arrives while the first report prints.
+        QTimer::singleShot(0, w, [this] {
+            EXPECT_EQ(w->cmdbutton(4)->text(), QStringLiteral("STOP Printing"));
+            w->cmdbutton(4)->click();
+        });
+        w->cmdbutton(4)->click();
+    }
+    EXPECT_EQ(w->cmdbutton(4)->text(), QStringLiteral("Print Checked Reports"));
+    EXPECT_EQ(qortest::ReadPdf(file).pages.size(), 1);
+}
+
+TEST_F(PrintWindow, ConfirmedRunPreviewsEachStudentAndPrintsTheChosenOnes)
+{
+    openBatch();
+    row(rowOf(QStringLiteral("Lefevre")))->setCheckState(0, Qt::Checked);
+    row(rowOf(QStringLiteral("Brown")))->setCheckState(0, Qt::Checked);
+    w->cmdbutton(4)->click();
+    EXPECT_TRUE(w->cmdbutton(4)->isHidden());
+    EXPECT_TRUE(w->cmdConfirm(0)->isEnabled());
+    // The list is in the class folder window's order, by surname.
+    EXPECT_EQ(w->lblStudent->text(), QStringLiteral("Zoe Brown"));
+    EXPECT_EQ(w->buffer.size(), 1);
+
+    const QString file = pdf(QStringLiteral("confirmed.pdf"));
+    expectPdfTo(file);
+    w->cmdConfirm(0)->click();
+    EXPECT_EQ(w->lblStudent->text(), QStringLiteral("Amelie Lefevre"));
+    w->cmdConfirm(1)->click();
+    // The run is over: idle with confirmation, the job closed.
+    EXPECT_FALSE(w->cmdbutton(4)->isHidden());
+    EXPECT_EQ(w->cmdbutton(4)->text(), QStringLiteral("Print Checked Reports"));
+    EXPECT_TRUE(w->cmdConfirm(0)->isHidden());
+    EXPECT_TRUE(w->lblStudent->isHidden());
+    const qortest::PdfInfo info = qortest::ReadPdf(file);
+    ASSERT_EQ(info.pages.size(), 1);
+    EXPECT_TRUE(info.pages.first().contains(QLatin1String("Zoe Brown")));
+}
+
+TEST_F(PrintWindow, ConfirmedRunWithNobodyCheckedEndsAtOnce)
+{
+    openBatch();
+    w->cmdbutton(4)->click();
+    EXPECT_FALSE(w->cmdbutton(4)->isHidden());
+    EXPECT_EQ(w->cmdbutton(4)->text(), QStringLiteral("Print Checked Reports"));
+    EXPECT_TRUE(qormod::Student.isEmpty());
+}
+
+TEST_F(PrintWindow, PageSetupTakesLegalAndLoopsOnOtherPaper)
+{
+    qormod::Custom = true;
+    qormod::District = QStringLiteral("band");
+    script.expectMsgBox(QStringLiteral("Unable to locate Grades file for this class."));
+    openForStudent(Amy);
+    EXPECT_FALSE(w->cmdSetup->isHidden());
+    EXPECT_EQ(w->wf, 9);
+    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    const QPageLayout legal(QPageSize(QPageSize::Legal), QPageLayout::Portrait, QMarginsF());
+    script.answerPageSetup(a4)
+        .expectMessageDialog(QStringLiteral("There is a problem with your printer settings."), Button::Action, true)
+        .answerPageSetup(legal);
+    w->cmdSetup->click();
+    EXPECT_EQ(qormod::QorProfile->PaperSize, QStringLiteral("Legal"));
+    EXPECT_FALSE(qormod::QorProfile->setupstring.contains(QLatin1Char('\n')));
+    EXPECT_EQ(w->Canvas1->geometry(), QRect(180, 5, 520, 504));
+
+    // Cancel in the problem message keeps the set-up in effect.
+    script.answerPageSetup(a4).expectMessageDialog(QStringLiteral("There is a problem"), Button::Cancel, true);
+    w->cmdSetup->click();
+    EXPECT_EQ(qRound(qormod::PageHeight(*qormod::PageSetup)), 1008);
+}
+
+TEST_F(PrintWindow, FontPickerEscapeCancelsAndDoneStoresTheChoice)
+{
+    qormod::Custom = true;
+    qormod::District = QStringLiteral("band");
+    qormod::CustomReportFont = QStringLiteral("Liberation Serif");
+    qormod::CustomReportFontSize = QStringLiteral("12");
+    script.expectMsgBox(QStringLiteral("Unable to locate Grades file for this class."));
+    openForStudent(Amy);
+    EXPECT_EQ(w->lblFName->text(), QStringLiteral("Liberation Serif"));
+    script.onModal<frmReportFont>([](frmReportFont& d) {
+        d.choosesize->setCurrentIndex(d.choosesize->findText(QStringLiteral("16")));
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    w->cmdReportFont->click();
+    EXPECT_EQ(qormod::TempReportFontSize, QStringLiteral("12"));
+
+    script.onModal<frmReportFont>([](frmReportFont& d) {
+        EXPECT_EQ(d.Choosefont->currentText(), QStringLiteral("Liberation Serif"));
+        d.Choosefont->setCurrentIndex(d.Choosefont->findText(QStringLiteral("Liberation Mono")));
+        d.choosesize->setCurrentIndex(d.choosesize->findText(QStringLiteral("14")));
+        d.chkDefault->setChecked(false);
+        if (qEnvironmentVariableIsSet("QOR_SHOTS"))
+            d.grab().save(qEnvironmentVariable("QOR_SHOTS") + QStringLiteral("/frmReportFont.png"));
+        d.cmddone->click();
+    });
+    w->cmdReportFont->click();
+    EXPECT_EQ(w->lblFName->text(), QStringLiteral("Liberation Mono"));
+    EXPECT_EQ(w->lblFSize->text(), QStringLiteral("14"));
+    EXPECT_EQ(qormod::CustomReportFont, QStringLiteral("Liberation Serif"));
+    EXPECT_TRUE(f.read(QStringLiteral("ReportSettings.ini")).contains("FontName=Liberation Mono"));
+}
+
+// Through the print service, as a teacher's printer: the virtual PDF printer of CUPS. Its driver
+// re-encodes the fonts, so the sheets are compared with the same batch printed straight to a
+// PDF: the same number of sheets, of the same size, with every word in the same place.
+TEST_F(PrintWindow, BatchPrintsThroughThePrintService)
+{
+    const QString status = qortest::RunTool(QStringLiteral("sh"), {QStringLiteral("-c"),
+                                                                   QStringLiteral("lpstat -r -p PDF 2>&1 || true")});
+    if (!status.contains(QLatin1String("scheduler is running")) || !status.contains(QLatin1String("printer PDF")))
+        GTEST_SKIP() << "cupsd is not running with the PDF printer (printer-driver-cups-pdf); test.sh starts it";
+    const QDir outDir(QDir::homePath() + QStringLiteral("/PDF"));
+    const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
+
+    openBatch();
+    w->chkConfirm->click();
+    w->cmdCheckClear(0)->click();
+    const QString direct = pdf(QStringLiteral("direct.pdf"));
+    expectPdfTo(direct);
+    script.answerPrintDialog(platform::PrintTarget{QStringLiteral("PDF"), QString()});
+    for (int run = 0; run < 2; ++run) {
+        ShiftHeld shift(w);
+        w->cmdbutton(4)->click();
+    }
+    const auto finished = [&](QString& made) {
+        for (const QFileInfo& file : outDir.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
+            if (file.lastModified() >= started) {
+                made = file.filePath();
+                return qortest::RunTool(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("lpstat -o PDF")})
+                    .trimmed()
+                    .isEmpty();
+            }
+        return false;
+    };
+    QString made;
+    QTRY_VERIFY_WITH_TIMEOUT(finished(made), 60000);
+
+    const qortest::PdfInfo printed = qortest::ReadPdf(direct);
+    ASSERT_EQ(printed.pages.size(), 3);
+    EXPECT_TRUE(printed.pages.at(0).contains(QLatin1String("Zoe Brown")));
+    EXPECT_TRUE(printed.pages.at(1).contains(QLatin1String("Amy Lefevre")));
+    EXPECT_TRUE(printed.pages.at(2).contains(QLatin1String("Pete Olsen")));
+    const qortest::PdfInfo served = qortest::ReadPdf(made);
+    EXPECT_EQ(served.pages.size(), 3);
+    EXPECT_EQ(served.pageSize, QStringLiteral("612 x 792 pts"));
+    const QList<QRect> expected = qortest::InkBoxes(direct);
+    const QList<QRect> actual = qortest::InkBoxes(made);
+    ASSERT_EQ(actual.size(), 3);
+    for (int p = 0; p < 3; ++p) {
+        ASSERT_FALSE(expected.at(p).isEmpty());
+        const QRect a = actual.at(p), e = expected.at(p);
+        EXPECT_LE(qAbs(a.left() - e.left()) + qAbs(a.top() - e.top()) + qAbs(a.right() - e.right())
+                      + qAbs(a.bottom() - e.bottom()),
+                  8)
+            << "sheet " << p + 1 << ": " << a.x() << "," << a.y() << " " << a.width() << "x" << a.height()
+            << " against " << e.x() << "," << e.y() << " " << e.width() << "x" << e.height();
+    }
+    if (!HasFailure())
+        QFile::remove(made);
+    else
+        QFile::copy(direct, made + QStringLiteral(".direct.pdf"));
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+#include "printing/previewgeometry.h"
+#include <QList>
+#include <gtest/gtest.h>
+
+namespace {
+
+using printing::PreviewSize;
+
+struct SizeCase {
+    bool batch;
+    const char* zoom;
+    double height;
+    QRect canvas;
+    int placardTop;
+};
+
+class PreviewSizes : public testing::TestWithParam<SizeCase> {};
+
+TEST_P(PreviewSizes, CanvasAndBarsFollowModeZoomAndPaper)
+{
+    const SizeCase c = GetParam();
+    const printing::PreviewGeometry g = PreviewSize(c.batch, QString::fromLatin1(c.zoom), c.height);
+    EXPECT_EQ(g.canvas, c.canvas);
+    const int placardLeft = c.canvas.left() + c.canvas.width() + 1;
+    EXPECT_EQ(g.placard, QRect(placardLeft, c.placardTop, 16, 16));
+    EXPECT_EQ(g.vScroll, QRect(placardLeft, c.canvas.top(), 16, c.canvas.height() + 2));
+    EXPECT_EQ(g.hScroll, QRect(c.canvas.left(), c.placardTop, c.canvas.width() + 1, 16));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PreviewSizes,
+    testing::Values(SizeCase{true, "0.6", 792, QRect(395, 50, 306, 396), 447},
+                    SizeCase{true, "1", 1008, QRect(395, 5, 306, 504), 510},
+                    SizeCase{false, "0.5", 792, QRect(180, 50, 306, 396), 447},
+                    SizeCase{false, "0.6", 792, QRect(180, 50, 367, 396), 447},
+                    SizeCase{false, "0.8", 1008, QRect(180, 5, 490, 504), 510},
+                    SizeCase{false, "1", 792, QRect(180, 50, 520, 396), 447},
+                    SizeCase{false, "0.9", 792, QRect(180, 50, 520, 396), 447},
+                    // A4 and other papers take the Letter geometry.
+                    SizeCase{false, "1", 842, QRect(180, 50, 520, 396), 447}));
+
+TEST(Zoom, StepsUpAndDownBetweenHalfAndWhole)
+{
+    const QList<double> up = {0.5, 0.6, 0.8, 1, 1};
+    double s = 0.5;
+    for (int i = 1; i < up.size(); ++i) {
+        s = printing::ZoomUp(s);
+        EXPECT_DOUBLE_EQ(s, up.at(i));
+    }
+    const QList<double> down = {1, 0.8, 0.6, 0.5, 0.5};
+    for (int i = 1; i < down.size(); ++i) {
+        s = printing::ZoomDown(s);
+        EXPECT_DOUBLE_EQ(s, down.at(i));
+    }
+    // A stored default between the steps.
+    EXPECT_EQ(printing::ZoomText(printing::ZoomUp(0.7)), QStringLiteral("0.9"));
+    EXPECT_DOUBLE_EQ(printing::ZoomDown(0.7), 0.5);
+    EXPECT_EQ(printing::ZoomText(printing::ZoomDown(1.0)), QStringLiteral("0.8"));
+    EXPECT_EQ(printing::ZoomText(1.0), QStringLiteral("1"));
+}
+
+struct ScrollCase {
+    double scale;
+    bool batch;
+    bool vertical, horizontal;
+    int vMax, hMax;
+};
+
+class Scrolls : public testing::TestWithParam<ScrollCase> {};
+
+TEST_P(Scrolls, BarsByZoomAndMode)
+{
+    const ScrollCase c = GetParam();
+    const int width = c.batch ? 306 : 367;
+    const printing::ScrollBars s = printing::ScrollRule(c.scale, c.batch, width, 396);
+    EXPECT_EQ(s.vertical, c.vertical);
+    EXPECT_EQ(s.horizontal, c.horizontal);
+    if (c.vertical)
+        EXPECT_EQ(s.vMax, c.vMax);
+    if (c.horizontal)
+        EXPECT_EQ(s.hMax, c.hMax);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Scrolls,
+                         testing::Values(ScrollCase{0.5, false, false, false, 0, 0},
+                                         ScrollCase{0.5, true, false, false, 0, 0},
+                                         ScrollCase{0.6, false, true, false, 238, 0},
+                                         ScrollCase{0.8, false, true, false, 317, 0},
+                                         ScrollCase{0.6, true, true, true, 238, 184},
+                                         ScrollCase{1.0, false, true, true, 396, 100}));
+
+TEST(Pan, FixedStepFollowsTheHand)
+{
+    EXPECT_EQ(printing::PanDelta(10, 200), -30);
+    EXPECT_EQ(printing::PanDelta(10, 11), -30);
+    EXPECT_EQ(printing::PanDelta(50, 20), 30);
+    EXPECT_EQ(printing::PanDelta(20, 20), 0);
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+#include "printing/reportpages.h"
+#include "shared/table.h"
+#include "studentreport/reportfixture.h"
+#include "printing/reportdata.h"
+#include "printing/pdftools.h"
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Pages : public testing::Test {
+protected:
+    ReportFixture f;
+    void SetUp() override
+    {
+        qormod::tbl = qormod::New<table>();
+        for (int wf = 1; wf <= 6; ++wf) {
+            qormod::NameFont(wf) = QStringLiteral("Times");
+            qormod::NameSize(wf) = 14;
+            qormod::RptFont(wf) = QStringLiteral("Helvetica");
+            qormod::RptSize(wf) = 10;
+            qormod::BdrStyle(wf) = QStringLiteral("Box");
+            qormod::BdrLine(wf) = QStringLiteral("1");
+        }
+    }
+    void load(int index)
+    {
+        qormod::WhichStudent = index;
+        qormod::Student = qormod::StudentFirstname(index) + QLatin1Char(' ') + qormod::StudentSurname(index);
+        ASSERT_EQ(printing::GetStudentData(true, QStringLiteral("test")), printing::StudentData::Loaded);
+    }
+};
+
+TEST_F(Pages, PreviewGivesOnePicturePerPageAtItsResolution)
+{
+    load(Amy);
+    const QList<QImage> pictures = printing::DrawPreview({}, 1008, 2.0);
+    ASSERT_EQ(pictures.size(), 1);
+    EXPECT_EQ(pictures.first().size(), QSize(1224, 2016));
+    // The border box is drawn: the picture is not blank.
+    EXPECT_NE(pictures.first().pixelColor(61, 200), QColor(Qt::white));
+}
+
+TEST_F(Pages, AJobTakesEveryStudentOnSheetsOfItsOwn)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("batch.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Legal), QPageLayout::Portrait, QMarginsF()));
+        writer.setResolution(600);
+        printing::PrintJob job(writer);
+        ASSERT_TRUE(job.IsOpen());
+        for (int index : {Amy, Pete, Zoe}) {
+            load(index);
+            EXPECT_EQ(job.AddReport({}), 1);
+        }
+        EXPECT_EQ(job.Sheets(), 3);
+    }
+    const qortest::PdfInfo info = qortest::ReadPdf(pdf);
+    ASSERT_EQ(info.pages.size(), 3);
+    EXPECT_EQ(info.pageSize, QStringLiteral("612 x 1008 pts"));
+    EXPECT_TRUE(info.pages.at(0).contains(QLatin1String("Amy Lefevre")));
+    EXPECT_TRUE(info.pages.at(1).contains(QLatin1String("Pete Olsen")));
+    EXPECT_TRUE(info.pages.at(2).contains(QLatin1String("Zoe Brown")));
+    EXPECT_FALSE(info.pages.at(0).contains(QLatin1String("Pete Olsen")));
+}
+
+} // namespace
