@@ -172,6 +172,9 @@ public:
     // Where the preview page sits in the canvas: the scroll offsets in page points.
     QPoint PreviewOffset() const;
 
+    // Gives the current student a grade record in Grades.rec when the class has none.
+    void CheckRecordDB();
+
 protected:
     void reject() override;
     void closeEvent(QCloseEvent* event) override;

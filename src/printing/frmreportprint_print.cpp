@@ -35,6 +35,15 @@ void frmReportPrint::ShowCatch(const QString& label, const std::exception& e)
     qormod::ShowError(windowTitle() + QStringLiteral(": ") + label, e);
 }
 
+void frmReportPrint::CheckRecordDB()
+{
+    try {
+        grades.CheckRecordDB();
+    } catch (const std::exception& e) {
+        ShowCatch(QStringLiteral("CheckReocrdDB"), e);
+    }
+}
+
 void frmReportPrint::SetChecked(QCheckBox* box, bool value)
 {
     box->setChecked(value);

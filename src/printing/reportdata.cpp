@@ -101,6 +101,20 @@ void GradeLookup::FindStudent(const QString& id)
     CurrentRecord = NumRec;
 }
 
+bool GradeLookup::CheckRecordDB()
+{
+    if (CurrentRecord != 0)
+        return true;
+    // Blanks as wide as the file's fields keep its fixed record length.
+    Stugrades blank;
+    blank.GradesID = qormod::StFile.chopped(std::min<qsizetype>(4, qormod::StFile.size()));
+    for (const StugradesColumn& column : StugradesColumns)
+        for (qint32 j = 1; j <= 14; ++j)
+            (blank.*column.values)(j) = QString(column.width, QLatin1Char(' '));
+    qormod::RecordDB.append(blank);
+    return qormod::SaveRecordDB();
+}
+
 bool GetNextStudent(const std::function<bool(qint32 row)>& rowCounts, qint32& whichst)
 {
     qormod::Student.clear();

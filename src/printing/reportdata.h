@@ -25,6 +25,9 @@ struct GradeLookup {
     // Points CurrentRecord at the record of student id (by its last 8 characters, as the
     // grade sheet stores it); a student without one gets a blank record in memory.
     void FindStudent(const QString& id);
+    // Gives the current student (qormod::StFile) a blank record in Grades.rec when
+    // CurrentRecord is 0, and saves the file at once; false when the save failed.
+    bool CheckRecordDB();
 };
 
 // A batch run's step: makes the next student whose row counts (from row whichst on,

@@ -41,8 +41,9 @@ TEST_P(LabelIds, IdsMatchAsDigitStrings)
     const IdCase c = GetParam();
     const auto a = printing::ReadAttendanceLabels(QByteArray(c.file), QString::fromLatin1(c.id));
     ASSERT_EQ(a.has_value(), c.found);
-    if (a)
+    if (a) {
         EXPECT_EQ(a->absent[9], c.september);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

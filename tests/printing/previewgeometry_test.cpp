@@ -75,10 +75,12 @@ TEST_P(Scrolls, BarsByZoomAndMode)
     const printing::ScrollBars s = printing::ScrollRule(c.scale, c.batch, width, 396);
     EXPECT_EQ(s.vertical, c.vertical);
     EXPECT_EQ(s.horizontal, c.horizontal);
-    if (c.vertical)
+    if (c.vertical) {
         EXPECT_EQ(s.vMax, c.vMax);
-    if (c.horizontal)
+    }
+    if (c.horizontal) {
         EXPECT_EQ(s.hMax, c.hMax);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Scrolls,

@@ -108,6 +108,26 @@ TEST_F(ReportData, GradeRecordsByTheLastEightCharacters)
     EXPECT_EQ(g.NumRec, 4);
 }
 
+TEST_F(ReportData, ATemplateWithoutARecordGetsABlankOneSavedAtOnce)
+{
+    const QByteArray amy = QByteArray("10234567").append(QByteArray(154, 'A'));
+    f.write(QStringLiteral("Grades.rec"), amy + "\r");
+    printing::GradeLookup g;
+    g.LoadRecordDB();
+    g.FindStudent(QStringLiteral("10234567"));
+    qormod::StFile = QStringLiteral("10234567.stu");
+    ASSERT_TRUE(g.CheckRecordDB()); // has one: nothing changes
+    EXPECT_EQ(f.read(QStringLiteral("Grades.rec")), amy + "\r");
+
+    g.FindStudent(QStringLiteral("Tem1"));
+    ASSERT_EQ(g.CurrentRecord, 0);
+    qormod::StFile = QStringLiteral("Tem1.stu");
+    ASSERT_TRUE(g.CheckRecordDB());
+    // Marks two blanks, efforts one: the record keeps the file's fixed length.
+    const QByteArray blank = QByteArray("Tem1    ").append(QByteArray(154, ' '));
+    EXPECT_EQ(f.read(QStringLiteral("Grades.rec")), amy + blank + "\r");
+}
+
 TEST_F(ReportData, MissingGradeFileLeavesNoOtherClassRecords)
 {
     qormod::RecordDB.redim(3);

@@ -43,7 +43,6 @@ struct Settings {
 
 const char* kT1Empty = "TERM1 xxxxxxxxx TERM2 xxxxxxxxx";
 const char* kT1Chosen = "TERM1 xxAxxxxxx TERM2 xxxxxxxxx";
-const char* kT3Empty = "TERM3 xxxxxxxxx FINAL xxxxx";
 const char* kT3Only = "TERM3 Axxxxxxxx FINAL xxxxx";
 const char* kT3Final = "TERM3 Axxxxxxxx FINAL Axxxx";
 
