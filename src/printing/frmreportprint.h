@@ -192,6 +192,7 @@ private:
     void MakeReport(int mode);
     void Redraw();
     void ShowPreview();
+    void SetCustomLabel(const QString& text);
     void ShowCatch(const QString& label, const std::exception& e);
     // Loads batch row row (steps of a run) and its report settings.
     void LoadBatchRow(int row);

@@ -179,9 +179,10 @@ void frmReportPrint::CreateControls2()
     lblFont = Label(w, w, QStringLiteral("Report Text Font:"), -5, 285, 104, 14);
     lblFont->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblFont->hide();
-    lblcustom = Label(w, w, QStringLiteral("Fenmark\nCustom\nReport\nFormat"), 7, 20, 166, 110, 24);
-    lblcustom->setAlignment(Qt::AlignCenter);
+    lblcustom = Label(w, w, QString(), 7, 20, 166, 110, 24);
+    lblcustom->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblcustom->setWordWrap(true);
+    SetCustomLabel(QStringLiteral("Fenmark\nCustom\nReport\nFormat"));
     lblcustom->hide();
     cmdSetup = Bevel(w, w, QStringLiteral("Page Setup"), 89, 320, 76, 20);
     cmdSetup->hide();
@@ -278,4 +279,13 @@ void frmReportPrint::closeEvent(QCloseEvent* event)
     Event_Close();
     forget(this);
     event->accept();
+}
+
+void frmReportPrint::SetCustomLabel(const QString& text)
+{
+    // The design's four 24-point lines fill 110 points; the stand-in fonts lead their lines
+    // wider, so the line height is fixed.
+    lblcustom->setText(QStringLiteral("<div align=\"center\" style=\"line-height: 76%\">")
+                       + text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))
+                       + QStringLiteral("</div>"));
 }

@@ -53,7 +53,7 @@ void frmReportPrint::OpenSteps()
     if (qormod::Custom) {
         const printing::DistrictFormat format = printing::DistrictFormatFor(district, qormod::LACESL);
         if (!format.label.isEmpty())
-            lblcustom->setText(format.label);
+            SetCustomLabel(format.label);
         if (format.shiftClickTip)
             chkAttendance->setToolTip(QStringLiteral("Shift Click to select attendance for this student."));
         if (format.attendanceBox) {

@@ -390,6 +390,8 @@ TEST_F(PrintWindow, PageSetupTakesLegalAndLoopsOnOtherPaper)
     script.expectMsgBox(QStringLiteral("Unable to locate Grades file for this class."));
     openForStudent(Amy);
     EXPECT_FALSE(w->cmdSetup->isHidden());
+    // The format's name shows whole in its four lines.
+    EXPECT_LE(w->lblcustom->heightForWidth(w->lblcustom->width()), w->lblcustom->height());
     EXPECT_EQ(w->wf, 9);
     const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
     const QPageLayout legal(QPageSize(QPageSize::Legal), QPageLayout::Portrait, QMarginsF());
