@@ -1,9 +1,6 @@
 // Printing a batch of 35 students (8 topics of 6 comments each, opening and closing texts, a
 // logo) into one PDF as the print window's batch run does, and opening the print window's
 // preview of one student: prints the median time per report and per opening.
-#include "classfolder/clist.h"
-#include "platform/folderitem.h"
-#include "platform/textstream.h"
 #include "printing/frmreportprint.h"
 #include "printing/printsettings.h"
 #include "printing/reportdata.h"
@@ -13,15 +10,13 @@
 #include "settings/profile.h"
 #include "shared/qormod.h"
 #include "shared/table.h"
-#include "studentreport/stufile.h"
+#include "support/benchclass.h"
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -32,58 +27,11 @@ constexpr int kComments = 6;
 constexpr int kStudents = 35;
 constexpr int kRuns = 5;
 
-void writeText(const QString& path, const QString& text)
+void makeLogo(const QString& root)
 {
-    platform::WriteFileAtomic(platform::FolderItem(path), platform::Encode(text, platform::Encoding::WindowsANSI));
-}
-
-void makeData(const QString& root)
-{
-    QDir().mkpath(root + QStringLiteral("/Comments/Base"));
-    QDir().mkpath(root + QStringLiteral("/Classes/Room"));
-    QString topics = QStringLiteral("Quorlane 2.0\r1\r") + QString::number(kTopics) + QStringLiteral("\r");
-    for (int t = 1; t <= kTopics; ++t) {
-        topics += QStringLiteral("\"Topic %1\"\r%1\r%1\r%2\r").arg(t).arg(kComments);
-        QString comments;
-        for (int c = 1; c <= kComments; ++c)
-            comments += QStringLiteral("\"[name] shows skill number %1 in this area.\"\r").arg(c);
-        writeText(root + QStringLiteral("/Comments/Base/%1.txt").arg(t), comments);
-    }
-    writeText(root + QStringLiteral("/Comments/Base/Topics.txt"), topics);
-
-    ClassList list;
-    list.signature = CListSignature;
-    for (int s = 1; s <= kStudents; ++s) {
-        const QString id = QStringLiteral("100000%1").arg(s, 2, 10, QLatin1Char('0'));
-        list.students.append(CListStudent{id, QStringLiteral("Surname%1").arg(s), QStringLiteral("First%1").arg(s),
-                                          QStringLiteral("Used%1").arg(s), QStringLiteral("F"), QStringLiteral("5"),
-                                          QString(), QStringLiteral("Base")});
-        stufile::Report r;
-        r.nameLine = QStringLiteral("Used%1 Surname%1").arg(s);
-        r.cbVersion = 1;
-        r.head = QStringLiteral("{\\rtf1 An opening paragraph about the term, {\\b with some bold}, and more words.}");
-        r.foot = QStringLiteral("A closing paragraph wishing the family a good summer.");
-        for (int t = 1; t <= kTopics; ++t) {
-            stufile::Topic topic{t, QStringLiteral("TTopic %1").arg(t), QStringLiteral("Topic opening"), {},
-                                 QStringLiteral("Topic closing")};
-            for (int c = 1; c <= kComments; ++c)
-                topic.comments.append(stufile::Comment{
-                    c, QStringLiteral("Used%1 shows skill number %2 in this area of the work this term.").arg(s).arg(c)});
-            r.topics.append(topic);
-        }
-        platform::WriteFileAtomic(platform::FolderItem(root + QStringLiteral("/Classes/Room/") + stufile::FileName(id)),
-                                  stufile::write(r));
-    }
-    WriteClassList(platform::FolderItem(root + QStringLiteral("/Classes/Room/CList.txt")), list);
     QImage logo(300, 150, QImage::Format_RGB32);
     logo.fill(Qt::darkBlue);
     logo.save(root + QStringLiteral("/logo.png"));
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 } // namespace
@@ -93,16 +41,14 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    makeData(dir.path());
-
-    qormod::ResetState();
-    qormod::SEP = QStringLiteral("/");
-    qormod::QorPath = dir.path() + QStringLiteral("/");
-    qormod::ClassPath = dir.path() + QStringLiteral("/Classes");
-    qormod::CommentsPath = dir.path() + QStringLiteral("/Comments");
-    qormod::QorClass = QStringLiteral("Room");
-    qormod::QorProfile = qormod::New<profile>();
-    qormod::QorProfile->ClassListDisplay = QStringLiteral("Lastname");
+    benchclass::MakeData(
+        dir.path(),
+        {kTopics, kComments, kStudents,
+         QStringLiteral("{\\rtf1 An opening paragraph about the term, {\\b with some bold}, and more words.}"),
+         QStringLiteral("A closing paragraph wishing the family a good summer."), QStringLiteral("Topic closing"),
+         QStringLiteral("Used%1 shows skill number %2 in this area of the work this term.")});
+    makeLogo(dir.path());
+    benchclass::OpenClass(dir.path());
     qormod::QorProfile->GraphicPath = dir.path() + QStringLiteral("/logo.png");
     qormod::QorProfile->GraphicJust = QStringLiteral("Centre");
     qormod::QorProfile->GraphicHeight = 2;
@@ -111,8 +57,7 @@ int main(int argc, char** argv)
     qormod::SetBuiltinFormats();
     qormod::PrintFormat = 1;
     qormod::PageSetup = qormod::New<QPageLayout>(qormod::DefaultPageSetup());
-    LoadClassListIntoModule(ReadClassList(platform::FolderItem(qormod::ClassPath + QStringLiteral("/Room/CList.txt"))));
-    qormod::MakeMasterList();
+    benchclass::LoadClassList();
     qormod::tbl = qormod::New<table>();
 
     // The batch: each student loaded, given its settings and drawn into the one job.
@@ -162,7 +107,7 @@ int main(int argc, char** argv)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     std::printf("print a batch of %d reports (%s pages) to one PDF: %.0f ms, median %.1f ms per report (target: batch < 3000 ms)\n",
-                kStudents, qPrintable(pages), batchMs, median(perReport));
-    std::printf("open the print window's preview of one student: median %.1f ms (target < 100 ms)\n", median(opening));
+                kStudents, qPrintable(pages), batchMs, benchclass::Median(perReport));
+    std::printf("open the print window's preview of one student: median %.1f ms (target < 100 ms)\n", benchclass::Median(opening));
     return 0;
 }
