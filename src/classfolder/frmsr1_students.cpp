@@ -6,7 +6,6 @@
 #include "classfolder/frmsr1a.h"
 #include "classfolder/frmsr1.h"
 #include "classfolder/frmtem1.h"
-#include "commentbase/frmcb1bimport.h"
 #include "classfolder/psrbutton.h"
 #include "platform/keyboard.h"
 #include "platform/strings.h"
@@ -74,30 +73,9 @@ void frmSR1::lstFiles_Change()
 void frmSR1::cmdNewStudent_Action()
 {
     qormod::Tem = false;
-    ShowModal(*frmTEM1::instance());
-    switch (qormod::anon) {
-    case 0:
-        qormod::anons = QStringLiteral("NewStudentOnly-Manual");
-        ShowModal(*frmSR1A::instance());
-        break;
-    case 1:
-        qormod::anons = QStringLiteral("NewStudentOnly-Schoolwide");
-        ShowModal(*frmSR1A::instance());
-        break;
-    case 2:
-        qormod::anon = 5;
-        ShowModal(*frmCB1BImport::instance());
-        if (qormod::anons.isEmpty())
-            return;
-        qormod::Anons2 = qormod::anons;
-        qormod::anons = QStringLiteral("NewStudentOnly-Classlist");
-        ShowModal(*frmSR1A::instance());
-        break;
-    case 3:
+    if (!AskNewStudentSource(QStringLiteral("NewStudentOnly")))
         return;
-    default:
-        break;
-    }
+    ShowModal(*frmSR1A::instance());
     fraStudentFiles->setTitle(qormod::QorClass + QStringLiteral(": ") + qormod::countnames() +
                               QStringLiteral(" student files"));
 }

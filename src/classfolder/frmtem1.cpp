@@ -1,6 +1,8 @@
 #include "classfolder/frmtem1.h"
+#include "commentbase/frmcb1bimport.h"
 #include "platform/designfont.h"
 #include "platform/guarded.h"
+#include "platform/ui.h"
 #include "shared/qormod.h"
 #include <QLabel>
 #include <QPushButton>
@@ -98,4 +100,27 @@ bool frmTEM1::Event_KeyDown(const QString& key)
     if (key == QString(QChar(27)))
         cmdW_Action(3);
     return false;
+}
+
+bool AskNewStudentSource(const QString& mode)
+{
+    ShowModal(*frmTEM1::instance());
+    switch (qormod::anon) {
+    case 0:
+        qormod::anons = mode + QStringLiteral("-Manual");
+        return true;
+    case 1:
+        qormod::anons = mode + QStringLiteral("-Schoolwide");
+        return true;
+    case 2:
+        qormod::anon = 5;
+        ShowModal(*frmCB1BImport::instance());
+        if (qormod::anons.isEmpty())
+            return false;
+        qormod::Anons2 = qormod::anons;
+        qormod::anons = mode + QStringLiteral("-Classlist");
+        return true;
+    default:
+        return false;
+    }
 }

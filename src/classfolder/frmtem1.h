@@ -29,3 +29,9 @@ private:
     void CreateControls();
     void _CreateControls0();
 };
+
+// Both openers' way through the dialog: asks for the source and, unless the teacher left
+// without one, sets qormod::anons to mode followed by "-Manual", "-Schoolwide" or
+// "-Classlist" (the class list picked in the import window, its path in qormod::Anons2).
+// qormod::anon keeps the answer (5 for a class list). False when nothing is to be made.
+bool AskNewStudentSource(const QString& mode);

@@ -4,7 +4,6 @@
 #include "classfolder/frmsr1a.h"
 #include "classfolder/frmsr2arename.h"
 #include "classfolder/frmtem1.h"
-#include "commentbase/frmcb1bimport.h"
 #include "platform/keyboard.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
@@ -167,35 +166,15 @@ void frmSR2::cmdTemplate_Action()
 {
     SaveReport();
     qormod::Anons2.clear();
-    ShowModal(*frmTEM1::instance());
-    switch (qormod::anon) {
-    case 0:
-        qormod::Tem = false;
-        qormod::anons = QStringLiteral("NewStudentFromTemplate-Manual");
-        qormod::Anons2 = QStringLiteral("Manual");
-        ShowModal(*frmSR1A::instance());
-        break;
-    case 1:
-        qormod::Tem = false;
-        qormod::anons = QStringLiteral("NewStudentFromTemplate-Schoolwide");
-        qormod::Anons2 = QStringLiteral("Schoolwide");
-        ShowModal(*frmSR1A::instance());
-        break;
-    case 2:
-        qormod::anon = 5;
-        ShowModal(*frmCB1BImport::instance());
-        if (qormod::anons.isEmpty())
-            return;
-        qormod::Tem = false;
-        qormod::Anons2 = qormod::anons;
-        qormod::anons = QStringLiteral("NewStudentFromTemplate-Classlist");
-        ShowModal(*frmSR1A::instance());
-        break;
-    case 3:
+    if (!AskNewStudentSource(QStringLiteral("NewStudentFromTemplate")))
         return;
-    default:
-        break;
-    }
+    // The typed and schoolwide sources are named for the new student window too.
+    if (qormod::anon == 0)
+        qormod::Anons2 = QStringLiteral("Manual");
+    else if (qormod::anon == 1)
+        qormod::Anons2 = QStringLiteral("Schoolwide");
+    qormod::Tem = false;
+    ShowModal(*frmSR1A::instance());
     qormod::anons.clear();
     frmSR1::instance()->show();
     close();

@@ -359,6 +359,23 @@ TEST_F(FrmSR2Test, TemplateButtonMakesStudentsFromTheTemplate)
     EXPECT_TRUE(f.read(QStringLiteral("88800001.stu")).startsWith("\"NEWFROMTEMPLATE\""));
 }
 
+TEST_F(FrmSR2Test, TemplateButtonNamesTheTypedSourceForTheNewStudentWindow)
+{
+    open(Template);
+    script.onModal<frmTEM1>([](frmTEM1& d) { d.cmdW[0]->click(); });
+    script.onModal<frmSR1A>([](frmSR1A& d) {
+        EXPECT_FALSE(qormod::Tem);
+        EXPECT_TRUE(d.fraNewStudent->title().startsWith(QStringLiteral("New Student(s) from Template")));
+        EXPECT_TRUE(d.fraNewStudent->isVisibleTo(&d));
+        EXPECT_EQ(qormod::Anons2, QStringLiteral("Manual"));
+        d.reject();
+    });
+    w->cmdTemplate->click();
+    // Saved or cancelled alike, the class folder window comes back.
+    EXPECT_TRUE(closed());
+    EXPECT_TRUE(qormod::anons.isEmpty());
+}
+
 TEST_F(FrmSR2Test, SpecialProgramsFieldsAreShownFilledAndSaved)
 {
     openSpecialPrograms(false);
