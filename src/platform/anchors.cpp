@@ -114,7 +114,8 @@ bool Anchors::Fits(QSize now) const
         if (designArea.contains(a.design) && !area.contains(a.now))
             return false;
         if (a.now.size() != a.design.size()) {
-            const QSize least = a.control->minimumSizeHint().boundedTo(a.design.size());
+            // Half its designed size at least, so a list or a text area keeps showing something.
+            const QSize least = a.control->minimumSizeHint().expandedTo(a.design.size() / 2).boundedTo(a.design.size());
             if (a.now.width() < least.width() || a.now.height() < least.height())
                 return false;
             if (a.inner && !a.inner->Fits(a.now.size()))

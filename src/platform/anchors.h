@@ -25,9 +25,9 @@ public:
 
     // The smallest size of the parent at which, as the controls are anchored now, no two
     // controls that stand apart at the design size touch, none that lies inside the parent
-    // leaves it, and none that stretches gets smaller than its minimum size hint; controls
-    // anchored inside an anchored control (a group box) count too. Never more than the
-    // design size.
+    // leaves it, and none that stretches gets smaller than its minimum size hint or half its
+    // designed size; controls anchored inside an anchored control (a group box) count too.
+    // Never more than the design size.
     QSize MinimumSize() const;
     // Gives window (the parent itself, or the window around it) that minimum, so the teacher
     // cannot shrink it until controls lie on each other. Call once every control is anchored.

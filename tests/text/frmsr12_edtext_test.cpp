@@ -58,14 +58,14 @@ protected:
 
 TEST_F(EdTextTest, RtfThatDoesNotConvertCleanlyIsShownWithAWarning)
 {
-    // A colour with no colour table: the reader stops there.
-    qormod::Sfoot = QStringLiteral("{\\rtf1\\ansi Kept \\cf1 lost}");
+    // A font table that never closes: the reader stops there.
+    qormod::Sfoot = QStringLiteral("{\\rtf1\\ansi Kept{\\fonttbl{\\f0 Arial;}");
     script.expectMsgBox(QStringLiteral("Nil Object Exception: Edit Report Closing Comments: ParseRTF.  There has been "
                                        "an error converting RTF characters in the opening or closing comment.\r"
                                        "It is recommended that you check these comments."));
     frmSR12_EdText* w = open(5);
     EXPECT_TRUE(w->txtLeft->toPlainText().startsWith(QStringLiteral("Kept")));
-    EXPECT_EQ(qormod::Sfoot, QStringLiteral("{\\rtf1\\ansi Kept \\cf1 lost}"));
+    EXPECT_EQ(qormod::Sfoot, QStringLiteral("{\\rtf1\\ansi Kept{\\fonttbl{\\f0 Arial;}"));
 }
 
 TEST_F(EdTextTest, ClassHeadingIsReadAndWrittenBare)
