@@ -270,6 +270,9 @@ TEST_P(AttendanceBox, ShownByDistrictAndFile)
     script.expectMsgBox(QStringLiteral("Unable to locate Grades file for this class."));
     if (*c.lookup)
         script.expectMsgBox(QString::fromLatin1(c.lookup));
+    // The fixture has no district logo: told once, however often the preview is drawn.
+    if (QLatin1String(c.district) == QLatin1String("westhaven"))
+        script.expectMsgBox(QStringLiteral("Unable to locate Westhaven Logo"));
     openForStudent(Amy);
     EXPECT_EQ(!w->chkAttendance->isHidden(), c.shown);
     EXPECT_EQ(w->chkAttendance->isEnabled(), c.enabled);

@@ -716,9 +716,18 @@ TEST_F(Westhaven, BatchToOnePdf)
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
         writer.setResolution(600);
         printing::PrintJob job(writer);
-        // Ann: intermediate with long comments; Ben: the primary card of the same class.
+        // Ann: a French immersion intermediate card of 14 subjects with attendance and long
+        // comments; Ben: the primary card of the same class.
+        qormod::CustomFrench = true;
+        qormod::CustomSubject(13) = QStringLiteral("Band");
+        qormod::CustomSubject(14) = QStringLiteral("French Language Arts");
+        qormod::Shead = QStringLiteral("{\\rtf1\\ansi {\\b A good term} for Ann, \\i with styles \\i0 kept.\\par}");
+        printing::ReportOptions o;
+        printing::AttendanceFigures f{};
+        f.absent[10] = 1.5;
+        o.attendance = f;
         topics({many, {QStringLiteral("Works well with others.")}});
-        EXPECT_EQ(job.AddReport({}), 3);
+        EXPECT_EQ(job.AddReport(o), 3);
         student(2);
         qormod::CustomDefault = QStringLiteral("Primary");
         topics({{QStringLiteral("Reads with care.")}});
@@ -729,14 +738,17 @@ TEST_F(Westhaven, BatchToOnePdf)
     EXPECT_EQ(info.pageSize, QStringLiteral("612 x 792 pts"));
     ASSERT_EQ(info.pages.size(), 4);
     const auto has = [&](int page, const char* t) { return info.pages.at(page).contains(QLatin1String(t)); };
-    EXPECT_TRUE(has(0, "INTERMEDIATE PROGRESS REPORT"));
     EXPECT_TRUE(has(0, "MINISTRY APPROVED LETTER GRADES"));
     EXPECT_TRUE(has(0, "Health and Careers Ed."));
+    EXPECT_TRUE(has(0, "INTERMEDIATE FRENCH IMMERSION"));
+    EXPECT_TRUE(has(0, "French Language Arts"));
     EXPECT_TRUE(has(1, "STRUCTURED WRITTEN"));
+    EXPECT_TRUE(has(1, "Attendance Record - Student ID:10012345678"));
+    EXPECT_TRUE(has(1, "A good term for Ann, with styles kept."));
     EXPECT_TRUE(has(1, "Comment number 1 about"));
     EXPECT_TRUE(has(2, "Page 3: Ann Lee"));
     EXPECT_TRUE(has(2, "Comment number 60 about"));
-    EXPECT_TRUE(has(3, "PRIMARY PROGRESS REPORT"));
+    EXPECT_TRUE(has(3, "PRIMARY FRENCH IMMERSION"));
     EXPECT_TRUE(has(3, "Reads with care."));
     EXPECT_FALSE(has(3, "Ann Lee"));
     if (qEnvironmentVariableIsSet("QOR_KEEP_PDF"))
