@@ -37,7 +37,7 @@ SortEntry Entry(int i, Arrangement arrangement, bool gradePart)
         e.name = used;
         break;
     }
-    if (gradePart)
+    if (gradePart && !qormod::StudentGrade(i).isEmpty())
         e.name += QLatin1Char('~') + qormod::StudentGrade(i);
     e.gender = qormod::StudentGender(i);
     e.id = qormod::StudentID(i);
