@@ -315,7 +315,8 @@ int MakeList(printing::PageSource& source, const GridOptions& o)
     const double colWidth = blanks > 0 ? 370.0 / blanks : 0;
     const double rowH = o.rowHeightMm * 2.8;
     const double h = g->StringHeight(QStringLiteral("A"), 20);
-    const int baseline = static_cast<int>(qMin(rowH - (rowH - h) / 2, rowH));
+    // The line centred in its row, so descenders stay clear of the row's bottom line.
+    const int baseline = static_cast<int>(qMin((rowH - h) / 2 + g->TextAscent(), rowH));
     const int nameLimit = o.fontSizeDef > 14 ? 106 : 116;
     DrawHeader(*g, o.header, {o.font, 12, 470, {70, 150, 70, 70}, true});
     g->TextFont = o.font;
