@@ -124,8 +124,13 @@ int main(int argc, char** argv)
         return 1;
     }
     const QString stamp = work.filePath(QStringLiteral("first-window"));
+    // A desktop session has a private runtime folder; without one Qt warns on every start.
+    const QString runtime = work.filePath(QStringLiteral("runtime"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const std::vector<QByteArray> env = {"LD_PRELOAD=" + module, "QOR_FIRST_WINDOW=" + stamp.toLocal8Bit(),
-                                         "XDG_CONFIG_HOME=" + config.path().toLocal8Bit()};
+                                         "XDG_CONFIG_HOME=" + config.path().toLocal8Bit(),
+                                         "XDG_RUNTIME_DIR=" + runtime.toLocal8Bit()};
 
     // One untimed start of each fills the file cache.
     const QString title = QStringLiteral("Quorlane");
