@@ -10,6 +10,7 @@
 #include "shared/frmnewname.h"
 #include "shared/qormod.h"
 #include "support.h"
+#include "text/frmsr12_edtext.h"
 #include "text/frmmagicspellerta.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -467,4 +468,41 @@ TEST_F(OverviewWindow, HideShowListsTheOverviewFolders)
     EXPECT_EQ(qormod::anon, 0);
     EXPECT_EQ(Rows(w->lstOverviews), QStringList{"Spring"});
     EXPECT_TRUE(w->chkHidden->isEnabled());
+}
+
+TEST_F(OverviewWindow, TheHeadingButtonOpensTheHeadingEditorAndShowsWhetherThereIsOne)
+{
+    frmOver* w = OpenFolder(QStringLiteral("Fall"));
+    EXPECT_EQ(w->cmdO2(0)->text(), QStringLiteral("Overview Heading"));
+    script.onModal<frmSR12_EdText>([](frmSR12_EdText& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Overview HeadingFall"));
+        d.txtLeft->setPlainText(QStringLiteral("Fall Term"));
+        d.cmdOK->click();
+    });
+    w->cmdO2(0)->click();
+    EXPECT_EQ(read(QStringLiteral("Fall/Heading.sov")), QByteArray("0\r\"Fall Term\"\r"));
+    EXPECT_EQ(w->cmdO2(0)->text(), QStringLiteral("* Overview Heading"));
+    script.onModal<frmSR12_EdText>([](frmSR12_EdText& d) {
+        d.txtLeft->clear();
+        d.cmdOK->click();
+    });
+    w->cmdO2(0)->click();
+    EXPECT_EQ(w->cmdO2(0)->text(), QStringLiteral("Overview Heading"));
+}
+
+TEST_F(OverviewWindow, EscapeLeavesTheTopicEditorWithoutSaving)
+{
+    frmOver* w = OpenFolder(QStringLiteral("Spring"));
+    script.onModal<frmOTopic>([](frmOTopic& d) {
+        d.txtLeft->setFocus();
+        QTest::keyClicks(d.txtLeft, QStringLiteral("abc"));
+        QTest::keyClick(d.txtLeft, Qt::Key_Home);
+        EXPECT_EQ(d.txtLeft->textCursor().position(), 0);
+        QTest::keyClick(d.txtLeft, Qt::Key_End);
+        EXPECT_EQ(d.txtLeft->textCursor().position(), 3);
+        QTest::keyClick(d.txtLeft, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+    });
+    w->lstTopics->setCurrentRow(RowOf(w->lstTopics, QStringLiteral("Math")));
+    EXPECT_EQ(read(QStringLiteral("Spring/7.sov")), QByteArray("\"\""));
 }
