@@ -43,37 +43,14 @@ struct Card {
     Card(PageSource& pages, const ReportOptions& o)
         : pages(pages), o(o), g(&pages.FirstPage()), X0(o.originX), Y0(o.originY)
     {
-        // Every card starts alike, whatever was drawn before it in the window or the job.
-        resetText();
-        if (!qormod::tbl)
-            qormod::tbl = qormod::New<table>();
-        else
-            *qormod::tbl = table();
-    }
-
-    void resetText()
-    {
-        g->TextFont = QStringLiteral("Helvetica");
-        g->TextSize = 12;
-        g->Bold = g->Italic = g->Underline = false;
-        g->ForeColor = Qt::black;
-        g->PenWidth = g->PenHeight = 1;
+        StartCard(*g);
     }
 
     table& t() { return *qormod::tbl; }
 
-    // Sets up the shared table for the next grid: its place, size and widths.
     table& grid(const QString& name, qint32 rows, qint32 columns, qint32 top, qint32 left, qint32 defwidth)
     {
-        table& tb = t();
-        tb.name = name;
-        tb.rows = rows;
-        tb.columns = columns;
-        tb.top = top;
-        tb.left = left;
-        tb.colwidth = platform::Array<qint32>(columns + 1);
-        tb.defwidth = defwidth;
-        return tb;
+        return NextTable(name, rows, columns, top, left, defwidth);
     }
 
     void cell(const QString& text, qint32 row, qint32 column, bool bold = false, const QString& align = Left)
