@@ -6,6 +6,7 @@
 #include "app/pictures.h"
 #include "classfolder/frmsr1.h"
 #include "commentbase/frmcb1.h"
+#include "overview/frmover.h"
 #include "platform/exceptions.h"
 #include "platform/folderitem.h"
 #include "platform/guarded.h"
@@ -77,6 +78,9 @@ bool frmstart::UpdaterVersionNewer(const QString& offered, const QString& instal
 
 frmstart::frmstart()
 {
+    // The spelling dictionary is read while the window is built; the spell checker's set-up
+    // in Event_Open takes it from there.
+    MagicSpeller::PrefetchDatabase(platform::ProgramFolder().Child(QStringLiteral("dictionary")));
     Layout();
     CreateControls();
     AddMenuHandlers();
@@ -452,7 +456,8 @@ void frmstart::cmdOverviews_Action()
     ResetUpdatesCaption();
     if (!PassGate())
         return;
-    platform::Unavailable(QStringLiteral("Overviews"));
+    frmOver::instance()->show();
+    hide();
 }
 
 void frmstart::cmdUtilities_Action()

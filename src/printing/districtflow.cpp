@@ -7,6 +7,7 @@
 #include "text/rtfform.h"
 #include <QImage>
 #include <QImageReader>
+#include <QPageLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -72,6 +73,32 @@ QList<RunLine> layoutRuns(Graphics& g, const QTextDocument& doc, double width)
 
 } // namespace
 
+void StartCard(Graphics& g)
+{
+    g.TextFont = QStringLiteral("Helvetica");
+    g.TextSize = 12;
+    g.Bold = g.Italic = g.Underline = false;
+    g.ForeColor = Qt::black;
+    g.PenWidth = g.PenHeight = 1;
+    if (!qormod::tbl)
+        qormod::tbl = qormod::New<table>();
+    else
+        *qormod::tbl = table();
+}
+
+table& NextTable(const QString& name, qint32 rows, qint32 columns, qint32 top, qint32 left, qint32 defwidth)
+{
+    table& t = *qormod::tbl;
+    t.name = name;
+    t.rows = rows;
+    t.columns = columns;
+    t.top = top;
+    t.left = left;
+    t.colwidth = platform::Array<qint32>(columns + 1);
+    t.defwidth = defwidth;
+    return t;
+}
+
 QString BigBullets(QString text)
 {
     if (!qormod::BULLET.isEmpty())
@@ -117,6 +144,18 @@ void DrawDistrictLogo(Graphics& g, const QString& file, const QString& missing, 
         return;
     }
     g.DrawPicture(picture, x, y, w, h);
+}
+
+double CardTextWidth(const ReportOptions& o)
+{
+    const double paper =
+        qormod::PageSetup ? qormod::PageSetup->fullRect(QPageLayout::Point).width() : double(o.pageWidth);
+    return qRound(paper) - 116;
+}
+
+void ReportCardFailure(const ReportOptions& o, const char* method, const std::exception& e)
+{
+    qormod::ShowError(o.windowTitle + QStringLiteral(": ") + QString::fromLatin1(method), e);
 }
 
 TextFlow::TextFlow(PageSource& source, Graphics& g, qint32 page, const ReportOptions& options,

@@ -62,15 +62,41 @@ int RtfFont::indexOf(int number) const
     return firstIndex.value(number, 0);
 }
 
+namespace {
+
+QSet<QString> Lowered(const QStringList& fonts)
+{
+    QSet<QString> lower;
+    lower.reserve(fonts.size());
+    for (const QString& f : fonts)
+        lower.insert(f.toLower());
+    return lower;
+}
+
+// Listing the platform's fonts costs more than many a document's parse: read once.
+const QSet<QString>& PlatformFontsLower()
+{
+    static const QSet<QString> fonts = Lowered(QFontDatabase::families());
+    return fonts;
+}
+
+} // namespace
+
 bool RtfFont::installed(const QString& fontName)
 {
-    if (!installedLower) {
-        // Read once per table: a document names its fonts thousands of times.
-        installedLower.emplace();
-        for (const QString& f : installedFonts ? *installedFonts : QFontDatabase::families())
-            installedLower->insert(f.toLower());
+    // A document names the same few fonts thousands of times: each is looked up once.
+    if (const auto known = installedKnown.constFind(fontName); known != installedKnown.constEnd())
+        return *known;
+    bool found = false;
+    if (!installedFonts) {
+        found = PlatformFontsLower().contains(fontName.toLower());
+    } else {
+        if (!installedLower)
+            installedLower = Lowered(*installedFonts);
+        found = installedLower->contains(fontName.toLower());
     }
-    return installedLower->contains(fontName.toLower());
+    installedKnown.insert(fontName, found);
+    return found;
 }
 
 QString RtfFont::getfont(int number)
