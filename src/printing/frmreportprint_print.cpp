@@ -207,12 +207,30 @@ void frmReportPrint::UseStudentSettings()
     printing::UseStudentFont(removeblanks);
 }
 
-void frmReportPrint::LoadBatchRow(int row)
+bool frmReportPrint::LoadBatchRow(int row)
 {
     printing::SelectBatchStudent(row);
     PrStudentName();
-    printing::GetStudentData(IgnoreCBase, windowTitle() + QStringLiteral(": GetStudentData"));
+    const printing::StudentData data =
+        printing::GetStudentData(IgnoreCBase, windowTitle() + QStringLiteral(": GetStudentData"));
+    if (data == printing::StudentData::Deleted)
+        studentRemoved = true;
+    if (data != printing::StudentData::Loaded)
+        return false;
     UseStudentSettings();
+    return true;
+}
+
+int frmReportPrint::LoadNextBatchRow(int from)
+{
+    for (int row = printing::NextBatchRow(BatchRows(), from); row >= 0;
+         row = printing::NextBatchRow(BatchRows(), row + 1)) {
+        whichst = row + 1;
+        if (LoadBatchRow(row))
+            return row;
+    }
+    qormod::Student.clear();
+    return -1;
 }
 
 void frmReportPrint::DirectRun()
@@ -225,8 +243,7 @@ void frmReportPrint::DirectRun()
         whichst = row + 1;
         if (batchcancel)
             break;
-        if (printing::TakesPart(BatchRows().at(row))) {
-            LoadBatchRow(row);
+        if (printing::TakesPart(BatchRows().at(row)) && LoadBatchRow(row)) {
             attendance.Clear();
             GatherAttendance();
             DistrictPrint(1);
@@ -265,13 +282,10 @@ void frmReportPrint::StartConfirmedRun()
     cmdbutton(4)->hide();
     cmdbutton(4)->setText(StopPrinting);
     batchRunning = true;
-    const int row = printing::NextBatchRow(BatchRows(), 0);
-    if (row < 0) {
+    if (LoadNextBatchRow(0) < 0) {
         EndConfirmedRun();
         return;
     }
-    whichst = row + 1;
-    LoadBatchRow(row);
     chkRemBlanks->setEnabled(true);
     cmdReportFont->setEnabled(true);
     ShowStudentFont();
@@ -314,12 +328,8 @@ void frmReportPrint::cmdConfirm_Action(int index)
 void frmReportPrint::GetNextStudent()
 {
     try {
-        const int row = printing::NextBatchRow(BatchRows(), whichst);
-        if (row >= 0) {
-            whichst = row + 1;
-            LoadBatchRow(row);
+        if (LoadNextBatchRow(whichst) >= 0)
             return;
-        }
         whichst = lstFiles->topLevelItemCount();
         EndConfirmedRun();
         lblStudent->clear();
@@ -449,6 +459,10 @@ bool frmReportPrint::Event_KeyDown(const QString& key)
 
 void frmReportPrint::Event_Close()
 {
+    if (studentRemoved) {
+        studentRemoved = false;
+        qormod::anons = QStringLiteral("refresh");
+    }
     // A direct run still printing stops with the window.
     batchcancel = true;
     QApplication::restoreOverrideCursor();

@@ -327,6 +327,50 @@ TEST_F(PrintWindow, DirectRunPrintsTheCheckedStudentsIntoOneJob)
         EXPECT_FALSE(page.contains(QLatin1String("Template")));
 }
 
+TEST_F(PrintWindow, AMissingReportGetsNoPageWhateverTheAnswer)
+{
+    f.file(QStringLiteral("55512345.stu")).Delete();
+    openBatch();
+    w->chkConfirm->click();
+    row(rowOf(QStringLiteral("Lefevre")))->setCheckState(0, Qt::Checked);
+    row(rowOf(QStringLiteral("Olsen")))->setCheckState(0, Qt::Checked);
+    for (const Button answer : {Button::Cancel, Button::Action}) {
+        const QString file = pdf(QStringLiteral("missing%1.pdf").arg(static_cast<int>(answer)));
+        expectPdfTo(file);
+        script.expectMessageDialog(QStringLiteral("The student file for Peter Olsen is missing"), answer, true);
+        {
+            ShiftHeld shift(w);
+            w->cmdbutton(4)->click();
+        }
+        const qortest::PdfInfo info = qortest::ReadPdf(file);
+        ASSERT_EQ(info.pages.size(), 1);
+        EXPECT_TRUE(info.pages.first().contains(QLatin1String("Lefevre")));
+        EXPECT_FALSE(info.pages.first().contains(QLatin1String("Olsen")));
+    }
+    EXPECT_EQ(ReadClassList(f.file(QStringLiteral("CList.txt"))).students.size(), 3);
+    // The class folder window reloads its list once this window is closed.
+    EXPECT_NE(qormod::anons, QStringLiteral("refresh"));
+    w->close();
+    EXPECT_EQ(qormod::anons, QStringLiteral("refresh"));
+}
+
+TEST_F(PrintWindow, ConfirmedRunPassesAMissingReportBy)
+{
+    f.file(QStringLiteral("55512345.stu")).Delete();
+    openBatch();
+    row(rowOf(QStringLiteral("Lefevre")))->setCheckState(0, Qt::Checked);
+    row(rowOf(QStringLiteral("Olsen")))->setCheckState(0, Qt::Checked);
+    w->cmdbutton(4)->click();
+    EXPECT_EQ(w->lblStudent->text(), QStringLiteral("Amelie Lefevre"));
+    script.expectMessageDialog(QStringLiteral("The student file for Peter Olsen is missing"), Button::Cancel, true);
+    w->cmdConfirm(1)->click();
+    // Nobody is left: the run ends with no student's text loaded.
+    EXPECT_FALSE(w->cmdbutton(4)->isHidden());
+    EXPECT_TRUE(qormod::Student.isEmpty());
+    EXPECT_TRUE(qormod::Shead.isEmpty());
+    EXPECT_TRUE(qormod::PSRComment1.isEmpty());
+}
+
 TEST_F(PrintWindow, StopEndsADirectRunBeforeTheNextStudent)
 {
     openBatch();
