@@ -230,7 +230,10 @@ LoadOutcome LoadStudent(int index, const LoadWarnings& warnings, const QString& 
 
 LoadOutcome LoadReportData(int index, bool withCommentBase)
 {
+    // The print window names the student itself, the same way in single and batch prints.
+    const QString name = qormod::Student;
     SetCurrentStudent(index);
+    qormod::Student = name;
     if (withCommentBase)
         qormod::LdCBase();
     clearSlots();

@@ -321,7 +321,7 @@ TEST_F(PrintWindow, DirectRunPrintsTheCheckedStudentsIntoOneJob)
     EXPECT_TRUE(w->chkConfirm->isEnabled());
     const qortest::PdfInfo info = qortest::ReadPdf(file);
     ASSERT_EQ(info.pages.size(), 2);
-    EXPECT_TRUE(info.pages.at(0).contains(QLatin1String("Amy Lefevre")));
+    EXPECT_TRUE(info.pages.at(0).contains(QLatin1String("Amelie Lefevre")));
     EXPECT_TRUE(info.pages.at(1).contains(QLatin1String("Pete Olsen")));
     for (const QString& page : info.pages)
         EXPECT_FALSE(page.contains(QLatin1String("Template")));
