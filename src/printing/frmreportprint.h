@@ -223,4 +223,8 @@ private:
     // A student was taken out of the class list: the class folder window reloads it once
     // this window has closed (not before, while the batch list still holds the old rows).
     bool studentRemoved = false;
+    // A class without a report layout is told so once per opening for the preview and once
+    // per print or batch run, never at every redraw.
+    bool noLayoutPreviewTold = false;
+    bool noLayoutPrintTold = false;
 };

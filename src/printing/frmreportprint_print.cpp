@@ -68,8 +68,14 @@ void frmReportPrint::DistrictPrint(int mode)
         case printing::Generator::Generic:
             MakeReport(mode);
             break;
-        case printing::Generator::None:
+        case printing::Generator::None: {
+            bool& told = mode == 1 ? noLayoutPrintTold : noLayoutPreviewTold;
+            if (!told) {
+                told = true;
+                platform::MsgBox(printing::NoLayoutMessage());
+            }
             break;
+        }
         default:
             if (mode == 1)
                 platform::Unavailable(QStringLiteral("Printing this district's report format"));
@@ -173,6 +179,7 @@ void frmReportPrint::cmdbutton_Action(int index)
             break;
         case 4:
             if (!batch) {
+                noLayoutPrintTold = false;
                 DistrictPrint(1);
                 QApplication::restoreOverrideCursor();
                 DistrictPrint(0);
@@ -236,6 +243,7 @@ int frmReportPrint::LoadNextBatchRow(int from)
 void frmReportPrint::DirectRun()
 {
     batchcancel = false;
+    noLayoutPrintTold = false;
     batchRunning = true;
     cmdbutton(4)->setText(StopPrinting);
     chkConfirm->setEnabled(false);
@@ -273,6 +281,7 @@ void frmReportPrint::StartConfirmedRun()
     IgnoreCBase = IgnoreCBaseTemp;
     chkConfirm->setEnabled(false);
     batchcancel = false;
+    noLayoutPrintTold = false;
     chkConfirm->hide();
     lblStudent->show();
     for (int i = 0; i <= 2; ++i) {

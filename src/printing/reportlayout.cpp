@@ -622,14 +622,29 @@ qint32 DrawReport(PageSource& pages, const ReportOptions& options)
         platform::Unavailable(QStringLiteral("MakeReportFenmark2"));
         return 0;
     case Generator::None:
-        if (qormod::LACESL && (qormod::District.compare(QLatin1String("westhaven"), Qt::CaseInsensitive) == 0
-                               || qormod::District.compare(QLatin1String("fenmark"), Qt::CaseInsensitive) == 0))
-            platform::MsgBox(QStringLiteral("There is no report card layout for the LAC/ESL report of the ")
-                             + platform::Titlecase(qormod::District)
-                             + QStringLiteral(" format, so this report cannot be shown or printed."));
+        platform::MsgBox(NoLayoutMessage());
         return 0;
     }
     return 0;
+}
+
+QString NoLayoutMessage()
+{
+    if (ChooseGenerator() != Generator::None)
+        return QString();
+    const QString district = platform::Titlecase(qormod::District.trimmed());
+    const QString generic = QStringLiteral(" Turn off the custom report format of this class in the class folder "
+                                           "window to print the report in the standard layout.");
+    if (district.isEmpty())
+        return QStringLiteral("This class uses the custom report format, but no school district is set, so there is "
+                              "no report card layout and this report cannot be shown or printed.")
+               + generic;
+    if (qormod::LACESL && (platform::SameText(district, QStringLiteral("westhaven"))
+                           || platform::SameText(district, QStringLiteral("fenmark"))))
+        return QStringLiteral("There is no report card layout for the LAC/ESL report of the ") + district
+               + QStringLiteral(" format, so this report cannot be shown or printed.");
+    return QStringLiteral("There is no custom report card layout for the ") + district
+           + QStringLiteral(" district, so this report cannot be shown or printed.") + generic;
 }
 
 } // namespace printing

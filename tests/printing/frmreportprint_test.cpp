@@ -285,6 +285,61 @@ INSTANTIATE_TEST_SUITE_P(
                             "Attendance Data for Amelie Lefevre not found."},
                     BoxCase{"alderbrook", "", false, true, true, "Print Attendance", ""}));
 
+struct NoLayoutCase {
+    const char* district;
+    bool lacesl;
+    const char* begins;
+};
+
+class NoLayout : public PrintWindow, public testing::WithParamInterface<NoLayoutCase> {
+protected:
+    QString message;
+    void SetUp() override
+    {
+        PrintWindow::SetUp();
+        const NoLayoutCase c = GetParam();
+        qormod::Custom = true;
+        qormod::District = QString::fromLatin1(c.district);
+        qormod::LACESL = c.lacesl;
+        f.write(QStringLiteral("Grades.rec"), QByteArray());
+        message = printing::NoLayoutMessage();
+        ASSERT_TRUE(message.startsWith(QString::fromLatin1(c.begins))) << message.toStdString();
+    }
+};
+
+TEST_P(NoLayout, SaidOncePerOpeningAndOncePerPrint)
+{
+    script.expectMsgBox(message);
+    openForStudent(Amy);
+    // Redraws say nothing more.
+    w->UpDownArrows1_Up();
+    w->UpDownArrows1_Down();
+    for (int press = 0; press < 2; ++press) {
+        script.expectMsgBox(message);
+        w->cmdbutton(4)->click();
+    }
+    EXPECT_TRUE(script.done());
+}
+
+TEST_P(NoLayout, SaidOncePerBatchRun)
+{
+    script.expectMsgBox(message);
+    openBatch();
+    w->chkConfirm->click();
+    w->cmdCheckClear(0)->click();
+    script.expectMsgBox(message);
+    w->cmdbutton(4)->click();
+    EXPECT_EQ(w->cmdbutton(4)->text(), QStringLiteral("Print Checked Reports"));
+    EXPECT_TRUE(script.done());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NoLayout,
+    testing::Values(NoLayoutCase{"westhaven", true, "There is no report card layout for the LAC/ESL report of the "
+                                                    "Westhaven format"},
+                    NoLayoutCase{"band", false, "There is no custom report card layout for the Band district"},
+                    NoLayoutCase{"", false, "This class uses the custom report format, but no school district"}));
+
 TEST_F(PrintWindow, TemplatesCannotBeTicked)
 {
     openBatch();

@@ -619,6 +619,8 @@ TEST_F(DistrictHeader, DistrictReportsGoToTheirGenerators)
     EXPECT_EQ(printing::DrawReport(pages, {}), 0);
 
     qormod::District = QStringLiteral("band");
+    qormod::LACESL = false;
+    script.expectMsgBox(QStringLiteral("There is no custom report card layout for the Band district"), true);
     EXPECT_EQ(printing::DrawReport(pages, {}), 0);
     EXPECT_TRUE(g.calls.empty());
 
