@@ -483,9 +483,29 @@ void drawHeading(Flow& f)
                                   .split(QLatin1Char('\n'));
     table& t = *qormod::tbl;
     const qint32 wf = f.o.wf;
+    constexpr qint32 columnWidth = 500;
+    // A line wider than the column is wrapped into rows of its own (inside the cell's
+    // margins), so no line runs past the page's edges or over the next one.
+    const QString fontBefore = g.TextFont;
+    const double sizeBefore = g.TextSize;
+    const bool boldBefore = g.Bold;
+    g.TextFont = qormod::HdrFont(wf);
+    g.TextSize = qormod::HdrSize(wf);
+    g.Bold = false;
+    QStringList rowTexts;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (g.StringWidth(lines.at(i)) > columnWidth)
+            rowTexts << g.WrapLines(lines.at(i), columnWidth - 4);
+        else
+            rowTexts << lines.at(i);
+    }
+    // The table measures its row height with the font it finds.
+    g.TextFont = fontBefore;
+    g.TextSize = sizeBefore;
+    g.Bold = boldBefore;
     t.name = QStringLiteral("Header table");
     t.columns = 1;
-    t.rows = lines.size();
+    t.rows = static_cast<qint32>(rowTexts.size()) + 1;
     t.showlines = false;
     t.header = true;
     t.font = qormod::HdrFont(wf);
@@ -497,12 +517,12 @@ void drawHeading(Flow& f)
     t.left = f.o.originX + 50;
     t.headertext = lines.first();
     t.colwidth = platform::Array<qint32>(t.columns + 1);
-    t.defwidth = 500;
+    t.defwidth = columnWidth;
     t.MakeTable(g);
     static const char* const alignments[] = {"center", "left", "right"};
     if (qormod::TextFormat >= 0 && qormod::TextFormat <= 2)
-        for (int i = 2; i <= lines.size(); ++i)
-            t.PrintToCell(lines.at(i - 1), i - 1, 1, false, false, false,
+        for (qint32 row = 1; row <= rowTexts.size(); ++row)
+            t.PrintToCell(rowTexts.at(row - 1), row, 1, false, false, false,
                           QString::fromLatin1(alignments[qormod::TextFormat]), g);
     f.y += t.tableheight + 50;
 }
