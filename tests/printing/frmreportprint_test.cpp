@@ -4,6 +4,7 @@
 #include "printing/frmreportprint.h"
 #include "printing/pdftools.h"
 #include "printing/reportdata.h"
+#include "printing/reportlayout.h"
 #include "settings/pagesetup.h"
 #include "settings/printprefs.h"
 #include "settings/qorini.h"
@@ -377,7 +378,7 @@ TEST_F(PrintWindow, DirectRunPrintsTheCheckedStudentsIntoOneJob)
     const qortest::PdfInfo info = qortest::ReadPdf(file);
     ASSERT_EQ(info.pages.size(), 2);
     EXPECT_TRUE(info.pages.at(0).contains(QLatin1String("Amelie Lefevre")));
-    EXPECT_TRUE(info.pages.at(1).contains(QLatin1String("Pete Olsen")));
+    EXPECT_TRUE(info.pages.at(1).contains(QLatin1String("Peter Olsen")));
     for (const QString& page : info.pages)
         EXPECT_FALSE(page.contains(QLatin1String("Template")));
 }
@@ -486,7 +487,8 @@ TEST_F(PrintWindow, PageSetupTakesLegalAndLoopsOnOtherPaper)
 {
     qormod::Custom = true;
     qormod::District = QStringLiteral("band");
-    script.expectMsgBox(QStringLiteral("Unable to locate Grades file for this class."));
+    script.expectMsgBox(QStringLiteral("Unable to locate Grades file for this class."))
+        .expectMsgBox(printing::NoLayoutMessage());
     openForStudent(Amy);
     EXPECT_FALSE(w->cmdSetup->isHidden());
     // The format's name shows whole in its four lines.
@@ -514,7 +516,8 @@ TEST_F(PrintWindow, FontPickerEscapeCancelsAndDoneStoresTheChoice)
     qormod::District = QStringLiteral("band");
     qormod::CustomReportFont = QStringLiteral("Liberation Serif");
     qormod::CustomReportFontSize = QStringLiteral("12");
-    script.expectMsgBox(QStringLiteral("Unable to locate Grades file for this class."));
+    script.expectMsgBox(QStringLiteral("Unable to locate Grades file for this class."))
+        .expectMsgBox(printing::NoLayoutMessage());
     openForStudent(Amy);
     EXPECT_EQ(w->lblFName->text(), QStringLiteral("Liberation Serif"));
     script.onModal<frmReportFont>([](frmReportFont& d) {
@@ -578,8 +581,8 @@ TEST_F(PrintWindow, BatchPrintsThroughThePrintService)
     const qortest::PdfInfo printed = qortest::ReadPdf(direct);
     ASSERT_EQ(printed.pages.size(), 3);
     EXPECT_TRUE(printed.pages.at(0).contains(QLatin1String("Zoe Brown")));
-    EXPECT_TRUE(printed.pages.at(1).contains(QLatin1String("Amy Lefevre")));
-    EXPECT_TRUE(printed.pages.at(2).contains(QLatin1String("Pete Olsen")));
+    EXPECT_TRUE(printed.pages.at(1).contains(QLatin1String("Amelie Lefevre")));
+    EXPECT_TRUE(printed.pages.at(2).contains(QLatin1String("Peter Olsen")));
     const qortest::PdfInfo served = qortest::ReadPdf(made);
     EXPECT_EQ(served.pages.size(), 3);
     EXPECT_EQ(served.pageSize, QStringLiteral("612 x 792 pts"));
