@@ -518,13 +518,16 @@ void drawHeading(Flow& f)
     t.headertext = lines.first();
     t.colwidth = platform::Array<qint32>(t.columns + 1);
     t.defwidth = columnWidth;
+    const qint32 top = t.top;
     t.MakeTable(g);
+    // The lines a wrapped header line adds push the table's rows, and the name, down.
+    const qint32 headerGrowth = std::max(0, t.top - top - (t.headerfont.isEmpty() ? 0 : t.rowheight));
     static const char* const alignments[] = {"center", "left", "right"};
     if (qormod::TextFormat >= 0 && qormod::TextFormat <= 2)
         for (qint32 row = 1; row <= rowTexts.size(); ++row)
             t.PrintToCell(rowTexts.at(row - 1), row, 1, false, false, false,
                           QString::fromLatin1(alignments[qormod::TextFormat]), g);
-    f.y += t.tableheight + 50;
+    f.y += t.tableheight + headerGrowth + 50;
 }
 
 void drawTopics(Flow& f)
