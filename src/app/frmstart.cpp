@@ -6,6 +6,7 @@
 #include "app/pictures.h"
 #include "classfolder/frmsr1.h"
 #include "commentbase/frmcb1.h"
+#include "overview/frmover.h"
 #include "platform/exceptions.h"
 #include "platform/folderitem.h"
 #include "platform/guarded.h"
@@ -452,7 +453,8 @@ void frmstart::cmdOverviews_Action()
     ResetUpdatesCaption();
     if (!PassGate())
         return;
-    platform::Unavailable(QStringLiteral("Overviews"));
+    frmOver::instance()->show();
+    hide();
 }
 
 void frmstart::cmdUtilities_Action()

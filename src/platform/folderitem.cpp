@@ -166,8 +166,21 @@ QList<FolderItem>& volumesOverride()
 
 } // namespace
 
+namespace {
+
+// Qt reads a path that begins with ":" from its compiled-in resources; for the program every
+// path is a place on disk, so a relative one is completed here without asking Qt.
+QString absoluteOnDisk(const QString& path)
+{
+    if (path.isEmpty())
+        return QString();
+    return QDir::cleanPath(path.startsWith(QLatin1Char('/')) ? path : QDir::currentPath() + QLatin1Char('/') + path);
+}
+
+} // namespace
+
 FolderItem::FolderItem(const QString& absolutePath)
-    : path(absolutePath.isEmpty() ? QString() : QDir::cleanPath(QDir(absolutePath).absolutePath()))
+    : path(absoluteOnDisk(absolutePath))
 {
 }
 
@@ -198,7 +211,9 @@ FolderItem FolderItem::Parent() const
 {
     if (IsNull() || path == QLatin1String("/"))
         return FolderItem();
-    return FolderItem(QFileInfo(path).absolutePath());
+    // Every climb ends at the root: a parent is always a shorter path.
+    const FolderItem parent(QFileInfo(path).absolutePath());
+    return parent.path.size() < path.size() ? parent : FolderItem();
 }
 
 FolderItem FolderItem::Child(const QString& name) const

@@ -6,6 +6,7 @@
 #include "platform/window.h"
 #include "printing/attendance.h"
 #include "printing/batchlist.h"
+#include "printing/previewpane.h"
 #include "printing/reportdata.h"
 #include <QDialog>
 #include <QFrame>
@@ -41,23 +42,6 @@ protected:
 
 private:
     QColor fill, dark, light;
-};
-
-// The preview page: shows the page picture already drawn; painting never draws a report.
-class PreviewCanvas : public QWidget {
-public:
-    explicit PreviewCanvas(frmReportPrint* window);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-
-private:
-    frmReportPrint* window;
 };
 
 class frmReportPrint : public QDialog, public platform::SingleWindow<frmReportPrint, true> {
@@ -114,8 +98,6 @@ public:
     bool confirmprint = false;
     QList<QImage> buffer; // the pages of the report drawn last
     double scale = 0;
-    int oldX = 0;
-    int oldY = 0;
     bool IgnoreCBaseTemp = false;
     bool IgnoreCBase = false;
     QString Breaktopic;
@@ -215,6 +197,8 @@ private:
     void SetFormatCaptions();
     void SetChecked(QCheckBox* box, bool value);
 
+    // The preview canvas, its bars and corner square.
+    std::unique_ptr<printing::PreviewPane> pane;
     // The print job a batch run prints into, open from its first report to the run's end.
     std::unique_ptr<QPrinter> batchPrinter;
     std::unique_ptr<printing::PrintJob> batchJob;

@@ -64,19 +64,6 @@ QLabel* Label(QWidget* parent, QWidget* window, const QString& text, int left, i
     return Place(new QLabel(text, parent), window, left, top, width, height, size);
 }
 
-QScrollBar* Scroll(QWidget* parent, Qt::Orientation o)
-{
-    auto* s = new QScrollBar(o, parent);
-    s->setRange(0, 100);
-    s->setValue(4);
-    s->setSingleStep(10);
-    s->setPageStep(40);
-    // The new value counts when the thumb is let go.
-    s->setTracking(false);
-    s->hide();
-    return s;
-}
-
 } // namespace
 
 BevelRect::BevelRect(QWidget* parent, const QColor& fill, const QColor& dark, const QColor& light)
@@ -95,12 +82,6 @@ void BevelRect::paintEvent(QPaintEvent*)
     p.setPen(light);
     p.drawLine(r.bottomLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomRight());
-}
-
-PreviewCanvas::PreviewCanvas(frmReportPrint* window) : QWidget(window), window(window)
-{
-    setFocusPolicy(Qt::NoFocus);
-    setMouseTracking(false);
 }
 
 frmReportPrint::frmReportPrint()
@@ -193,22 +174,24 @@ void frmReportPrint::CreateControls2()
     lblFSize->setAlignment(Qt::AlignCenter);
     lblFName = Label(Rectangle1, w, QStringLiteral("Font"), 12, 300, 110, 16);
     lblFName->setAlignment(Qt::AlignCenter);
-    Canvas1 = new PreviewCanvas(this);
-    Canvas1->setGeometry(395, 5, 306, 504);
-    vScroll = Scroll(w, Qt::Vertical);
-    vScroll->setGeometry(702, 5, 16, 506);
-    hScroll = Scroll(w, Qt::Horizontal);
-    hScroll->setGeometry(395, 510, 307, 16);
+    printing::PreviewRules rules;
+    // The canvas widens with the zoom; only the batch preview keeps half a page.
+    rules.scrollRule = [this](double s, QSize canvas) {
+        return printing::ScrollRule(s, batch, canvas.width(), canvas.height());
+    };
+    pane = std::make_unique<printing::PreviewPane>(w, rules);
+    Canvas1 = pane->canvas;
+    vScroll = pane->vScroll;
+    hScroll = pane->hScroll;
+    Placard1 = pane->placard;
+    pane->Place(printing::HalfPageSize(395, 1008));
+    pane->onPaint = [this] { Canvas1_Paint(); };
     cmdConfirm(1) = Bevel(w, w, QStringLiteral("Skip this report"), 192, 468, 156, 20);
     cmdConfirm(0) = Bevel(w, w, QStringLiteral("Print this report"), 192, 449, 156, 20);
     for (int i = 0; i <= 2; ++i) {
         cmdConfirm(i)->setEnabled(false);
         cmdConfirm(i)->hide();
     }
-    Placard1 = new QFrame(w);
-    Placard1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Placard1->setGeometry(702, 510, 16, 16);
-    Placard1->hide();
     lblBreak = Label(w, w, QStringLiteral("Force pagebreak at:"), 163, 532, 114, 17);
     lblBreak->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cboBreak = Place(new QComboBox(w), w, 278, 531, 169, 20);
@@ -224,19 +207,8 @@ void frmReportPrint::CreateControls2()
     StaticText8 = Label(w, w, QStringLiteral("Scale"), 614, 532, 39, 24, 0);
     StaticText8->setFont(DesignFont(system, 12));
 
-    // The zoom arrows: two small buttons one above the other.
-    UpDownArrows1 = new QWidget(w);
-    UpDownArrows1->setGeometry(678, 533, 13, 23);
-    auto* up = new QToolButton(UpDownArrows1);
-    up->setArrowType(Qt::UpArrow);
-    up->setGeometry(0, 0, 13, 11);
-    auto* down = new QToolButton(UpDownArrows1);
-    down->setArrowType(Qt::DownArrow);
-    down->setGeometry(0, 12, 13, 11);
-    for (QToolButton* b : {up, down}) {
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setObjectName(b == up ? QStringLiteral("Up") : QStringLiteral("Down"));
-    }
+    auto* arrows = new printing::ZoomArrows(w, QRect(678, 533, 13, 23));
+    UpDownArrows1 = arrows;
 
     connect(chkLogo, &QCheckBox::toggled, this, guarded([this] { chkLogo_Action(); }));
     connect(cmdLogo, &QPushButton::clicked, this, guarded([this] { cmdLogo_Action(); }));
@@ -264,8 +236,8 @@ void frmReportPrint::CreateControls2()
     connect(cboBreak, &QComboBox::currentIndexChanged, this, guarded([this] { cboBreak_Change(); }));
     connect(chkHideGrades, &QCheckBox::toggled, this, guarded([this] { chkHideGrades_Action(); }));
     connect(chkAttendance, &QCheckBox::clicked, this, guarded([this] { chkAttendance_Action(); }));
-    connect(up, &QToolButton::clicked, this, guarded([this] { UpDownArrows1_Up(); }));
-    connect(down, &QToolButton::clicked, this, guarded([this] { UpDownArrows1_Down(); }));
+    connect(arrows->up, &QToolButton::clicked, this, guarded([this] { UpDownArrows1_Up(); }));
+    connect(arrows->down, &QToolButton::clicked, this, guarded([this] { UpDownArrows1_Down(); }));
     platform::OnKeyDown(this, [this](const QString& key) { return Event_KeyDown(key); });
 }
 

@@ -16,12 +16,7 @@
 void frmReportPrint::SetPreviewSize()
 {
     try {
-        const printing::PreviewGeometry g =
-            printing::PreviewSize(batch, txtscale->text(), qormod::PageHeight(*qormod::PageSetup));
-        Canvas1->setGeometry(g.canvas);
-        Placard1->setGeometry(g.placard);
-        vScroll->setGeometry(g.vScroll);
-        hScroll->setGeometry(g.hScroll);
+        pane->Place(printing::PreviewSize(batch, txtscale->text(), qormod::PageHeight(*qormod::PageSetup)));
     } catch (const std::exception& e) {
         ShowCatch(QStringLiteral("SetPreviewSize"), e);
     }
@@ -29,45 +24,12 @@ void frmReportPrint::SetPreviewSize()
 
 void frmReportPrint::ShowPreview()
 {
-    const printing::ScrollBars s = printing::ScrollRule(scale, batch, Canvas1->width(), Canvas1->height());
-    {
-        // Setting a maximum is no scroll of the teacher's.
-        const QSignalBlocker v(vScroll);
-        const QSignalBlocker h(hScroll);
-        vScroll->setVisible(s.vertical);
-        hScroll->setVisible(s.horizontal);
-        Placard1->setVisible(s.horizontal);
-        if (s.vertical)
-            vScroll->setMaximum(s.vMax);
-        if (s.horizontal)
-            hScroll->setMaximum(s.hMax);
-    }
-    Canvas1->update();
+    page = pane->Show(buffer, page, scale, PictureResolution);
 }
 
 QPoint frmReportPrint::PreviewOffset() const
 {
-    return QPoint(hScroll->isVisible() ? hScroll->value() : 0, vScroll->isVisible() ? vScroll->value() : 0);
-}
-
-void PreviewCanvas::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    window->Canvas1_Paint();
-    const int index = window->page - 1;
-    if (index < 0 || index >= window->buffer.size())
-        return;
-    const QImage& picture = window->buffer.at(index);
-    const double r = frmReportPrint::PictureResolution;
-    const double w = picture.width() / r;
-    const double h = picture.height() / r;
-    const QPoint offset = window->PreviewOffset();
-    const QRectF target(0, 0, qRound(w * window->scale), qRound(h * window->scale));
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(target, picture, QRectF(offset.x() * r, offset.y() * r, picture.width(), picture.height()));
-    p.setPen(Qt::black);
-    p.drawRect(target.adjusted(0, 0, -1, -1));
+    return pane->Offset();
 }
 
 void frmReportPrint::Canvas1_Paint()
@@ -81,51 +43,18 @@ void frmReportPrint::Canvas1_Paint()
     });
 }
 
-void PreviewCanvas::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton)
-        window->Canvas1_MouseDown(event->position().toPoint().x(), event->position().toPoint().y());
-}
-
-void PreviewCanvas::mouseMoveEvent(QMouseEvent* event)
-{
-    if (event->buttons() & Qt::LeftButton)
-        window->Canvas1_MouseDrag(event->position().toPoint().x(), event->position().toPoint().y());
-}
-
-void PreviewCanvas::mouseReleaseEvent(QMouseEvent* event)
-{
-    window->Canvas1_MouseUp(event->position().toPoint().x(), event->position().toPoint().y());
-}
-
-void PreviewCanvas::enterEvent(QEnterEvent*) { window->Canvas1_MouseEnter(); }
-
-void PreviewCanvas::leaveEvent(QEvent*) { window->Canvas1_MouseExit(); }
-
 bool frmReportPrint::Canvas1_MouseDown(int x, int y)
 {
-    oldX = x;
-    oldY = y;
-    Canvas1->setCursor(Qt::ClosedHandCursor);
-    return true;
+    return pane->MouseDown(x, y);
 }
 
-void frmReportPrint::Canvas1_MouseDrag(int x, int y)
-{
-    if (!vScroll->isVisible())
-        return;
-    // A step in each direction the mouse moved; the bar keeps within its range.
-    hScroll->setValue(hScroll->value() + printing::PanDelta(oldX, x));
-    vScroll->setValue(vScroll->value() + printing::PanDelta(oldY, y));
-    oldX = x;
-    oldY = y;
-}
+void frmReportPrint::Canvas1_MouseDrag(int x, int y) { pane->MouseDrag(x, y); }
 
-void frmReportPrint::Canvas1_MouseUp(int, int) { Canvas1->setCursor(Qt::OpenHandCursor); }
+void frmReportPrint::Canvas1_MouseUp(int, int) { pane->MouseUp(); }
 
-void frmReportPrint::Canvas1_MouseEnter() { Canvas1->setCursor(Qt::OpenHandCursor); }
+void frmReportPrint::Canvas1_MouseEnter() { pane->MouseEnter(); }
 
-void frmReportPrint::Canvas1_MouseExit() { Canvas1->unsetCursor(); }
+void frmReportPrint::Canvas1_MouseExit() { pane->MouseExit(); }
 
 void frmReportPrint::vScroll_ValueChanged() { DistrictPrint(0); }
 

@@ -66,11 +66,61 @@ ScrollBars ScrollRule(double scale, bool batch, int canvasWidth, int canvasHeigh
 
 int PanDelta(int oldPos, int newPos)
 {
+    return PanDelta(oldPos, newPos, PanStep);
+}
+
+int PanDelta(int oldPos, int newPos, int step)
+{
     if (oldPos < newPos)
-        return -PanStep;
+        return -step;
     if (newPos < oldPos)
-        return PanStep;
+        return step;
     return 0;
+}
+
+PreviewGeometry HalfPageSize(int canvasLeft, double pageHeight)
+{
+    const bool legal = qRound(pageHeight) == 1008;
+    const int top = legal ? 5 : 50;
+    const int width = 306;
+    const int height = legal ? 504 : 396;
+    const int placardTop = legal ? 510 : 447;
+
+    PreviewGeometry g;
+    g.canvas = QRect(canvasLeft, top, width, height);
+    g.placard = QRect(canvasLeft + width + 1, placardTop, 16, 16);
+    g.vScroll = QRect(g.placard.left(), top, 16, height + 2);
+    g.hScroll = QRect(canvasLeft, placardTop, width + 1, 16);
+    return g;
+}
+
+ScrollBars HalfPageScrollRule(double scale, QSize canvas)
+{
+    ScrollBars s;
+    if (scale <= 0.5)
+        return s;
+    s.vertical = true;
+    s.horizontal = true;
+    // A tiny remainder (1 - 0.2 - 0.2) must not cost a point.
+    s.hMax = static_cast<int>(canvas.width() * scale + 1e-9);
+    s.vMax = static_cast<int>(canvas.height() * scale + 1e-9);
+    return s;
+}
+
+int ClampPage(int page, int pages)
+{
+    return qBound(1, page, qMax(1, pages));
+}
+
+PageButtons PageLabel(int page, int pages)
+{
+    PageButtons b;
+    b.text = QStringLiteral("Page %1/ %2").arg(page).arg(pages);
+    if (pages <= 1)
+        return b;
+    b.previous = page != 1;
+    b.next = page != pages;
+    return b;
 }
 
 } // namespace printing

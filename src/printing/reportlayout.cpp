@@ -1,4 +1,5 @@
 #include "printing/reportlayout.h"
+#include "printing/districtflow.h"
 #include "platform/exceptions.h"
 #include "platform/folderitem.h"
 #include "platform/graphics.h"
@@ -71,13 +72,6 @@ QString PellowWarningText()
 
 namespace {
 
-QString bigBullets(QString text)
-{
-    if (!qormod::BULLET.isEmpty())
-        text.replace(qormod::BULLET, qormod::BigBULLET);
-    return text;
-}
-
 // Removes every copy of marker (any case); true when there was one.
 bool takeMarker(QString& field, const QString& marker)
 {
@@ -123,7 +117,7 @@ QList<CommentField> CommentFields(const QStringList& comments)
             f.bold = f.italic = true;
         if (j > 0 && f.text.isEmpty())
             f.text = QStringLiteral("\n");
-        f.text = bigBullets(f.text);
+        f.text = BigBullets(f.text);
         fields.append(f);
     }
     return fields;
@@ -149,25 +143,6 @@ table& headerTable(const QString& name, qint32 columns, bool header, qint32 font
     t.defwidth = defwidth;
     t.colwidth = platform::Array<qint32>(columns + 1);
     return t;
-}
-
-// A district logo from the program's Graphics folder, scaled to fill its box; a missing
-// file is reported and the header goes on without it.
-void drawDistrictLogo(Graphics& g, const QString& file, const QString& missing, double x, double y, double w,
-                      double h)
-{
-    const platform::FolderItem item =
-        platform::FolderItem(qormod::QorPath).Child(QStringLiteral("Graphics")).Child(file);
-    if (file.isEmpty() || !item.Exists() || item.Directory()) {
-        platform::MsgBox(missing);
-        return;
-    }
-    QImageReader reader(item.AbsolutePath());
-    reader.setDecideFormatFromContent(true);
-    const QImage picture = reader.read();
-    if (picture.isNull())
-        throw platform::NilObjectException();
-    g.DrawPicture(picture, x, y, w, h);
 }
 
 // The TVJ title block: the school's name and address, the evaluation line and the term line.
@@ -228,10 +203,10 @@ void drawHeader(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
 
     if (westhaven || alderbrook) {
         if (westhaven)
-            drawDistrictLogo(g, QStringLiteral("Wht.pct"), QStringLiteral("Unable to locate Westhaven Logo"), left + 58,
+            DrawDistrictLogo(g, QStringLiteral("Wht.pct"), QStringLiteral("Unable to locate Westhaven Logo"), left + 58,
                              top + 36, 50, 50);
         else
-            drawDistrictLogo(g, QStringLiteral("alderbrook.pct"), QStringLiteral("Unable to locate Alderbrook Logo"),
+            DrawDistrictLogo(g, QStringLiteral("alderbrook.pct"), QStringLiteral("Unable to locate Alderbrook Logo"),
                              left + 58, top + 36, 50, 50);
         table& t = headerTable(pageName, 1, true, 12, top + 54, left + 110, 240);
         t.headerfont = QStringLiteral("Arial");
@@ -240,7 +215,7 @@ void drawHeader(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
         t.MakeTable(g);
         t.PrintToCell(onPage, 1, 1, false, false, false, QStringLiteral("left"), g);
     } else if (fenmark) {
-        drawDistrictLogo(g, qormod::FenmarkLogo, QStringLiteral("Unable to locate Fenmark Logo"), left + 58, top + 58,
+        DrawDistrictLogo(g, qormod::FenmarkLogo, QStringLiteral("Unable to locate Fenmark Logo"), left + 58, top + 58,
                          50, 28);
         table& t = headerTable(pageName, 1, false, 14, top + 54, left + 112, 260);
         t.MakeTable(g);
@@ -254,7 +229,7 @@ void drawHeader(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
         t.PrintToCell(QStringLiteral("Student Report - ") + onPage, 1, 1, false, false, false, QStringLiteral("left"),
                       g);
     } else {
-        drawDistrictLogo(g, QStringLiteral("tvj.pct"), QStringLiteral("Unable to locate T.V.J. Logo"), left + 50,
+        DrawDistrictLogo(g, QStringLiteral("tvj.pct"), QStringLiteral("Unable to locate T.V.J. Logo"), left + 50,
                          top + 42, 50, 50);
         drawTvjTitle(g, top, left);
         table& t = headerTable(QStringLiteral("Student data table P2"), 4, false, 10, top + 110, left + 40, 80);
@@ -289,152 +264,6 @@ void NewPage(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf, const
 }
 
 namespace {
-
-// A piece of one line of a styled block, in one style.
-struct Run {
-    QString text;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-};
-using RunLine = QList<Run>;
-
-// The flow of blocks down the pages of one report.
-class Flow {
-public:
-    Flow(PageSource& source, const ReportOptions& o)
-        : source(source), o(o), g(&source.FirstPage()), y(o.originY + 30), bottom(o.originY + 750),
-          textWidth(o.pageWidth - 116)
-    {
-    }
-
-    PageSource& source;
-    const ReportOptions& o;
-    Graphics* g;
-    qint32 page = 1;
-    double y;
-    const double bottom;
-    const double textWidth;
-
-    void newPage()
-    {
-        g = &source.NextPage();
-        ++page;
-        NewPage(*g, page, o.originY, o.originX, o.wf, o.windowTitle);
-        y = qormod::tbl->top + qormod::tbl->tableheight + 20;
-    }
-
-    // Places count lines of one block: moves it whole to a new page when it does not fit,
-    // and goes on over further pages only when it is taller than a page. style restores the
-    // block's text state after a new page.
-    void place(qint32 count, const std::function<void()>& style, const std::function<void(qint32, double)>& drawLine)
-    {
-        const double lh = g->TextHeight();
-        if (bottom < y + count * lh) {
-            newPage();
-            style();
-        }
-        for (qint32 i = 0; i < count; ++i) {
-            if (i > 0 && bottom < y + lh) {
-                newPage();
-                style();
-            }
-            drawLine(i, y);
-            y += lh;
-        }
-    }
-
-    void plainBlock(const QString& text, bool bold, bool italic)
-    {
-        const auto style = [&] {
-            g->Bold = bold;
-            g->Italic = italic;
-        };
-        style();
-        // An empty text (the field before a topic's first comment) takes no room.
-        const QStringList lines = text.isEmpty() ? QStringList() : g->WrapLines(text, textWidth);
-        place(lines.size(), style, [&](qint32 i, double base) { g->DrawString(lines.at(i), o.originX + 58, base); });
-        g->Bold = g->Italic = false;
-    }
-
-    // An opening or closing text, plain or RTF: keeps its bold, italic and underline and
-    // takes the report font, size and black.
-    void styledBlock(const QString& text)
-    {
-        QTextDocument doc;
-        if (text.contains(QLatin1String("{\\rtf"), Qt::CaseInsensitive))
-            RtfForm::Read(text.toLatin1(), doc);
-        else
-            doc.setPlainText(text);
-        const QList<RunLine> lines = layout(doc);
-        const QColor colour = g->ForeColor;
-        g->ForeColor = Qt::black;
-        place(lines.size(), [] {}, [&](qint32 i, double top) {
-            // The block is placed by its top edge, one line above the line position.
-            const double base = top - g->TextHeight() + g->TextAscent();
-            double x = o.originX + 60;
-            for (const Run& r : lines.at(i)) {
-                g->Bold = r.bold;
-                g->Italic = r.italic;
-                g->Underline = r.underline;
-                g->DrawString(r.text, x, base);
-                x += g->StringWidth(r.text);
-            }
-            g->Bold = g->Italic = g->Underline = false;
-        });
-        g->ForeColor = colour;
-    }
-
-    // Breaks the document's text into lines of styled runs at the text width.
-    QList<RunLine> layout(const QTextDocument& doc)
-    {
-        QList<RunLine> lines;
-        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-            lines.append(RunLine());
-            double x = 0;
-            for (auto it = b.begin(); !it.atEnd(); ++it) {
-                const QTextFragment frag = it.fragment();
-                const QTextCharFormat f = frag.charFormat();
-                const Run style{QString(), f.fontWeight() >= QFont::Bold, f.fontItalic(), f.fontUnderline()};
-                g->Bold = style.bold;
-                g->Italic = style.italic;
-                QString text = frag.text();
-                text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-                const QStringList parts = text.split(QLatin1Char('\n'));
-                for (int p = 0; p < parts.size(); ++p) {
-                    if (p > 0) {
-                        lines.append(RunLine());
-                        x = 0;
-                    }
-                    const QStringList words = parts.at(p).split(QLatin1Char(' '));
-                    for (int w = 0; w < words.size(); ++w) {
-                        const QString word = words.at(w) + (w + 1 < words.size() ? QStringLiteral(" ") : QString());
-                        const double width = g->StringWidth(word.trimmed());
-                        if (x > 0 && x + width > textWidth) {
-                            lines.append(RunLine());
-                            x = 0;
-                        }
-                        RunLine& line = lines.last();
-                        if (line.isEmpty() || line.last().bold != style.bold || line.last().italic != style.italic
-                            || line.last().underline != style.underline)
-                            line.append(style);
-                        line.last().text += word;
-                        x += g->StringWidth(word);
-                    }
-                }
-            }
-        }
-        g->Bold = g->Italic = false;
-        return lines;
-    }
-};
-
-QString withName(QString topic)
-{
-    topic.replace(QLatin1String("[name]"), qormod::StudentCommon);
-    topic.replace(QLatin1String("[Name]"), qormod::StudentCommon);
-    return topic;
-}
 
 void drawBorder(Graphics& g, const ReportOptions& o)
 {
@@ -475,14 +304,14 @@ void drawLogo(Graphics& g, const ReportOptions& o)
         g.DrawPicture(picture, g.Width() / 2 - lw / 2, o.originY + 42, lw, lh);
 }
 
-void drawHeading(Flow& f)
+void drawHeading(TextFlow& f, const ReportOptions& o)
 {
-    Graphics& g = *f.g;
+    Graphics& g = f.g();
     const QStringList lines = QString(qormod::HeaderText).replace(QLatin1String("\r\n"), QLatin1String("\n"))
                                   .replace(QLatin1Char('\r'), QLatin1Char('\n'))
                                   .split(QLatin1Char('\n'));
     table& t = *qormod::tbl;
-    const qint32 wf = f.o.wf;
+    const qint32 wf = o.wf;
     constexpr qint32 columnWidth = 500;
     // A line wider than the column is wrapped into rows of its own (inside the cell's
     // margins), so no line runs past the page's edges or over the next one.
@@ -513,8 +342,8 @@ void drawHeading(Flow& f)
     t.headerfont = qormod::HdrFontFirst(wf);
     t.headerfontsize = qormod::HdrSizeFirst(wf);
     t.headerfontbold = true;
-    t.top = f.o.originY + 55;
-    t.left = f.o.originX + 50;
+    t.top = o.originY + 55;
+    t.left = o.originX + 50;
     t.headertext = lines.first();
     t.colwidth = platform::Array<qint32>(t.columns + 1);
     t.defwidth = columnWidth;
@@ -530,98 +359,31 @@ void drawHeading(Flow& f)
     f.y += t.tableheight + headerGrowth + 50;
 }
 
-void drawTopics(Flow& f)
-{
-    const bool ignore = f.o.ignoreCBase;
-    // Without the comment base the topics are the slots read from the student's file.
-    const qint32 count = ignore ? qormod::SFilesUsed : qormod::TopicCount;
-    for (qint32 i = 1; i <= count; ++i) {
-        qint32 slot = i;
-        if (!ignore) {
-            if (qormod::StopicSeq(i) < 1 || qormod::StopicSeq(i) > qormod::TopicCount)
-                continue;
-            slot = 0;
-            for (qint32 k = 1; k <= qormod::TopicCount && slot == 0; ++k)
-                if (qormod::SfilNum(k) == qormod::StopicFile(i))
-                    slot = k;
-            if (slot == 0)
-                continue;
-        }
-        const qint32 comments = qormod::Scomments(slot);
-        const QString opening = qormod::Sopen(slot);
-        const QString closing = qormod::Sclose(slot);
-        if (comments <= 0 && opening.isEmpty() && closing.isEmpty())
-            continue;
-
-        if (!ignore && withName(qormod::Stopic(i)).compare(f.o.breakTopic, Qt::CaseInsensitive) == 0)
-            f.newPage();
-
-        bool printTitle;
-        QString title;
-        if (ignore) {
-            const QString alt = qormod::STopicAlt(slot);
-            printTitle = !alt.startsWith(QLatin1Char('F'), Qt::CaseInsensitive);
-            title = alt.mid(1);
-        } else {
-            printTitle = qormod::STOPICPRINT(i);
-            title = qormod::Stopic(i);
-        }
-
-        QStringList chosen;
-        for (qint32 bb = 1; bb <= comments; ++bb)
-            chosen.append(qormod::SComtxt(slot)(bb));
-
-        if (printTitle) {
-            qormod::anons = title;
-            qormod::parse_it();
-            f.plainBlock((qormod::TempReportBlanks ? QString() : QStringLiteral("\n")) + qormod::anons, true, false);
-        }
-        if (!opening.isEmpty())
-            f.styledBlock(bigBullets(opening)
-                          + (!qormod::TempReportBlanks && !chosen.isEmpty() ? QStringLiteral("\n") : QString()));
-        for (const CommentField& field : CommentFields(chosen))
-            f.plainBlock(field.text, field.bold, field.italic);
-        if (!closing.isEmpty())
-            f.styledBlock(bigBullets(closing) + (qormod::TempReportBlanks ? QString() : QStringLiteral("\n")));
-    }
-}
-
 } // namespace
 
 qint32 MakeReport(PageSource& pages, const ReportOptions& o)
 {
     sharedTable();
-    Flow f(pages, o);
-    drawBorder(*f.g, o);
+    Graphics& g = pages.FirstPage();
+    TextFlow f(pages, g, 1, o, {o.originX + 58.0, o.originY + 30.0, o.originY + 750.0, o.pageWidth - 116.0});
+    drawBorder(g, o);
     if (o.logo)
-        drawLogo(*f.g, o);
+        drawLogo(g, o);
     if (!qormod::HeaderText.isEmpty())
-        drawHeading(f);
+        drawHeading(f, o);
 
-    Graphics& g = *f.g;
+    const double width = f.Frame().textWidth;
     g.TextFont = qormod::NameFont(o.wf);
     g.TextSize = qormod::NameSize(o.wf);
     g.Bold = true;
-    g.DrawString(qormod::Student, o.originX + 58, f.y, f.textWidth);
-    f.y += g.StringHeight(qormod::Student, f.textWidth);
+    g.DrawString(qormod::Student, o.originX + 58, f.y, width);
+    f.y += g.StringHeight(qormod::Student, width);
     g.Bold = false;
     g.TextFont = qormod::RptFont(o.wf);
     g.TextSize = qormod::RptSize(o.wf);
 
-    if (!qormod::Shead.isEmpty())
-        f.styledBlock(bigBullets(qormod::Shead));
-    drawTopics(f);
-    if (!qormod::Sfoot.isEmpty()) {
-        QString closing = bigBullets(qormod::Sfoot);
-        if (!qormod::TempReportBlanks) {
-            if (closing.contains(QLatin1String("{\\rtf"), Qt::CaseInsensitive))
-                closing.replace(QLatin1String("fs24 "), QLatin1String("fs24 \\par\\par"));
-            else
-                closing.prepend(QLatin1Char('\n'));
-        }
-        f.styledBlock(closing);
-    }
-    return f.page;
+    f.WrittenReport(WrittenReportStyle{});
+    return f.Page();
 }
 
 qint32 DrawReport(PageSource& pages, const ReportOptions& options)

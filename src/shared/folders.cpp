@@ -86,7 +86,8 @@ void deleteFolderWithin(const QString& path, const QStringList& roots, const QSt
 {
     WaitCursor wait;
     try {
-        if (path.isEmpty() || QDir::isRelativePath(path))
+        // Only a full path: Qt would take ":name" for an absolute resource path.
+        if (!path.startsWith(QLatin1Char('/')))
             throw NilObjectException(QStringLiteral("No folder at ") + path);
         const FolderItem item(path);
         if (item.IsSymLink() || !item.Directory()) {

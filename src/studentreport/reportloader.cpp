@@ -278,32 +278,37 @@ void EnsureSlot(int slot)
     }
 }
 
-Heading ReadHeadingFile(const FolderItem& file)
+Heading ReadHeadingBytes(const QByteArray& bytes)
 {
     Heading h;
-    if (file.IsNull() || !file.Exists() || file.Directory())
-        return h;
-    auto in = TextInputStream::Open(file, Encoding::WindowsANSI, SettingsFileMaxBytes);
-    h.format = stufile::NumberOf(in->ReadLine());
-    while (!in->EndOfFile())
-        h.text += in->ReadLine() + QStringLiteral("\n");
-    h.text.remove(QLatin1Char('"'));
-    if (h.text.endsWith(QLatin1Char('\n')))
-        h.text.chop(1);
-    h.text = qormod::retrievequotes(h.text);
+    TextInputStream in(bytes, Encoding::WindowsANSI);
+    h.format = stufile::NumberOf(in.ReadLine());
+    while (!in.EndOfFile())
+        h.lines.append(in.ReadLine().remove(QLatin1Char('"')));
+    h.text = qormod::retrievequotes(h.lines.join(QLatin1Char('\n')));
     return h;
 }
 
-void WriteHeadingFile(const FolderItem& file, qint32 format, const QString& text, bool quoted)
+Heading ReadHeadingFile(const FolderItem& file)
+{
+    if (file.IsNull() || !file.Exists() || file.Directory())
+        return Heading();
+    return ReadHeadingBytes(ReadFileBytes(file, SettingsFileMaxBytes));
+}
+
+QByteArray HeadingBytes(qint32 format, const QString& text, bool quoted)
 {
     // Each line of the text is a line of the file.
     QString bare = QString(text).remove(QLatin1Char('"'));
     bare.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     bare.replace(QChar::LineSeparator, QLatin1Char('\n')).replace(QLatin1Char('\n'), kCR);
-    auto out = TextOutputStream::Create(file, Encoding::WindowsANSI, kCR);
-    out->WriteLine(QString::number(format));
-    out->WriteLine(quoted ? qormod::Addquotes(bare) : bare);
-    out->Close(QStringLiteral("Qor2"));
+    const QString body = quoted ? qormod::Addquotes(bare) : bare;
+    return Encode(QString::number(format) + kCR + body + kCR, Encoding::WindowsANSI);
+}
+
+void WriteHeadingFile(const FolderItem& file, qint32 format, const QString& text, bool quoted)
+{
+    WriteFileAtomic(file, HeadingBytes(format, text, quoted), QStringLiteral("Qor2"));
 }
 
 void ReadHeading()

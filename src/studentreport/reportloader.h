@@ -55,9 +55,15 @@ void EnsureSlot(int slot);
 struct Heading {
     qint32 format = 0;
     QString text;
+    // The text's lines as the file holds them (double quotes dropped); printed overviews
+    // draw a heading line by line.
+    QStringList lines;
 };
+Heading ReadHeadingBytes(const QByteArray& bytes);
 Heading ReadHeadingFile(const platform::FolderItem& file);
-// Replaces file with format and text (its double quotes dropped), quoted or bare.
+// The file for format and text (its double quotes dropped), quoted or bare; CR line ends.
+QByteArray HeadingBytes(qint32 format, const QString& text, bool quoted);
+// Replaces file with HeadingBytes.
 void WriteHeadingFile(const platform::FolderItem& file, qint32 format, const QString& text, bool quoted);
 
 // The class heading Heading.txt into TextFormat and HeaderText; a class without one has an

@@ -15,6 +15,7 @@
 #include "text/frmmagicspellerinterfacewnd.h"
 #include "text/frmsrtocb.h"
 #include "text/rtfform.h"
+#include "overview/frmgetov.h"
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -486,8 +487,14 @@ void frmSR12_EdText::cmdSelectedTextAddToCBase_Action()
 
 void frmSR12_EdText::cmdTopOver_Action()
 {
-    // frmGetOv
-    platform::Unavailable(QStringLiteral("The overview topic picker"));
+    qormod::anon = 1;
+    platform::ShowModal(*frmGetOv::instance());
+    if (qormod::anon != 0)
+        return;
+    QString text = edittext::StraightQuotes(qormod::anons);
+    if (!edittext::IsRtf(text))
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    LoadText(txtLeft, text);
 }
 
 void frmSR12_EdText::cmdBullet_Action()

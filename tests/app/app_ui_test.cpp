@@ -5,6 +5,7 @@
 #include "app/frmexcalibur.h"
 #include "app/frmfenmarkpsrwarning.h"
 #include "app/frmstart.h"
+#include "overview/frmover.h"
 #include "app/menubars.h"
 #include "app/pictures.h"
 #include "classfolder/frmsr1.h"
@@ -390,8 +391,11 @@ TEST_F(StartWindow, WrongThenRightMasterPassword)
     start->cmdUtilities->click();
     EXPECT_EQ(qormod::Passed, 1);
 
-    script.expectMsgBox(QStringLiteral("Overviews is not available yet."));
     start->cmdOverviews->click();
+    ASSERT_TRUE(frmOver::exists());
+    EXPECT_FALSE(start->isVisible());
+    frmOver::instance()->cmdO(2)->click();
+    EXPECT_TRUE(start->isVisible());
     qormod::Passed = 2; // back from a class with its own password
     script.onModal<frmUtilities>([](frmUtilities& d) { d.reject(); });
     start->cmdUtilities->click();

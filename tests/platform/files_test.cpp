@@ -321,6 +321,37 @@ TEST(Volumes, RootAndTheVolumeOfAPath)
     EXPECT_EQ(VolumeOf(QStringLiteral("/")).AbsolutePath(), QStringLiteral("/"));
 }
 
+// Qt reads a path that begins with ":" from its compiled-in resources; a path typed by a teacher or
+// read from a file is a name on disk, and climbing it must reach the root.
+TEST(Volumes, PathsThatLookLikeQtResourcesAreNamesOnDisk)
+{
+    const FolderItem here(QDir::currentPath());
+    for (const QString path : { QStringLiteral(":a:b"), QStringLiteral(":"), QStringLiteral("::"), QStringLiteral(":/a/b") }) {
+        SCOPED_TRACE(path.toStdString());
+        const FolderItem item(path);
+        EXPECT_EQ(item.AbsolutePath(), QDir::cleanPath(QDir::currentPath() + QLatin1Char('/') + path));
+        int steps = 0;
+        for (FolderItem up = item; !up.IsNull() && steps < 1000; up = up.Parent())
+            ++steps;
+        EXPECT_LT(steps, 1000);
+        EXPECT_EQ(VolumeOf(path), VolumeOf(here.AbsolutePath()));
+    }
+
+    QTemporaryDir dir;
+    QFile file(dir.path() + QStringLiteral("/:a:b"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("four");
+    file.close();
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const FolderItem onDisk(QStringLiteral(":a:b"));
+    const bool exists = onDisk.Exists();
+    const qint64 length = onDisk.Length();
+    QDir::setCurrent(before);
+    EXPECT_TRUE(exists);
+    EXPECT_EQ(length, 4);
+}
+
 TEST(SpecialFolders, SetForTestsAndDefaults)
 {
     QTemporaryDir dir;

@@ -100,3 +100,72 @@ TEST(Pan, FixedStepFollowsTheHand)
 }
 
 } // namespace
+
+namespace {
+
+struct HalfCase {
+    int left;
+    double height;
+    QRect canvas;
+    int placardTop;
+};
+
+class HalfPageSizes : public testing::TestWithParam<HalfCase> {};
+
+TEST_P(HalfPageSizes, HalfAPageWithTheBarsAlongItsEdges)
+{
+    const HalfCase c = GetParam();
+    const printing::PreviewGeometry g = printing::HalfPageSize(c.left, c.height);
+    EXPECT_EQ(g.canvas, c.canvas);
+    EXPECT_EQ(g.placard, QRect(c.left + 307, c.placardTop, 16, 16));
+    EXPECT_EQ(g.vScroll, QRect(c.left + 307, c.canvas.top(), 16, c.canvas.height() + 2));
+    EXPECT_EQ(g.hScroll, QRect(c.left, c.placardTop, 307, 16));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HalfPageSizes,
+                         testing::Values(HalfCase{365, 792, QRect(365, 50, 306, 396), 447},
+                                         HalfCase{375, 1008, QRect(375, 5, 306, 504), 510},
+                                         // A4 is laid out as Letter.
+                                         HalfCase{375, 842, QRect(375, 50, 306, 396), 447}));
+
+TEST(HalfPageScroll, BothBarsAboveHalfWithTheFractionDropped)
+{
+    struct Case {
+        double scale;
+        bool shown;
+        int hMax, vMax;
+    };
+    const double sixth = 1.0 - 0.2 - 0.2; // as the zoom arrows reach 0.6
+    for (const Case& c : {Case{0.5, false, 0, 0}, Case{0.6, true, 183, 237}, Case{sixth, true, 183, 237},
+                          Case{0.8, true, 244, 316}, Case{1.0, true, 306, 396}}) {
+        const printing::ScrollBars s = printing::HalfPageScrollRule(c.scale, QSize(306, 396));
+        EXPECT_EQ(s.vertical, c.shown) << c.scale;
+        EXPECT_EQ(s.horizontal, c.shown) << c.scale;
+        EXPECT_EQ(s.hMax, c.hMax) << c.scale;
+        EXPECT_EQ(s.vMax, c.vMax) << c.scale;
+    }
+}
+
+TEST(PageButtons, LabelAndButtonsAtEachEndOfTheRange)
+{
+    struct Case {
+        int page, pages;
+        const char* text;
+        bool previous, next;
+    };
+    for (const Case& c : {Case{1, 1, "Page 1/ 1", false, false}, Case{1, 3, "Page 1/ 3", false, true},
+                          Case{2, 3, "Page 2/ 3", true, true}, Case{3, 3, "Page 3/ 3", true, false}}) {
+        const printing::PageButtons b = printing::PageLabel(c.page, c.pages);
+        EXPECT_EQ(b.text, QString::fromLatin1(c.text));
+        EXPECT_EQ(b.previous, c.previous) << c.text;
+        EXPECT_EQ(b.next, c.next) << c.text;
+    }
+    // A layout that made fewer pages shows its last page; no pages still shows page 1.
+    EXPECT_EQ(printing::ClampPage(5, 3), 3);
+    EXPECT_EQ(printing::ClampPage(0, 3), 1);
+    EXPECT_EQ(printing::ClampPage(2, 0), 1);
+    EXPECT_EQ(printing::PanDelta(10, 200, 10), -10);
+    EXPECT_EQ(printing::PanDelta(200, 10, 10), 10);
+}
+
+} // namespace

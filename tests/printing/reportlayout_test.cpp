@@ -621,7 +621,7 @@ TEST_F(DistrictHeader, TvjTitleBlockAndStudentTable)
     EXPECT_NE(other.findText(QStringLiteral("(Grades 4 - 7) FOR TERM 2")), nullptr);
 }
 
-TEST_F(DistrictHeader, OtherKeysDrawNothingAndAnUnreadableLogoStopsTheHeader)
+TEST_F(DistrictHeader, OtherKeysDrawNothingAndAnUnreadableLogoCountsAsMissing)
 {
     qormod::tbl->name = QStringLiteral("left alone");
     for (const char* key : {"band", "pellow", "hrna", "pemra"}) {
@@ -631,10 +631,12 @@ TEST_F(DistrictHeader, OtherKeysDrawNothingAndAnUnreadableLogoStopsTheHeader)
     }
     EXPECT_EQ(qormod::tbl->name, QStringLiteral("left alone"));
 
+    // A picture the platform cannot read (a Mac PICT logo) is a missing logo: the header goes on.
     sandbox.write(QStringLiteral("Graphics/Wht.pct"), "not a picture");
-    script.expectMsgBox(QStringLiteral("Nil Object Exception: Print: NewPage"));
+    script.expectMsgBox(QStringLiteral("Unable to locate Westhaven Logo"));
     RecordingGraphics g = header(QStringLiteral("westhaven"));
-    EXPECT_TRUE(g.calls.empty());
+    EXPECT_TRUE(g.ofKind(Kind::Picture).empty());
+    EXPECT_NE(g.findText(QStringLiteral("Structured Written Report - Term  "), true), nullptr);
 }
 
 TEST_F(DistrictHeader, DistrictReportsGoToTheirGenerators)

@@ -151,10 +151,12 @@ TEST_F(FoldersTest, FileOrNothingIsNotADirectory)
                         QStringLiteral(" is not a directory."))
         .expectMsgBox(QStringLiteral("Cannot delete: ") + path(QStringLiteral("Classes/none")) +
                       QStringLiteral(" is not a directory."))
+        .expectMsgBox(QStringLiteral("Nil Object Exception: DeleteFolder"))
         .expectMsgBox(QStringLiteral("Nil Object Exception: DeleteFolder"));
     DeleteFolder(path(QStringLiteral("Classes/file.txt")));
     DeleteFolder(path(QStringLiteral("Classes/none")));
     DeleteFolder(QString());
+    DeleteFolder(QStringLiteral(":Classes")); // relative, though Qt takes it for a resource path
     EXPECT_TRUE(box.exists(QStringLiteral("Classes/file.txt")));
     EXPECT_EQ(anons, QStringLiteral("DeleteFolder"));
 }

@@ -1,0 +1,574 @@
+#include "overview/frmover.h"
+#include "app/frmstart.h"
+#include "classfolder/frmhidden.h"
+#include "classfolder/hiddenlist.h"
+#include "commentbase/frmcb1bexport.h"
+#include "commentbase/frmcb1bimport.h"
+#include "overview/frmorenew.h"
+#include "overview/frmotopic.h"
+#include "overview/overviewfolder.h"
+#include "platform/anchors.h"
+#include "platform/designfont.h"
+#include "platform/exceptions.h"
+#include "platform/folderitem.h"
+#include "platform/guarded.h"
+#include "platform/keyboard.h"
+#include "platform/strings.h"
+#include "platform/ui.h"
+#include "platform/unavailable.h"
+#include "shared/frmnewname.h"
+#include "shared/qormod.h"
+#include "text/frmsr12_edtext.h"
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+using platform::FolderItem;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Quorlane - Overviews");
+
+const QStringList kDataFolders = {QStringLiteral("Classes"), QStringLiteral("Comments"), QStringLiteral("Clist"),
+                                  QStringLiteral("Text"), QStringLiteral("Overview")};
+
+// "/Overview": what an entry holds beyond its data root.
+int OverviewSuffixLength() { return platform::Len(qormod::SEP + QStringLiteral("Overview")); }
+
+} // namespace
+
+frmOver::frmOver()
+{
+    Layout();
+    CreateControls();
+    Event_Open();
+}
+
+void frmOver::Layout()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
+    setWindowTitle(kTitle);
+    resize(733, 560);
+    setMinimumSize(64, 64);
+}
+
+void frmOver::CreateControls() { _CreateControls0(); }
+
+void frmOver::_CreateControls0()
+{
+    const QString helvetica = QStringLiteral("Helvetica");
+    const QFont plain = platform::DesignFont(helvetica, 12);
+    setFont(plain);
+    auto bevel = [&plain](const QString& caption, QWidget* parent, int left, int top, int width, int height) {
+        auto* button = new QPushButton(caption, parent);
+        button->setGeometry(left, top, width, height);
+        button->setFont(plain);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoDefault(false);
+        return button;
+    };
+
+    lblTitle = new QLabel(QStringLiteral("Overviews"), this);
+    lblTitle->setGeometry(305, 7, 104, 20);
+    lblTitle->setFont(platform::DesignFont(helvetica, 16, true));
+    lblTitle->setAlignment(Qt::AlignCenter);
+    lblOverPath = new QLabel(QStringLiteral("Location of Overview Folders:"), this);
+    lblOverPath->setGeometry(26, 43, 184, 12);
+    cmdSelectPath1 = bevel(QStringLiteral("Browse ..."), this, 224, 34, 80, 20);
+    popPath = new QComboBox(this);
+    popPath->setGeometry(24, 56, 280, 24);
+    cmdEject = new QPushButton(QStringLiteral("Eject Disk"), this);
+    cmdEject->setGeometry(316, 79, 80, 18);
+    cmdEject->setAutoDefault(false);
+    cmdEject->hide();
+    lblFolders = new QLabel(QStringLiteral("Overview Folders"), this);
+    lblFolders->setGeometry(25, 82, 279, 12);
+    lstOverviews = new QListWidget(this);
+    lstOverviews->setGeometry(24, 96, 280, 296);
+    lstOverviews->setSelectionMode(QAbstractItemView::SingleSelection);
+    chkHidden = new QCheckBox(QStringLiteral("Show hidden Overview folders"), this);
+    chkHidden->setGeometry(28, 398, 223, 15);
+    cmdO(0) = bevel(QStringLiteral("Create New Overview Folder"), this, 24, 434, 280, 26);
+    cmdO(3) = bevel(QStringLiteral("Export an Overview Folder"), this, 24, 458, 280, 26);
+    cmdO(1) = bevel(QStringLiteral("Import an Overview Folder"), this, 24, 483, 280, 26);
+    cmdHidden = bevel(QStringLiteral("Hide/Show Overview Folders"), this, 24, 508, 280, 26);
+
+    // Controls inside a group box sit at their window position less the box's.
+    fraO2 = new QGroupBox(QString(), this);
+    fraO2->setGeometry(405, 42, 315, 460);
+    cmdO2(0) = bevel(QStringLiteral("Overview Heading"), fraO2, 421 - 405, 64 - 42, 280, 24);
+    fraTopics = new QGroupBox(QStringLiteral("Overview Topics"), fraO2);
+    fraTopics->setGeometry(411 - 405, 99 - 42, 297, 334);
+    fraTopics->setEnabled(false);
+    lstTopics = new QListWidget(fraTopics);
+    lstTopics->setGeometry(421 - 411, 118 - 99, 280, 282);
+    lstTopics->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstTopics->setEnabled(false);
+    cmdNewTopic = bevel(QStringLiteral("Create a New Topic"), fraTopics, 421 - 411, 406 - 99, 280, 20);
+    cmdNewTopic->setEnabled(false);
+    cmdO2(1) = bevel(QStringLiteral("Report Overview"), fraO2, 421 - 405, 445 - 42, 280, 24);
+    cmdO2(2) = bevel(QStringLiteral("Rename Folder"), fraO2, 421 - 405, 468 - 42, 140, 24);
+    cmdO2(3) = bevel(QStringLiteral("Delete Folder"), fraO2, 560 - 405, 468 - 42, 141, 24);
+    for (int i = 0; i <= 3; ++i)
+        cmdO2(i)->setEnabled(false);
+    cmdO(2) = bevel(QStringLiteral("Exit"), this, 405, 514, 315, 26);
+
+    // The working list of hidden names lies outside the window's visible area.
+    lstHidden = new QListWidget(this);
+    lstHidden->setGeometry(653, 566, 10, 10);
+    lstHidden->hide();
+
+    using A = platform::Anchors;
+    auto* anchors = new A(this);
+    anchors->add(lstOverviews, A::Left | A::Top | A::Bottom);
+    anchors->add(chkHidden, A::Left | A::Bottom);
+    for (int i : {0, 1, 3})
+        anchors->add(cmdO(i), A::Left | A::Bottom);
+    anchors->add(cmdHidden, A::Left | A::Bottom);
+    anchors->add(fraO2, A::Left | A::Top | A::Right | A::Bottom);
+    anchors->add(cmdO(2), A::Left | A::Right | A::Bottom);
+    auto* inFrame = new A(fraO2);
+    inFrame->add(cmdO2(0), A::Left | A::Top | A::Right);
+    inFrame->add(fraTopics, A::Left | A::Top | A::Right | A::Bottom);
+    inFrame->add(cmdO2(1), A::Left | A::Right | A::Bottom);
+    inFrame->add(cmdO2(2), A::Left | A::Bottom);
+    inFrame->add(cmdO2(3), A::Right | A::Bottom);
+    auto* inTopics = new A(fraTopics);
+    inTopics->add(lstTopics, A::Left | A::Top | A::Right | A::Bottom);
+    inTopics->add(cmdNewTopic, A::Left | A::Right | A::Bottom);
+
+    using platform::guarded;
+    connect(popPath, &QComboBox::currentIndexChanged, this, guarded([this](int) { popPath_Change(); }));
+    connect(cmdSelectPath1, &QPushButton::clicked, this, guarded([this] { cmdSelectPath1_Action(); }));
+    connect(cmdEject, &QPushButton::clicked, this, guarded([this] { cmdEject_Action(); }));
+    connect(lstOverviews, &QListWidget::itemSelectionChanged, this, guarded([this] { lstOverviews_Change(); }));
+    connect(chkHidden, &QCheckBox::toggled, this, guarded([this](bool) { chkHidden_Action(); }));
+    for (int i = 0; i <= 3; ++i) {
+        connect(cmdO(i), &QPushButton::clicked, this, guarded([this, i] { cmdO_Action(i); }));
+        connect(cmdO2(i), &QPushButton::clicked, this, guarded([this, i] { cmdO2_Action(i); }));
+    }
+    connect(cmdHidden, &QPushButton::clicked, this, guarded([this] { cmdHidden_Action(); }));
+    connect(cmdNewTopic, &QPushButton::clicked, this, guarded([this] { cmdNewTopic_Action(); }));
+    connect(lstTopics, &QListWidget::itemSelectionChanged, this, guarded([this] { lstTopics_Change(); }));
+    platform::OnWindowKeyDown(this, platform::WindowKeys::Escape);
+}
+
+// ---- Opening and the data path
+
+void frmOver::Event_Open()
+{
+    try {
+        firsttime = true;
+        {
+            const QSignalBlocker quiet(popPath);
+            popPath->clear();
+            const QString programRow = qormod::QorPath + QStringLiteral("Overview");
+            popPath->addItem(programRow);
+            // Until a data path is chosen OverPath is empty: no row stands for it.
+            if (!qormod::OverPath.isEmpty() && !platform::SameText(qormod::OverPath, programRow))
+                popPath->addItem(qormod::OverPath);
+            for (const FolderItem& volume : platform::Volumes()) {
+                const QString row =
+                    volume.Child(QStringLiteral("Quorlane4")).Child(QStringLiteral("Overview")).AbsolutePath();
+                if (!platform::SameText(row, qormod::OverPath))
+                    popPath->addItem(row);
+            }
+            popPath->setCurrentIndex(-1);
+        }
+        if (platform::SameText(qormod::OverPath, qormod::DefOverPath) || qormod::OverPath.isEmpty())
+            popPath->setCurrentIndex(0);
+        for (int row = 0; row < popPath->count(); ++row) {
+            const QString text = popPath->itemText(row);
+            if (platform::SameText(text, qormod::OverPath) || platform::SameText(text + qormod::SEP, qormod::OverPath)) {
+                if (popPath->currentIndex() == row)
+                    popPath_Change();
+                else
+                    popPath->setCurrentIndex(row);
+                break;
+            }
+        }
+        folderlist();
+        qormod::OFolder.clear();
+        cmdO(1)->setEnabled(true);
+        cmdO(3)->setEnabled(true);
+        cmdHidden->setEnabled(true);
+        chkHidden->show();
+        firsttime = false;
+    } catch (const std::exception& e) {
+        firsttime = false;
+        qormod::ShowError(kTitle + QStringLiteral(": Open"), e);
+    }
+}
+
+void frmOver::SelectFirstEntry()
+{
+    // While the window opens the path that failed is the current one; the first entry then
+    // stands for the program folder's data folders.
+    if (firsttime) {
+        firsttime = false;
+        if (popPath->currentIndex() == 0) {
+            popPath_Change();
+            firsttime = true;
+            return;
+        }
+        popPath->setCurrentIndex(0);
+        firsttime = true;
+        return;
+    }
+    if (popPath->currentIndex() == 0)
+        return;
+    popPath->setCurrentIndex(0);
+}
+
+void frmOver::popPath_Change()
+{
+    try {
+        QString P;
+        if (firsttime) {
+            P = qormod::OverPath.isEmpty()
+                    ? qormod::QorPath
+                    : platform::Left(qormod::OverPath, platform::Len(qormod::OverPath) - OverviewSuffixLength());
+        } else {
+            if (popPath->currentIndex() < 0)
+                return;
+            const QString row = popPath->currentText();
+            P = platform::Left(row, platform::Len(row) - OverviewSuffixLength());
+        }
+        FolderItem D(P);
+        if (D.IsNull() || !D.Parent().Directory()) {
+            SelectFirstEntry();
+            return;
+        }
+        if (!D.Exists()) {
+            platform::MessageDialog question;
+            question.icon = platform::MessageDialog::Icon::Question;
+            question.title = QStringLiteral("Quorlane - Bot A Quorlane Folder");
+            question.message =
+                QStringLiteral("There are no Quorlane folders in the selected path.   Do you want to create them?");
+            question.actionCaption = QStringLiteral("Yes");
+            question.cancelVisible = true;
+            if (question.ShowModal(this) != platform::MessageDialog::Button::Action) {
+                SelectFirstEntry();
+                return;
+            }
+            D.CreateAsFolder();
+        }
+        if (!D.Directory() || !qormod::UseDataTree(D)) {
+            platform::MsgBox(QStringLiteral("Unable to create Quorlane folders.  Please select another path."));
+            SelectFirstEntry();
+            return;
+        }
+        for (int i = 0; i <= 3; ++i)
+            cmdO2(i)->setEnabled(false);
+        fraO2->setTitle(QStringLiteral("No Folder Selected"));
+        fraTopics->setEnabled(false);
+        lstTopics->clear();
+        lstTopics->setEnabled(false);
+        cmdNewTopic->setEnabled(false);
+        folderlist();
+    } catch (const std::exception& e) {
+        qormod::ShowError(kTitle + QStringLiteral(": popPath"), e);
+    }
+}
+
+void frmOver::cmdSelectPath1_Action()
+{
+    try {
+        FolderItem F = platform::SelectFolder(QStringLiteral("Select a new path for Quorlane files"),
+                                              FolderItem(qormod::QorPath), QStringLiteral("Quorlane: Select New Path"),
+                                              QStringLiteral("Select"));
+        if (F.IsNull())
+            return;
+        if (platform::SameText(F.Name(), QStringLiteral("Overview")))
+            F = F.Parent();
+        if (!platform::SameText(F.Name(), QStringLiteral("Quorlane4"))) {
+            const FolderItem holder = F;
+            F = F.Child(QStringLiteral("Quorlane4"));
+            if (!F.Exists()) {
+                platform::MessageDialog question;
+                question.icon = platform::MessageDialog::Icon::Question;
+                question.title = QStringLiteral("Quorlane - Not A Quorlane Folder");
+                question.message = holder.Name()
+                    + QStringLiteral(" is not a Quorlane4 folder.  Do you want a Quorlane4 folder to be created here?");
+                question.actionCaption = QStringLiteral("Yes");
+                question.cancelVisible = true;
+                if (question.ShowModal(this) != platform::MessageDialog::Button::Action)
+                    return;
+                if (!F.CreateAsFolder())
+                    throw platform::IOException(QStringLiteral("Quorlane4 could not be made"));
+            }
+        }
+        if (!qormod::MakeDataFolders(F, kDataFolders))
+            throw platform::IOException(QStringLiteral("The data folders could not be made"));
+        qormod::AlternatePath = F.AbsolutePath() + qormod::SEP;
+        qormod::AltPath = true;
+        const QString row = qormod::AlternatePath + QStringLiteral("Overview");
+        popPath->addItem(row);
+        for (int i = 0; i < popPath->count(); ++i)
+            if (platform::SameText(popPath->itemText(i), row)) {
+                if (popPath->currentIndex() == i)
+                    popPath_Change();
+                else
+                    popPath->setCurrentIndex(i);
+                break;
+            }
+    } catch (const std::exception&) {
+        platform::MsgBox(QStringLiteral("Error creating Quorlane folders ... select another path"));
+    }
+}
+
+void frmOver::folderlist()
+{
+    try {
+        lstOverviews->clear();
+        lstHidden->clear();
+        cmdHidden->setEnabled(true);
+        chkHidden->show();
+        const FolderItem over(qormod::OverPath);
+        if (!over.Directory())
+            throw platform::NilObjectException(QStringLiteral("The overview folder ") + qormod::OverPath
+                                               + QStringLiteral(" cannot be reached."));
+        const QStringList hidden = ReadHiddenList(over.Child(QStringLiteral("Hidden.txt")));
+        lstHidden->addItems(hidden);
+        if (lstHidden->count() == 0) {
+            NOupdate = true;
+            chkHidden->setChecked(false);
+            // An untick that changed nothing raises no event; the flag must not outlive it.
+            NOupdate = false;
+            chkHidden->setEnabled(false);
+        } else {
+            chkHidden->setEnabled(true);
+        }
+        const QSignalBlocker quiet(lstOverviews);
+        lstOverviews->addItems(overview::OverviewFolders(over, hidden, chkHidden->isChecked()));
+    } catch (const std::exception& e) {
+        qormod::ShowError(kTitle + QStringLiteral(": FolderList"), e);
+    }
+}
+
+void frmOver::cmdEject_Action() {}
+
+bool frmOver::Event_KeyDown(const QString& key)
+{
+    if (key == QChar(27)) {
+        frmstart::instance()->show();
+        close();
+    }
+    return false;
+}
+
+void frmOver::closeEvent(QCloseEvent* event)
+{
+    forget(this);
+    QWidget::closeEvent(event);
+}
+
+// ---- The folder commands
+
+void frmOver::CloseFolderDisplay()
+{
+    qormod::OFolder.clear();
+    for (int i = 0; i <= 3; ++i)
+        cmdO2(i)->setEnabled(false);
+    fraO2->setTitle(QString());
+    lstTopics->clear();
+    fraTopics->setEnabled(false);
+    lstTopics->setEnabled(false);
+    cmdNewTopic->setEnabled(false);
+}
+
+void frmOver::lstOverviews_Change()
+{
+    const QList<QListWidgetItem*> chosen = lstOverviews->selectedItems();
+    if (chosen.isEmpty())
+        return;
+    qormod::OFolder = chosen.first()->text();
+    for (int i = 0; i <= 3; ++i)
+        cmdO2(i)->setEnabled(true);
+    fraO2->setTitle(qormod::OFolder);
+    fraTopics->setEnabled(true);
+    lstTopics->setEnabled(true);
+    cmdNewTopic->setEnabled(true);
+    GetOList();
+}
+
+void frmOver::cmdO_Action(int index)
+{
+    try {
+        switch (index) {
+        case 0:
+            qormod::anon = 1;
+            platform::ShowModal(*frmOReNew::instance());
+            folderlist();
+            break;
+        case 1: {
+            setCursor(Qt::WaitCursor);
+            qormod::anon = 1;
+            platform::ShowModal(*frmCB1BImport::instance());
+            folderlist();
+            setCursor(Qt::ArrowCursor);
+            break;
+        }
+        case 2:
+            frmstart::instance()->show();
+            close();
+            break;
+        case 3:
+            setCursor(Qt::WaitCursor);
+            qormod::anon = 2;
+            platform::ShowModal(*frmCB1BExport::instance());
+            setCursor(Qt::ArrowCursor);
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception& e) {
+        setCursor(Qt::ArrowCursor);
+        qormod::ShowError(kTitle + QStringLiteral(": cmdO"), e);
+    }
+}
+
+void frmOver::cmdO2_Action(int index)
+{
+    try {
+        switch (index) {
+        case 0: {
+            qormod::EdTextType = 6;
+            platform::ShowModal(*frmSR12_EdText::instance());
+            const FolderItem folder = overview::OpenFolder();
+            cmdO2(0)->setText(folder.IsNull() ? QStringLiteral("Overview Heading") : overview::HeadingCaption(folder));
+            break;
+        }
+        case 1:
+            platform::Unavailable(QStringLiteral("The overview report"));
+            break;
+        case 2:
+            qormod::anon = 2;
+            platform::ShowModal(*frmOReNew::instance());
+            if (qormod::anon == 1)
+                CloseFolderDisplay();
+            // A folder that kept its name leaves the data path as it was.
+            folderlist();
+            break;
+        case 3: {
+            platform::MessageDialog question;
+            question.icon = platform::MessageDialog::Icon::Caution;
+            question.title = QStringLiteral("Quorlane - Delete Overview Folder");
+            question.message = QStringLiteral("Confirm to permanently delete this Overview folder");
+            question.actionCaption = QStringLiteral("Delete Folder");
+            question.cancelVisible = true;
+            if (question.ShowModal(this) == platform::MessageDialog::Button::Action) {
+                qormod::DeleteFolder(qormod::OverPath + qormod::SEP + qormod::OFolder);
+                CloseFolderDisplay();
+                folderlist();
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    } catch (const std::exception& e) {
+        qormod::ShowError(kTitle + QStringLiteral(": cmdO2"), e);
+    }
+}
+
+void frmOver::chkHidden_Action()
+{
+    if (!NOupdate)
+        folderlist();
+    NOupdate = false;
+}
+
+void frmOver::cmdHidden_Action()
+{
+    qormod::anon = 3;
+    platform::ShowModal(*frmHidden::instance());
+    qormod::anon = 0;
+    folderlist();
+}
+
+// ---- The topic list
+
+void frmOver::GetOList()
+{
+    try {
+        const FolderItem folder = overview::OpenFolder();
+        if (folder.IsNull())
+            throw platform::NilObjectException(QStringLiteral("No overview folder is open."));
+        cmdO2(0)->setText(overview::HeadingCaption(folder));
+        const FolderItem list = folder.Child(QStringLiteral("OList.sov"));
+        if (!list.Exists() || list.Directory()) {
+            platform::MessageDialog question;
+            question.icon = platform::MessageDialog::Icon::Stop;
+            question.title = QStringLiteral("Quorlane - Missing Files");
+            question.message = QStringLiteral("This folder is missing important files and should be deleted. ")
+                + QStringLiteral("\r\r") + QStringLiteral("Click on OK to delete the ") + qormod::OFolder
+                + QStringLiteral(" folder or Cancel to leave it.");
+            question.actionCaption = QStringLiteral("OK");
+            question.cancelVisible = true;
+            if (question.ShowModal(this) == platform::MessageDialog::Button::Action)
+                qormod::DeleteFolder(folder.AbsolutePath());
+            CloseFolderDisplay();
+            folderlist();
+            return;
+        }
+        const QList<overview::TopicRow> rows = overview::GetOList(folder);
+        const QSignalBlocker quiet(lstTopics);
+        lstTopics->clear();
+        // Each row keeps its entry's index: names alone need not find the entry again.
+        for (const overview::TopicRow& row : rows) {
+            auto* item = new QListWidgetItem(row.text);
+            item->setData(Qt::UserRole, row.index);
+            lstTopics->addItem(item);
+        }
+        lstTopics->sortItems(Qt::AscendingOrder);
+    } catch (const std::exception& e) {
+        qormod::ShowError(kTitle + QStringLiteral(": GetOList"), e);
+    }
+}
+
+void frmOver::cmdNewTopic_Action()
+{
+    try {
+        if (qormod::TopicCountMax - qormod::TopicCount < 2)
+            overview::ReMax();
+        NuTopic = qormod::NewName(QStringLiteral("Enter name for new Overview Topic.") + QStringLiteral("\r\r")
+                                      + QStringLiteral("Note: Do not use quotation marks in the Topic name."),
+                                  QString(), 0);
+        if (NuTopic.isEmpty())
+            return;
+        for (int k = 0; k < qormod::TopicCount; ++k)
+            if (platform::SameText(NuTopic, qormod::Stopic(k))) {
+                platform::MsgBox(QStringLiteral("This Overview Topic name is already in use."));
+                return;
+            }
+        const FolderItem folder = overview::OpenFolder();
+        if (folder.IsNull())
+            throw platform::NilObjectException(QStringLiteral("No overview folder is open."));
+        overview::AddTopic(folder, NuTopic);
+        auto* item = new QListWidgetItem(NuTopic);
+        item->setData(Qt::UserRole, qormod::TopicCount - 1);
+        const QSignalBlocker quiet(lstTopics);
+        lstTopics->addItem(item);
+    } catch (const std::exception& e) {
+        qormod::ShowError(kTitle + QStringLiteral(": cmdNewTopic"), e);
+    }
+}
+
+void frmOver::lstTopics_Change()
+{
+    const QList<QListWidgetItem*> chosen = lstTopics->selectedItems();
+    if (chosen.isEmpty())
+        return;
+    const int index = chosen.first()->data(Qt::UserRole).toInt();
+    qormod::anons = index >= 0 && index < qormod::TopicCount ? qormod::Stopic(index) : QString();
+    frmOTopic::HandedIndex = index;
+    platform::ShowModal(*frmOTopic::instance());
+    GetOList();
+}

@@ -1,0 +1,315 @@
+#include "overview/overviewlayout.h"
+#include "overview/overviewfolder.h"
+#include "platform/folderitem.h"
+#include "platform/graphics.h"
+#include "platform/strings.h"
+#include "platform/textstream.h"
+#include "printing/reportlayout.h"
+#include "printing/reportpages.h"
+#include "shared/qormod.h"
+#include "shared/table.h"
+#include "studentreport/reportloader.h"
+#include <QImageReader>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <algorithm>
+
+using platform::FolderItem;
+using platform::Graphics;
+
+namespace overview {
+
+namespace {
+
+int Points(double cm) { return static_cast<int>(cm * PointsPerCm); }
+
+// The style an entry's marker gives it, and the entry less that marker.
+struct Entry {
+    QString text;
+    bool bold = false;
+    bool italic = false;
+    bool newPage = false;
+    bool lineEnd = false; // an end of topic drawn as one line end
+};
+
+Entry Parse(const QString& line, bool blanks)
+{
+    Entry e;
+    e.text = line;
+    if (platform::SameText(line, QStringLiteral("EndTopic"))) {
+        e.text.clear();
+        e.lineEnd = blanks;
+    } else if (line.contains(QLatin1String("[n]"))) {
+        e.text.remove(QStringLiteral("[n]"));
+        e.bold = e.newPage = true;
+    } else if (line.contains(QLatin1String("[b]"))) {
+        e.text.remove(QStringLiteral("[b]"));
+        e.bold = true;
+    } else if (line.contains(QLatin1String("[i]"))) {
+        e.text.remove(QStringLiteral("[i]"));
+        e.italic = true;
+    } else if (line.contains(QLatin1String("[bi]"))) {
+        e.text.remove(QStringLiteral("[bi]"));
+        e.bold = e.italic = true;
+    }
+    return e;
+}
+
+void SetFont(Graphics& g, const QString& font, qint32 size)
+{
+    g.TextFont = font;
+    g.TextSize = size;
+}
+
+void OneCellTable(table& t, const QString& name, const QString& font, qint32 size, int top, int left, int width)
+{
+    t.name = name;
+    t.columns = 1;
+    t.rows = 1;
+    t.showlines = false;
+    t.header = false;
+    t.font = font;
+    t.fontsize = size;
+    t.top = top;
+    t.left = left;
+    t.colwidth = platform::Array<qint32>(t.columns + 1);
+    t.defwidth = width;
+}
+
+class Run {
+public:
+    Run(printing::PageSource& pages, const LayoutInput& in) : pages(pages), in(in) {}
+
+    LayoutResult Make()
+    {
+        const PrintFormat& f = in.format;
+        r.PRX = Points(f.mar[3]);
+        r.PRY = Points(f.mar[0]);
+        bottom = in.pageHeight - Points(f.mar[1]);
+        width = in.pageWidth - Points(f.mar[3]) - Points(f.mar[2]);
+        g = &pages.FirstPage();
+        g->ForeColor = Qt::black;
+        int top = r.PRY;
+        if (in.logo)
+            top = DrawLogo(top);
+        y = top;
+        if (in.heading && in.headingFound)
+            DrawHeading(top);
+        SetFont(*g, f.fnt[2], f.sze[2]);
+        if (in.blanks)
+            y += LineEndHeight();
+        for (const QString& line : in.lines)
+            DrawEntry(Parse(line, in.blanks));
+        return r;
+    }
+
+private:
+    int LineEndHeight() const { return static_cast<int>(g->TextHeight()); }
+
+    int DrawLogo(int top)
+    {
+        const QImage& picture = in.logoPicture;
+        if (picture.isNull() || picture.height() == 0)
+            return top;
+        const double h = in.graphicHeight * PointsPerCm;
+        const double w = h > 0 ? picture.width() / (picture.height() / h) : 0;
+        double x;
+        if (platform::SameText(in.graphicJust, QStringLiteral("Left")))
+            x = r.PRX;
+        else if (platform::SameText(in.graphicJust, QStringLiteral("Centre")))
+            x = in.pageWidth / 2.0 - w / 2;
+        else if (platform::SameText(in.graphicJust, QStringLiteral("Right")))
+            x = in.pageWidth - Points(in.format.mar[2]) - w;
+        else
+            return top;
+        g->DrawPicture(picture, static_cast<int>(x), r.PRY, static_cast<int>(w), static_cast<int>(h));
+        // What follows starts below the logo rather than over it.
+        return h > 0 ? r.PRY + static_cast<int>(h) + LogoGap : top;
+    }
+
+    void DrawHeading(int top)
+    {
+        static const char* const alignments[] = {"centre", "left", "right"};
+        const QString alignment = in.headingFormat >= 0 && in.headingFormat <= 2
+                                      ? QString::fromLatin1(alignments[in.headingFormat])
+                                      : QString();
+        qormod::TextFormat = in.headingFormat;
+        r.headingRead = true;
+        table& t = *qormod::tbl;
+        int lastTop = top;
+        int lastAdvance = 0;
+        for (int k = 1; k <= in.headingLines.size(); ++k) {
+            const int role = k == 1 ? 0 : 1;
+            const int lineTop = k == 1 ? top : lastTop + lastAdvance;
+            OneCellTable(t, QStringLiteral("Headerline ") + QString::number(k), in.format.fnt[role],
+                         in.format.sze[role], lineTop, r.PRX, 470);
+            SetFont(*g, in.format.fnt[role], in.format.sze[role]);
+            t.MakeTable(*g);
+            const QString& line = in.headingLines.at(k - 1);
+            t.PrintToCell(line, 1, 1, false, false, false, alignment, *g);
+            // A line wrapped in its cell pushes the next one down by its whole height.
+            lastTop = t.top;
+            lastAdvance = std::max(t.tableheight, static_cast<int>(g->StringHeight(line, t.colwidth(1))));
+        }
+        if (!in.headingLines.isEmpty())
+            y = lastTop + 30 + (lastAdvance - t.tableheight);
+    }
+
+    void NewPage()
+    {
+        g = &pages.NextPage();
+        g->ForeColor = Qt::black;
+        r.pages += 1;
+        table& t = *qormod::tbl;
+        OneCellTable(t, QStringLiteral("Page ") + QString::number(r.pages) + QStringLiteral(" header info"),
+                     QStringLiteral("Arial"), 12, r.PRY + 20, r.PRX + 110, 240);
+        SetFont(*g, t.font, t.fontsize);
+        t.MakeTable(*g);
+        t.PrintToCell(QStringLiteral("Overview - Page ") + QString::number(r.pages), 1, 1, true, false, false,
+                      QStringLiteral("left"), *g);
+        SetFont(*g, in.format.fnt[2], in.format.sze[2]);
+        y = t.top + t.tableheight + 20;
+    }
+
+    int Height(const Entry& e) const
+    {
+        if (e.lineEnd)
+            return LineEndHeight();
+        return e.text.isEmpty() ? 0 : static_cast<int>(g->StringHeight(e.text, width));
+    }
+
+    void Style(const Entry& e)
+    {
+        g->Bold = e.bold;
+        g->Italic = e.italic;
+    }
+
+    void DrawEntry(const Entry& e)
+    {
+        if (e.newPage)
+            NewPage();
+        Style(e);
+        int h = Height(e);
+        if (y + h > bottom) {
+            NewPage();
+            Style(e);
+        }
+        if (y + h > bottom) {
+            // Taller than a whole page: it goes on over as many pages as it needs.
+            for (const QString& part : g->WrapLines(e.text, width)) {
+                const int lh = static_cast<int>(g->StringHeight(part.isEmpty() ? QStringLiteral(" ") : part, width));
+                if (y + lh > bottom) {
+                    NewPage();
+                    Style(e);
+                }
+                g->DrawString(part, r.PRX, y, width);
+                y += lh;
+            }
+        } else {
+            if (!e.text.isEmpty())
+                g->DrawString(e.text, r.PRX, y, width);
+            y += h;
+        }
+        g->Bold = false;
+        g->Italic = false;
+    }
+
+    printing::PageSource& pages;
+    const LayoutInput& in;
+    LayoutResult r;
+    Graphics* g = nullptr;
+    int bottom = 0;
+    int width = 0;
+    int y = 0;
+};
+
+} // namespace
+
+PrintFormat FormatFromProfile()
+{
+    PrintFormat f;
+    const auto& p = *qormod::QorProfile;
+    f.fnt[0] = p.FontName0;
+    f.fnt[1] = p.FontName1;
+    f.fnt[2] = p.FontName2;
+    f.sze[0] = p.FontSize0;
+    f.sze[1] = p.FontSize1;
+    f.sze[2] = p.FontSize2;
+    f.mar[0] = p.Margins0;
+    f.mar[1] = p.Margins1;
+    f.mar[2] = p.Margins2;
+    f.mar[3] = p.Margins3;
+    return f;
+}
+
+QString HeadingMissingMessage()
+{
+    return QStringLiteral("The heading file for the ") + qormod::OFolder
+        + QStringLiteral(" folder is either missing or empty.");
+}
+
+Problems GatherFiles(LayoutInput& in)
+{
+    Problems p;
+    in.logoPicture = QImage();
+    if (in.logo) {
+        const auto& profile = *qormod::QorProfile;
+        in.graphicJust = profile.GraphicJust;
+        in.graphicHeight = profile.GraphicHeight;
+        const FolderItem file(profile.GraphicPath);
+        if (!profile.GraphicPath.isEmpty() && file.Exists() && !file.Directory()) {
+            QImageReader reader(file.AbsolutePath());
+            reader.setDecideFormatFromContent(true);
+            in.logoPicture = reader.read();
+        }
+        p.logoMissing = in.logoPicture.isNull();
+    }
+    in.headingFound = false;
+    in.headingLines.clear();
+    if (in.heading) {
+        const FolderItem folder = OpenFolder();
+        const FolderItem file = folder.IsNull() ? FolderItem() : folder.Child(QStringLiteral("Heading.sov"));
+        if (file.IsNull() || !file.Exists() || file.Directory()) {
+            p.headingMissing = true;
+        } else {
+            const studentreport::Heading h =
+                studentreport::ReadHeadingBytes(platform::ReadFileBytes(file, platform::SettingsFileMaxBytes));
+            in.headingFound = true;
+            in.headingFormat = h.format;
+            in.headingLines = h.lines;
+        }
+    }
+    return p;
+}
+
+LayoutResult MakeOview(printing::PageSource& pages, const LayoutInput& in)
+{
+    return Run(pages, in).Make();
+}
+
+QList<QImage> PreviewPages(const LayoutInput& in, double pixelsPerPoint, LayoutResult* result)
+{
+    printing::PreviewPages pages(in.pageWidth, in.pageHeight, pixelsPerPoint);
+    const LayoutResult r = MakeOview(pages, in);
+    if (result)
+        *result = r;
+    return pages.Take();
+}
+
+qint32 PrintPages(QPagedPaintDevice& device, LayoutInput in)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return 0;
+    const QSizeF paper = device.pageLayout().fullRect(QPageLayout::Point).size();
+    in.pageWidth = qRound(paper.width());
+    in.pageHeight = qRound(paper.height());
+    platform::QPainterGraphics g(painter, in.pageWidth, in.pageHeight, &device);
+    printing::SurfacePages pages(g);
+    const LayoutResult r = MakeOview(pages, in);
+    painter.end();
+    return r.pages;
+}
+
+} // namespace overview

@@ -1,0 +1,274 @@
+#include "printing/districtflow.h"
+#include "platform/folderitem.h"
+#include "platform/graphics.h"
+#include "platform/messages.h"
+#include "shared/qormod.h"
+#include "shared/table.h"
+#include "text/rtfform.h"
+#include <QImage>
+#include <QImageReader>
+#include <QTextBlock>
+#include <QTextDocument>
+
+using platform::Graphics;
+
+namespace printing {
+
+namespace {
+
+QSet<QString>* activeNotices = nullptr;
+
+// A piece of one line of a styled block, in one style.
+struct Run {
+    QString text;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
+using RunLine = QList<Run>;
+
+// Breaks the document's text into lines of styled runs at width, measured on g.
+QList<RunLine> layoutRuns(Graphics& g, const QTextDocument& doc, double width)
+{
+    QList<RunLine> lines;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        lines.append(RunLine());
+        double x = 0;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            const QTextCharFormat f = frag.charFormat();
+            const Run style{QString(), f.fontWeight() >= QFont::Bold, f.fontItalic(), f.fontUnderline()};
+            g.Bold = style.bold;
+            g.Italic = style.italic;
+            QString text = frag.text();
+            text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+            const QStringList parts = text.split(QLatin1Char('\n'));
+            for (int p = 0; p < parts.size(); ++p) {
+                if (p > 0) {
+                    lines.append(RunLine());
+                    x = 0;
+                }
+                const QStringList words = parts.at(p).split(QLatin1Char(' '));
+                for (int w = 0; w < words.size(); ++w) {
+                    const QString word = words.at(w) + (w + 1 < words.size() ? QStringLiteral(" ") : QString());
+                    const double wordWidth = g.StringWidth(word.trimmed());
+                    if (x > 0 && x + wordWidth > width) {
+                        lines.append(RunLine());
+                        x = 0;
+                    }
+                    RunLine& line = lines.last();
+                    if (line.isEmpty() || line.last().bold != style.bold || line.last().italic != style.italic
+                        || line.last().underline != style.underline)
+                        line.append(style);
+                    line.last().text += word;
+                    x += g.StringWidth(word);
+                }
+            }
+        }
+    }
+    g.Bold = g.Italic = false;
+    return lines;
+}
+
+} // namespace
+
+QString BigBullets(QString text)
+{
+    if (!qormod::BULLET.isEmpty())
+        text.replace(qormod::BULLET, qormod::BigBULLET);
+    return text;
+}
+
+QString TopicWithName(QString topic)
+{
+    topic.replace(QLatin1String("[name]"), qormod::StudentCommon);
+    topic.replace(QLatin1String("[Name]"), qormod::StudentCommon);
+    return topic;
+}
+
+NoticeScope::NoticeScope(QSet<QString>* shown) : previous(activeNotices) { activeNotices = shown; }
+
+NoticeScope::~NoticeScope() { activeNotices = previous; }
+
+void Notice(const QString& text)
+{
+    if (activeNotices) {
+        if (activeNotices->contains(text))
+            return;
+        activeNotices->insert(text);
+    }
+    platform::MsgBox(text);
+}
+
+void DrawDistrictLogo(Graphics& g, const QString& file, const QString& missing, double x, double y, double w,
+                      double h)
+{
+    const platform::FolderItem item =
+        platform::FolderItem(qormod::QorPath).Child(QStringLiteral("Graphics")).Child(file);
+    QImage picture;
+    if (!file.isEmpty() && item.Exists() && !item.Directory()) {
+        QImageReader reader(item.AbsolutePath());
+        reader.setDecideFormatFromContent(true);
+        picture = reader.read();
+    }
+    // A picture the platform cannot read (a Mac PICT file) counts as missing.
+    if (picture.isNull()) {
+        Notice(missing);
+        return;
+    }
+    g.DrawPicture(picture, x, y, w, h);
+}
+
+TextFlow::TextFlow(PageSource& source, Graphics& g, qint32 page, const ReportOptions& options,
+                   const FlowFrame& frame)
+    : y(frame.y), source(source), o(options), graphics(&g), page(page), frame(frame)
+{
+}
+
+void TextFlow::NextReportPage()
+{
+    graphics = &source.NextPage();
+    ++page;
+    NewPage(*graphics, page, o.originY, o.originX, o.wf, o.windowTitle);
+    y = qormod::tbl->top + qormod::tbl->tableheight + 20;
+}
+
+template <typename Style, typename Draw>
+void TextFlow::place(qint32 count, const Style& style, const Draw& drawLine)
+{
+    const double lh = graphics->TextHeight();
+    if (count > 0 && frame.bottom < y + count * lh) {
+        NextReportPage();
+        style();
+    }
+    for (qint32 i = 0; i < count; ++i) {
+        if (i > 0 && frame.bottom < y + lh) {
+            NextReportPage();
+            style();
+        }
+        drawLine(i, y);
+        y += lh;
+    }
+}
+
+void TextFlow::PlainParagraph(const QString& text, bool bold, bool italic)
+{
+    const auto style = [&] {
+        graphics->Bold = bold;
+        graphics->Italic = italic;
+    };
+    style();
+    // An empty text (the field before a topic's first comment) takes no room.
+    const QStringList lines = text.isEmpty() ? QStringList() : graphics->WrapLines(text, frame.textWidth);
+    place(lines.size(), style, [&](qint32 i, double base) { graphics->DrawString(lines.at(i), frame.x, base); });
+    graphics->Bold = graphics->Italic = false;
+}
+
+void TextFlow::StyledBlock(const QString& text)
+{
+    QTextDocument doc;
+    if (text.contains(QLatin1String("{\\rtf"), Qt::CaseInsensitive))
+        RtfForm::Read(text.toLatin1(), doc);
+    else
+        doc.setPlainText(text);
+    const QList<RunLine> lines = layoutRuns(*graphics, doc, frame.textWidth);
+    const QColor colour = graphics->ForeColor;
+    graphics->ForeColor = Qt::black;
+    place(lines.size(), [this] { graphics->ForeColor = Qt::black; }, [&](qint32 i, double top) {
+        // The block is placed by its top edge, one line above the line position.
+        const double base = top - graphics->TextHeight() + graphics->TextAscent();
+        double x = frame.x + 2;
+        for (const Run& r : lines.at(i)) {
+            graphics->Bold = r.bold;
+            graphics->Italic = r.italic;
+            graphics->Underline = r.underline;
+            graphics->DrawString(r.text, x, base);
+            x += graphics->StringWidth(r.text);
+        }
+        graphics->Bold = graphics->Italic = graphics->Underline = false;
+    });
+    graphics->ForeColor = colour;
+}
+
+void TextFlow::MarkedLines(const QStringList& comments)
+{
+    for (const CommentField& field : CommentFields(comments))
+        PlainParagraph(field.text, field.bold, field.italic);
+}
+
+void TextFlow::WrittenReport(const WrittenReportStyle& style)
+{
+    if (!qormod::Shead.isEmpty())
+        StyledBlock(BigBullets(qormod::Shead));
+
+    const bool ignore = o.ignoreCBase;
+    // Without the comment base the topics are the slots read from the student's file.
+    const qint32 count = ignore ? qormod::SFilesUsed : qormod::TopicCount;
+    const auto topicText = [&](const QString& text) {
+        if (style.topicTextsAsBlocks)
+            StyledBlock(text);
+        else
+            PlainParagraph(text);
+    };
+    for (qint32 i = 1; i <= count; ++i) {
+        qint32 slot = i;
+        if (!ignore) {
+            if (qormod::StopicSeq(i) < 1 || qormod::StopicSeq(i) > qormod::TopicCount)
+                continue;
+            slot = 0;
+            for (qint32 k = 1; k <= qormod::TopicCount && slot == 0; ++k)
+                if (qormod::SfilNum(k) == qormod::StopicFile(i))
+                    slot = k;
+            if (slot == 0)
+                continue;
+        }
+        const qint32 comments = qormod::Scomments(slot);
+        const QString opening = qormod::Sopen(slot);
+        const QString closing = qormod::Sclose(slot);
+        if (comments <= 0 && opening.isEmpty() && closing.isEmpty())
+            continue;
+
+        if (!ignore && TopicWithName(qormod::Stopic(i)).compare(o.breakTopic, Qt::CaseInsensitive) == 0)
+            NextReportPage();
+
+        bool printTitle;
+        QString title;
+        if (ignore) {
+            const QString alt = qormod::STopicAlt(slot);
+            printTitle = !alt.startsWith(QLatin1Char('F'), Qt::CaseInsensitive);
+            title = alt.mid(1);
+        } else {
+            printTitle = qormod::STOPICPRINT(i);
+            title = qormod::Stopic(i);
+        }
+
+        QStringList chosen;
+        for (qint32 bb = 1; bb <= comments; ++bb)
+            chosen.append(qormod::SComtxt(slot)(bb));
+
+        if (printTitle) {
+            qormod::anons = title;
+            qormod::parse_it();
+            PlainParagraph((qormod::TempReportBlanks ? QString() : QStringLiteral("\n")) + qormod::anons, true, false);
+        }
+        if (!opening.isEmpty())
+            topicText(BigBullets(opening)
+                      + (!qormod::TempReportBlanks && !chosen.isEmpty() ? QStringLiteral("\n") : QString()));
+        MarkedLines(chosen);
+        if (!closing.isEmpty())
+            topicText(BigBullets(closing) + (qormod::TempReportBlanks ? QString() : QStringLiteral("\n")));
+    }
+
+    if (!qormod::Sfoot.isEmpty()) {
+        QString closing = BigBullets(qormod::Sfoot);
+        if (!qormod::TempReportBlanks) {
+            if (closing.contains(QLatin1String("{\\rtf"), Qt::CaseInsensitive))
+                closing.replace(QLatin1String("fs24 "), QLatin1String("fs24 \\par\\par"));
+            else
+                closing.prepend(QLatin1Char('\n'));
+        }
+        StyledBlock(closing);
+    }
+}
+
+} // namespace printing

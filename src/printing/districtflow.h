@@ -1,0 +1,114 @@
+#pragma once
+// The written part of a report card, laid out down its pages: the report's opening text,
+// each topic in print order (title, topic opening text, chosen comments, topic closing
+// text) and the report's closing text. The generic report and every district layout draw
+// their comments through this one flow, in the preview and on the printer alike:
+//
+// - Every text is measured in the font it is drawn in, at the flow's text width, before it
+//   is drawn. A text that does not fit in the room left on the page (its first baseline
+//   plus its height past `bottom`) moves whole to the next page; one that ends exactly at
+//   `bottom` stays. A text taller than a whole page starts on a new page and goes on over
+//   as many further pages as it needs. Nothing is ever clipped or left out.
+// - Plain paragraphs (titles, comment lines, line texts) start at x with their first
+//   baseline at y. Styled blocks (stored opening and closing texts, plain or RTF) keep
+//   their bold, italic and underline runs, take the surface's font, size and black, and
+//   start 2 points right of x with their top edge one line above y.
+// - A page break ends the page, has NewPage (reportlayout.h) draw the district's
+//   continuation header on the next one and goes on 20 points below that header's table.
+//   Bold and italic of the text that caused the break are set again on the new page.
+//
+// A layout sets the start position, the bottom limit and the text width in a FlowFrame,
+// draws its own first page(s), sets the font of the name line and the report font itself,
+// and hands the rest to WrittenReport. District layouts that draw a topic's own opening and
+// closing texts as plain paragraphs (no RTF) say so in WrittenReportStyle.
+#include "printing/reportlayout.h"
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+class Graphics;
+}
+
+namespace printing {
+
+struct FlowFrame {
+    double x = 58;        // left edge of plain paragraphs, page origin included
+    double y = 0;         // baseline of the next text's first line
+    double bottom = 676;  // the lowest a text may reach on any page
+    double textWidth = 496; // wrap width of every text
+};
+
+struct WrittenReportStyle {
+    // The generic report draws a topic's opening and closing texts as styled blocks; the
+    // Westhaven and Fenmark layouts print them as plain paragraphs.
+    bool topicTextsAsBlocks = true;
+};
+
+class TextFlow {
+public:
+    // Goes on from g, page number page of source (the layout drew that page's top part).
+    TextFlow(PageSource& source, platform::Graphics& g, qint32 page, const ReportOptions& options,
+             const FlowFrame& frame);
+
+    platform::Graphics& g() const { return *graphics; }
+    qint32 Page() const { return page; }
+    const FlowFrame& Frame() const { return frame; }
+    double y;
+
+    // Ends the page and starts the next one below its continuation header.
+    void NextReportPage();
+    // One plain text at x, wrapped at the text width, in the surface's font and the given
+    // style; an empty text takes no room.
+    void PlainParagraph(const QString& text, bool bold = false, bool italic = false);
+    // A stored text, RTF when it holds "{\rtf" (any case), else plain.
+    void StyledBlock(const QString& text);
+    // A topic's chosen comments as CommentFields gives them, one paragraph each.
+    void MarkedLines(const QStringList& comments);
+    // The opening text, the topics and the closing text of the current student.
+    void WrittenReport(const WrittenReportStyle& style);
+
+private:
+    // Places count lines at the line height of the surface's font: moves the block to a new
+    // page when it does not fit, breaks it between lines only when it is taller than a page.
+    // style sets the block's text state again after a page break.
+    template <typename Style, typename Draw>
+    void place(qint32 count, const Style& style, const Draw& drawLine);
+
+    PageSource& source;
+    const ReportOptions& o;
+    platform::Graphics* graphics;
+    qint32 page;
+    FlowFrame frame;
+};
+
+// Bullets of stored texts as printed: every qormod::BULLET becomes qormod::BigBULLET.
+QString BigBullets(QString text);
+
+// A topic name with its name placeholders ("[name]", "[Name]") filled with the student's
+// common name, as the page-break topic is compared.
+QString TopicWithName(QString topic);
+
+// Draws a district logo from the program's Graphics folder (name found in any letter case),
+// scaled into its box. A missing picture, or one that cannot be read, draws nothing and
+// tells the teacher missing (through Notice).
+void DrawDistrictLogo(platform::Graphics& g, const QString& file, const QString& missing, double x, double y,
+                      double w, double h);
+
+// Messages a layout gives while drawing (a missing logo) are told once per scope: the
+// print window keeps one set for all its redraws and printing, so a teacher who scrolls
+// the preview is not asked to close the same message again and again. Without a scope
+// every message is shown.
+class NoticeScope {
+public:
+    explicit NoticeScope(QSet<QString>* shown);
+    ~NoticeScope();
+    NoticeScope(const NoticeScope&) = delete;
+    NoticeScope& operator=(const NoticeScope&) = delete;
+
+private:
+    QSet<QString>* previous;
+};
+void Notice(const QString& text);
+
+} // namespace printing

@@ -1,0 +1,384 @@
+// The overview window from the start window: its folder list and hidden folders, the folder
+// name dialog (create, clashes, rename), deleting folders, topics and the topic editor.
+#include "app/frmstart.h"
+#include "overview/frmgetov.h"
+#include "overview/frmorenew.h"
+#include "overview/frmotopic.h"
+#include "overview/frmover.h"
+#include "settings/pagesetup.h"
+#include "shared/frmnewname.h"
+#include "shared/qormod.h"
+#include "support.h"
+#include "text/frmmagicspellerta.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList Rows(const QListWidget* list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i)
+        rows << list->item(i)->text();
+    return rows;
+}
+
+int RowOf(const QListWidget* list, const QString& text)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text() == text)
+            return i;
+    return -1;
+}
+
+class OverviewWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qormod::ResetState();
+        over = sb.programPath() + QStringLiteral("/Overview");
+        sb.copyFixture(QStringLiteral("overview/Spring"), QStringLiteral("Overview/Spring"));
+        sb.write(QStringLiteral("Overview/Fall/OList.sov"), "QorOverview\r");
+        sb.write(QStringLiteral("Overview/Fall/Heading.sov"), "0\r\"\"\r");
+    }
+
+    void TearDown() override
+    {
+        if (frmOver::exists())
+            delete frmOver::instance();
+        if (frmstart::exists())
+            delete frmstart::instance();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    frmOver* Open()
+    {
+        QString settings = QString::fromLatin1(qortest::readAll(QStringLiteral(QOR_PROGRAM_RESOURCES "/Qor.ini")));
+        QString setup = qormod::PageSetupString(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+        setup.replace(QLatin1Char('\n'), QLatin1Char('^'));
+        settings.replace(QStringLiteral("\rSetup String==\r"), QStringLiteral("\rSetup String==") + setup + QLatin1Char('\r'));
+        qortest::writeFile(sb.prefsPath() + QStringLiteral("/Quorlane4/Qor.ini"), settings.toLatin1());
+        script.expectMsgBox(QStringLiteral("Quorlane can't find its dictionary file."), true);
+        frmstart* start = frmstart::instance();
+        start->show();
+        start->cmdOverviews->click();
+        EXPECT_TRUE(frmOver::exists());
+        EXPECT_FALSE(start->isVisible());
+        return frmOver::instance();
+    }
+
+    frmOver* OpenFolder(const QString& name)
+    {
+        frmOver* w = Open();
+        w->lstOverviews->setCurrentRow(RowOf(w->lstOverviews, name));
+        EXPECT_EQ(qormod::OFolder, name);
+        return w;
+    }
+
+    QByteArray read(const QString& file) { return sb.read(QStringLiteral("Overview/") + file); }
+
+    qortest::Sandbox sb;
+    qortest::DialogScript script;
+    QString over;
+};
+
+} // namespace
+
+TEST_F(OverviewWindow, OpensOnTheProgramFoldersOverviewsLessHiddenOnes)
+{
+    sb.write(QStringLiteral("Overview/Hidden.txt"), "\"FALL\"\r");
+    sb.write(QStringLiteral("Overview/Not a folder"), "");
+    frmOver* w = Open();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Quorlane - Overviews"));
+    EXPECT_EQ(w->popPath->currentText(), over);
+    EXPECT_EQ(qormod::OverPath, over);
+    EXPECT_EQ(qormod::ClassPath, sb.programPath() + QStringLiteral("/Classes"));
+    EXPECT_EQ(Rows(w->lstOverviews), QStringList{"Spring"});
+    EXPECT_TRUE(w->chkHidden->isEnabled());
+    w->chkHidden->click();
+    EXPECT_EQ(Rows(w->lstOverviews), (QStringList{"Fall", "Spring"}));
+    for (int i = 0; i <= 3; ++i)
+        EXPECT_FALSE(w->cmdO2(i)->isEnabled());
+    EXPECT_TRUE(qormod::OFolder.isEmpty());
+
+    sb.write(QStringLiteral("Overview/Hidden.txt"), "\"\"\r");
+    script.onModal<frmOReNew>([](frmOReNew& d) { d.cmdCancel->click(); });
+    w->cmdO(0)->click(); // the name dialog cancelled: only the list is read again
+    EXPECT_FALSE(w->chkHidden->isEnabled());
+    EXPECT_FALSE(w->chkHidden->isChecked());
+}
+
+TEST_F(OverviewWindow, AMissingHiddenListIsMadeEmpty)
+{
+    Open();
+    EXPECT_EQ(read(QStringLiteral("Hidden.txt")), QByteArray("\"\"\r"));
+}
+
+TEST_F(OverviewWindow, CreatesAFolderAndRefusesANameInUse)
+{
+    frmOver* w = Open();
+    script.onModal<frmOReNew>([](frmOReNew& d) {
+        EXPECT_EQ(d.lblTitle->text(), QStringLiteral("Create a New Overview Folder"));
+        EXPECT_EQ(d.cmdOK->text(), QStringLiteral("Create Overview folder"));
+        EXPECT_FALSE(d.cmdOK->isEnabled());
+        QTest::keyClicks(d.txtOname, QStringLiteral("sp.r-i/n:g"));
+        EXPECT_EQ(d.txtOname->text(), QStringLiteral("spring"));
+        d.cmdOK->click();
+        EXPECT_TRUE(d.isVisible());
+        d.txtOname->setText(QStringLiteral("  Term 2  "));
+        d.cmdOK->click();
+    });
+    script.expectMsgBox(QStringLiteral("There is already an overview folder named spring.  Please enter a new name."));
+    w->cmdO(0)->click();
+    EXPECT_EQ(qormod::anon, 1);
+    EXPECT_EQ(read(QStringLiteral("Term 2/OList.sov")), QByteArray("QorOverview\r"));
+    EXPECT_EQ(read(QStringLiteral("Term 2/Heading.sov")), QByteArray("0\r\"\"\r"));
+    EXPECT_EQ(Rows(w->lstOverviews), (QStringList{"Fall", "Spring", "Term 2"}));
+    EXPECT_TRUE(qormod::OFolder.isEmpty());
+
+    // Pasted text passes no key filter: the name is checked as a whole.
+    script.onModal<frmOReNew>([](frmOReNew& d) {
+        d.txtOname->setText(QStringLiteral("../Out"));
+        d.cmdOK->click();
+        d.cmdCancel->click();
+    });
+    script.expectMsgBox(QStringLiteral("An overview folder's name may hold only letters, digits and spaces."));
+    w->cmdO(0)->click();
+    EXPECT_FALSE(QFileInfo::exists(sb.programPath() + QStringLiteral("/Out")));
+}
+
+TEST_F(OverviewWindow, RenamesTheOpenFolderOrKeepsItsName)
+{
+    frmOver* w = OpenFolder(QStringLiteral("Spring"));
+    EXPECT_EQ(w->fraO2->title(), QStringLiteral("Spring"));
+    script.onModal<frmOReNew>([](frmOReNew& d) {
+        EXPECT_EQ(d.lblTitle->text(), QStringLiteral("Rename Overview Folder: Spring"));
+        EXPECT_EQ(d.txtOname->text(), QStringLiteral("Spring"));
+        d.txtOname->setText(QStringLiteral("FALL"));
+        d.cmdOK->click();
+        EXPECT_TRUE(d.txtOname->text().isEmpty());
+        EXPECT_FALSE(d.cmdOK->isEnabled());
+        d.txtOname->setText(QStringLiteral("SPRING"));
+        d.cmdOK->click();
+    });
+    script.expectMsgBox(QStringLiteral("There is already an Overview folder named FALL.  Please try again."));
+    w->cmdO2(2)->click();
+    EXPECT_EQ(qormod::anon, 2);
+    EXPECT_EQ(qormod::OFolder, QStringLiteral("Spring"));
+    EXPECT_EQ(w->popPath->currentText(), over);
+
+    script.onModal<frmOReNew>([](frmOReNew& d) {
+        d.txtOname->setText(QStringLiteral("Spring 2027"));
+        QTest::keyClick(d.txtOname, Qt::Key_Return);
+    });
+    w->cmdO2(2)->click();
+    EXPECT_EQ(qormod::anon, 1);
+    EXPECT_TRUE(qormod::OFolder.isEmpty());
+    EXPECT_FALSE(w->cmdO2(0)->isEnabled());
+    EXPECT_EQ(Rows(w->lstOverviews), (QStringList{"Fall", "Spring 2027"}));
+    EXPECT_EQ(read(QStringLiteral("Spring 2027/3.sov")), qortest::fixture(QStringLiteral("overview/Spring/3.sov")));
+}
+
+TEST_F(OverviewWindow, DeletesTheOpenFolderOnlyWhenConfirmed)
+{
+    frmOver* w = OpenFolder(QStringLiteral("Fall"));
+    script.expectMessageDialog(QStringLiteral("Confirm to permanently delete this Overview folder"),
+                               qortest::DialogScript::Button::Cancel);
+    w->cmdO2(3)->click();
+    EXPECT_TRUE(sb.exists(QStringLiteral("Overview/Fall")));
+    EXPECT_EQ(qormod::OFolder, QStringLiteral("Fall"));
+    script.expectMessageDialog(QStringLiteral("Confirm to permanently delete this Overview folder"),
+                               qortest::DialogScript::Button::Action);
+    w->cmdO2(3)->click();
+    EXPECT_FALSE(sb.exists(QStringLiteral("Overview/Fall")));
+    EXPECT_EQ(Rows(w->lstOverviews), QStringList{"Spring"});
+    EXPECT_TRUE(qormod::OFolder.isEmpty());
+}
+
+TEST_F(OverviewWindow, AFolderWithoutTopicListIsOfferedForDeletion)
+{
+    sb.write(QStringLiteral("Overview/Broken/notes.txt"), "x");
+    frmOver* w = Open();
+    script.expectMessageDialog(QStringLiteral("This folder is missing important files and should be deleted. \r\rClick on "
+                                              "OK to delete the Broken folder or Cancel to leave it."),
+                               qortest::DialogScript::Button::Action);
+    w->lstOverviews->setCurrentRow(RowOf(w->lstOverviews, QStringLiteral("Broken")));
+    EXPECT_FALSE(sb.exists(QStringLiteral("Overview/Broken")));
+    EXPECT_TRUE(qormod::OFolder.isEmpty());
+    EXPECT_FALSE(w->cmdNewTopic->isEnabled());
+}
+
+TEST_F(OverviewWindow, ListsTopicsWithTextFirstAndAddsNewOnes)
+{
+    frmOver* w = OpenFolder(QStringLiteral("Spring"));
+    EXPECT_EQ(w->cmdO2(0)->text(), QStringLiteral("* Overview Heading"));
+    EXPECT_EQ(Rows(w->lstTopics), (QStringList{"", "* Reading", "Math"}));
+    script.onModal<frmNewname>([](frmNewname& d) {
+        EXPECT_TRUE(d.lblMsg->text().startsWith(QLatin1String("Enter name for new Overview Topic.")));
+        EXPECT_TRUE(d.lblMsg->text().endsWith(QLatin1String("Note: Do not use quotation marks in the Topic name.")));
+        d.edit1->setText(QStringLiteral("MATH"));
+        d.cmdOK->click();
+    });
+    script.expectMsgBox(QStringLiteral("This Overview Topic name is already in use."));
+    w->cmdNewTopic->click();
+    script.onModal<frmNewname>([](frmNewname& d) {
+        d.edit1->setText(QStringLiteral("Work Habits"));
+        d.cmdOK->click();
+    });
+    w->cmdNewTopic->click();
+    EXPECT_EQ(read(QStringLiteral("Spring/10.sov")), QByteArray("\"\""));
+    EXPECT_EQ(read(QStringLiteral("Spring/OList.sov")),
+              QByteArray("QorOverview\r\"Reading\"\r3\r\"\"\r9\r\"Math\"\r7\r\"Work Habits\"\r10\r"));
+    EXPECT_EQ(Rows(w->lstTopics).last(), QStringLiteral("Work Habits"));
+}
+
+TEST_F(OverviewWindow, TheTopicEditorSavesTextWithCurlyQuotesAndTrimsOnlyWhenAsked)
+{
+    frmOver* w = OpenFolder(QStringLiteral("Spring"));
+    script.onModal<frmOTopic>([](frmOTopic& d) {
+        EXPECT_EQ(d.lblTitle->text(), QStringLiteral("Edit Topic Text: Math"));
+        EXPECT_TRUE(d.txtLeft->toPlainText().isEmpty());
+        d.txtLeft->setFocus();
+        QTest::keyClicks(d.txtLeft, QStringLiteral("\"Fine\" work"));
+        EXPECT_EQ(d.txtLeft->toPlainText(), QStringLiteral("\u201CFine\u201D work"));
+        QTest::keyClick(d.txtLeft, Qt::Key_Tab);
+        QTest::keyClick(d.txtLeft, Qt::Key_Return);
+        EXPECT_EQ(d.Edtext, QStringLiteral("\u201CFine\u201D work     \n"));
+        d.cmdOK->click();
+        EXPECT_TRUE(d.isVisible()); // trimming cancelled: nothing written
+        d.cmdOK->click();
+    });
+    script.expectMessageDialog(
+        QStringLiteral("Do you want the trailing spaces and carriage returns in this text file to be trimmed?"),
+        qortest::DialogScript::Button::Cancel);
+    script.expectMessageDialog(
+        QStringLiteral("Do you want the trailing spaces and carriage returns in this text file to be trimmed?"),
+        qortest::DialogScript::Button::Action);
+    w->lstTopics->setCurrentRow(RowOf(w->lstTopics, QStringLiteral("Math")));
+    EXPECT_EQ(read(QStringLiteral("Spring/7.sov")), QByteArray("\"\x93" "Fine\x94 work\""));
+    EXPECT_EQ(Rows(w->lstTopics), (QStringList{"", "* Math", "* Reading"}));
+}
+
+TEST_F(OverviewWindow, QuotesOpenAfterSpacesAndBreaksAndCloseAfterText)
+{
+    frmOver* w = OpenFolder(QStringLiteral("Spring"));
+    script.onModal<frmOTopic>([](frmOTopic& d) {
+        struct Case {
+            const char* before;
+            QChar quote;
+        } cases[] = {{"", QChar(0x201C)}, {"word", QChar(0x201D)}, {"word ", QChar(0x201C)},
+                     {"line\n", QChar(0x201C)}, {"x\u201D", QChar(0x201C)}, {"\u201C", QChar(0x201D)}};
+        for (const Case& c : cases) {
+            d.cmdClear->click();
+            d.txtLeft->insertPlainText(QString::fromUtf8(c.before));
+            d.txtLeft->insertPlainText(QStringLiteral("\""));
+            EXPECT_EQ(d.txtLeft->toPlainText(), QString::fromUtf8(c.before) + c.quote) << c.before;
+        }
+        d.cmdClear->click();
+        d.txtLeft->insertPlainText(QStringLiteral("a \"b\" \"c\""));
+        EXPECT_EQ(d.txtLeft->toPlainText(), QStringLiteral("a \u201Cb\u201C \u201Cc\u201C"));
+        d.cmdCancel->click();
+    });
+    w->lstTopics->setCurrentRow(RowOf(w->lstTopics, QStringLiteral("Math")));
+    EXPECT_EQ(read(QStringLiteral("Spring/7.sov")), QByteArray("\"\""));
+}
+
+TEST_F(OverviewWindow, RenameReachesTheListOnlyThroughOkAndDeleteDropsTheEntry)
+{
+    frmOver* w = OpenFolder(QStringLiteral("Spring"));
+    const QByteArray list = read(QStringLiteral("Spring/OList.sov"));
+    script.onModal<frmOTopic>([](frmOTopic& d) {
+        d.cmdRename->click();
+        EXPECT_EQ(d.lblTitle->text(), QStringLiteral("Edit Topic Text: Literacy"));
+        d.cmdCancel->click();
+    });
+    script.onModal<frmNewname>([](frmNewname& d) {
+        d.edit1->setText(QStringLiteral("math"));
+        d.cmdOK->click();
+    });
+    script.expectMsgBox(QStringLiteral("There is already a Topic named math. Try again."));
+    script.onModal<frmNewname>([](frmNewname& d) {
+        d.edit1->setText(QStringLiteral("Literacy"));
+        d.cmdOK->click();
+    });
+    w->lstTopics->setCurrentRow(RowOf(w->lstTopics, QStringLiteral("* Reading")));
+    EXPECT_EQ(read(QStringLiteral("Spring/OList.sov")), list);
+
+    script.onModal<frmOTopic>([](frmOTopic& d) {
+        EXPECT_EQ(d.txtLeft->toPlainText(), QStringLiteral("Reads well.\nEnjoys \u201Cnovels\u201D."));
+        d.cmdRename->click();
+        d.cmdOK->click();
+    });
+    script.onModal<frmNewname>([](frmNewname& d) {
+        d.edit1->setText(QStringLiteral("READING"));
+        d.cmdOK->click();
+    });
+    w->lstTopics->clearSelection();
+    w->lstTopics->setCurrentRow(RowOf(w->lstTopics, QStringLiteral("* Reading")));
+    EXPECT_EQ(read(QStringLiteral("Spring/OList.sov")), QByteArray("QorOverview\r\"READING\"\r3\r\"Math\"\r7\r"));
+    EXPECT_EQ(read(QStringLiteral("Spring/3.sov")), qortest::fixture(QStringLiteral("overview/Spring/3.sov")));
+
+    script.onModal<frmOTopic>([](frmOTopic& d) { d.cmdDelete->click(); });
+    script.expectMessageDialog(QStringLiteral("Confirm to permanently delete the Topic: READING"),
+                               qortest::DialogScript::Button::Action);
+    w->lstTopics->setCurrentRow(RowOf(w->lstTopics, QStringLiteral("* READING")));
+    EXPECT_FALSE(sb.exists(QStringLiteral("Overview/Spring/3.sov")));
+    EXPECT_EQ(read(QStringLiteral("Spring/OList.sov")), QByteArray("QorOverview\r\"Math\"\r7\r"));
+    EXPECT_EQ(Rows(w->lstTopics), QStringList{"Math"});
+}
+
+TEST_F(OverviewWindow, GetOtherFileTakesATopicOfAnotherFolderAndRestoresThePaths)
+{
+    sb.write(QStringLiteral("Overview/Fall/OList.sov"), "QorOverview\r\"Art\"\r1\r");
+    sb.write(QStringLiteral("Overview/Fall/1.sov"), "\"Paints \"boldly\".\nUses colour.\"");
+    frmOver* w = OpenFolder(QStringLiteral("Spring"));
+    script.onModal<frmOTopic>([this](frmOTopic& d) {
+        d.txtLeft->setPlainText(QStringLiteral("Kept"));
+        d.cmdGetText->click();
+        EXPECT_EQ(d.txtLeft->toPlainText(), QStringLiteral("Kept"));
+        d.cmdGetText->click();
+        EXPECT_EQ(d.txtLeft->toPlainText(), QStringLiteral("Paints boldly.\nUses colour."));
+        EXPECT_EQ(qormod::OFolder, QStringLiteral("Spring"));
+        EXPECT_EQ(qormod::OverPath, over);
+        d.cmdOK->click();
+    });
+    script.onModal<frmGetOv>([](frmGetOv& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Get Topic Overview from Other Folder"));
+        EXPECT_TRUE(d.cmdGetText->isVisibleTo(&d));
+        EXPECT_EQ(Rows(d.lstOverviews), (QStringList{"Fall", "Spring"}));
+        d.lstOverviews->setCurrentRow(0);
+        EXPECT_EQ(d.fraTopics->title(), QStringLiteral("Overview Topics: Fall"));
+        EXPECT_EQ(qormod::OFolder, QStringLiteral("Fall"));
+        d.cmdCancel->click();
+    });
+    script.onModal<frmGetOv>([](frmGetOv& d) {
+        d.lstOverviews->setCurrentRow(0);
+        EXPECT_EQ(Rows(d.lstTopics), QStringList{"Art"});
+        d.lstTopics->setCurrentRow(0);
+    });
+    w->lstTopics->setCurrentRow(RowOf(w->lstTopics, QStringLiteral("Math")));
+    EXPECT_EQ(read(QStringLiteral("Spring/7.sov")), QByteArray("\"Paints boldly.\rUses colour.\""));
+}
+
+TEST_F(OverviewWindow, EscapeAndExitGoBackToTheStartWindow)
+{
+    frmOver* w = Open();
+    QTest::keyClick(w, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmOver::exists());
+    EXPECT_TRUE(frmstart::instance()->isVisible());
+    frmstart::instance()->cmdOverviews->click();
+    ASSERT_TRUE(frmOver::exists());
+    frmOver::instance()->cmdO(2)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmOver::exists());
+    EXPECT_TRUE(frmstart::instance()->isVisible());
+}

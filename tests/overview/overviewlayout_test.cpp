@@ -1,0 +1,268 @@
+// The overview pages on the recording surface: logo, heading, page headers, markers and page
+// breaks; and once printed to a PDF read back with pdftotext.
+#include "overview/overviewlayout.h"
+#include "overview/printformat.h"
+#include "printing/pdftools.h"
+#include "printing/reportlayout.h"
+#include "recording_graphics.h"
+#include "shared/qormod.h"
+#include "shared/table.h"
+#include "support.h"
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <gtest/gtest.h>
+
+using overview::LayoutInput;
+using qortest::RecordingGraphics;
+
+namespace {
+
+class OverviewLayout : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qormod::ResetState();
+        qormod::tbl = std::make_shared<table>();
+        in.format.fnt[0] = QStringLiteral("Times");
+        in.format.fnt[1] = QStringLiteral("Times");
+        in.format.fnt[2] = QStringLiteral("Times");
+        in.format.sze[0] = 18;
+        in.format.sze[1] = 14;
+        in.format.sze[2] = 12;
+        for (double& m : in.format.mar)
+            m = 2;
+    }
+
+    overview::LayoutResult make(RecordingGraphics& g)
+    {
+        printing::SurfacePages pages(g);
+        return overview::MakeOview(pages, in);
+    }
+
+    // Height of text as the layout measures it, in its font.
+    int height(const QString& text, double size = 12, bool bold = false)
+    {
+        RecordingGraphics probe;
+        probe.TextFont = QStringLiteral("Times");
+        probe.TextSize = size;
+        probe.Bold = bold;
+        return static_cast<int>(probe.StringHeight(text, 500));
+    }
+
+    LayoutInput in;
+};
+
+} // namespace
+
+TEST_F(OverviewLayout, TopicsFlowFromTheMarginsInTheReportFont)
+{
+    in.lines = {"[b]Reading", "Reads well.", "EndTopic", "[b]Math", "Adds.", "EndTopic"};
+    RecordingGraphics g;
+    const overview::LayoutResult r = make(g);
+    EXPECT_EQ(r.pages, 1);
+    EXPECT_EQ(r.PRX, 56);
+    EXPECT_EQ(r.PRY, 56);
+    EXPECT_EQ(g.texts(), (QStringList{"Reading", "Reads well.", "Math", "Adds."}));
+    const auto* title = g.findText(QStringLiteral("Reading"));
+    EXPECT_EQ(title->x, 56);
+    EXPECT_EQ(title->y, 56);
+    EXPECT_EQ(title->w, 500);
+    EXPECT_TRUE(title->bold);
+    EXPECT_EQ(title->font, QStringLiteral("Times"));
+    EXPECT_EQ(title->size, 12);
+    const auto* text = g.findText(QStringLiteral("Reads well."));
+    EXPECT_FALSE(text->bold);
+    EXPECT_EQ(text->y, 56 + height(QStringLiteral("Reading"), 12, true));
+    // Without blank lines an end of topic takes no room.
+    EXPECT_EQ(g.findText(QStringLiteral("Math"))->y, text->y + height(QStringLiteral("Reads well.")));
+}
+
+TEST_F(OverviewLayout, BlankLinesFollowEachTopicWhenAsked)
+{
+    in.blanks = true;
+    in.lines = {"[b]Reading", "Reads well.", "endtopic", "[b]Math"};
+    RecordingGraphics g;
+    make(g);
+    const int line = height(QStringLiteral("x"));
+    EXPECT_EQ(g.findText(QStringLiteral("Reading"))->y, 56 + line);
+    EXPECT_EQ(g.findText(QStringLiteral("Math"))->y, g.findText(QStringLiteral("Reads well."))->y + line + line);
+    EXPECT_FALSE(g.texts().contains(QStringLiteral("endtopic")));
+}
+
+TEST_F(OverviewLayout, MarkersStyleTheirEntryAndOnlyTheFirstIsRemoved)
+{
+    in.lines = {"[b][i]both", "[i]slanted", "[bi]strong", "plain [n]break"};
+    RecordingGraphics g;
+    make(g);
+    const auto* both = g.findText(QStringLiteral("[i]both"));
+    ASSERT_NE(both, nullptr);
+    EXPECT_TRUE(both->bold);
+    EXPECT_FALSE(both->italic);
+    EXPECT_TRUE(g.findText(QStringLiteral("slanted"))->italic);
+    const auto* strong = g.findText(QStringLiteral("strong"));
+    EXPECT_TRUE(strong->bold && strong->italic);
+    const auto* brk = g.findText(QStringLiteral("plain break"));
+    EXPECT_TRUE(brk->bold);
+    EXPECT_EQ(brk->page, 2);
+}
+
+TEST_F(OverviewLayout, ANewPageMarkerStartsPageTwoUnderItsHeader)
+{
+    in.lines = {"[n]Reading", "Reads well.", "EndTopic"};
+    RecordingGraphics g;
+    const overview::LayoutResult r = make(g);
+    EXPECT_EQ(r.pages, 2);
+    const auto* header = g.findText(QStringLiteral("Overview - Page 2"));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->page, 2);
+    EXPECT_EQ(header->x, 56 + 110 + 2);
+    EXPECT_EQ(header->font, QStringLiteral("Arial"));
+    EXPECT_EQ(header->size, 12);
+    EXPECT_TRUE(header->bold);
+    EXPECT_EQ(header->w, 240);
+    const table& t = *qormod::tbl;
+    EXPECT_EQ(t.top, 56 + 20);
+    const auto* title = g.findText(QStringLiteral("Reading"));
+    EXPECT_EQ(title->page, 2);
+    EXPECT_TRUE(title->bold);
+    EXPECT_EQ(title->y, t.top + t.tableheight + 20);
+}
+
+TEST_F(OverviewLayout, EntriesMoveWholeToTheNextPageAndLongOnesGoOnOver)
+{
+    const int line = height(QStringLiteral("x"));
+    // Line n of a page stands at 56 + (n - 1) * line; what fits ends by 736.
+    const int fit = (736 - 56) / line;
+    for (int n = 1; n <= fit; ++n)
+        in.lines << QStringLiteral("line %1").arg(n);
+    in.lines << QStringLiteral("two\nlines");
+    RecordingGraphics g;
+    EXPECT_EQ(make(g).pages, 2);
+    EXPECT_EQ(g.findText(QStringLiteral("line %1").arg(fit))->page, 1);
+    EXPECT_EQ(g.findText(QStringLiteral("two\nlines"))->page, 2);
+
+    // An entry taller than a page: no line falls below the bottom margin.
+    in.lines = {QStringLiteral("word ").repeated(3000)};
+    RecordingGraphics g2;
+    const overview::LayoutResult r = make(g2);
+    EXPECT_GE(r.pages, 3);
+    for (const auto& call : g2.ofKind(RecordingGraphics::Kind::String))
+        EXPECT_LE(call.y + line, 736 + line) << call.text.left(20).toStdString();
+    for (const auto& call : g2.ofKind(RecordingGraphics::Kind::String))
+        EXPECT_LE(call.y, 736);
+}
+
+TEST_F(OverviewLayout, HeadingLinesUseTheirRolesAndAlignWithinTheirCell)
+{
+    in.heading = true;
+    in.headingFound = true;
+    in.headingFormat = 0;
+    in.headingLines = {"Grade 5 Overview", "Spring Term"};
+    in.lines = {"[b]Reading"};
+    RecordingGraphics g;
+    const overview::LayoutResult r = make(g);
+    EXPECT_TRUE(r.headingRead);
+    EXPECT_EQ(qormod::TextFormat, 0);
+    const auto* first = g.findText(QStringLiteral("Grade 5 Overview"));
+    const auto* second = g.findText(QStringLiteral("Spring Term"));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->size, 18);
+    EXPECT_EQ(second->size, 14);
+    RecordingGraphics probe;
+    probe.TextFont = QStringLiteral("Times");
+    probe.TextSize = 18;
+    EXPECT_EQ(first->x, static_cast<int>(56 + 235 - probe.StringWidth(QStringLiteral("Grade 5 Overview")) / 2));
+    const table& t = *qormod::tbl;
+    EXPECT_EQ(t.name, QStringLiteral("Headerline 2"));
+    EXPECT_EQ(g.findText(QStringLiteral("Reading"))->y, t.top + 30);
+    EXPECT_GT(second->y, first->y);
+
+    in.headingFormat = 1;
+    RecordingGraphics left;
+    make(left);
+    EXPECT_EQ(left.findText(QStringLiteral("Spring Term"))->x, 56 + 2);
+    in.headingFormat = 7;
+    RecordingGraphics other;
+    make(other);
+    EXPECT_EQ(other.findText(QStringLiteral("Spring Term"))->x, 56 + 2);
+}
+
+TEST_F(OverviewLayout, AWrappedHeadingLinePushesTheNextDown)
+{
+    in.heading = true;
+    in.headingFound = true;
+    in.headingLines = {QStringLiteral("A very long heading line ").repeated(4), "Next"};
+    RecordingGraphics g;
+    make(g);
+    const auto* first = g.findText(in.headingLines.first());
+    const auto* next = g.findText(QStringLiteral("Next"));
+    RecordingGraphics probe;
+    probe.TextFont = QStringLiteral("Times");
+    probe.TextSize = 18;
+    // Its second line stands one line below the first; the next heading line below that.
+    EXPECT_GT(next->y, first->y + probe.TextHeight());
+}
+
+TEST_F(OverviewLayout, TheLogoStandsByItsPlacementAndTheTextBelowIt)
+{
+    in.logo = true;
+    in.logoPicture = QImage(200, 100, QImage::Format_RGB32);
+    in.graphicHeight = 3;
+    in.lines = {"[b]Reading"};
+    struct Case {
+        const char* just;
+        int x;
+    } cases[] = {{"Left", 56}, {"centre", 306 - 84}, {"RIGHT", 612 - 56 - 168}};
+    for (const Case& c : cases) {
+        in.graphicJust = QLatin1String(c.just);
+        RecordingGraphics g;
+        make(g);
+        const auto pictures = g.ofKind(RecordingGraphics::Kind::Picture);
+        ASSERT_EQ(pictures.size(), 1u) << c.just;
+        EXPECT_EQ(pictures.at(0).x, c.x) << c.just;
+        EXPECT_EQ(pictures.at(0).y, 56);
+        EXPECT_EQ(pictures.at(0).w, 168);
+        EXPECT_EQ(pictures.at(0).h, 84);
+        EXPECT_EQ(g.findText(QStringLiteral("Reading"))->y, 56 + 84 + overview::LogoGap);
+    }
+    in.graphicJust = QStringLiteral("Middle");
+    RecordingGraphics none;
+    make(none);
+    EXPECT_TRUE(none.ofKind(RecordingGraphics::Kind::Picture).empty());
+    EXPECT_EQ(none.findText(QStringLiteral("Reading"))->y, 56);
+}
+
+TEST_F(OverviewLayout, LegalPagesAreMeasuredFromTheirOwnBottom)
+{
+    const int line = height(QStringLiteral("x"));
+    for (int n = 1; n <= (736 - 56) / line + 3; ++n)
+        in.lines << QStringLiteral("line %1").arg(n);
+    RecordingGraphics letter;
+    EXPECT_EQ(make(letter).pages, 2);
+    in.pageHeight = 1008;
+    RecordingGraphics legal(612, 1008);
+    EXPECT_EQ(make(legal).pages, 1);
+}
+
+TEST_F(OverviewLayout, PrintsAFixtureOverviewToPdf)
+{
+    qortest::Sandbox sb;
+    in.lines = {"[b]Reading", "Reads well.", "EndTopic", "[n]Math", "Adds and subtracts.", "EndTopic"};
+    in.heading = true;
+    in.headingFound = true;
+    in.headingLines = {"Grade 5 Overview"};
+    const QString file = sb.programPath() + QStringLiteral("/overview.pdf");
+    {
+        QPdfWriter pdf(file);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+        EXPECT_EQ(overview::PrintPages(pdf, in), 2);
+    }
+    const qortest::PdfInfo info = qortest::ReadPdf(file);
+    EXPECT_EQ(info.pageSize, QStringLiteral("612 x 792 pts"));
+    ASSERT_EQ(info.pages.size(), 2);
+    EXPECT_TRUE(info.pages.at(0).contains(QLatin1String("Grade 5 Overview")));
+    EXPECT_TRUE(info.pages.at(0).contains(QLatin1String("Reads well.")));
+    EXPECT_FALSE(info.pages.at(0).contains(QLatin1String("Math")));
+    EXPECT_TRUE(info.pages.at(1).contains(QLatin1String("Overview - Page 2")));
+    EXPECT_TRUE(info.pages.at(1).contains(QLatin1String("Adds and subtracts.")));
+}
