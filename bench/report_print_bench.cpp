@@ -1,6 +1,8 @@
 // Printing a batch of 35 students (8 topics of 6 comments each, opening and closing texts, a
-// logo) into one PDF as the print window's batch run does, and opening the print window's
-// preview of one student: prints the median time per report and per opening.
+// logo) into one PDF as the print window's batch run does, in the generic layout and as a
+// Westhaven intermediate class (grades of 10 subjects, attendance, two pages or more each),
+// and opening the print window's preview of one student: prints the median time per report
+// and per opening.
 #include "printing/frmreportprint.h"
 #include "printing/printsettings.h"
 #include "printing/reportdata.h"
@@ -9,9 +11,12 @@
 #include "settings/printprefs.h"
 #include "settings/profile.h"
 #include "shared/qormod.h"
+#include "shared/stugrades.h"
 #include "shared/table.h"
 #include "support/benchclass.h"
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPdfWriter>
@@ -93,6 +98,75 @@ int main(int argc, char** argv)
     info.waitForFinished();
     const QString pages = QString::fromUtf8(info.readAllStandardOutput()).section(QStringLiteral("Pages:"), 1).trimmed().section(QLatin1Char('\n'), 0, 0);
 
+    // The same class as a Westhaven intermediate class: its district logo, ten subjects with
+    // marks for every student, and attendance figures.
+    QDir().mkpath(dir.path() + QStringLiteral("/Graphics"));
+    QFile::copy(dir.path() + QStringLiteral("/logo.png"), dir.path() + QStringLiteral("/Graphics/wht.pct"));
+    qormod::Custom = true;
+    qormod::District = QStringLiteral("westhaven");
+    qormod::CustomDefault = QStringLiteral("Intermediate");
+    qormod::CustomSchool = QStringLiteral("Harbourview Elementary");
+    qormod::CustomTeacher = QStringLiteral("Ms. Rao");
+    qormod::CustomPrincipal = QStringLiteral("Mr. Dunn");
+    qormod::CustomGrade = QStringLiteral("5");
+    qormod::CustomDivision = QStringLiteral("7");
+    qormod::CustomYear = QStringLiteral("2025-2026");
+    qormod::CustomTerm = QStringLiteral("2");
+    const QStringList subjects = {"English Language Arts", "Mathematics", "Social Studies", "Science",
+                                  "Physical Education", "Core French", "Health and Career Ed.", "Fine Arts",
+                                  "Music", "Drama"};
+    for (int i = 0; i < subjects.size(); ++i)
+        qormod::CustomSubject(i + 1) = subjects.at(i);
+    qormod::RecordDB = platform::Array<Stugrades>(0);
+    for (int s = 1; s <= kStudents; ++s) {
+        Stugrades r;
+        r.GradesID = QStringLiteral("1%1").arg(s, 7, 10, QLatin1Char('0'));
+        for (int i = 1; i <= subjects.size(); ++i) {
+            r.T1Grade(i) = QStringLiteral("B ");
+            r.T1Effort(i) = QStringLiteral("G");
+            r.T2Grade(i) = QStringLiteral("C+");
+            r.T2Effort(i) = QStringLiteral("S");
+        }
+        qormod::RecordDB.append(r);
+    }
+    printing::AttendanceFigures attendance;
+    attendance.absent.fill(1);
+    attendance.late.fill(0);
+    std::vector<double> perCard;
+    double westhavenMs = 0;
+    const QString westhavenPdf = dir.filePath(QStringLiteral("westhaven.pdf"));
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer t;
+        t.start();
+        {
+            QPdfWriter writer(westhavenPdf);
+            writer.setPageLayout(*qormod::PageSetup);
+            writer.setResolution(1200);
+            printing::PrintJob job(writer);
+            for (int row = 0; row < kStudents; ++row) {
+                QElapsedTimer one;
+                one.start();
+                printing::SelectBatchStudent(row);
+                printing::GetStudentData(false, QStringLiteral("bench"));
+                qormod::INIdex = printing::FindReportEntry(qormod::StudentID(qormod::WhichStudent));
+                printing::UseStudentFont(false);
+                printing::ReportOptions o;
+                o.attendance = attendance;
+                job.AddReport(o);
+                perCard.push_back(one.nsecsElapsed() / 1e6);
+            }
+        }
+        westhavenMs = t.nsecsElapsed() / 1e6;
+    }
+    QProcess westhavenInfo;
+    westhavenInfo.start(QStringLiteral("pdfinfo"), {westhavenPdf});
+    westhavenInfo.waitForFinished();
+    const QString westhavenPages = QString::fromUtf8(westhavenInfo.readAllStandardOutput())
+                                       .section(QStringLiteral("Pages:"), 1)
+                                       .trimmed()
+                                       .section(QLatin1Char('\n'), 0, 0);
+    qormod::Custom = false;
+
     // Opening the preview of one student, as the report window does.
     std::vector<double> opening;
     for (int run = 0; run < 15; ++run) {
@@ -108,6 +182,8 @@ int main(int argc, char** argv)
     }
     std::printf("print a batch of %d reports (%s pages) to one PDF: %.0f ms, median %.1f ms per report (target: batch < 3000 ms)\n",
                 kStudents, qPrintable(pages), batchMs, benchclass::Median(perReport));
+    std::printf("print a Westhaven intermediate batch of %d cards (%s pages) to one PDF: %.0f ms, median %.1f ms per card (target: batch < 3000 ms)\n",
+                kStudents, qPrintable(westhavenPages), westhavenMs, benchclass::Median(perCard));
     std::printf("open the print window's preview of one student: median %.1f ms (target < 100 ms)\n", benchclass::Median(opening));
     return 0;
 }

@@ -33,6 +33,7 @@
 #include "settings/reportsettings.h"
 #include "shared/frmnewname.h"
 #include "shared/qormod.h"
+#include "printing/classlist/frmprintclass.h"
 #include <QCloseEvent>
 #include <QLocale>
 #include <QMenuBar>
@@ -1272,8 +1273,7 @@ void frmSR1::cmdClist_Action()
 
 void frmSR1::cmdPrintClass_Action()
 {
-    // frmPrintClass
-    Unavailable(QStringLiteral("Printing class lists"));
+    ShowModal(*frmPrintClass::instance());
 }
 
 void frmSR1::cmdUpdate_Action()

@@ -12,6 +12,7 @@
 #include "platform/unavailable.h"
 #include "shared/frmnewname.h"
 #include "shared/qormod.h"
+#include "commentbase/frmcb4.h"
 #include <QLabel>
 #include <QPushButton>
 
@@ -145,7 +146,12 @@ void frmTopicUtils::cmdDelete_Action()
 
 void frmTopicUtils::cmdPrint_Action()
 {
-    platform::Unavailable(QStringLiteral("Topic printing"));
+    frmCB4* window = nullptr;
+    {
+        platform::WaitCursor wait;
+        window = frmCB4::instance();
+    }
+    platform::ShowModal(*window);
 }
 
 void frmTopicUtils::cmdClone_Action()

@@ -4,6 +4,7 @@
 #include "classfolder/hiddenlist.h"
 #include "commentbase/frmcb1bexport.h"
 #include "commentbase/frmcb1bimport.h"
+#include "overview/frmoreport.h"
 #include "overview/frmorenew.h"
 #include "overview/frmotopic.h"
 #include "overview/overviewfolder.h"
@@ -15,7 +16,6 @@
 #include "platform/keyboard.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
-#include "platform/unavailable.h"
 #include "shared/frmnewname.h"
 #include "shared/qormod.h"
 #include "text/frmsr12_edtext.h"
@@ -446,7 +446,8 @@ void frmOver::cmdO2_Action(int index)
             break;
         }
         case 1:
-            platform::Unavailable(QStringLiteral("The overview report"));
+            frmOReport::instance()->show();
+            hide();
             break;
         case 2:
             qormod::anon = 2;

@@ -72,6 +72,32 @@ QList<RunLine> layoutRuns(Graphics& g, const QTextDocument& doc, double width)
 
 } // namespace
 
+void StartCard(Graphics& g)
+{
+    g.TextFont = QStringLiteral("Helvetica");
+    g.TextSize = 12;
+    g.Bold = g.Italic = g.Underline = false;
+    g.ForeColor = Qt::black;
+    g.PenWidth = g.PenHeight = 1;
+    if (!qormod::tbl)
+        qormod::tbl = qormod::New<table>();
+    else
+        *qormod::tbl = table();
+}
+
+table& NextTable(const QString& name, qint32 rows, qint32 columns, qint32 top, qint32 left, qint32 defwidth)
+{
+    table& t = *qormod::tbl;
+    t.name = name;
+    t.rows = rows;
+    t.columns = columns;
+    t.top = top;
+    t.left = left;
+    t.colwidth = platform::Array<qint32>(columns + 1);
+    t.defwidth = defwidth;
+    return t;
+}
+
 QString BigBullets(QString text)
 {
     if (!qormod::BULLET.isEmpty())

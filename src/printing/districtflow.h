@@ -17,7 +17,8 @@
 //   continuation header on the next one and goes on 20 points below that header's table.
 //   Bold and italic of the text that caused the break are set again on the new page.
 //
-// A layout sets the start position, the bottom limit and the text width in a FlowFrame,
+// A layout starts with StartCard, draws its first page(s) with NextTable and DrawDistrictLogo,
+// sets the start position, the bottom limit and the text width in a FlowFrame,
 // draws its own first page(s), sets the font of the name line and the report font itself,
 // and hands the rest to WrittenReport. District layouts that draw a topic's own opening and
 // closing texts as plain paragraphs (no RTF) say so in WrittenReportStyle.
@@ -25,6 +26,8 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+class table;
 
 namespace platform {
 class Graphics;
@@ -81,6 +84,16 @@ private:
     qint32 page;
     FlowFrame frame;
 };
+
+// Starts drawing a card: the surface's text state as on a new page (Helvetica 12, plain,
+// black) and a fresh shared table drawer, so that every drawing of a card comes out the
+// same, whatever the window or the print job drew before it.
+void StartCard(platform::Graphics& g);
+
+// Sets up the shared table drawer (qormod::tbl) for a layout's next table: its name, size and
+// place, every column width emptied (MakeTable gives those still 0 defwidth). Fonts, lines,
+// header and row height carry over from the table before, as the layouts rely on.
+table& NextTable(const QString& name, qint32 rows, qint32 columns, qint32 top, qint32 left, qint32 defwidth);
 
 // Bullets of stored texts as printed: every qormod::BULLET becomes qormod::BigBULLET.
 QString BigBullets(QString text);

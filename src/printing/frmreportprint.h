@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QList>
+#include <QSet>
 #include <memory>
 
 class QCheckBox;
@@ -103,6 +104,7 @@ public:
     QString Breaktopic;
     printing::Attendance attendance;
     printing::GradeLookup grades;
+    QSet<QString> notices; // what the drawing has told the teacher since the window opened
 
     // Pixels per point of the page pictures: sharp at every zoom step.
     static constexpr double PictureResolution = 2.0;

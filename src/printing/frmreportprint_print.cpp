@@ -66,6 +66,8 @@ void frmReportPrint::DistrictPrint(int mode)
     try {
         switch (printing::ChooseGenerator()) {
         case printing::Generator::Generic:
+        case printing::Generator::WesthavenPri:
+        case printing::Generator::WesthavenInt:
             MakeReport(mode);
             break;
         case printing::Generator::None: {
@@ -93,6 +95,11 @@ void frmReportPrint::MakeReport(int mode)
     o.logo = qormod::GraphicIncluded;
     o.ignoreCBase = IgnoreCBase;
     o.breakTopic = Breaktopic;
+    o.windowTitle = windowTitle();
+    if (chkAttendance->isChecked() && attendance.GotAttendance && !attendance.AttNotFound)
+        o.attendance = attendance.days;
+    o.grades = &grades;
+    o.notices = &notices;
     if (mode == 0) {
         const int height = qRound(qormod::PageHeight(*qormod::PageSetup));
         buffer = printing::DrawPreview(o, height > 0 ? height : 792, PictureResolution);
@@ -112,6 +119,9 @@ void frmReportPrint::MakeReport(int mode)
             batchJob = std::make_unique<printing::PrintJob>(*batchPrinter);
         }
         batchJob->AddReport(o);
+        // A card that failed part way ends the run: the job takes nothing more.
+        if (batchJob->Failed())
+            batchcancel = true;
         return;
     }
     const std::unique_ptr<QPrinter> printer = NewPrinter(platform::Keyboard::AsyncShiftKey());

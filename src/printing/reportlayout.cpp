@@ -1,5 +1,6 @@
 #include "printing/reportlayout.h"
 #include "printing/districtflow.h"
+#include "printing/westhaven.h"
 #include "platform/exceptions.h"
 #include "platform/folderitem.h"
 #include "platform/graphics.h"
@@ -388,15 +389,14 @@ qint32 MakeReport(PageSource& pages, const ReportOptions& o)
 
 qint32 DrawReport(PageSource& pages, const ReportOptions& options)
 {
+    const NoticeScope notices(options.notices);
     switch (ChooseGenerator()) {
     case Generator::Generic:
         return MakeReport(pages, options);
     case Generator::WesthavenPri:
-        platform::Unavailable(QStringLiteral("MakeReportWesthavenPri"));
-        return 0;
+        return MakeReportWesthavenPri(pages, options);
     case Generator::WesthavenInt:
-        platform::Unavailable(QStringLiteral("MakeReportWesthavenInt"));
-        return 0;
+        return MakeReportWesthavenInt(pages, options);
     case Generator::Alderbrook:
         platform::Unavailable(QStringLiteral("MakeReportAlderbrook"));
         return 0;

@@ -1,5 +1,7 @@
 #pragma once
+#include "printing/attendance.h"
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +13,8 @@ class Graphics;
 // that every report layout draws on its further pages. Everything is drawn through
 // platform::Graphics in points, so one routine serves the preview, the printer and a PDF.
 namespace printing {
+
+struct GradeLookup;
 
 // Where the pages of a report come from: the printer or a PDF advances its one surface,
 // a preview makes a fresh picture per page.
@@ -78,6 +82,13 @@ struct ReportOptions {
     bool ignoreCBase = false;
     QString breakTopic;     // the topic that starts a new page ("none" or empty for none)
     QString windowTitle;    // names the window in error messages
+    // The student's attendance figures, present when the window's attendance box is ticked
+    // and the figures were found.
+    std::optional<AttendanceFigures> attendance;
+    // The window's grade records; none: the records in qormod::RecordDB.
+    GradeLookup* grades = nullptr;
+    // Messages already told by this window's drawing (see NoticeScope); none: every time.
+    QSet<QString>* notices = nullptr;
 };
 
 // Draws the current student's generic report card; gives the number of pages drawn.

@@ -2,6 +2,7 @@
 #include "platform/graphics.h"
 #include <QPageLayout>
 #include <QPagedPaintDevice>
+#include <vector>
 
 namespace printing {
 
@@ -49,8 +50,11 @@ QList<QImage> PreviewPages::Take()
 
 QList<QImage> DrawPreview(const ReportOptions& options, int heightPoints, double pixelsPerPoint)
 {
-    PreviewPages pages(options.pageWidth, heightPoints, pixelsPerPoint);
-    MakeReport(pages, options);
+    // The Westhaven cards are laid out on Letter paper whatever the page set-up says.
+    const Generator generator = ChooseGenerator();
+    const bool letter = generator == Generator::WesthavenInt || generator == Generator::WesthavenPri;
+    PreviewPages pages(letter ? 612 : options.pageWidth, letter ? 792 : heightPoints, pixelsPerPoint);
+    DrawReport(pages, options);
     return pages.Take();
 }
 
@@ -94,11 +98,134 @@ PrintJob::~PrintJob()
 
 qint32 PrintJob::AddReport(ReportOptions options)
 {
-    if (!IsOpen())
+    if (!IsOpen() || failed)
         return 0;
     options.pageWidth = graphics->Width();
+    // The card is drawn aside and printed only once it is whole: a failure part way leaves
+    // nothing of it on paper, and the job takes no further card.
+    RecordedPages card(graphics->Width(), graphics->Height());
+    qint32 drawn = 0;
+    try {
+        drawn = DrawReport(card, options);
+    } catch (...) {
+        failed = true;
+        throw;
+    }
+    if (drawn == 0) {
+        // A layout that told its own failure after it had begun drawing.
+        failed = card.Started();
+        return 0;
+    }
     Pages pages(*this);
-    return MakeReport(pages, options);
+    card.Replay(pages);
+    return drawn;
 }
+
+// Keeps every call with the text state it was made in, page by page.
+class RecordedPages::Surface : public platform::Graphics {
+public:
+    Surface(int width, int height) : width(width), height(height) {}
+    enum class Kind { String, Line, Rect, FillRect, Oval, Picture, Page };
+    struct Call {
+        Kind kind;
+        QString text;
+        double x, y, w, h;
+        QImage picture;
+        QString font;
+        double size;
+        bool bold, italic, underline;
+        QColor colour;
+        int penWidth, penHeight;
+    };
+    std::vector<Call> calls;
+
+    int Width() const override { return width; }
+    int Height() const override { return height; }
+    void DrawString(const QString& text, double x, double y, double wrapWidth) override
+    {
+        add(Kind::String, text, x, y, wrapWidth, 0);
+    }
+    void DrawLine(double x1, double y1, double x2, double y2) override { add(Kind::Line, {}, x1, y1, x2, y2); }
+    void DrawRect(double x, double y, double w, double h) override { add(Kind::Rect, {}, x, y, w, h); }
+    void FillRect(double x, double y, double w, double h) override { add(Kind::FillRect, {}, x, y, w, h); }
+    void DrawOval(double x, double y, double w, double h) override { add(Kind::Oval, {}, x, y, w, h); }
+    void DrawPicture(const QImage& picture, double x, double y, double w, double h) override
+    {
+        add(Kind::Picture, {}, x, y, w, h);
+        calls.back().picture = picture;
+    }
+    void NextPage() override { add(Kind::Page, {}, 0, 0, 0, 0); }
+
+    void Replay(PageSource& target) const
+    {
+        platform::Graphics* g = &target.FirstPage();
+        for (const Call& c : calls) {
+            if (c.kind == Kind::Page) {
+                g = &target.NextPage();
+                continue;
+            }
+            g->TextFont = c.font;
+            g->TextSize = c.size;
+            g->Bold = c.bold;
+            g->Italic = c.italic;
+            g->Underline = c.underline;
+            g->ForeColor = c.colour;
+            g->PenWidth = c.penWidth;
+            g->PenHeight = c.penHeight;
+            switch (c.kind) {
+            case Kind::String:
+                g->DrawString(c.text, c.x, c.y, c.w);
+                break;
+            case Kind::Line:
+                g->DrawLine(c.x, c.y, c.w, c.h);
+                break;
+            case Kind::Rect:
+                g->DrawRect(c.x, c.y, c.w, c.h);
+                break;
+            case Kind::FillRect:
+                g->FillRect(c.x, c.y, c.w, c.h);
+                break;
+            case Kind::Oval:
+                g->DrawOval(c.x, c.y, c.w, c.h);
+                break;
+            case Kind::Picture:
+                g->DrawPicture(c.picture, c.x, c.y, c.w, c.h);
+                break;
+            case Kind::Page:
+                break;
+            }
+        }
+    }
+
+private:
+    void add(Kind kind, const QString& text, double x, double y, double w, double h)
+    {
+        calls.push_back({kind, text, x, y, w, h, QImage(), TextFont, TextSize, Bold, Italic, Underline, ForeColor,
+                         PenWidth, PenHeight});
+    }
+    int width;
+    int height;
+};
+
+RecordedPages::RecordedPages(int widthPoints, int heightPoints)
+    : surface(std::make_unique<Surface>(widthPoints, heightPoints))
+{
+}
+
+RecordedPages::~RecordedPages() = default;
+
+platform::Graphics& RecordedPages::FirstPage()
+{
+    started = true;
+    return *surface;
+}
+
+platform::Graphics& RecordedPages::NextPage()
+{
+    surface->NextPage();
+    return *surface;
+}
+
+void RecordedPages::Replay(PageSource& target) const { surface->Replay(target); }
 
 } // namespace printing

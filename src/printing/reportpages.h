@@ -36,6 +36,24 @@ private:
     std::unique_ptr<platform::QPainterGraphics> graphics;
 };
 
+// A report drawn aside, to be put on its real pages only once it is whole.
+class RecordedPages : public PageSource {
+public:
+    RecordedPages(int widthPoints, int heightPoints);
+    ~RecordedPages() override;
+    platform::Graphics& FirstPage() override;
+    platform::Graphics& NextPage() override;
+    // True once drawing began.
+    bool Started() const { return started; }
+    // Draws everything recorded on target's pages.
+    void Replay(PageSource& target) const;
+
+private:
+    class Surface;
+    std::unique_ptr<Surface> surface;
+    bool started = false;
+};
+
 // The pages of a report drawn for the preview.
 QList<QImage> DrawPreview(const ReportOptions& options, int heightPoints, double pixelsPerPoint);
 
@@ -47,9 +65,12 @@ public:
     ~PrintJob();
     // False when the device could not be opened (no printer, a file that cannot be written).
     bool IsOpen() const { return painter.isActive(); }
-    // Draws the current student's generic report; gives its number of pages.
+    // Draws the current student's report in the class's layout; gives its number of pages.
+    // A report that fails part way fails the job: nothing more is added, and a printer's job
+    // is dropped when the object ends.
     qint32 AddReport(ReportOptions options);
     qint32 Sheets() const { return sheets; }
+    bool Failed() const { return failed; }
 
 private:
     class Pages;
@@ -57,6 +78,7 @@ private:
     QPainter painter;
     std::unique_ptr<platform::QPainterGraphics> graphics;
     qint32 sheets = 0;
+    bool failed = false;
 };
 
 } // namespace printing

@@ -10,6 +10,7 @@
 #include "settings/qorini.h"
 #include "shared/table.h"
 #include "studentreport/reportfixture.h"
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
@@ -270,6 +271,9 @@ TEST_P(AttendanceBox, ShownByDistrictAndFile)
     script.expectMsgBox(QStringLiteral("Unable to locate Grades file for this class."));
     if (*c.lookup)
         script.expectMsgBox(QString::fromLatin1(c.lookup));
+    // The fixture has no district logo: told once, however often the preview is drawn.
+    if (QLatin1String(c.district) == QLatin1String("westhaven"))
+        script.expectMsgBox(QStringLiteral("Unable to locate Westhaven Logo"));
     openForStudent(Amy);
     EXPECT_EQ(!w->chkAttendance->isHidden(), c.shown);
     EXPECT_EQ(w->chkAttendance->isEnabled(), c.enabled);
@@ -602,6 +606,50 @@ TEST_F(PrintWindow, BatchPrintsThroughThePrintService)
         QFile::remove(made);
     else
         QFile::copy(direct, made + QStringLiteral(".direct.pdf"));
+}
+
+} // namespace
+
+namespace {
+
+// A Westhaven intermediate class: the preview shows the card's pages and a batch prints
+// them into one job.
+TEST_F(PrintWindow, WesthavenCardsPreviewAndPrint)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(20, 20, QImage::Format_RGB32).save(&buffer, "PNG");
+    f.sandbox.write(QStringLiteral("Graphics/wht.pct"), png);
+    f.sandbox.write(f.classFile(QStringLiteral("Grades.rec")), QByteArray());
+    qormod::Custom = true;
+    qormod::District = QStringLiteral("westhaven");
+    qormod::CustomDefault = QStringLiteral("Intermediate");
+    qormod::CustomSubject(1) = QStringLiteral("Mathematics");
+    qormod::TempReportFont = QStringLiteral("Times");
+    qormod::TempReportFontSize = QStringLiteral("11");
+    openForStudent(Amy);
+    EXPECT_GE(w->buffer.size(), 2);
+    EXPECT_EQ(w->buffer.first().size(), QSize(612, 792) * frmReportPrint::PictureResolution);
+    EXPECT_TRUE(w->cmdbutton(1)->isEnabled());
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    openBatch();
+    w->chkConfirm->click();
+    row(rowOf(QStringLiteral("Lefevre")))->setCheckState(0, Qt::Checked);
+    row(rowOf(QStringLiteral("Olsen")))->setCheckState(0, Qt::Checked);
+    const QString file = pdf(QStringLiteral("westhaven.pdf"));
+    expectPdfTo(file);
+    {
+        ShiftHeld shift(w);
+        w->cmdbutton(4)->click();
+    }
+    const qortest::PdfInfo info = qortest::ReadPdf(file);
+    ASSERT_GE(info.pages.size(), 4);
+    EXPECT_TRUE(info.pages.at(0).contains(QLatin1String("INTERMEDIATE PROGRESS REPORT")));
+    EXPECT_TRUE(info.pages.at(1).contains(QLatin1String("STRUCTURED WRITTEN")));
+    EXPECT_TRUE(script.messages().filter(QStringLiteral("not available")).isEmpty());
 }
 
 } // namespace

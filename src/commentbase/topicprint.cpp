@@ -1,0 +1,120 @@
+#include "commentbase/topicprint.h"
+#include "platform/graphics.h"
+#include "printing/reportlayout.h"
+#include "shared/qormod.h"
+#include "shared/table.h"
+
+using platform::Graphics;
+
+namespace commentbase {
+
+namespace {
+
+constexpr int LeftMargin = 28;
+constexpr int TopMargin = 30;
+// Where the text after the number starts, from the left margin: the tab stop.
+constexpr int TabStop = 30;
+
+QString Number(int i)
+{
+    return i <= 9 ? QStringLiteral("  ") + QString::number(i) : QString::number(i);
+}
+
+} // namespace
+
+QString TopicHeader(const TopicPrint& o, int page)
+{
+    return o.base + QStringLiteral("  Topic: ") + o.topic + QStringLiteral("  - Page ") + QString::number(page);
+}
+
+CommentLine TopicCommentLine(int number, const QString& comment)
+{
+    const QString text = qormod::retrievequotes(comment);
+    const QString bullet = qormod::BULLET;
+    const QString numbered = Number(number) + QLatin1Char(' ') + bullet;
+    if (!bullet.isEmpty() && text.startsWith(bullet)) {
+        QString rest = text.mid(bullet.size());
+        if (rest.startsWith(QLatin1Char(' ')))
+            rest.remove(0, 1);
+        return {numbered, rest};
+    }
+    // An emphasis marker ("[b]", "[bi]") in front of a bullet stays in front of the number.
+    for (int markerEnd : {3, 4}) {
+        if (!bullet.isEmpty() && text.mid(markerEnd - 1, 2) == QLatin1Char(']') + bullet) {
+            QString rest = text.mid(markerEnd + 1);
+            if (rest.startsWith(QLatin1Char(' ')))
+                rest.remove(0, 1);
+            return {text.left(markerEnd + 1) + numbered, rest};
+        }
+    }
+    return {Number(number), text};
+}
+
+void TopicNewPage(Graphics& g, int n, const TopicPrint& o)
+{
+    table& t = *qormod::tbl;
+    t.name = QStringLiteral("Page ") + QString::number(n) + QStringLiteral(" header info");
+    t.columns = 1;
+    t.rows = 1;
+    t.showlines = false;
+    t.header = false;
+    t.font = o.font;
+    t.fontsize = o.size;
+    t.top = TopMargin;
+    t.left = LeftMargin;
+    t.colwidth.redim(-1);
+    t.colwidth.redim(t.columns + 1);
+    t.defwidth = 480;
+    t.MakeTable(g);
+    t.PrintToCell(TopicHeader(o, n), 1, 1, true, false, false, QStringLiteral("left"), g);
+}
+
+int MakeTopicPages(printing::PageSource& source, const TopicPrint& o)
+{
+    int pages = 1;
+    Graphics* g = &source.FirstPage();
+    const double limit = o.pageHeight - 30;
+    auto pageFont = [&] {
+        g->TextFont = o.font;
+        g->TextSize = o.size;
+        g->Bold = false;
+    };
+    pageFont();
+    const double lh = g->StringHeight(QStringLiteral(" "), 50);
+    const double x = LeftMargin;
+    const double w = o.pageWidth - 58;
+    double y = TopMargin + lh;
+
+    const QString first = TopicHeader(o, 1) + QLatin1Char('\r');
+    g->Bold = true;
+    g->DrawString(first, x, y, w);
+    g->Bold = false;
+    y += g->StringHeight(first, w);
+
+    // A line whose baseline would fall below the limit starts a new page; one on it stays.
+    auto room = [&] {
+        if (y <= limit)
+            return;
+        g = &source.NextPage();
+        ++pages;
+        pageFont();
+        TopicNewPage(*g, pages, o);
+        pageFont();
+        y = qormod::tbl->top + qormod::tbl->tableheight + 30;
+    };
+    for (int i = 1; i <= o.comments.size(); ++i) {
+        const CommentLine line = TopicCommentLine(i, o.comments.at(i - 1));
+        const double indent = qMax<double>(TabStop, g->StringWidth(line.prefix + QStringLiteral("  ")));
+        const QStringList lines = g->WrapLines(line.text, w - indent);
+        for (int k = 0; k < lines.size(); ++k) {
+            room();
+            if (k == 0)
+                g->DrawString(line.prefix, x, y);
+            g->DrawString(lines.at(k), x + indent, y);
+            y += lh;
+        }
+    }
+    return pages;
+}
+
+} // namespace commentbase

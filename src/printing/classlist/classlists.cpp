@@ -1,0 +1,462 @@
+#include "printing/classlist/classlists.h"
+#include "platform/graphics.h"
+#include "platform/strings.h"
+#include "printing/reportlayout.h"
+#include "shared/qormod.h"
+#include "shared/table.h"
+#include <algorithm>
+
+using platform::Graphics;
+using platform::SameText;
+
+namespace classlist {
+
+bool TextLess(const QString& a, const QString& b)
+{
+    const int c = QString::compare(a, b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : QString::compare(a, b, Qt::CaseSensitive) < 0;
+}
+
+// ---- the visible student list
+
+namespace {
+
+SortEntry Entry(int i, Arrangement arrangement, bool gradePart)
+{
+    const QString surname = qormod::StudentSurname(i);
+    const QString used = qormod::StudentUsed(i);
+    SortEntry e;
+    switch (arrangement) {
+    case Arrangement::Surnames:
+        e.name = surname + QStringLiteral(", ") + used;
+        break;
+    case Arrangement::FirstNames:
+        e.name = used + QLatin1Char(' ') + surname;
+        break;
+    case Arrangement::FirstNamesOnly:
+        e.name = used;
+        break;
+    }
+    if (gradePart && !qormod::StudentGrade(i).isEmpty())
+        e.name += QLatin1Char('~') + qormod::StudentGrade(i);
+    e.gender = qormod::StudentGender(i);
+    e.id = qormod::StudentID(i);
+    e.key = e.name + e.gender + QLatin1Char('^') + e.id;
+    return e;
+}
+
+void SortEntries(QList<SortEntry>& entries)
+{
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const SortEntry& a, const SortEntry& b) { return TextLess(a.key, b.key); });
+}
+
+} // namespace
+
+QList<SortEntry> SortClass(const SortOptions& o, const QStringList& sortgrades)
+{
+    const bool onlyFirst = o.arrangement == Arrangement::FirstNamesOnly;
+    const bool gradePart = !onlyFirst && o.split && o.showGrade;
+    const bool grouped = !onlyFirst && o.split && o.byGrades;
+    QList<SortEntry> all;
+    if (!grouped) {
+        for (int i = 1; i <= qormod::StudentCount; ++i)
+            all.append(Entry(i, o.arrangement, gradePart));
+        SortEntries(all);
+        return all;
+    }
+    QList<bool> placed(qormod::StudentCount + 1, false);
+    for (const QString& g : sortgrades) {
+        QList<SortEntry> group;
+        for (int i = 1; i <= qormod::StudentCount; ++i)
+            if (!placed.at(i) && SameText(qormod::StudentGrade(i), g)) {
+                group.append(Entry(i, o.arrangement, gradePart));
+                placed[i] = true;
+            }
+        SortEntries(group);
+        all += group;
+    }
+    // Students of no listed grade level (an empty one) are listed after the groups.
+    QList<SortEntry> rest;
+    for (int i = 1; i <= qormod::StudentCount; ++i)
+        if (!placed.at(i))
+            rest.append(Entry(i, o.arrangement, gradePart));
+    SortEntries(rest);
+    all += rest;
+    return all;
+}
+
+bool HasRow(const SortEntry& entry)
+{
+    return !entry.id.startsWith(QLatin1String("Tem"), Qt::CaseInsensitive);
+}
+
+QString Indented(const QString& name, const QString& gender, bool indent)
+{
+    const QString bare = name.startsWith(QLatin1String("   ")) ? name.mid(3) : name;
+    return indent && SameText(gender, QStringLiteral("F")) ? QStringLiteral("   ") + bare : bare;
+}
+
+QList<ListRow> VisibleRows(const QList<SortEntry>& entries, bool indent)
+{
+    QList<ListRow> rows;
+    for (const SortEntry& e : entries) {
+        if (!HasRow(e))
+            continue;
+        // A student with a gender letter other than M or F is listed all the same, never indented.
+        rows.append({Indented(e.name, e.gender, indent), QString(e.id).remove(QLatin1Char('^')), e.gender, false});
+    }
+    return rows;
+}
+
+QStringList GradeLevels()
+{
+    QStringList grades;
+    for (int i = 1; i <= qormod::StudentCount; ++i) {
+        const QString g = qormod::StudentGrade(i);
+        if (g.isEmpty())
+            continue;
+        if (std::none_of(grades.cbegin(), grades.cend(), [&g](const QString& x) { return SameText(x, g); }))
+            grades.append(g);
+    }
+    return grades;
+}
+
+bool HasStudents()
+{
+    for (int i = 1; i <= qormod::StudentCount; ++i)
+        if (!qormod::StudentID(i).contains(QLatin1String("Tem"), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// ---- subjects and grades
+
+QList<SubjectRow> SubjectRows(bool finalGrades)
+{
+    QList<SubjectRow> rows;
+    if (finalGrades)
+        rows.append({QStringLiteral("Language Arts"), 1, true});
+    for (int slot = finalGrades ? 4 : 1; slot <= 14; ++slot)
+        if (!qormod::CustomSubject(slot).isEmpty())
+            rows.append({qormod::CustomSubject(slot), slot, true});
+    return rows;
+}
+
+QString GradeCell(const Stugrades& r, int term, int slot, bool effort)
+{
+    if (slot < 1 || slot > 14)
+        return QString();
+    const platform::Array<QString>* grades = nullptr;
+    const platform::Array<QString>* marks = nullptr;
+    switch (term) {
+    case 0:
+        grades = &r.T1Grade;
+        marks = &r.T1Effort;
+        break;
+    case 1:
+        grades = &r.T2Grade;
+        marks = &r.T2Effort;
+        break;
+    case 2:
+        grades = &r.T3Grade;
+        marks = &r.T3Effort;
+        break;
+    case 3:
+        grades = &r.FinalGrade;
+        break;
+    default:
+        return QString();
+    }
+    QString cell = platform::RTrim((*grades)(slot));
+    if (effort && marks)
+        cell += QStringLiteral("    ") + (*marks)(slot);
+    return cell;
+}
+
+int FindRecord(const platform::Array<Stugrades>& records, const QString& studentId)
+{
+    const QString key = studentId.right(8);
+    for (int i = 1; i <= records.ubound(); ++i)
+        if (SameText(records(i).GradesID, key))
+            return i;
+    return 0;
+}
+
+// ---- page texts
+
+QString Truncate(const QString& text, int width, const Graphics& g)
+{
+    QString t = text;
+    while (!t.isEmpty() && g.StringWidth(t) > width - 10)
+        t.chop(1);
+    return t + QStringLiteral("...");
+}
+
+QString Month(int month)
+{
+    static const char* const names[] = {"January", "February", "March",     "April",   "May",      "June",
+                                        "July",    "August",   "September", "October", "November", "December"};
+    return month >= 1 && month <= 12 ? QString::fromLatin1(names[month - 1]) : QString();
+}
+
+QString DateText(int day, int month, int year)
+{
+    return QString::number(day) + QLatin1Char('-') + Month(month) + QLatin1Char('-') + QString::number(year);
+}
+
+void SplitGrade(const QString& shown, QString& name, QString& grade)
+{
+    const qsizetype tilde = shown.indexOf(QLatin1Char('~'));
+    if (tilde < 0) {
+        name = shown;
+        grade.clear();
+        return;
+    }
+    name = shown.left(tilde);
+    grade = shown.mid(tilde + 1).trimmed();
+}
+
+// ---- drawing
+
+namespace {
+
+void SizeColumns(table& t)
+{
+    t.colwidth.redim(-1);
+    t.colwidth.redim(t.columns + 1);
+}
+
+struct HeaderVariant {
+    QString font;
+    int size;
+    int width1;
+    int widths2[4];
+    bool bold;
+};
+
+void DrawHeader(Graphics& g, const Header& h, const HeaderVariant& v)
+{
+    table& t = *qormod::tbl;
+    g.TextFont = v.font;
+    g.TextSize = v.size;
+    t.name = QStringLiteral("header info1");
+    t.columns = 1;
+    t.rows = 1;
+    t.showlines = false;
+    t.header = false;
+    t.font = v.font;
+    t.headerfont = v.font;
+    t.fontsize = v.size;
+    t.headerfontsize = v.size;
+    t.top = 50;
+    t.left = 65;
+    t.defwidth = v.width1;
+    SizeColumns(t);
+    t.MakeTable(g);
+    t.PrintToCell(h.school + QStringLiteral("  -  ") + h.year, 1, 1, v.bold, false, false, QStringLiteral("centre"), g);
+
+    t.name = QStringLiteral("header info2");
+    t.columns = 5;
+    t.rows = 1;
+    t.showlines = false;
+    t.fontsize = v.size;
+    t.top = t.top + t.tableheight;
+    t.left = 50;
+    t.defwidth = 110;
+    SizeColumns(t);
+    for (int c = 1; c <= 4; ++c)
+        t.colwidth(c) = v.widths2[c - 1];
+    t.MakeTable(g);
+    const QString left = QStringLiteral("left");
+    t.PrintToCell(QStringLiteral("Division ") + h.division, 1, 1, false, false, false, left, g);
+    t.PrintToCell(h.teacher, 1, 2, false, false, false, left, g);
+    t.PrintToCell(QStringLiteral("Room ") + h.room, 1, 3, false, false, false, left, g);
+    t.PrintToCell(QStringLiteral("Grade ") + h.grade, 1, 4, false, false, false, left, g);
+    t.PrintToCell(h.date, 1, 5, false, false, false, QStringLiteral("right"), g);
+}
+
+int BottomLimit(int pageHeight)
+{
+    return pageHeight == 1008 ? 980 : 764;
+}
+
+} // namespace
+
+void NewPage(Graphics& g, int n, const QString& division, const QString& font, int size)
+{
+    table& t = *qormod::tbl;
+    t.name = QStringLiteral("Page ") + QString::number(n) + QStringLiteral(" header info");
+    t.columns = 1;
+    t.rows = 1;
+    t.showlines = false;
+    t.header = false;
+    t.font = font;
+    t.fontsize = size;
+    g.TextFont = font;
+    g.TextSize = size;
+    t.top = 30;
+    t.left = 60;
+    SizeColumns(t);
+    t.defwidth = 280;
+    t.MakeTable(g);
+    t.PrintToCell(QStringLiteral("Division ") + division + QStringLiteral("      Page ") + QString::number(n), 1, 1, true,
+                  false, false, QStringLiteral("left"), g);
+}
+
+int MakeList(printing::PageSource& source, const GridOptions& o)
+{
+    int pages = 1;
+    Graphics* g = &source.FirstPage();
+    const int limit = BottomLimit(o.pageHeight);
+    g->TextFont = o.font;
+    g->TextSize = o.size;
+    const int blanks = qMax(0, o.showID ? 5 : o.columns);
+    const double colWidth = blanks > 0 ? 370.0 / blanks : 0;
+    const double rowH = o.rowHeightMm * 2.8;
+    const double h = g->StringHeight(QStringLiteral("A"), 20);
+    // The line centred in its row, so descenders stay clear of the row's bottom line.
+    const int baseline = static_cast<int>(qMin((rowH - h) / 2 + g->TextAscent(), rowH));
+    const int nameLimit = o.fontSizeDef > 14 ? 106 : 116;
+    DrawHeader(*g, o.header, {o.font, 12, 470, {70, 150, 70, 70}, true});
+    g->TextFont = o.font;
+    g->TextSize = o.size;
+    double y = qormod::tbl->top + qormod::tbl->tableheight;
+
+    auto newPage = [&] {
+        g = &source.NextPage();
+        ++pages;
+        NewPage(*g, pages, o.header.division, o.font, o.size);
+        g->TextFont = o.font;
+        g->TextSize = o.size;
+        y = qormod::tbl->top + qormod::tbl->tableheight + 20;
+    };
+    auto boxes = [&](double height) {
+        double x = 200;
+        for (int c = 0; c < blanks; ++c) {
+            g->DrawRect(x, y, static_cast<int>(colWidth), height);
+            x = static_cast<int>(x + colWidth);
+        }
+    };
+    auto headingRow = [&](bool withID) {
+        g->DrawRect(50, y, 150, 100);
+        boxes(100);
+        if (withID)
+            g->DrawString(QStringLiteral("  Student ID"), 200, y + baseline + 84, 100);
+        y += 100;
+    };
+    auto row = [&](const QString& number, const QString& name, const QString& grade, const QString& id) {
+        // A row whose bottom falls on the limit stays on the page.
+        if (limit < y + rowH)
+            newPage();
+        g->DrawRect(50, y, 150, static_cast<int>(rowH));
+        if (!number.isEmpty()) {
+            g->DrawString(number + QStringLiteral("  ") + name, 52, y + baseline, 140);
+            g->DrawString(grade, 186, y + baseline, 20);
+        }
+        boxes(static_cast<int>(rowH));
+        if (!id.isEmpty())
+            g->DrawString(QStringLiteral("  ") + id, 200, y + baseline, 100);
+        y = static_cast<int>(y + rowH);
+    };
+
+    if (o.topRow)
+        headingRow(o.showID);
+    int n = 0;
+    for (const ListRow& r : o.rows) {
+        if (!r.ticked)
+            continue;
+        ++n;
+        QString name, grade;
+        SplitGrade(r.name, name, grade);
+        if (static_cast<int>(g->StringWidth(name)) > nameLimit)
+            name = Truncate(name, nameLimit, *g);
+        row(platform::Format(n, QStringLiteral("00")), name, grade, o.showID ? r.id : QString());
+    }
+    for (int k = 1; k <= o.extraRows; ++k)
+        row(QString(), QString(), QString(), QString());
+    if (o.bottomRow) {
+        // A bottom row that does not fit goes to a new page rather than being left off.
+        if (limit < y + 100)
+            newPage();
+        headingRow(false);
+    }
+    return pages;
+}
+
+int MakeGradesList(printing::PageSource& source, const GradeOptions& o)
+{
+    int pages = 1;
+    Graphics* g = &source.FirstPage();
+    const int limit = BottomLimit(o.pageHeight);
+    const QString font = QStringLiteral("Arial Narrow");
+    g->TextFont = font;
+    g->TextSize = 11;
+    QList<SubjectRow> ticked;
+    for (const SubjectRow& s : o.subjects)
+        if (s.ticked)
+            ticked.append(s);
+    const int n = static_cast<int>(ticked.size());
+    const int subjectWidth = n > 0 ? static_cast<int>(380.0 / n) : 0;
+    const double reserve = o.rowHeightMm * 2.8;
+    DrawHeader(*g, o.header, {font, 11, 480, {80, 155, 75, 75}, false});
+
+    table& t = *qormod::tbl;
+    auto setUp = [&](const QString& name, int top) {
+        t.name = name;
+        t.columns = n + 1;
+        t.rows = 1;
+        t.showlines = true;
+        t.font = font;
+        t.top = top;
+        t.left = 50;
+        t.defwidth = subjectWidth;
+        SizeColumns(t);
+        t.colwidth(1) = 140;
+    };
+    setUp(QStringLiteral("Subject Names"), t.top + t.tableheight);
+    t.fontsize = 10;
+    t.MakeTable(*g);
+    for (int c = 0; c < n; ++c) {
+        QString name = ticked.at(c).name;
+        if (static_cast<int>(g->StringWidth(name)) > subjectWidth - 2)
+            name = Truncate(name, subjectWidth - 2, *g);
+        t.PrintToCell(name, 1, c + 2, false, false, false, QStringLiteral("centre"), *g);
+    }
+    double y = t.top + t.tableheight;
+
+    for (const ListRow& r : o.rows) {
+        if (!r.ticked)
+            continue;
+        const int record = FindRecord(o.records, r.id);
+        QString name, grade;
+        SplitGrade(r.name, name, grade);
+        if (r.name.contains(QLatin1Char('~')))
+            name += QStringLiteral("  (") + grade + QLatin1Char(')');
+        if (static_cast<int>(g->StringWidth(name)) > 130)
+            name = Truncate(name, 130, *g);
+        if (limit < y + reserve) {
+            g = &source.NextPage();
+            ++pages;
+            NewPage(*g, pages, o.header.division, font, 11);
+            g->TextFont = font;
+            g->TextSize = 11;
+            y = t.top + t.tableheight + 20;
+        }
+        setUp(QStringLiteral("grades line: ") + name, t.top + t.tableheight - 1);
+        t.fontsize = 11;
+        t.rowheight = 15;
+        t.MakeTable(*g);
+        t.PrintToCell(name.trimmed(), 1, 1, false, false, false, QStringLiteral("left"), *g);
+        if (record > 0) {
+            // Each subject's grade comes from its own slot, whatever gaps the subject names leave.
+            for (int c = 0; c < n; ++c)
+                t.PrintToCell(GradeCell(o.records(record), o.term, ticked.at(c).slot, o.effort && o.term <= 2), 1,
+                              c + 2, false, false, false, QStringLiteral("centre"), *g);
+        }
+        y = t.top + t.tableheight + 2;
+    }
+    return pages;
+}
+
+} // namespace classlist

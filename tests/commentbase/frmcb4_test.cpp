@@ -1,0 +1,171 @@
+#include "commentbase/frmcb4.h"
+#include "commentbase/frmtopicutils.h"
+#include "printing/pdftools.h"
+#include "settings/pagesetup.h"
+#include "settings/profile.h"
+#include "shared/qormod.h"
+#include "support/support.h"
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QPageLayout Letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
+const QPageLayout Legal(QPageSize(QPageSize::Legal), QPageLayout::Portrait, QMarginsF());
+
+class TopicPrintWindow : public testing::Test {
+protected:
+    qortest::Sandbox sandbox;
+    qortest::DialogScript script;
+    QTemporaryDir out;
+    frmCB4* w = nullptr;
+
+    void SetUp() override
+    {
+        qormod::ResetState();
+        qormod::QorPath = sandbox.programPath() + QStringLiteral("/");
+        QDir().mkpath(sandbox.prefsPath() + QStringLiteral("/Quorlane4"));
+        qormod::QorProfile = qormod::New<profile>();
+        qormod::QorProfile->FontName = QStringLiteral("times");
+        qormod::QorProfile->FontSize = 13; // not offered: 12
+        qormod::QorProfile->PaperSize = QStringLiteral("letter");
+        qormod::CBpagesetup = qormod::New<QPageLayout>(Letter);
+        qormod::CommentBase = QStringLiteral("Grade 4");
+        qormod::Stopic = platform::Array<QString>(2);
+        qormod::Stopic(2) = QStringLiteral("Reading");
+        qormod::SQ = 2;
+        qormod::StopicFile = platform::Array<qint32>(2);
+        setComments(60);
+    }
+    void TearDown() override
+    {
+        if (frmCB4::exists()) {
+            frmCB4::instance()->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        qormod::ResetState();
+    }
+    void setComments(int n)
+    {
+        qormod::TotalComments = n;
+        qormod::T = platform::Array<QString>(n);
+        for (int i = 1; i <= n; ++i)
+            qormod::T(i) = QStringLiteral("Comment %1 reads with care and confidence in every subject this term.").arg(i);
+    }
+    void open()
+    {
+        w = frmCB4::instance();
+        w->show();
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(TopicPrintWindow, OpensOnTheTopicWithTheStoredSettings)
+{
+    open();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Print Comment Base: Grade 4"));
+    EXPECT_EQ(w->lblPrintBase->text(), QStringLiteral("Topic: Reading"));
+    EXPECT_EQ(w->ChooseFont->currentText(), QStringLiteral("Times"));
+    EXPECT_EQ(w->Choosesize->currentText(), QStringLiteral("12"));
+    EXPECT_EQ(qormod::QorProfile->FontSize, 12);
+    // "letter" is Letter: no handler ran, the word stays.
+    EXPECT_TRUE(w->optLetter->isChecked());
+    EXPECT_EQ(qormod::QorProfile->PaperSize, QStringLiteral("letter"));
+    EXPECT_EQ(w->txtscale->text(), QStringLiteral("0.5"));
+    EXPECT_EQ(w->Canvas1->geometry(), QRect(375, 50, 306, 396));
+    ASSERT_GE(w->pages, 2);
+    EXPECT_EQ(w->buffer.size(), w->pages);
+    EXPECT_EQ(w->lblPageNo->text(), QStringLiteral("Page 1/ %1").arg(w->pages));
+    EXPECT_FALSE(w->cmdbutton(0)->isEnabled());
+    EXPECT_TRUE(w->cmdbutton(1)->isEnabled());
+}
+
+TEST_F(TopicPrintWindow, PagingZoomAndAShorterLayoutKeepThePageInRange)
+{
+    open();
+    const int pages = w->pages;
+    for (int i = 0; i < pages + 1; ++i)
+        w->cmdbutton(1)->click();
+    EXPECT_EQ(w->CurrentPage(), pages);
+    EXPECT_FALSE(w->cmdbutton(1)->isEnabled());
+    w->UpDownArrows1_Up();
+    EXPECT_EQ(w->txtscale->text(), QStringLiteral("0.6"));
+    EXPECT_FALSE(w->vScroll->isHidden());
+    EXPECT_EQ(w->vScroll->maximum(), 237);
+    EXPECT_EQ(w->vScroll->value(), 4); // the bars start at 4
+    w->Canvas1_MouseDown(100, 100);
+    w->Canvas1_MouseDrag(100, 50);
+    EXPECT_EQ(w->vScroll->value(), 34);
+    EXPECT_EQ(w->CurrentPage(), pages);
+
+    // A smaller size makes fewer pages: the last one shows.
+    w->Choosesize->setCurrentIndex(0);
+    EXPECT_EQ(qormod::QorProfile->FontSize, 9);
+    EXPECT_LT(w->pages, pages);
+    EXPECT_EQ(w->CurrentPage(), w->pages);
+    EXPECT_TRUE(qortest::readAll(sandbox.prefsPath() + QStringLiteral("/Quorlane4/Qor.ini")).size() > 0
+                || qortest::readAll(qormod::QorPath + QStringLiteral("Qor.ini")).size() > 0);
+}
+
+TEST_F(TopicPrintWindow, PrintsEveryPageToThePdf)
+{
+    open();
+    const QString file = out.filePath(QStringLiteral("topic.pdf"));
+    script.answerPrintDialog(platform::PrintTarget{QString(), file});
+    const int page = w->CurrentPage();
+    w->cmdPrint->click();
+    const qortest::PdfInfo pdf = qortest::ReadPdf(file);
+    ASSERT_EQ(pdf.pages.size(), w->pages);
+    EXPECT_EQ(pdf.pageSize, QStringLiteral("612 x 792 pts"));
+    EXPECT_TRUE(pdf.pages.first().contains(QLatin1String("Grade 4 Topic: Reading - Page 1"))
+                || pdf.pages.first().contains(QLatin1String("Grade 4  Topic: Reading  - Page 1")));
+    EXPECT_TRUE(pdf.pages.at(1).contains(QLatin1String("Page 2")));
+    EXPECT_TRUE(pdf.pages.last().contains(QLatin1String("Comment 60")));
+    EXPECT_EQ(w->CurrentPage(), page);
+}
+
+TEST_F(TopicPrintWindow, PageSetupRefusesOtherPaperAndACancelKeepsTheAcceptedOne)
+{
+    open();
+    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    script.answerPageSetup(a4)
+        .expectMsgBox(QStringLiteral("Unsupported page size, please select letter or legal."))
+        .answerPageSetup(Legal);
+    w->cmdSetup->click();
+    EXPECT_TRUE(w->optLegal->isChecked());
+    EXPECT_EQ(qormod::QorProfile->PaperSize, QStringLiteral("Legal"));
+    EXPECT_FALSE(qormod::QorProfile->CBsetupstring.isEmpty());
+    EXPECT_FALSE(qormod::QorProfile->CBsetupstring.contains(QLatin1Char('\n')));
+    EXPECT_EQ(w->Canvas1->geometry(), QRect(375, 5, 306, 504));
+    EXPECT_EQ(w->buffer.first().height(), 1008 * frmCB4::PictureResolution);
+
+    script.answerPageSetup(a4)
+        .expectMsgBox(QStringLiteral("Unsupported page size, please select letter or legal."))
+        .answerPageSetup(std::nullopt);
+    w->cmdSetup->click();
+    EXPECT_EQ(qRound(qormod::PageHeight(*qormod::CBpagesetup)), 1008);
+}
+
+TEST_F(TopicPrintWindow, TheTopicUtilitiesPrintButtonOpensItAndClosingDeletesTheScratchFile)
+{
+    sandbox.write(QStringLiteral("PrSCRatch"), "x");
+    script.onModal<frmCB4>([](frmCB4& d) {
+        EXPECT_EQ(d.lblPrintBase->text(), QStringLiteral("Topic: Reading"));
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    frmTopicUtils::instance()->cmdPrint_Action();
+    EXPECT_FALSE(sandbox.exists(QStringLiteral("PrSCRatch")));
+    frmTopicUtils::instance()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+#include "commentbase/topicprint.h"
+#include "printing/reportlayout.h"
+#include "recording_graphics.h"
+#include "shared/qormod.h"
+#include "shared/table.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+using qortest::RecordingGraphics;
+
+TEST(TopicLines, NumberBulletAndMarker)
+{
+    qormod::ResetState();
+    qormod::BULLET = QString(QChar(0x00B7));
+    const QString b = qormod::BULLET;
+    struct Case {
+        int n;
+        QString comment, prefix, text;
+    };
+    const QList<Case> cases = {
+        {1, QStringLiteral("Reads well."), QStringLiteral("  1"), QStringLiteral("Reads well.")},
+        {10, QStringLiteral("Reads well."), QStringLiteral("10"), QStringLiteral("Reads well.")},
+        {2, b + QStringLiteral(" Neat work"), QStringLiteral("  2 ") + b, QStringLiteral("Neat work")},
+        {3, b + QStringLiteral("Neat"), QStringLiteral("  3 ") + b, QStringLiteral("Neat")},
+        {4, QStringLiteral("[b]") + b + QStringLiteral(" Bold"), QStringLiteral("[b]") + b + QStringLiteral("  4 ") + b,
+         QStringLiteral("Bold")},
+        {5, QStringLiteral("[bi]") + b + QStringLiteral("Both"),
+         QStringLiteral("[bi]") + b + QStringLiteral("  5 ") + b, QStringLiteral("Both")},
+        {6, QStringLiteral("[b]No bullet"), QStringLiteral("  6"), QStringLiteral("[b]No bullet")},
+    };
+    for (const Case& c : cases) {
+        const commentbase::CommentLine l = commentbase::TopicCommentLine(c.n, c.comment);
+        EXPECT_EQ(l.prefix, c.prefix) << c.comment.toStdString();
+        EXPECT_EQ(l.text, c.text) << c.comment.toStdString();
+    }
+}
+
+commentbase::TopicPrint Topic(int comments)
+{
+    commentbase::TopicPrint o;
+    o.base = QStringLiteral("Grade 4");
+    o.topic = QStringLiteral("Reading");
+    for (int i = 1; i <= comments; ++i)
+        o.comments << QStringLiteral("Comment %1 about the reading of the term.").arg(i);
+    return o;
+}
+
+TEST(TopicPages, OnePageWithItsHeader)
+{
+    qormod::ResetState();
+    qormod::tbl = qormod::New<table>();
+    RecordingGraphics g;
+    printing::SurfacePages pages(g);
+    EXPECT_EQ(commentbase::MakeTopicPages(pages, Topic(0)), 1);
+    const auto* header = g.findText(QStringLiteral("Grade 4  Topic: Reading  - Page 1\r"));
+    ASSERT_NE(header, nullptr);
+    EXPECT_TRUE(header->bold);
+    EXPECT_EQ(header->x, 28);
+    EXPECT_EQ(g.pages(), 1);
+}
+
+TEST(TopicPages, CommentsBreakAtTheLimitAndALongOneContinues)
+{
+    qormod::ResetState();
+    qormod::tbl = qormod::New<table>();
+    commentbase::TopicPrint o = Topic(50);
+    QString longComment;
+    for (int i = 0; i < 120; ++i)
+        longComment += QStringLiteral("word%1 ").arg(i);
+    o.comments[44] = longComment.trimmed();
+    RecordingGraphics g;
+    printing::SurfacePages pages(g);
+    const int count = commentbase::MakeTopicPages(pages, o);
+    EXPECT_EQ(count, g.pages());
+    EXPECT_GE(count, 2);
+    const auto* header2 = g.findText(QStringLiteral("Grade 4  Topic: Reading  - Page 2"));
+    ASSERT_NE(header2, nullptr);
+    EXPECT_TRUE(header2->bold);
+    EXPECT_EQ(header2->page, 2);
+    // Nothing is drawn below the bottom limit, and the long comment runs onto the next page.
+    int firstPage = 0, lastPage = 0;
+    for (const auto& s : g.ofKind(RecordingGraphics::Kind::String)) {
+        EXPECT_LE(s.y, 792 - 30) << s.text.toStdString();
+        if (s.text.contains(QLatin1String("word"))) {
+            firstPage = firstPage ? firstPage : s.page;
+            lastPage = s.page;
+        }
+    }
+    EXPECT_EQ(lastPage, firstPage + 1);
+    // The last page carries comments, not only its header.
+    const auto strings = g.ofKind(RecordingGraphics::Kind::String);
+    EXPECT_EQ(strings.back().page, count);
+    EXPECT_TRUE(strings.back().text.contains(QLatin1String("Comment 50")));
+}
+
+} // namespace

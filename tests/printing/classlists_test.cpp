@@ -1,0 +1,286 @@
+#include "printing/classlist/classlists.h"
+#include "printing/reportlayout.h"
+#include "recording_graphics.h"
+#include "shared/qormod.h"
+#include "shared/table.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+using qortest::RecordingGraphics;
+
+struct Student {
+    const char* surname;
+    const char* used;
+    const char* grade;
+    const char* gender;
+    const char* id;
+};
+
+void SetClass(const QList<Student>& students)
+{
+    qormod::ResetState();
+    const int n = static_cast<int>(students.size());
+    qormod::StudentCount = n;
+    for (auto* a : {&qormod::StudentSurname, &qormod::StudentUsed, &qormod::StudentGrade, &qormod::StudentGender,
+                    &qormod::StudentID})
+        *a = platform::Array<QString>(n);
+    for (int i = 1; i <= n; ++i) {
+        const Student& s = students.at(i - 1);
+        qormod::StudentSurname(i) = QString::fromUtf8(s.surname);
+        qormod::StudentUsed(i) = QString::fromUtf8(s.used);
+        qormod::StudentGrade(i) = QString::fromUtf8(s.grade);
+        qormod::StudentGender(i) = QString::fromUtf8(s.gender);
+        qormod::StudentID(i) = QString::fromUtf8(s.id);
+    }
+    qormod::tbl = qormod::New<table>();
+}
+
+// A class of three grade levels, a template, a student without grade and one without M/F.
+const QList<Student> Mixed = {
+    {"Lee", "Ann", "4", "F", "107"},       {"brown", "bob", "5", "m", "102"}, {"Adams", "Zoe", "K", "f", "103"},
+    {"Template", "Four", "4", "M", "Tem4"}, {"Cole", "Dan", "", "M", "105"},   {"Dunn", "Sky", "5", "X", "106"},
+};
+
+struct SortCase {
+    const char* what;
+    classlist::Arrangement arrangement;
+    bool split, byGrades, showGrade, indent;
+    QStringList names;
+};
+
+class Sorting : public testing::TestWithParam<SortCase> {};
+
+TEST_P(Sorting, EveryStudentListedInOrder)
+{
+    SetClass(Mixed);
+    const SortCase c = GetParam();
+    QStringList grades = classlist::GradeLevels();
+    std::stable_sort(grades.begin(), grades.end(), classlist::TextLess);
+    ASSERT_EQ(grades, QStringList({"4", "5", "K"}));
+    classlist::SortOptions o{c.arrangement, c.byGrades, c.showGrade, c.split, c.indent};
+    QStringList names;
+    for (const classlist::ListRow& r : classlist::VisibleRows(classlist::SortClass(o, grades), c.indent))
+        names << r.name;
+    EXPECT_EQ(names, c.names) << c.what;
+}
+
+using A = classlist::Arrangement;
+INSTANTIATE_TEST_SUITE_P(
+    Table, Sorting,
+    testing::Values(
+        SortCase{"surnames, letter case ignored", A::Surnames, false, true, true, false,
+                 {"Adams, Zoe", "brown, bob", "Cole, Dan", "Dunn, Sky", "Lee, Ann"}},
+        SortCase{"grouped by grade; no grade last", A::Surnames, true, true, true, false,
+                 {"Lee, Ann~4", "brown, bob~5", "Dunn, Sky~5", "Adams, Zoe~K", "Cole, Dan"}},
+        SortCase{"grades shown, one sequence", A::Surnames, true, false, true, false,
+                 {"Adams, Zoe~K", "brown, bob~5", "Cole, Dan", "Dunn, Sky~5", "Lee, Ann~4"}},
+        SortCase{"first names, girls indented", A::FirstNames, false, false, true, true,
+                 {"   Ann Lee", "bob brown", "Dan Cole", "Sky Dunn", "   Zoe Adams"}},
+        SortCase{"first names only, never grouped", A::FirstNamesOnly, true, true, true, false,
+                 {"Ann", "bob", "Dan", "Sky", "Zoe"}}));
+
+TEST(VisibleList, IdsAndIndentInPlace)
+{
+    SetClass(Mixed);
+    const auto rows = classlist::VisibleRows(classlist::SortClass({}, {}), true);
+    ASSERT_EQ(rows.size(), 5); // the template has no row
+    EXPECT_EQ(rows.at(0).name, QStringLiteral("   Adams, Zoe"));
+    EXPECT_EQ(rows.at(0).id, QStringLiteral("103"));
+    EXPECT_EQ(classlist::Indented(QStringLiteral("   Adams, Zoe"), QStringLiteral("F"), false),
+              QStringLiteral("Adams, Zoe"));
+    EXPECT_EQ(classlist::Indented(QStringLiteral("Dunn, Sky"), QStringLiteral("X"), true), QStringLiteral("Dunn, Sky"));
+    // Grade levels that differ in case are one level.
+    SetClass({{"A", "a", "k", "M", "1"}, {"B", "b", "K", "M", "2"}});
+    EXPECT_EQ(classlist::GradeLevels(), QStringList({"k"}));
+    SetClass({{"Template", "t", "4", "M", "Tem1"}});
+    EXPECT_FALSE(classlist::HasStudents());
+}
+
+TEST(Subjects, RowsKeepTheirSlotAndGradesComeFromIt)
+{
+    qormod::ResetState();
+    qormod::CustomSubject(1) = QStringLiteral("Reading");
+    qormod::CustomSubject(3) = QStringLiteral("Math");
+    qormod::CustomSubject(5) = QStringLiteral("Art");
+    const auto terms = classlist::SubjectRows(false);
+    ASSERT_EQ(terms.size(), 3);
+    EXPECT_EQ(terms.at(1).name, QStringLiteral("Math"));
+    EXPECT_EQ(terms.at(1).slot, 3);
+    const auto finals = classlist::SubjectRows(true);
+    ASSERT_EQ(finals.size(), 2);
+    EXPECT_EQ(finals.at(0).name, QStringLiteral("Language Arts"));
+    EXPECT_EQ(finals.at(0).slot, 1);
+    EXPECT_EQ(finals.at(1).slot, 5);
+
+    Stugrades r;
+    r.T1Grade(3) = QStringLiteral("A ");
+    r.T1Effort(3) = QStringLiteral("G");
+    r.T2Grade(3) = QStringLiteral("  ");
+    r.T2Effort(3) = QStringLiteral(" ");
+    r.FinalGrade(1) = QStringLiteral("B+");
+    struct Case {
+        int term, slot;
+        bool effort;
+        const char* cell;
+    };
+    for (const Case& c : {Case{0, 3, false, "A"}, Case{0, 3, true, "A    G"}, Case{1, 3, true, "     "},
+                          Case{3, 1, true, "B+"}, Case{4, 3, true, ""}})
+        EXPECT_EQ(classlist::GradeCell(r, c.term, c.slot, c.effort && c.term <= 2), QString::fromLatin1(c.cell))
+            << c.term << " " << c.slot;
+
+    platform::Array<Stugrades> records(2);
+    records(1).GradesID = QStringLiteral("AB345678");
+    records(2).GradesID = QStringLiteral("107");
+    EXPECT_EQ(classlist::FindRecord(records, QStringLiteral("99ab345678")), 1);
+    EXPECT_EQ(classlist::FindRecord(records, QStringLiteral("107")), 2);
+    EXPECT_EQ(classlist::FindRecord(records, QStringLiteral("108")), 0);
+}
+
+TEST(PageTexts, MonthDateAndTruncate)
+{
+    EXPECT_EQ(classlist::DateText(5, 3, 2013), QStringLiteral("5-March-2013"));
+    EXPECT_EQ(classlist::Month(0), QString());
+    EXPECT_EQ(classlist::Month(13), QString());
+    RecordingGraphics g;
+    const QString cut = classlist::Truncate(QStringLiteral("Abercrombie-Fitzgerald, Maximilian"), 116, g);
+    EXPECT_TRUE(cut.endsWith(QLatin1String("...")));
+    EXPECT_LE(g.StringWidth(cut.chopped(3)), 106);
+    EXPECT_EQ(classlist::Truncate(QStringLiteral("Wide"), 5, g), QStringLiteral("..."));
+    QString name, grade;
+    classlist::SplitGrade(QStringLiteral("Lee, Ann~K"), name, grade);
+    EXPECT_EQ(name, QStringLiteral("Lee, Ann"));
+    EXPECT_EQ(grade, QStringLiteral("K")); // a grade prints as stored
+}
+
+classlist::Header Division7()
+{
+    classlist::Header h;
+    h.school = QStringLiteral("Hillside");
+    h.year = QStringLiteral("2012 - 2013");
+    h.division = QStringLiteral("7");
+    h.room = QStringLiteral("12");
+    h.grade = QStringLiteral("4 / 5");
+    h.date = QStringLiteral("5-March-2013");
+    return h;
+}
+
+QList<classlist::ListRow> Rows(int n)
+{
+    QList<classlist::ListRow> rows;
+    for (int i = 1; i <= n; ++i)
+        rows.append({QStringLiteral("Student %1, Name~%2").arg(i).arg(i % 2 ? "4" : "K"), QString::number(100 + i),
+                     QStringLiteral("M"), true});
+    return rows;
+}
+
+TEST(GridList, HeaderRowsNamesAndGrades)
+{
+    qormod::ResetState();
+    qormod::tbl = qormod::New<table>();
+    RecordingGraphics g;
+    printing::SurfacePages pages(g);
+    classlist::GridOptions o;
+    o.header = Division7();
+    o.rows = Rows(2);
+    o.rows[1].name = QStringLiteral("Abercrombie-Fitzgerald, Maximilian~K");
+    o.rows.append({QStringLiteral("Unticked, Pupil"), QStringLiteral("200"), QStringLiteral("M"), false});
+    EXPECT_EQ(classlist::MakeList(pages, o), 1);
+    EXPECT_NE(g.findText(QStringLiteral("Hillside  -  2012 - 2013")), nullptr);
+    EXPECT_NE(g.findText(QStringLiteral("Division 7")), nullptr);
+    const auto* first = g.findText(QStringLiteral("01  Student 1, Name"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->x, 52);
+    const auto* cut = g.findText(QStringLiteral("02  Aber"), true);
+    ASSERT_NE(cut, nullptr);
+    EXPECT_TRUE(cut->text.endsWith(QLatin1String("...")));
+    const auto* k = g.findText(QStringLiteral("K"));
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->x, 186);
+    EXPECT_EQ(g.findText(QStringLiteral("Unticked"), true), nullptr);
+    // Top row, two students, bottom row: name cell and 8 boxes each.
+    EXPECT_EQ(g.ofKind(RecordingGraphics::Kind::Rect).size(), 4u * 9u);
+}
+
+TEST(GridList, RowsBreakPagesAndTheBottomRowMovesOn)
+{
+    qormod::ResetState();
+    qormod::tbl = qormod::New<table>();
+    RecordingGraphics g;
+    printing::SurfacePages pages(g);
+    classlist::GridOptions o;
+    o.header = Division7();
+    o.rows = Rows(60);
+    const int count = classlist::MakeList(pages, o);
+    EXPECT_GE(count, 2);
+    const auto* header2 = g.findText(QStringLiteral("Division 7      Page 2"));
+    ASSERT_NE(header2, nullptr);
+    EXPECT_TRUE(header2->bold);
+    // No row reaches below the limit; every student has a numbered row.
+    for (const auto& r : g.ofKind(RecordingGraphics::Kind::Rect))
+        EXPECT_LE(r.y + r.h, 764.0 + 1) << r.page;
+    EXPECT_NE(g.findText(QStringLiteral("60  Student 60, Name")), nullptr);
+    // The bottom heading row (100 high) is drawn, on the last page.
+    bool bottomRow = false;
+    for (const auto& r : g.ofKind(RecordingGraphics::Kind::Rect))
+        bottomRow = bottomRow || (r.h == 100 && r.page == count && r.x == 50);
+    EXPECT_TRUE(bottomRow);
+
+    // The ID list: five boxes of 74 points, the IDs over them.
+    RecordingGraphics ids;
+    printing::SurfacePages idPages(ids);
+    o.rows = Rows(1);
+    o.showID = true;
+    classlist::MakeList(idPages, o);
+    EXPECT_NE(ids.findText(QStringLiteral("  Student ID")), nullptr);
+    const auto* id = ids.findText(QStringLiteral("  101"));
+    ASSERT_NE(id, nullptr);
+    EXPECT_EQ(id->x, 200);
+    int wide = 0;
+    for (const auto& r : ids.ofKind(RecordingGraphics::Kind::Rect))
+        wide += r.w == 74 ? 1 : 0;
+    EXPECT_EQ(wide, 15); // top row, one student, bottom row
+}
+
+TEST(GradeList, GradesUnderTheirSubjectsAcrossPages)
+{
+    qormod::ResetState();
+    qormod::tbl = qormod::New<table>();
+    classlist::GradeOptions o;
+    o.header = Division7();
+    o.term = 0;
+    o.effort = true;
+    o.subjects = {{QStringLiteral("Reading"), 1, true}, {QStringLiteral("Math"), 3, true},
+                  {QStringLiteral("Art"), 5, false}};
+    o.rows = Rows(60);
+    o.records = platform::Array<Stugrades>(1);
+    o.records(1).GradesID = QStringLiteral("101");
+    o.records(1).T1Grade(1) = QStringLiteral("A ");
+    o.records(1).T1Effort(1) = QStringLiteral("G");
+    o.records(1).T1Grade(2) = QStringLiteral("X ");
+    o.records(1).T1Grade(3) = QStringLiteral("B-");
+    o.records(1).T1Effort(3) = QStringLiteral("S");
+    RecordingGraphics g;
+    printing::SurfacePages pages(g);
+    const int count = classlist::MakeGradesList(pages, o);
+    EXPECT_GE(count, 2);
+    EXPECT_NE(g.findText(QStringLiteral("Division 7      Page 2")), nullptr);
+    const auto* reading = g.findText(QStringLiteral("Reading"));
+    const auto* math = g.findText(QStringLiteral("Math"));
+    ASSERT_NE(reading, nullptr);
+    ASSERT_NE(math, nullptr);
+    EXPECT_EQ(g.findText(QStringLiteral("Art")), nullptr);
+    // Slot 3's grade stands in the Math column, whatever the gap before it.
+    const auto* a = g.findText(QStringLiteral("A    G"));
+    const auto* b = g.findText(QStringLiteral("B-    S"));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_LT(a->x, math->x);
+    EXPECT_GT(b->x, reading->x + 100);
+    EXPECT_EQ(g.findText(QStringLiteral("X"), true), nullptr);
+    EXPECT_NE(g.findText(QStringLiteral("Student 2, Name  (K)")), nullptr);
+    for (const auto& s : g.ofKind(RecordingGraphics::Kind::String))
+        EXPECT_LE(s.y, 764.0) << s.text.toStdString();
+}
+
+} // namespace

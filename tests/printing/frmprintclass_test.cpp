@@ -1,0 +1,219 @@
+#include "printing/classlist/frmlistfont.h"
+#include "printing/classlist/frmprintclass.h"
+#include "printing/pdftools.h"
+#include "settings/pagesetup.h"
+#include "shared/table.h"
+#include "studentreport/reportfixture.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Button = platform::MessageDialog::Button;
+
+const QPageLayout Letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
+const QPageLayout Legal(QPageSize(QPageSize::Legal), QPageLayout::Portrait, QMarginsF());
+
+class ClassListWindow : public testing::Test {
+protected:
+    ReportFixture f;
+    qortest::DialogScript script;
+    QTemporaryDir out;
+    frmPrintClass* w = nullptr;
+
+    void SetUp() override
+    {
+        qormod::PageSetup = qormod::New<QPageLayout>(Letter);
+        qormod::QorProfile->FontNameDef = QStringLiteral("Helvetica");
+        qormod::QorProfile->FontSizeDef = 12;
+        qormod::CustomSchool = QStringLiteral("Hillside School");
+        qormod::CustomYear = QStringLiteral("2012 - 2013");
+        qormod::CustomDivision = QStringLiteral("7");
+        qormod::CustomTeacher = QStringLiteral("Ms. Park");
+    }
+    void TearDown() override
+    {
+        if (frmPrintClass::exists()) {
+            frmPrintClass::instance()->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    void open()
+    {
+        w = frmPrintClass::instance();
+        w->show();
+        QCoreApplication::processEvents();
+    }
+    QStringList names() const
+    {
+        QStringList n;
+        for (int r = 0; r < w->lstvisible->topLevelItemCount(); ++r)
+            n << w->lstvisible->topLevelItem(r)->text(1);
+        return n;
+    }
+    QString printToPdf(const QString& name)
+    {
+        const QString file = out.filePath(name);
+        script.answerPrintDialog(platform::PrintTarget{QString(), file});
+        w->cmdClosePreview11(1)->click();
+        return file;
+    }
+};
+
+TEST_F(ClassListWindow, OpensOnTheClassAndPrintsTheGrid)
+{
+    open();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Quorlane - Print Class List"));
+    EXPECT_EQ(names(), QStringList({"Brown, Zoe", "Lefevre, Amy", "Olsen, Pete"}));
+    EXPECT_EQ(w->lstvisible->topLevelItem(0)->checkState(0), Qt::Checked);
+    EXPECT_EQ(w->lblNumber->text(), QStringLiteral("3 students"));
+    EXPECT_EQ(w->txtCustomData(3)->text(), QStringLiteral("5"));
+    EXPECT_TRUE(w->fraSplit->isHidden());
+    EXPECT_EQ(w->cboColumns->currentText(), QStringLiteral("8"));
+    EXPECT_EQ(w->ColNumber, 10);
+    EXPECT_EQ(w->txtFontName->text(), QStringLiteral("Helvetica"));
+
+    w->chkIndent->click(); // one grade level: the girls' names change in place
+    EXPECT_EQ(names(), QStringList({"   Brown, Zoe", "   Lefevre, Amy", "Olsen, Pete"}));
+    w->optSort(1)->click();
+    EXPECT_EQ(names(), QStringList({"   Amy Lefevre", "Pete Olsen", "   Zoe Brown"}));
+
+    w->cmdPrint->click();
+    EXPECT_FALSE(w->fraPreview->isHidden());
+    EXPECT_TRUE(w->FraData->isHidden());
+    EXPECT_EQ(w->lblpageno->text(), QStringLiteral("Page 1/ 1"));
+    EXPECT_FALSE(w->cmdNextPage(1)->isEnabled());
+    EXPECT_EQ(w->buffer.size(), 1);
+    EXPECT_EQ(w->Canvas1->geometry().size(), QSize(306, 396));
+    EXPECT_TRUE(w->vScroll->isHidden());
+    w->LittleArrows1_Up();
+    EXPECT_EQ(w->txtscale->text(), QStringLiteral("0.6"));
+    EXPECT_FALSE(w->vScroll->isHidden());
+    EXPECT_EQ(w->hScroll->maximum(), 183);
+    EXPECT_EQ(w->vScroll->maximum(), 237);
+    w->Canvas1_MouseDown(50, 50);
+    w->Canvas1_MouseDrag(50, 10); // up: the page moves up by 10
+    EXPECT_EQ(w->vScroll->value(), 10);
+
+    const qortest::PdfInfo pdf = qortest::ReadPdf(printToPdf(QStringLiteral("grid.pdf")));
+    ASSERT_EQ(pdf.pages.size(), 1);
+    EXPECT_EQ(pdf.pageSize, QStringLiteral("612 x 792 pts"));
+    const QString page = pdf.pages.first();
+    EXPECT_TRUE(page.contains(QLatin1String("Hillside School - 2012 - 2013")) || page.contains(QLatin1String("Hillside School")));
+    EXPECT_TRUE(page.contains(QLatin1String("Division 7")));
+    EXPECT_TRUE(page.contains(QLatin1String("01 Amy Lefevre")) || page.contains(QLatin1String("01  Amy Lefevre")));
+    EXPECT_TRUE(page.contains(QLatin1String("Zoe Brown")));
+    // Back at the settings.
+    EXPECT_TRUE(w->fraPreview->isHidden());
+    EXPECT_FALSE(w->FraData->isHidden());
+    EXPECT_FALSE(w->FraGridSettings->isHidden());
+}
+
+TEST_F(ClassListWindow, NothingTickedAsksForStudentsFirst)
+{
+    open();
+    w->cmdSelect(1)->click();
+    script.expectMsgBox(QStringLiteral("Select student names first."));
+    w->cmdPrint->click();
+    EXPECT_TRUE(w->fraPreview->isHidden());
+    EXPECT_FALSE(w->FraData->isHidden());
+}
+
+TEST_F(ClassListWindow, GradeListReadsItsOwnCopyOfTheGradeRecords)
+{
+    qormod::District = QStringLiteral("Westhaven");
+    qormod::CustomDefault = QStringLiteral("intermediate");
+    qormod::CustomSubject(1) = QStringLiteral("Reading");
+    qormod::CustomSubject(3) = QStringLiteral("Math");
+    // Amy: A with effort G in Reading, B- in Math (slot 3).
+    QByteArray amy = "10234567";
+    QByteArray t1 = QByteArray(28, ' ');
+    t1.replace(0, 2, "A ");
+    t1.replace(4, 2, "B-");
+    QByteArray e1 = QByteArray(14, ' ');
+    e1[0] = 'G';
+    amy += t1 + e1 + QByteArray(162 - 8 - 28 - 14, ' ');
+    f.write(QStringLiteral("Grades.rec"), amy + "\r");
+    qormod::RecordDB = platform::Array<Stugrades>(1);
+    qormod::RecordDB(1).GradesID = QStringLiteral("unsaved");
+
+    open();
+    EXPECT_EQ(w->cboTerm->count(), 5);
+    w->OptMode(1)->click();
+    EXPECT_FALSE(w->fraGradeSettings->isHidden());
+    EXPECT_TRUE(w->FraGridSettings->isHidden());
+    ASSERT_EQ(w->LstSubjects->topLevelItemCount(), 2);
+    w->chkIncludeEffort->click();
+    w->cmdPrint->click();
+    const qortest::PdfInfo pdf = qortest::ReadPdf(printToPdf(QStringLiteral("grades.pdf")));
+    ASSERT_EQ(pdf.pages.size(), 1);
+    const QString page = pdf.pages.first();
+    EXPECT_TRUE(page.contains(QLatin1String("Reading")));
+    EXPECT_TRUE(page.contains(QLatin1String("Math")));
+    EXPECT_TRUE(page.contains(QLatin1String("B-")));
+    EXPECT_TRUE(page.contains(QLatin1String("Lefevre, Amy")));
+    // The open class's records in memory are untouched.
+    ASSERT_EQ(qormod::RecordDB.ubound(), 1);
+    EXPECT_EQ(qormod::RecordDB(1).GradesID, QStringLiteral("unsaved"));
+
+    // "Student ID Numbers" still chosen when coming back to the grades mode gives the ID list.
+    w->cboTerm->setCurrentIndex(4);
+    EXPECT_TRUE(w->ShowID);
+    w->OptMode(0)->click();
+    EXPECT_FALSE(w->ShowID);
+    w->OptMode(1)->click();
+    EXPECT_TRUE(w->ShowID);
+}
+
+TEST_F(ClassListWindow, UnsupportedPaperReturnsWithTheEarlierSetUp)
+{
+    open();
+    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    script.answerPageSetup(a4)
+        .expectMessageDialog(QStringLiteral("There is a problem with your printer settings."), Button::Action, true)
+        .answerPageSetup(Legal);
+    w->cmdSetup->click();
+    EXPECT_EQ(w->PaperSize, QStringLiteral("Legal"));
+    EXPECT_EQ(w->txtPaper->text(), QStringLiteral("Page size: Legal"));
+    EXPECT_EQ(w->Canvas1->geometry().height(), 504);
+
+    script.answerPageSetup(a4).expectMessageDialog(QStringLiteral("There is a problem"), Button::Cancel, true);
+    w->cmdSetup->click();
+    EXPECT_TRUE(frmPrintClass::exists());
+    EXPECT_EQ(qRound(qormod::PageHeight(*qormod::PageSetup)), 1008);
+}
+
+TEST_F(ClassListWindow, FontPickerKeepsTheChoiceOnEscape)
+{
+    open();
+    qormod::QorProfile->FontSizeDef = 13; // not offered: 12 is chosen
+    script.onModal<frmListFont>([](frmListFont& d) {
+        EXPECT_EQ(d.choosesize->currentText(), QStringLiteral("12"));
+        EXPECT_EQ(d.Choosefont->currentText(), QStringLiteral("Helvetica"));
+        d.choosesize->setCurrentIndex(d.choosesize->findText(QStringLiteral("16")));
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    w->cmdFont->click();
+    EXPECT_EQ(qormod::QorProfile->FontSizeDef, 16);
+    EXPECT_EQ(w->txtFontSize->text(), QStringLiteral("16"));
+}
+
+TEST_F(ClassListWindow, EscapeCloses)
+{
+    open();
+    QTest::keyClick(w, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmPrintClass::exists());
+}
+
+} // namespace

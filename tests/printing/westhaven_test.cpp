@@ -1,0 +1,758 @@
+#include "printing/westhaven.h"
+#include "printing/pdftools.h"
+#include "printing/reportdata.h"
+#include "printing/reportpages.h"
+#include "recording_graphics.h"
+#include "shared/qormod.h"
+#include "shared/stugrades.h"
+#include "shared/table.h"
+#include "support/support.h"
+#include <QBuffer>
+#include <QFile>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using qortest::RecordingGraphics;
+using Call = RecordingGraphics::Call;
+using Kind = RecordingGraphics::Kind;
+
+const QStringList Subjects = {"English Language Arts", "Mathematics", "Social Studies", "Science",
+                              "Physical Education",    "Core French", "Health and Careers Education",
+                              "Fine Arts",             "Music",       "Drama",
+                              "Information Technology", "Library"};
+
+// One line of a font as the table drawer measures rows, in whole points.
+qint32 line(const QString& font, double size)
+{
+    RecordingGraphics m;
+    m.TextFont = font;
+    m.TextSize = size;
+    return qRound(m.StringHeight(QStringLiteral(" "), 20));
+}
+
+double textHeight(const QString& font, double size, bool bold = false)
+{
+    RecordingGraphics m;
+    m.TextFont = font;
+    m.TextSize = size;
+    m.Bold = bold;
+    return m.TextHeight();
+}
+
+// A Westhaven class of 12 subjects, two students (Ann Lee in grade 4, Ben Cho in grade 5),
+// Ann's grades and a written report of two topics.
+class Westhaven : public testing::Test {
+protected:
+    qortest::Sandbox sandbox;
+    qortest::DialogScript script;
+
+    void SetUp() override
+    {
+        qormod::state = qormod::State{};
+        qormod::tbl = qormod::New<table>();
+        qormod::SEP = QStringLiteral("/");
+        qormod::QorPath = sandbox.programPath() + QStringLiteral("/");
+        logo(QStringLiteral("Wht.pct"));
+        qormod::BULLET = QString(QChar(0xB7));
+        qormod::BigBULLET = QString(QChar(0x2022));
+        qormod::Custom = true;
+        qormod::District = QStringLiteral("westhaven");
+        qormod::CustomDefault = QStringLiteral("Intermediate");
+        qormod::CustomSchool = QStringLiteral("Harbourview Elementary");
+        qormod::CustomTeacher = QStringLiteral("Ms. Rao");
+        qormod::CustomPrincipal = QStringLiteral("Mr. Dunn");
+        qormod::CustomGrade = QStringLiteral("4/5");
+        qormod::CustomDivision = QStringLiteral("7");
+        qormod::CustomYear = QStringLiteral("2025-2026");
+        qormod::CustomTerm = QStringLiteral("2");
+        for (int i = 0; i < Subjects.size(); ++i)
+            qormod::CustomSubject(i + 1) = Subjects.at(i);
+        qormod::StudentCount = 2;
+        for (auto* a : {&qormod::StudentID, &qormod::StudentGrade, &qormod::StudentUsed})
+            a->redim(2);
+        qormod::StudentID(1) = QStringLiteral("10012345678");
+        qormod::StudentID(2) = QStringLiteral("10087654321");
+        qormod::StudentGrade(1) = QStringLiteral("4");
+        qormod::StudentGrade(2) = QStringLiteral("5");
+        qormod::StudentUsed(1) = QStringLiteral("Ann");
+        qormod::StudentUsed(2) = QStringLiteral("Ben");
+        Stugrades ann;
+        ann.GradesID = QStringLiteral("12345678");
+        ann.T1Grade(1) = QStringLiteral("C+");
+        ann.T1Effort(1) = QStringLiteral("G");
+        ann.FinalGrade(1) = QStringLiteral("A ");
+        ann.T2Grade(8) = QStringLiteral("B ");
+        qormod::RecordDB = platform::Array<Stugrades>(0);
+        qormod::RecordDB.append(ann);
+        qormod::TempReportFont = QStringLiteral("Times");
+        qormod::TempReportFontSize = QStringLiteral("11");
+        student(1);
+        qormod::Shead = QStringLiteral("A good term for Ann.");
+        topics({{QStringLiteral("Reads every day."), QStringLiteral("~Enjoys novels.")},
+                {QStringLiteral("[b]Works well with others.")}});
+        qormod::Sclose(2) = QStringLiteral("Keep it up.");
+        qormod::Sfoot = QStringLiteral("Have a good summer.");
+    }
+
+    void student(int i)
+    {
+        qormod::WhichStudent = i;
+        qormod::StudentCommon = qormod::StudentUsed(i);
+        qormod::Student = i == 1 ? QStringLiteral("Ann Lee") : QStringLiteral("Ben Cho");
+    }
+
+    void logo(const QString& name) const
+    {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(30, 30, QImage::Format_RGB32).save(&buffer, "PNG");
+        sandbox.write(QStringLiteral("Graphics/") + name, png);
+    }
+
+    void topics(const QList<QStringList>& commentsPerTopic)
+    {
+        const int n = static_cast<int>(commentsPerTopic.size());
+        qormod::TopicCount = n;
+        qormod::SFilesUsed = n;
+        for (auto* a : {&qormod::Stopic, &qormod::Sopen, &qormod::Sclose, &qormod::STopicAlt})
+            a->redim(n);
+        for (auto* a : {&qormod::StopicFile, &qormod::StopicSeq, &qormod::SfilNum})
+            a->redim(n);
+        qormod::STOPICPRINT.redim(n);
+        for (int i = 1; i <= n; ++i) {
+            qormod::Stopic(i) = i == 1 ? QStringLiteral("Reading") : QStringLiteral("Work Habits of [name]");
+            qormod::StopicFile(i) = 100 + i;
+            qormod::StopicSeq(i) = i;
+            qormod::STOPICPRINT(i) = true;
+            qormod::SfilNum(i) = 100 + i;
+            const QStringList& c = commentsPerTopic.at(i - 1);
+            qormod::Scomments(i) = static_cast<qint32>(c.size());
+            for (int j = 0; j < c.size(); ++j)
+                qormod::SComtxt(i)(j + 1) = c.at(j);
+        }
+    }
+
+    qint32 draw(RecordingGraphics& g, printing::ReportOptions o = {})
+    {
+        o.windowTitle = QStringLiteral("Print");
+        printing::SurfacePages pages(g);
+        return printing::DrawReport(pages, o);
+    }
+
+    static const Call& text(const RecordingGraphics& g, const QString& t, bool contains = false)
+    {
+        const Call* c = g.findText(t, contains);
+        if (!c) {
+            ADD_FAILURE() << "not drawn: " << t.toStdString();
+            static const Call none{Kind::String};
+            return none;
+        }
+        return *c;
+    }
+
+    static std::vector<Call> onPage(const RecordingGraphics& g, int page, Kind kind = Kind::String)
+    {
+        std::vector<Call> out;
+        for (const Call& c : g.ofKind(kind))
+            if (c.page == page)
+                out.push_back(c);
+        return out;
+    }
+};
+
+// ---- page 1 of the intermediate card
+
+TEST_F(Westhaven, IntermediateHeadingAndSchoolData)
+{
+    RecordingGraphics g;
+    draw(g);
+    const qint32 h = line(QStringLiteral("Arial"), 10);
+    const Call& school = text(g, QStringLiteral("Harbourview Elementary"));
+    EXPECT_EQ(school.y, 66 + h - 2);
+    EXPECT_EQ(school.size, 18);
+    EXPECT_FALSE(school.bold);
+    struct Cell {
+        const char* text;
+        double x, y;
+    };
+    for (const Cell& c : {Cell{"Teacher(s): Ms. Rao", 192, 66.0 + 2 * h - 2}, Cell{"Principal: Mr. Dunn", 192, 66.0 + 3 * h - 2},
+                          Cell{"Grade 4/5   Division 7", 422, 66.0 + 2 * h - 2},
+                          Cell{"School Year: 2025-2026", 422, 66.0 + 3 * h - 2}}) {
+        const Call& cell = text(g, QString::fromLatin1(c.text));
+        EXPECT_EQ(cell.x, c.x) << c.text;
+        EXPECT_EQ(cell.y, c.y) << c.text;
+        EXPECT_EQ(cell.size, 10) << c.text;
+    }
+    const Call& board = text(g, QStringLiteral("WESTHAVEN SCHOOL BOARD"));
+    EXPECT_EQ(board.x, 58);
+    EXPECT_EQ(board.y, 140);
+    EXPECT_TRUE(board.bold);
+    EXPECT_EQ(board.size, 14);
+    const auto pictures = g.ofKind(Kind::Picture);
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_EQ(std::tie(pictures[0].x, pictures[0].y, pictures[0].w, pictures[0].page), std::make_tuple(58.0, 42.0, 70.0, 1));
+    EXPECT_EQ(std::tie(pictures[1].x, pictures[1].y, pictures[1].w, pictures[1].page), std::make_tuple(48.0, 42.0, 50.0, 2));
+}
+
+struct TitleCase {
+    const char* type;
+    bool french;
+    int student;
+    const char* title; // with the name on its last line
+    double x, y;
+};
+
+class Titles : public Westhaven, public testing::WithParamInterface<TitleCase> {};
+
+TEST_P(Titles, TitleUsesTheStudentsGradeAndTheTerm)
+{
+    const TitleCase c = GetParam();
+    qormod::CustomDefault = QString::fromLatin1(c.type);
+    qormod::CustomFrench = c.french;
+    student(c.student);
+    RecordingGraphics g;
+    draw(g);
+    const Call& title = text(g, QString::fromLatin1(c.title));
+    EXPECT_EQ(title.x, c.x);
+    EXPECT_EQ(title.y, c.y);
+    EXPECT_EQ(title.size, 16);
+    EXPECT_TRUE(title.bold);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cards, Titles,
+    testing::Values(
+        TitleCase{"Intermediate", false, 1, "INTERMEDIATE PROGRESS REPORT       GRADE 4   Term 2\nAnn Lee", 58, 156},
+        TitleCase{"intermediate", true, 2,
+                  "INTERMEDIATE FRENCH IMMERSION\nPROGRESS REPORT         GRADE 5   Term 2\nBen Cho", 58, 156},
+        TitleCase{"Primary", false, 1, "PRIMARY PROGRESS REPORT     GRADE 4   Term 2", 100, 75},
+        TitleCase{"PRIMARY", true, 2, "PRIMARY FRENCH IMMERSION\nPROGRESS REPORT     GRADE 5   Term 2", 100, 75}));
+
+TEST_F(Westhaven, OtherReportTypesGetTheHeadingOnly)
+{
+    qormod::CustomDefault = QStringLiteral("Custom");
+    RecordingGraphics g;
+    EXPECT_EQ(draw(g), 1);
+    EXPECT_EQ(g.pages(), 1);
+    EXPECT_NE(g.findText(QStringLiteral("INTERMEDIATE PROGRESS REPORT"), true), nullptr);
+    EXPECT_EQ(g.findText(QStringLiteral("Term One")), nullptr);
+}
+
+TEST_F(Westhaven, GradesTableDropsCoreFrenchForAGradeFourStudentOnly)
+{
+    const qint32 h = line(QStringLiteral("Arial"), 10);
+    const qint32 r2 = qRound(3 * textHeight(QStringLiteral("Arial"), 10)) + 2;
+    const qint32 r3 = qRound(textHeight(QStringLiteral("Arial"), 10)) + 4;
+    const double rows = 200 + h + r2; // top of the subject rows
+    RecordingGraphics g;
+    draw(g);
+    // The three ruled tables share their left edge and width.
+    const auto rects = onPage(g, 1, Kind::Rect);
+    ASSERT_GE(rects.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(rects[i].x, 76);
+        EXPECT_EQ(rects[i].w, 460);
+    }
+    EXPECT_EQ(rects[0].y, 200);
+    EXPECT_EQ(rects[1].y, 200 + h);
+    EXPECT_EQ(rects[2].y, rows);
+    EXPECT_EQ(rects[2].h, 11 * r3); // twelve subjects, Core French left out
+
+    const Call& term = text(g, QStringLiteral("Term One"));
+    EXPECT_TRUE(term.bold);
+    RecordingGraphics m;
+    m.TextFont = QStringLiteral("Arial");
+    m.TextSize = 10;
+    // Centred by its width in the regular face, as the table drawer measures before bold.
+    EXPECT_EQ(term.x, static_cast<qint32>(236 + 40 - m.StringWidth(QStringLiteral("Term One")) / 2));
+    EXPECT_EQ(text(g, QStringLiteral("  Work\n Habits/\n  Effort")).x, 278);
+
+    EXPECT_EQ(g.findText(QStringLiteral(" Core French")), nullptr);
+    struct Row {
+        const char* name;
+        int row;
+    };
+    for (const Row& r : {Row{" English Language Arts", 1}, Row{" Physical Education", 5},
+                         Row{" Health and Careers Ed.", 6}, Row{" Fine Arts", 7}, Row{" Library", 11}}) {
+        const Call& c = text(g, QString::fromLatin1(r.name));
+        EXPECT_EQ(c.x, 78) << r.name;
+        EXPECT_EQ(c.y, rows + (r.row - 1) * r3 + h - 2) << r.name;
+    }
+    const Call& mark = text(g, QStringLiteral("C+"));
+    EXPECT_EQ(mark.x, static_cast<qint32>(256 - m.StringWidth(QStringLiteral("C+")) / 2));
+    EXPECT_EQ(mark.y, rows + h - 2);
+    EXPECT_EQ(text(g, QStringLiteral("  A ")).x, static_cast<qint32>(506 - m.StringWidth(QStringLiteral("  A ")) / 2));
+    // Fine Arts' term-two mark moved up with its row.
+    EXPECT_EQ(text(g, QStringLiteral("B ")).y, rows + 6 * r3 + h - 2);
+    const Call& note = text(g, QStringLiteral("See Structured Written Comment"), true);
+    EXPECT_EQ(note.font, QStringLiteral("Arial Narrow"));
+    EXPECT_EQ(note.y, rows + 11 * r3 + line(QStringLiteral("Arial Narrow"), 9) - 2);
+
+    // Ben is in grade 5: every subject keeps its row.
+    student(2);
+    RecordingGraphics ben;
+    draw(ben);
+    EXPECT_EQ(onPage(ben, 1, Kind::Rect)[2].h, 12 * r3);
+    EXPECT_EQ(text(ben, QStringLiteral(" Core French")).y, rows + 5 * r3 + h - 2);
+    // Ben has no grade record: an empty grid with only the two blanks of the final column.
+    const auto count = [](const RecordingGraphics& r, const QString& t) {
+        return std::count_if(r.calls.begin(), r.calls.end(), [&](const Call& c) { return c.text == t; });
+    };
+    EXPECT_EQ(count(g, QStringLiteral("C+")), 2); // the grid and the legend
+    EXPECT_EQ(count(ben, QStringLiteral("C+")), 1);
+    EXPECT_NE(ben.findText(QStringLiteral("  ")), nullptr);
+}
+
+// The legends follow the spacing of the card below a grid of up to nine subjects, and
+// always start below the grid, the frame ending by 768, however many subjects there are.
+class Legends : public Westhaven, public testing::WithParamInterface<int> {};
+
+TEST_P(Legends, StandBelowTheGrid)
+{
+    const int subjects = GetParam();
+    for (int i = 1; i <= 14; ++i)
+        qormod::CustomSubject(i) = i <= subjects ? QStringLiteral("Subject %1").arg(i) : QString();
+    RecordingGraphics g;
+    draw(g);
+    const qint32 h = line(QStringLiteral("Arial"), 10);
+    const qint32 s = line(QStringLiteral("Arial"), 9);
+    const double foot = text(g, QStringLiteral("See Structured Written Comment"), true).y + 2;
+    const double t1 = text(g, QStringLiteral("MINISTRY APPROVED LETTER GRADES"), true).y - h + 2;
+    const double t2 = text(g, QStringLiteral("SG")).y - 7 * h - s + 2;
+    const double t3 = text(g, QStringLiteral("WORKS HABITS/EFFORT")).y - s + 2;
+    const double t4 = text(g, QStringLiteral("= Needs Improvement")).y - s + 2;
+    const auto rects = onPage(g, 1, Kind::Rect);
+    const Call& frame = rects.back();
+    EXPECT_EQ(frame.x, 50);
+    EXPECT_EQ(frame.w, 486);
+    EXPECT_EQ(frame.h, 110);
+    EXPECT_GE(t1, foot + 6);
+    EXPECT_LE(frame.y + frame.h, 768);
+    if (subjects <= 9) {
+        EXPECT_EQ(t1, 410);
+        EXPECT_EQ(t2, t1 + h + 20);
+        EXPECT_EQ(t3, t2 + 9 * h + 20);
+        EXPECT_EQ(t4, t3 + 2 * h + 10);
+        EXPECT_EQ(frame.y, t4 + h + 30);
+    } else {
+        EXPECT_GT(t2, t1 + h);
+        EXPECT_GT(t3, t2 + 9 * h);
+        EXPECT_GE(t4, t3 + 2 * h);
+        EXPECT_GE(frame.y, t4 + h);
+    }
+    // The final-term box and its signature lines stay inside the frame.
+    const Call& box = text(g, QStringLiteral("FINAL TERM"));
+    EXPECT_TRUE(box.bold);
+    EXPECT_EQ(box.x, 60);
+    EXPECT_GT(box.y, frame.y);
+    const Call& labels = *std::find_if(g.calls.begin(), g.calls.end(), [](const Call& c) {
+        return c.page == 1 && c.text.startsWith(QLatin1String("Teacher's Signature"));
+    });
+    EXPECT_LT(labels.y, frame.y + frame.h);
+}
+
+INSTANTIATE_TEST_SUITE_P(SubjectCounts, Legends, testing::Values(0, 9, 10, 12, 14));
+
+struct AssignmentCase {
+    const char* term;
+    const char* grade;
+    const char* year;
+    const char* line;
+};
+
+class Assignment : public testing::TestWithParam<AssignmentCase> {};
+
+TEST_P(Assignment, FilledInTheThirdTermOnly)
+{
+    const AssignmentCase c = GetParam();
+    qormod::state = qormod::State{};
+    qormod::CustomTerm = QString::fromLatin1(c.term);
+    qormod::PSRGrade = QString::fromLatin1(c.grade);
+    qormod::PSRYear = QString::fromLatin1(c.year);
+    EXPECT_EQ(printing::WesthavenAssignmentLine(), QString::fromLatin1(c.line));
+}
+
+INSTANTIATE_TEST_SUITE_P(Terms, Assignment,
+                         testing::Values(AssignmentCase{"3", "7", "2014", "Assigned to Grade 7   June, 2014"},
+                                         AssignmentCase{"2", "7", "2014", "Assigned to Grade ______   June, ______"},
+                                         AssignmentCase{"3 ", "7", "2014", "Assigned to Grade ______   June, ______"},
+                                         AssignmentCase{"3", "7", "", "Assigned to Grade ______   June, ______"},
+                                         AssignmentCase{"3", "", "2025", "Assigned to Grade ______   June, ______"}));
+
+// ---- page 2: signature lines, header and attendance
+
+TEST_F(Westhaven, PageTwoSignaturesHeaderAndAttendance)
+{
+    printing::AttendanceFigures f;
+    f.absent.fill(0);
+    f.late.fill(0);
+    f.absent[9] = 2.5;  // September
+    f.absent[1] = -1;   // January without a figure
+    f.absent[7] = 99;   // July never shows
+    f.absent[0] = 0;
+    f.late[6] = 12;     // June
+    f.late[0] = 3;
+    printing::ReportOptions o;
+    o.attendance = f;
+    RecordingGraphics g;
+    draw(g, o);
+    const qint32 a9 = line(QStringLiteral("Arial"), 9);
+    const qint32 a12 = line(QStringLiteral("Arial"), 12);
+    const qint32 a16 = line(QStringLiteral("Arial"), 16);
+    const qint32 n9 = line(QStringLiteral("Arial Narrow"), 9);
+
+    const auto page2 = onPage(g, 2);
+    const auto at = [&](const QString& t) -> const Call& {
+        for (const Call& c : page2)
+            if (c.text == t)
+                return c;
+        ADD_FAILURE() << "not on page 2: " << t.toStdString();
+        static const Call none{Kind::String};
+        return none;
+    };
+    const QString rule = QString(40, '_') + QString(13, ' ') + QString(40, '_');
+    const QString labels = QStringLiteral("Teacher's Signature") + QString(61, ' ')
+                           + QStringLiteral("Principal's / Vice-Principal's Signature");
+    EXPECT_EQ(at(rule).y, 710 + a9 - 2);
+    EXPECT_EQ(at(rule).x, 60);
+    EXPECT_EQ(at(labels).y, 710 + a12 + a9 - 2);
+    EXPECT_EQ(at(labels).size, 9);
+
+    const Call& board = at(QStringLiteral("WESTHAVEN SCHOOL BOARD     "));
+    EXPECT_EQ(board.y, 40 + a12 - 2);
+    EXPECT_TRUE(board.bold);
+    const Call& structured = at(QStringLiteral("STRUCTURED WRITTEN"));
+    EXPECT_EQ(structured.x, 102);
+    EXPECT_EQ(structured.y, 40 + a12 + a16 - 2);
+    EXPECT_EQ(structured.size, 16);
+    EXPECT_TRUE(structured.bold);
+    EXPECT_EQ(at(QStringLiteral("REPORT - Term 2")).y, structured.y + a12);
+
+    const Call& caption = at(QStringLiteral("Attendance Record - Student ID:10012345678"));
+    EXPECT_EQ(caption.y, 40 + n9 - 2);
+    EXPECT_FALSE(caption.bold);
+    EXPECT_EQ(caption.font, QStringLiteral("Arial"));
+    RecordingGraphics m;
+    m.TextFont = QStringLiteral("Arial Narrow");
+    m.TextSize = 9;
+    // Columns: 20 points, ten of 24, 28 for the year, from x 300.
+    struct Figure {
+        const char* text;
+        int column, row;
+    };
+    for (const Figure& c : {Figure{"Sep", 2, 1}, Figure{"Jun", 11, 1}, Figure{"Year", 12, 1}, Figure{"2.5", 2, 2},
+                            Figure{"--", 6, 2}, Figure{"12", 11, 3}, Figure{"3", 12, 3}}) {
+        const double left = c.column == 1 ? 300 : c.column == 12 ? 300 + 20 + 240 : 300 + 20 + (c.column - 2) * 24;
+        const double width = c.column == 1 ? 20 : c.column == 12 ? 28 : 24;
+        bool found = false;
+        for (const Call& call : page2)
+            if (call.text == QLatin1String(c.text) && call.y == 40 + n9 + (c.row - 1) * n9 + n9 - 2) {
+                EXPECT_EQ(call.x, static_cast<qint32>(left + width / 2 - m.StringWidth(call.text) / 2)) << c.text;
+                found = true;
+            }
+        EXPECT_TRUE(found) << c.text;
+    }
+    EXPECT_EQ(g.findText(QStringLiteral("99")), nullptr);
+    // The year total prints as stored, 0 included.
+    EXPECT_EQ(std::count_if(page2.begin(), page2.end(), [](const Call& c) { return c.text == QLatin1String("0"); }),
+              1 + 8 + 9); // the year's absences, the other months
+
+    // eSIS figures are captioned without an ID; no figures, no table.
+    qormod::eSISAttendance = true;
+    RecordingGraphics esis;
+    draw(esis, o);
+    EXPECT_NE(esis.findText(QStringLiteral("Attendance Record")), nullptr);
+    RecordingGraphics none;
+    draw(none);
+    EXPECT_EQ(none.findText(QStringLiteral("Sep")), nullptr);
+    EXPECT_NE(none.findText(QStringLiteral("STRUCTURED WRITTEN")), nullptr);
+}
+
+TEST(WesthavenFigures, MonthFigures)
+{
+    EXPECT_EQ(printing::WesthavenMonthFigure(-1), QStringLiteral("--"));
+    EXPECT_EQ(printing::WesthavenMonthFigure(0), QStringLiteral("0"));
+    EXPECT_EQ(printing::WesthavenMonthFigure(2.5), QStringLiteral("2.5"));
+    EXPECT_EQ(printing::WesthavenMonthFigure(12), QStringLiteral("12"));
+}
+
+// ---- written comments
+
+TEST_F(Westhaven, CommentsRunOnOverContinuationPagesWithNothingLost)
+{
+    QString longOpening;
+    for (int i = 1; i <= 90; ++i)
+        longOpening += QStringLiteral("Sentence %1 of a long opening. ").arg(i);
+    qormod::Shead = longOpening;
+    QStringList many;
+    for (int i = 1; i <= 40; ++i)
+        many.append(QStringLiteral("Comment %1").arg(i));
+    topics({many, {QStringLiteral("[b]Works well with others.")}});
+    qormod::Sopen(1) = QStringLiteral("Opening of reading \xB7 with a bullet");
+    RecordingGraphics g;
+    const qint32 pages = draw(g);
+    EXPECT_EQ(pages, g.pages());
+    ASSERT_GE(pages, 3);
+
+    const Call& name = text(g, QStringLiteral("Ann Lee"));
+    EXPECT_EQ(std::tie(name.x, name.y, name.page), std::make_tuple(58.0, 105.0, 2));
+    EXPECT_EQ(name.font, QStringLiteral("Times New Roman"));
+    EXPECT_TRUE(name.bold);
+    // Every word of the long opening text is drawn, in the report font.
+    QString drawn;
+    for (const Call& c : g.ofKind(Kind::String))
+        if (c.text.contains(QLatin1String("Sentence")))
+            drawn += c.text;
+    for (int i = 1; i <= 90; ++i)
+        EXPECT_TRUE(drawn.contains(QStringLiteral("Sentence %1 of").arg(i))) << i;
+    EXPECT_EQ(text(g, QStringLiteral("Sentence 1 of"), true).font, QStringLiteral("Times"));
+    for (int i = 1; i <= 40; ++i)
+        EXPECT_NE(g.findText(QStringLiteral("Comment %1").arg(i)), nullptr);
+    // Topic opening texts print plain, bullets made big.
+    EXPECT_EQ(text(g, QStringLiteral("Opening of reading \u2022 with a bullet")).x, 58);
+
+    // Nothing runs below the comments' bottom, and each further page has its header.
+    const double lh = textHeight(QStringLiteral("Times"), 11);
+    for (const Call& c : g.ofKind(Kind::String))
+        if (c.page >= 2 && c.font == QLatin1String("Times"))
+            EXPECT_LE(c.y, 676) << c.text.toStdString();
+    for (int p = 3; p <= pages; ++p) {
+        const Call& head = text(g, QStringLiteral("Page %1: Ann Lee").arg(p));
+        EXPECT_EQ(head.page, p);
+        const auto pictures = onPage(g, p, Kind::Picture);
+        ASSERT_EQ(pictures.size(), 1u);
+        EXPECT_EQ(std::tie(pictures[0].x, pictures[0].y, pictures[0].w), std::make_tuple(58.0, 36.0, 50.0));
+    }
+    EXPECT_NE(g.findText(QStringLiteral("Structured Written Report - Term  2")), nullptr);
+    const Call& bold = text(g, QStringLiteral("Works well with others."));
+    EXPECT_TRUE(bold.bold);
+    const Call& title = text(g, QStringLiteral("Work Habits of Ann"));
+    EXPECT_TRUE(title.bold);
+    (void)lh;
+}
+
+TEST_F(Westhaven, PrimaryPageOne)
+{
+    qormod::CustomDefault = QStringLiteral("Primary");
+    printing::AttendanceFigures f{};
+    printing::ReportOptions o;
+    o.attendance = f;
+    RecordingGraphics g;
+    EXPECT_EQ(draw(g, o), 1);
+    const qint32 p = line(QStringLiteral("Arial"), 9);
+    const auto pictures = g.ofKind(Kind::Picture);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(std::tie(pictures[0].x, pictures[0].y, pictures[0].w), std::make_tuple(48.0, 42.0, 50.0));
+    struct Drawn {
+        const char* text;
+        double x, y, size;
+        bool bold;
+    };
+    for (const Drawn& d : {Drawn{"WESTHAVEN SCHOOL BOARD", 100, 55, 14, false},
+                           Drawn{"Number of Pages  _____", 400, 55, 11, false},
+                           Drawn{"Harbourview Elementary", -1, 100.0 + p - 2, 12, true},
+                           Drawn{"Teacher(s): Ms. Rao", 50, 100.0 + 3 * p - 2, 9, false},
+                           Drawn{"Principal: Mr. Dunn", 50, 100.0 + 4 * p - 2, 9, false},
+                           Drawn{"Grade 4/5   Division 7", 200, 100.0 + 3 * p - 2, 9, false},
+                           Drawn{"Year: 2025-2026", 200, 100.0 + 4 * p - 2, 9, false},
+                           Drawn{"Attendance Record - Student ID:10012345678", -1, 100.0 + p - 2, 9, true},
+                           Drawn{"Ann Lee", 58, 165, 16, true}}) {
+        const Call& c = text(g, QString::fromLatin1(d.text));
+        if (d.x >= 0)
+            EXPECT_EQ(c.x, d.x) << d.text;
+        EXPECT_EQ(c.y, d.y) << d.text;
+        EXPECT_EQ(c.size, d.size) << d.text;
+        EXPECT_EQ(c.bold, d.bold) << d.text;
+    }
+    const auto ruleAt = [&](double y) {
+        for (const Call& l : g.ofKind(Kind::Line))
+            if (l.x == 48 && l.y == y && l.w == 588 && l.h == y)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(ruleAt(150));
+    EXPECT_FALSE(ruleAt(675)); // no final-term line before the third term
+    const QString rule = QString(40, '_') + QString(16, ' ') + QString(40, '_');
+    EXPECT_EQ(text(g, rule).y, 713 + p - 2);
+    EXPECT_NE(g.findText(QStringLiteral("Teacher's Signature") + QString(64, ' '), true), nullptr);
+    EXPECT_EQ(g.findText(QStringLiteral("STRUCTURED WRITTEN")), nullptr);
+}
+
+TEST_F(Westhaven, PrimaryThirdTermKeepsCommentsAboveTheFinalTermLine)
+{
+    qormod::CustomDefault = QStringLiteral("Primary");
+    qormod::CustomTerm = QStringLiteral("3");
+    qormod::PSRGrade = QStringLiteral("2");
+    qormod::PSRYear = QStringLiteral("2025");
+    QStringList many;
+    for (int i = 1; i <= 70; ++i)
+        many.append(QStringLiteral("Comment %1").arg(i));
+    topics({many});
+    RecordingGraphics g;
+    const qint32 pages = draw(g);
+    EXPECT_GE(pages, 2);
+    const Call& placed = text(g, QStringLiteral("Assigned to Grade 2   June, 2025"));
+    EXPECT_EQ(std::tie(placed.x, placed.y, placed.size), std::make_tuple(48.0, 688.0, 12.0));
+    const auto lines = g.ofKind(Kind::Line);
+    ASSERT_EQ(lines.size(), 2u); // no attendance table
+    EXPECT_EQ(std::tie(lines[1].x, lines[1].y, lines[1].w), std::make_tuple(48.0, 675.0, 588.0));
+    const double lh = textHeight(QStringLiteral("Times"), 11);
+    for (const Call& c : g.ofKind(Kind::String))
+        if (c.text.startsWith(QLatin1String("Comment ")))
+            EXPECT_LE(c.y + lh, 670 + 0.001) << c.text.toStdString();
+    EXPECT_EQ(text(g, QStringLiteral("Page 2: Ann Lee")).page, 2);
+}
+
+// ---- one drawing for preview and print
+
+TEST_F(Westhaven, PrintMovesEveryPositionByThePageOrigin)
+{
+    for (const char* type : {"Intermediate", "Primary"}) {
+        qormod::CustomDefault = QString::fromLatin1(type);
+        printing::ReportOptions shifted;
+        shifted.originX = 18;
+        shifted.originY = 12;
+        RecordingGraphics a, b;
+        draw(a);
+        draw(b, shifted);
+        ASSERT_EQ(a.calls.size(), b.calls.size()) << type;
+        for (size_t i = 0; i < a.calls.size(); ++i) {
+            const Call& p = a.calls[i];
+            const Call& q = b.calls[i];
+            ASSERT_EQ(p.text, q.text);
+            if (p.kind == Kind::NextPage)
+                continue;
+            EXPECT_EQ(q.x, p.x + 18) << p.text.toStdString();
+            EXPECT_EQ(q.y, p.y + 12) << p.text.toStdString();
+            if (p.kind == Kind::Line) {
+                EXPECT_EQ(q.w, p.w + 18);
+                EXPECT_EQ(q.h, p.h + 12);
+            }
+        }
+    }
+}
+
+TEST_F(Westhaven, EveryRedrawIsTheSame)
+{
+    // What an earlier drawing left in the shared table or on the surface changes nothing.
+    RecordingGraphics first;
+    draw(first);
+    qormod::tbl->rowheight = 40;
+    qormod::tbl->headerfont.clear();
+    RecordingGraphics second;
+    second.TextFont = QStringLiteral("Courier");
+    second.TextSize = 30;
+    draw(second);
+    ASSERT_EQ(first.calls.size(), second.calls.size());
+    for (size_t i = 0; i < first.calls.size(); ++i) {
+        EXPECT_EQ(first.calls[i].text, second.calls[i].text);
+        EXPECT_EQ(first.calls[i].y, second.calls[i].y);
+    }
+}
+
+TEST_F(Westhaven, MissingLogoIsToldOncePerWindow)
+{
+    QFile::remove(qormod::QorPath + QStringLiteral("Graphics/Wht.pct"));
+    QSet<QString> told;
+    printing::ReportOptions o;
+    o.notices = &told;
+    script.expectMsgBox(QStringLiteral("Unable to locate Westhaven Logo"));
+    for (int redraw = 0; redraw < 3; ++redraw) {
+        RecordingGraphics g;
+        draw(g, o);
+        EXPECT_TRUE(g.ofKind(Kind::Picture).empty());
+        EXPECT_NE(g.findText(QStringLiteral("STRUCTURED WRITTEN")), nullptr);
+    }
+    EXPECT_TRUE(script.done());
+}
+
+TEST_F(Westhaven, AFailureIsToldAndNothingOfTheCardIsPrinted)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("cards.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+        printing::PrintJob job(writer);
+        EXPECT_GE(job.AddReport({}), 2);
+        const qint32 sheets = job.Sheets();
+        // Ben's grade is missing from the class list: his card breaks off after it began.
+        student(2);
+        qormod::StudentGrade.redim(1);
+        script.expectMsgBox(QStringLiteral("Out of Bounds: : MakeReportWesthavenInt"));
+        EXPECT_EQ(job.AddReport({}), 0);
+        EXPECT_TRUE(job.Failed());
+        EXPECT_EQ(job.Sheets(), sheets);
+        student(1);
+        EXPECT_EQ(job.AddReport({}), 0); // the job takes no further card
+    }
+    const qortest::PdfInfo info = qortest::ReadPdf(pdf);
+    EXPECT_FALSE(info.pages.join(QString()).contains(QLatin1String("Ben Cho")));
+}
+
+TEST_F(Westhaven, PreviewPagesAreLetterWhateverThePaper)
+{
+    qormod::PageSetup = qormod::New<QPageLayout>(QPageSize(QPageSize::Legal), QPageLayout::Portrait, QMarginsF());
+    const QList<QImage> pictures = printing::DrawPreview({}, 1008, 1.0);
+    ASSERT_GE(pictures.size(), 2);
+    EXPECT_EQ(pictures.first().size(), QSize(612, 792));
+}
+
+// ---- a batch to one PDF
+
+TEST_F(Westhaven, BatchToOnePdf)
+{
+    QStringList many;
+    for (int i = 1; i <= 60; ++i)
+        many.append(QStringLiteral("Comment number %1 about the term.").arg(i));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("batch.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+        writer.setResolution(600);
+        printing::PrintJob job(writer);
+        // Ann: a French immersion intermediate card of 14 subjects with attendance and long
+        // comments; Ben: the primary card of the same class.
+        qormod::CustomFrench = true;
+        qormod::CustomSubject(13) = QStringLiteral("Band");
+        qormod::CustomSubject(14) = QStringLiteral("French Language Arts");
+        qormod::Shead = QStringLiteral("{\\rtf1\\ansi {\\b A good term} for Ann, \\i with styles \\i0 kept.\\par}");
+        printing::ReportOptions o;
+        printing::AttendanceFigures f{};
+        f.absent[10] = 1.5;
+        o.attendance = f;
+        topics({many, {QStringLiteral("Works well with others.")}});
+        EXPECT_EQ(job.AddReport(o), 3);
+        student(2);
+        qormod::CustomDefault = QStringLiteral("Primary");
+        topics({{QStringLiteral("Reads with care.")}});
+        EXPECT_EQ(job.AddReport({}), 1);
+        EXPECT_EQ(job.Sheets(), 4);
+    }
+    const qortest::PdfInfo info = qortest::ReadPdf(pdf);
+    EXPECT_EQ(info.pageSize, QStringLiteral("612 x 792 pts"));
+    ASSERT_EQ(info.pages.size(), 4);
+    const auto has = [&](int page, const char* t) { return info.pages.at(page).contains(QLatin1String(t)); };
+    EXPECT_TRUE(has(0, "MINISTRY APPROVED LETTER GRADES"));
+    EXPECT_TRUE(has(0, "Health and Careers Ed."));
+    EXPECT_TRUE(has(0, "INTERMEDIATE FRENCH IMMERSION"));
+    EXPECT_TRUE(has(0, "French Language Arts"));
+    EXPECT_TRUE(has(1, "STRUCTURED WRITTEN"));
+    EXPECT_TRUE(has(1, "Attendance Record - Student ID:10012345678"));
+    EXPECT_TRUE(has(1, "A good term for Ann, with styles kept."));
+    EXPECT_TRUE(has(1, "Comment number 1 about"));
+    EXPECT_TRUE(has(2, "Page 3: Ann Lee"));
+    EXPECT_TRUE(has(2, "Comment number 60 about"));
+    EXPECT_TRUE(has(3, "PRIMARY FRENCH IMMERSION"));
+    EXPECT_TRUE(has(3, "Reads with care."));
+    EXPECT_FALSE(has(3, "Ann Lee"));
+    if (qEnvironmentVariableIsSet("QOR_KEEP_PDF"))
+        QFile::copy(pdf, qEnvironmentVariable("QOR_KEEP_PDF"));
+}
+
+} // namespace
