@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 missing=()
-for p in hunspell hunspell-en-ca unrtf pandoc; do
+for p in hunspell hunspell-en-ca unrtf pandoc xvfb xauth; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -15,8 +15,10 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQOR_BENCH=ON >/dev/null
 cmake --build build-bench -j"$(nproc)"
-# Programs that take their input from a script run from it.
+# Only the benchmark programs: the build folder also holds their *_autogen folders. Programs
+# that take their input from a script run from it.
 for b in build-bench/bench_*; do
+  [ -f "$b" ] && [ -x "$b" ] || continue
   [ -e "bench/${b#build-bench/bench_}.sh" ] && continue
   echo "== ${b#build-bench/bench_}"
   "$b"

@@ -1,13 +1,18 @@
-// Opening a student's report of 30 topics with 10 comments each in the report window, and
-// moving to the next student: prints the median of each over repeated runs.
+// Opening a student's report of 30 topics with 10 comments each as the teacher does it: from
+// choosing the student in the class folder window to the first paint of the report window,
+// which is built anew on every open; and moving to the next student in the report window.
+// Prints the median of each over repeated runs.
+#include "classfolder/frmsr1.h"
+#include "platform/folderitem.h"
 #include "shared/qormod.h"
-#include "support/benchclass.h"
 #include "studentreport/frmsr2.h"
-#include "studentreport/reportloader.h"
+#include "support/benchclass.h"
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -17,6 +22,35 @@ constexpr int kComments = 10;
 constexpr int kStudents = 4;
 constexpr int kRuns = 41;
 
+// Notes the first paint a report window gets.
+class FirstPaint : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && dynamic_cast<frmSR2*>(watched))
+            painted = true;
+        return false;
+    }
+};
+
+// The processor time of all the program's threads, in milliseconds: what the open costs
+// whatever else the machine runs.
+double CpuMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+int Fail(const char* what)
+{
+    std::fprintf(stderr, "%s\n", what);
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -24,38 +58,61 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
+    QTemporaryDir prefs;
+    platform::SetProgramFolder(dir.path());
+    platform::SetPreferencesFolder(prefs.path());
     benchclass::MakeData(dir.path(), {kTopics, kComments, kStudents, QStringLiteral("{\\rtf1 opening\nof the report}"),
                                       QString(), QString(), QStringLiteral("Used%1 shows skill number %2 in this area.")});
     benchclass::OpenClass(dir.path());
+    qormod::DefClassPath = qormod::ClassPath;
+    qormod::DefaultClass = qormod::QorClass;
     benchclass::LoadClassList();
 
-    const studentreport::LoadWarnings none{[] { return true; }, [](int) { return true; }};
-    studentreport::LoadStudent(1, none, QStringLiteral("bench"));
-    frmSR2* w = frmSR2::instance();
-    w->show();
+    frmSR1* classWindow = frmSR1::instance();
+    classWindow->show();
+    QApplication::processEvents();
+    if (classWindow->lstFiles->count() != kStudents)
+        return Fail("the class folder window does not list the class");
 
-    std::vector<double> open, next;
+    FirstPaint watch;
+    app.installEventFilter(&watch);
+    std::vector<double> open, openCpu, next;
     QElapsedTimer t;
     for (int i = 0; i < kRuns; ++i) {
+        const int row = i % kStudents;
+        classWindow->lstFiles->setCurrentRow(row);
+        watch.painted = false;
+        const double cpu = CpuMs();
         t.start();
-        const auto outcome = studentreport::LoadStudent(1 + i % kStudents, none, QStringLiteral("bench"));
-        w->Event_Open();
+        emit classWindow->lstFiles->itemClicked(classWindow->lstFiles->item(row));
+        while (!watch.painted && t.elapsed() < 10000)
+            QApplication::processEvents();
         open.push_back(t.nsecsElapsed() / 1e6);
-        if (outcome != studentreport::LoadOutcome::Loaded || qormod::SFilesUsed != kTopics ||
-            w->lstTOPICS->count() != kTopics) {
-            std::fprintf(stderr, "the report did not load\n");
-            return 1;
-        }
+        openCpu.push_back(CpuMs() - cpu);
+        if (!watch.painted || !frmSR2::exists() || qormod::SFilesUsed != kTopics ||
+            frmSR2::instance()->lstTOPICS->count() != kTopics)
+            return Fail("the report did not open");
+
+        frmSR2* w = frmSR2::instance();
+        const int before = qormod::WhichStudent;
         t.start();
         w->cmdNextStu_Action(1);
         next.push_back(t.nsecsElapsed() / 1e6);
-        if (qormod::WhichStudent == 1 + i % kStudents || qormod::SFilesUsed != kTopics) {
-            std::fprintf(stderr, "the next student did not load\n");
-            return 1;
-        }
+        if (qormod::WhichStudent == before || qormod::SFilesUsed != kTopics)
+            return Fail("the next student did not load");
+
+        // Back to the class folder window; the report window goes.
+        w->cmdcancel_Action();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        if (frmSR2::exists() || !classWindow->isVisible())
+            return Fail("the report window did not close");
     }
-    std::printf("open a 30-topic x 10-comment report: median %.2f ms (target < 20 ms)\n", benchclass::Median(open));
-    std::printf("move to the next student:           median %.2f ms (target < 20 ms)\n", benchclass::Median(next));
-    delete w;
+    std::printf("choose a student to first paint of a new 30-topic x 10-comment report window: median %.2f ms "
+                "(target < 20 ms), processor time %.2f ms\n",
+                benchclass::Median(open), benchclass::Median(openCpu));
+    std::printf("move to the next student in the report window: median %.2f ms (target < 20 ms)\n",
+                benchclass::Median(next));
+    delete classWindow;
     return 0;
 }

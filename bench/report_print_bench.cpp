@@ -133,7 +133,7 @@ int main(int argc, char** argv)
     attendance.absent.fill(1);
     attendance.late.fill(0);
     std::vector<double> perCard;
-    double westhavenMs = 0;
+    std::vector<double> westhavenRuns;
     const QString westhavenPdf = dir.filePath(QStringLiteral("westhaven.pdf"));
     for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer t;
@@ -156,7 +156,7 @@ int main(int argc, char** argv)
                 perCard.push_back(one.nsecsElapsed() / 1e6);
             }
         }
-        westhavenMs = t.nsecsElapsed() / 1e6;
+        westhavenRuns.push_back(t.nsecsElapsed() / 1e6);
     }
     QProcess westhavenInfo;
     westhavenInfo.start(QStringLiteral("pdfinfo"), {westhavenPdf});
@@ -182,8 +182,8 @@ int main(int argc, char** argv)
     }
     std::printf("print a batch of %d reports (%s pages) to one PDF: %.0f ms, median %.1f ms per report (target: batch < 3000 ms)\n",
                 kStudents, qPrintable(pages), batchMs, benchclass::Median(perReport));
-    std::printf("print a Westhaven intermediate batch of %d cards (%s pages) to one PDF: %.0f ms, median %.1f ms per card (target: batch < 3000 ms)\n",
-                kStudents, qPrintable(westhavenPages), westhavenMs, benchclass::Median(perCard));
+    std::printf("print a Westhaven intermediate batch of %d cards (%s pages) to one PDF: median %.0f ms of %d runs, median %.1f ms per card (target: batch < 3000 ms)\n",
+                kStudents, qPrintable(westhavenPages), benchclass::Median(westhavenRuns), kRuns, benchclass::Median(perCard));
     std::printf("open the print window's preview of one student: median %.1f ms (target < 100 ms)\n", benchclass::Median(opening));
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "commentbase/frmcb4.h"
+#include "platform/anchors.h"
 #include "platform/designfont.h"
 #include "platform/folderitem.h"
 #include "platform/graphics.h"
@@ -69,9 +70,10 @@ QSize PaperPoints(const QPageLayout& setup)
 frmCB4::frmCB4()
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(700, 550);
-    setWindowFlags((windowFlags() | Qt::WindowMinimizeButtonHint) & ~Qt::WindowCloseButtonHint
-                   & ~Qt::WindowContextHelpButtonHint);
+    resize(700, 550);
+    setMinimumSize(64, 64);
+    setWindowFlags((windowFlags() | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)
+                   & ~Qt::WindowCloseButtonHint & ~Qt::WindowContextHelpButtonHint);
     setFont(Helvetica(12));
     setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid #a0a0a0; border-radius: 3px; margin-top: 6px; }"
                                  "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
@@ -128,6 +130,19 @@ void frmCB4::CreateControls()
     StaticText8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* arrows = new printing::ZoomArrows(w, QRect(325, 400, 13, 23));
     UpDownArrows1 = arrows;
+
+    // The preview grows with the window; the buttons below it keep to the bottom left.
+    using A = platform::Anchors;
+    anchors = new A(w);
+    for (QWidget* c : std::initializer_list<QWidget*>{fraSettings, lblPrintBase})
+        anchors->add(c, A::Top | A::Left);
+    for (QWidget* c : std::initializer_list<QWidget*>{cmdPrint, cmdExit, RectPagelbl, cmdbutton(0), cmdbutton(1),
+                                                      txtscale, StaticText8, UpDownArrows1})
+        anchors->add(c, A::Bottom | A::Left);
+    anchors->add(Canvas1, A::Top | A::Left | A::Bottom | A::Right);
+    anchors->add(vScroll, A::Top | A::Bottom | A::Right);
+    anchors->add(hScroll, A::Left | A::Right | A::Bottom);
+    anchors->add(Placard1, A::Bottom | A::Right);
 
     connect(optLegal, &QRadioButton::toggled, this, guarded([this](bool on) {
                 if (on)
@@ -344,7 +359,11 @@ void frmCB4::PgNo()
 
 void frmCB4::SetPreviewSize()
 {
-    pane->Place(printing::HalfPageSize(375, qormod::PageHeight(*qormod::CBpagesetup)));
+    const printing::PreviewGeometry g = printing::HalfPageSize(375, qormod::PageHeight(*qormod::CBpagesetup));
+    anchors->place(Canvas1, g.canvas);
+    anchors->place(Placard1, g.placard);
+    anchors->place(vScroll, g.vScroll);
+    anchors->place(hScroll, g.hScroll);
 }
 
 void frmCB4::cmdbutton_Action(int index)

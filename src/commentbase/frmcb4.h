@@ -19,6 +19,10 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 
+namespace platform {
+class Anchors;
+}
+
 class frmCB4 : public QDialog, public platform::SingleWindow<frmCB4, true> {
 public:
     QGroupBox* fraSettings = nullptr;
@@ -91,4 +95,5 @@ private:
     void CreateControls();
     void SettingChanged();
     std::unique_ptr<printing::PreviewPane> pane;
+    platform::Anchors* anchors = nullptr;
 };

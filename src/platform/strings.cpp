@@ -146,7 +146,8 @@ double Val(const QString& s)
         ++i;
         ++digits;
     }
-    if (i < n && s[i] == QLatin1Char('.')) {
+    const bool point = i < n && s[i] == QLatin1Char('.');
+    if (point) {
         ++i;
         while (i < n && s[i].isDigit() && s[i].unicode() < 128) {
             ++i;
@@ -155,6 +156,14 @@ double Val(const QString& s)
     }
     if (digits == 0)
         return 0.0;
+    // A whole number of a few digits, as most numbers in the files are, is exact as it is
+    // summed; the general conversion costs many times more.
+    if (!point && digits <= 15 && (i == n || (s[i] != QLatin1Char('e') && s[i] != QLatin1Char('E')))) {
+        qint64 whole = 0;
+        for (int k = s[start].isDigit() ? start : start + 1; k < i; ++k)
+            whole = whole * 10 + (s[k].unicode() - '0');
+        return s[start] == QLatin1Char('-') ? -double(whole) : double(whole);
+    }
     int end = i;
     if (i < n && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
         int j = i + 1;

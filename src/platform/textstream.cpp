@@ -126,8 +126,10 @@ bool isMultiByte(const CodePage& page)
 QString decodeWith(const CodePage& page, const QByteArray& bytes)
 {
     QString out(bytes.size(), Qt::Uninitialized);
+    QChar* to = out.data();
+    const auto* from = reinterpret_cast<const unsigned char*>(bytes.constData());
     for (qsizetype i = 0; i < bytes.size(); ++i)
-        out[i] = QChar(page.toUnicode[static_cast<unsigned char>(bytes[i])]);
+        to[i] = QChar(page.toUnicode[from[i]]);
     return out;
 }
 
@@ -226,13 +228,16 @@ TextInputStream::TextInputStream(const QByteArray& bytes, Encoding enc)
 
 QString TextInputStream::ReadLine()
 {
+    // Read through a const view: the bytes stay shared with whoever handed them over.
+    const char* bytes = data.constData();
+    const qsizetype size = data.size();
     qsizetype end = pos;
-    while (end < data.size() && data[end] != '\r' && data[end] != '\n')
+    while (end < size && bytes[end] != '\r' && bytes[end] != '\n')
         ++end;
     const QString line = Decode(data.mid(pos, end - pos), encoding);
     pos = end;
-    if (pos < data.size()) {
-        if (data[pos] == '\r' && pos + 1 < data.size() && data[pos + 1] == '\n')
+    if (pos < size) {
+        if (bytes[pos] == '\r' && pos + 1 < size && bytes[pos + 1] == '\n')
             ++pos;
         ++pos;
     }

@@ -104,6 +104,9 @@ void frmSR2::CreateControls()
     lstTOPICS = Place(new QListWidget(fraEdReports), 155 - fx, 136 - fy, 423, 282, 12);
     lstTOPICS->setSelectionMode(QAbstractItemView::SingleSelection);
     lstTOPICS->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Every row is one line in one font: the list measures one row, not each of them, when
+    // the window first shows.
+    lstTOPICS->setUniformItemSizes(true);
     frame->add(lstTOPICS, A::Left | A::Top | A::Right | A::Bottom);
     cmdSFOOT = Bevel(fraEdReports, QString(), 169 - fx, 449 - fy, 400, 20);
     frame->add(cmdSFOOT, A::Left | A::Right | A::Bottom);

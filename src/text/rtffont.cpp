@@ -62,14 +62,32 @@ int RtfFont::indexOf(int number) const
     return firstIndex.value(number, 0);
 }
 
+namespace {
+
+QSet<QString> Lowered(const QStringList& fonts)
+{
+    QSet<QString> lower;
+    lower.reserve(fonts.size());
+    for (const QString& f : fonts)
+        lower.insert(f.toLower());
+    return lower;
+}
+
+// Listing the platform's fonts costs more than many a document's parse: read once.
+const QSet<QString>& PlatformFontsLower()
+{
+    static const QSet<QString> fonts = Lowered(QFontDatabase::families());
+    return fonts;
+}
+
+} // namespace
+
 bool RtfFont::installed(const QString& fontName)
 {
-    if (!installedLower) {
-        // Read once per table: a document names its fonts thousands of times.
-        installedLower.emplace();
-        for (const QString& f : installedFonts ? *installedFonts : QFontDatabase::families())
-            installedLower->insert(f.toLower());
-    }
+    if (!installedFonts)
+        return PlatformFontsLower().contains(fontName.toLower());
+    if (!installedLower)
+        installedLower = Lowered(*installedFonts);
     return installedLower->contains(fontName.toLower());
 }
 

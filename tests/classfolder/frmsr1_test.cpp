@@ -5,6 +5,7 @@
 #include "classfolder/frmnewclone.h"
 #include "classfolder/frmsr1.h"
 #include "platform/shell.h"
+#include "printing/classlist/frmprintclass.h"
 #include "printing/frmcustom.h"
 #include "settings/customprefs.h"
 #include "settings/frmpw.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -331,6 +333,25 @@ TEST_F(FrmSR1Test, NewTermCancelledAndOtherWindowsSayTheyAreNotAvailable)
     script.expectMsgBox(unavailable("Exporting a class folder"));
     QTest::mouseClick(w->cmdExportClass, Qt::LeftButton);
     EXPECT_TRUE(script.done());
+}
+
+TEST_F(FrmSR1Test, ChecklistsOpensTheClassListPrintWindowOnTheEnteredClass)
+{
+    sandbox.write(QStringLiteral("Classes/Room 1/CList.txt"), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
+    open();
+    clickRow(QStringLiteral("Room 1"));
+    script.onModal<frmPrintClass>([](frmPrintClass& d) {
+        // Two grade levels: the list is grouped and shows them.
+        ASSERT_EQ(d.lstvisible->topLevelItemCount(), 2);
+        EXPECT_EQ(d.lstvisible->topLevelItem(0)->text(1), QString::fromUtf8("Lef\u00e8vre, Amy~5"));
+        EXPECT_EQ(d.lstvisible->topLevelItem(1)->text(1), QStringLiteral("Olsen, Pete~6"));
+        EXPECT_TRUE(d.Split);
+        d.cmdExit->click();
+    });
+    QTest::mouseClick(w->cmdPrintClass, Qt::LeftButton);
+    EXPECT_TRUE(script.done());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmPrintClass::exists());
 }
 
 // A button whose window is not built yet leaves the entered class as it was.

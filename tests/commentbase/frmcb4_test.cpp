@@ -87,6 +87,13 @@ TEST_F(TopicPrintWindow, OpensOnTheTopicWithTheStoredSettings)
     EXPECT_EQ(w->lblPageNo->text(), QStringLiteral("Page 1/ %1").arg(w->pages));
     EXPECT_FALSE(w->cmdbutton(0)->isEnabled());
     EXPECT_TRUE(w->cmdbutton(1)->isEnabled());
+
+    // A larger window gives the preview the room; the buttons keep to the bottom left.
+    const QRect print = w->cmdPrint->geometry();
+    w->resize(800, 650);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Canvas1->geometry(), QRect(375, 50, 406, 496));
+    EXPECT_EQ(w->cmdPrint->geometry(), print.translated(0, 100));
 }
 
 TEST_F(TopicPrintWindow, PagingZoomAndAShorterLayoutKeepThePageInRange)

@@ -438,7 +438,7 @@ int MakeGradesList(printing::PageSource& source, const GradeOptions& o)
         if (limit < y + reserve) {
             g = &source.NextPage();
             ++pages;
-            NewPage(*g, pages, o.header.division, font, 11);
+            NewPage(*g, pages, o.header.division, o.listFont, o.listSize);
             g->TextFont = font;
             g->TextSize = 11;
             y = t.top + t.tableheight + 20;

@@ -121,6 +121,9 @@ int MakeList(printing::PageSource& pages, const GridOptions& o);
 
 struct GradeOptions {
     Header header;
+    // The list font: the header of later pages is drawn in it.
+    QString listFont = QStringLiteral("Helvetica");
+    int listSize = 12;
     int term = 0; // the index of the chosen term
     bool effort = false;
     QList<SubjectRow> subjects;

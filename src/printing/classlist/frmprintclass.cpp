@@ -800,6 +800,8 @@ void frmPrintClass::MakeGradesList(int mode)
     try {
         classlist::GradeOptions o;
         o.header = HeaderFields();
+        o.listFont = txtFontName->text();
+        o.listSize = static_cast<int>(platform::Val(txtFontSize->text()));
         o.term = cboTerm->currentIndex();
         o.effort = chkIncludeEffort->isChecked();
         for (int r = 0; r < LstSubjects->topLevelItemCount(); ++r) {

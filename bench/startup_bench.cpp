@@ -1,0 +1,168 @@
+// Start-up: from process start to the first window shown and painted, for the program and for
+// a bare Qt window with a menu bar and a label (the anchor), in alternating runs of the same
+// run; prints every time, the medians and their ratio. Both are timed by the same module,
+// loaded through LD_PRELOAD. The program starts with a prepared settings folder, as every
+// start after the first does, so no first-run notice comes before its window.
+// Usage: startup_bench <program> <anchor> <first-window module> [runs]
+#include "platform/folderitem.h"
+#include "settings/pagesetup.h"
+#include "settings/profile.h"
+#include "settings/qorini.h"
+#include "shared/qormod.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <csignal>
+#include <ctime>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+qint64 Now()
+{
+    timespec t {};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+// The settings a teacher has after the first run: Qor.ini and QorPrefs.txt in place and a
+// page set-up stored.
+bool PrepareSettings(const QString& programFolder, const QString& config)
+{
+    platform::SetProgramFolder(programFolder);
+    platform::SetPreferencesFolder(config);
+    const QString prefs = config + QStringLiteral("/Quorlane4");
+    QDir().mkpath(prefs);
+    for (const QString& name : {QStringLiteral("Qor.ini"), QStringLiteral("QorPrefs.txt")})
+        if (!QFile::copy(programFolder + QLatin1Char('/') + name, prefs + QLatin1Char('/') + name))
+            return false;
+    qormod::QorPath = programFolder + QLatin1Char('/');
+    qormod::QoriniGetItems();
+    QString setup = qormod::PageSetupString(qormod::DefaultPageSetup());
+    setup.replace(QStringLiteral("\n"), QStringLiteral("^"));
+    qormod::QorProfile->setupstring = setup;
+    qormod::QorProfile->OVsetupstring = setup;
+    qormod::QorProfile->CBsetupstring = setup;
+    qormod::QoriniSaveItems();
+    return true;
+}
+
+// Milliseconds from starting the program to its first painted window; -1 when it showed none
+// or its first window was not the one titled as expected (when a title is given).
+double TimeOne(const QByteArray& program, const std::vector<QByteArray>& extraEnv, const QString& stampFile,
+               const QString& title = QString())
+{
+    QFile::remove(stampFile);
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e)
+        env.push_back(*e);
+    for (const QByteArray& e : extraEnv)
+        env.push_back(const_cast<char*>(e.constData()));
+    env.push_back(nullptr);
+    char* args[] = {const_cast<char*>(program.constData()), nullptr};
+    const qint64 start = Now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.constData(), nullptr, nullptr, args, env.data()) != 0)
+        return -1;
+    int status = 0;
+    for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; ++waited) {
+        if (waited > 150000) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        usleep(200);
+    }
+    QFile stamp(stampFile);
+    if (!stamp.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> lines = stamp.readAll().split('\n');
+    if (!title.isEmpty() && (lines.size() < 2 || QString::fromUtf8(lines[1]) != title)) {
+        std::fprintf(stderr, "startup_bench: the first window was \"%s\"\n", lines.value(1).constData());
+        return -1;
+    }
+    return (lines[0].toLongLong() - start) / 1e6;
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: startup_bench <program> <anchor> <first-window module> [runs]\n");
+        return 2;
+    }
+    const QByteArray ours = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath().toLocal8Bit();
+    const QByteArray anchor = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath().toLocal8Bit();
+    const QByteArray module = QFileInfo(QString::fromLocal8Bit(argv[3])).absoluteFilePath().toLocal8Bit();
+    const int runs = argc > 4 ? std::max(1, atoi(argv[4])) : 9;
+    const QString programFolder = QFileInfo(QString::fromLocal8Bit(ours)).absolutePath();
+    if (!QFileInfo::exists(programFolder + QStringLiteral("/dictionary"))) {
+        std::fprintf(stderr, "startup_bench: the program folder has no dictionary\n");
+        return 1;
+    }
+    QTemporaryDir config;
+    QTemporaryDir work;
+    if (!PrepareSettings(programFolder, config.path())) {
+        std::fprintf(stderr, "startup_bench: could not prepare the settings folder\n");
+        return 1;
+    }
+    const QString stamp = work.filePath(QStringLiteral("first-window"));
+    // A desktop session has a private runtime folder; without one Qt warns on every start.
+    const QString runtime = work.filePath(QStringLiteral("runtime"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const std::vector<QByteArray> env = {"LD_PRELOAD=" + module, "QOR_FIRST_WINDOW=" + stamp.toLocal8Bit(),
+                                         "XDG_CONFIG_HOME=" + config.path().toLocal8Bit(),
+                                         "XDG_RUNTIME_DIR=" + runtime.toLocal8Bit()};
+
+    // One untimed start of each fills the file cache.
+    const QString title = QStringLiteral("Quorlane");
+    if (TimeOne(ours, env, stamp, title) < 0 || TimeOne(anchor, env, stamp) < 0) {
+        std::fprintf(stderr, "startup_bench: a program showed no window\n");
+        return 1;
+    }
+    std::vector<double> oursMs, anchorMs;
+    for (int i = 0; i < runs; ++i) {
+        // Alternating which goes first evens out what one leaves behind for the other.
+        const bool oursFirst = i % 2 == 0;
+        for (int k = 0; k < 2; ++k) {
+            const bool isOurs = (k == 0) == oursFirst;
+            const double ms = isOurs ? TimeOne(ours, env, stamp, title) : TimeOne(anchor, env, stamp);
+            if (ms < 0) {
+                std::fprintf(stderr, "startup_bench: a program showed no window\n");
+                return 1;
+            }
+            (isOurs ? oursMs : anchorMs).push_back(ms);
+        }
+    }
+    auto list = [](const std::vector<double>& v) {
+        QString s;
+        for (double ms : v)
+            s += QString::asprintf(" %.1f", ms);
+        return s.toStdString();
+    };
+    std::printf("start-up to the first painted window, %d alternating runs (ms):\n", runs);
+    std::printf("  ours:   %s\n", list(oursMs).c_str());
+    std::printf("  anchor: %s\n", list(anchorMs).c_str());
+    const double o = Median(oursMs), a = Median(anchorMs);
+    std::printf("median: ours %.1f ms, anchor (bare Qt window with a menu bar and a label) %.1f ms\n", o, a);
+    std::printf("ratio: ours / anchor = %.2f (target <= 1.3)\n", o / a);
+    return 0;
+}
