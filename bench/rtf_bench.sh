@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Converts a 1 MB RTF document (written by pandoc) to plain text with our RTF reader and with
-# "unrtf --text" in the same run, and prints both times and their ratio.
+# "unrtf --text" in the same run, and prints both times and their ratio; unrtf's process
+# start-up is taken off its time.
 # Needs the Debian packages pandoc and unrtf. Usage: bench/rtf_bench.sh [megabytes]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -46,17 +47,26 @@ ours_line=$(build-bench/bench_rtf_bench "$work/bench.rtf" 5)
 ours_ms=$(echo "$ours_line" | sed -n 's/^ours: \([0-9.]*\) ms.*/\1/p')
 reader_ms=$(echo "$ours_line" | sed -n 's/^reader alone[^:]*: \([0-9.]*\) ms.*/\1/p')
 
-best=""
-for _ in 1 2 3; do
-  start=$(date +%s%N)
-  unrtf --text "$work/bench.rtf" >"$work/unrtf.txt" 2>/dev/null
-  end=$(date +%s%N)
-  ms=$(( (end - start) / 1000000 ))
-  if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
-done
+# unrtf runs as a process of its own while ours converts in memory: its start-up, timed on a
+# document of one word, is taken off its time.
+printf '{\\rtf1\\ansi x}' >"$work/tiny.rtf"
+best_of() {
+  local best="" start end us
+  for _ in 1 2 3 4 5; do
+    start=$(date +%s%N)
+    unrtf --text "$1" >"$work/unrtf.txt" 2>/dev/null
+    end=$(date +%s%N)
+    us=$(( (end - start) / 1000 ))
+    if [ -z "$best" ] || [ "$us" -lt "$best" ]; then best=$us; fi
+  done
+  echo "$best"
+}
+startup_us=$(best_of "$work/tiny.rtf")
+full_us=$(best_of "$work/bench.rtf")
 
 echo "input: $bytes bytes of RTF written by pandoc"
 echo "$ours_line"
-echo "unrtf --text: $best ms"
-awk -v o="$ours_ms" -v r="$reader_ms" -v u="$best" \
-  'BEGIN { printf "ratio: ours is %.1f times faster (the reader alone %.1f times)\n", u / o, u / r }'
+awk -v f="$full_us" -v s="$startup_us" \
+  'BEGIN { printf "unrtf --text: %.1f ms less its start-up %.1f ms = %.1f ms\n", f / 1000, s / 1000, (f - s) / 1000 }'
+awk -v o="$ours_ms" -v r="$reader_ms" -v f="$full_us" -v s="$startup_us" \
+  'BEGIN { u = (f - s) / 1000; printf "ratio: the conversion into the editor'"'"'s document is %.1f times faster than unrtf (target >= 5; the reader alone %.1f times)\n", u / o, u / r }'

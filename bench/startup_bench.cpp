@@ -19,6 +19,7 @@
 #include <csignal>
 #include <ctime>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -56,10 +57,15 @@ bool PrepareSettings(const QString& programFolder, const QString& config)
     return true;
 }
 
-// Milliseconds from starting the program to its first painted window; -1 when it showed none
-// or its first window was not the one titled as expected (when a title is given).
-double TimeOne(const QByteArray& program, const std::vector<QByteArray>& extraEnv, const QString& stampFile,
-               const QString& title = QString())
+struct Times {
+    double wall = -1; // from starting the program to its first painted window
+    double cpu = -1;  // processor time the program used until then, all its threads
+};
+
+// Times one start; wall is -1 when the program showed no window or its first window was not
+// the one titled as expected (when a title is given).
+Times TimeOne(const QByteArray& program, const std::vector<QByteArray>& extraEnv, const QString& stampFile,
+              const QString& title = QString())
 {
     QFile::remove(stampFile);
     std::vector<char*> env;
@@ -72,25 +78,27 @@ double TimeOne(const QByteArray& program, const std::vector<QByteArray>& extraEn
     const qint64 start = Now();
     pid_t pid = 0;
     if (posix_spawn(&pid, program.constData(), nullptr, nullptr, args, env.data()) != 0)
-        return -1;
+        return {};
     int status = 0;
-    for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; ++waited) {
+    rusage usage {};
+    for (int waited = 0; wait4(pid, &status, WNOHANG, &usage) == 0; ++waited) {
         if (waited > 150000) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
-            return -1;
+            return {};
         }
         usleep(200);
     }
     QFile stamp(stampFile);
     if (!stamp.open(QIODevice::ReadOnly))
-        return -1;
+        return {};
     const QList<QByteArray> lines = stamp.readAll().split('\n');
     if (!title.isEmpty() && (lines.size() < 2 || QString::fromUtf8(lines[1]) != title)) {
         std::fprintf(stderr, "startup_bench: the first window was \"%s\"\n", lines.value(1).constData());
-        return -1;
+        return {};
     }
-    return (lines[0].toLongLong() - start) / 1e6;
+    auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return {(lines[0].toLongLong() - start) / 1e6, ms(usage.ru_utime) + ms(usage.ru_stime)};
 }
 
 double Median(std::vector<double> v)
@@ -134,22 +142,23 @@ int main(int argc, char** argv)
 
     // One untimed start of each fills the file cache.
     const QString title = QStringLiteral("Quorlane");
-    if (TimeOne(ours, env, stamp, title) < 0 || TimeOne(anchor, env, stamp) < 0) {
+    if (TimeOne(ours, env, stamp, title).wall < 0 || TimeOne(anchor, env, stamp).wall < 0) {
         std::fprintf(stderr, "startup_bench: a program showed no window\n");
         return 1;
     }
-    std::vector<double> oursMs, anchorMs;
+    std::vector<double> oursMs, anchorMs, oursCpu, anchorCpu;
     for (int i = 0; i < runs; ++i) {
         // Alternating which goes first evens out what one leaves behind for the other.
         const bool oursFirst = i % 2 == 0;
         for (int k = 0; k < 2; ++k) {
             const bool isOurs = (k == 0) == oursFirst;
-            const double ms = isOurs ? TimeOne(ours, env, stamp, title) : TimeOne(anchor, env, stamp);
-            if (ms < 0) {
+            const Times t = isOurs ? TimeOne(ours, env, stamp, title) : TimeOne(anchor, env, stamp);
+            if (t.wall < 0) {
                 std::fprintf(stderr, "startup_bench: a program showed no window\n");
                 return 1;
             }
-            (isOurs ? oursMs : anchorMs).push_back(ms);
+            (isOurs ? oursMs : anchorMs).push_back(t.wall);
+            (isOurs ? oursCpu : anchorCpu).push_back(t.cpu);
         }
     }
     auto list = [](const std::vector<double>& v) {
@@ -164,5 +173,8 @@ int main(int argc, char** argv)
     const double o = Median(oursMs), a = Median(anchorMs);
     std::printf("median: ours %.1f ms, anchor (bare Qt window with a menu bar and a label) %.1f ms\n", o, a);
     std::printf("ratio: ours / anchor = %.2f (target <= 1.3)\n", o / a);
+    // On a busy machine the waits vary widely; the processor time each start used varies less.
+    const double oc = Median(oursCpu), ac = Median(anchorCpu);
+    std::printf("processor time until then, median: ours %.1f ms, anchor %.1f ms, ratio %.2f\n", oc, ac, oc / ac);
     return 0;
 }

@@ -62,6 +62,9 @@ int QuitCode()
 
 int Run(int argc, char** argv)
 {
+    // Every window keeps its own menu bar. Asking the desktop for a global menu service
+    // would hold up the first window while the answer comes, for menus never put there.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorlane"));
     QApplication::setApplicationVersion(ShortVersion());

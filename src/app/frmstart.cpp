@@ -78,6 +78,9 @@ bool frmstart::UpdaterVersionNewer(const QString& offered, const QString& instal
 
 frmstart::frmstart()
 {
+    // The spelling dictionary is read while the window is built; the spell checker's set-up
+    // in Event_Open takes it from there.
+    MagicSpeller::PrefetchDatabase(platform::ProgramFolder().Child(QStringLiteral("dictionary")));
     Layout();
     CreateControls();
     AddMenuHandlers();

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <algorithm>
+#include <future>
 
 namespace MagicSpeller {
 
@@ -190,7 +191,7 @@ QString ListName(int length)
 namespace {
 
 // A database file opens as a volume when it is a sound dictionary file.
-std::shared_ptr<WordDatabase> OpenVolume(const FolderItem& file)
+std::shared_ptr<WordDatabase> ReadVolume(const FolderItem& file)
 {
     if (file.IsNull() || !file.Exists() || file.Directory())
         return nullptr;
@@ -206,6 +207,30 @@ std::shared_ptr<WordDatabase> OpenVolume(const FolderItem& file)
     return std::make_shared<WordDatabase>(std::move(r.volume));
 }
 
+// A database read begun by PrefetchDatabase, good for the next open only.
+struct Prefetch {
+    QString path;
+    std::future<std::shared_ptr<WordDatabase>> volume;
+};
+
+Prefetch& Pending()
+{
+    static Prefetch pending;
+    return pending;
+}
+
+std::shared_ptr<WordDatabase> OpenVolume(const FolderItem& file)
+{
+    Prefetch& pending = Pending();
+    if (pending.volume.valid()) {
+        // Waits for the read when it is this file's; another file's read is dropped.
+        std::future<std::shared_ptr<WordDatabase>> volume = std::move(pending.volume);
+        if (!file.IsNull() && pending.path == file.AbsolutePath())
+            return volume.get();
+    }
+    return ReadVolume(file);
+}
+
 // Where the user dictionary goes: beside the database, or in the user's settings folder
 // when the teacher cannot write there.
 FolderItem UserDictIn(const FolderItem& folder)
@@ -219,6 +244,12 @@ FolderItem UserDictIn(const FolderItem& folder)
 }
 
 } // namespace
+
+void PrefetchDatabase(const FolderItem& databaseFile)
+{
+    Pending().path = databaseFile.AbsolutePath();
+    Pending().volume = std::async(std::launch::async, [databaseFile] { return ReadVolume(databaseFile); });
+}
 
 void MagicSpeller_initialize(const FolderItem& databaseFile)
 {

@@ -129,6 +129,10 @@ void ResetState();
 // ---- Word database and user dictionary
 inline const QString UserDictName = QStringLiteral("MagicSpeller user dict");
 void MagicSpeller_initialize(const platform::FolderItem& databaseFile);
+// Begins reading the database on a worker thread; the next MagicSpeller_initialize of the same
+// file waits for that read instead of reading it again, so start-up reads it while the first
+// window is built.
+void PrefetchDatabase(const platform::FolderItem& databaseFile);
 bool wordSpelledWrong(const QString& word, bool unused = false);
 bool MagicSpeller_isUppercase(const QString& text);
 void addWord(const QString& word);

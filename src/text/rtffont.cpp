@@ -84,11 +84,19 @@ const QSet<QString>& PlatformFontsLower()
 
 bool RtfFont::installed(const QString& fontName)
 {
-    if (!installedFonts)
-        return PlatformFontsLower().contains(fontName.toLower());
-    if (!installedLower)
-        installedLower = Lowered(*installedFonts);
-    return installedLower->contains(fontName.toLower());
+    // A document names the same few fonts thousands of times: each is looked up once.
+    if (const auto known = installedKnown.constFind(fontName); known != installedKnown.constEnd())
+        return *known;
+    bool found = false;
+    if (!installedFonts) {
+        found = PlatformFontsLower().contains(fontName.toLower());
+    } else {
+        if (!installedLower)
+            installedLower = Lowered(*installedFonts);
+        found = installedLower->contains(fontName.toLower());
+    }
+    installedKnown.insert(fontName, found);
+    return found;
 }
 
 QString RtfFont::getfont(int number)

@@ -40,4 +40,5 @@ private:
 
     QHash<int, int> firstIndex; // font number -> lowest index, so lookups stay quick in big tables
     std::optional<QSet<QString>> installedLower;
+    QHash<QString, bool> installedKnown; // answers given so far, by the name as asked
 };

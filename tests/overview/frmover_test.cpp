@@ -1,6 +1,7 @@
 // The overview window from the start window: its folder list and hidden folders, the folder
 // name dialog (create, clashes, rename), deleting folders, topics and the topic editor.
 #include "app/frmstart.h"
+#include "classfolder/frmhidden.h"
 #include "overview/frmgetov.h"
 #include "overview/frmorenew.h"
 #include "overview/frmotopic.h"
@@ -9,6 +10,7 @@
 #include "shared/frmnewname.h"
 #include "shared/qormod.h"
 #include "support.h"
+#include "text/frmsr12_edtext.h"
 #include "text/frmmagicspellerta.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -381,4 +383,126 @@ TEST_F(OverviewWindow, EscapeAndExitGoBackToTheStartWindow)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(frmOver::exists());
     EXPECT_TRUE(frmstart::instance()->isVisible());
+}
+
+TEST_F(OverviewWindow, VolumesOfferTheirDataFoldersAndMakeThemWhenAsked)
+{
+    const QStringList volumes = sb.setVolumes({QStringLiteral("usb"), QStringLiteral("disk")});
+    qortest::writeFile(volumes.at(0) + QStringLiteral("/Quorlane4/Overview/Art/OList.sov"), "QorOverview\r");
+    frmOver* w = Open();
+    const QString usb = volumes.at(0) + QStringLiteral("/Quorlane4/Overview");
+    const QString disk = volumes.at(1) + QStringLiteral("/Quorlane4/Overview");
+    ASSERT_EQ(w->popPath->count(), 3);
+    EXPECT_EQ(w->popPath->itemText(1), usb);
+    EXPECT_EQ(w->popPath->itemText(2), disk);
+
+    w->popPath->setCurrentIndex(1);
+    EXPECT_EQ(qormod::OverPath, usb);
+    EXPECT_EQ(qormod::CommentsPath, volumes.at(0) + QStringLiteral("/Quorlane4/Comments"));
+    EXPECT_EQ(Rows(w->lstOverviews), QStringList{"Art"});
+    EXPECT_EQ(w->fraO2->title(), QStringLiteral("No Folder Selected"));
+
+    const QString question =
+        QStringLiteral("There are no Quorlane folders in the selected path.   Do you want to create them?");
+    script.expectMessageDialog(question, qortest::DialogScript::Button::Cancel);
+    w->popPath->setCurrentIndex(2);
+    EXPECT_EQ(w->popPath->currentIndex(), 0);
+    EXPECT_EQ(qormod::OverPath, over);
+    EXPECT_FALSE(QFileInfo::exists(volumes.at(1) + QStringLiteral("/Quorlane4")));
+
+    script.expectMessageDialog(question, qortest::DialogScript::Button::Action);
+    w->popPath->setCurrentIndex(2);
+    EXPECT_EQ(qormod::OverPath, disk);
+    for (const char* folder : {"Classes", "Comments", "Clist", "Text", "Overview"})
+        EXPECT_TRUE(QFileInfo(volumes.at(1) + QStringLiteral("/Quorlane4/") + QLatin1String(folder)).isDir()) << folder;
+    EXPECT_EQ(qortest::readAll(disk + QStringLiteral("/Hidden.txt")), QByteArray("\"\"\r"));
+
+    // Opened again on the volume's folder, that path is the second entry and is chosen.
+    w->cmdO(2)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frmstart::instance()->cmdOverviews->click();
+    w = frmOver::instance();
+    ASSERT_EQ(w->popPath->count(), 3);
+    EXPECT_EQ(w->popPath->itemText(1), disk);
+    EXPECT_EQ(w->popPath->currentIndex(), 1);
+}
+
+TEST_F(OverviewWindow, BrowseTakesAQuorlane4FolderOrMakesOne)
+{
+    frmOver* w = Open();
+    const QString chosen = sb.programPath() + QStringLiteral("/../Elsewhere");
+    QDir().mkpath(chosen);
+    script.answerSelectFolder(platform::FolderItem(QDir::cleanPath(chosen)));
+    script.expectMessageDialog(
+        QStringLiteral("Elsewhere is not a Quorlane4 folder.  Do you want a Quorlane4 folder to be created here?"),
+        qortest::DialogScript::Button::Action);
+    w->cmdSelectPath1->click();
+    const QString made = QDir::cleanPath(chosen) + QStringLiteral("/Quorlane4");
+    EXPECT_EQ(qormod::OverPath, made + QStringLiteral("/Overview"));
+    EXPECT_EQ(qormod::AlternatePath, made + QStringLiteral("/"));
+    EXPECT_TRUE(qormod::AltPath);
+    EXPECT_EQ(w->popPath->currentText(), made + QStringLiteral("/Overview"));
+    EXPECT_TRUE(w->lstOverviews->count() == 0);
+
+    // The Overview folder inside it is taken as it is, without a question.
+    w->popPath->setCurrentIndex(0);
+    script.answerSelectFolder(platform::FolderItem(made + QStringLiteral("/Overview")));
+    w->cmdSelectPath1->click();
+    EXPECT_EQ(qormod::OverPath, made + QStringLiteral("/Overview"));
+    EXPECT_EQ(w->popPath->currentIndex(), w->popPath->findText(made + QStringLiteral("/Overview")));
+
+    script.answerSelectFolder(platform::FolderItem());
+    w->cmdSelectPath1->click();
+    EXPECT_EQ(qormod::OverPath, made + QStringLiteral("/Overview"));
+}
+
+TEST_F(OverviewWindow, HideShowListsTheOverviewFolders)
+{
+    frmOver* w = Open();
+    script.onModal<frmHidden>([](frmHidden& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Hide/Show Folders in Overviews folder"));
+        d.lstVisible->setCurrentRow(0);
+        d.cmdOK->click();
+    });
+    w->cmdHidden->click();
+    EXPECT_EQ(qormod::anon, 0);
+    EXPECT_EQ(Rows(w->lstOverviews), QStringList{"Spring"});
+    EXPECT_TRUE(w->chkHidden->isEnabled());
+}
+
+TEST_F(OverviewWindow, TheHeadingButtonOpensTheHeadingEditorAndShowsWhetherThereIsOne)
+{
+    frmOver* w = OpenFolder(QStringLiteral("Fall"));
+    EXPECT_EQ(w->cmdO2(0)->text(), QStringLiteral("Overview Heading"));
+    script.onModal<frmSR12_EdText>([](frmSR12_EdText& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Overview HeadingFall"));
+        d.txtLeft->setPlainText(QStringLiteral("Fall Term"));
+        d.cmdOK->click();
+    });
+    w->cmdO2(0)->click();
+    EXPECT_EQ(read(QStringLiteral("Fall/Heading.sov")), QByteArray("0\r\"Fall Term\"\r"));
+    EXPECT_EQ(w->cmdO2(0)->text(), QStringLiteral("* Overview Heading"));
+    script.onModal<frmSR12_EdText>([](frmSR12_EdText& d) {
+        d.txtLeft->clear();
+        d.cmdOK->click();
+    });
+    w->cmdO2(0)->click();
+    EXPECT_EQ(w->cmdO2(0)->text(), QStringLiteral("Overview Heading"));
+}
+
+TEST_F(OverviewWindow, EscapeLeavesTheTopicEditorWithoutSaving)
+{
+    frmOver* w = OpenFolder(QStringLiteral("Spring"));
+    script.onModal<frmOTopic>([](frmOTopic& d) {
+        d.txtLeft->setFocus();
+        QTest::keyClicks(d.txtLeft, QStringLiteral("abc"));
+        QTest::keyClick(d.txtLeft, Qt::Key_Home);
+        EXPECT_EQ(d.txtLeft->textCursor().position(), 0);
+        QTest::keyClick(d.txtLeft, Qt::Key_End);
+        EXPECT_EQ(d.txtLeft->textCursor().position(), 3);
+        QTest::keyClick(d.txtLeft, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+    });
+    w->lstTopics->setCurrentRow(RowOf(w->lstTopics, QStringLiteral("Math")));
+    EXPECT_EQ(read(QStringLiteral("Spring/7.sov")), QByteArray("\"\""));
 }

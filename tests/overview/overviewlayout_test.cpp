@@ -5,9 +5,11 @@
 #include "printing/pdftools.h"
 #include "printing/reportlayout.h"
 #include "recording_graphics.h"
+#include "settings/profile.h"
 #include "shared/qormod.h"
 #include "shared/table.h"
 #include "support.h"
+#include <QDir>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <gtest/gtest.h>
@@ -265,4 +267,41 @@ TEST_F(OverviewLayout, PrintsAFixtureOverviewToPdf)
     EXPECT_FALSE(info.pages.at(0).contains(QLatin1String("Math")));
     EXPECT_TRUE(info.pages.at(1).contains(QLatin1String("Overview - Page 2")));
     EXPECT_TRUE(info.pages.at(1).contains(QLatin1String("Adds and subtracts.")));
+}
+
+TEST_F(OverviewLayout, TheLogoAndHeadingAreReadBeforeDrawing)
+{
+    qortest::Sandbox sb;
+    qormod::QorProfile = std::make_shared<profile>();
+    qormod::OverPath = sb.programPath() + QStringLiteral("/Overview");
+    sb.copyFixture(QStringLiteral("overview/Spring"), QStringLiteral("Overview/Spring"));
+    qormod::OFolder = QStringLiteral("Spring");
+    in.logo = true;
+    in.heading = true;
+    overview::Problems p = overview::GatherFiles(in);
+    EXPECT_TRUE(p.logoMissing);
+    EXPECT_FALSE(p.headingMissing);
+    EXPECT_EQ(in.headingFormat, 1);
+    EXPECT_EQ(in.headingLines, (QStringList{"Grade 5 Overview", "Spring Term"}));
+
+    // A picture is read by its content, whatever its name; anything else is no picture.
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    const QString file = sb.programPath() + QStringLiteral("/Graphics/logo.pct");
+    QDir().mkpath(sb.programPath() + QStringLiteral("/Graphics"));
+    ASSERT_TRUE(logo.save(file, "PNG"));
+    qormod::QorProfile->GraphicPath = file;
+    qormod::QorProfile->GraphicJust = QStringLiteral("Right");
+    qormod::QorProfile->GraphicHeight = 2;
+    qormod::OFolder = QStringLiteral("Gone");
+    p = overview::GatherFiles(in);
+    EXPECT_FALSE(p.logoMissing);
+    EXPECT_EQ(in.logoPicture.size(), QSize(40, 20));
+    EXPECT_EQ(in.graphicJust, QStringLiteral("Right"));
+    EXPECT_TRUE(p.headingMissing);
+    EXPECT_FALSE(in.headingFound);
+    EXPECT_EQ(overview::HeadingMissingMessage(),
+              QStringLiteral("The heading file for the Gone folder is either missing or empty."));
+    sb.write(QStringLiteral("Graphics/logo.pct"), "not a picture");
+    EXPECT_TRUE(overview::GatherFiles(in).logoMissing);
 }

@@ -194,6 +194,7 @@ TEST(GridList, HeaderRowsNamesAndGrades)
     const auto* cut = g.findText(QStringLiteral("02  Aber"), true);
     ASSERT_NE(cut, nullptr);
     EXPECT_TRUE(cut->text.endsWith(QLatin1String("...")));
+    EXPECT_LT(cut->x + g.StringWidth(cut->text), 186); // clear of the grade after it
     const auto* k = g.findText(QStringLiteral("K"));
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(k->x, 186);

@@ -119,6 +119,38 @@ TEST_F(ClassListWindow, OpensOnTheClassAndPrintsTheGrid)
     EXPECT_FALSE(w->FraGridSettings->isHidden());
 }
 
+TEST_F(ClassListWindow, PagesOfALongListAndANewPreviewStartsOnPageOne)
+{
+    const int n = 45;
+    qormod::StudentCount = n;
+    for (auto* a : {&qormod::StudentSurname, &qormod::StudentUsed, &qormod::StudentGrade, &qormod::StudentGender,
+                    &qormod::StudentID})
+        a->redim(n);
+    for (int i = 4; i <= n; ++i) {
+        qormod::StudentSurname(i) = QStringLiteral("Pupil%1").arg(i, 2, 10, QLatin1Char('0'));
+        qormod::StudentUsed(i) = QStringLiteral("Sam");
+        qormod::StudentGrade(i) = QStringLiteral("5");
+        qormod::StudentGender(i) = QStringLiteral("M");
+        qormod::StudentID(i) = QString::number(90000 + i);
+    }
+    open();
+    ASSERT_EQ(w->lstvisible->topLevelItemCount(), n - 1); // the template has no row
+    w->cmdPrint->click();
+    ASSERT_EQ(w->pages, 2);
+    EXPECT_FALSE(w->cmdNextPage(0)->isEnabled());
+    EXPECT_TRUE(w->cmdNextPage(1)->isEnabled());
+    w->cmdNextPage(1)->click();
+    EXPECT_EQ(w->lblpageno->text(), QStringLiteral("Page 2/ 2"));
+    EXPECT_TRUE(w->cmdNextPage(0)->isEnabled());
+    EXPECT_FALSE(w->cmdNextPage(1)->isEnabled());
+    w->LittleArrows1_Up();
+    w->cmdClosePreview11(0)->click();
+    EXPECT_TRUE(w->fraPreview->isHidden());
+    w->cmdPrint->click();
+    EXPECT_EQ(w->lblpageno->text(), QStringLiteral("Page 1/ 2"));
+    EXPECT_EQ(w->txtscale->text(), QStringLiteral("0.6"));
+}
+
 TEST_F(ClassListWindow, NothingTickedAsksForStudentsFirst)
 {
     open();

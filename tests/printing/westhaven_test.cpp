@@ -700,6 +700,9 @@ TEST_F(Westhaven, PreviewPagesAreLetterWhateverThePaper)
     const QList<QImage> pictures = printing::DrawPreview({}, 1008, 1.0);
     ASSERT_GE(pictures.size(), 2);
     EXPECT_EQ(pictures.first().size(), QSize(612, 792));
+    if (qEnvironmentVariableIsSet("QOR_SHOTS"))
+        for (int i = 0; i < pictures.size(); ++i)
+            pictures.at(i).save(qEnvironmentVariable("QOR_SHOTS") + QStringLiteral("/westhaven_preview_%1.png").arg(i + 1));
 }
 
 // ---- a batch to one PDF

@@ -682,3 +682,38 @@ TEST_F(Run, TextAreasHaveEachWordSelectedAndCorrectedInPlace)
     EXPECT_TRUE(window.complete);
     EXPECT_EQ(MagicSpeller_fieldsToCheck.ubound(), -1);
 }
+
+TEST_F(SpellFixture, ADatabaseReadAheadServesTheNextOpenOfThatFileOnly)
+{
+    box.write(QStringLiteral("dictionary"), BuildDatabase({QStringLiteral("world")}, QStringLiteral("utf-8")));
+    box.write(QStringLiteral("other/dictionary"), BuildDatabase({QStringLiteral("planet")}, QStringLiteral("utf-8")));
+    const platform::FolderItem main = box.program().Child(QStringLiteral("dictionary"));
+    const platform::FolderItem other = box.program().Child(QStringLiteral("other")).Child(QStringLiteral("dictionary"));
+
+    PrefetchDatabase(main);
+    MagicSpeller_initialize(main);
+    ASSERT_TRUE(MagicSpellerDB);
+    EXPECT_FALSE(wordSpelledWrong(QStringLiteral("world")));
+    EXPECT_EQ(gDictEncoding, platform::Encoding::UTF8);
+
+    // Read ahead for one file, opened for another: the other is what opens.
+    PrefetchDatabase(main);
+    MagicSpeller_initialize(other);
+    EXPECT_FALSE(wordSpelledWrong(QStringLiteral("planet")));
+    EXPECT_TRUE(wordSpelledWrong(QStringLiteral("world")));
+
+    // A read ahead is used once: a file changed since is read anew on the next open.
+    PrefetchDatabase(other);
+    MagicSpeller_initialize(other);
+    box.write(QStringLiteral("other/dictionary"), BuildDatabase({QStringLiteral("comet")}, QStringLiteral("utf-8")));
+    MagicSpeller_initialize(other);
+    EXPECT_FALSE(wordSpelledWrong(QStringLiteral("comet")));
+
+    // A file that is no database still says so when the read ahead finds it damaged.
+    box.write(QStringLiteral("dictionary"), QByteArray("plain text"));
+    box.write(QStringLiteral("other/dictionary"), QByteArray("plain text"));
+    script.expectMsgBox(QStringLiteral("The spelling database could not be opened."));
+    PrefetchDatabase(other);
+    MagicSpeller_initialize(other);
+    EXPECT_FALSE(MagicSpellerDB);
+}

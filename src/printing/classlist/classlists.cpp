@@ -369,9 +369,14 @@ int MakeList(printing::PageSource& source, const GridOptions& o)
         ++n;
         QString name, grade;
         SplitGrade(r.name, name, grade);
-        if (static_cast<int>(g->StringWidth(name)) > nameLimit)
-            name = Truncate(name, nameLimit, *g);
-        row(platform::Format(n, QStringLiteral("00")), name, grade, o.showID ? r.id : QString());
+        const QString number = platform::Format(n, QStringLiteral("00"));
+        int fit = nameLimit;
+        // A grade at x 186 needs the name to end before it.
+        if (!grade.isEmpty())
+            fit = qMin(fit, static_cast<int>(184 - 52 - g->StringWidth(number + QStringLiteral("  "))));
+        if (static_cast<int>(g->StringWidth(name)) > fit)
+            name = Truncate(name, fit, *g);
+        row(number, name, grade, o.showID ? r.id : QString());
     }
     for (int k = 1; k <= o.extraRows; ++k)
         row(QString(), QString(), QString(), QString());
