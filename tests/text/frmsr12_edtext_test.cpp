@@ -62,7 +62,8 @@ TEST_F(EdTextTest, RtfThatDoesNotConvertCleanlyIsShownWithAWarning)
     qormod::Sfoot = QStringLiteral("{\\rtf1\\ansi Kept{\\fonttbl{\\f0 Arial;}");
     script.expectMsgBox(QStringLiteral("Nil Object Exception: Edit Report Closing Comments: ParseRTF.  There has been "
                                        "an error converting RTF characters in the opening or closing comment.\r"
-                                       "It is recommended that you check these comments."));
+                                       "It is recommended that you check these comments."),
+                        true);
     frmSR12_EdText* w = open(5);
     EXPECT_TRUE(w->txtLeft->toPlainText().startsWith(QStringLiteral("Kept")));
     EXPECT_EQ(qormod::Sfoot, QStringLiteral("{\\rtf1\\ansi Kept{\\fonttbl{\\f0 Arial;}"));
