@@ -9,10 +9,10 @@ namespace email {
 // The district mail hosts; their values are settings of this installation, not the
 // teacher's (the teacher's server, port and sender are in Qor.ini).
 struct MailHosts {
-    QString ProviderExample = QStringLiteral("smtp.yourprovider.example");
-    QString WesthavenMailServer = QStringLiteral("mailgw.westhaven.example");
-    QString WesthavenMailDomain = QStringLiteral("westhaven.example");
-    QString FenmarkMailServer = QStringLiteral("smtp.fenmark.example");
+    QString ProviderExample = QStringLiteral("smtp.isp.example");
+    QString WesthavenMailServer = QStringLiteral("mail.whsd.example");
+    QString WesthavenMailDomain = QStringLiteral("whsd.example");
+    QString FenmarkMailServer = QStringLiteral("smtp.fsd.example");
 };
 MailHosts& MailSettings();
 
