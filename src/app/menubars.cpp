@@ -248,6 +248,19 @@ void MenuBar2::Untitled0()
     BuildEditMenu();
 }
 
+MenuBarContacts::MenuBarContacts()
+{
+    AddMenu(QStringLiteral("ContactsMenu"), QStringLiteral("Contacts"));
+    AddItem(QStringLiteral("ContactsMenu"), QStringLiteral("mcontacts"), QStringLiteral("Edit Contacts"));
+    BuildEditMenu();
+}
+
+MenuBarContacts& MenuBarContacts::instance()
+{
+    static MenuBarContacts* bar = Keep(new MenuBarContacts);
+    return *bar;
+}
+
 MenuBarHelp::MenuBarHelp()
 {
     Untitled0();

@@ -75,6 +75,15 @@ private:
     MenuBarHelp();
 };
 
+// The send e-mail window's bar: Contacts with Edit Contacts, then Edit.
+class MenuBarContacts : public MenuBar {
+public:
+    static MenuBarContacts& instance();
+
+private:
+    MenuBarContacts();
+};
+
 // The item of that name in the bar installed in window. Throws NilObjectException when the
 // window has no bar or the bar has no such item.
 QAction* FindMenuItem(const QWidget& window, const QString& name);

@@ -1,4 +1,5 @@
 #include "classfolder/frmsr1.h"
+#include "services/email/frmsendemail.h"
 #include "classfolder/datafolderrows.h"
 #include "platform/designfont.h"
 #include "app/frmfenmarkpsrwarning.h"
@@ -1175,8 +1176,7 @@ void frmSR1::cmdEmailClass_Action()
                    QStringLiteral("\n- The class folder has not been zipped for emailing."));
             return;
         }
-        // frmsendEmail with the archive's name in anons.
-        Unavailable(QStringLiteral("Sending e-mail"));
+        ShowModal(*frmsendEmail::instance());
         // Only the archive made here is removed.
         if (archive.Exists())
             archive.Delete();
@@ -1210,8 +1210,7 @@ void frmSR1::cmdEmailClasslist_Action()
             MsgBox(zip.FailureText() + QStringLiteral("\n- The class list file has not been zipped for emailing."));
             return;
         }
-        // frmsendEmail with the archive's name in anons.
-        Unavailable(QStringLiteral("Sending e-mail"));
+        ShowModal(*frmsendEmail::instance());
         if (archive.Exists())
             archive.Delete();
     } catch (const std::exception& e) {

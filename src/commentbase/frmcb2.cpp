@@ -1,4 +1,5 @@
 #include "commentbase/frmcb2.h"
+#include "services/email/frmsendemail.h"
 #include "platform/designfont.h"
 #include "app/app.h"
 #include "commentbase/frmcb1.h"
@@ -241,8 +242,8 @@ void frmCB2::cmdEmailCbase_Action()
                              + QStringLiteral("- The Comment Base folder has not been zipped for emailing."));
             return;
         }
-        // The e-mail window would attach the archive; it is removed once that window closes.
-        platform::Unavailable(QStringLiteral("E-mail"));
+        // The archive is removed once the e-mail window has closed.
+        platform::ShowModal(*frmsendEmail::instance());
         FolderItem sent = FolderItem(qormod::QorPath).Child(QStringLiteral("QorCBase") + qormod::CommentBase + QStringLiteral(".QXQ4"));
         if (sent.Exists())
             sent.Delete();

@@ -86,6 +86,19 @@ bool sameLook(const RtfState& a, const RtfState& b)
 
 } // namespace
 
+QTextCharFormat RtfEditField::LookFormat(const RtfState& state)
+{
+    // A document switches among a few looks: the same format, shared, is quicker to make
+    // and quicker for the document to find among its formats.
+    for (const auto& [look, made] : looks)
+        if (sameLook(look, state))
+            return made;
+    if (looks.size() >= 16)
+        looks.erase(looks.begin());
+    looks.emplace_back(state, FormatOf(state));
+    return looks.back().second;
+}
+
 void RtfEditField::SetState(RtfState state)
 {
     if (currentstate && sameLook(*currentstate, state)) {
@@ -126,7 +139,7 @@ void RtfEditField::WriteBuffer()
     if (!currentstate)
         throw platform::NilObjectException(QStringLiteral("RtfEditField: text without a state"));
     if (formatStale) {
-        format = FormatOf(*currentstate);
+        format = LookFormat(*currentstate);
         formatStale = false;
     }
     if (currentstate->smallcapitals) {

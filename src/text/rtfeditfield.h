@@ -5,6 +5,8 @@
 #include <QTextDocument>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 // The styled text that receives the RTF reader's output: text goes in run by run under
 // the state handed over last, and Export replays it into another target. A window that
@@ -49,12 +51,15 @@ private:
     void Insert(const QString& text);
     // A conversion fills the document as one edit, without undo steps or layout on the way.
     void FinishEdit();
+    // FormatOf, for the looks met lately.
+    QTextCharFormat LookFormat(const RtfState& state);
 
     QTextDocument own;
     QTextDocument* document;
     QTextCursor cursor;
     QTextCharFormat format; // the style of text inserted at the insertion point
     bool formatStale = false; // the state changed since format was made from it
+    std::vector<std::pair<RtfState, QTextCharFormat>> looks;
     bool editing = false;
     bool undo = true; // whether the document kept undo steps before the conversion
 };

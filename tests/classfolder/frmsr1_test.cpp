@@ -4,6 +4,7 @@
 #include "classfolder/frmnewclassoptions.h"
 #include "classfolder/frmnewclone.h"
 #include "classfolder/frmsr1.h"
+#include "services/email/frmsendemail.h"
 #include "platform/shell.h"
 #include "printing/classlist/frmprintclass.h"
 #include "printing/frmcustom.h"
@@ -697,7 +698,17 @@ TEST_F(FrmSR1Test, EmailArchivesAreMadeAndOnlyTheyAreCleanedUp)
     sandbox.write(QStringLiteral("QorCBaseOther.QXQ4"), "not ours");
     open();
     clickRow(QStringLiteral("Room"));
-    script.expectMsgBox(unavailable("Sending e-mail"));
+    // The archive is there while the e-mail window shows it, and gone once it has closed.
+    QDir().mkpath(sandbox.prefsPath() + QStringLiteral("/Quorlane4"));
+    auto sendWindow = [this](const char* archive, const char* title) {
+        script.onModal<frmsendEmail>([this, archive, title](frmsendEmail& d) {
+            EXPECT_EQ(d.txtAttach->text(), QString::fromLatin1(archive));
+            EXPECT_EQ(d.windowTitle(), QString::fromLatin1(title));
+            EXPECT_TRUE(sandbox.exists(QString::fromLatin1(archive)));
+            QTest::mouseClick(d.cmdExit, Qt::LeftButton);
+        });
+    };
+    sendWindow("Q4Class_Room.Q4", "Quorlane - Email Class Folder");
     QTest::mouseClick(w->cmdEmailClass, Qt::LeftButton);
     EXPECT_FALSE(sandbox.exists(QStringLiteral("Q4Class_Room.Q4")));
     EXPECT_TRUE(sandbox.exists(QStringLiteral("QorCBaseOther.QXQ4")));
@@ -705,7 +716,7 @@ TEST_F(FrmSR1Test, EmailArchivesAreMadeAndOnlyTheyAreCleanedUp)
     script.expectMsgBox(QStringLiteral("Can't find the class list file."));
     QTest::mouseClick(w->cmdEmailClasslist, Qt::LeftButton);
     sandbox.write(QStringLiteral("clist/Room.txt"), kEmptyList);
-    script.expectMsgBox(unavailable("Sending e-mail"));
+    sendWindow("QorCList_Room.QXQ4", "Quorlane - Email Classlist File");
     QTest::mouseClick(w->cmdEmailClasslist, Qt::LeftButton);
     EXPECT_FALSE(sandbox.exists(QStringLiteral("QorCList_Room.QXQ4")));
     EXPECT_TRUE(sandbox.exists(QStringLiteral("QorCBaseOther.QXQ4")));

@@ -2,6 +2,9 @@
 #include "commentbase/frmcb1.h"
 #include "commentbase/frmcb2a.h"
 #include "commentbase/frmcpytp.h"
+#include "services/email/frmsendemail.h"
+#include "settings/profile.h"
+#include <QDir>
 #include "shared/frmnewname.h"
 #include <QApplication>
 #include <QComboBox>
@@ -303,8 +306,15 @@ TEST_F(TopicWindowTest, ExitingTheCopyWindowPutsTheOpenCommentBaseBack)
 
 TEST_F(TopicWindowTest, EmailingPacksTheFolderAndLeavesNoArchiveBehind)
 {
+    qormod::QorProfile = std::make_shared<profile>();
+    QDir().mkpath(box.prefsPath() + QStringLiteral("/Quorlane4"));
     frmCB2* w = frmCB2::instance();
-    script.expectMsgBox(QStringLiteral("E-mail is not available yet."));
+    script.onModal<frmsendEmail>([this](frmsendEmail& d) {
+        EXPECT_EQ(d.txtAttach->text(), QStringLiteral("QorCBaseGrade 4.QXQ4"));
+        EXPECT_EQ(d.txtSubject->text(), QStringLiteral("Quorlane4/XQ Comment Base: Grade 4"));
+        EXPECT_TRUE(box.exists(QStringLiteral("QorCBaseGrade 4.QXQ4")));
+        QTest::mouseClick(d.cmdExit, Qt::LeftButton);
+    });
     w->cmdEmailCbase_Action();
     EXPECT_FALSE(box.exists(QStringLiteral("QorCBaseGrade 4.QXQ4")));
 
@@ -324,15 +334,22 @@ TEST_F(TopicWindowTest, EmailMessagesShowOverTheStandardPointer)
             DialogScript::msgBox(text);
         }
     } pointer;
+    qormod::QorProfile = std::make_shared<profile>();
+    QDir().mkpath(box.prefsPath() + QStringLiteral("/Quorlane4"));
     frmCB2* w = frmCB2::instance();
     CommentBase = QStringLiteral("Gone");
     pointer.expectMsgBox(QStringLiteral("Can't find the Comment Base folder."));
     w->cmdEmailCbase_Action();
     CommentBase = QStringLiteral("Grade 4");
-    pointer.expectMsgBox(QStringLiteral("E-mail is not available yet."));
+    bool busyUnderWindow = true;
+    pointer.onModal<frmsendEmail>([&](frmsendEmail& d) {
+        busyUnderWindow = QApplication::overrideCursor() != nullptr;
+        QTest::mouseClick(d.cmdExit, Qt::LeftButton);
+    });
     w->cmdEmailCbase_Action();
     EXPECT_TRUE(pointer.done());
-    EXPECT_EQ(pointer.busy, (QList<bool>{ false, false }));
+    EXPECT_FALSE(busyUnderWindow);
+    EXPECT_EQ(pointer.busy, (QList<bool>{ false }));
 }
 
 TEST_F(TopicWindowTest, EscapeLeavesAsExitDoes)

@@ -1,0 +1,248 @@
+// The send e-mail window, driven through its controls, sending to a real mail server on
+// loopback.
+#include "platform/ui.h"
+#include "services/email/emailtext.h"
+#include "services/email/frmcontacts.h"
+#include "services/email/frmsendemail.h"
+#include "services/smtppeer.h"
+#include "settings/profile.h"
+#include "settings/qorini.h"
+#include "shared/qormod.h"
+#include "support/support.h"
+#include <QAction>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool WaitFor(const std::function<bool()>& done, int ms = 30000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return done();
+}
+
+QByteArray Attachment(const QJsonObject& m, int i)
+{
+    return QByteArray::fromBase64(
+        m[QStringLiteral("attachments")].toArray()[i].toObject()[QStringLiteral("data")].toString().toLatin1());
+}
+
+class SendEmailTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qormod::ResetState();
+        qormod::QorPath = sb.programPath() + QLatin1Char('/');
+        qormod::CommentsPath = qormod::QorPath + QStringLiteral("Comments");
+        qormod::QorClass = QStringLiteral("5B");
+        qormod::CommentBase = QStringLiteral("Math");
+        QDir().mkpath(sb.prefsPath() + QStringLiteral("/Quorlane4"));
+        qormod::QorProfile = std::make_shared<profile>();
+        qormod::QorProfile->MailServer = QStringLiteral("127.0.0.1");
+        qormod::QorProfile->MailFrom = QStringLiteral("jo@school.example");
+        qormod::QorProfile->MailName = QStringLiteral("Jo");
+        sb.write(QStringLiteral("Comments/Math/Topics.txt"), "\"Quorlane\"\r3\r");
+        sb.write(QStringLiteral("Comments/Math/1.txt"), "topic one\r");
+        qormod::StudentCount = 3;
+        qormod::StudentCBase.redim(3);
+        qormod::StudentCBase(1) = QStringLiteral("Math");
+        qormod::StudentCBase(2) = QStringLiteral("MATH");
+        qormod::StudentCBase(3) = QStringLiteral("Gone");
+    }
+    void TearDown() override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(frmsendEmail::exists());
+        qormod::ResetState();
+    }
+    // Opens the window for the archive as an opener does; drive works it.
+    void Open(const QString& archive, std::function<void(frmsendEmail&)> drive, std::function<void()> thenExpect = {})
+    {
+        script.onModal<frmsendEmail>(std::move(drive));
+        if (thenExpect)
+            thenExpect();
+        qormod::anons = archive;
+        platform::ShowModal(*frmsendEmail::instance());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    static void Tick(frmsendEmail& w, const QString& name)
+    {
+        for (int r = 0; r < w.lstCbases->topLevelItemCount(); ++r)
+            if (w.lstCbases->topLevelItem(r)->text(1) == name)
+                w.lstCbases->topLevelItem(r)->setCheckState(0, Qt::Checked);
+    }
+    static void Type(frmsendEmail& w, const QString& to, const QString& cc)
+    {
+        w.cboEmailTo->setEditText(to);
+        w.ccAddressFld->setPlainText(cc);
+    }
+    qortest::Sandbox sb;
+    qortest::DialogScript script;
+};
+
+TEST_F(SendEmailTest, SendsAClassWithItsCommentBaseAndACommentBase)
+{
+    qortest::SmtpPeer peer;
+    if (!peer.running())
+        GTEST_SKIP() << peer.why().toStdString();
+    qormod::QorProfile->defPort = peer.Port();
+    const QByteArray classArchive("PK\x03\x04 class archive \x00\x01\x02\xff", 24);
+    sb.write(QStringLiteral("Q4Class_5B.Q4"), classArchive);
+
+    QString body;
+    Open(QStringLiteral("Q4Class_5B.Q4"), [&](frmsendEmail& w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Quorlane - Email Class Folder"));
+        EXPECT_EQ(w.txtSubject->text(), QStringLiteral("Quorlane 4 Class folder: 5B"));
+        EXPECT_EQ(w.txtAttach->text(), QStringLiteral("Q4Class_5B.Q4"));
+        EXPECT_EQ(w.txtPort->text(), QString::number(peer.Port()));
+        EXPECT_TRUE(w.lstCbases->isVisible());
+        ASSERT_EQ(w.lstCbases->topLevelItemCount(), 2) << "one row per comment base, as first written";
+        EXPECT_EQ(w.lstCbases->topLevelItem(0)->text(1), QStringLiteral("Math"));
+        EXPECT_EQ(qormod::anons, QString());
+        EXPECT_FALSE(w.cmdSend->isEnabled());
+        Tick(w, QStringLiteral("Math"));
+        EXPECT_EQ(w.txtBody->toPlainText(),
+                  email::BuildMsgBody(QStringLiteral("class"), QStringLiteral("Jo"), {QStringLiteral("Math")}));
+        Type(w, QStringLiteral("a@x.example, b@y.example"), QStringLiteral("c@z.example"));
+        EXPECT_TRUE(w.cmdSend->isEnabled());
+        body = w.txtBody->toPlainText();
+        QTest::mouseClick(w.cmdSend, Qt::LeftButton);
+        EXPECT_TRUE(w.ProgressBar1->isVisible());
+        EXPECT_FALSE(w.cmdSend->isEnabled()) << "one message per press";
+        EXPECT_TRUE(WaitFor([&] { return !w.isVisible(); }));
+    }, [&] { script.expectMsgBox(QStringLiteral("Message Sent successfully")); });
+
+    ASSERT_EQ(peer.received(), 1);
+    const QJsonObject m = peer.message(1);
+    EXPECT_EQ(m[QStringLiteral("from")].toString(), QStringLiteral("jo@school.example"));
+    EXPECT_EQ(m[QStringLiteral("to")].toString(), QStringLiteral("a@x.example, b@y.example"));
+    EXPECT_EQ(m[QStringLiteral("cc")].toString(), QStringLiteral("c@z.example"));
+    EXPECT_EQ(m[QStringLiteral("subject")].toString(), QStringLiteral("Quorlane 4 Class folder: 5B"));
+    EXPECT_EQ(m[QStringLiteral("mailer")].toString(), QStringLiteral("Quorlane 4"));
+    EXPECT_EQ(m[QStringLiteral("body")].toString().remove(u'\r'), body);
+    ASSERT_EQ(m[QStringLiteral("attachments")].toArray().size(), 2);
+    EXPECT_EQ(Attachment(m, 0), classArchive);
+    EXPECT_TRUE(Attachment(m, 1).startsWith("PK") && Attachment(m, 1).contains("Topics.txt"));
+    EXPECT_FALSE(sb.exists(QStringLiteral("QorCBaseMath.QXQ4"))) << "the comment base archive made for the send is gone";
+    EXPECT_TRUE(sb.exists(QStringLiteral("Q4Class_5B.Q4"))) << "the opener's archive is the opener's";
+    EXPECT_EQ(qormod::QorProfile->defPort, peer.Port());
+    EXPECT_TRUE(sb.exists(QStringLiteral("Contacts.dat")));
+
+    // A comment base on its own, through the same window.
+    const QByteArray cbArchive("PK\x05\x06 comment base", 17);
+    sb.write(QStringLiteral("QorCBaseMath.QXQ4"), cbArchive);
+    Open(QStringLiteral("QorCBaseMath.QXQ4"), [&](frmsendEmail& w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Quorlane - Email Comment Base"));
+        EXPECT_FALSE(w.lstCbases->isVisible());
+        Type(w, QStringLiteral("d@x.example\r\ne@y.example"), QString());
+        QTest::mouseClick(w.cmdSend, Qt::LeftButton);
+        EXPECT_TRUE(WaitFor([&] { return !w.isVisible(); }));
+    }, [&] { script.expectMsgBox(QStringLiteral("Message Sent successfully")); });
+    ASSERT_EQ(peer.received(), 2);
+    const QJsonObject m2 = peer.message(2);
+    EXPECT_EQ(m2[QStringLiteral("rcpt")].toArray().toVariantList(),
+              (QVariantList{QStringLiteral("d@x.example"), QStringLiteral("e@y.example")}));
+    EXPECT_EQ(m2[QStringLiteral("cc")].toString(), QString());
+    EXPECT_EQ(m2[QStringLiteral("subject")].toString(), QStringLiteral("Quorlane4/XQ Comment Base: Math"));
+    EXPECT_TRUE(m2[QStringLiteral("body")].toString().contains(
+        QStringLiteral("Attached to this message is the Quorlane4XQ Comment Base, Math")));
+    ASSERT_EQ(m2[QStringLiteral("attachments")].toArray().size(), 1);
+    EXPECT_EQ(Attachment(m2, 0), cbArchive);
+}
+
+TEST_F(SendEmailTest, ADeadServerGivesAMessageAndTheWindowStaysOpen)
+{
+    // A port nothing listens on: the peer's port once it has stopped.
+    int port = 0;
+    {
+        qortest::SmtpPeer peer;
+        if (!peer.running())
+            GTEST_SKIP() << peer.why().toStdString();
+        port = peer.Port();
+    }
+    qormod::QorProfile->defPort = port;
+    sb.write(QStringLiteral("QorAttend.QXQ4"), "attendance");
+    Open(QStringLiteral("QorAttend.QXQ4"), [&](frmsendEmail& w) {
+        Type(w, QStringLiteral("a@x.example"), QString());
+        QTest::mouseClick(w.cmdSend, Qt::LeftButton);
+        EXPECT_TRUE(WaitFor([&] { return !w.ProgressBar1->isVisible(); }));
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(w.cmdSend->isEnabled()) << "the teacher may try again";
+        QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+    }, [&] { script.expectMsgBox(QStringLiteral("Error 7: Message not sent")); });
+}
+
+TEST_F(SendEmailTest, AMissingCommentBaseFolderStopsTheSend)
+{
+    sb.write(QStringLiteral("Q4Class_5B.Q4"), "class");
+    Open(QStringLiteral("Q4Class_5B.Q4"), [&](frmsendEmail& w) {
+        Tick(w, QStringLiteral("Math"));
+        Tick(w, QStringLiteral("Gone"));
+        Type(w, QStringLiteral("a@x.example"), QString());
+        QTest::mouseClick(w.cmdSend, Qt::LeftButton);
+        EXPECT_FALSE(w.ProgressBar1->isVisible()) << "nothing was sent";
+        EXPECT_FALSE(sb.exists(QStringLiteral("QorCBaseMath.QXQ4")));
+        QTest::keyClick(&w, Qt::Key_Escape);
+    }, [&] { script.expectMsgBox(QStringLiteral("Can't find the Comment Base folder.")); });
+}
+
+TEST_F(SendEmailTest, EditContactsRefillsTheRecipientsAndClosingSavesSettingsAndContacts)
+{
+    sb.write(QStringLiteral("Contacts.dat"), "Zed  <z@x.example>\r\n");
+    Open(QStringLiteral("foo.zip"), [&](frmsendEmail& w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Send EMail"));
+        EXPECT_EQ(w.txtSubject->text(), QString());
+        EXPECT_EQ(w.txtBody->toPlainText(), QString());
+        ASSERT_EQ(w.cboEmailTo->count(), 1);
+        EXPECT_EQ(w.cboEmailTo->itemText(0), QStringLiteral("z@x.example"));
+        EXPECT_EQ(w.cboEmailTo->currentText(), QString());
+        w.cboEmailTo->setCurrentIndex(0);
+        EXPECT_TRUE(w.cmdSend->isEnabled()) << "picking a contact enables Send";
+        w.cboEmailTo->setEditText(QString());
+        EXPECT_FALSE(w.cmdSend->isEnabled());
+
+        script.onModal<frmContacts>([](frmContacts& c) {
+            QTest::mouseClick(c.CmdNew, Qt::LeftButton);
+            c.txtContact(0)->setText(QStringLiteral("Ann"));
+            c.txtContact(1)->setText(QStringLiteral("a@x.example"));
+            QTest::mouseClick(c.cmdOK(0), Qt::LeftButton);
+            QTest::mouseClick(c.CmdClose, Qt::LeftButton);
+        });
+        w.mcontacts()->trigger();
+        ASSERT_EQ(w.cboEmailTo->count(), 2);
+        EXPECT_EQ(w.cboEmailTo->itemText(0), QStringLiteral("a@x.example"));
+        w.serverFld->setText(QStringLiteral("smtp.school.example"));
+        w.close();
+    });
+    EXPECT_EQ(sb.read(QStringLiteral("Contacts.dat")), QByteArray("Ann  <a@x.example>\r\nZed  <z@x.example>\r\n"));
+    EXPECT_EQ(qormod::QorProfile->MailServer, QStringLiteral("smtp.school.example"));
+    EXPECT_TRUE(qormod::QorIniFile().Exists());
+}
+
+TEST_F(SendEmailTest, Screenshot)
+{
+    sb.write(QStringLiteral("Contacts.dat"), "Ann Lee  <ann@school.example>\r\nBob Roy  <bob@school.example>\r\n");
+    const QByteArray out = qgetenv("QOR_SCREENSHOT_DIR");
+    Open(QStringLiteral("Q4Class_5B.Q4"), [&](frmsendEmail& w) {
+        Tick(w, QStringLiteral("Math"));
+        const QImage shot = w.grab().toImage();
+        EXPECT_EQ(shot.width(), 514);
+        if (!out.isEmpty())
+            shot.save(QString::fromLocal8Bit(out) + QStringLiteral("/frmsendEmail.png"));
+        script.onModal<frmContacts>([&](frmContacts& c) {
+            QTest::mouseClick(c.CmdChange, Qt::LeftButton);
+            if (!out.isEmpty())
+                c.grab().save(QString::fromLocal8Bit(out) + QStringLiteral("/frmContacts.png"));
+            QTest::mouseClick(c.CmdClose, Qt::LeftButton);
+        });
+        w.mcontacts()->trigger();
+        QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+    });
+}
+
+} // namespace
