@@ -12,6 +12,7 @@
 #include "platform/ui.h"
 #include "platform/unavailable.h"
 #include "printing/frmcustom.h"
+#include "psr/frmcopyterm1psr.h"
 #include "printing/frmreportprint.h"
 #include "settings/qorini.h"
 #include "shared/inputbox.h"
@@ -172,8 +173,10 @@ void frmSR1::cmdExportPSR_Action()
 
 void frmSR1::cmdGetT1PSR_Action()
 {
-    // frmCopyTerm1PSR; a completed copy (qormod::anon 88) hides this button.
-    Unavailable(QStringLiteral("Copying the term 1 performance codes"));
+    ShowModal(*frmCopyTerm1PSR::instance());
+    // A completed copy hides this button.
+    if (qormod::anon == 88)
+        cmdGetT1PSR->setVisible(false);
 }
 
 void frmSR1::ShowStudentList()

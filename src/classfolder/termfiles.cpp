@@ -1,7 +1,9 @@
 #include "classfolder/termfiles.h"
 #include "platform/strings.h"
+#include "psr/psrcodes.h"
 #include "platform/textstream.h"
 #include "shared/qormod.h"
+#include <QRegularExpression>
 
 using namespace platform;
 
@@ -88,6 +90,26 @@ QByteArray WritePerformanceCodes(const QList<CodeLine>& lines)
         text += qormod::Addquotes(QString(l.studentID).remove(QLatin1Char('"'))) + QLatin1Char(',') +
                 qormod::Addquotes(QString(l.codes).remove(QLatin1Char('"'))) + QLatin1Char('\r');
     return Encode(text, Encoding::WindowsANSI);
+}
+
+QList<CodeLine> ReadPerformanceCodes(const QString& term, const QByteArray& bytes)
+{
+    QList<CodeLine> lines;
+    const QString text = Decode(bytes, Encoding::WindowsANSI);
+    for (const QString& line : text.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")))) {
+        const int comma = line.indexOf(QLatin1Char(','));
+        if (comma < 0)
+            continue;
+        const int second = line.indexOf(QLatin1Char(','), comma + 1);
+        const QString id = qormod::StripQuotes(line.left(comma));
+        const QString codes = qormod::StripQuotes(second < 0 ? line.mid(comma + 1) : line.mid(comma + 1, second - comma - 1));
+        const bool valid = term == QLatin1String("1")   ? psrcodes::IsCodeGroup(codes, 9)
+                           : term == QLatin1String("2") ? psrcodes::IsFirstHalf(codes)
+                                                        : false;
+        if (!id.isEmpty() && valid)
+            lines.append(CodeLine{id, codes});
+    }
+    return lines;
 }
 
 } // namespace termfiles

@@ -32,4 +32,9 @@ struct CodeLine {
 // A performance codes file: one line per student, the quoted ID and the quoted codes.
 QByteArray WritePerformanceCodes(const QList<CodeLine>& lines);
 
+// Reads a performance codes file of term "1" (nine codes a line) or "2" (a whole PSR
+// comment 3). A line that holds anything else (a shifted, short or overlong field, a code
+// outside the alphabet) is left out, so a damaged line never reaches a report.
+QList<CodeLine> ReadPerformanceCodes(const QString& term, const QByteArray& bytes);
+
 } // namespace termfiles

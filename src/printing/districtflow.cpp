@@ -7,6 +7,7 @@
 #include "text/rtfform.h"
 #include <QImage>
 #include <QImageReader>
+#include <QPageLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -143,6 +144,18 @@ void DrawDistrictLogo(Graphics& g, const QString& file, const QString& missing, 
         return;
     }
     g.DrawPicture(picture, x, y, w, h);
+}
+
+double CardTextWidth(const ReportOptions& o)
+{
+    const double paper =
+        qormod::PageSetup ? qormod::PageSetup->fullRect(QPageLayout::Point).width() : double(o.pageWidth);
+    return qRound(paper) - 116;
+}
+
+void ReportCardFailure(const ReportOptions& o, const char* method, const std::exception& e)
+{
+    qormod::ShowError(o.windowTitle + QStringLiteral(": ") + QString::fromLatin1(method), e);
 }
 
 TextFlow::TextFlow(PageSource& source, Graphics& g, qint32 page, const ReportOptions& options,

@@ -26,6 +26,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <exception>
 
 class table;
 
@@ -123,5 +124,24 @@ private:
     QSet<QString>* previous;
 };
 void Notice(const QString& text);
+
+// The wrap width of a district card's written comments: the page set-up's paper width
+// less 116 points (the options' page width when there is no page set-up).
+double CardTextWidth(const ReportOptions& options);
+
+void ReportCardFailure(const ReportOptions& options, const char* method, const std::exception& e);
+
+// Runs a layout's drawing of one card. A failure is told with the window's title and the
+// layout's name and gives 0 pages, so a print job drops the card begun.
+template <typename Draw>
+qint32 GuardedCard(const ReportOptions& options, const char* method, const Draw& draw)
+{
+    try {
+        return draw();
+    } catch (const std::exception& e) {
+        ReportCardFailure(options, method, e);
+        return 0;
+    }
+}
 
 } // namespace printing

@@ -1,10 +1,10 @@
 // Leaving the custom report settings window, saving it, the Fenmark paper and the grade
 // utilities. Every button that saves saves the same way.
 #include "grades/frmgrades.h"
+#include "grades/frmgradesimport.h"
 #include "platform/messages.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
-#include "platform/unavailable.h"
 #include "printing/frmcustom.h"
 #include "settings/customprefs.h"
 #include "settings/pagesetup.h"
@@ -139,6 +139,5 @@ void frmCustom::cmdEditGrades_Action()
 void frmCustom::cmdCopy_Action()
 {
     Save();
-    // frmGradesImport
-    platform::Unavailable(QStringLiteral("Copying another class's grades"));
+    platform::ShowModal(*frmGradesImport::instance());
 }

@@ -68,6 +68,7 @@ void frmReportPrint::DistrictPrint(int mode)
         case printing::Generator::Generic:
         case printing::Generator::WesthavenPri:
         case printing::Generator::WesthavenInt:
+        case printing::Generator::Alderbrook:
             MakeReport(mode);
             break;
         case printing::Generator::None:

@@ -1,5 +1,6 @@
 #include "printing/reportlayout.h"
 #include "printing/districtflow.h"
+#include "printing/alderbrook.h"
 #include "printing/westhaven.h"
 #include "platform/exceptions.h"
 #include "platform/folderitem.h"
@@ -375,8 +376,7 @@ qint32 DrawReport(PageSource& pages, const ReportOptions& options)
     case Generator::WesthavenInt:
         return MakeReportWesthavenInt(pages, options);
     case Generator::Alderbrook:
-        platform::Unavailable(QStringLiteral("MakeReportAlderbrook"));
-        return 0;
+        return MakeReportAlderbrook(pages, options);
     case Generator::TVJ:
         platform::Unavailable(QStringLiteral("MakeReportTVJ"));
         return 0;

@@ -61,12 +61,7 @@ struct Card {
     void logo(double x, double y, double size) { DrawDistrictLogo(*g, Logo, LogoMissing, X0 + x, Y0 + y, size, size); }
 
     // Every text of the written comments wraps at the page set-up's width less 116 points.
-    double textWidth() const
-    {
-        const double paper =
-            qormod::PageSetup ? qormod::PageSetup->fullRect(QPageLayout::Point).width() : double(o.pageWidth);
-        return qRound(paper) - 116;
-    }
+    double textWidth() const { return CardTextWidth(o); }
 
     // The attendance record: Sep to Jun and the year's total, when the figures are in.
     void attendanceTable(qint32 top, bool boldCaption)
@@ -382,17 +377,6 @@ void pageTwo(Card& c)
     c.cell(QStringLiteral("REPORT - Term ") + qormod::CustomTerm, 2, 1, true);
 }
 
-template <typename Draw>
-qint32 guarded(const ReportOptions& o, const char* method, const Draw& draw)
-{
-    try {
-        return draw();
-    } catch (const std::exception& e) {
-        qormod::ShowError(o.windowTitle + QStringLiteral(": ") + QString::fromLatin1(method), e);
-        return 0;
-    }
-}
-
 } // namespace
 
 QString WesthavenAssignmentLine()
@@ -406,7 +390,7 @@ QString WesthavenMonthFigure(double value) { return value < 0 ? QStringLiteral("
 
 qint32 MakeReportWesthavenInt(PageSource& pages, const ReportOptions& o)
 {
-    return guarded(o, "MakeReportWesthavenInt", [&]() -> qint32 {
+    return GuardedCard(o, "MakeReportWesthavenInt", [&]() -> qint32 {
         qint32 lastSubject = 0;
         for (qint32 i = 1; i <= 14; ++i)
             if (!qormod::CustomSubject(i).isEmpty())
@@ -430,7 +414,7 @@ qint32 MakeReportWesthavenInt(PageSource& pages, const ReportOptions& o)
 
 qint32 MakeReportWesthavenPri(PageSource& pages, const ReportOptions& o)
 {
-    return guarded(o, "MakeReportWesthavenPri", [&]() -> qint32 {
+    return GuardedCard(o, "MakeReportWesthavenPri", [&]() -> qint32 {
         Card c(pages, o);
         qint32 pageBottom = c.Y0 + 676;
         c.logo(48, 42, 50);

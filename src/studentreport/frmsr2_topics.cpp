@@ -3,12 +3,12 @@
 #include "platform/strings.h"
 #include "platform/keyboard.h"
 #include "platform/ui.h"
-#include "platform/unavailable.h"
 #include "shared/qormod.h"
 #include "studentreport/frmsr2.h"
 #include "text/frmsr12_edtext.h"
 #include "grades/frmgrades.h"
 #include "studentreport/frmsr3.h"
+#include "psr/frmprcard.h"
 
 using namespace platform;
 using namespace studentreport;
@@ -91,8 +91,7 @@ void frmSR2::lstTOPICS_Change()
     d.cancelVisible = true;
     if (d.ShowModal(this) != MessageDialog::Button::Action)
         return;
-    // frmPRCard
-    Unavailable(QStringLiteral("The PSR comment chooser"));
+    ShowModal(*frmPRCard::instance());
     // The same labels as the Term 3 button gives itself.
     ApplyTerm3Label(Term3Relabel());
 }
@@ -142,7 +141,6 @@ void frmSR2::CloseGradeDrawer()
 void frmSR2::cmdTerm3_Action()
 {
     CloseGradeDrawer();
-    // frmPRCard
-    Unavailable(QStringLiteral("The PSR comment chooser"));
+    ShowModal(*frmPRCard::instance());
     ApplyTerm3Label(Term3Relabel());
 }

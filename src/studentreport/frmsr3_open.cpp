@@ -5,9 +5,9 @@
 #include "platform/strings.h"
 #include "platform/textstream.h"
 #include "platform/ui.h"
-#include "platform/unavailable.h"
 #include "shared/qormod.h"
 #include "studentreport/frmsr3.h"
+#include "psr/frmprcard.h"
 #include "text/frmsr12_edtext.h"
 #include "grades/frmgrades.h"
 #include "text/frmmagicspellerinterfacewnd.h"
@@ -330,8 +330,7 @@ void frmSR3::cmdGrades_Action()
         // modally for a template.
         frmgrades::ShowBeside(this);
     } else if (FenmarkPrimaryReport()) {
-        // frmPRCard
-        Unavailable(QStringLiteral("The PSR comment chooser"));
+        ShowModal(*frmPRCard::instance());
     }
 }
 

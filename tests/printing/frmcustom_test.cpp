@@ -1,5 +1,6 @@
 #include "app/menubars.h"
 #include "grades/frmgrades.h"
+#include "grades/frmgradesimport.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/ui.h"
@@ -597,7 +598,10 @@ TEST_F(CustomWindow, EditGradesSavesAsSaveAndExitThenShowsTheGradeSheet)
         EXPECT_EQ(qormod::CustomDefault, "Intermediate");
         EXPECT_TRUE(custom().contains("16-LACESL\r#FALSE#\r"));
         EXPECT_TRUE(w.isVisible());
-        script.expectMsgBox(QStringLiteral("Copying another class's grades is not available yet."));
+        script.onModal<frmGradesImport>([](frmGradesImport& g) {
+            EXPECT_TRUE(g.windowTitle().startsWith(QStringLiteral("Copy Grades.rec file from other class folder")));
+            g.cmdExit->click();
+        });
         w.cmdCopy->click();
         w.optDefault(0)->click();
         QTest::keyClick(&w, Qt::Key_Escape);

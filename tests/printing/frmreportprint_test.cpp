@@ -273,6 +273,8 @@ TEST_P(AttendanceBox, ShownByDistrictAndFile)
     // The fixture has no district logo: told once, however often the preview is drawn.
     if (QLatin1String(c.district) == QLatin1String("westhaven"))
         script.expectMsgBox(QStringLiteral("Unable to locate Westhaven Logo"));
+    else if (QLatin1String(c.district) == QLatin1String("alderbrook"))
+        script.expectMsgBox(QStringLiteral("Unable to locate Alderbrook Logo"));
     openForStudent(Amy);
     EXPECT_EQ(!w->chkAttendance->isHidden(), c.shown);
     EXPECT_EQ(w->chkAttendance->isEnabled(), c.enabled);

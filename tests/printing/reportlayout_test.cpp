@@ -608,11 +608,18 @@ TEST_F(DistrictHeader, OtherKeysDrawNothingAndAnUnreadableLogoCountsAsMissing)
 
 TEST_F(DistrictHeader, DistrictReportsGoToTheirGenerators)
 {
-    qormod::District = QStringLiteral("alderbrook");
-    script.expectMsgBox(QStringLiteral("MakeReportAlderbrook is not available yet."));
+    qormod::District = QStringLiteral("Alderbrook");
+    for (auto* a : {&qormod::StudentSurname, &qormod::StudentFirstname, &qormod::StudentGrade})
+        a->redim(qormod::WhichStudent);
+    script.expectMsgBox(QStringLiteral("Unable to locate Alderbrook Logo"));
+    {
+        RecordingGraphics a;
+        printing::SurfacePages pages(a);
+        EXPECT_EQ(printing::DrawReport(pages, {}), 1);
+        EXPECT_NE(a.findText(QStringLiteral("Structured Written Comments")), nullptr);
+    }
     RecordingGraphics g;
     printing::SurfacePages pages(g);
-    EXPECT_EQ(printing::DrawReport(pages, {}), 0);
 
     qormod::District = QStringLiteral("westhaven");
     qormod::LACESL = true;

@@ -1,0 +1,163 @@
+#pragma once
+// A class of a district layout: its settings, two students, a written report of two topics
+// and the district's logo in the Graphics folder; with helpers to draw and find what was drawn.
+#include "printing/reportlayout.h"
+#include "recording_graphics.h"
+#include "shared/qormod.h"
+#include "shared/stugrades.h"
+#include "shared/table.h"
+#include "support/support.h"
+#include <QBuffer>
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace qortest {
+
+class DistrictCards : public testing::Test {
+protected:
+    using Call = RecordingGraphics::Call;
+    using Kind = RecordingGraphics::Kind;
+
+    Sandbox sandbox;
+    DialogScript script;
+
+    void SetUp() override
+    {
+        qormod::state = qormod::State{};
+        qormod::tbl = qormod::New<table>();
+        qormod::SEP = QStringLiteral("/");
+        qormod::QorPath = sandbox.programPath() + QStringLiteral("/");
+        qormod::BULLET = QString(QChar(0xB7));
+        qormod::BigBULLET = QString(QChar(0x2022));
+        qormod::Custom = true;
+        qormod::CustomSchool = QStringLiteral("Harbourview Elementary");
+        qormod::CustomTeacher = QStringLiteral("Ms. Rao");
+        qormod::CustomPrincipal = QStringLiteral("Mr. Dunn");
+        qormod::CustomGrade = QStringLiteral("4/5");
+        qormod::CustomDivision = QStringLiteral("7");
+        qormod::CustomYear = QStringLiteral("2025 - 2026");
+        qormod::CustomTerm = QStringLiteral("2");
+        qormod::StudentCount = 2;
+        for (auto* a : {&qormod::StudentID, &qormod::StudentGrade, &qormod::StudentUsed, &qormod::StudentSurname,
+                        &qormod::StudentFirstname, &qormod::StudentPEN})
+            a->redim(2);
+        qormod::StudentID(1) = QStringLiteral("10012345678");
+        qormod::StudentID(2) = QStringLiteral("10087654321");
+        qormod::StudentGrade(1) = QStringLiteral("4");
+        qormod::StudentGrade(2) = QStringLiteral("2");
+        qormod::StudentUsed(1) = QStringLiteral("Ann");
+        qormod::StudentUsed(2) = QStringLiteral("Ben");
+        qormod::StudentSurname(1) = QStringLiteral("Lee");
+        qormod::StudentSurname(2) = QStringLiteral("Cho");
+        qormod::StudentFirstname(1) = QStringLiteral("Ann");
+        qormod::StudentFirstname(2) = QStringLiteral("Ben");
+        qormod::StudentPEN(1) = QStringLiteral("123456789");
+        qormod::StudentPEN(2) = QStringLiteral("987654321");
+        qormod::RecordDB = platform::Array<Stugrades>(0);
+        qormod::TempReportFont = QStringLiteral("Times");
+        qormod::TempReportFontSize = QStringLiteral("11");
+        student(1);
+        qormod::Shead = QStringLiteral("A good term for Ann.");
+        topics({{QStringLiteral("Reads every day."), QStringLiteral("~Enjoys novels.")},
+                {QStringLiteral("[b]Works well with others.")}});
+        qormod::Sclose(2) = QStringLiteral("Keep it up.");
+        qormod::Sfoot = QStringLiteral("Have a good summer.");
+    }
+
+    void student(int i)
+    {
+        qormod::WhichStudent = i;
+        qormod::StudentCommon = qormod::StudentUsed(i);
+        qormod::Student = i == 1 ? QStringLiteral("Ann Lee") : QStringLiteral("Ben Cho");
+    }
+
+    void logo(const QString& name) const
+    {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(30, 30, QImage::Format_RGB32).save(&buffer, "PNG");
+        sandbox.write(QStringLiteral("Graphics/") + name, png);
+    }
+
+    static void topics(const QList<QStringList>& commentsPerTopic)
+    {
+        const int n = static_cast<int>(commentsPerTopic.size());
+        qormod::TopicCount = n;
+        qormod::SFilesUsed = n;
+        for (auto* a : {&qormod::Stopic, &qormod::Sopen, &qormod::Sclose, &qormod::STopicAlt})
+            a->redim(n);
+        for (auto* a : {&qormod::StopicFile, &qormod::StopicSeq, &qormod::SfilNum})
+            a->redim(n);
+        qormod::STOPICPRINT.redim(n);
+        for (int i = 1; i <= n; ++i) {
+            qormod::Stopic(i) = i == 1 ? QStringLiteral("Reading") : QStringLiteral("Work Habits of [name]");
+            qormod::StopicFile(i) = 100 + i;
+            qormod::StopicSeq(i) = i;
+            qormod::STOPICPRINT(i) = true;
+            qormod::SfilNum(i) = 100 + i;
+            const QStringList& c = commentsPerTopic.at(i - 1);
+            qormod::Scomments(i) = static_cast<qint32>(c.size());
+            for (int j = 0; j < c.size(); ++j)
+                qormod::SComtxt(i)(j + 1) = c.at(j);
+        }
+    }
+
+    static qint32 draw(RecordingGraphics& g, printing::ReportOptions o = {})
+    {
+        o.windowTitle = QStringLiteral("Print");
+        printing::SurfacePages pages(g);
+        return printing::DrawReport(pages, o);
+    }
+
+    static const Call& text(const RecordingGraphics& g, const QString& t, bool contains = false)
+    {
+        const Call* c = g.findText(t, contains);
+        if (!c) {
+            ADD_FAILURE() << "not drawn: " << t.toStdString();
+            static const Call none{};
+            return none;
+        }
+        return *c;
+    }
+
+    static std::vector<Call> onPage(const RecordingGraphics& g, int page, Kind kind = Kind::String)
+    {
+        std::vector<Call> out;
+        for (const Call& c : g.ofKind(kind))
+            if (c.page == page)
+                out.push_back(c);
+        return out;
+    }
+
+    // One line of a font as the table drawer measures rows, in whole points.
+    static qint32 line(const QString& font, double size)
+    {
+        RecordingGraphics m;
+        m.TextFont = font;
+        m.TextSize = size;
+        return qRound(m.StringHeight(QStringLiteral(" "), 20));
+    }
+
+    // Two drawings of the same card, the second with the page origin moved: every position
+    // moves with it, nothing else changes.
+    static void expectShifted(const RecordingGraphics& a, const RecordingGraphics& b, double dx, double dy)
+    {
+        ASSERT_EQ(a.calls.size(), b.calls.size());
+        for (size_t i = 0; i < a.calls.size(); ++i) {
+            const Call& p = a.calls[i];
+            const Call& q = b.calls[i];
+            ASSERT_EQ(p.text, q.text);
+            if (p.kind == Kind::NextPage)
+                continue;
+            EXPECT_EQ(q.x, p.x + dx) << p.text.toStdString();
+            EXPECT_EQ(q.y, p.y + dy) << p.text.toStdString();
+            if (p.kind == Kind::Line) {
+                EXPECT_EQ(q.w, p.w + dx);
+                EXPECT_EQ(q.h, p.h + dy);
+            }
+        }
+    }
+};
+
+} // namespace qortest
