@@ -16,6 +16,40 @@ bool ClassList::IsPreviousVersion() const
     return SameText(signature, QStringLiteral("Quorlane32"));
 }
 
+QStringList ClassListFields(const QString& line, bool stripQuotes)
+{
+    const qsizetype n = line.size();
+    const auto blanksFrom = [&line, n](qsizetype i) {
+        while (i < n && line.at(i) == QLatin1Char(' '))
+            ++i;
+        return i;
+    };
+    QStringList fields;
+    qsizetype start = 0;
+    for (;;) {
+        qsizetype end = -1;
+        const qsizetype first = blanksFrom(start);
+        if (first < n && line.at(first) == QLatin1Char('"')) {
+            for (qsizetype k = first + 1; k < n && end < 0; ++k) {
+                if (line.at(k) != QLatin1Char('"'))
+                    continue;
+                const qsizetype after = blanksFrom(k + 1);
+                if (after == n || line.at(after) == QLatin1Char(','))
+                    end = after;
+            }
+        } else {
+            end = line.indexOf(QLatin1Char(','), start);
+        }
+        if (end < 0)
+            end = n;
+        const QString field = line.mid(start, end - start);
+        fields << (stripQuotes ? qormod::StripQuotes(field) : field);
+        if (end >= n)
+            return fields;
+        start = end + 1;
+    }
+}
+
 ClassList ParseClassList(const QByteArray& bytes)
 {
     TextInputStream in(bytes, Encoding::WindowsANSI);
@@ -26,8 +60,8 @@ ClassList ParseClassList(const QByteArray& bytes)
         throw TypeMismatchException(QStringLiteral("The class list holds an impossible student count."));
     const int n = count >= 1 ? static_cast<int>(count) : 0;
     for (int x = 1; x <= n; ++x) {
-        const QString line = in.ReadLine();
-        auto field = [&line](int k) { return qormod::StripQuotes(NthField(line, QStringLiteral(","), k)); };
+        const QStringList fields = ClassListFields(in.ReadLine());
+        auto field = [&fields](int k) { return fields.value(k - 1); };
         list.students.append(
             CListStudent{field(1), field(2), field(3), field(4), field(5), field(6), field(7), field(8)});
     }

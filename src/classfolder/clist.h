@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 struct CListStudent {
     QString ID;
@@ -34,6 +35,12 @@ inline const QString CListSignature = QStringLiteral("Quorlane");
 
 // More students than this means the count line is damaged, not a class.
 constexpr int CListMaxStudents = 9999;
+
+// The fields of one line of a class list or a schoolwide master file, split at commas. A
+// field that begins with a double quote runs to the quote that closes it (the one before a
+// comma or the line's end), so a comma inside quotes stays in its value and no field after
+// it shifts. stripQuotes removes every double quote from each field.
+QStringList ClassListFields(const QString& line, bool stripQuotes = true);
 
 // Reads class list bytes: quotes removed from every field, a count that is not a positive
 // number gives no students, missing student lines give empty students, lines after the

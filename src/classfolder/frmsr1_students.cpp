@@ -187,6 +187,11 @@ void frmSR1::ShowStudentList()
             chkSortByGrades->setEnabled(true);
         lstFiles->addItems(rows);
     });
+    // Students added to a class entered empty make the class-wide actions possible at once.
+    if (cmdNewStudent->isEnabled()) {
+        cmdBatchImport->setEnabled(qormod::StudentCount >= 1);
+        cmdBtchPrint->setEnabled(qormod::StudentCount >= 1);
+    }
 }
 
 void frmSR1::CheckPSRbuttonText()

@@ -15,12 +15,6 @@ namespace newstudents {
 
 namespace {
 
-QString field(const QString& line, int n, bool stripQuotes)
-{
-    const QString f = NthField(line, QStringLiteral(","), n);
-    return stripQuotes ? qormod::StripQuotes(f) : f;
-}
-
 QString withoutLeadingZeros(QString grade)
 {
     while (grade.startsWith(QLatin1Char('0')))
@@ -141,17 +135,18 @@ QList<Candidate> ReadMasterFile(const QByteArray& bytes, bool tvj, bool plain)
         Candidate c;
         c.line = lineNo;
         CListStudent& s = c.student;
-        const bool strip = !tvj;
-        c.division = field(line, tvj ? 6 : 1, strip);
-        s.Surname = field(line, 2, strip);
-        s.Firstname = field(line, 3, strip);
-        s.Used = field(line, 4, strip);
-        s.Gender = field(line, 5, strip);
-        s.Grade = withoutLeadingZeros(field(line, tvj ? 7 : 6, strip));
-        s.ID = field(line, tvj ? 1 : 7, strip);
+        const QStringList fields = ClassListFields(line, !tvj);
+        const auto field = [&fields](int n) { return fields.value(n - 1); };
+        c.division = field(tvj ? 6 : 1);
+        s.Surname = field(2);
+        s.Firstname = field(3);
+        s.Used = field(4);
+        s.Gender = field(5);
+        s.Grade = withoutLeadingZeros(field(tvj ? 7 : 6));
+        s.ID = field(tvj ? 1 : 7);
         if (!tvj) {
-            s.PEN = field(line, 8, strip);
-            c.teacher = field(line, 9, strip);
+            s.PEN = field(8);
+            c.teacher = field(9);
         }
         if (c.division.isEmpty() || (tvj && SameText(c.division, QStringLiteral("Division"))) ||
             (!tvj && plain && SameText(Left(c.division, 3), QStringLiteral("Hrm"))))

@@ -60,6 +60,9 @@ QString checkEntryName(const QString& entry)
         return QStringLiteral("it holds an entry with an absolute path (%1).").arg(entry);
     if (entry.split(separators).contains(QStringLiteral("..")))
         return QStringLiteral("it holds an entry that leads out of its folder (%1).").arg(entry);
+    // A name that is no UTF-8 text cannot be moved or removed by name once unpacked.
+    if (entry.contains(QChar::ReplacementCharacter))
+        return QStringLiteral("it holds an entry whose name is not readable text (%1).").arg(entry);
     return QString();
 }
 

@@ -30,7 +30,8 @@ inline constexpr qulonglong ArchiveMaxEntries = 5000;
 inline constexpr qulonglong ArchiveMaxBytes = 200ULL * 1000 * 1000;
 
 // Lists a zip archive's entries and refuses it when any entry is absolute, climbs with "..",
-// or is a symbolic link, or when it holds more than ArchiveMaxEntries entries or unpacks to
+// is a symbolic link or has a name that is no UTF-8 text, or when it holds more than
+// ArchiveMaxEntries entries or unpacks to
 // more than ArchiveMaxBytes. Returns an empty string when safe, else the reason.
 QString CheckArchive(const FolderItem& archive);
 

@@ -178,8 +178,12 @@ private:
     void ShowPreview();
     void SetCustomLabel(const QString& text);
     void ShowCatch(const QString& label, const std::exception& e);
-    // Loads batch row row (steps of a run) and its report settings.
-    void LoadBatchRow(int row);
+    // Loads batch row row (steps of a run) and its report settings; false when the
+    // student's report could not be loaded, so the run passes the student by.
+    bool LoadBatchRow(int row);
+    // Loads the first row from row from on that takes part and whose report loads; -1 when
+    // none is left. Moves whichst past the rows it tried.
+    int LoadNextBatchRow(int from);
     void UseStudentSettings();
     void ShowStudentFont();
     void GatherAttendance();
@@ -202,4 +206,11 @@ private:
     std::unique_ptr<printing::PrintJob> batchJob;
     bool batchRunning = false;
     bool guardingTemplates = false;
+    // A student was taken out of the class list: the class folder window reloads it once
+    // this window has closed (not before, while the batch list still holds the old rows).
+    bool studentRemoved = false;
+    // A class without a report layout is told so once per opening for the preview and once
+    // per print or batch run, never at every redraw.
+    bool noLayoutPreviewTold = false;
+    bool noLayoutPrintTold = false;
 };

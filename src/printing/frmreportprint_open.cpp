@@ -76,8 +76,10 @@ void frmReportPrint::OpenSteps()
     case 2:
         IgnoreCBase = true;
         if (printing::GetStudentData(true, windowTitle() + QStringLiteral(": GetStudentData"))
-            == printing::StudentData::Deleted)
+            == printing::StudentData::Deleted) {
             qormod::Student.clear();
+            studentRemoved = true;
+        }
         SingleStudentSetup();
         break;
     case 1:

@@ -71,8 +71,14 @@ void frmReportPrint::DistrictPrint(int mode)
         case printing::Generator::Alderbrook:
             MakeReport(mode);
             break;
-        case printing::Generator::None:
+        case printing::Generator::None: {
+            bool& told = mode == 1 ? noLayoutPrintTold : noLayoutPreviewTold;
+            if (!told) {
+                told = true;
+                platform::MsgBox(printing::NoLayoutMessage());
+            }
             break;
+        }
         default:
             if (mode == 1)
                 platform::Unavailable(QStringLiteral("Printing this district's report format"));
@@ -184,6 +190,7 @@ void frmReportPrint::cmdbutton_Action(int index)
             break;
         case 4:
             if (!batch) {
+                noLayoutPrintTold = false;
                 DistrictPrint(1);
                 QApplication::restoreOverrideCursor();
                 DistrictPrint(0);
@@ -218,17 +225,36 @@ void frmReportPrint::UseStudentSettings()
     printing::UseStudentFont(removeblanks);
 }
 
-void frmReportPrint::LoadBatchRow(int row)
+bool frmReportPrint::LoadBatchRow(int row)
 {
     printing::SelectBatchStudent(row);
     PrStudentName();
-    printing::GetStudentData(IgnoreCBase, windowTitle() + QStringLiteral(": GetStudentData"));
+    const printing::StudentData data =
+        printing::GetStudentData(IgnoreCBase, windowTitle() + QStringLiteral(": GetStudentData"));
+    if (data == printing::StudentData::Deleted)
+        studentRemoved = true;
+    if (data != printing::StudentData::Loaded)
+        return false;
     UseStudentSettings();
+    return true;
+}
+
+int frmReportPrint::LoadNextBatchRow(int from)
+{
+    for (int row = printing::NextBatchRow(BatchRows(), from); row >= 0;
+         row = printing::NextBatchRow(BatchRows(), row + 1)) {
+        whichst = row + 1;
+        if (LoadBatchRow(row))
+            return row;
+    }
+    qormod::Student.clear();
+    return -1;
 }
 
 void frmReportPrint::DirectRun()
 {
     batchcancel = false;
+    noLayoutPrintTold = false;
     batchRunning = true;
     cmdbutton(4)->setText(StopPrinting);
     chkConfirm->setEnabled(false);
@@ -236,8 +262,7 @@ void frmReportPrint::DirectRun()
         whichst = row + 1;
         if (batchcancel)
             break;
-        if (printing::TakesPart(BatchRows().at(row))) {
-            LoadBatchRow(row);
+        if (printing::TakesPart(BatchRows().at(row)) && LoadBatchRow(row)) {
             attendance.Clear();
             GatherAttendance();
             DistrictPrint(1);
@@ -267,6 +292,7 @@ void frmReportPrint::StartConfirmedRun()
     IgnoreCBase = IgnoreCBaseTemp;
     chkConfirm->setEnabled(false);
     batchcancel = false;
+    noLayoutPrintTold = false;
     chkConfirm->hide();
     lblStudent->show();
     for (int i = 0; i <= 2; ++i) {
@@ -276,13 +302,10 @@ void frmReportPrint::StartConfirmedRun()
     cmdbutton(4)->hide();
     cmdbutton(4)->setText(StopPrinting);
     batchRunning = true;
-    const int row = printing::NextBatchRow(BatchRows(), 0);
-    if (row < 0) {
+    if (LoadNextBatchRow(0) < 0) {
         EndConfirmedRun();
         return;
     }
-    whichst = row + 1;
-    LoadBatchRow(row);
     chkRemBlanks->setEnabled(true);
     cmdReportFont->setEnabled(true);
     ShowStudentFont();
@@ -325,12 +348,8 @@ void frmReportPrint::cmdConfirm_Action(int index)
 void frmReportPrint::GetNextStudent()
 {
     try {
-        const int row = printing::NextBatchRow(BatchRows(), whichst);
-        if (row >= 0) {
-            whichst = row + 1;
-            LoadBatchRow(row);
+        if (LoadNextBatchRow(whichst) >= 0)
             return;
-        }
         whichst = lstFiles->topLevelItemCount();
         EndConfirmedRun();
         lblStudent->clear();
@@ -460,6 +479,10 @@ bool frmReportPrint::Event_KeyDown(const QString& key)
 
 void frmReportPrint::Event_Close()
 {
+    if (studentRemoved) {
+        studentRemoved = false;
+        qormod::anons = QStringLiteral("refresh");
+    }
     // A direct run still printing stops with the window.
     batchcancel = true;
     QApplication::restoreOverrideCursor();

@@ -314,9 +314,29 @@ void drawHeading(TextFlow& f, const ReportOptions& o)
                                   .split(QLatin1Char('\n'));
     table& t = *qormod::tbl;
     const qint32 wf = o.wf;
+    constexpr qint32 columnWidth = 500;
+    // A line wider than the column is wrapped into rows of its own (inside the cell's
+    // margins), so no line runs past the page's edges or over the next one.
+    const QString fontBefore = g.TextFont;
+    const double sizeBefore = g.TextSize;
+    const bool boldBefore = g.Bold;
+    g.TextFont = qormod::HdrFont(wf);
+    g.TextSize = qormod::HdrSize(wf);
+    g.Bold = false;
+    QStringList rowTexts;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (g.StringWidth(lines.at(i)) > columnWidth)
+            rowTexts << g.WrapLines(lines.at(i), columnWidth - 4);
+        else
+            rowTexts << lines.at(i);
+    }
+    // The table measures its row height with the font it finds.
+    g.TextFont = fontBefore;
+    g.TextSize = sizeBefore;
+    g.Bold = boldBefore;
     t.name = QStringLiteral("Header table");
     t.columns = 1;
-    t.rows = lines.size();
+    t.rows = static_cast<qint32>(rowTexts.size()) + 1;
     t.showlines = false;
     t.header = true;
     t.font = qormod::HdrFont(wf);
@@ -328,14 +348,17 @@ void drawHeading(TextFlow& f, const ReportOptions& o)
     t.left = o.originX + 50;
     t.headertext = lines.first();
     t.colwidth = platform::Array<qint32>(t.columns + 1);
-    t.defwidth = 500;
+    t.defwidth = columnWidth;
+    const qint32 top = t.top;
     t.MakeTable(g);
+    // The lines a wrapped header line adds push the table's rows, and the name, down.
+    const qint32 headerGrowth = std::max(0, t.top - top - (t.headerfont.isEmpty() ? 0 : t.rowheight));
     static const char* const alignments[] = {"center", "left", "right"};
     if (qormod::TextFormat >= 0 && qormod::TextFormat <= 2)
-        for (int i = 2; i <= lines.size(); ++i)
-            t.PrintToCell(lines.at(i - 1), i - 1, 1, false, false, false,
+        for (qint32 row = 1; row <= rowTexts.size(); ++row)
+            t.PrintToCell(rowTexts.at(row - 1), row, 1, false, false, false,
                           QString::fromLatin1(alignments[qormod::TextFormat]), g);
-    f.y += t.tableheight + 50;
+    f.y += t.tableheight + headerGrowth + 50;
 }
 
 } // namespace
@@ -384,14 +407,29 @@ qint32 DrawReport(PageSource& pages, const ReportOptions& options)
         platform::Unavailable(QStringLiteral("MakeReportFenmark2"));
         return 0;
     case Generator::None:
-        if (qormod::LACESL && (qormod::District.compare(QLatin1String("westhaven"), Qt::CaseInsensitive) == 0
-                               || qormod::District.compare(QLatin1String("fenmark"), Qt::CaseInsensitive) == 0))
-            platform::MsgBox(QStringLiteral("There is no report card layout for the LAC/ESL report of the ")
-                             + platform::Titlecase(qormod::District)
-                             + QStringLiteral(" format, so this report cannot be shown or printed."));
+        platform::MsgBox(NoLayoutMessage());
         return 0;
     }
     return 0;
+}
+
+QString NoLayoutMessage()
+{
+    if (ChooseGenerator() != Generator::None)
+        return QString();
+    const QString district = platform::Titlecase(qormod::District.trimmed());
+    const QString generic = QStringLiteral(" Turn off the custom report format of this class in the class folder "
+                                           "window to print the report in the standard layout.");
+    if (district.isEmpty())
+        return QStringLiteral("This class uses the custom report format, but no school district is set, so there is "
+                              "no report card layout and this report cannot be shown or printed.")
+               + generic;
+    if (qormod::LACESL && (platform::SameText(district, QStringLiteral("westhaven"))
+                           || platform::SameText(district, QStringLiteral("fenmark"))))
+        return QStringLiteral("There is no report card layout for the LAC/ESL report of the ") + district
+               + QStringLiteral(" format, so this report cannot be shown or printed.");
+    return QStringLiteral("There is no custom report card layout for the ") + district
+           + QStringLiteral(" district, so this report cannot be shown or printed.") + generic;
 }
 
 } // namespace printing

@@ -94,9 +94,14 @@ struct ReportOptions {
 // Draws the current student's generic report card; gives the number of pages drawn.
 qint32 MakeReport(PageSource& pages, const ReportOptions& options);
 
+// What the teacher is told when the class's custom format has no report layout (the LAC/ESL
+// variant of Westhaven or Fenmark, a district without a layout of its own, no district);
+// empty when there is one.
+QString NoLayoutMessage();
+
 // Draws the current student's report in the layout the class uses (ChooseGenerator) and
-// gives the number of pages drawn, 0 when none. A Westhaven or Fenmark class with the LAC/ESL
-// variant has no layout: the teacher is told so instead of getting an empty page.
+// gives the number of pages drawn, 0 when none. Without a layout the teacher is told so
+// (NoLayoutMessage) instead of getting an empty page.
 qint32 DrawReport(PageSource& pages, const ReportOptions& options);
 
 } // namespace printing

@@ -18,7 +18,12 @@ void ShowError(const QString& context, const std::exception& e)
         kind = QStringLiteral("Out of Bounds: ");
     else if (dynamic_cast<const platform::TypeMismatchException*>(&e))
         kind = QStringLiteral("Type Mismatch: ");
-    platform::MsgBox(kind + context);
+    // The program's own exceptions say what went wrong (a file too large to read, a disk that is
+    // full, a damaged line): that goes below the kind and the context, so the teacher learns it.
+    QString explanation;
+    if (const auto* own = dynamic_cast<const platform::RuntimeException*>(&e))
+        explanation = own->Message().trimmed();
+    platform::MsgBox(explanation.isEmpty() ? kind + context : kind + context + QStringLiteral("\n\n") + explanation);
 }
 
 } // namespace qormod

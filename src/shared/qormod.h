@@ -445,7 +445,8 @@ inline Ref<QCursor>& handcursclosed = state.handcursclosed;
 void ResetState();
 
 // The module's one catch block: stores context in anons and shows "Nil Object Exception: ",
-// "Out of Bounds: ", "Type Mismatch: " or "Unknown error: " followed by context.
+// "Out of Bounds: ", "Type Mismatch: " or "Unknown error: " followed by context, and below them
+// the exception's own message when it carries one.
 void ShowError(const QString& context, const std::exception& e);
 
 // ---- Text helpers

@@ -3,6 +3,7 @@
 #include "platform/strings.h"
 #include "platform/messages.h"
 #include <QColor>
+#include <QStringList>
 
 using namespace platform;
 
@@ -42,10 +43,19 @@ void table::MakeTable(Graphics& g)
             g.TextSize = headerfontsize;
             h = rowheight;
         }
+        // A header wider than the table is wrapped as a cell is, each line centred, so it
+        // never runs past the edges; its row grows by a line for each line added.
+        const QStringList lines = g.StringWidth(headertext) > tablewidth ? g.WrapLines(headertext, tablewidth)
+                                                                        : QStringList{headertext};
+        const qint32 more = lineHeight(g);
+        const qint32 firstBaseline = top + h - 2;
+        h += more * static_cast<qint32>(lines.size() - 1);
         if (showlines)
             g.DrawRect(left, top, tablewidth, h);
-        const double x = left + tablewidth / 2.0 - g.StringWidth(headertext) / 2.0;
-        g.DrawString(headertext, static_cast<qint32>(x), top + h - 2);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const double x = left + tablewidth / 2.0 - g.StringWidth(lines.at(i)) / 2.0;
+            g.DrawString(lines.at(i), static_cast<qint32>(x), firstBaseline + more * static_cast<qint32>(i));
+        }
         g.Bold = false;
         top += h;
         bottom += h;

@@ -42,6 +42,15 @@ void clearSlots()
     qormod::RptTopicMax = 0;
 }
 
+void clearReportTexts()
+{
+    for (QString* v : {&qormod::Shead, &qormod::Sfoot, &qormod::PSRGrade, &qormod::PSRYear, &qormod::PSRComment1,
+                       &qormod::PSRComment2, &qormod::PSRComment3, &qormod::PSRComment4, &qormod::LACESLdiv,
+                       &qormod::LACESLClassroomTeacher})
+        v->clear();
+    qormod::SFilesUsed = 0;
+}
+
 void resizeSlots(int upper)
 {
     qormod::SfilNum.redim(upper);
@@ -221,10 +230,15 @@ LoadOutcome LoadStudent(int index, const LoadWarnings& warnings, const QString& 
 
 LoadOutcome LoadReportData(int index, bool withCommentBase)
 {
+    // The print window names the student itself, the same way in single and batch prints.
+    const QString name = qormod::Student;
     SetCurrentStudent(index);
+    qormod::Student = name;
     if (withCommentBase)
         qormod::LdCBase();
     clearSlots();
+    // A student whose report cannot be read must never print the last student's texts.
+    clearReportTexts();
     if (!usableReportFile(index))
         return LoadOutcome::Refused;
     const FolderItem file = ReportFile();

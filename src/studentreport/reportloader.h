@@ -41,7 +41,7 @@ LoadOutcome LoadStudent(int index, const LoadWarnings& warnings, const QString& 
 
 // Loads student index's report for printing: the comment base only withCommentBase, no
 // revision or topic warnings, nothing filled in. Gives Loaded, ReportMissing or Refused;
-// throws on a damaged file.
+// throws on a damaged file. A report that is not read leaves no texts, PSR values or topics.
 LoadOutcome LoadReportData(int index, bool withCommentBase);
 
 // Sizes the per-slot arrays for a file of records topic records.

@@ -75,10 +75,10 @@ TEST_F(CListTest, DamagedListReadsAsThePartSays)
     const ClassList list = ParseClassList(qortest::fixture(QStringLiteral("classfolder/CList-damaged.txt")));
     EXPECT_TRUE(list.IsCurrent());
     ASSERT_EQ(list.students.size(), 4);
-    // The comma splits the surname: the fields after it shift by one.
-    EXPECT_EQ(list.students[0].Surname, QStringLiteral("Smith"));
-    EXPECT_EQ(list.students[0].Firstname, QStringLiteral(" Jr."));
-    EXPECT_EQ(list.students[0].CBase, QStringLiteral("5"));
+    // A comma inside quotes stays in the value: no field shifts.
+    EXPECT_EQ(list.students[0].Surname, QStringLiteral("Smith, Jr."));
+    EXPECT_EQ(list.students[0].Firstname, QStringLiteral("John"));
+    EXPECT_EQ(list.students[0].CBase, QStringLiteral("Base7"));
     // The quote inside a value is removed on reading.
     EXPECT_EQ(list.students[1].Surname, QStringLiteral("ONeil"));
     EXPECT_EQ(list.students[1].CBase, QStringLiteral("Base7"));
@@ -86,6 +86,27 @@ TEST_F(CListTest, DamagedListReadsAsThePartSays)
     for (int i : {2, 3}) {
         EXPECT_EQ(list.students[i].ID, QString());
         EXPECT_EQ(list.students[i].CBase, QString());
+    }
+}
+
+TEST_F(CListTest, FieldsAreSplitOutsideQuotesOnly)
+{
+    struct Case {
+        const char* line;
+        QStringList stripped;
+        QStringList raw; // stripQuotes off
+    } cases[] = {
+        {R"("444","Lee, Jr","Bob","M")", {"444", "Lee, Jr", "Bob", "M"}, {R"("444")", R"("Lee, Jr")", R"("Bob")", R"("M")"}},
+        {R"(1,"Brown",Tom,,)", {"1", "Brown", "Tom", "", ""}, {"1", R"("Brown")", "Tom", "", ""}},
+        {R"("O"Neil","Sue")", {"ONeil", "Sue"}, {R"("O"Neil")", R"("Sue")"}},
+        {R"("a" , "b, c")", {"a ", " b, c"}, {R"("a" )", R"( "b, c")"}},
+        {R"(5"10,x)", {"510", "x"}, {R"(5"10)", "x"}},
+        {R"("open, to the end,x)", {"open, to the end,x"}, {R"("open, to the end,x)"}},
+        {"", {""}, {""}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ClassListFields(QString::fromUtf8(c.line)), c.stripped) << c.line;
+        EXPECT_EQ(ClassListFields(QString::fromUtf8(c.line), false), c.raw) << c.line;
     }
 }
 

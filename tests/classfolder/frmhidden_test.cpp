@@ -222,7 +222,7 @@ TEST_F(HiddenTest, CancelEscapeAndTheCloseBoxWriteNothing)
 TEST_F(HiddenTest, MissingDataFolderIsReportedAndNothingIsWritten)
 {
     ASSERT_TRUE(QDir(qormod::OverPath).removeRecursively());
-    script.expectMsgBox(QStringLiteral("Nil Object Exception: Hide/Show Folders in Overviews folder: Open"));
+    script.expectMsgBox(QStringLiteral("Nil Object Exception: Hide/Show Folders in Overviews folder: Open\n\n"), true);
     Show(3, [](frmHidden& d) {
         EXPECT_TRUE(Rows(d.lstVisible).isEmpty());
         EXPECT_TRUE(Rows(d.lstHidden).isEmpty());
@@ -239,7 +239,7 @@ TEST_F(HiddenTest, DoneThatCannotWriteKeepsTheDialogOpen)
     Show(1, [&](frmHidden& d) {
         ClickRow(d.lstVisible, QStringLiteral("Art"));
         ASSERT_TRUE(QDir(comments).removeRecursively());
-        script.expectMsgBox(QStringLiteral("Nil Object Exception: Hide/Show Folders in Comment Base folder: cmdOK"));
+        script.expectMsgBox(QStringLiteral("Nil Object Exception: Hide/Show Folders in Comment Base folder: cmdOK\n\n"), true);
         d.cmdOK->click();
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(Rows(d.lstHidden), (QStringList{"Art"}));

@@ -138,6 +138,28 @@ TEST_F(StudentFilesPanel, NewStudentTypedByHandJoinsTheList)
     EXPECT_TRUE(script.done());
 }
 
+TEST_F(StudentFilesPanel, BatchButtonsWakeWhenAnEmptyClassGetsAStudent)
+{
+    f.write(QStringLiteral("CList.txt"), "\"Quorlane\"\r0\r");
+    ASSERT_EQ(w->ListFolders(), frmSR1::ListOutcome::Read);
+    EXPECT_FALSE(w->cmdBtchPrint->isEnabled());
+    EXPECT_FALSE(w->cmdBatchImport->isEnabled());
+    script.onModal<frmTEM1>([](frmTEM1& d) { d.cmdW[0]->click(); });
+    script.onModal<frmSR1A>([](frmSR1A& d) {
+        const QStringList values = {QStringLiteral("Ng"), QStringLiteral("Lan"), QStringLiteral("Lan"),
+                                    QStringLiteral("5"), QStringLiteral("88800001")};
+        for (int i = 0; i < 5; ++i)
+            d.txtData[i]->setText(values[i]);
+        d.optFemale->click();
+        d.lstCBases[0]->setCurrentRow(0);
+        d.cmdSAVE->click();
+    });
+    w->cmdNewStudent->click();
+    ASSERT_EQ(rows(), QStringList({QStringLiteral("Ng, Lan")}));
+    EXPECT_TRUE(w->cmdBtchPrint->isEnabled());
+    EXPECT_TRUE(w->cmdBatchImport->isEnabled());
+}
+
 TEST_F(StudentFilesPanel, BatchImportNeedsStudents)
 {
     qormod::StudentCount = 0;

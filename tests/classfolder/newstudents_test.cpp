@@ -249,11 +249,37 @@ TEST_F(NewStudents, ClassListFileCandidates)
     ASSERT_EQ(c.size(), 3);
     EXPECT_EQ(c[0].row, QStringLiteral("Ray, Al"));
     EXPECT_EQ(c[0].student.Grade, QStringLiteral("7"));
-    EXPECT_EQ(c[1].student.Surname, QStringLiteral("Lee"));
+    // A comma in quotes stays in the surname; the row is refused when ticked, nothing shifts.
+    EXPECT_EQ(c[1].student.Surname, QStringLiteral("Lee, Jr"));
+    EXPECT_EQ(c[1].student.Firstname, QStringLiteral("B"));
     EXPECT_EQ(c[1].line, 4);
     EXPECT_EQ(c[2].row, QStringLiteral(", ")); // a missing record: refused when ticked (empty ID)
     EXPECT_THROW(ReadClassListCandidates("Roster\r1\r"), platform::TypeMismatchException);
     EXPECT_THROW(ReadClassListCandidates(""), platform::TypeMismatchException);
+}
+
+TEST_F(NewStudents, AQuotedCommaShiftsNoFieldAndTheRowIsRefusedWithAMessage)
+{
+    openClassWith("\"Quorlane\"\r0\r");
+    const QList<Candidate> fromList = ReadClassListCandidates(
+        "\"Quorlane\"\r1\r\"444\",\"Lee, Jr\",\"Bob\",\"Bob\",\"M\",\"05\",\"9\",\"Grade5\"\r");
+    const QList<Candidate> fromMaster = ReadMasterFile(
+        "\"7A\",\"Lee, Jr\",\"Bob\",\"Bob\",\"M\",\"05\",\"444\",\"9\",\"Ms Gray\"\r", false, true);
+    for (const QList<Candidate>& read : {fromList, fromMaster}) {
+        ASSERT_EQ(read.size(), 1);
+        const CListStudent& s = read.first().student;
+        EXPECT_EQ(s.ID, QStringLiteral("444"));
+        EXPECT_EQ(s.Surname, QStringLiteral("Lee, Jr"));
+        EXPECT_EQ(s.Gender, QStringLiteral("M"));
+        EXPECT_EQ(s.Grade, QStringLiteral("5"));
+        const AddResult r = AddStudents(read, QStringLiteral("Grade5"), false, empty());
+        EXPECT_EQ(r.added, 0);
+        ASSERT_EQ(r.refusals.size(), 1);
+        EXPECT_TRUE(r.refusals.first().startsWith(QStringLiteral("Bob Lee, Jr: A name in the class list cannot contain a comma")))
+            << r.refusals.first().toStdString();
+        EXPECT_FALSE(hasClassFile(QStringLiteral("444.stu")));
+        EXPECT_EQ(classFile(QStringLiteral("CList.txt")), "\"Quorlane\"\r0\r");
+    }
 }
 
 TEST_F(NewStudents, MasterFileRowsAreTiedToTheirLines)

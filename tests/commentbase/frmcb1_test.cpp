@@ -145,7 +145,7 @@ TEST_F(Manager, MissingCommentsFolderKeepsTheRows)
 {
     frmCB1* cb = Open();
     ASSERT_TRUE(QDir(comments).removeRecursively());
-    script.expectMsgBox(QStringLiteral("Nil Object Exception: Quorlane - Comment Bases: GetComms"));
+    script.expectMsgBox(QStringLiteral("Nil Object Exception: Quorlane - Comment Bases: GetComms\n\n"), true);
     cb->chkHidden_Action();
     EXPECT_EQ(Rows(cb->lstcomms), (QStringList{"art", "Math", "Science"}));
     EXPECT_EQ(qormod::anons, QStringLiteral("Quorlane - Comment Bases: GetComms"));

@@ -242,7 +242,7 @@ TEST_F(WindowTest, AFailedSaveKeepsTheWindowOpen)
     openBeside();
     type({ T2Grade, 1 }, "b");
     QDir(box.programPath() + QStringLiteral("/Classes/Div 3")).removeRecursively();
-    script.expectMsgBox(QStringLiteral("Nil Object Exception: QorMod: File Error Saving RecordDB(0)"))
+    script.expectMsgBox(QStringLiteral("Nil Object Exception: QorMod: File Error Saving RecordDB(0)\n\n"), true)
         .expectMsgBox(QStringLiteral("The grades could not be saved, so the grade window stays open and keeps them."));
     QTest::mouseClick(g->cmdDone, Qt::LeftButton);
     EXPECT_TRUE(frmgrades::exists());

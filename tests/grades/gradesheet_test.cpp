@@ -91,7 +91,7 @@ TEST_F(SheetTest, UnreadableGradesFileShowsNothingAndWritesNothing)
     qormod::RecordDB.append(Stugrades());
     qormod::RecordDB(1).GradesID = QStringLiteral("10000002"); // another class's record with the same ID
     script.expectMsgBox(QStringLiteral("Nil Object Exception: Quorlane - Grades for Class: Div 3              "
-                                       "(AutoSave): LoadRecordDB"));
+                                       "(AutoSave): LoadRecordDB\n\nGrades.rec not found"));
     sheet.Open();
     EXPECT_EQ(qormod::RecordDB.ubound(), 0) << "no other class's records";
     EXPECT_EQ(sheet.Currentrecord, 0);
@@ -196,7 +196,7 @@ TEST_F(SheetTest, AFailedSaveKeepsTheSheetOpen)
     sheet.Open();
     sheet.Typed({ T1Grade, 3 }, QStringLiteral("c"));
     QDir(box.programPath() + QStringLiteral("/Classes/Div 3")).removeRecursively();
-    script.expectMsgBox(QStringLiteral("Nil Object Exception: QorMod: File Error Saving RecordDB(0)"))
+    script.expectMsgBox(QStringLiteral("Nil Object Exception: QorMod: File Error Saving RecordDB(0)\n\nNo class folder"))
         .expectMsgBox(QStringLiteral("The grades could not be saved, so the grade window stays open and keeps them."));
     EXPECT_FALSE(sheet.CloseStep());
     EXPECT_TRUE(qormod::GradesOpen);

@@ -4,6 +4,7 @@
 #include "printing/frmreportprint.h"
 #include "printing/pdftools.h"
 #include "printing/reportdata.h"
+#include "printing/reportlayout.h"
 #include "settings/pagesetup.h"
 #include "settings/printprefs.h"
 #include "settings/qorini.h"
@@ -291,6 +292,61 @@ INSTANTIATE_TEST_SUITE_P(
                             "Attendance Data for Amelie Lefevre not found."},
                     BoxCase{"alderbrook", "", false, true, true, "Print Attendance", ""}));
 
+struct NoLayoutCase {
+    const char* district;
+    bool lacesl;
+    const char* begins;
+};
+
+class NoLayout : public PrintWindow, public testing::WithParamInterface<NoLayoutCase> {
+protected:
+    QString message;
+    void SetUp() override
+    {
+        PrintWindow::SetUp();
+        const NoLayoutCase c = GetParam();
+        qormod::Custom = true;
+        qormod::District = QString::fromLatin1(c.district);
+        qormod::LACESL = c.lacesl;
+        f.write(QStringLiteral("Grades.rec"), QByteArray());
+        message = printing::NoLayoutMessage();
+        ASSERT_TRUE(message.startsWith(QString::fromLatin1(c.begins))) << message.toStdString();
+    }
+};
+
+TEST_P(NoLayout, SaidOncePerOpeningAndOncePerPrint)
+{
+    script.expectMsgBox(message);
+    openForStudent(Amy);
+    // Redraws say nothing more.
+    w->UpDownArrows1_Up();
+    w->UpDownArrows1_Down();
+    for (int press = 0; press < 2; ++press) {
+        script.expectMsgBox(message);
+        w->cmdbutton(4)->click();
+    }
+    EXPECT_TRUE(script.done());
+}
+
+TEST_P(NoLayout, SaidOncePerBatchRun)
+{
+    script.expectMsgBox(message);
+    openBatch();
+    w->chkConfirm->click();
+    w->cmdCheckClear(0)->click();
+    script.expectMsgBox(message);
+    w->cmdbutton(4)->click();
+    EXPECT_EQ(w->cmdbutton(4)->text(), QStringLiteral("Print Checked Reports"));
+    EXPECT_TRUE(script.done());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, NoLayout,
+    testing::Values(NoLayoutCase{"westhaven", true, "There is no report card layout for the LAC/ESL report of the "
+                                                    "Westhaven format"},
+                    NoLayoutCase{"band", false, "There is no custom report card layout for the Band district"},
+                    NoLayoutCase{"", false, "This class uses the custom report format, but no school district"}));
+
 TEST_F(PrintWindow, TemplatesCannotBeTicked)
 {
     openBatch();
@@ -327,10 +383,54 @@ TEST_F(PrintWindow, DirectRunPrintsTheCheckedStudentsIntoOneJob)
     EXPECT_TRUE(w->chkConfirm->isEnabled());
     const qortest::PdfInfo info = qortest::ReadPdf(file);
     ASSERT_EQ(info.pages.size(), 2);
-    EXPECT_TRUE(info.pages.at(0).contains(QLatin1String("Amy Lefevre")));
-    EXPECT_TRUE(info.pages.at(1).contains(QLatin1String("Pete Olsen")));
+    EXPECT_TRUE(info.pages.at(0).contains(QLatin1String("Amelie Lefevre")));
+    EXPECT_TRUE(info.pages.at(1).contains(QLatin1String("Peter Olsen")));
     for (const QString& page : info.pages)
         EXPECT_FALSE(page.contains(QLatin1String("Template")));
+}
+
+TEST_F(PrintWindow, AMissingReportGetsNoPageWhateverTheAnswer)
+{
+    f.file(QStringLiteral("55512345.stu")).Delete();
+    openBatch();
+    w->chkConfirm->click();
+    row(rowOf(QStringLiteral("Lefevre")))->setCheckState(0, Qt::Checked);
+    row(rowOf(QStringLiteral("Olsen")))->setCheckState(0, Qt::Checked);
+    for (const Button answer : {Button::Cancel, Button::Action}) {
+        const QString file = pdf(QStringLiteral("missing%1.pdf").arg(static_cast<int>(answer)));
+        expectPdfTo(file);
+        script.expectMessageDialog(QStringLiteral("The student file for Peter Olsen is missing"), answer, true);
+        {
+            ShiftHeld shift(w);
+            w->cmdbutton(4)->click();
+        }
+        const qortest::PdfInfo info = qortest::ReadPdf(file);
+        ASSERT_EQ(info.pages.size(), 1);
+        EXPECT_TRUE(info.pages.first().contains(QLatin1String("Lefevre")));
+        EXPECT_FALSE(info.pages.first().contains(QLatin1String("Olsen")));
+    }
+    EXPECT_EQ(ReadClassList(f.file(QStringLiteral("CList.txt"))).students.size(), 3);
+    // The class folder window reloads its list once this window is closed.
+    EXPECT_NE(qormod::anons, QStringLiteral("refresh"));
+    w->close();
+    EXPECT_EQ(qormod::anons, QStringLiteral("refresh"));
+}
+
+TEST_F(PrintWindow, ConfirmedRunPassesAMissingReportBy)
+{
+    f.file(QStringLiteral("55512345.stu")).Delete();
+    openBatch();
+    row(rowOf(QStringLiteral("Lefevre")))->setCheckState(0, Qt::Checked);
+    row(rowOf(QStringLiteral("Olsen")))->setCheckState(0, Qt::Checked);
+    w->cmdbutton(4)->click();
+    EXPECT_EQ(w->lblStudent->text(), QStringLiteral("Amelie Lefevre"));
+    script.expectMessageDialog(QStringLiteral("The student file for Peter Olsen is missing"), Button::Cancel, true);
+    w->cmdConfirm(1)->click();
+    // Nobody is left: the run ends with no student's text loaded.
+    EXPECT_FALSE(w->cmdbutton(4)->isHidden());
+    EXPECT_TRUE(qormod::Student.isEmpty());
+    EXPECT_TRUE(qormod::Shead.isEmpty());
+    EXPECT_TRUE(qormod::PSRComment1.isEmpty());
 }
 
 TEST_F(PrintWindow, StopEndsADirectRunBeforeTheNextStudent)
@@ -393,7 +493,8 @@ TEST_F(PrintWindow, PageSetupTakesLegalAndLoopsOnOtherPaper)
 {
     qormod::Custom = true;
     qormod::District = QStringLiteral("band");
-    script.expectMsgBox(QStringLiteral("Unable to locate Grades file for this class."));
+    script.expectMsgBox(QStringLiteral("Unable to locate Grades file for this class."))
+        .expectMsgBox(printing::NoLayoutMessage());
     openForStudent(Amy);
     EXPECT_FALSE(w->cmdSetup->isHidden());
     // The format's name shows whole in its four lines.
@@ -421,7 +522,8 @@ TEST_F(PrintWindow, FontPickerEscapeCancelsAndDoneStoresTheChoice)
     qormod::District = QStringLiteral("band");
     qormod::CustomReportFont = QStringLiteral("Liberation Serif");
     qormod::CustomReportFontSize = QStringLiteral("12");
-    script.expectMsgBox(QStringLiteral("Unable to locate Grades file for this class."));
+    script.expectMsgBox(QStringLiteral("Unable to locate Grades file for this class."))
+        .expectMsgBox(printing::NoLayoutMessage());
     openForStudent(Amy);
     EXPECT_EQ(w->lblFName->text(), QStringLiteral("Liberation Serif"));
     script.onModal<frmReportFont>([](frmReportFont& d) {
@@ -485,8 +587,8 @@ TEST_F(PrintWindow, BatchPrintsThroughThePrintService)
     const qortest::PdfInfo printed = qortest::ReadPdf(direct);
     ASSERT_EQ(printed.pages.size(), 3);
     EXPECT_TRUE(printed.pages.at(0).contains(QLatin1String("Zoe Brown")));
-    EXPECT_TRUE(printed.pages.at(1).contains(QLatin1String("Amy Lefevre")));
-    EXPECT_TRUE(printed.pages.at(2).contains(QLatin1String("Pete Olsen")));
+    EXPECT_TRUE(printed.pages.at(1).contains(QLatin1String("Amelie Lefevre")));
+    EXPECT_TRUE(printed.pages.at(2).contains(QLatin1String("Peter Olsen")));
     const qortest::PdfInfo served = qortest::ReadPdf(made);
     EXPECT_EQ(served.pages.size(), 3);
     EXPECT_EQ(served.pageSize, QStringLiteral("612 x 792 pts"));

@@ -73,6 +73,32 @@ TEST_F(ReportData, MissingFileOffersDeleteStudent)
     EXPECT_EQ(f.read(QStringLiteral("CList.txt")).split('\r').at(1), QByteArray("3"));
 }
 
+TEST_F(ReportData, AMissingReportKeepsNothingOfTheStudentBefore)
+{
+    f.file(QStringLiteral("55512345.stu")).Delete();
+    for (const Button answer : {Button::Cancel, Button::Action}) {
+        ASSERT_EQ(load(Amy, false), StudentData::Loaded);
+        ASSERT_FALSE(qormod::Shead.isEmpty());
+        ASSERT_EQ(qormod::PSRComment1, QStringLiteral("Reads well"));
+        script.expectMessageDialog(QStringLiteral("The student file for Peter Olsen is missing"), answer, true);
+        EXPECT_NE(load(Pete, false), StudentData::Loaded);
+        for (const QString* v : {&qormod::Shead, &qormod::Sfoot, &qormod::PSRGrade, &qormod::PSRYear,
+                                 &qormod::PSRComment1, &qormod::PSRComment2, &qormod::PSRComment3,
+                                 &qormod::PSRComment4})
+            EXPECT_TRUE(v->isEmpty()) << v->toStdString();
+        EXPECT_EQ(qormod::SFilesUsed, 0);
+        for (qint32 i = 0; i <= qormod::Scomments.ubound(); ++i)
+            EXPECT_EQ(qormod::Scomments(i), 0);
+    }
+}
+
+TEST_F(ReportData, LoadingKeepsTheNameThePrintWindowGave)
+{
+    // First name and surname, never the preferred name ("Amy") the report window shows.
+    ASSERT_EQ(load(Amy, true), StudentData::Loaded);
+    EXPECT_EQ(qormod::Student, QStringLiteral("Amelie Lefevre"));
+}
+
 TEST_F(ReportData, GradeRecordsByTheLastEightCharacters)
 {
     QByteArray records;

@@ -224,6 +224,39 @@ TEST_F(Report, NameSitsBelowTheHeadingTable)
     EXPECT_EQ(left.findText(QStringLiteral("Room 4"))->x, 50 + 2);
 }
 
+TEST_F(Report, LongHeadingLinesWrapWithinTheColumn)
+{
+    const QString longLine = QStringLiteral("Hillcrest Elementary and Middle School of the Northern Valley District, "
+                                            "Department of Intermediate Studies and Student Services");
+    for (const int format : {0, 1, 2}) {
+        qormod::HeaderText = longLine + QStringLiteral("\r") + longLine + QStringLiteral("\rRoom 4");
+        qormod::TextFormat = format;
+        RecordingGraphics g;
+        draw(g);
+        const auto* name = g.findText(QStringLiteral("Ann Lee"));
+        ASSERT_NE(name, nullptr);
+        QList<double> baselines;
+        QString drawn;
+        for (const auto& c : g.ofKind(Kind::String)) {
+            if (c.y >= name->y)
+                continue;
+            RecordingGraphics m;
+            m.TextFont = c.font;
+            m.TextSize = c.size;
+            m.Bold = c.bold;
+            EXPECT_GE(c.x, 50 - 2) << c.text.toStdString();
+            EXPECT_LE(c.x + m.StringWidth(c.text), 550 + 2) << c.text.toStdString();
+            EXPECT_FALSE(baselines.contains(c.y)) << "two lines on one baseline: " << c.text.toStdString();
+            baselines << c.y;
+            drawn += c.text + QLatin1Char(' ');
+        }
+        // Every word is printed, each line once.
+        EXPECT_EQ(drawn.count(QStringLiteral("Services")), 2) << format;
+        EXPECT_EQ(drawn.count(QStringLiteral("Room 4")), 1) << format;
+        EXPECT_GT(baselines.size(), 3) << format;
+    }
+}
+
 TEST_F(Report, BorderStyles)
 {
     qormod::BdrStyle(1) = QStringLiteral("box");
@@ -628,6 +661,8 @@ TEST_F(DistrictHeader, DistrictReportsGoToTheirGenerators)
     EXPECT_EQ(printing::DrawReport(pages, {}), 0);
 
     qormod::District = QStringLiteral("band");
+    qormod::LACESL = false;
+    script.expectMsgBox(QStringLiteral("There is no custom report card layout for the Band district"), true);
     EXPECT_EQ(printing::DrawReport(pages, {}), 0);
     EXPECT_TRUE(g.calls.empty());
 

@@ -61,10 +61,10 @@ TEST_F(Pages, AJobTakesEveryStudentOnSheetsOfItsOwn)
     const qortest::PdfInfo info = qortest::ReadPdf(pdf);
     ASSERT_EQ(info.pages.size(), 3);
     EXPECT_EQ(info.pageSize, QStringLiteral("612 x 1008 pts"));
-    EXPECT_TRUE(info.pages.at(0).contains(QLatin1String("Amy Lefevre")));
-    EXPECT_TRUE(info.pages.at(1).contains(QLatin1String("Pete Olsen")));
+    EXPECT_TRUE(info.pages.at(0).contains(QLatin1String("Amelie Lefevre")));
+    EXPECT_TRUE(info.pages.at(1).contains(QLatin1String("Peter Olsen")));
     EXPECT_TRUE(info.pages.at(2).contains(QLatin1String("Zoe Brown")));
-    EXPECT_FALSE(info.pages.at(0).contains(QLatin1String("Pete Olsen")));
+    EXPECT_FALSE(info.pages.at(0).contains(QLatin1String("Peter Olsen")));
 }
 
 } // namespace

@@ -683,7 +683,7 @@ TEST_F(Westhaven, AFailureIsToldAndNothingOfTheCardIsPrinted)
         // Ben's grade is missing from the class list: his card breaks off after it began.
         student(2);
         qormod::StudentGrade.redim(1);
-        script.expectMsgBox(QStringLiteral("Out of Bounds: : MakeReportWesthavenInt"));
+        script.expectMsgBox(QStringLiteral("Out of Bounds: : MakeReportWesthavenInt\n\n"), true);
         EXPECT_EQ(job.AddReport({}), 0);
         EXPECT_TRUE(job.Failed());
         EXPECT_EQ(job.Sheets(), sheets);

@@ -138,19 +138,19 @@ TEST_F(CustomPrefs, MissingFileIsReportedAndChangesNothing)
 TEST_F(CustomPrefs, UnreadableFileIsReported)
 {
     QDir().mkpath(classFile(QStringLiteral("Custom.txt")));
-    script.expectMsgBox(QStringLiteral("Nil Object Exception: QorMod: LoadCustomPrefs"));
+    script.expectMsgBox(QStringLiteral("Nil Object Exception: QorMod: LoadCustomPrefs\n\n"), true);
     qormod::LoadCustomPrefs();
 }
 
 TEST_F(CustomPrefs, WritingIntoAMissingClassFolderIsReported)
 {
     qormod::QorClass = QStringLiteral("Gone");
-    script.expectMsgBox(QStringLiteral("Nil Object Exception: Qormod: SaveCustomPrefs"));
+    script.expectMsgBox(QStringLiteral("Nil Object Exception: Qormod: SaveCustomPrefs\n\n"), true);
     qormod::SaveCustomPrefs();
     EXPECT_FALSE(sandbox.exists(QStringLiteral("Classes/Gone")));
 
     qormod::QorClass.clear(); // never into the Classes folder itself
-    script.expectMsgBox(QStringLiteral("Nil Object Exception: Qormod: SaveCustomPrefs"));
+    script.expectMsgBox(QStringLiteral("Nil Object Exception: Qormod: SaveCustomPrefs\n\n"), true);
     qormod::SaveCustomPrefs();
     EXPECT_FALSE(sandbox.exists(QStringLiteral("Classes/Custom.txt")));
 }

@@ -245,7 +245,7 @@ TEST_F(PasswordDialogs, SaveFailureIsReportedAndTheNewValueKept)
     QDir(settingsPath()).removeRecursively();
     qormod::Pass = 3;
     script.onModal<frmPword>(typeAndAccept(QStringLiteral("abc")));
-    script.expectMsgBox(QStringLiteral("Nil Object Exception: QorMod: QorIniSaveItems: Step 1"));
+    script.expectMsgBox(QStringLiteral("Nil Object Exception: QorMod: QorIniSaveItems: Step 1\n\n"), true);
     platform::ShowModal(*frmPword::instance());
     EXPECT_TRUE(qormod::CheckPassword(QStringLiteral("abc"), qormod::QorPW));
 }

@@ -196,7 +196,7 @@ TEST_F(PrintPrefs, UnreadableFileIsReportedAndChangesNothing)
 {
     QDir().mkpath(settingsFile(QStringLiteral("QorPrefs.txt")));
     qormod::FormatName(1) = QStringLiteral("Kept");
-    script.expectMsgBox(QStringLiteral("Nil Object Exception: QorMod: LoadPrefs"));
+    script.expectMsgBox(QStringLiteral("Nil Object Exception: QorMod: LoadPrefs\n\n"), true);
     qormod::loadprefs();
     EXPECT_EQ(qormod::FormatName(1), "Kept");
     EXPECT_FALSE(qormod::PageSetup.IsNil());
@@ -205,7 +205,7 @@ TEST_F(PrintPrefs, UnreadableFileIsReportedAndChangesNothing)
 TEST_F(PrintPrefs, WritingIntoAMissingFolderIsReported)
 {
     qormod::QorProfile->PrintPrefsFilename = sandbox.programPath() + QStringLiteral("/NoFolder/QorPrefs.txt");
-    script.expectMsgBox(QStringLiteral("Nil Object Exception: QorMod: SavePrefs"));
+    script.expectMsgBox(QStringLiteral("Nil Object Exception: QorMod: SavePrefs\n\n"), true);
     qormod::SavePrefs();
     EXPECT_FALSE(sandbox.exists(QStringLiteral("NoFolder")));
 }

@@ -266,7 +266,7 @@ TEST_F(QorIni, LargeFileReadsItsFirst48Lines)
 TEST_F(QorIni, UnreadableFileLeavesAUsableProfile)
 {
     QDir().mkpath(settingsFile(QStringLiteral("Qor.ini"))); // a folder where the file should be
-    script.expectMsgBox(QStringLiteral("Nil Object Exception: QorMod: QorIniGetItems"));
+    script.expectMsgBox(QStringLiteral("Nil Object Exception: QorMod: QorIniGetItems\n\n"), true);
     qormod::QoriniGetItems();
     ASSERT_FALSE(qormod::QorProfile.IsNil());
     EXPECT_EQ(qormod::QorProfile->FontName, "Times");
@@ -277,7 +277,7 @@ TEST_F(QorIni, WritingWithoutTheSettingsFolderReportsIt)
 {
     QDir(settingsPath()).removeRecursively();
     qormod::QorProfile = qormod::New<profile>();
-    script.expectMsgBox(QStringLiteral("Nil Object Exception: QorMod: QorIniSaveItems: Step 1"));
+    script.expectMsgBox(QStringLiteral("Nil Object Exception: QorMod: QorIniSaveItems: Step 1\n\n"), true);
     qormod::QoriniSaveItems();
     EXPECT_FALSE(settingsExists(QStringLiteral("Qor.ini")));
 }

@@ -146,10 +146,10 @@ TEST_F(ReportSettingsIni, FailuresAreReported)
 {
     students({QStringLiteral("1")});
     QDir().mkpath(classFile(QStringLiteral("ReportSettings.ini")));
-    script.expectMsgBox(QStringLiteral("Nil Object Exception: QorMod: ReportlIniGetItems"));
+    script.expectMsgBox(QStringLiteral("Nil Object Exception: QorMod: ReportlIniGetItems\n\n"), true);
     qormod::ReportIniGetItems();
 
     qormod::QorClass = QStringLiteral("Gone");
-    script.expectMsgBox(QStringLiteral("Nil Object Exception: QorMod: ReportIniSaveItems"));
+    script.expectMsgBox(QStringLiteral("Nil Object Exception: QorMod: ReportIniSaveItems\n\n"), true);
     qormod::ReportIniSaveItems();
 }

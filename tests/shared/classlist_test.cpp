@@ -214,7 +214,7 @@ TEST_F(SaveCListTest, FailedCopyIsReportedAndKeepsTheOlderCopy)
     small.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     qortest::DialogScript script;
-    script.expectMsgBox(QStringLiteral("Unknown error: QorMod: SaveCList"));
+    script.expectMsgBox(QStringLiteral("Unknown error: QorMod: SaveCList\n\n"), true);
     SaveCList();
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
@@ -238,7 +238,7 @@ TEST_F(SaveCListTest, MissingCopiesFolderIsANilObject)
     box.write(QStringLiteral("Classes/Div 2/CList.txt"), "x");
     CListPath = box.programPath() + QStringLiteral("/Nowhere");
     qortest::DialogScript script;
-    script.expectMsgBox(QStringLiteral("Nil Object Exception: QorMod: SaveCList"));
+    script.expectMsgBox(QStringLiteral("Nil Object Exception: QorMod: SaveCList\n\n"), true);
     SaveCList();
 }
 

@@ -47,7 +47,7 @@ TEST_F(FoldersTest, MakefolderCreatesOnlyTheMissingFolders)
 TEST_F(FoldersTest, MakefolderOnAMissingPathIsANilObject)
 {
     qortest::DialogScript script;
-    script.expectMsgBox(QStringLiteral("Nil Object Exception: QorMod: MakeFolder"));
+    script.expectMsgBox(QStringLiteral("Nil Object Exception: QorMod: MakeFolder\n\n"), true);
     makefolder(path(QStringLiteral("nowhere/")));
     EXPECT_FALSE(box.exists(QStringLiteral("nowhere")));
 }
@@ -151,8 +151,8 @@ TEST_F(FoldersTest, FileOrNothingIsNotADirectory)
                         QStringLiteral(" is not a directory."))
         .expectMsgBox(QStringLiteral("Cannot delete: ") + path(QStringLiteral("Classes/none")) +
                       QStringLiteral(" is not a directory."))
-        .expectMsgBox(QStringLiteral("Nil Object Exception: DeleteFolder"))
-        .expectMsgBox(QStringLiteral("Nil Object Exception: DeleteFolder"));
+        .expectMsgBox(QStringLiteral("Nil Object Exception: DeleteFolder\n\n"), true)
+        .expectMsgBox(QStringLiteral("Nil Object Exception: DeleteFolder\n\n"), true);
     DeleteFolder(path(QStringLiteral("Classes/file.txt")));
     DeleteFolder(path(QStringLiteral("Classes/none")));
     DeleteFolder(QString());

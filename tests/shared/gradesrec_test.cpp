@@ -137,7 +137,7 @@ TEST_F(GradesTest, MissingClassFolderReportsRecordZero)
     QorClass = QStringLiteral("No Such Class");
     RecordDB.append(blank(QStringLiteral("S1")));
     qortest::DialogScript script;
-    script.expectMsgBox(QStringLiteral("Nil Object Exception: QorMod: File Error Saving RecordDB(0)"));
+    script.expectMsgBox(QStringLiteral("Nil Object Exception: QorMod: File Error Saving RecordDB(0)\n\n"), true);
     SaveRecordDB();
     EXPECT_EQ(anons, QStringLiteral("QorMod: File Error Saving RecordDB(0)"));
 }

@@ -196,11 +196,17 @@ TEST(ModuleState, ShowErrorNamesTheKindAndKeepsTheContext)
     script.expectMsgBox(QStringLiteral("Nil Object Exception: QorMod: Test"))
         .expectMsgBox(QStringLiteral("Out of Bounds: QorMod: Test"))
         .expectMsgBox(QStringLiteral("Type Mismatch: QorMod: Test"))
-        .expectMsgBox(QStringLiteral("Unknown error: QorMod: Test"));
+        .expectMsgBox(QStringLiteral("Unknown error: QorMod: Test"))
+        .expectMsgBox(QStringLiteral("Unknown error: QorMod: Test\n\nx.stu is too large to read."))
+        .expectMsgBox(QStringLiteral("Type Mismatch: QorMod: Test\n\nThe class list holds an impossible student count."));
     ShowError(QStringLiteral("QorMod: Test"), platform::NilObjectException());
     ShowError(QStringLiteral("QorMod: Test"), platform::OutOfBoundsException());
     ShowError(QStringLiteral("QorMod: Test"), platform::TypeMismatchException());
     ShowError(QStringLiteral("QorMod: Test"), std::runtime_error("x"));
+    // The program's own exceptions carry the words that tell the teacher what is wrong.
+    ShowError(QStringLiteral("QorMod: Test"), platform::IOException(QStringLiteral("x.stu is too large to read.")));
+    ShowError(QStringLiteral("QorMod: Test"),
+              platform::TypeMismatchException(QStringLiteral("The class list holds an impossible student count.")));
     EXPECT_EQ(anons, QStringLiteral("QorMod: Test"));
 }
 

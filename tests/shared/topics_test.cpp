@@ -137,7 +137,7 @@ TEST_P(MangledIndex, NumberOutOfRange)
     l[line - 1] = QStringLiteral("2147483648");
     writeIndex(lines(l));
     qortest::DialogScript script;
-    script.expectMsgBox(QStringLiteral("Type Mismatch: QorMod: LdCBase"));
+    script.expectMsgBox(QStringLiteral("Type Mismatch: QorMod: LdCBase\n\n"), true);
     LdCBase();
     EXPECT_EQ(TopicCount, line <= 7 ? 0 : 1);
     EXPECT_NE(CBVersion, -2147483647 - 1);
@@ -157,7 +157,7 @@ TEST_F(TopicsTest, FarTooLargeIndexIsRefusedUnread)
     writeIndex(lines({"Quorlane 2.0", "1", "0"}));
     ASSERT_TRUE(big.resize(platform::SettingsFileMaxBytes + 1));
     qortest::DialogScript script;
-    script.expectMsgBox(QStringLiteral("Unknown error: QorMod: LdCBase"));
+    script.expectMsgBox(QStringLiteral("Unknown error: QorMod: LdCBase\n\n"), true);
     LdCBase();
     EXPECT_EQ(TopicCount, 0);
 }
@@ -221,7 +221,7 @@ TEST_F(TopicsTest, MoreThanThirtyTopicsKeepsTheCountWithinWhatLoaded)
         l << "#FALSE#";
     writeIndex(lines(l));
     qortest::DialogScript script;
-    script.expectMsgBox(QStringLiteral("Out of Bounds: QorMod: LdCBase"));
+    script.expectMsgBox(QStringLiteral("Out of Bounds: QorMod: LdCBase\n\n"), true);
     LdCBase();
     EXPECT_EQ(anons, QStringLiteral("QorMod: LdCBase"));
     EXPECT_EQ(TopicCountMax, 30);
@@ -278,7 +278,7 @@ TEST_F(TopicsTest, BrokenSequenceWritesEveryTopicOnceWithAMatchingCount)
 TEST_F(TopicsTest, SaveWithoutTheFolderReportsAndWritesNothing)
 {
     qortest::DialogScript script;
-    script.expectMsgBox(QStringLiteral("Nil Object Exception: QorMod: SVCBase"));
+    script.expectMsgBox(QStringLiteral("Nil Object Exception: QorMod: SVCBase\n\n"), true);
     SVCBase();
     EXPECT_FALSE(box.exists(QStringLiteral("Comments/Grade 4")));
 }

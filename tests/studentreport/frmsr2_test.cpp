@@ -188,11 +188,11 @@ TEST_F(FrmSR2Test, FailedSaveKeepsTheWindowOpen)
     // The report file's place is taken by a folder: the save cannot replace it.
     platform::FolderItem(f.file(QStringLiteral("10234567.stu"))).Delete();
     QDir().mkpath(f.file(QStringLiteral("10234567.stu")).AbsolutePath());
-    script.expectMsgBox(QStringLiteral("Unknown error: Quorlane - Student Report: SaveReport"));
+    script.expectMsgBox(QStringLiteral("Unknown error: Quorlane - Student Report: SaveReport\n\n"), true);
     QTest::mouseClick(w->cmdSaveExit, Qt::LeftButton);
     EXPECT_FALSE(closed());
     qormod::ExitSafe = false;
-    script.expectMsgBox(QStringLiteral("Unknown error: Quorlane - Student Report: SaveReport"));
+    script.expectMsgBox(QStringLiteral("Unknown error: Quorlane - Student Report: SaveReport\n\n"), true);
     QTest::mouseClick(w->cmdNextStu(1), Qt::LeftButton);
     EXPECT_EQ(qormod::WhichStudent, int(Amy));
 }

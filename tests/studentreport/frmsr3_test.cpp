@@ -327,11 +327,11 @@ TEST_F(FrmSR3Test, AnErrorInATickNamesTheStageItReached)
         // Ticks held for comment 1 only: showing the row of any other comment fails.
         qormod::CK.redim(1);
         const QString context = QStringLiteral("Out of Bounds: Edit Student Report: Writing: lstComments-cellaction Stage ");
-        script.expectMsgBox(context + QStringLiteral("3")); // after the district step of a tick
+        script.expectMsgBox(context + QStringLiteral("3\n\n"), true); // after the district step of a tick
         clickBox(d, 1);
-        script.expectMsgBox(context + QStringLiteral("1")); // after the untick is recorded
+        script.expectMsgBox(context + QStringLiteral("1\n\n"), true); // after the untick is recorded
         clickBox(d, 1);
-        script.expectMsgBox(context + QStringLiteral("4")); // a secondary click refills the edit box first
+        script.expectMsgBox(context + QStringLiteral("4\n\n"), true); // a secondary click refills the edit box first
         clickBox(d, 2, Qt::RightButton);
         EXPECT_TRUE(script.done());
         d.cmdCancel->click();
@@ -360,7 +360,7 @@ TEST_F(FrmSR3Test, AFailedOpeningOffersCancelOnly)
     qormod::SQ = 99; // no such topic
     qormod::SQQ = 1; // Writing, two comments stored
     qormod::anons = QStringLiteral("Writing");
-    script.expectMsgBox(QStringLiteral("Out of Bounds: Edit Student Report: Writing: Open"));
+    script.expectMsgBox(QStringLiteral("Out of Bounds: Edit Student Report: Writing: Open\n\n"), true);
     frmSR3* d = frmSR3::instance();
     EXPECT_FALSE(d->CMDok->isEnabled());
     d->CMDok_Action();

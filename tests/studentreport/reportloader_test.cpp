@@ -1,6 +1,7 @@
 #include "reportfixture.h"
 #include "settings/repsettings.h"
 #include "studentreport/reportloader.h"
+#include "platform/textstream.h"
 #include <gtest/gtest.h>
 
 using namespace studentreport;
@@ -230,8 +231,19 @@ TEST_F(ReportLoader, TooManyRecordsEndOutOfBounds)
     for (int i = 1; i <= 31; ++i)
         r.topics.append(stufile::Topic{1, QStringLiteral("TReading"), QString(), {}, QString()});
     f.write(QStringLiteral("10234567.stu"), stufile::write(r));
-    script.expectMsgBox(QStringLiteral("Out of Bounds: Quorlane - Student Reports: lstFiles"));
+    script.expectMsgBox(
+        QStringLiteral("Out of Bounds: Quorlane - Student Reports: lstFiles\n\nMore topics or comments than a report holds"));
     EXPECT_EQ(load(Amy), LoadOutcome::Failed);
+}
+
+TEST_F(ReportLoader, ReportFileTooLargeIsRefusedInWords)
+{
+    f.write(QStringLiteral("10234567.stu"), QByteArray(platform::ClassFileMaxBytes + 1, 'x'));
+    script.expectMsgBox(QStringLiteral("Unknown error: Quorlane - Student Reports: lstFiles\n\n"), true);
+    EXPECT_EQ(load(Amy), LoadOutcome::Failed);
+    ASSERT_EQ(script.messages().size(), 1);
+    EXPECT_TRUE(script.messages().first().contains(QStringLiteral("10234567.stu is too large to read")))
+        << script.messages().first().toStdString();
 }
 
 TEST_F(ReportLoader, CountLargerThanRecordsAndTruncatedFilesLoad)
