@@ -171,6 +171,7 @@ void frmstart::_CreateControls0()
     anchors->add(lblCorvant, A::Left | A::Bottom);
     auto* frameAnchors = new platform::Anchors(fraAlderbrookSchool);
     frameAnchors->add(cboAlderbrook, A::Left | A::Top | A::Right);
+    anchors->KeepUsable(this);
 
     connect(cmdCBase, &QPushButton::clicked, this, platform::guarded([this] { cmdCBase_Action(); }));
     connect(cmdReports, &QPushButton::clicked, this, platform::guarded([this] { cmdReports_Action(); }));

@@ -220,6 +220,7 @@ void frmClone::Event_Open()
             countstudents();
             txtNewClass->setEnabled(true);
         }
+        FitInstructions();
         lstCb->sortItems(Qt::AscendingOrder);
     } catch (const std::exception& e) {
         qormod::ShowError(windowTitle() + QStringLiteral(":Open"), e);

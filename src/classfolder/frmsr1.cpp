@@ -247,6 +247,7 @@ void frmSR1::CreateControls()
     connect(popPath, &QComboBox::currentIndexChanged, this, guarded([this] { popPath_Change(); }));
     connect(Timer1, &QTimer::timeout, this, guarded([this] { Timer1_Action(); }));
     Timer1->start();
+    anchors->KeepUsable(this);
 }
 
 QAction* frmSR1::FileMenu() const

@@ -394,6 +394,13 @@ void frmSR1A::cmdSAVE_Action()
             return;
         }
         qormod::anon = 0;
+        if (!qormod::Tem) {
+            const QString same = TypedDuplicate(txtData[4]->text(), txtData[2]->text(), txtData[0]->text());
+            if (!same.isEmpty()) {
+                MsgBox(same);
+                return;
+            }
+        }
         Candidate c;
         if (qormod::Tem)
             c.student = CListStudent{QStringLiteral("Tem") + QString::number(TemNum), TemplateName, QString(),

@@ -261,4 +261,5 @@ void frmSR1A::Anchor()
     anchors->add(cmdNew[0], Anchors::Left | Anchors::Top);
     anchors->add(cmdNew[1], Anchors::Left | Anchors::Top);
     anchors->add(cmdNew[2], Anchors::Top | Anchors::Right);
+    anchors->KeepUsable(this);
 }

@@ -179,11 +179,17 @@ void frmSR1A::cmdProceed_Action()
                                 IsMode(QStringLiteral("NewStudentFromTemplate-Schoolwide"));
         FileSource source{FromTemStudent, 0, schoolwide};
         source.revision = FromTemStudent ? qormod::CBVersion : CommentBaseRevision(NewCommentBase);
+        const FolderItem master = MasterFile();
+        if (schoolwide && (qormod::DistrictMasterFile.isEmpty() || !master.Exists() || master.Directory())) {
+            MsgBox(QStringLiteral("Cannot open Schoolwide Data File for reading."));
+            return;
+        }
         QList<Candidate> ticked;
         for (int r : Ticked(lstMaster))
             if (r < candidates.size())
                 ticked << candidates[r];
-        const AddResult result = AddStudents(ticked, NewCommentBase, chkMixed->isChecked(), source);
+        const AddResult result = AddStudents(ticked, NewCommentBase, chkMixed->isChecked(), source,
+                                             schoolwide ? SchoolwideFileTexts : ClassListFileTexts);
         for (const QString& m : result.refusals)
             MsgBox(m);
         Finish();

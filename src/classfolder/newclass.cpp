@@ -235,12 +235,18 @@ bool LoadClassListFile(const QString& path)
 
 std::optional<int> GetCBVersion(const QString& commentBase)
 {
-    const std::optional<int> revision = ReadRevision(commentBase);
-    if (!revision)
+    const FolderItem file = commentBase.isEmpty() || !IsSafeFileName(commentBase)
+                                ? FolderItem()
+                                : FolderItem(qormod::CommentsPath).Child(commentBase).Child(QStringLiteral("Topics.txt"));
+    if (file.IsNull() || !file.Exists() || file.Directory()) {
         MsgBox(kMissingTopics);
-    else
-        qormod::CBVersion = *revision;
-    return revision;
+        return std::nullopt;
+    }
+    auto in = TextInputStream::Open(file, Encoding::WindowsANSI, SettingsFileMaxBytes);
+    // The signature line is left for the caller, quotes and all.
+    qormod::anons = in->ReadLine();
+    qormod::CBVersion = stufile::NumberOf(in->ReadLine());
+    return qormod::CBVersion;
 }
 
 void WriteEmptyHeading(const FolderItem& file)

@@ -71,8 +71,9 @@ bool IsTemplateID(const QString& id);
 // throws NilObjectException.
 bool LoadClassListFile(const QString& path);
 
-// The revision of a comment base (line 2 of its Topics.txt); none, after the message
-// "File Error ... Can't find Comment Base topics file", when it cannot be read.
+// The revision of a comment base (line 2 of its Topics.txt), also put into qormod::CBVersion,
+// with line 1 left in qormod::anons; none, after the message
+// "File Error ... Can't find Comment Base topics file", when there is no such file.
 std::optional<int> GetCBVersion(const QString& commentBase);
 
 // A new class's heading file: alignment 0 and an empty text.

@@ -51,15 +51,35 @@ private:
     QList<std::pair<FolderItem, std::optional<QByteArray>>> saved;
 };
 
-FolderItem ClassItem(const QString& name)
+// A file of the open class folder; a class folder gone since the class was opened counts
+// as a path that names nothing.
+FolderItem ClassItem(const QString& name, const QString& failure)
 {
     const FolderItem file = qormod::ClassFile(name);
-    if (file.IsNull())
-        throw NilObjectException(QStringLiteral("Unable to create student file."));
+    if (file.IsNull() || !file.Parent().Directory())
+        throw NilObjectException(failure);
     return file;
 }
 
 } // namespace
+
+const FileTexts TypedFileTexts{QStringLiteral("Unable to create student file."),
+                               QStringLiteral("Unable to create CList.txt file."), true};
+const FileTexts SchoolwideFileTexts{QStringLiteral("Cannot create student folder"),
+                                    QStringLiteral("Cannot create CList file"), false};
+const FileTexts ClassListFileTexts{QStringLiteral("Cannot create student file"),
+                                   QStringLiteral("Cannot create class list file."), false};
+
+QString TypedDuplicate(const QString& id, const QString& used, const QString& surname)
+{
+    for (int i = 1; i <= qormod::StudentCount; ++i)
+        if (SameText(qormod::StudentID(i), id))
+            return QStringLiteral("The new student, ") + used + QStringLiteral(" ") + surname +
+                   QStringLiteral(", and the existing student, ") + qormod::StudentFirstname(i) + QStringLiteral(" ") +
+                   qormod::StudentSurname(i) + QStringLiteral(", both have the same student ID number (") +
+                   qormod::StudentID(i) + QStringLiteral("). Identical student IDs are not allowed.");
+    return QString();
+}
 
 QString Problem(const CListStudent& s, const QList<CListStudent>& taken)
 {
@@ -148,7 +168,8 @@ QList<Candidate> ReadMasterFile(const QByteArray& bytes, bool tvj, bool plain)
             s.PEN = field(8);
             c.teacher = field(9);
         }
-        if (c.division.isEmpty() || (tvj && SameText(c.division, QStringLiteral("Division"))) ||
+        // The template pick of other districts lists every line, one without a division too.
+        if ((c.division.isEmpty() && (tvj || plain)) || (tvj && SameText(c.division, QStringLiteral("Division"))) ||
             (!tvj && plain && SameText(Left(c.division, 3), QStringLiteral("Hrm"))))
             continue;
         c.row = c.division + QStringLiteral("- ") + s.Surname + QStringLiteral(", ") + s.Used;
@@ -205,7 +226,7 @@ QByteArray NewReportFile(const Candidate& c, const FileSource& source)
 }
 
 AddResult AddStudents(const QList<Candidate>& candidates, const QString& commentBase, bool mixedCase,
-                      const FileSource& source)
+                      const FileSource& source, const FileTexts& texts)
 {
     AddResult result;
     ClassList list = ModuleClassList();
@@ -240,12 +261,21 @@ AddResult AddStudents(const QList<Candidate>& candidates, const QString& comment
     for (int i = qormod::StudentCount; i < list.students.size(); ++i)
         qormod::AppendReportEntry(settings, list.students[i].ID);
 
+    // Every file is named before any is written, in the order the way of adding checks them.
+    const auto classListItem = [&texts] { return ClassItem(QStringLiteral("CList.txt"), texts.classList); };
+    if (texts.classListFirst)
+        classListItem();
+    for (const auto& file : files)
+        ClassItem(file.first, texts.studentFile);
+    classListItem();
+
     Undo undo;
     try {
         for (const auto& [name, bytes] : files)
-            undo.write(ClassItem(name), bytes);
-        undo.write(ClassItem(QStringLiteral("CList.txt")), ComposeClassList(list));
-        undo.write(ClassItem(QStringLiteral("ReportSettings.ini")), qormod::ComposeReportSettings(settings));
+            undo.write(ClassItem(name, texts.studentFile), bytes);
+        undo.write(classListItem(), ComposeClassList(list));
+        undo.write(ClassItem(QStringLiteral("ReportSettings.ini"), texts.classList),
+                   qormod::ComposeReportSettings(settings));
     } catch (...) {
         undo.restore();
         throw;
@@ -284,11 +314,12 @@ void CopyTemplates(const QList<CListStudent>& templates, const FolderItem& sourc
         list.students.append(entry);
         files.append({name, ReadFileBytes(source)});
     }
+    const FolderItem clist = ClassItem(QStringLiteral("CList.txt"), QStringLiteral("Error creating CList.txt file"));
     Undo undo;
     try {
-        undo.write(ClassItem(QStringLiteral("CList.txt")), ComposeClassList(list));
+        undo.write(clist, ComposeClassList(list));
         for (const auto& [name, bytes] : files)
-            undo.write(ClassItem(name), bytes);
+            undo.write(ClassItem(name, QStringLiteral("Unable to create student file.")), bytes);
     } catch (...) {
         undo.restore();
         throw;

@@ -38,7 +38,8 @@ QList<Candidate> ReadClassListCandidates(const QByteArray& bytes);
 
 // The schoolwide master file. plain: the candidates of a plain new-student pick (for other
 // districts a division beginning "Hrm" is left out); tvj: the TVJ field layout and header.
-// Header lines ("Hrm S1"), empty lines and lines without a division are never listed.
+// Header lines ("Hrm S1") and empty lines are never listed; lines without a division only
+// in the template pick of other districts (plain false, tvj false).
 QList<Candidate> ReadMasterFile(const QByteArray& bytes, bool tvj, bool plain);
 
 // The divisions of candidates in first-seen order.
@@ -58,6 +59,22 @@ struct FileSource {
 // The report file bytes of a new student.
 QByteArray NewReportFile(const Candidate& c, const FileSource& source);
 
+// What the teacher is told when a file of the class cannot be named: each way of adding
+// students has its own words. classListFirst: the class list is checked before the report files.
+struct FileTexts {
+    QString studentFile;
+    QString classList;
+    bool classListFirst = false;
+};
+// Typed students and templates; students from the master file; students from a class list file.
+extern const FileTexts TypedFileTexts;
+extern const FileTexts SchoolwideFileTexts;
+extern const FileTexts ClassListFileTexts;
+
+// The refusal of a typed student whose ID a student of the open class has (case ignored);
+// empty when none has it.
+QString TypedDuplicate(const QString& id, const QString& used, const QString& surname);
+
 struct AddResult {
     QStringList refusals; // one message per student left out
     int added = 0;
@@ -67,15 +84,15 @@ struct AddResult {
 // not empty) and names in mixed case when mixedCase. A candidate with a Problem is left
 // out with its message; when none is left nothing is written. The report files, CList.txt and ReportSettings.ini are written
 // first; only when all are written do the module arrays and ReportSettings take the new
-// students. Throws platform::IOException (or NilObjectException) on a failure, after
-// putting every file back as it was.
+// students. Throws platform::IOException (or NilObjectException, with texts' words when a
+// file cannot be named in the class folder) on a failure, after putting every file back as it was.
 AddResult AddStudents(const QList<Candidate>& candidates, const QString& commentBase, bool mixedCase,
-                      const FileSource& source);
+                      const FileSource& source, const FileTexts& texts = TypedFileTexts);
 
 // Makes the open class's list exactly the templates given (IDs, names and comment bases
 // read from another class) and copies their report files from sourceClassFolder. Every
 // template is checked first; throws with the teacher's message and changes nothing when one
-// is unsafe or its report file is missing.
+// is unsafe, its report file is missing or the class list cannot be named.
 void CopyTemplates(const QList<CListStudent>& templates, const platform::FolderItem& sourceClassFolder);
 
 // The templates of another class's list (surname holding "Template", case ignored).

@@ -144,6 +144,7 @@ void frmCB1::_CreateControls0()
     anchors->add(cmdExit, A::Left | A::Right | A::Bottom);
     auto* listAnchors = new platform::Anchors(fraCB);
     listAnchors->add(lstcomms, A::Left | A::Top | A::Right | A::Bottom);
+    anchors->KeepUsable(this);
 
     connect(chkHidden, &QCheckBox::clicked, this, platform::guarded([this] { chkHidden_Action(); }));
     connect(cmdExit, &QPushButton::clicked, this, platform::guarded([this] { cmdExit_Action(); }));

@@ -200,6 +200,7 @@ frmCB3::frmCB3()
     auto* inSpell = new A(fraSpell);
     inSpell->add(lblSpell, A::Left | A::Top);
     inSpell->add(lblframe, A::Left | A::Top | A::Right);
+    anchors->KeepUsable(this);
 
     for (int i = 0; i <= 1; ++i)
         connect(cmdMMSelect(i), &QPushButton::clicked, this, platform::guarded([this, i] { cmdMMSelect_Action(i); }));

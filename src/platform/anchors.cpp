@@ -1,6 +1,7 @@
 #include "platform/anchors.h"
 
 #include <QEvent>
+#include <vector>
 
 namespace platform {
 
@@ -70,6 +71,85 @@ void Anchors::place(QWidget* control, const QRect& place)
         return;
     }
     control->setGeometry(place);
+}
+
+namespace {
+
+struct Placed {
+    QWidget* control;
+    QRect design;
+    QRect now;
+    const Anchors* inner; // the anchors of the control's own children, if any
+};
+
+const Anchors* InnerAnchors(QWidget* control)
+{
+    for (QObject* child : control->children())
+        if (auto* anchors = dynamic_cast<const Anchors*>(child))
+            return anchors;
+    return nullptr;
+}
+
+} // namespace
+
+bool Anchors::Fits(QSize now) const
+{
+    std::vector<Placed> items;
+    for (const Entry& e : entries)
+        if (e.control && e.control->parentWidget() == owner)
+            items.push_back({e.control, At(e, designSize), At(e, now), InnerAnchors(e.control)});
+    for (QWidget* child : owner->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow())
+            continue;
+        bool anchored = false;
+        for (const Placed& p : items)
+            anchored = anchored || p.control == child;
+        if (!anchored)
+            items.push_back({child, child->geometry(), child->geometry(), nullptr});
+    }
+    const QRect designArea(QPoint(0, 0), designSize);
+    const QRect area(QPoint(0, 0), now);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Placed& a = items[i];
+        if (designArea.contains(a.design) && !area.contains(a.now))
+            return false;
+        if (a.now.size() != a.design.size()) {
+            // Half its designed size at least, so a list or a text area keeps showing something.
+            const QSize least = a.control->minimumSizeHint().expandedTo(a.design.size() / 2).boundedTo(a.design.size());
+            if (a.now.width() < least.width() || a.now.height() < least.height())
+                return false;
+            if (a.inner && !a.inner->Fits(a.now.size()))
+                return false;
+        }
+        for (std::size_t j = i + 1; j < items.size(); ++j)
+            if (!a.design.intersects(items[j].design) && a.now.intersects(items[j].now))
+                return false;
+    }
+    return true;
+}
+
+QSize Anchors::MinimumSize() const
+{
+    if (entries.empty())
+        return designSize;
+    // Shrinking only brings controls closer, so the smallest fitting width and height are
+    // each found by halving.
+    const auto smallest = [this](int from, auto sized) {
+        int fits = from, fails = 0;
+        while (fits - fails > 1) {
+            const int mid = (fits + fails) / 2;
+            (Fits(sized(mid)) ? fits : fails) = mid;
+        }
+        return fits;
+    };
+    const int width = smallest(designSize.width(), [this](int w) { return QSize(w, designSize.height()); });
+    const int height = smallest(designSize.height(), [width](int h) { return QSize(width, h); });
+    return {width, height};
+}
+
+void Anchors::KeepUsable(QWidget* window) const
+{
+    window->setMinimumSize(MinimumSize() + (window->size() - owner->size()));
 }
 
 } // namespace platform

@@ -23,6 +23,16 @@ public:
     // control not anchored here just goes to place.
     void place(QWidget* control, const QRect& place);
 
+    // The smallest size of the parent at which, as the controls are anchored now, no two
+    // controls that stand apart at the design size touch, none that lies inside the parent
+    // leaves it, and none that stretches gets smaller than its minimum size hint or half its
+    // designed size; controls anchored inside an anchored control (a group box) count too.
+    // Never more than the design size.
+    QSize MinimumSize() const;
+    // Gives window (the parent itself, or the window around it) that minimum, so the teacher
+    // cannot shrink it until controls lie on each other. Call once every control is anchored.
+    void KeepUsable(QWidget* window) const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -36,6 +46,8 @@ private:
     };
     // Where e's control goes at the parent's size now.
     static QRect At(const Entry& e, QSize now);
+    // Whether the parent at size now keeps its controls apart, whole and inside it.
+    bool Fits(QSize now) const;
 
     QWidget* owner;
     QSize designSize; // the parent's size when the first control was anchored

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QComboBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -134,6 +135,16 @@ bool QtDialogs::pageSetup(QPageLayout& layout)
     QPrinter printer;
     printer.setPageLayout(layout);
     QPageSetupDialog dlg(&printer, DefaultParent());
+    // With a printer of the print service the dialog opens on the printer's own default paper
+    // (often A4) whatever the layout says: show the layout's paper when the printer has it.
+    if (auto* papers = dlg.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"))) {
+        const QSize wanted = layout.pageSize().sizePoints();
+        for (int i = 0; i < papers->count(); ++i)
+            if (papers->itemData(i).value<QPageSize>().sizePoints() == wanted) {
+                papers->setCurrentIndex(i);
+                break;
+            }
+    }
     if (RunModal(dlg, false) != QDialog::Accepted)
         return false;
     layout = printer.pageLayout();

@@ -2,7 +2,10 @@
 #include "platform/folderitem.h"
 #include "platform/graphics.h"
 #include "platform/messages.h"
+#include "platform/strings.h"
+#include "printing/reportdata.h"
 #include "shared/qormod.h"
+#include "shared/stugrades.h"
 #include "shared/table.h"
 #include "text/rtfform.h"
 #include <QImage>
@@ -146,6 +149,39 @@ void DrawDistrictLogo(Graphics& g, const QString& file, const QString& missing, 
     g.DrawPicture(picture, x, y, w, h);
 }
 
+qint32 LastSubject()
+{
+    qint32 last = 0;
+    for (qint32 i = 1; i <= 14; ++i)
+        if (!qormod::CustomSubject(i).isEmpty())
+            last = i;
+    return last;
+}
+
+GradeMatrix GatherGrades(qint32 lastSubject, GradeLookup* windowGrades)
+{
+    GradeMatrix m;
+    if (lastSubject == 0)
+        return m;
+    GradeLookup local;
+    local.NumRec = qormod::RecordDB.ubound();
+    GradeLookup& lookup = windowGrades ? *windowGrades : local;
+    lookup.FindStudent(qormod::StudentID(qormod::WhichStudent));
+    const Stugrades& r = qormod::RecordDB(lookup.CurrentRecord);
+    for (qint32 i = 1; i <= 14; ++i) {
+        m[i][1] = r.T1Grade(i);
+        m[i][2] = r.T1Effort(i);
+        m[i][3] = r.T2Grade(i);
+        m[i][4] = r.T2Effort(i);
+        m[i][5] = r.T3Grade(i);
+        m[i][6] = r.T3Effort(i);
+        m[i][7] = QStringLiteral("  ") + r.FinalGrade(i);
+    }
+    return m;
+}
+
+QString AttendanceFigure(double value) { return value < 0 ? QStringLiteral("--") : platform::Str(value); }
+
 double CardTextWidth(const ReportOptions& o)
 {
     const double paper =
@@ -162,6 +198,12 @@ TextFlow::TextFlow(PageSource& source, Graphics& g, qint32 page, const ReportOpt
                    const FlowFrame& frame)
     : y(frame.y), source(source), o(options), graphics(&g), page(page), frame(frame)
 {
+}
+
+void TextFlow::Fit(double height)
+{
+    if (frame.bottom < y + height)
+        NextReportPage();
 }
 
 void TextFlow::NextReportPage()
@@ -244,7 +286,7 @@ void TextFlow::WrittenReport(const WrittenReportStyle& style)
     // Without the comment base the topics are the slots read from the student's file.
     const qint32 count = ignore ? qormod::SFilesUsed : qormod::TopicCount;
     const auto topicText = [&](const QString& text) {
-        if (style.topicTextsAsBlocks)
+        if (style.topicTextsAsBlocks || text.contains(QLatin1String("{\\rtf"), Qt::CaseInsensitive))
             StyledBlock(text);
         else
             PlainParagraph(text);
@@ -288,7 +330,10 @@ void TextFlow::WrittenReport(const WrittenReportStyle& style)
         if (printTitle) {
             qormod::anons = title;
             qormod::parse_it();
-            PlainParagraph((qormod::TempReportBlanks ? QString() : QStringLiteral("\n")) + qormod::anons, true, false);
+            if (style.title)
+                style.title(*this, qormod::anons);
+            else
+                PlainParagraph((qormod::TempReportBlanks ? QString() : QStringLiteral("\n")) + qormod::anons, true, false);
         }
         if (!opening.isEmpty())
             topicText(BigBullets(opening)

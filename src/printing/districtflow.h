@@ -26,7 +26,9 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <exception>
+#include <functional>
 
 class table;
 
@@ -43,10 +45,15 @@ struct FlowFrame {
     double textWidth = 496; // wrap width of every text
 };
 
+class TextFlow;
+
 struct WrittenReportStyle {
     // The generic report draws a topic's opening and closing texts as styled blocks; the
-    // Westhaven and Fenmark layouts print them as plain paragraphs.
+    // Westhaven, TVJ and Fenmark layouts print them as plain paragraphs (one stored as RTF
+    // still prints styled, never as its source).
     bool topicTextsAsBlocks = true;
+    // Draws a topic's title (its placeholders filled) in place of the bold paragraph.
+    std::function<void(TextFlow&, const QString&)> title;
 };
 
 class TextFlow {
@@ -62,6 +69,8 @@ public:
 
     // Ends the page and starts the next one below its continuation header.
     void NextReportPage();
+    // Makes room for height points: a new page when they do not fit above the bottom.
+    void Fit(double height);
     // One plain text at x, wrapped at the text width, in the surface's font and the given
     // style; an empty text takes no room.
     void PlainParagraph(const QString& text, bool bold = false, bool italic = false);
@@ -124,6 +133,19 @@ private:
     QSet<QString>* previous;
 };
 void Notice(const QString& text);
+
+// The highest subject slot (1 to 14) with a name, 0 when none has one.
+qint32 LastSubject();
+
+// The current student's marks by subject slot 1 to 14, as the grade tables print them:
+// term 1 grade and effort, term 2 grade and effort, term 3 grade and effort, and the final
+// grade after two spaces (columns 1 to 7). Without subjects no record is looked up and
+// every mark is empty; a student without a record gets empty marks.
+using GradeMatrix = std::array<std::array<QString, 8>, 15>;
+GradeMatrix GatherGrades(qint32 lastSubject, GradeLookup* windowGrades);
+
+// An attendance figure as printed: "--" for a month without a figure, else the number.
+QString AttendanceFigure(double value);
 
 // The wrap width of a district card's written comments: the page set-up's paper width
 // less 116 points (the options' page width when there is no page set-up).

@@ -69,6 +69,7 @@ void frmReportPrint::DistrictPrint(int mode)
         case printing::Generator::WesthavenPri:
         case printing::Generator::WesthavenInt:
         case printing::Generator::Alderbrook:
+        case printing::Generator::TVJ:
             MakeReport(mode);
             break;
         case printing::Generator::None: {

@@ -1,6 +1,7 @@
 #include "printing/reportlayout.h"
 #include "printing/districtflow.h"
 #include "printing/alderbrook.h"
+#include "printing/tvj.h"
 #include "printing/westhaven.h"
 #include "platform/exceptions.h"
 #include "platform/folderitem.h"
@@ -147,32 +148,18 @@ table& headerTable(const QString& name, qint32 columns, bool header, qint32 font
     return t;
 }
 
-// The TVJ title block: the school's name and address, the evaluation line and the term line.
+// The TVJ continuation header's term line.
 void drawTvjTitle(Graphics& g, qint32 top, qint32 left)
 {
     const QString type = qormod::CustomDefault;
-    g.TextFont = QStringLiteral("Arial");
-    g.TextSize = 14;
-    g.Bold = true;
-    g.Underline = true;
-    g.DrawString(QStringLiteral("T A R N V A L E  C H R I S T I A N  A C A D E M Y"), left + 140, top + 57, 400);
-    g.Underline = false;
-    g.TextSize = 9;
-    g.DrawString(TvjAddressLine(), left + 150, top + 68, 400);
-    g.TextSize = 12;
-    const bool custom = type.compare(QLatin1String("Custom"), Qt::CaseInsensitive) == 0;
-    const QString reportType = custom ? qormod::CustomAltSubHeading : type;
-    g.DrawString(QStringLiteral("STUDENT EVALUATION - ") + reportType.toUpper() + QStringLiteral(" REPORT"), left + 155,
-                 top + 85, 400);
     QString term;
     if (type.compare(QLatin1String("primary"), Qt::CaseInsensitive) == 0)
         term = QStringLiteral("(Grades K - 3) FOR TERM ");
-    else if (custom)
+    else if (type.compare(QLatin1String("Custom"), Qt::CaseInsensitive) == 0)
         term = QStringLiteral("FOR TERM ");
     else
         term = QStringLiteral("(Grades 4 - 7) FOR TERM ");
-    g.DrawString(term + qormod::CustomTerm, left + 250, top + 98, 350);
-    g.Bold = false;
+    DrawTvjTitleBlock(g, top, left, term + qormod::CustomTerm);
 }
 
 void drawHeader(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
@@ -248,6 +235,26 @@ void drawHeader(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
 }
 
 } // namespace
+
+void DrawTvjTitleBlock(Graphics& g, qint32 top, qint32 left, const QString& termLine)
+{
+    const QString type = qormod::CustomDefault;
+    g.TextFont = QStringLiteral("Arial");
+    g.TextSize = 14;
+    g.Bold = true;
+    g.Underline = true;
+    g.DrawString(QStringLiteral("T A R N V A L E  C H R I S T I A N  A C A D E M Y"), left + 140, top + 57, 400);
+    g.Underline = false;
+    g.TextSize = 9;
+    g.DrawString(TvjAddressLine(), left + 150, top + 68, 400);
+    g.TextSize = 12;
+    const bool custom = type.compare(QLatin1String("Custom"), Qt::CaseInsensitive) == 0;
+    const QString reportType = custom ? qormod::CustomAltSubHeading : type;
+    g.DrawString(QStringLiteral("STUDENT EVALUATION - ") + reportType.toUpper() + QStringLiteral(" REPORT"), left + 155,
+                 top + 85, 400);
+    g.DrawString(termLine, left + 250, top + 98, 350);
+    g.Bold = false;
+}
 
 QString& TvjAddressLine()
 {
@@ -401,8 +408,7 @@ qint32 DrawReport(PageSource& pages, const ReportOptions& options)
     case Generator::Alderbrook:
         return MakeReportAlderbrook(pages, options);
     case Generator::TVJ:
-        platform::Unavailable(QStringLiteral("MakeReportTVJ"));
-        return 0;
+        return MakeReportTVJ(pages, options);
     case Generator::Fenmark2:
         platform::Unavailable(QStringLiteral("MakeReportFenmark2"));
         return 0;

@@ -73,6 +73,10 @@ void NewPage(platform::Graphics& g, qint32 page, qint32 top, qint32 left, qint32
 // installation, empty until one is given.
 QString& TvjAddressLine();
 
+// The TVJ title block: the school's name, its address line, the evaluation heading and
+// termLine at (left + 250, top + 98), all in bold Arial.
+void DrawTvjTitleBlock(platform::Graphics& g, qint32 top, qint32 left, const QString& termLine);
+
 struct ReportOptions {
     qint32 wf = 1;          // print format 1 to 6
     qint32 originX = 0;     // PRX: the printer's page offsets, 0 in the preview

@@ -119,31 +119,6 @@ struct Card {
 
 QString studentGrade() { return qormod::StudentGrade(qormod::WhichStudent); }
 
-// The seven marks of each subject slot as the grid prints them.
-using GradeMatrix = std::array<std::array<QString, 8>, 15>;
-
-GradeMatrix gatherGrades(qint32 lastSubject, GradeLookup* windowGrades)
-{
-    GradeMatrix m;
-    if (lastSubject == 0)
-        return m;
-    GradeLookup local;
-    local.NumRec = qormod::RecordDB.ubound();
-    GradeLookup& lookup = windowGrades ? *windowGrades : local;
-    lookup.FindStudent(qormod::StudentID(qormod::WhichStudent));
-    const Stugrades& r = qormod::RecordDB(lookup.CurrentRecord);
-    for (qint32 i = 1; i <= 14; ++i) {
-        m[i][1] = r.T1Grade(i);
-        m[i][2] = r.T1Effort(i);
-        m[i][3] = r.T2Grade(i);
-        m[i][4] = r.T2Effort(i);
-        m[i][5] = r.T3Grade(i);
-        m[i][6] = r.T3Effort(i);
-        m[i][7] = QStringLiteral("  ") + r.FinalGrade(i);
-    }
-    return m;
-}
-
 // The school data, the board's name and the report title with the student's name.
 void intermediateHeading(Card& c)
 {
@@ -386,16 +361,13 @@ QString WesthavenAssignmentLine()
     return QStringLiteral("Assigned to Grade ______   June, ______");
 }
 
-QString WesthavenMonthFigure(double value) { return value < 0 ? QStringLiteral("--") : platform::Str(value); }
+QString WesthavenMonthFigure(double value) { return AttendanceFigure(value); }
 
 qint32 MakeReportWesthavenInt(PageSource& pages, const ReportOptions& o)
 {
     return GuardedCard(o, "MakeReportWesthavenInt", [&]() -> qint32 {
-        qint32 lastSubject = 0;
-        for (qint32 i = 1; i <= 14; ++i)
-            if (!qormod::CustomSubject(i).isEmpty())
-                lastSubject = i;
-        const GradeMatrix marks = gatherGrades(lastSubject, o.grades);
+        const qint32 lastSubject = LastSubject();
+        const GradeMatrix marks = GatherGrades(lastSubject, o.grades);
 
         Card c(pages, o);
         c.logo(58, 42, 70);

@@ -51,6 +51,12 @@ bool IsFirstHalf(const QString& line3)
            SameWord(line3, 16, QStringLiteral(" TERM2 ")) && IsCodeGroup(Mid(line3, 23, 9), 9);
 }
 
+bool IsSecondHalf(const QString& line4)
+{
+    return line4.size() == 27 && SameWord(line4, 1, QStringLiteral("TERM3 ")) && IsCodeGroup(Mid(line4, 7, 9), 9) &&
+           SameWord(line4, 16, QStringLiteral(" FINAL ")) && IsCodeGroup(Mid(line4, 23, 5), 5);
+}
+
 int ListLength(bool kChild) { return kChild ? 9 : 12; }
 
 void CompleteDefaults(QString& line3, QString& line4)

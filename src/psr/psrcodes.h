@@ -26,6 +26,8 @@ bool IsCode(QChar c);
 bool IsCodeGroup(const QString& text, int count);
 // A whole PSR comment 3 in its layout (the words in any case).
 bool IsFirstHalf(const QString& line3);
+// A whole PSR comment 4 in its layout.
+bool IsSecondHalf(const QString& line4);
 
 // The statement lists' length for a kindergarten student or another.
 int ListLength(bool kChild);

@@ -180,6 +180,7 @@ void frmSR2::CreateControls()
     on(cmdGrades, &frmSR2::cmdGrades_Action);
     connect(lstTOPICS, &QListWidget::itemSelectionChanged, this, guarded([this] { lstTOPICS_Change(); }));
     connect(lstStudents, &QComboBox::currentIndexChanged, this, guarded([this] { lstStudents_Change(); }));
+    anchors->KeepUsable(this);
 }
 
 void frmSR2::showfraLACESL(bool show)

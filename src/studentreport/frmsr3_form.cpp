@@ -263,6 +263,7 @@ void frmSR3::AnchorControls()
         anchors->add(c, A::Right | A::Bottom);
     auto* spellAnchors = new Anchors(fraSpell);
     spellAnchors->add(txtSpell, A::Left | A::Top);
+    anchors->KeepUsable(this);
 }
 
 // Escape and the title bar go the way of Cancel.

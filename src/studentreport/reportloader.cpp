@@ -202,6 +202,11 @@ LoadOutcome LoadStudent(int index, const LoadWarnings& warnings, const QString& 
         IncTopicCountCheck(static_cast<int>(report.topics.size()));
 
         const QList<bool> known = fillReport(report);
+        const auto emptySlot = [](int j) {
+            qormod::Scomments(j) = 0;
+            qormod::Sopen(j).clear();
+            qormod::Sclose(j).clear();
+        };
         for (int j = 1; j <= known.size(); ++j) {
             if (known[j - 1])
                 continue;
@@ -209,15 +214,17 @@ LoadOutcome LoadStudent(int index, const LoadWarnings& warnings, const QString& 
             if (!warnings.topicContinue(j))
                 return LoadOutcome::TopicCancelled;
             ++qormod::badtopicsfound;
-            qormod::Scomments(j) = 0;
-            qormod::Sopen(j).clear();
-            qormod::Sclose(j).clear();
+            emptySlot(j);
         }
         // Room for every topic of the comment base beside the slots of unknown topics.
         if (qormod::RptTopicMax < qormod::TopicCount + qormod::badtopicsfound) {
             qormod::RptTopicMax += qormod::badtopicsfound;
             resizeSlots(qormod::RptTopicMax);
             fillReport(report);
+            // The second reading must not bring back what the teacher let go.
+            for (int j = 1; j <= known.size(); ++j)
+                if (!known[j - 1])
+                    emptySlot(j);
         }
         ReadHeading();
         qormod::ExitSafe = true;
@@ -355,7 +362,7 @@ bool OfferRemoval(LoadOutcome kind)
 {
     qormod::anons = MissingFileMessage(kind);
     MessageDialog d;
-    d.icon = MessageDialog::Icon::Stop;
+    d.icon = MessageDialog::Icon::Caution;
     d.title = QStringLiteral("Quorlane - Missing File!");
     d.message = qormod::anons;
     d.actionCaption = QStringLiteral("OK");

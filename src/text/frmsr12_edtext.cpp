@@ -161,14 +161,27 @@ frmSR12_EdText::frmSR12_EdText()
     anchors->add(SSTab1, A::Left | A::Top | A::Right | A::Bottom);
     anchors->add(cmdTopOver, A::Right | A::Bottom);
     anchors->add(lblnotes, A::Left | A::Right | A::Bottom);
+    anchors->KeepUsable(this);
 }
 
-void frmSR12_EdText::LoadText(QTextEdit* area, const QString& text)
+QString frmSR12_EdText::LoadText(QTextEdit* area, const QString& text)
 {
     if (edittext::IsRtf(text))
-        RtfForm::Read(text.toLatin1(), *area->document());
-    else
-        area->setPlainText(text);
+        return RtfForm::Read(text.toLatin1(), *area->document());
+    area->setPlainText(text);
+    return QString();
+}
+
+void frmSR12_EdText::LoadComment(const QString& text)
+{
+    const QString error = LoadText(txtLeft, text);
+    // What did convert stays in the editor for the teacher to check.
+    if (!error.isEmpty())
+        qormod::ShowError(windowTitle() +
+                              QStringLiteral(": ParseRTF.  There has been an error converting RTF characters in the "
+                                             "opening or closing comment.\rIt is recommended that you check these "
+                                             "comments."),
+                          NilObjectException(error));
 }
 
 FolderItem frmSR12_EdText::HeadingFile() const
@@ -244,7 +257,7 @@ void frmSR12_EdText::Event_Open()
                                                     : QStringLiteral(" Closing Comments")));
             EdText = qormod::EdTextType == 2 ? qormod::Shead : qormod::Sfoot;
             EdText = edittext::StraightQuotes(EdText);
-            LoadText(txtLeft, EdText);
+            LoadComment(EdText);
             break;
         case 3:
         case 4: {
@@ -255,7 +268,7 @@ void frmSR12_EdText::Event_Open()
             if (qormod::SQQ < 0 || qormod::SQQ > texts.ubound())
                 throw OutOfBoundsException(QStringLiteral("SQQ"));
             EdText = intro ? qormod::retrievequotes(texts(qormod::SQQ)) : texts(qormod::SQQ);
-            LoadText(txtLeft, EdText);
+            LoadComment(EdText);
             HideStyleButtons();
             if (intro)
                 cmdTopOver->show();
@@ -424,8 +437,8 @@ void frmSR12_EdText::cmdLoadText_Action()
         }
         if (loaded.text.isEmpty())
             return;
-        LoadText(txtLeft, qormod::Tem ? loaded.text
-                                      : edittext::Replace_txt(loaded.text, qormod::StudentCommon, qormod::Sex));
+        LoadComment(qormod::Tem ? loaded.text
+                                : edittext::Replace_txt(loaded.text, qormod::StudentCommon, qormod::Sex));
     } catch (const std::exception& e) {
         qormod::ShowError(windowTitle() + QStringLiteral(": cmdLoadText"), e);
     }

@@ -71,8 +71,11 @@ public:
     // Straight double quotes of the editing area become curly, styles kept.
     void replacequotes();
 
-    // Sets area's text: as RTF when it is RTF, else as plain text.
-    static void LoadText(QTextEdit* area, const QString& text);
+    // Sets area's text: as RTF when it is RTF, else as plain text. Gives the reader's
+    // complaint about RTF it could not fully convert, else nothing.
+    static QString LoadText(QTextEdit* area, const QString& text);
+    // Loads a comment into txtLeft and tells the teacher when its RTF did not convert cleanly.
+    void LoadComment(const QString& text);
     // Fills the earlier terms' texts of the open student into their tabs (modes 2 and 5).
     void FillTermTabs();
 

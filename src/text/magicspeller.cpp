@@ -704,7 +704,12 @@ void MagicSpeller_CMreplace(const MenuItem& choice)
     const bool wasDisabled = gDisableInlineChecking;
     gDisableInlineChecking = true;
     TextArea& area = *theField;
+    int caret = preCMselStart;
     if (choice.action == MenuItem::Action::Replace) {
+        // A caret after the word stays with the text that followed it.
+        const int wordEnd = area.SelStart() + area.SelLength();
+        if (caret >= wordEnd)
+            caret += static_cast<int>(choice.text.size()) - area.SelLength();
         area.SetSelText(choice.text);
         area.SetSelTextColor(area.StandardTextColor());
     } else if (choice.action == MenuItem::Action::Learn) {
@@ -721,7 +726,7 @@ void MagicSpeller_CMreplace(const MenuItem& choice)
         }
         area.SetSelTextColor(area.StandardTextColor());
     }
-    area.Select(preCMselStart, 0);
+    area.Select(caret, 0);
     gDisableInlineChecking = wasDisabled;
 }
 

@@ -96,6 +96,19 @@ TEST_F(FrmCloneTest, CloneModeOpensWithTheStudentsTickedAndProceedOff)
     delete d;
 }
 
+TEST_F(FrmCloneTest, TheInstructionsShowWholeAboveTheSteps)
+{
+    for (int mode : {0, 1}) {
+        qormod::anon = mode;
+        frmClone* d = frmClone::instance();
+        EXPECT_TRUE(d->lblInstr->text().endsWith(QStringLiteral("will be the same as for the Room12 class."))) << mode;
+        EXPECT_GE(d->lblInstr->height(), d->lblInstr->heightForWidth(d->lblInstr->width())) << mode;
+        EXPECT_LT(d->lblInstr->geometry().bottom(), d->lblInstr2->y()) << mode;
+        EXPECT_GE(d->lblInstr2->height(), d->lblInstr2->heightForWidth(d->lblInstr2->width())) << mode;
+        delete d;
+    }
+}
+
 TEST_F(FrmCloneTest, TheNameTakesOnlyLettersDigitsAndBlanks)
 {
     qormod::anon = 0;

@@ -132,6 +132,45 @@ TEST_F(NewStudentWindow, DivisionTicksItsRowsAndProceedAddsThem)
     EXPECT_EQ(classFile(QStringLiteral("100001.stu")).left(20), "\"NEWFROMTEMPLATE\"\r7\r");
 }
 
+TEST_F(NewStudentWindow, TypedIdInUseNamesBothStudentsAndChangesNothing)
+{
+    const QByteArray clist = "\"Quorlane\"\r1\r\"a100\",\"Ray\",\"Alan\",\"Al\",\"M\",\"4\",\"\",\"Grade5\"\r";
+    sandbox.write(QStringLiteral("Classes/7A/CList.txt"), clist);
+    LoadClassListIntoModule(ParseClassList(clist));
+    qormod::anons = QStringLiteral("NewStudentOnly-Manual");
+    frmSR1A* w = frmSR1A::instance();
+    const char* typed[] = {"Lee", "Ann Marie", "Ann", "5", " A100 "};
+    for (int i = 0; i < 5; ++i)
+        w->txtData[i]->setText(QString::fromUtf8(typed[i]));
+    w->optFemale->click();
+    chooseCBase(w, QStringLiteral("Grade5"));
+    script.expectMsgBox(QStringLiteral("The new student, Ann Lee, and the existing student, Alan Ray, both have the "
+                                       "same student ID number (a100). Identical student IDs are not allowed."));
+    w->cmdSAVE->click();
+    EXPECT_TRUE(frmSR1A::exists());
+    EXPECT_EQ(w->txtData[4]->text(), QStringLiteral("A100"));
+    EXPECT_EQ(classFile(QStringLiteral("CList.txt")), clist);
+    EXPECT_EQ(qormod::StudentCount, 1);
+    EXPECT_EQ(qormod::anon, 0);
+}
+
+TEST_F(NewStudentWindow, ProceedWithTheMasterFileGoneSaysSoAndAddsNobody)
+{
+    sandbox.copyFixture(QStringLiteral("classfolder/Master.dat"), QStringLiteral("Master.dat"));
+    qormod::DistrictMasterFile = QStringLiteral("Master.dat");
+    qormod::anons = QStringLiteral("NewStudentOnly-Schoolwide");
+    frmSR1A* w = frmSR1A::instance();
+    w->cboSelectDiv->setCurrentIndex(1);
+    ASSERT_TRUE(w->cmdProceed->isEnabled());
+    chooseCBase(w, QStringLiteral("Grade5"), 1);
+    QFile::remove(sandbox.programPath() + QStringLiteral("/Master.dat"));
+    script.expectMsgBox(QStringLiteral("Cannot open Schoolwide Data File for reading."));
+    w->cmdProceed->click();
+    EXPECT_TRUE(frmSR1A::exists());
+    EXPECT_FALSE(sandbox.exists(QStringLiteral("Classes/7A/CList.txt")));
+    EXPECT_EQ(qormod::StudentCount, 0);
+}
+
 TEST_F(NewStudentWindow, DesignedFramesAndCaptions)
 {
     qormod::anons = QStringLiteral("NewStudentOnly-Manual");
@@ -269,7 +308,7 @@ TEST_F(NewStudentWindow, TemplateFromTheMasterFileRefillsInMixedCase)
     qormod::anons = QStringLiteral("NewStudentFromTemplate-Schoolwide");
     frmSR1A* w = frmSR1A::instance();
     EXPECT_TRUE(w->chkMixed->isChecked());
-    ASSERT_EQ(w->lstMaster->topLevelItemCount(), 4);
+    ASSERT_EQ(w->lstMaster->topLevelItemCount(), 5); // the line without a division too
     EXPECT_EQ(w->lstMaster->topLevelItem(0)->text(1), QStringLiteral("7A- SMITH, JOHN"));
     w->lstMaster->topLevelItem(0)->setCheckState(0, Qt::Checked);
     w->chkMixed->click();

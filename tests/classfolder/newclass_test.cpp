@@ -299,6 +299,22 @@ TEST_F(NewClass, AFailedBuildLeavesNothingBehindAndPutsTheModuleBack)
     EXPECT_TRUE(script.messages().isEmpty());
 }
 
+TEST_F(NewClass, CommentBaseRevisionLeavesTheSignatureLine)
+{
+    qortest::DialogScript script;
+    EXPECT_EQ(GetCBVersion(QStringLiteral("Grade 4")), 4);
+    EXPECT_EQ(qormod::CBVersion, 4);
+    EXPECT_EQ(qormod::anons, QStringLiteral("Quorlane 2.0"));
+    // Any first line is kept as it stands, quotes too; the revision still counts.
+    sandbox.write(QStringLiteral("Comments/Odd/Topics.txt"), "\"Quorlane\"\r12 topics\r");
+    EXPECT_EQ(GetCBVersion(QStringLiteral("Odd")), 12);
+    EXPECT_EQ(qormod::anons, QStringLiteral("\"Quorlane\""));
+    // A missing index says so and keeps the revision from before.
+    script.expectMsgBox(QStringLiteral("File Error ... Can't find Comment Base topics file"));
+    EXPECT_EQ(GetCBVersion(QStringLiteral("Gone")), std::nullopt);
+    EXPECT_EQ(qormod::CBVersion, 12);
+}
+
 TEST_F(NewClass, CheckRefusesBeforeAnythingIsMade)
 {
     qormod::StudentID(1) = QStringLiteral("XX55512345");

@@ -296,10 +296,13 @@ TEST_F(NewStudents, MasterFileRowsAreTiedToTheirLines)
     EXPECT_EQ(plain[2].student.Surname, S("Oé"));
     EXPECT_EQ(plain[2].student.Grade, QString());
     EXPECT_EQ(Divisions(plain), (QStringList{QStringLiteral("7A"), QStringLiteral("7B")}));
-    // From the template every division is listed, "HRM 9" too.
+    // From the template every line is listed, "HRM 9" and the line without a division too.
     const QList<Candidate> all = ReadMasterFile(bytes, false, false);
-    ASSERT_EQ(all.size(), 4);
+    ASSERT_EQ(all.size(), 5);
     EXPECT_EQ(all[2].line, 5);
+    EXPECT_EQ(all[4].row, QStringLiteral("- NODIV, X"));
+    EXPECT_EQ(all[4].student.ID, QStringLiteral("100005"));
+    EXPECT_EQ(all[4].line, 8);
 
     const QList<Candidate> tvj = ReadMasterFile(qortest::fixture(QStringLiteral("classfolder/MasterTVJ.dat")), true, true);
     ASSERT_EQ(tvj.size(), 2);
@@ -339,6 +342,43 @@ TEST_F(NewStudents, CommentBaseRevision)
     EXPECT_THROW(newstudents::CommentBaseRevision(QStringLiteral("None")), platform::NilObjectException);
     EXPECT_THROW(newstudents::CommentBaseRevision(QStringLiteral("..")), platform::NilObjectException);
 }
+
+TEST_F(NewStudents, TypedDuplicateNamesBothStudentsWhateverTheCase)
+{
+    openClassWith("\"Quorlane\"\r1\r\"ab12\",\"Ray\",\"Alan\",\"Al\",\"M\",\"4\",\"\",\"Grade5\"\r");
+    EXPECT_EQ(TypedDuplicate(QStringLiteral("AB12"), QStringLiteral("Bea"), QStringLiteral("Bo")),
+              QStringLiteral("The new student, Bea Bo, and the existing student, Alan Ray, both have the same student "
+                             "ID number (ab12). Identical student IDs are not allowed."));
+    EXPECT_EQ(TypedDuplicate(QStringLiteral("AB13"), QStringLiteral("Bea"), QStringLiteral("Bo")), QString());
+}
+
+struct Unnamed {
+    const FileTexts* texts;
+    const char* message;
+};
+
+class ClassFolderGone : public NewStudents, public ::testing::WithParamInterface<Unnamed> {};
+
+// Each way of adding tells in its own words that the class folder can no longer take files.
+TEST_P(ClassFolderGone, SaysSoAndWritesNothing)
+{
+    openClassWith("\"Quorlane\"\r1\r\"A1\",\"Ray\",\"Al\",\"Al\",\"M\",\"4\",\"\",\"Grade5\"\r");
+    ASSERT_TRUE(QDir(qormod::ClassPath + QStringLiteral("/7A")).removeRecursively());
+    try {
+        AddStudents({typed(QStringLiteral("B2"), QStringLiteral("Bo"), QStringLiteral("Bea"))}, QStringLiteral("Grade5"),
+                    false, empty(), *GetParam().texts);
+        FAIL();
+    } catch (const platform::NilObjectException& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(GetParam().message));
+    }
+    EXPECT_FALSE(QDir(qormod::ClassPath + QStringLiteral("/7A")).exists());
+    EXPECT_EQ(qormod::StudentCount, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ClassFolderGone,
+                         ::testing::Values(Unnamed{&TypedFileTexts, "Unable to create CList.txt file."},
+                                           Unnamed{&SchoolwideFileTexts, "Cannot create student folder"},
+                                           Unnamed{&ClassListFileTexts, "Cannot create student file"}));
 
 class CopyTemplatesTest : public NewStudents {
 protected:
@@ -394,6 +434,19 @@ TEST_F(CopyTemplatesTest, AnUnsafeOrMissingTemplateCopiesNothing)
     }
     EXPECT_FALSE(hasClassFile(QStringLiteral("Tem0.stu")));
     EXPECT_EQ(qormod::StudentCount, 0);
+}
+
+TEST_F(CopyTemplatesTest, AClassFolderGoneSaysTheClassListCannotBeMade)
+{
+    const QList<CListStudent> t = templates();
+    ASSERT_TRUE(QDir(qormod::ClassPath + QStringLiteral("/7A")).removeRecursively());
+    try {
+        CopyTemplates({t[0]}, source());
+        FAIL();
+    } catch (const platform::NilObjectException& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Error creating CList.txt file"));
+    }
+    EXPECT_FALSE(QDir(qormod::ClassPath + QStringLiteral("/7A")).exists());
 }
 
 } // namespace

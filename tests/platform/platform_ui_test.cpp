@@ -9,6 +9,8 @@
 #include "support.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QPageLayout>
 #include <QDialog>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -337,6 +339,23 @@ TEST(RealDialogs, MsgBoxHasOneOkButton)
     platform::MsgBox(QStringLiteral("Saved."));
 }
 
+TEST(RealDialogs, PageSetupOpensOnTheLayoutsPaper)
+{
+    // With the print service's PDF printer (A4 by default) this is the case that matters.
+    for (const QPageSize::PageSizeId id : {QPageSize::Letter, QPageSize::Legal}) {
+        QPageLayout layout(QPageSize(id), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Point);
+        const QSize wanted = QPageSize(id).sizePoints();
+        WhenModalShown([wanted](QWidget* w) {
+            auto* papers = w->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+            ASSERT_NE(papers, nullptr);
+            EXPECT_EQ(papers->currentData().value<QPageSize>().sizePoints(), wanted) << papers->currentText().toStdString();
+            qobject_cast<QDialog*>(w)->accept();
+        });
+        ASSERT_TRUE(platform::PageSetupDialog(layout));
+        EXPECT_EQ(layout.fullRect(QPageLayout::Point).size().toSize(), wanted);
+    }
+}
+
 TEST(RealDialogs, ShowModalRunsTheDialogAsASheetOrModal)
 {
     QWidget window;
@@ -654,6 +673,62 @@ TEST(Anchors, ControlsKeepTheirDistancesToLockedEdges)
     QApplication::processEvents();
     for (QWidget* w : controls)
         EXPECT_EQ(w->geometry(), design);
+}
+
+TEST(Anchors, TheSmallestSizeKeepsControlsApartWholeAndInside)
+{
+    using A = platform::Anchors;
+    const auto control = [](QWidget* parent, const QRect& r) {
+        auto* w = new QWidget(parent);
+        w->setGeometry(r);
+        return w;
+    };
+    struct Case {
+        const char* what;
+        QSize expected;
+    };
+    // A button at the right edge moves left until it meets one kept at the left: 10 points of room.
+    QWidget sideBySide;
+    sideBySide.resize(400, 300);
+    A row(&sideBySide);
+    row.add(control(&sideBySide, QRect(10, 10, 100, 30)), A::Left | A::Top);
+    row.add(control(&sideBySide, QRect(120, 10, 100, 30)), A::Top | A::Right);
+    // A control kept at the bottom rises until it meets the one at the top.
+    row.add(control(&sideBySide, QRect(10, 260, 100, 30)), A::Left | A::Bottom);
+
+    // Inside a stretching group box, two controls meet once the box has lost 40 points; the box
+    // keeps half its height.
+    QWidget grouped;
+    grouped.resize(400, 300);
+    A outer(&grouped);
+    QWidget* box = control(&grouped, QRect(10, 50, 380, 200));
+    outer.add(box, A::Left | A::Top | A::Right | A::Bottom);
+    A inner(box);
+    inner.add(control(box, QRect(10, 20, 100, 30)), A::Left | A::Top);
+    inner.add(control(box, QRect(150, 20, 100, 30)), A::Top | A::Right);
+
+    // A stretching button keeps room for its caption; a control left where it was designed
+    // stays inside.
+    QWidget captioned;
+    captioned.resize(400, 300);
+    A stretch(&captioned);
+    auto* button = new QPushButton(QStringLiteral("Create New Student Files from This Template"), &captioned);
+    button->setGeometry(10, 10, 380, 24);
+    stretch.add(button, A::Left | A::Right);
+    control(&captioned, QRect(10, 100, 50, 150));
+
+    const Case cases[] = {
+        {"side by side", QSize(390, 80)},
+        {"in a group box", QSize(360, 200)},
+        {"caption", QSize(20 + qMax(button->minimumSizeHint().width(), 190), 250)},
+    };
+    const A* anchors[] = {&row, &outer, &stretch};
+    QWidget* windows[] = {&sideBySide, &grouped, &captioned};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(anchors[i]->MinimumSize(), cases[i].expected) << cases[i].what;
+        anchors[i]->KeepUsable(windows[i]);
+        EXPECT_EQ(windows[i]->minimumSize(), cases[i].expected) << cases[i].what;
+    }
 }
 
 TEST(Anchors, AControlPlacedByCodeKeepsItsDistancesFromThere)

@@ -276,6 +276,8 @@ TEST_P(AttendanceBox, ShownByDistrictAndFile)
         script.expectMsgBox(QStringLiteral("Unable to locate Westhaven Logo"));
     else if (QLatin1String(c.district) == QLatin1String("alderbrook"))
         script.expectMsgBox(QStringLiteral("Unable to locate Alderbrook Logo"));
+    else if (QLatin1String(c.district) == QLatin1String("tvj"))
+        script.expectMsgBox(QStringLiteral("Unable to locate T.V.J. Logo"));
     openForStudent(Amy);
     EXPECT_EQ(!w->chkAttendance->isHidden(), c.shown);
     EXPECT_EQ(w->chkAttendance->isEnabled(), c.enabled);

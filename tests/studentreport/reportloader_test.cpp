@@ -115,7 +115,10 @@ TEST_F(ReportLoader, UnsupportedTopicWarningContinueEmptiesTheSlot)
     EXPECT_EQ(qormod::SFilesUsed, 1);
     // The arrays grew beside the base's three topics and the file was read again.
     EXPECT_EQ(qormod::RptTopicMax, 4);
-    EXPECT_EQ(qormod::Scomments(1), 1);
+    // ... without bringing back what Continue let go.
+    EXPECT_EQ(qormod::Scomments(1), 0);
+    EXPECT_TRUE(qormod::Sopen(1).isEmpty());
+    EXPECT_TRUE(qormod::Sclose(1).isEmpty());
     EXPECT_EQ(qormod::SfilNum(1), 3);
     // The slot is not written back.
     EXPECT_TRUE(ReportFromState(qormod::Student).topics.isEmpty());
@@ -156,6 +159,9 @@ TEST_F(ReportLoader, MissingReportOfferRemovesTheStudentFromTheList)
                                               "to exit without changes."),
                                Button::Cancel);
     EXPECT_FALSE(OfferRemoval(LoadOutcome::ReportMissing));
+    ASSERT_TRUE(script.lastMessageDialog());
+    EXPECT_EQ(script.lastMessageDialog()->icon, platform::MessageDialog::Icon::Caution);
+    EXPECT_EQ(script.lastMessageDialog()->title, QStringLiteral("Quorlane - Missing File!"));
     EXPECT_EQ(qormod::anons, QStringLiteral("ErrorCancelled"));
     EXPECT_EQ(ReadClassList(f.file(QStringLiteral("CList.txt"))).students.size(), 4);
 

@@ -267,6 +267,7 @@ void DialogScript::msgBox(const QString& text)
 DialogScript::Button DialogScript::messageDialog(const platform::MessageDialog& d, QWidget*)
 {
     shown << d.message;
+    lastDialog = d;
     Step step;
     if (!take(Kind::MessageDialog, d.message, step))
         return Button::Cancel;

@@ -86,6 +86,8 @@ public:
     DialogScript& answerPrintDialog(const std::optional<platform::PrintTarget>& target);
 
     QStringList messages() const { return shown; }
+    // The last message dialog shown, with its icon, title and buttons; none before the first.
+    const std::optional<platform::MessageDialog>& lastMessageDialog() const { return lastDialog; }
     bool done() const { return steps.empty(); }
 
     int modal(QDialog& dlg) override;
@@ -119,6 +121,7 @@ private:
     bool take(Kind kind, const QString& what, Step& out);
     std::deque<Step> steps;
     QStringList shown;
+    std::optional<platform::MessageDialog> lastDialog;
     platform::DialogHook* previous = nullptr;
 };
 

@@ -56,6 +56,18 @@ protected:
     }
 };
 
+TEST_F(EdTextTest, RtfThatDoesNotConvertCleanlyIsShownWithAWarning)
+{
+    // A font table that never closes: the reader stops there.
+    qormod::Sfoot = QStringLiteral("{\\rtf1\\ansi Kept{\\fonttbl{\\f0 Arial;}");
+    script.expectMsgBox(QStringLiteral("Nil Object Exception: Edit Report Closing Comments: ParseRTF.  There has been "
+                                       "an error converting RTF characters in the opening or closing comment.\r"
+                                       "It is recommended that you check these comments."));
+    frmSR12_EdText* w = open(5);
+    EXPECT_TRUE(w->txtLeft->toPlainText().startsWith(QStringLiteral("Kept")));
+    EXPECT_EQ(qormod::Sfoot, QStringLiteral("{\\rtf1\\ansi Kept{\\fonttbl{\\f0 Arial;}"));
+}
+
 TEST_F(EdTextTest, ClassHeadingIsReadAndWrittenBare)
 {
     f.write(QStringLiteral("Heading.txt"), QByteArray("2\r\"Grade 5\rRoom 12\"\r"));

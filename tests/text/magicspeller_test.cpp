@@ -518,7 +518,21 @@ TEST_F(Inline, ContextualMenuItems)
     EXPECT_EQ(area.start, 1);
     EXPECT_EQ(area.length, 0);
     EXPECT_TRUE(gDisableInlineChecking);
+    // A caret after the word moves with the text behind it: "wrold" became "world", "qqqq" ->
+    // "qq" shortens by two.
+    area.Select(14, 0);
+    ConstructContextualMenu(area, 12);
+    MagicSpeller_CMreplace({MenuItem::Action::Replace, QStringLiteral("qq")});
+    EXPECT_EQ(area.text, QStringLiteral("the world qq"));
+    EXPECT_EQ(area.start, 12);
+    area.setText(QStringLiteral("the wrold is round"));
+    area.Select(13, 0);
+    ConstructContextualMenu(area, 6);
+    MagicSpeller_CMreplace({MenuItem::Action::Replace, QStringLiteral("wide world")});
+    EXPECT_EQ(area.text, QStringLiteral("the wide world is round"));
+    EXPECT_EQ(area.start, 18); // still before "round"
     // "no spelling error" changes nothing but the caret.
+    area.setText(QStringLiteral("the world qqqq"));
     ConstructContextualMenu(area, 1);
     MagicSpeller_CMreplace({MenuItem::Action::NoSpellingError, QStringLiteral("no spelling error")});
     EXPECT_EQ(area.text, QStringLiteral("the world qqqq"));

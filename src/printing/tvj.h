@@ -1,0 +1,15 @@
+#pragma once
+// The TVJ school's student evaluation: page 1 with the logo, the title block and the
+// student's data, and on intermediate reports the grades table beside the grading-code and
+// effort-code legends; then the written report with its grey topic titles, running on over
+// continuation pages, and the closing blocks: the attendance record, in the third term the
+// permanent-record comment (primary) and the grade assignment, and the signature lines.
+#include "printing/reportlayout.h"
+#include <QString>
+
+namespace printing {
+
+// Draw the current student's card; give the number of pages drawn, 0 when drawing failed.
+qint32 MakeReportTVJ(PageSource& pages, const ReportOptions& options);
+
+} // namespace printing

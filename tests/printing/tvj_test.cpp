@@ -1,0 +1,392 @@
+#include "printing/tvj.h"
+#include "districtcards.h"
+#include "printing/pdftools.h"
+#include "printing/reportpages.h"
+#include <QFile>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+namespace {
+
+using qortest::RecordingGraphics;
+
+const QStringList Subjects = {"English", "Mathematics", "Social Studies", "Science", "Physical Education", "French",
+                              "Bible",   "Fine Arts",   "Music",          "Drama",   "Computers",          "Library",
+                              "Band",    "Health"};
+
+class TVJ : public qortest::DistrictCards {
+protected:
+    void SetUp() override
+    {
+        DistrictCards::SetUp();
+        qormod::District = QStringLiteral("TVJ");
+        qormod::CustomDefault = QStringLiteral("Intermediate");
+        logo(QStringLiteral("tvj.pct"));
+        for (int i = 1; i <= 5; ++i)
+            qormod::CustomSubject(i) = Subjects.at(i - 1);
+        Stugrades ann;
+        ann.GradesID = QStringLiteral("12345678");
+        ann.T1Grade(1) = QStringLiteral("B");
+        ann.T1Effort(1) = QStringLiteral("G");
+        ann.T2Grade(2) = QStringLiteral("C+");
+        ann.FinalGrade(1) = QStringLiteral("A");
+        qormod::RecordDB.append(ann);
+    }
+
+    static double heightOf(const QString& text, const QString& font, double size, double width)
+    {
+        RecordingGraphics m;
+        m.TextFont = font;
+        m.TextSize = size;
+        return m.StringHeight(text, width);
+    }
+};
+
+struct Heading {
+    const char* type;
+    const char* sub;
+    const char* heading;
+    bool grades;
+};
+
+class TVJHeadings : public TVJ, public testing::WithParamInterface<Heading> {};
+
+TEST_P(TVJHeadings, HeadingAndGradesByReportType)
+{
+    const Heading h = GetParam();
+    qormod::CustomDefault = QString::fromLatin1(h.type);
+    qormod::CustomAltSubHeading = QString::fromLatin1(h.sub);
+    RecordingGraphics g;
+    EXPECT_EQ(draw(g), 1);
+    const Call& heading = text(g, QString::fromLatin1(h.heading));
+    EXPECT_EQ(std::tie(heading.x, heading.y, heading.size, heading.bold), std::make_tuple(155.0, 85.0, 12.0, true));
+    const Call& term = text(g, QStringLiteral("TERM 2, 2025 - 2026"));
+    EXPECT_EQ(std::tie(term.x, term.y, term.w), std::make_tuple(250.0, 98.0, 350.0));
+    const Call& school = text(g, QStringLiteral("T A R N V A L E  C H R I S T I A N  A C A D E M Y"));
+    EXPECT_EQ(std::tie(school.x, school.y, school.size, school.underline), std::make_tuple(140.0, 57.0, 14.0, true));
+    const auto pictures = g.ofKind(Kind::Picture);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(std::tie(pictures[0].x, pictures[0].y, pictures[0].w), std::make_tuple(50.0, 42.0, 50.0));
+
+    const qint32 d = line(QStringLiteral("Arial"), 11);
+    struct Cell {
+        const char* text;
+        double x;
+    };
+    for (const Cell& c : {Cell{"ANN LEE", 42}, Cell{"GRADE: 4/5", 192}, Cell{"DIV: 7", 272}, Cell{"TEACHER: Ms. Rao", 332}}) {
+        const Call& drawn = text(g, QString::fromLatin1(c.text));
+        EXPECT_EQ(std::tie(drawn.x, drawn.y, drawn.size, drawn.bold), std::make_tuple(c.x, 110.0 + d - 2, 11.0, true))
+            << c.text;
+    }
+    EXPECT_EQ(g.findText(QStringLiteral("  GRADING CODE  ")) != nullptr, h.grades);
+    EXPECT_EQ(g.findText(QStringLiteral(" Mathematics")) != nullptr, h.grades);
+    if (!h.grades) {
+        qormod::Shead.clear();
+        RecordingGraphics again;
+        draw(again);
+        // The written report starts 10 points below the student data.
+        const Call& title = text(again, QStringLiteral("Reading"));
+        const double lineA = heightOf(QStringLiteral("A"), QStringLiteral("Times"), 11, 50);
+        EXPECT_EQ(title.y, qRound(110 + d + 10 + lineA) + line(QStringLiteral("Times"), 11) - 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, TVJHeadings,
+                         testing::Values(Heading{"Primary", "", "STUDENT EVALUATION - PRIMARY REPORT", false},
+                                         Heading{"intermediate", "", "STUDENT EVALUATION - INTERMEDIATE REPORT", true},
+                                         Heading{"Custom", "Intermediate Resource Room",
+                                                 "STUDENT EVALUATION - INTERMEDIATE RESOURCE ROOM REPORT", false},
+                                         Heading{"", "", "STUDENT EVALUATION -  REPORT", false}));
+
+TEST_F(TVJ, GradesTableLegendsAndTitleBands)
+{
+    // Subjects in slots 1, 2 and 5 only: five rows, the empty slots' rows named " ".
+    qormod::CustomSubject(3).clear();
+    qormod::CustomSubject(4).clear();
+    qormod::Shead.clear();
+    RecordingGraphics g;
+    EXPECT_EQ(draw(g), 1);
+    const qint32 d = line(QStringLiteral("Arial"), 11);
+    const qint32 headTop = 110 + d;
+    const qint32 headRow = qRound(heightOf(QStringLiteral("T\nG"), QStringLiteral("Arial Narrow"), 10, 50)) + 5;
+    const qint32 row = qRound(heightOf(QStringLiteral("A"), QStringLiteral("Arial Narrow"), 10, 50)) + 4;
+    const qint32 bodyTop = headTop + headRow - 1;
+    const qint32 bodyLine = line(QStringLiteral("Arial Narrow"), 10);
+
+    const Call& subject = text(g, QStringLiteral("\nSUBJECT"));
+    EXPECT_EQ(std::tie(subject.x, subject.y, subject.bold), std::make_tuple(42.0, headTop + bodyLine - 2.0, true));
+    EXPECT_EQ(subject.font, QStringLiteral("Arial Narrow"));
+    EXPECT_NE(g.findText(QStringLiteral("            TERM 2\n   Grade        Effort")), nullptr);
+    for (int r = 1; r <= 5; ++r) {
+        const QString name = QStringLiteral(" ") + qormod::CustomSubject(r);
+        bool found = false;
+        for (const Call& s : g.ofKind(Kind::String))
+            found = found || (s.text == name && s.x == 42 && s.y == bodyTop + (r - 1) * row + bodyLine - 2);
+        EXPECT_TRUE(found) << r;
+    }
+    EXPECT_EQ(g.findText(QStringLiteral(" Science")), nullptr);
+    // Marks in their columns: term 1 grade in column 2 (x 160..200), the final after two spaces.
+    const Call& b = text(g, QStringLiteral("B"));
+    EXPECT_GT(b.x, 160);
+    EXPECT_LT(b.x, 200);
+    EXPECT_EQ(b.y, bodyTop + bodyLine - 2);
+    const Call& final = text(g, QStringLiteral("  A"));
+    EXPECT_GT(final.x, 400);
+    EXPECT_LT(final.x, 440);
+    EXPECT_EQ(text(g, QStringLiteral("C+")).y, bodyTop + row + bodyLine - 2);
+
+    // Legends at (442, 123), shaded; their box 158 high (or as tall as they are).
+    const qint32 n9 = line(QStringLiteral("Arial Narrow"), 9);
+    const Call& grading = text(g, QStringLiteral("  GRADING CODE  "));
+    EXPECT_EQ(std::tie(grading.x, grading.y, grading.bold, grading.underline),
+              std::make_tuple(464.0, 123.0 + n9 - 2, true, true));
+    EXPECT_EQ(text(g, QStringLiteral("= Standing Granted")).y, 123 + 9 * n9 - 2);
+    const Call& effort = text(g, QStringLiteral("  EFFORT CODE  "));
+    EXPECT_EQ(effort.y, 123 + 9 * n9 + 1 + n9 - 2);
+    const auto frames = g.ofKind(Kind::Rect);
+    bool box = false;
+    for (const Call& r : frames)
+        box = box || (r.x == 442 && r.y == 123 && r.w == 106 && r.h == std::max(158, 13 * n9 + 2));
+    EXPECT_TRUE(box);
+    // 5 grey header cells and 18 legend cells, plus one band per topic title.
+    EXPECT_EQ(g.ofKind(Kind::FillRect).size(), 5u + 18u + 2u);
+
+    // The written report starts 10 below the lower of grid and legends; titles are grey bands.
+    const qint32 below = std::max(bodyTop + 5 * row, 123 + 13 * n9 + 1) + 10;
+    const qint32 lineA = qRound(heightOf(QStringLiteral("A"), QStringLiteral("Times"), 11, 50));
+    const qint32 t11 = line(QStringLiteral("Times"), 11);
+    const Call& title = text(g, QStringLiteral("Reading"));
+    EXPECT_EQ(std::tie(title.x, title.y, title.bold), std::make_tuple(42.0, below + lineA + t11 - 2.0, true));
+    bool band = false;
+    for (const Call& f : g.ofKind(Kind::FillRect))
+        band = band || (f.x == 41 && f.y == below + lineA + 1 && f.w == 515);
+    EXPECT_TRUE(band);
+    // The comments follow 10 points below the band, at x 40.
+    const Call& comment = text(g, QStringLiteral("Reads every day. Enjoys novels."));
+    EXPECT_EQ(comment.x, 40);
+    EXPECT_EQ(comment.y, below + lineA + t11 + 10);
+}
+
+TEST_F(TVJ, ClosingBlocksByTermAndType)
+{
+    qormod::PSRGrade = QStringLiteral("5");
+    qormod::PSRYear = QStringLiteral("2026");
+    struct Case {
+        const char* type;
+        const char* term;
+        bool attendance, comment;
+        const char* assignment;
+    };
+    for (const Case& c : {Case{"Intermediate", "2", true, false, nullptr},
+                          Case{"Intermediate", "3", false, false, "Assigned to Grade 5   June, 2026"},
+                          Case{"Primary", "3", true, true, "Assigned to Grade 5   June, 2026"}}) {
+        SCOPED_TRACE(c.type + std::string(" ") + c.term);
+        qormod::CustomDefault = QString::fromLatin1(c.type);
+        qormod::CustomTerm = QString::fromLatin1(c.term);
+        // A long permanent-record comment.
+        qormod::PSRComment1 = QStringLiteral("Ann reads widely and writes with care; ").repeated(6);
+        printing::ReportOptions o;
+        if (c.attendance) {
+            printing::AttendanceFigures f{};
+            f.absent.fill(-1);
+            f.late.fill(-1);
+            f.absent[2] = 2.5;
+            f.absent[0] = 4;
+            f.late[0] = 0;
+            o.attendance = f;
+        }
+        RecordingGraphics g;
+        EXPECT_EQ(draw(g, o), 1);
+        const Call* caption = g.findText(QStringLiteral("Attendance Record - Student ID:10012345678  Ann Lee"));
+        ASSERT_EQ(caption != nullptr, c.attendance);
+        double after = text(g, QStringLiteral("Have a good summer."), true).y; // the footer's line
+        if (c.attendance) {
+            EXPECT_TRUE(caption->bold);
+            const Call& sep = text(g, QStringLiteral("Sep"));
+            EXPECT_TRUE(sep.bold);
+            EXPECT_EQ(text(g, QStringLiteral("Jun")).y, sep.y);
+            EXPECT_EQ(text(g, QStringLiteral("2.5")).y, text(g, QStringLiteral("Absent")).y);
+            EXPECT_EQ(text(g, QStringLiteral("4")).y, text(g, QStringLiteral("Absent")).y);
+            EXPECT_EQ(text(g, QStringLiteral("0")).y, text(g, QStringLiteral("Late")).y);
+            int dashes = 0;
+            for (const Call& s : g.ofKind(Kind::String))
+                dashes += s.text == QLatin1String("--");
+            EXPECT_EQ(dashes, 19);
+            after = text(g, QStringLiteral("Late")).y;
+        }
+        const Call* intro = g.findText(
+            QStringLiteral("The following comment has been recorded on your child's permanent student record:"));
+        ASSERT_EQ(intro != nullptr, c.comment);
+        const Call& teacher = text(g, QStringLiteral("Teacher's Signature"));
+        EXPECT_EQ(teacher.x, 60);
+        EXPECT_GT(teacher.y, after);
+        EXPECT_EQ(text(g, QStringLiteral("Principal's Signature")).x, 58 + 225 + 2);
+        if (c.assignment) {
+            const Call& assigned = text(g, QString::fromLatin1(c.assignment));
+            EXPECT_EQ(assigned.x, 40);
+            EXPECT_GT(teacher.y, assigned.y);
+            if (c.comment) {
+                const Call& comment = text(g, qormod::PSRComment1);
+                EXPECT_EQ(comment.y, intro->y + 12);
+                EXPECT_EQ(intro->x, 40);
+                EXPECT_TRUE(intro->bold);
+                // The long comment ends above the grade line.
+                EXPECT_GE(assigned.y - heightOf(QStringLiteral("A"), QStringLiteral("Arial"), 12, 50),
+                          comment.y + heightOf(qormod::PSRComment1, QStringLiteral("Arial"), 10, 515) - 12);
+                EXPECT_EQ(assigned.size, 12);
+            }
+        } else {
+            EXPECT_EQ(g.findText(QStringLiteral("Assigned to Grade"), true), nullptr);
+        }
+    }
+}
+
+TEST_F(TVJ, LongTextsRunOnOverContinuationPages)
+{
+    for (int i = 1; i <= 14; ++i)
+        qormod::CustomSubject(i) = Subjects.at(i - 1);
+    QString longOpening;
+    for (int i = 1; i <= 60; ++i)
+        longOpening += QStringLiteral("Sentence %1 of a long opening. ").arg(i);
+    QStringList many;
+    for (int i = 1; i <= 70; ++i)
+        many.append(QStringLiteral("Comment %1").arg(i));
+    topics({many, {QStringLiteral("Works well with others.")}});
+    qormod::Sopen(1) = longOpening;
+    qormod::Sopen(2) = QStringLiteral("{\\rtf1\\ansi Teamwork is {\\b strong}.\\par}");
+    qormod::Stopic(2) = QStringLiteral("Work habits of [name], a title long enough to wrap over lines of the grey "
+                                       "band at the top of the topic")
+                            .repeated(3);
+    printing::ReportOptions o;
+    o.attendance = printing::AttendanceFigures{};
+    RecordingGraphics g;
+    const qint32 pages = draw(g, o);
+    EXPECT_EQ(pages, g.pages());
+    ASSERT_GE(pages, 3);
+    QString drawn;
+    for (const Call& c : g.ofKind(Kind::String))
+        drawn += c.text + QLatin1Char(' ');
+    drawn = drawn.simplified();
+    for (int i = 1; i <= 60; ++i)
+        EXPECT_TRUE(drawn.contains(QStringLiteral("Sentence %1 of").arg(i))) << i;
+    for (int i = 1; i <= 70; ++i)
+        EXPECT_NE(g.findText(QStringLiteral("Comment %1").arg(i)), nullptr) << i;
+    EXPECT_FALSE(drawn.contains(QLatin1String("rtf")));
+    EXPECT_TRUE(text(g, QStringLiteral("strong")).bold);
+    // Nothing of the written report below the bottom (792 - 50).
+    for (const Call& c : g.ofKind(Kind::String))
+        if (c.font == QLatin1String("Times")) {
+            EXPECT_LE(c.y, 742) << c.text.toStdString();
+        }
+    for (int p = 2; p <= pages; ++p)
+        EXPECT_EQ(text(g, QStringLiteral("ANN LEE ... Page %1").arg(p)).page, p);
+    // The wrapped title's band holds both its lines.
+    const Call& title = text(g, QStringLiteral("Work habits of Ann"), true);
+    const double titleHeight = heightOf(title.text, QStringLiteral("Times"), 11, 511);
+    EXPECT_GT(titleHeight, 20);
+    const Call* band = nullptr;
+    const auto fills = g.ofKind(Kind::FillRect);
+    for (const Call& f : fills)
+        if (f.w == 515 && f.page == title.page && f.y < title.y)
+            band = &f;
+    ASSERT_NE(band, nullptr);
+    EXPECT_GE(band->h, titleHeight);
+    EXPECT_GT(text(g, QStringLiteral("strong")).y, band->y + band->h);
+    EXPECT_EQ(text(g, QStringLiteral("Teacher's Signature")).page, pages);
+}
+
+TEST_F(TVJ, PrintMovesEveryPositionByThePageOrigin)
+{
+    qormod::CustomTerm = QStringLiteral("3");
+    qormod::CustomDefault = QStringLiteral("Primary");
+    QStringList many;
+    for (int i = 1; i <= 70; ++i)
+        many.append(QStringLiteral("Comment %1").arg(i));
+    topics({many});
+    printing::ReportOptions o, shifted;
+    o.attendance = printing::AttendanceFigures{};
+    shifted.attendance = o.attendance;
+    shifted.originX = 18;
+    shifted.originY = 12;
+    RecordingGraphics a, b;
+    ASSERT_EQ(draw(a, o), 2);
+    draw(b, shifted);
+    expectShifted(a, b, 18, 12);
+}
+
+TEST_F(TVJ, TheBottomFollowsThePaper)
+{
+    QStringList many;
+    for (int i = 1; i <= 70; ++i)
+        many.append(QStringLiteral("Comment %1").arg(i));
+    topics({many});
+    qormod::PageSetup = qormod::New<QPageLayout>(QPageSize(QPageSize::Legal), QPageLayout::Portrait, QMarginsF());
+    RecordingGraphics g(612, 1008);
+    draw(g);
+    double lowest = 0;
+    for (const Call& c : g.ofKind(Kind::String))
+        if (c.font == QLatin1String("Times") && c.page == 1)
+            lowest = std::max(lowest, c.y);
+    EXPECT_GT(lowest, 742);
+    EXPECT_LE(lowest, 958);
+    // The preview pages take the paper's size, so nothing drawn is lost from them.
+    const QList<QImage> pictures = printing::DrawPreview({}, 1008, 1.0);
+    ASSERT_GE(pictures.size(), 1);
+    EXPECT_EQ(pictures.first().size(), QSize(612, 1008));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TVJ, BatchToOnePdf)
+{
+    for (int i = 1; i <= 14; ++i)
+        qormod::CustomSubject(i) = Subjects.at(i - 1);
+    qormod::CustomTerm = QStringLiteral("3");
+    qormod::PSRGrade = QStringLiteral("5");
+    qormod::PSRYear = QStringLiteral("2026");
+    qormod::PSRComment1 = QStringLiteral("Ann reads widely and writes with care.");
+    qormod::PageSetup = qormod::New<QPageLayout>(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
+    QStringList many;
+    for (int i = 1; i <= 40; ++i)
+        many.append(QStringLiteral("Comment number %1 about the term.").arg(i));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("tvj.pdf"));
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageLayout(*qormod::PageSetup);
+        printing::PrintJob job(writer);
+        printing::ReportOptions o;
+        printing::AttendanceFigures f{};
+        f.absent[3] = 2;
+        f.absent[0] = 2;
+        o.attendance = f;
+        topics({many, {QStringLiteral("Works well with others.")}});
+        EXPECT_EQ(job.AddReport(o), 2);
+        student(2);
+        qormod::CustomDefault = QStringLiteral("Primary");
+        topics({{QStringLiteral("Reads with care.")}});
+        EXPECT_EQ(job.AddReport(o), 1);
+        EXPECT_EQ(job.Sheets(), 3);
+    }
+    const qortest::PdfInfo info = qortest::ReadPdf(pdf);
+    ASSERT_EQ(info.pages.size(), 3);
+    const auto has = [&](int page, const char* t) { return info.pages.at(page).contains(QLatin1String(t)); };
+    EXPECT_TRUE(has(0, "STUDENT EVALUATION - INTERMEDIATE REPORT"));
+    EXPECT_TRUE(has(0, "GRADING CODE"));
+    EXPECT_TRUE(has(0, "Health"));
+    EXPECT_TRUE(has(1, "ANN LEE ... Page 2"));
+    EXPECT_TRUE(has(1, "Comment number 40 about"));
+    EXPECT_TRUE(has(1, "Assigned to Grade 5"));
+    EXPECT_TRUE(has(1, "Teacher's Signature"));
+    EXPECT_TRUE(has(2, "STUDENT EVALUATION - PRIMARY REPORT"));
+    EXPECT_TRUE(has(2, "Ann reads widely"));
+    EXPECT_TRUE(has(2, "Attendance Record - Student ID:10087654321"));
+    EXPECT_FALSE(has(2, "GRADING CODE"));
+    if (qEnvironmentVariableIsSet("QOR_KEEP_PDF"))
+        QFile::copy(pdf, qEnvironmentVariable("QOR_KEEP_PDF") + QStringLiteral("/tvj.pdf"));
+}
+
+} // namespace
