@@ -15,6 +15,7 @@
 #include "classfolder/frmcloneintro.h"
 #include "classfolder/frmnewclassoptions.h"
 #include "classfolder/newclass.h"
+#include "classfolder/v3class.h"
 #include "classfolder/frmnewclone.h"
 #include "commentbase/frmcb1bexport.h"
 #include "commentbase/frmcb1bimport.h"
@@ -611,12 +612,21 @@ void frmSR1::lstFolders_Change()
         }
 
         switch (ListFolders()) {
-        case ListOutcome::ConversionRequested:
-            // AutoConvert: converting a version-3 class folder.
-            Unavailable(QStringLiteral("Converting a class folder of the previous version"));
+        case ListOutcome::ConversionRequested: {
+            wait.reset();
+            // Without its own Custom.txt the class is no LAC/ESL class, whatever was open before.
+            const bool converted = AutoConvert(custom.Exists() && qormod::LACESL);
             qormod::AutoConverttoQor4.clear();
+            if (converted)
+                MsgBox(QStringLiteral("Conversion done. Click on class folder name again to enter."));
+            {
+                // The teacher picks the class again: a row left selected could not be picked.
+                const QSignalBlocker block(lstFolders);
+                lstFolders->clearSelection();
+            }
             cmdGetT1PSR->setVisible(false);
             return;
+        }
         case ListOutcome::NotRead:
             qormod::QorClass.clear();
             qormod::ClassPW.clear();
@@ -673,6 +683,22 @@ void frmSR1::lstFolders_Change()
         IgnoreThis = false;
         ShowCatch(QStringLiteral("lstFolders"), e);
     }
+}
+
+bool frmSR1::AutoConvert(bool lacesl)
+{
+    std::optional<WaitCursor> wait(std::in_place);
+    const v3class::Outcome outcome =
+        v3class::ConvertClass(OpenClassFolder(), FolderItem(qormod::CommentsPath), lacesl);
+    wait.reset();
+    if (!outcome.converted) {
+        qormod::anons = outcome.cancelled ? QStringLiteral("cancel") : QStringLiteral("stfile");
+        MsgBox(outcome.message);
+        return false;
+    }
+    qormod::anons.clear();
+    LoadClassListIntoModule(ReadClassList(OpenClassFolder().Child(QStringLiteral("CList.txt"))));
+    return true;
 }
 
 void frmSR1::AttendanceFileCheck()

@@ -118,6 +118,8 @@ public:
     // What reading the class list came to.
     enum class ListOutcome { Read, NotRead, ConversionRequested };
     ListOutcome ListFolders();
+    // Converts the picked version-3 class; true when the whole class was converted.
+    bool AutoConvert(bool lacesl);
     void reset();
     void GetClasses();
     void NewClassCreate();

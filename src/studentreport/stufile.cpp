@@ -13,36 +13,6 @@ namespace {
 const QString kQuote = QStringLiteral("\"");
 const QString kLineEnd = QStringLiteral("\n"); // joins the lines of a text in memory
 
-// Lines of the file; past the end every read gives "".
-class Lines {
-public:
-    explicit Lines(const QByteArray& bytes) : in(bytes, Encoding::WindowsANSI) {}
-    bool atEnd() const { return in.EndOfFile(); }
-    QString next() { return in.ReadLine(); }
-    qint32 number() { return NumberOf(next()); }
-    QString quotedValue() { return QString(next()).remove(QLatin1Char('"')); }
-
-    // A quoted text: lines gathered until one ends with the closing quote or the file ends.
-    QString quotedText()
-    {
-        const QString closing = kQuote + kLineEnd;
-        QString buffer;
-        do {
-            buffer += next() + kLineEnd;
-            // A first line holding only the opening quote: the text begins with a line end.
-            if (buffer == closing && !atEnd())
-                buffer += next() + kLineEnd;
-        } while (!buffer.endsWith(closing) && !atEnd());
-        buffer.remove(QLatin1Char('"'));
-        if (buffer.endsWith(kLineEnd))
-            buffer.chop(kLineEnd.size());
-        return buffer;
-    }
-
-private:
-    TextInputStream in;
-};
-
 // Line ends in memory may be CR, LF or CR LF; in the file they are CR.
 QString fileLineEnds(const QString& text)
 {
@@ -68,13 +38,35 @@ QString quoted(const QString& text, bool multiLine)
     return kQuote + t + kQuote;
 }
 
-void readHeaderInto(Lines& in, Report& r)
+void readHeaderInto(LineReader& in, Report& r)
 {
     r.nameLine = in.quotedValue();
     r.cbVersion = in.number();
 }
 
 } // namespace
+
+LineReader::LineReader(const QByteArray& bytes) : in(bytes, Encoding::WindowsANSI) {}
+bool LineReader::atEnd() const { return in.EndOfFile(); }
+QString LineReader::next() { return in.ReadLine(); }
+qint32 LineReader::number() { return NumberOf(next()); }
+QString LineReader::quotedValue() { return QString(next()).remove(QLatin1Char('"')); }
+
+QString LineReader::quotedText()
+{
+    const QString closing = kQuote + kLineEnd;
+    QString buffer;
+    do {
+        buffer += next() + kLineEnd;
+        // A first line holding only the opening quote: the text begins with a line end.
+        if (buffer == closing && !atEnd())
+            buffer += next() + kLineEnd;
+    } while (!buffer.endsWith(closing) && !atEnd());
+    buffer.remove(QLatin1Char('"'));
+    if (buffer.endsWith(kLineEnd))
+        buffer.chop(kLineEnd.size());
+    return buffer;
+}
 
 qint32 NumberOf(const QString& line)
 {
@@ -92,7 +84,7 @@ ReadResult read(const QByteArray& bytes)
 {
     ReadResult result;
     Report& r = result.report;
-    Lines in(bytes);
+    LineReader in(bytes);
     readHeaderInto(in, r);
     r.psrGrade = in.quotedValue();
     r.psrYear = in.quotedValue();
@@ -126,7 +118,7 @@ ReadResult read(const QByteArray& bytes)
 Report readHeader(const QByteArray& bytes)
 {
     Report r;
-    Lines in(bytes);
+    LineReader in(bytes);
     readHeaderInto(in, r);
     return r;
 }

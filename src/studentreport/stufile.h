@@ -2,6 +2,7 @@
 // The student report file (.stu): the one reader and the one writer of the program.
 // Windows ANSI lines: the name line, the comment base revision, six PSR values, the report's
 // opening and closing texts, then one record per used topic up to the end of the file.
+#include "platform/textstream.h"
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -59,6 +60,22 @@ struct NameParts {
     QString teacher;
 };
 NameParts SplitNameLine(const QString& nameLine);
+
+// The lines of a report file, one value at a time; past the end every read gives "".
+class LineReader {
+public:
+    explicit LineReader(const QByteArray& bytes);
+    bool atEnd() const;
+    QString next();
+    qint32 number();      // a number line
+    QString quotedValue(); // a one-line value, quotes removed
+    // A text that may run over several lines: lines gathered until one ends with the
+    // closing quote or the file ends; inner line ends come back as "\n".
+    QString quotedText();
+
+private:
+    platform::TextInputStream in;
+};
 
 // A student's report file name: the last 8 characters of the ID and ".stu".
 QString FileName(const QString& studentID);

@@ -464,9 +464,14 @@ TEST_F(FrmSR1Test, MissingAndPreviousVersionClassLists)
 
     w->lstFolders->clearSelection();
     script.expectMessageDialog(v3, Button::Action, true); // YES
-    script.expectMsgBox(unavailable("Converting a class folder of the previous version"));
+    // Its comment base was never imported: nothing changes and no "Conversion done".
+    script.expectMsgBox(QStringLiteral("Before you can convert this class you must import the comment bases "
+                                       "associated with it.  (The comment BaseBase is missing.)"));
     clickRow(QStringLiteral("Old3"));
     EXPECT_TRUE(script.done());
+    EXPECT_EQ(qormod::anons, QStringLiteral("cancel"));
+    EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Old3/CList.txt")),
+              qortest::fixture(QStringLiteral("classfolder/CList-v3.txt")));
 
     w->lstFolders->clearSelection();
     script.expectMessageDialog(missing, Button::Action, true);
@@ -474,6 +479,27 @@ TEST_F(FrmSR1Test, MissingAndPreviousVersionClassLists)
     EXPECT_FALSE(sandbox.exists(QStringLiteral("Classes/NoList")));
     EXPECT_EQ(folders(), QStringList{QStringLiteral("Old3")});
     EXPECT_EQ(w->lblChooseClass->text(), QStringLiteral("Class Folders:"));
+}
+
+TEST_F(FrmSR1Test, ConvertingAPreviousVersionClassThenEnteringIt)
+{
+    sandbox.copyFixture(QStringLiteral("classfolder/v3/Room7"), QStringLiteral("Classes/Room7"));
+    sandbox.copyFixture(QStringLiteral("classfolder/v3/Comments"), QStringLiteral("Comments"));
+    qormod::CommentsPath = sandbox.programPath() + QStringLiteral("/Comments");
+    open();
+    script.expectMessageDialog(QStringLiteral("This class was not created with Quorlane 4.\n"), Button::Action, true);
+    script.expectMsgBox(QStringLiteral("Conversion done. Click on class folder name again to enter."));
+    clickRow(QStringLiteral("Room7"));
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(qormod::AutoConverttoQor4, QString());
+    EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room7/CList.txt")),
+              qortest::fixture(QStringLiteral("classfolder/v3/converted/CList.txt")));
+    EXPECT_TRUE(w->lstFolders->selectedItems().isEmpty());
+
+    clickRow(QStringLiteral("Room7"));
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(qormod::StudentCount, 4);
+    EXPECT_EQ(w->lblChooseClass->text(), QStringLiteral("Class: Room7"));
 }
 
 TEST_F(FrmSR1Test, EnteringAnotherClassBacksUpTheOneLeft)
