@@ -1,4 +1,5 @@
 #include "printing/westhaven.h"
+#include "districtcards.h"
 #include "printing/pdftools.h"
 #include "printing/reportdata.h"
 #include "printing/reportpages.h"
@@ -7,7 +8,6 @@
 #include "shared/stugrades.h"
 #include "shared/table.h"
 #include "support/support.h"
-#include <QBuffer>
 #include <QFile>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -44,123 +44,27 @@ double textHeight(const QString& font, double size, bool bold = false)
 
 // A Westhaven class of 12 subjects, two students (Ann Lee in grade 4, Ben Cho in grade 5),
 // Ann's grades and a written report of two topics.
-class Westhaven : public testing::Test {
+// The shared district test class with this district's own set-up: logo, report type, the year
+// as Westhaven writes it, 12 subjects, Ben in grade 5 and Ann's grade record.
+class Westhaven : public qortest::DistrictCards {
 protected:
-    qortest::Sandbox sandbox;
-    qortest::DialogScript script;
-
     void SetUp() override
     {
-        qormod::state = qormod::State{};
-        qormod::tbl = qormod::New<table>();
-        qormod::SEP = QStringLiteral("/");
-        qormod::QorPath = sandbox.programPath() + QStringLiteral("/");
+        DistrictCards::SetUp();
         logo(QStringLiteral("Wht.pct"));
-        qormod::BULLET = QString(QChar(0xB7));
-        qormod::BigBULLET = QString(QChar(0x2022));
-        qormod::Custom = true;
         qormod::District = QStringLiteral("westhaven");
         qormod::CustomDefault = QStringLiteral("Intermediate");
-        qormod::CustomSchool = QStringLiteral("Harbourview Elementary");
-        qormod::CustomTeacher = QStringLiteral("Ms. Rao");
-        qormod::CustomPrincipal = QStringLiteral("Mr. Dunn");
-        qormod::CustomGrade = QStringLiteral("4/5");
-        qormod::CustomDivision = QStringLiteral("7");
         qormod::CustomYear = QStringLiteral("2025-2026");
-        qormod::CustomTerm = QStringLiteral("2");
         for (int i = 0; i < Subjects.size(); ++i)
             qormod::CustomSubject(i + 1) = Subjects.at(i);
-        qormod::StudentCount = 2;
-        for (auto* a : {&qormod::StudentID, &qormod::StudentGrade, &qormod::StudentUsed})
-            a->redim(2);
-        qormod::StudentID(1) = QStringLiteral("10012345678");
-        qormod::StudentID(2) = QStringLiteral("10087654321");
-        qormod::StudentGrade(1) = QStringLiteral("4");
         qormod::StudentGrade(2) = QStringLiteral("5");
-        qormod::StudentUsed(1) = QStringLiteral("Ann");
-        qormod::StudentUsed(2) = QStringLiteral("Ben");
         Stugrades ann;
         ann.GradesID = QStringLiteral("12345678");
         ann.T1Grade(1) = QStringLiteral("C+");
         ann.T1Effort(1) = QStringLiteral("G");
         ann.FinalGrade(1) = QStringLiteral("A ");
         ann.T2Grade(8) = QStringLiteral("B ");
-        qormod::RecordDB = platform::Array<Stugrades>(0);
         qormod::RecordDB.append(ann);
-        qormod::TempReportFont = QStringLiteral("Times");
-        qormod::TempReportFontSize = QStringLiteral("11");
-        student(1);
-        qormod::Shead = QStringLiteral("A good term for Ann.");
-        topics({{QStringLiteral("Reads every day."), QStringLiteral("~Enjoys novels.")},
-                {QStringLiteral("[b]Works well with others.")}});
-        qormod::Sclose(2) = QStringLiteral("Keep it up.");
-        qormod::Sfoot = QStringLiteral("Have a good summer.");
-    }
-
-    void student(int i)
-    {
-        qormod::WhichStudent = i;
-        qormod::StudentCommon = qormod::StudentUsed(i);
-        qormod::Student = i == 1 ? QStringLiteral("Ann Lee") : QStringLiteral("Ben Cho");
-    }
-
-    void logo(const QString& name) const
-    {
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        QImage(30, 30, QImage::Format_RGB32).save(&buffer, "PNG");
-        sandbox.write(QStringLiteral("Graphics/") + name, png);
-    }
-
-    void topics(const QList<QStringList>& commentsPerTopic)
-    {
-        const int n = static_cast<int>(commentsPerTopic.size());
-        qormod::TopicCount = n;
-        qormod::SFilesUsed = n;
-        for (auto* a : {&qormod::Stopic, &qormod::Sopen, &qormod::Sclose, &qormod::STopicAlt})
-            a->redim(n);
-        for (auto* a : {&qormod::StopicFile, &qormod::StopicSeq, &qormod::SfilNum})
-            a->redim(n);
-        qormod::STOPICPRINT.redim(n);
-        for (int i = 1; i <= n; ++i) {
-            qormod::Stopic(i) = i == 1 ? QStringLiteral("Reading") : QStringLiteral("Work Habits of [name]");
-            qormod::StopicFile(i) = 100 + i;
-            qormod::StopicSeq(i) = i;
-            qormod::STOPICPRINT(i) = true;
-            qormod::SfilNum(i) = 100 + i;
-            const QStringList& c = commentsPerTopic.at(i - 1);
-            qormod::Scomments(i) = static_cast<qint32>(c.size());
-            for (int j = 0; j < c.size(); ++j)
-                qormod::SComtxt(i)(j + 1) = c.at(j);
-        }
-    }
-
-    qint32 draw(RecordingGraphics& g, printing::ReportOptions o = {})
-    {
-        o.windowTitle = QStringLiteral("Print");
-        printing::SurfacePages pages(g);
-        return printing::DrawReport(pages, o);
-    }
-
-    static const Call& text(const RecordingGraphics& g, const QString& t, bool contains = false)
-    {
-        const Call* c = g.findText(t, contains);
-        if (!c) {
-            ADD_FAILURE() << "not drawn: " << t.toStdString();
-            static const Call none{Kind::String};
-            return none;
-        }
-        return *c;
-    }
-
-    static std::vector<Call> onPage(const RecordingGraphics& g, int page, Kind kind = Kind::String)
-    {
-        std::vector<Call> out;
-        for (const Call& c : g.ofKind(kind))
-            if (c.page == page)
-                out.push_back(c);
-        return out;
     }
 };
 
