@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     // The destination: the same students in a second class, whose reports the import rewrites.
     platform::FolderItem room(dir.path() + QStringLiteral("/Classes/Room"));
     QDir().mkpath(dir.path() + QStringLiteral("/Classes/Dest"));
-    for (const platform::FolderItem& f : room.Children())
+    for (platform::FolderItem f : room.Children())
         if (!f.CopyFileTo(platform::FolderItem(dir.path() + QStringLiteral("/Classes/Dest/") + f.Name())))
             return Fail("the destination class could not be made");
     benchclass::OpenClass(dir.path());
