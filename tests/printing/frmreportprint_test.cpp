@@ -287,6 +287,13 @@ TEST_P(AttendanceBox, ShownByDistrictAndFile)
     EXPECT_EQ(w->chkAttendance->isEnabled(), c.enabled);
     EXPECT_EQ(w->chkAttendance->isChecked(), c.ticked);
     EXPECT_EQ(w->chkAttendance->text(), QString::fromLatin1(c.caption));
+    // The Legal card's preview canvas is the Legal one, whatever the page set-up.
+    if (QLatin1String(c.district) == QLatin1String("fenmark")) {
+        EXPECT_EQ(w->Canvas1->height(), 504);
+        EXPECT_EQ(w->buffer.first().height(), 1008 * frmReportPrint::PictureResolution);
+        if (qEnvironmentVariableIsSet("QOR_SHOTS"))
+            w->grab().save(qEnvironmentVariable("QOR_SHOTS") + QStringLiteral("/frmReportPrint_fenmark.png"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
