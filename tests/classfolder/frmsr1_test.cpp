@@ -1,6 +1,8 @@
 #include "app/frmstart.h"
 #include "classfolder/frmcloneintro.h"
 #include "classfolder/frmemailedclassduplicatenames.h"
+#include "classfolder/frmexportclass.h"
+#include "classfolder/frmimex.h"
 #include "classfolder/frmnewclassoptions.h"
 #include "classfolder/frmnewclone.h"
 #include "classfolder/frmsr1.h"
@@ -311,7 +313,7 @@ TEST_F(FrmSR1Test, CreateEnterRenameAndDeleteAClassThroughTheControls)
     EXPECT_TRUE(script.done());
 }
 
-TEST_F(FrmSR1Test, NewTermCancelledAndOtherWindowsSayTheyAreNotAvailable)
+TEST_F(FrmSR1Test, NewTermCancelledAndOtherWindowsOpen)
 {
     sandbox.write(QStringLiteral("Classes/Room 1/CList.txt"), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
     QDir().mkpath(qormod::QorPath + QStringLiteral("clist"));
@@ -326,14 +328,35 @@ TEST_F(FrmSR1Test, NewTermCancelledAndOtherWindowsSayTheyAreNotAvailable)
     EXPECT_EQ(folders(), QStringList{QStringLiteral("Room 1")});
 
     const QString before = qormod::ClassPath;
-    script.expectMsgBox(unavailable("The classes utilities window"));
+    script.onModal<frmImEx>([](frmImEx& d) {
+        qormod::ClassPath = QStringLiteral("/elsewhere");
+        QTest::mouseClick(d.cmdExit, Qt::LeftButton);
+    });
     QTest::mouseClick(w->cmdImEx, Qt::LeftButton);
     EXPECT_EQ(qormod::ClassPath, before);
     script.expectMsgBox(unavailable("Importing class folders"));
     QTest::mouseClick(w->cmdUpdate, Qt::LeftButton);
-    script.expectMsgBox(unavailable("Exporting a class folder"));
+    EXPECT_TRUE(script.done());
+}
+
+// The export window names the class it exports; the class folder window keeps the class it shows.
+TEST_F(FrmSR1Test, ClassExportWindowLeavesTheEnteredClass)
+{
+    sandbox.write(QStringLiteral("Classes/Room 1/CList.txt"), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
+    sandbox.write(QStringLiteral("Classes/Room 2/CList.txt"), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
+    open();
+    clickRow(QStringLiteral("Room 1"));
+    ASSERT_EQ(qormod::QorClass, QStringLiteral("Room 1"));
+    script.expectMsgBox(QStringLiteral("You must select a destination for this export."));
+    script.onModal<frmExportClass>([](frmExportClass& d) {
+        d.lstClasses->setCurrentRow(1);
+        EXPECT_EQ(qormod::QorClass, QStringLiteral("Room 2"));
+        QTest::mouseClick(d.cmdExit, Qt::LeftButton);
+    });
     QTest::mouseClick(w->cmdExportClass, Qt::LeftButton);
     EXPECT_TRUE(script.done());
+    EXPECT_EQ(qormod::QorClass, QStringLiteral("Room 1"));
+    EXPECT_EQ(w->lblChooseClass->text(), QStringLiteral("Class: Room 1"));
 }
 
 TEST_F(FrmSR1Test, ChecklistsOpensTheClassListPrintWindowOnTheEnteredClass)
@@ -362,8 +385,8 @@ TEST_F(FrmSR1Test, NotAvailableKeepsTheClassAfterTheMessage)
     open();
     clickRow(QStringLiteral("Room 1"));
     ASSERT_EQ(qormod::QorClass, QStringLiteral("Room 1"));
-    script.expectMsgBox(unavailable("The classes utilities window"));
-    QTest::mouseClick(w->cmdImEx, Qt::LeftButton);
+    script.expectMsgBox(unavailable("Importing class folders"));
+    QTest::mouseClick(w->cmdUpdate, Qt::LeftButton);
     EXPECT_TRUE(script.done());
     EXPECT_EQ(qormod::QorClass, QStringLiteral("Room 1"));
     EXPECT_EQ(w->lblChooseClass->text(), QStringLiteral("Class: Room 1"));
