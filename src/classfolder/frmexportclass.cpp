@@ -32,7 +32,9 @@ frmExportClass::frmExportClass()
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setWordWrap(true);
     lblInstr = new QLabel(QStringLiteral("Label:"), this);
-    lblInstr->setGeometry(20, 52, 314, 251);
+    // Taller than designed, down to the Export button: the instructions need one line more
+    // in the fonts here than in the design.
+    lblInstr->setGeometry(20, 52, 314, 276);
     lblInstr->setWordWrap(true);
     lblInstr->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblClasses = new QLabel(QStringLiteral("Classes:"), this);
@@ -62,7 +64,8 @@ frmExportClass::frmExportClass()
 void frmExportClass::Event_Open()
 {
     try {
-        const QString cr2 = QStringLiteral("\r\r");
+        // A label breaks lines at LF only.
+        const QString cr2 = QStringLiteral("\n\n");
         lblInstr->setText(
             QStringLiteral("  You may wish to export a Class folder of student reports to another location if you wish to "
                            "print or edit those reports on another Windows or MacOS computer.") +
