@@ -13,6 +13,8 @@
 #include <optional>
 #include <typeinfo>
 
+class QWidget;
+
 namespace qortest {
 
 // A temporary program folder (with Graphics and the default settings files copied from
@@ -127,5 +129,10 @@ private:
 
 // Shows a modal window offscreen and lets the script's step drive it (window tests only).
 int RunScriptedModal(DialogScript& script, QDialog& dlg);
+
+// Shrinks window to its minimum size and checks that the visible controls of area (its
+// direct children) that lie inside it stay inside and that two that stand apart now still
+// do; returns how many controls were checked (window tests only).
+int ExpectUsableWhenShrunk(QWidget* window, QWidget* area);
 
 } // namespace qortest
