@@ -1,6 +1,7 @@
 #include "classfolder/frmimex.h"
 #include "classfolder/frmhidden.h"
 #include "classfolder/schoolfiles.h"
+#include "commentbase/frmcb1bimport.h"
 #include "platform/designfont.h"
 #include "platform/guarded.h"
 #include "platform/keyboard.h"
@@ -171,8 +172,7 @@ void frmImEx::cmdBackup_Action()
 void frmImEx::cmdDelClist_Action()
 {
     qormod::anon = 3;
-    // frmCB1BImport in its mode for deleting class list files
-    Unavailable(QStringLiteral("Deleting class list files"));
+    ShowModal(*frmCB1BImport::instance());
 }
 
 void frmImEx::cmdHidden_Action()

@@ -2,6 +2,7 @@
 // e-mail of the attendance and schoolwide files and the archives received.
 #include "classfolder/frmhidden.h"
 #include "classfolder/frmimex.h"
+#include "commentbase/frmcb1bimport.h"
 #include "platform/shell.h"
 #include "services/email/frmsendemail.h"
 #include "settings/profile.h"
@@ -205,6 +206,14 @@ TEST_F(ImEx, ReceivedArchivesAndOtherWindows)
     qormod::anon = 5;
     QTest::mouseClick(w->cmdHidden, Qt::LeftButton);
     EXPECT_EQ(qormod::anon, 0);
+
+    QDir().mkpath(sb.programPath() + QStringLiteral("/Clist"));
+    script.onModal<frmCB1BImport>([](frmCB1BImport& d) {
+        EXPECT_EQ(d.windowTitle(), S("Delete a Class List File"));
+        QTest::mouseClick(d.cmdExit, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->cmdDelClist, Qt::LeftButton);
+    EXPECT_EQ(qormod::anon, 3);
     QTest::mouseClick(w->cmdExit, Qt::LeftButton);
     EXPECT_FALSE(w->isVisible());
 }
