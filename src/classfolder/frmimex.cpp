@@ -1,4 +1,5 @@
 #include "classfolder/frmimex.h"
+#include "classfolder/frmbackup.h"
 #include "classfolder/frmhidden.h"
 #include "classfolder/schoolfiles.h"
 #include "commentbase/frmcb1bimport.h"
@@ -7,7 +8,6 @@
 #include "platform/keyboard.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
-#include "platform/unavailable.h"
 #include "services/email/frmsendemail.h"
 #include "shared/qormod.h"
 #include <QFileInfo>
@@ -165,8 +165,7 @@ void frmImEx::showFraAtt(bool show)
 
 void frmImEx::cmdBackup_Action()
 {
-    // frmBackup
-    Unavailable(QStringLiteral("Managing backup folders"));
+    ShowModal(*frmBackup::instance());
 }
 
 void frmImEx::cmdDelClist_Action()

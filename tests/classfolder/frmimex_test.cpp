@@ -1,5 +1,6 @@
 // The classes utilities window: which buttons its opening allows, the copy group box, the
 // e-mail of the attendance and schoolwide files and the archives received.
+#include "classfolder/frmbackup.h"
 #include "classfolder/frmhidden.h"
 #include "classfolder/frmimex.h"
 #include "commentbase/frmcb1bimport.h"
@@ -113,6 +114,8 @@ TEST_F(ImEx, CopyGroupBoxCopiesTheFileOfEachKind)
     qormod::DistrictMasterFile = QStringLiteral("Master.dat");
     open();
     EXPECT_TRUE(w->cmdBackup->isEnabled());
+    script.onModal<frmBackup>([](frmBackup& d) { d.close(); });
+    QTest::mouseClick(w->cmdBackup, Qt::LeftButton);
     QTest::mouseClick(w->cmdExportAttendance, Qt::LeftButton);
     EXPECT_TRUE(w->fraExportAttendance->isVisible());
     EXPECT_FALSE(w->fraSchoolwide->isVisible());
