@@ -1,19 +1,74 @@
 #include "platform/smtp.h"
 #include <QDateTime>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QMetaObject>
 #include <QRegularExpression>
 #include <curl/curl.h>
-#include <mutex>
+#include <optional>
+#include <type_traits>
 
 namespace platform {
 
 namespace {
 
-void GlobalInit()
+// The mail library and the many it brings along load with the first mail sent, not with every
+// start of the program.
+struct CurlApi {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_mime_init) mime_init = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_slist_append) slist_append = nullptr;
+    decltype(&curl_mime_addpart) mime_addpart = nullptr;
+    decltype(&curl_mime_data) mime_data = nullptr;
+    decltype(&curl_mime_type) mime_type = nullptr;
+    decltype(&curl_mime_encoder) mime_encoder = nullptr;
+    decltype(&curl_mime_subparts) mime_subparts = nullptr;
+    decltype(&curl_mime_filedata) mime_filedata = nullptr;
+    decltype(&curl_easy_perform) easy_perform = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_mime_free) mime_free = nullptr;
+    decltype(&curl_slist_free_all) slist_free_all = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+};
+
+const CurlApi* Curl()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    static const std::optional<CurlApi> loaded = []() -> std::optional<CurlApi> {
+        static QLibrary library(QStringLiteral("curl"), 4);
+        if (!library.load())
+            return std::nullopt;
+        CurlApi api;
+        const auto get = [](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
+            return function != nullptr;
+        };
+        bool ok = true;
+        ok = get(api.global_init, "curl_global_init") && ok;
+        ok = get(api.easy_init, "curl_easy_init") && ok;
+        ok = get(api.mime_init, "curl_mime_init") && ok;
+        ok = get(api.easy_setopt, "curl_easy_setopt") && ok;
+        ok = get(api.slist_append, "curl_slist_append") && ok;
+        ok = get(api.mime_addpart, "curl_mime_addpart") && ok;
+        ok = get(api.mime_data, "curl_mime_data") && ok;
+        ok = get(api.mime_type, "curl_mime_type") && ok;
+        ok = get(api.mime_encoder, "curl_mime_encoder") && ok;
+        ok = get(api.mime_subparts, "curl_mime_subparts") && ok;
+        ok = get(api.mime_filedata, "curl_mime_filedata") && ok;
+        ok = get(api.easy_perform, "curl_easy_perform") && ok;
+        ok = get(api.easy_getinfo, "curl_easy_getinfo") && ok;
+        ok = get(api.mime_free, "curl_mime_free") && ok;
+        ok = get(api.slist_free_all, "curl_slist_free_all") && ok;
+        ok = get(api.easy_cleanup, "curl_easy_cleanup") && ok;
+        ok = get(api.easy_strerror, "curl_easy_strerror") && ok;
+        if (!ok)
+            return std::nullopt;
+        api.global_init(CURL_GLOBAL_DEFAULT);
+        return api;
+    }();
+    return loaded ? &*loaded : nullptr;
 }
 
 // A header value on one line: a line end in it would start a header of the sender's making.
@@ -96,7 +151,10 @@ SmtpResult Failure(int code, const QString& text)
 
 SmtpResult SmtpSend(const SmtpServer& server, const EmailMessage& message, const std::atomic_bool* cancel)
 {
-    GlobalInit();
+    const CurlApi* api = Curl();
+    if (!api)
+        return Failure(CURLE_FAILED_INIT, QStringLiteral("The mail client could not start: the curl library (libcurl) is "
+                                                         "not installed."));
     const QString host = server.Address.trimmed();
     if (!ValidHost(host))
         return Failure(CURLE_URL_MALFORMAT, QStringLiteral("The mail server name is not valid."));
@@ -108,42 +166,42 @@ SmtpResult SmtpSend(const SmtpServer& server, const EmailMessage& message, const
                             QString::number(port))
                                .toUtf8();
 
-    CURL* curl = curl_easy_init();
+    CURL* curl = api->easy_init();
     if (!curl)
         return Failure(CURLE_FAILED_INIT, QStringLiteral("The mail client could not start."));
     Transfer transfer{cancel, {}};
     char errorBuffer[CURL_ERROR_SIZE] = {0};
     curl_slist* recipients = nullptr;
     curl_slist* headers = nullptr;
-    curl_mime* mime = curl_mime_init(curl);
+    curl_mime* mime = api->mime_init(curl);
 
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(server.ConnectTimeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(server.ResponseTimeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(server.ResponseTimeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
-    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, OnDebug);
-    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    api->easy_setopt(curl, CURLOPT_URL, url.constData());
+    api->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    api->easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    api->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(server.ConnectTimeoutSeconds));
+    api->easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(server.ResponseTimeoutSeconds));
+    api->easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    api->easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(server.ResponseTimeoutSeconds));
+    api->easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    api->easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+    api->easy_setopt(curl, CURLOPT_DEBUGFUNCTION, OnDebug);
+    api->easy_setopt(curl, CURLOPT_DEBUGDATA, &transfer);
+    api->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    api->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    api->easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
     const QByteArray user = server.Username.toUtf8();
     const QByteArray password = server.Password.toUtf8();
     if (!user.isEmpty()) {
-        curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+        api->easy_setopt(curl, CURLOPT_USERNAME, user.constData());
+        api->easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
     }
 
     const QByteArray from = Mailbox(message.FromAddress);
-    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
+    api->easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
     for (const QString& a : message.Recipients + message.CCRecipients)
-        recipients = curl_slist_append(recipients, Mailbox(a).constData());
-    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
+        recipients = api->slist_append(recipients, Mailbox(a).constData());
+    api->easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
 
     QList<QByteArray> lines;
     lines << "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toUtf8();
@@ -166,45 +224,45 @@ SmtpResult SmtpSend(const SmtpServer& server, const EmailMessage& message, const
             lines << name.toLatin1() + ": " + HeaderText(h.second);
     }
     for (const QByteArray& l : lines)
-        headers = curl_slist_append(headers, l.constData());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        headers = api->slist_append(headers, l.constData());
+    api->easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
 
     const QByteArray plain = CrLf(message.BodyPlainText);
     const QByteArray html = CrLf(message.BodyHTML);
     if (html.isEmpty()) {
-        curl_mimepart* part = curl_mime_addpart(mime);
-        curl_mime_data(part, plain.constData(), static_cast<size_t>(plain.size()));
-        curl_mime_type(part, "text/plain; charset=UTF-8");
-        curl_mime_encoder(part, "quoted-printable");
+        curl_mimepart* part = api->mime_addpart(mime);
+        api->mime_data(part, plain.constData(), static_cast<size_t>(plain.size()));
+        api->mime_type(part, "text/plain; charset=UTF-8");
+        api->mime_encoder(part, "quoted-printable");
     } else {
-        curl_mime* alt = curl_mime_init(curl);
-        curl_mimepart* p1 = curl_mime_addpart(alt);
-        curl_mime_data(p1, plain.constData(), static_cast<size_t>(plain.size()));
-        curl_mime_type(p1, "text/plain; charset=UTF-8");
-        curl_mime_encoder(p1, "quoted-printable");
-        curl_mimepart* p2 = curl_mime_addpart(alt);
-        curl_mime_data(p2, html.constData(), static_cast<size_t>(html.size()));
-        curl_mime_type(p2, "text/html; charset=UTF-8");
-        curl_mime_encoder(p2, "quoted-printable");
-        curl_mimepart* part = curl_mime_addpart(mime);
-        curl_mime_subparts(part, alt);
-        curl_mime_type(part, "multipart/alternative");
+        curl_mime* alt = api->mime_init(curl);
+        curl_mimepart* p1 = api->mime_addpart(alt);
+        api->mime_data(p1, plain.constData(), static_cast<size_t>(plain.size()));
+        api->mime_type(p1, "text/plain; charset=UTF-8");
+        api->mime_encoder(p1, "quoted-printable");
+        curl_mimepart* p2 = api->mime_addpart(alt);
+        api->mime_data(p2, html.constData(), static_cast<size_t>(html.size()));
+        api->mime_type(p2, "text/html; charset=UTF-8");
+        api->mime_encoder(p2, "quoted-printable");
+        curl_mimepart* part = api->mime_addpart(mime);
+        api->mime_subparts(part, alt);
+        api->mime_type(part, "multipart/alternative");
     }
     for (const QString& path : message.Attachments) {
-        curl_mimepart* part = curl_mime_addpart(mime);
-        curl_mime_filedata(part, QFile::encodeName(path).constData());
-        curl_mime_type(part, "application/octet-stream");
-        curl_mime_encoder(part, "base64");
+        curl_mimepart* part = api->mime_addpart(mime);
+        api->mime_filedata(part, QFile::encodeName(path).constData());
+        api->mime_type(part, "application/octet-stream");
+        api->mime_encoder(part, "base64");
     }
-    curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime);
+    api->easy_setopt(curl, CURLOPT_MIMEPOST, mime);
 
-    const CURLcode rc = curl_easy_perform(curl);
+    const CURLcode rc = api->easy_perform(curl);
     long reply = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply);
-    curl_mime_free(mime);
-    curl_slist_free_all(headers);
-    curl_slist_free_all(recipients);
-    curl_easy_cleanup(curl);
+    api->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply);
+    api->mime_free(mime);
+    api->slist_free_all(headers);
+    api->slist_free_all(recipients);
+    api->easy_cleanup(curl);
 
     SmtpResult r;
     if (rc == CURLE_OK)
@@ -215,7 +273,7 @@ SmtpResult SmtpSend(const SmtpServer& server, const EmailMessage& message, const
         r.replyText = transfer.lastReply.isEmpty() ? QString::number(reply) : transfer.lastReply;
         return r;
     }
-    const QString detail = errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(rc));
+    const QString detail = errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(api->easy_strerror(rc));
     return Failure(static_cast<int>(rc), detail);
 }
 
