@@ -1,75 +1,14 @@
 #include "platform/smtp.h"
+#include "platform/curl.h"
 #include <QDateTime>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QMetaObject>
 #include <QRegularExpression>
 #include <curl/curl.h>
-#include <optional>
-#include <type_traits>
 
 namespace platform {
 
 namespace {
-
-// The mail library and the many it brings along load with the first mail sent, not with every
-// start of the program.
-struct CurlApi {
-    decltype(&curl_global_init) global_init = nullptr;
-    decltype(&curl_easy_init) easy_init = nullptr;
-    decltype(&curl_mime_init) mime_init = nullptr;
-    decltype(&curl_easy_setopt) easy_setopt = nullptr;
-    decltype(&curl_slist_append) slist_append = nullptr;
-    decltype(&curl_mime_addpart) mime_addpart = nullptr;
-    decltype(&curl_mime_data) mime_data = nullptr;
-    decltype(&curl_mime_type) mime_type = nullptr;
-    decltype(&curl_mime_encoder) mime_encoder = nullptr;
-    decltype(&curl_mime_subparts) mime_subparts = nullptr;
-    decltype(&curl_mime_filedata) mime_filedata = nullptr;
-    decltype(&curl_easy_perform) easy_perform = nullptr;
-    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
-    decltype(&curl_mime_free) mime_free = nullptr;
-    decltype(&curl_slist_free_all) slist_free_all = nullptr;
-    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
-    decltype(&curl_easy_strerror) easy_strerror = nullptr;
-};
-
-const CurlApi* Curl()
-{
-    static const std::optional<CurlApi> loaded = []() -> std::optional<CurlApi> {
-        static QLibrary library(QStringLiteral("curl"), 4);
-        if (!library.load())
-            return std::nullopt;
-        CurlApi api;
-        const auto get = [](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
-            return function != nullptr;
-        };
-        bool ok = true;
-        ok = get(api.global_init, "curl_global_init") && ok;
-        ok = get(api.easy_init, "curl_easy_init") && ok;
-        ok = get(api.mime_init, "curl_mime_init") && ok;
-        ok = get(api.easy_setopt, "curl_easy_setopt") && ok;
-        ok = get(api.slist_append, "curl_slist_append") && ok;
-        ok = get(api.mime_addpart, "curl_mime_addpart") && ok;
-        ok = get(api.mime_data, "curl_mime_data") && ok;
-        ok = get(api.mime_type, "curl_mime_type") && ok;
-        ok = get(api.mime_encoder, "curl_mime_encoder") && ok;
-        ok = get(api.mime_subparts, "curl_mime_subparts") && ok;
-        ok = get(api.mime_filedata, "curl_mime_filedata") && ok;
-        ok = get(api.easy_perform, "curl_easy_perform") && ok;
-        ok = get(api.easy_getinfo, "curl_easy_getinfo") && ok;
-        ok = get(api.mime_free, "curl_mime_free") && ok;
-        ok = get(api.slist_free_all, "curl_slist_free_all") && ok;
-        ok = get(api.easy_cleanup, "curl_easy_cleanup") && ok;
-        ok = get(api.easy_strerror, "curl_easy_strerror") && ok;
-        if (!ok)
-            return std::nullopt;
-        api.global_init(CURL_GLOBAL_DEFAULT);
-        return api;
-    }();
-    return loaded ? &*loaded : nullptr;
-}
 
 // A header value on one line: a line end in it would start a header of the sender's making.
 QString OneLine(const QString& value)
@@ -153,8 +92,7 @@ SmtpResult SmtpSend(const SmtpServer& server, const EmailMessage& message, const
 {
     const CurlApi* api = Curl();
     if (!api)
-        return Failure(CURLE_FAILED_INIT, QStringLiteral("The mail client could not start: the curl library (libcurl) is "
-                                                         "not installed."));
+        return Failure(CURLE_FAILED_INIT, QStringLiteral("The mail client could not start: ") + QString::fromLatin1(CurlMissing()));
     const QString host = server.Address.trimmed();
     if (!ValidHost(host))
         return Failure(CURLE_URL_MALFORMAT, QStringLiteral("The mail server name is not valid."));

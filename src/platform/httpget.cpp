@@ -1,0 +1,133 @@
+#include "platform/httpget.h"
+#include "platform/curl.h"
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QUuid>
+#include <cstdio>
+#include <curl/curl.h>
+#include <thread>
+
+namespace platform {
+
+namespace {
+
+struct Transfer {
+    std::FILE* file = nullptr;
+    qint64 written = 0;
+    qint64 maxBytes = 0;
+    bool tooLarge = false;
+    std::shared_ptr<std::atomic_bool> cancel;
+    CURLcode code = CURLE_OK;
+    long status = 0;
+    QString curlError;
+};
+
+size_t WriteBody(char* data, size_t size, size_t count, void* user)
+{
+    auto* t = static_cast<Transfer*>(user);
+    const size_t bytes = size * count;
+    if (t->written + qint64(bytes) > t->maxBytes) {
+        t->tooLarge = true;
+        return 0;
+    }
+    t->written += qint64(bytes);
+    return std::fwrite(data, 1, bytes, t->file);
+}
+
+int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<Transfer*>(user)->cancel->load() ? 1 : 0;
+}
+
+void Run(const CurlApi* api, const QByteArray& url, int timeoutSeconds, Transfer* t)
+{
+    CURL* curl = api->easy_init();
+    if (!curl) {
+        t->code = CURLE_FAILED_INIT;
+        return;
+    }
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    api->easy_setopt(curl, CURLOPT_URL, url.constData());
+    api->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    api->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    api->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    api->easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    api->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(timeoutSeconds));
+    api->easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds));
+    api->easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
+    api->easy_setopt(curl, CURLOPT_WRITEDATA, t);
+    api->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    api->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+    api->easy_setopt(curl, CURLOPT_XFERINFODATA, t);
+    api->easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    t->code = api->easy_perform(curl);
+    api->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &t->status);
+    t->curlError = QString::fromUtf8(errorBuffer[0] ? errorBuffer : api->easy_strerror(t->code));
+    api->easy_cleanup(curl);
+}
+
+} // namespace
+
+bool HTTPSocket::Get(const QString& url, const FolderItem& target, int timeoutSeconds)
+{
+    cancel = std::make_shared<std::atomic_bool>(false);
+    status = 0;
+    error.clear();
+    const CurlApi* api = Curl();
+    if (!api) {
+        error = QString::fromLatin1(CurlMissing());
+        return false;
+    }
+    const QString working = target.Parent().AbsolutePath() + QLatin1Char('/') + SavePrefix + target.Name()
+                            + QLatin1Char('-') + QUuid::createUuid().toString(QUuid::Id128);
+    Transfer t;
+    t.maxBytes = MaxBytes;
+    t.cancel = cancel;
+    t.file = std::fopen(QFile::encodeName(working).constData(), "wb");
+    if (!t.file) {
+        error = QStringLiteral("The file ") + target.Name() + QStringLiteral(" cannot be written.");
+        return false;
+    }
+    const QByteArray address = url.toUtf8();
+    if (Yield) {
+        // The transfer runs beside the event loop, which ends when it does.
+        QEventLoop loop;
+        std::thread worker([&] {
+            Run(api, address, timeoutSeconds, &t);
+            QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
+        });
+        loop.exec();
+        worker.join();
+    } else {
+        Run(api, address, timeoutSeconds, &t);
+    }
+    const bool written = std::fclose(t.file) == 0;
+    status = int(t.status);
+    if (cancel->load())
+        error = QStringLiteral("The transfer was stopped.");
+    else if (t.tooLarge)
+        error = QStringLiteral("The file is larger than expected.");
+    else if (t.code != CURLE_OK)
+        error = t.curlError;
+    else if (status != 200)
+        error = QStringLiteral("The server answered ") + QString::number(status) + QLatin1Char('.');
+    else if (t.written == 0)
+        error = QStringLiteral("The server sent nothing.");
+    else if (!written || std::rename(QFile::encodeName(working).constData(),
+                                     QFile::encodeName(target.AbsolutePath()).constData()) != 0)
+        error = QStringLiteral("The file ") + target.Name() + QStringLiteral(" cannot be written.");
+    if (!error.isEmpty()) {
+        QFile::remove(working);
+        return false;
+    }
+    return true;
+}
+
+void HTTPSocket::Close()
+{
+    cancel->store(true);
+}
+
+} // namespace platform
