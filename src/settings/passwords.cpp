@@ -1,14 +1,10 @@
 #include "settings/passwords.h"
 #include "platform/exceptions.h"
 #include <QByteArray>
-#include <QLibrary>
 #include <QStringList>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/opensslv.h>
 #include <openssl/rand.h>
-#include <optional>
-#include <type_traits>
 
 namespace qormod {
 
@@ -20,45 +16,13 @@ constexpr int kKeyBytes = 32;
 // Earlier versions stored each character raised by this much.
 constexpr int kOldFormOffset = 3;
 
-// The crypto library is large: it loads with the first password hashed or checked, not with
-// every start of the program.
-struct CryptoApi {
-    decltype(&PKCS5_PBKDF2_HMAC) pbkdf2 = nullptr;
-    decltype(&EVP_sha256) sha256 = nullptr;
-    decltype(&RAND_bytes) randomBytes = nullptr;
-    decltype(&CRYPTO_memcmp) equal = nullptr;
-};
-
-const CryptoApi& Crypto()
-{
-    static const std::optional<CryptoApi> loaded = []() -> std::optional<CryptoApi> {
-        static QLibrary library(QStringLiteral("crypto"), OPENSSL_VERSION_MAJOR);
-        if (!library.load())
-            return std::nullopt;
-        CryptoApi api;
-        const auto get = [](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
-            return function != nullptr;
-        };
-        if (!get(api.pbkdf2, "PKCS5_PBKDF2_HMAC") || !get(api.sha256, "EVP_sha256")
-            || !get(api.randomBytes, "RAND_bytes") || !get(api.equal, "CRYPTO_memcmp"))
-            return std::nullopt;
-        return api;
-    }();
-    if (!loaded)
-        throw platform::RuntimeException(QStringLiteral("Passwords cannot be checked: the crypto library (libcrypto) "
-                                                        "is not installed"));
-    return *loaded;
-}
-
 QByteArray DeriveKey(const QString& password, const QByteArray& salt, int iterations)
 {
     const QByteArray utf8 = password.toUtf8();
     QByteArray key(kKeyBytes, '\0');
-    const CryptoApi& crypto = Crypto();
-    if (crypto.pbkdf2(utf8.constData(), static_cast<int>(utf8.size()),
+    if (PKCS5_PBKDF2_HMAC(utf8.constData(), static_cast<int>(utf8.size()),
                           reinterpret_cast<const unsigned char*>(salt.constData()), static_cast<int>(salt.size()),
-                          iterations, crypto.sha256(), kKeyBytes, reinterpret_cast<unsigned char*>(key.data())) != 1)
+                          iterations, EVP_sha256(), kKeyBytes, reinterpret_cast<unsigned char*>(key.data())) != 1)
         throw platform::RuntimeException(QStringLiteral("Password key derivation failed"));
     return key;
 }
@@ -80,7 +44,7 @@ QString HashPassword(const QString& password)
     if (password.isEmpty())
         return QString();
     QByteArray salt(kSaltBytes, '\0');
-    if (Crypto().randomBytes(reinterpret_cast<unsigned char*>(salt.data()), kSaltBytes) != 1)
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), kSaltBytes) != 1)
         throw platform::RuntimeException(QStringLiteral("No secure random source"));
     const QByteArray key = DeriveKey(password, salt, kPasswordIterations);
     return kMarker + u'$' + QString::number(kPasswordIterations) + u'$' + QString::fromLatin1(salt.toHex()) + u'$'
@@ -108,7 +72,7 @@ bool CheckPassword(const QString& typed, const QString& stored)
     const QByteArray salt = QByteArray::fromHex(parts[2].toLatin1());
     const QByteArray expected = QByteArray::fromHex(parts[3].toLatin1());
     const QByteArray key = DeriveKey(typed, salt, iterations);
-    return Crypto().equal(key.constData(), expected.constData(), kKeyBytes) == 0;
+    return CRYPTO_memcmp(key.constData(), expected.constData(), kKeyBytes) == 0;
 }
 
 QString UpgradePassword(const QString& value)
