@@ -11,6 +11,8 @@
 #include "classfolder/classdefaults.h"
 #include "classfolder/clist.h"
 #include "classfolder/frmemailedclassduplicatenames.h"
+#include "classfolder/frmexportclass.h"
+#include "classfolder/frmimex.h"
 #include "classfolder/frmclone.h"
 #include "classfolder/frmcloneintro.h"
 #include "classfolder/frmnewclassfrommaster.h"
@@ -19,6 +21,7 @@
 #include "classfolder/newclass.h"
 #include "classfolder/v3class.h"
 #include "classfolder/frmnewclone.h"
+#include "classfolder/frmupdate.h"
 #include "commentbase/frmcb1bexport.h"
 #include "commentbase/frmcb1bimport.h"
 #include "classfolder/hiddenlist.h"
@@ -1282,10 +1285,10 @@ void frmSR1::cmdImEx_Action()
     try {
         SvClassPath = qormod::ClassPath;
         SvCommentsPath = qormod::CommentsPath;
-        // frmImEx
-        Unavailable(QStringLiteral("The classes utilities window"));
+        ShowModal(*frmImEx::instance());
         qormod::ClassPath = SvClassPath;
         qormod::CommentsPath = SvCommentsPath;
+        reset();
     } catch (const std::exception& e) {
         ShowCatch(QStringLiteral("cmdImEx"), e);
     }
@@ -1304,13 +1307,33 @@ void frmSR1::cmdPrintClass_Action()
 
 void frmSR1::cmdUpdate_Action()
 {
-    // frmUpdate
-    Unavailable(QStringLiteral("Importing class folders"));
-    GetClasses();
+    try {
+        ShowModal(*frmUpdate::instance());
+        const QString imported = frmUpdate::Imported();
+        if (imported.isEmpty()) {
+            GetClasses();
+            return;
+        }
+        // The import made its class the module's class: the window enters it, so that no
+        // student list of another class stays on show.
+        qormod::QorClass.clear();
+        qormod::StudentCount = 0;
+        reset();
+        const QList<QListWidgetItem*> rows = lstFolders->findItems(imported, Qt::MatchFixedString);
+        if (!rows.isEmpty())
+            lstFolders->setCurrentItem(rows.first());
+    } catch (const std::exception& e) {
+        ShowCatch(QStringLiteral("cmdUpdate"), e);
+    }
 }
 
 void frmSR1::cmdExportClass_Action()
 {
-    // frmExportClass
-    Unavailable(QStringLiteral("Exporting a class folder"));
+    // The export window names the class it exports in QorClass; this window goes on with
+    // the class it shows.
+    const QString shown = qormod::QorClass;
+    const QString base = qormod::CommentBase;
+    ShowModal(*frmExportClass::instance());
+    qormod::QorClass = shown;
+    qormod::CommentBase = base;
 }

@@ -1,11 +1,14 @@
 #include "app/frmstart.h"
 #include "classfolder/frmcloneintro.h"
 #include "classfolder/frmemailedclassduplicatenames.h"
+#include "classfolder/frmexportclass.h"
+#include "classfolder/frmimex.h"
 #include "classfolder/frmnewclassoptions.h"
 #include "classfolder/frmnewclone.h"
 #include "classfolder/frmnewclassfrommaster.h"
 #include "classfolder/frmnewfolderfrommastermultidiv.h"
 #include "classfolder/frmsr1.h"
+#include "classfolder/frmupdate.h"
 #include "services/email/frmsendemail.h"
 #include "platform/shell.h"
 #include "printing/classlist/frmprintclass.h"
@@ -19,6 +22,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QFile>
@@ -313,7 +317,7 @@ TEST_F(FrmSR1Test, CreateEnterRenameAndDeleteAClassThroughTheControls)
     EXPECT_TRUE(script.done());
 }
 
-TEST_F(FrmSR1Test, NewTermCancelledAndOtherWindowsSayTheyAreNotAvailable)
+TEST_F(FrmSR1Test, NewTermCancelledAndOtherWindowsOpen)
 {
     sandbox.write(QStringLiteral("Classes/Room 1/CList.txt"), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
     QDir().mkpath(qormod::QorPath + QStringLiteral("clist"));
@@ -328,14 +332,64 @@ TEST_F(FrmSR1Test, NewTermCancelledAndOtherWindowsSayTheyAreNotAvailable)
     EXPECT_EQ(folders(), QStringList{QStringLiteral("Room 1")});
 
     const QString before = qormod::ClassPath;
-    script.expectMsgBox(unavailable("The classes utilities window"));
+    script.onModal<frmImEx>([](frmImEx& d) {
+        qormod::ClassPath = QStringLiteral("/elsewhere");
+        QTest::mouseClick(d.cmdExit, Qt::LeftButton);
+    });
     QTest::mouseClick(w->cmdImEx, Qt::LeftButton);
     EXPECT_EQ(qormod::ClassPath, before);
-    script.expectMsgBox(unavailable("Importing class folders"));
-    QTest::mouseClick(w->cmdUpdate, Qt::LeftButton);
-    script.expectMsgBox(unavailable("Exporting a class folder"));
+    EXPECT_TRUE(script.done());
+}
+
+// The export window names the class it exports; the class folder window keeps the class it shows.
+TEST_F(FrmSR1Test, ClassExportWindowLeavesTheEnteredClass)
+{
+    sandbox.write(QStringLiteral("Classes/Room 1/CList.txt"), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
+    sandbox.write(QStringLiteral("Classes/Room 2/CList.txt"), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
+    open();
+    clickRow(QStringLiteral("Room 1"));
+    ASSERT_EQ(qormod::QorClass, QStringLiteral("Room 1"));
+    script.expectMsgBox(QStringLiteral("You must select a destination for this export."));
+    script.onModal<frmExportClass>([](frmExportClass& d) {
+        d.lstClasses->setCurrentRow(1);
+        EXPECT_EQ(qormod::QorClass, QStringLiteral("Room 2"));
+        QTest::mouseClick(d.cmdExit, Qt::LeftButton);
+    });
     QTest::mouseClick(w->cmdExportClass, Qt::LeftButton);
     EXPECT_TRUE(script.done());
+    EXPECT_EQ(qormod::QorClass, QStringLiteral("Room 1"));
+    EXPECT_EQ(w->lblChooseClass->text(), QStringLiteral("Class: Room 1"));
+}
+
+// After a class folder is imported the window enters the imported class, so the student list
+// on show is the imported class's; leaving the import window without importing changes nothing.
+TEST_F(FrmSR1Test, ImportClassFolderEntersTheImportedClass)
+{
+    sandbox.write(QStringLiteral("Classes/Room 1/CList.txt"), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
+    sandbox.write(QStringLiteral("Away/Quorlane4/Classes/Room 2/CList.txt"),
+                  qortest::fixture(QStringLiteral("classfolder/CList.txt")));
+    qormod::CListPath = qormod::QorPath + QStringLiteral("Clist");
+    QDir().mkpath(qormod::CListPath);
+    open();
+    clickRow(QStringLiteral("Room 1"));
+    script.expectMsgBox(QStringLiteral("You must select a source folder for this import."));
+    script.onModal<frmUpdate>([](frmUpdate& u) { u.cmdExit->click(); });
+    QTest::mouseClick(w->cmdUpdate, Qt::LeftButton);
+    EXPECT_EQ(qormod::QorClass, QStringLiteral("Room 1"));
+
+    script.expectMsgBox(QStringLiteral("You must select a source folder for this import."));
+    script.onModal<frmUpdate>([this](frmUpdate& u) {
+        script.answerSelectFolder(FolderItem(sandbox.programPath() + QStringLiteral("/Away/Quorlane4")));
+        u.cmdGetFolder->click();
+        u.lstClasses->setCurrentRow(0);
+        u.cmdOK->click();
+    });
+    QTest::mouseClick(w->cmdUpdate, Qt::LeftButton);
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(folders(), QStringList({QStringLiteral("Room 1"), QStringLiteral("Room 2")}));
+    EXPECT_EQ(qormod::QorClass, QStringLiteral("Room 2"));
+    EXPECT_EQ(w->lblChooseClass->text(), QStringLiteral("Class: Room 2"));
+    EXPECT_TRUE(sandbox.exists(QStringLiteral("Clist/Room 2.txt")));
 }
 
 TEST_F(FrmSR1Test, ChecklistsOpensTheClassListPrintWindowOnTheEnteredClass)
@@ -355,21 +409,6 @@ TEST_F(FrmSR1Test, ChecklistsOpensTheClassListPrintWindowOnTheEnteredClass)
     EXPECT_TRUE(script.done());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(frmPrintClass::exists());
-}
-
-// A button whose window is not built yet leaves the entered class as it was.
-TEST_F(FrmSR1Test, NotAvailableKeepsTheClassAfterTheMessage)
-{
-    sandbox.write(QStringLiteral("Classes/Room 1/CList.txt"), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
-    open();
-    clickRow(QStringLiteral("Room 1"));
-    ASSERT_EQ(qormod::QorClass, QStringLiteral("Room 1"));
-    script.expectMsgBox(unavailable("The classes utilities window"));
-    QTest::mouseClick(w->cmdImEx, Qt::LeftButton);
-    EXPECT_TRUE(script.done());
-    EXPECT_EQ(qormod::QorClass, QStringLiteral("Room 1"));
-    EXPECT_EQ(w->lblChooseClass->text(), QStringLiteral("Class: Room 1"));
-    EXPECT_TRUE(w->fraStudentFiles->isEnabled());
 }
 
 // New Class options 3 and 4 left without a class list: no class is made and the class folder

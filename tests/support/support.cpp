@@ -1,8 +1,10 @@
 #include "support.h"
+#include "platform/desktop.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QProcess>
 #include <QThread>
 #include "services/update/versions.h"
@@ -75,12 +77,16 @@ Sandbox::Sandbox(bool completeProgramFolder)
 
     platform::SetProgramFolder(programPath());
     platform::SetPreferencesFolder(prefsPath());
+    // Nothing a test exports lands on the real desktop.
+    QDir().mkpath(root.path() + QStringLiteral("/Desktop"));
+    platform::SetDesktopFolder(root.path() + QStringLiteral("/Desktop"));
 }
 
 Sandbox::~Sandbox()
 {
     platform::SetProgramFolder(previousProgram);
     platform::SetPreferencesFolder(previousPrefs);
+    platform::SetDesktopFolder(QString());
     platform::SetVolumes({});
 }
 
@@ -106,6 +112,7 @@ QString Sandbox::prefsPath() const
 {
     return root.path() + QStringLiteral("/prefs");
 }
+
 
 void Sandbox::write(const QString& relativePath, const QByteArray& bytes) const
 {
@@ -472,34 +479,39 @@ struct XServer::Process {
 XServer::XServer() : process(new Process)
 {
     previousDisplay = qgetenv("DISPLAY");
-    int number = 90;
-    while (number < 140 && (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))
-                            || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))))
-        ++number;
-    name = QStringLiteral(":") + QString::number(number);
-    process->process.setProcessChannelMode(QProcess::MergedChannels);
-    process->process.start(QStringLiteral("Xorg"),
-                           {name, QStringLiteral("-noreset"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                            QStringLiteral("-config"), QStringLiteral(QOR_SOURCE_DIR "/tests/fixtures/screen/dummy.conf"),
-                            QStringLiteral("-logfile"), dir.path() + QStringLiteral("/Xorg.log")});
-    if (!process->process.waitForStarted(10000)) {
-        failure = QStringLiteral("Xorg cannot be started here (xserver-xorg-core, xserver-xorg-video-dummy)");
-        return;
+    // Tests in other processes may start servers at the same time: a number taken meanwhile
+    // makes Xorg end at once, and the next free one is tried.
+    int number = 90 + int(QCoreApplication::applicationPid() % 20);
+    for (int attempt = 0; attempt < 8 && !started; ++attempt, ++number) {
+        while (number < 160 && (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))
+                                || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))))
+            ++number;
+        name = QStringLiteral(":") + QString::number(number);
+        process->process.setProcessChannelMode(QProcess::MergedChannels);
+        process->process.start(QStringLiteral("Xorg"),
+                               {name, QStringLiteral("-noreset"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                QStringLiteral("-config"),
+                                QStringLiteral(QOR_SOURCE_DIR "/tests/fixtures/screen/dummy.conf"),
+                                QStringLiteral("-logfile"), dir.path() + QStringLiteral("/Xorg.log")});
+        if (!process->process.waitForStarted(10000)) {
+            failure = QStringLiteral("Xorg cannot be started here (xserver-xorg-core, xserver-xorg-video-dummy)");
+            return;
+        }
+        for (int tries = 0; tries < 100 && !started && process->process.state() == QProcess::Running; ++tries) {
+            QProcess probe;
+            probe.start(QStringLiteral("xrandr"), {QStringLiteral("-d"), name, QStringLiteral("-q")});
+            started = probe.waitForFinished(5000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+            if (!started)
+                QThread::msleep(100);
+        }
+        if (!started) {
+            failure = QStringLiteral("Xorg did not come up: ") + QString::fromLocal8Bit(process->process.readAll()).right(400);
+            process->process.kill();
+            process->process.waitForFinished(5000);
+        }
     }
-    for (int tries = 0; tries < 100 && !started; ++tries) {
-        if (process->process.state() != QProcess::Running)
-            break;
-        QProcess probe;
-        probe.start(QStringLiteral("xrandr"), {QStringLiteral("-d"), name, QStringLiteral("-q")});
-        started = probe.waitForFinished(5000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
-        if (!started)
-            QThread::msleep(100);
-    }
-    if (!started) {
-        failure = QStringLiteral("Xorg did not come up: ") + QString::fromLocal8Bit(process->process.readAll()).right(400);
-        return;
-    }
-    qputenv("DISPLAY", name.toLatin1());
+    if (started)
+        qputenv("DISPLAY", name.toLatin1());
 }
 
 XServer::~XServer()
