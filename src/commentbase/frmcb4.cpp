@@ -1,6 +1,5 @@
 #include "commentbase/frmcb4.h"
 #include "platform/anchors.h"
-#include "platform/designfont.h"
 #include "platform/folderitem.h"
 #include "platform/graphics.h"
 #include "platform/guarded.h"
@@ -28,18 +27,12 @@
 #include <QTimer>
 #include <QToolButton>
 
-using platform::DesignFont;
 using platform::guarded;
 using platform::SameText;
 using printing::Bevel;
 using printing::Place;
 
 namespace {
-
-QFont Helvetica(int size)
-{
-    return DesignFont(QStringLiteral("Helvetica"), size);
-}
 
 QSize PaperPoints(const QPageLayout& setup)
 {
@@ -56,9 +49,7 @@ frmCB4::frmCB4()
     setMinimumSize(64, 64);
     setWindowFlags((windowFlags() | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)
                    & ~Qt::WindowCloseButtonHint & ~Qt::WindowContextHelpButtonHint);
-    setFont(Helvetica(12));
-    setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid #a0a0a0; border-radius: 3px; margin-top: 6px; }"
-                                 "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
+    printing::UseFormLook(this);
     CreateControls();
 }
 

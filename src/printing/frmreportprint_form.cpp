@@ -78,10 +78,7 @@ void frmReportPrint::Layout()
     setFixedSize(733, 560);
     setWindowFlags((windowFlags() | Qt::WindowMinimizeButtonHint) & ~Qt::WindowCloseButtonHint
                    & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowContextHelpButtonHint);
-    setFont(Helvetica(12));
-    // A group's title sits on its frame, so the frame holds its controls where the form puts them.
-    setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid #a0a0a0; border-radius: 3px; margin-top: 6px; }"
-                                 "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
+    printing::UseFormLook(this);
 }
 
 void frmReportPrint::CreateControls()

@@ -19,6 +19,10 @@ W* Place(W* control, QWidget* window, int left, int top, int width, int height, 
     return control;
 }
 
+// The print windows' look: Helvetica 12 and group boxes whose title sits on the frame, so a
+// frame holds its controls where the design puts them.
+void UseFormLook(QWidget* window);
+
 // A push button that neither takes the focus nor becomes the default button.
 QPushButton* Bevel(QWidget* parent, QWidget* window, const QString& caption, int left, int top, int width, int height,
                    int size = 12);

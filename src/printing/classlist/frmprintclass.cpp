@@ -86,9 +86,7 @@ frmPrintClass::frmPrintClass()
     setFixedSize(700, 560);
     setWindowFlags((windowFlags() | Qt::WindowMinimizeButtonHint) & ~Qt::WindowCloseButtonHint
                    & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowContextHelpButtonHint);
-    setFont(Helvetica(12));
-    setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid #a0a0a0; border-radius: 3px; margin-top: 6px; }"
-                                 "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
+    printing::UseFormLook(this);
     CreateControls();
 }
 
