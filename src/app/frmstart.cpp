@@ -15,11 +15,12 @@
 #include "platform/strings.h"
 #include "platform/textstream.h"
 #include "platform/ui.h"
-#include "platform/unavailable.h"
 #include "settings/frmpw.h"
 #include "settings/frmutilities.h"
 #include "settings/printprefs.h"
 #include "settings/qorini.h"
+#include "services/screen/displayoverlord.h"
+#include "services/screen/frmcapturewindow.h"
 #include "services/update/downloads.h"
 #include "services/update/selfupdater.h"
 #include "services/update/versions.h"
@@ -616,13 +617,15 @@ bool frmstart::_FileQuit_Action()
 
 bool frmstart::_FileScreenResolution_Action()
 {
-    platform::Unavailable(QStringLiteral("Screen resolution switching"));
+    platform::ShowModal(*frmCaptureWindow::instance());
     return true;
 }
 
 bool frmstart::_FileRestoreScreen_Action()
 {
-    platform::Unavailable(QStringLiteral("Screen resolution switching"));
+    DisplayOverlord::Release();
+    if (frmCaptureWindow::exists())
+        frmCaptureWindow::instance()->close();
     lblRestore->setVisible(false);
     return true;
 }

@@ -13,7 +13,9 @@
 #include "classfolder/frmemailedclassduplicatenames.h"
 #include "classfolder/frmclone.h"
 #include "classfolder/frmcloneintro.h"
+#include "classfolder/frmnewclassfrommaster.h"
 #include "classfolder/frmnewclassoptions.h"
+#include "classfolder/frmnewfolderfrommastermultidiv.h"
 #include "classfolder/newclass.h"
 #include "classfolder/v3class.h"
 #include "classfolder/frmnewclone.h"
@@ -970,15 +972,13 @@ void frmSR1::cmdNewClass_Action()
             CloneClassList(2);
             break;
         case 3:
-            // frmNewClassFromMaster
             qormod::anons.clear();
-            Unavailable(QStringLiteral("Creating a class list of one division from the schoolwide file"));
+            ShowModal(*frmNewClassFromMaster::instance());
             CloneClassList(22);
             break;
         case 4:
-            // frmNewFolderFromMasterMultiDiv
             qormod::anons.clear();
-            Unavailable(QStringLiteral("Creating a class list of several divisions from the schoolwide file"));
+            ShowModal(*frmNewFolderFromMasterMultiDiv::instance());
             CloneClassList(2);
             break;
         default:

@@ -148,3 +148,9 @@ bool frmConfl::Event_KeyDown(const QString& key)
 
 // The dialog has no close box; any other way out is a cancel.
 void frmConfl::reject() { cmdCancel_Action(); }
+
+void frmConfl::done(int result)
+{
+    forget(this);
+    QDialog::done(result);
+}

@@ -34,6 +34,11 @@ public:
 
     void reject() override;
 
+protected:
+    // The closed dialog is forgotten at once, so an opener that shows it again for a new
+    // clashing name gets a new one.
+    void done(int result) override;
+
 private:
     friend class platform::SingleWindow<frmConfl, true>;
     frmConfl();

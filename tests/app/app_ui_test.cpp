@@ -18,6 +18,8 @@
 #include "settings/printprefs.h"
 #include "shared/qormod.h"
 #include "support.h"
+#include "services/screen/displayoverlord.h"
+#include "services/screen/frmcapturewindow.h"
 #include "services/update/selfupdater.h"
 #include "services/update/versions.h"
 #include "text/magicspeller.h"
@@ -618,12 +620,74 @@ TEST_F(StartWindow, StartWindowMenus)
     EXPECT_TRUE(start->FileScreenResolution()->isEnabled());
     EXPECT_TRUE(start->FileRestoreScreen()->isEnabled());
 
-    script.expectMsgBox(QStringLiteral("Screen resolution switching is not available yet."));
+    // Without display services (no X server here) the window says so and switches nothing.
+    script.expectMsgBox(QStringLiteral("No displays found."));
+    script.onModal<frmCaptureWindow>([](frmCaptureWindow& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Quorlane - Change Screen Resolution"));
+        EXPECT_EQ(d.size(), QSize(315, 217));
+        EXPECT_EQ(d.MonitorPop->count(), 1);
+        for (QWidget* w : std::initializer_list<QWidget*>{d.CaptureButton, d.RefreshRatePop, d.ColorDepthPop, d.FadeCheck,
+                                                          d.MonitorPop, d.ModePop})
+            EXPECT_FALSE(w->isEnabled());
+        EXPECT_TRUE(d.cmdCancel->isEnabled());
+        EXPECT_TRUE(d.FadeCheck->isChecked());
+        EXPECT_FALSE(d.FadeCheck->isVisible());
+        d.cmdCancel->click();
+    });
     start->FileScreenResolution()->trigger();
     start->lblRestore->setVisible(true);
-    script.expectMsgBox(QStringLiteral("Screen resolution switching is not available yet."));
     start->FileRestoreScreen()->trigger();
     EXPECT_TRUE(start->lblRestore->isHidden());
+}
+
+TEST_F(StartWindow, TheScreenMenuSwitchesARealDisplayAndRestoresIt)
+{
+    qortest::XServer x;
+    if (!x.running())
+        GTEST_SKIP() << x.whyNot().toStdString();
+    const auto shown = [&x] {
+        return QRegularExpression(QStringLiteral("connected primary (\\d+x\\d+)")).match(x.xrandr()).captured(1);
+    };
+    qortest::DialogScript script;
+    frmstart* start = Start(script);
+    const int top = start->y();
+    script.onModal<frmCaptureWindow>([&](frmCaptureWindow& d) {
+        EXPECT_EQ(d.MonitorPop->currentText(), QStringLiteral("Main Monitor"));
+        // The display's mode is chosen at first, with its depth and rate.
+        EXPECT_EQ(d.ModePop->currentText(), QStringLiteral("1024 x 768"));
+        EXPECT_EQ(d.ColorDepthPop->currentText(), QStringLiteral("24 bit"));
+        EXPECT_EQ(d.RefreshRatePop->currentText(), QStringLiteral("60 Hz"));
+        d.ModePop->setCurrentIndex(d.ModePop->findText(QStringLiteral("800 x 600")));
+        EXPECT_EQ(d.ColorDepthPop->currentIndex(), d.ColorDepthPop->count() - 1);
+        EXPECT_EQ(d.RefreshRatePop->currentIndex(), d.RefreshRatePop->count() - 1);
+        d.CaptureButton->click();
+        EXPECT_FALSE(d.isVisible());
+        // Black for a moment, then back.
+        EXPECT_TRUE(DisplayOverlord::Faded());
+        EXPECT_TRUE(QTest::qWaitFor([] { return !DisplayOverlord::Faded(); }, 5000));
+    });
+    start->FileScreenResolution()->trigger();
+    EXPECT_EQ(shown(), QStringLiteral("800x600"));
+    EXPECT_FALSE(start->lblRestore->isHidden());
+    EXPECT_EQ(start->x(), int(800 / 2.0 - start->width() / 2.0)); // centred on the new width
+    EXPECT_EQ(start->y(), top);
+
+    // A second switch is refused; the hint stays while the first one holds.
+    script.onModal<frmCaptureWindow>([](frmCaptureWindow& d) {
+        d.ModePop->setCurrentIndex(d.ModePop->findText(QStringLiteral("640 x 480")));
+        d.CaptureButton->click();
+        EXPECT_TRUE(d.isVisible());
+        d.cmdCancel->click();
+    });
+    script.expectMsgBox(QStringLiteral("DisplayOverlord.Capture Failed!"));
+    start->FileScreenResolution()->trigger();
+    EXPECT_EQ(shown(), QStringLiteral("800x600"));
+    EXPECT_FALSE(start->lblRestore->isHidden());
+
+    start->FileRestoreScreen()->trigger();
+    EXPECT_EQ(shown(), QStringLiteral("1024x768"));
+    EXPECT_TRUE(start->lblRestore->isHidden());
+    EXPECT_FALSE(DisplayOverlord::Captured());
 }
 
 // ---- Application object, file types, pictures

@@ -3,6 +3,8 @@
 #include "classfolder/frmemailedclassduplicatenames.h"
 #include "classfolder/frmnewclassoptions.h"
 #include "classfolder/frmnewclone.h"
+#include "classfolder/frmnewclassfrommaster.h"
+#include "classfolder/frmnewfolderfrommastermultidiv.h"
 #include "classfolder/frmsr1.h"
 #include "services/email/frmsendemail.h"
 #include "platform/shell.h"
@@ -370,14 +372,14 @@ TEST_F(FrmSR1Test, NotAvailableKeepsTheClassAfterTheMessage)
     EXPECT_TRUE(w->fraStudentFiles->isEnabled());
 }
 
-// New Class options 3 and 4: the window that gives the class list is not built yet; no class
-// is made and the class folder window is reset.
-class NewClassFromAListNotAvailable : public FrmSR1Test, public ::testing::WithParamInterface<int> {};
+// New Class options 3 and 4 left without a class list: no class is made and the class folder
+// window is reset.
+class NewClassFromTheMasterFileLeft : public FrmSR1Test, public ::testing::WithParamInterface<int> {};
 
-TEST_P(NewClassFromAListNotAvailable, ResetsTheWindow)
+TEST_P(NewClassFromTheMasterFileLeft, ResetsTheWindow)
 {
     sandbox.write(QStringLiteral("Classes/Room 1/CList.txt"), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
-    sandbox.write(QStringLiteral("Master.dat"), "schoolwide");
+    sandbox.write(QStringLiteral("Master.dat"), "4B,LEE,ANNA,ANNIE,F,04,1234,987,Mrs Lee,12\r\n");
     qormod::DistrictMasterFile = QStringLiteral("Master.dat");
     open();
     clickRow(QStringLiteral("Room 1"));
@@ -389,9 +391,10 @@ TEST_P(NewClassFromAListNotAvailable, ResetsTheWindow)
         QTest::mouseClick(d.optNewClass(option), Qt::LeftButton);
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     });
-    const char* what[] = {nullptr, nullptr, "Creating a class list of one division from the schoolwide file",
-                          "Creating a class list of several divisions from the schoolwide file"};
-    script.expectMsgBox(unavailable(what[option]));
+    if (option == 2)
+        script.onModal<frmNewClassFromMaster>([](frmNewClassFromMaster& d) { d.cmdExit->click(); });
+    else
+        script.onModal<frmNewFolderFromMasterMultiDiv>([](frmNewFolderFromMasterMultiDiv& d) { d.cmdCancel->click(); });
     QTest::mouseClick(w->cmdNewClass, Qt::LeftButton);
     EXPECT_TRUE(script.done());
     EXPECT_EQ(folders(), QStringList{QStringLiteral("Room 1")});
@@ -399,7 +402,7 @@ TEST_P(NewClassFromAListNotAvailable, ResetsTheWindow)
     EXPECT_FALSE(w->fraStudentFiles->isEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, NewClassFromAListNotAvailable, ::testing::Values(2, 3));
+INSTANTIATE_TEST_SUITE_P(Options, NewClassFromTheMasterFileLeft, ::testing::Values(2, 3));
 
 TEST_F(FrmSR1Test, ClassPasswordIsAskedUntilRightOrGivenUp)
 {

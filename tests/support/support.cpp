@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QProcess>
+#include <QThread>
 #include "services/update/versions.h"
 #include <openssl/evp.h>
 #include <cxxabi.h>
@@ -456,6 +458,75 @@ QByteArray ZipOf(const QList<QPair<QString, QByteArray>>& files)
     if (!zip.waitForFinished(30000) || zip.exitCode() != 0)
         ADD_FAILURE() << "ZipOf: zip failed";
     return readAll(dir.path() + QStringLiteral("/out.zip"));
+}
+
+} // namespace qortest
+
+// ---- A real X server
+
+namespace qortest {
+
+struct XServer::Process {
+    QProcess process;
+};
+
+XServer::XServer() : process(new Process)
+{
+    previousDisplay = qgetenv("DISPLAY");
+    // Tests in other processes may start servers at the same time: a number taken meanwhile
+    // makes Xorg end at once, and the next free one is tried.
+    int number = 90 + int(QCoreApplication::applicationPid() % 20);
+    for (int attempt = 0; attempt < 8 && !started; ++attempt, ++number) {
+        while (number < 160 && (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))
+                                || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))))
+            ++number;
+        name = QStringLiteral(":") + QString::number(number);
+        process->process.setProcessChannelMode(QProcess::MergedChannels);
+        process->process.start(QStringLiteral("Xorg"),
+                               {name, QStringLiteral("-noreset"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                QStringLiteral("-config"),
+                                QStringLiteral(QOR_SOURCE_DIR "/tests/fixtures/screen/dummy.conf"),
+                                QStringLiteral("-logfile"), dir.path() + QStringLiteral("/Xorg.log")});
+        if (!process->process.waitForStarted(10000)) {
+            failure = QStringLiteral("Xorg cannot be started here (xserver-xorg-core, xserver-xorg-video-dummy)");
+            return;
+        }
+        for (int tries = 0; tries < 100 && !started && process->process.state() == QProcess::Running; ++tries) {
+            QProcess probe;
+            probe.start(QStringLiteral("xrandr"), {QStringLiteral("-d"), name, QStringLiteral("-q")});
+            started = probe.waitForFinished(5000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+            if (!started)
+                QThread::msleep(100);
+        }
+        if (!started) {
+            failure = QStringLiteral("Xorg did not come up: ") + QString::fromLocal8Bit(process->process.readAll()).right(400);
+            process->process.kill();
+            process->process.waitForFinished(5000);
+        }
+    }
+    if (started)
+        qputenv("DISPLAY", name.toLatin1());
+}
+
+XServer::~XServer()
+{
+    if (previousDisplay.isNull())
+        qunsetenv("DISPLAY");
+    else
+        qputenv("DISPLAY", previousDisplay);
+    process->process.terminate();
+    if (!process->process.waitForFinished(5000))
+        process->process.kill();
+    process->process.waitForFinished(5000);
+    delete process;
+}
+
+QString XServer::xrandr(const QStringList& arguments) const
+{
+    QProcess run;
+    run.start(QStringLiteral("xrandr"), QStringList{QStringLiteral("-d"), name} + arguments);
+    run.waitForFinished(10000);
+    return QString::fromLocal8Bit(run.readAllStandardOutput());
 }
 
 } // namespace qortest

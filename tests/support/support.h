@@ -156,6 +156,28 @@ private:
     QString folder() const;
 };
 
+// A real X server with the dummy video driver (several modes, XRandR, gamma ramps) started
+// for the test on a free display; DISPLAY names it while it lives. Not running when this
+// machine cannot start one (the test then says why and is skipped).
+class XServer {
+public:
+    XServer();
+    ~XServer();
+    bool running() const { return started; }
+    QString whyNot() const { return failure; }
+    // What the xrandr command prints for the server (arguments added).
+    QString xrandr(const QStringList& arguments = {}) const;
+
+private:
+    QString name;
+    QByteArray previousDisplay;
+    struct Process;
+    Process* process = nullptr;
+    bool started = false;
+    QString failure;
+    QTemporaryDir dir;
+};
+
 // A zip archive of the given files (relative path -> bytes), made with the zip command.
 QByteArray ZipOf(const QList<QPair<QString, QByteArray>>& files);
 
