@@ -19,6 +19,7 @@
 #include "classfolder/newclass.h"
 #include "classfolder/v3class.h"
 #include "classfolder/frmnewclone.h"
+#include "classfolder/frmupdate.h"
 #include "commentbase/frmcb1bexport.h"
 #include "commentbase/frmcb1bimport.h"
 #include "classfolder/hiddenlist.h"
@@ -1304,9 +1305,24 @@ void frmSR1::cmdPrintClass_Action()
 
 void frmSR1::cmdUpdate_Action()
 {
-    // frmUpdate
-    Unavailable(QStringLiteral("Importing class folders"));
-    GetClasses();
+    try {
+        ShowModal(*frmUpdate::instance());
+        const QString imported = frmUpdate::Imported();
+        if (imported.isEmpty()) {
+            GetClasses();
+            return;
+        }
+        // The import made its class the module's class: the window enters it, so that no
+        // student list of another class stays on show.
+        qormod::QorClass.clear();
+        qormod::StudentCount = 0;
+        reset();
+        const QList<QListWidgetItem*> rows = lstFolders->findItems(imported, Qt::MatchFixedString);
+        if (!rows.isEmpty())
+            lstFolders->setCurrentItem(rows.first());
+    } catch (const std::exception& e) {
+        ShowCatch(QStringLiteral("cmdUpdate"), e);
+    }
 }
 
 void frmSR1::cmdExportClass_Action()

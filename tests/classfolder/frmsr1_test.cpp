@@ -6,6 +6,7 @@
 #include "classfolder/frmnewclassfrommaster.h"
 #include "classfolder/frmnewfolderfrommastermultidiv.h"
 #include "classfolder/frmsr1.h"
+#include "classfolder/frmupdate.h"
 #include "services/email/frmsendemail.h"
 #include "platform/shell.h"
 #include "printing/classlist/frmprintclass.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QFile>
@@ -331,11 +333,40 @@ TEST_F(FrmSR1Test, NewTermCancelledAndOtherWindowsSayTheyAreNotAvailable)
     script.expectMsgBox(unavailable("The classes utilities window"));
     QTest::mouseClick(w->cmdImEx, Qt::LeftButton);
     EXPECT_EQ(qormod::ClassPath, before);
-    script.expectMsgBox(unavailable("Importing class folders"));
-    QTest::mouseClick(w->cmdUpdate, Qt::LeftButton);
     script.expectMsgBox(unavailable("Exporting a class folder"));
     QTest::mouseClick(w->cmdExportClass, Qt::LeftButton);
     EXPECT_TRUE(script.done());
+}
+
+// After a class folder is imported the window enters the imported class, so the student list
+// on show is the imported class's; leaving the import window without importing changes nothing.
+TEST_F(FrmSR1Test, ImportClassFolderEntersTheImportedClass)
+{
+    sandbox.write(QStringLiteral("Classes/Room 1/CList.txt"), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
+    sandbox.write(QStringLiteral("Away/Quorlane4/Classes/Room 2/CList.txt"),
+                  qortest::fixture(QStringLiteral("classfolder/CList.txt")));
+    qormod::CListPath = qormod::QorPath + QStringLiteral("Clist");
+    QDir().mkpath(qormod::CListPath);
+    open();
+    clickRow(QStringLiteral("Room 1"));
+    script.expectMsgBox(QStringLiteral("You must select a source folder for this import."));
+    script.onModal<frmUpdate>([](frmUpdate& u) { u.cmdExit->click(); });
+    QTest::mouseClick(w->cmdUpdate, Qt::LeftButton);
+    EXPECT_EQ(qormod::QorClass, QStringLiteral("Room 1"));
+
+    script.expectMsgBox(QStringLiteral("You must select a source folder for this import."));
+    script.onModal<frmUpdate>([this](frmUpdate& u) {
+        script.answerSelectFolder(FolderItem(sandbox.programPath() + QStringLiteral("/Away/Quorlane4")));
+        u.cmdGetFolder->click();
+        u.lstClasses->setCurrentRow(0);
+        u.cmdOK->click();
+    });
+    QTest::mouseClick(w->cmdUpdate, Qt::LeftButton);
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(folders(), QStringList({QStringLiteral("Room 1"), QStringLiteral("Room 2")}));
+    EXPECT_EQ(qormod::QorClass, QStringLiteral("Room 2"));
+    EXPECT_EQ(w->lblChooseClass->text(), QStringLiteral("Class: Room 2"));
+    EXPECT_TRUE(sandbox.exists(QStringLiteral("Clist/Room 2.txt")));
 }
 
 TEST_F(FrmSR1Test, ChecklistsOpensTheClassListPrintWindowOnTheEnteredClass)
