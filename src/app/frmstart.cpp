@@ -250,7 +250,9 @@ void frmstart::Event_Open()
 
         // 11. Start-up update check.
         qormod::AutoCheckforUpdate = qormod::QorProfile->AutoUpdateCheck;
-        if (qormod::AutoCheckforUpdate)
+        const bool firstStart = !update::SUGlobals().startUpStepsDone;
+        update::SUGlobals().startUpStepsDone = true;
+        if (qormod::AutoCheckforUpdate && firstStart)
             AutoUpdateCheck();
 
         // 12. A stale updater archive goes in every case.
@@ -258,7 +260,7 @@ void frmstart::Event_Open()
             stale.Delete();
 
         // 13. Updater check.
-        if (!NoNetwork && qormod::AutoCheckforUpdate)
+        if (!NoNetwork && qormod::AutoCheckforUpdate && firstStart)
             UpdaterCheck();
 
         // 14. Print preferences.
@@ -277,7 +279,8 @@ void frmstart::Event_Open()
         qormod::QorPW = qormod::QorProfile->PW;
 
         // 18. Fenmark logo name.
-        qormod::FenmarkLogo = QStringLiteral("FenmarkSD3a.pct");
+        if (firstStart)
+            qormod::FenmarkLogo = QStringLiteral("FenmarkSD3a.pct");
 
         // 19. Overviews.
         cmdOverviews->setVisible(true);
@@ -285,7 +288,7 @@ void frmstart::Event_Open()
         // 20. District settings.
         if (platform::SameText(qormod::District, QStringLiteral("fenmark"))) {
             cmdOverviews->setVisible(false);
-            if (!program.Child(QStringLiteral("Graphics")).Child(qormod::FenmarkLogo).Exists())
+            if (firstStart && !program.Child(QStringLiteral("Graphics")).Child(qormod::FenmarkLogo).Exists())
                 AutoUpdateFenmarkGFX();
         } else if (platform::SameText(qormod::District, QStringLiteral("westhaven"))) {
             if (program.Child(QStringLiteral("eSISATTEND.dat")).Exists()) {

@@ -32,7 +32,6 @@
 #include "platform/strings.h"
 #include "platform/textstream.h"
 #include "platform/ui.h"
-#include "platform/unavailable.h"
 #include "printing/frmcustom.h"
 #include "settings/customprefs.h"
 #include "settings/frmpw.h"

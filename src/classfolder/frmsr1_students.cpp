@@ -11,7 +11,6 @@
 #include "platform/keyboard.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
-#include "platform/unavailable.h"
 #include "printing/frmcustom.h"
 #include "psr/frmcopyterm1psr.h"
 #include "psr/frmpsr.h"

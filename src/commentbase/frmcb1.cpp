@@ -21,7 +21,6 @@
 #include "platform/strings.h"
 #include "platform/textstream.h"
 #include "platform/ui.h"
-#include "platform/unavailable.h"
 #include "shared/qormod.h"
 #include <QCheckBox>
 #include <QCloseEvent>

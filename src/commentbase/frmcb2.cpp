@@ -14,7 +14,6 @@
 #include "platform/shell.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
-#include "platform/unavailable.h"
 #include "shared/frmnewname.h"
 #include "shared/qormod.h"
 #include <QCloseEvent>

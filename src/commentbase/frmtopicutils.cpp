@@ -9,7 +9,6 @@
 #include "platform/keyboard.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
-#include "platform/unavailable.h"
 #include "shared/frmnewname.h"
 #include "shared/qormod.h"
 #include "commentbase/frmcb4.h"

@@ -7,7 +7,6 @@
 #include "platform/keyboard.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
-#include "platform/unavailable.h"
 #include "printing/frmreportprint.h"
 #include "shared/inputbox.h"
 #include "shared/qormod.h"

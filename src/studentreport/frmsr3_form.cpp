@@ -4,7 +4,6 @@
 #include "platform/designfont.h"
 #include "platform/guarded.h"
 #include "platform/keyboard.h"
-#include "platform/unavailable.h"
 #include "shared/qormod.h"
 #include "studentreport/frmsr3.h"
 #include "grades/frmgrades.h"

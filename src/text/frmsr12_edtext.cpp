@@ -7,7 +7,6 @@
 #include "platform/keyboard.h"
 #include "platform/messages.h"
 #include "platform/ui.h"
-#include "platform/unavailable.h"
 #include "shared/qormod.h"
 #include "studentreport/reportloader.h"
 #include "text/cbtransfer.h"

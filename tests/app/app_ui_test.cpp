@@ -76,7 +76,11 @@ QByteArray PrintPreferences(const QString& folder)
 
 class StartWindow : public ::testing::Test {
 protected:
-    void SetUp() override { qormod::ResetState(); }
+    void SetUp() override
+    {
+        qormod::ResetState();
+        update::SUGlobals() = {};
+    }
 
     void TearDown() override
     {
@@ -873,6 +877,16 @@ TEST_F(StartWindow, AMissingFenmarkLogoIsFetchedOrTheOlderOneUsed)
     }
     sb.program().Child(QStringLiteral("Graphics")).Child(QStringLiteral("FenmarkSD3a.pct")).Delete();
     delete frmstart::instance();
+    // Back at the start window in the same run: the host is not asked again.
+    {
+        qortest::DialogScript again;
+        again.expectMsgBox(kNoDictionary, true);
+        frmstart::instance();
+        EXPECT_EQ(qormod::FenmarkLogo, QStringLiteral("FenmarkSD3a.pct"));
+    }
+    delete frmstart::instance();
+    // The next run of the program tries again.
+    update::SUGlobals() = {};
     qortest::DialogScript script;
     script.expectMsgBox(QStringLiteral("Quorlane was unable to download the new Fenmark logo file.  To correct this, "
                                        "connect this computer to the internet and run Quorlane again."));

@@ -93,7 +93,6 @@ protected:
         qormod::QorClass.clear();
         qormod::ClassPW.clear();
     }
-    QString unavailable(const char* what) const { return QString::fromLatin1(what) + QStringLiteral(" is not available yet."); }
 };
 
 TEST_F(FrmSR1Test, OneInstanceUntilClosed)

@@ -26,6 +26,9 @@ inline const QString UpdatePath = QStringLiteral("/Qor4MAC/Update/");
 struct SUGlobalsState {
     QString SUThisAppsCode;
     platform::FolderItem SUSaveToFolder;
+    // The start window's update steps ran in this run of the program: a start window made
+    // again on the way back from another window does not ask the host again.
+    bool startUpStepsDone = false;
 };
 SUGlobalsState& SUGlobals();
 
