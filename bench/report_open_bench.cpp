@@ -1,7 +1,7 @@
 // Opening a student's report of 30 topics with 10 comments each as the teacher does it: from
 // choosing the student in the class folder window to the first paint of the report window,
 // which is built anew on every open; and moving to the next student in the report window.
-// Prints the median of each over repeated runs.
+// Prints the median and the worst of each over repeated runs.
 #include "classfolder/frmsr1.h"
 #include "platform/folderitem.h"
 #include "shared/qormod.h"
@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <vector>
@@ -108,11 +109,11 @@ int main(int argc, char** argv)
         if (frmSR2::exists() || !classWindow->isVisible())
             return Fail("the report window did not close");
     }
-    std::printf("choose a student to first paint of a new 30-topic x 10-comment report window: median %.2f ms "
-                "(target < 20 ms), processor time %.2f ms\n",
-                benchclass::Median(open), benchclass::Median(openCpu));
-    std::printf("move to the next student in the report window: median %.2f ms (target < 20 ms)\n",
-                benchclass::Median(next));
+    std::printf("choose a student to first paint of a new 30-topic x 10-comment report window, %d runs: median %.2f ms, "
+                "worst %.2f ms (target < 20 ms), processor time median %.2f ms\n",
+                kRuns, benchclass::Median(open), *std::max_element(open.begin(), open.end()), benchclass::Median(openCpu));
+    std::printf("move to the next student in the report window: median %.2f ms, worst %.2f ms (target < 20 ms)\n",
+                benchclass::Median(next), *std::max_element(next.begin(), next.end()));
     delete classWindow;
     return 0;
 }

@@ -1,13 +1,14 @@
-// Converts an RTF file to plain text with the RTF reader, as the convert routines do (parser
-// into the styled text field, plain text taken back), and prints the best time of a few runs,
-// the peak memory and the size of the text.
+// Converts an RTF file into a styled document as the text editor does (the reader into the
+// editor's document, with fonts, styles and paragraph alignment), and prints the best time of a
+// few runs, the peak memory and the size of the text; and the reader's own share of the time.
 // Usage: rtf_bench <file.rtf> [runs]
 #include "platform/binarystream.h"
-#include "text/rtfeditfield.h"
+#include "text/rtfform.h"
 #include "text/rtfparser.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QTextDocument>
 #include <cstdio>
 #include <sys/resource.h>
 
@@ -56,11 +57,9 @@ int main(int argc, char** argv)
     const int runs = argc > 2 ? atoi(argv[2]) : 5;
     qsizetype characters = 0;
     const qint64 best = bestOf(runs, [&] {
-        RtfEditField field;
-        RtfParser parser;
-        platform::BinaryStream input(rtf);
-        parser.Parse(input, field);
-        characters = field.Text().size();
+        QTextDocument document;
+        RtfForm::Read(rtf, document);
+        characters = document.characterCount() - 1;
     });
     const qint64 reader = bestOf(runs, [&] {
         TextTarget target;

@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "services/screen/displayoverlord.h"
 #include "app/filetypes.h"
 #include "app/frmstart.h"
 #include "platform/exceptions.h"
@@ -76,6 +77,11 @@ int Run(int argc, char** argv)
     if (QuitRequested())
         return QuitCode();
     start->show();
+    // A switched screen goes back to the desktop's mode when the program ends.
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, [] {
+        DisplayOverlord::Release();
+        DisplayOverlord::FadeToNormal(0);
+    });
     return application.exec();
 }
 

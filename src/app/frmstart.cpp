@@ -15,17 +15,22 @@
 #include "platform/strings.h"
 #include "platform/textstream.h"
 #include "platform/ui.h"
-#include "platform/unavailable.h"
 #include "settings/frmpw.h"
 #include "settings/frmutilities.h"
 #include "settings/printprefs.h"
 #include "settings/qorini.h"
+#include "services/screen/displayoverlord.h"
+#include "services/screen/frmcapturewindow.h"
+#include "services/update/downloads.h"
+#include "services/update/selfupdater.h"
+#include "services/update/versions.h"
 #include "shared/qormod.h"
 #include "text/magicspeller.h"
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -57,23 +62,6 @@ QStringList frmstart::AlderbrookSchools()
         QStringLiteral("Maple Grove Elementary"),  QStringLiteral("Northfield Elementary"),
         QStringLiteral("Oak Valley Elementary"),
     };
-}
-
-bool frmstart::UpdaterVersionNewer(const QString& offered, const QString& installed)
-{
-    auto part = [](const QString& version, int n) {
-        return platform::WholeVal(platform::NthField(version, QStringLiteral("."), n));
-    };
-    for (int n = 1; n <= 3; ++n) {
-        const std::optional<qint32> a = part(offered, n);
-        const std::optional<qint32> b = part(installed, n);
-        // A part out of range is a mangled list: nothing in it counts as newer.
-        if (!a || !b)
-            return false;
-        if (*a != *b)
-            return *a > *b;
-    }
-    return false;
 }
 
 frmstart::frmstart()
@@ -353,40 +341,120 @@ void frmstart::Event_Open()
 void frmstart::UpdaterCheck()
 {
     const FolderItem program(qormod::QorPath);
-    QString installed;
-    const FolderItem updaterIni = platform::PreferencesFolder().Child(QStringLiteral("Quorlane4")).Child(QStringLiteral("Qor4Updater.ini"));
-    if (updaterIni.Exists()) {
-        const QString line = platform::TextInputStream::Open(updaterIni, platform::Encoding::WindowsANSI, platform::SettingsFileMaxBytes)->ReadLine();
-        const int at = platform::InStr(line, QStringLiteral("version:"));
-        installed = at > 0 ? platform::Trim(platform::Mid(line, at + 8)) : QString();
-    }
+    const QString installed = update::InstalledUpdaterVersion();
     QString offered;
     const FolderItem versions = program.Child(QStringLiteral("MACversions.txt"));
     if (versions.Exists()) {
-        auto in = platform::TextInputStream::Open(versions, platform::Encoding::WindowsANSI, platform::SettingsFileMaxBytes);
         // Only the updater's own line offers a version; without it none is offered.
-        while (!in->EndOfFile()) {
-            const QString line = in->ReadLine();
-            if (platform::SameText(platform::Left(line, 7), QStringLiteral("QOR4UPD"))) {
-                offered = platform::NthField(line, QStringLiteral(" "), 2);
-                break;
-            }
-        }
-        in->Close();
+        if (const auto line = update::FindVersionLine(versions, QStringLiteral("QOR4UPD")))
+            offered = line->version;
         FolderItem app = program.Child(QStringLiteral("Qor4Updater.app"));
-        if (UpdaterVersionNewer(offered, installed) && app.Exists())
-            qormod::DeleteFolder(app.AbsolutePath());
+        if (update::VersionNewer(offered, installed) && app.Exists())
+            qormod::DeleteFolder(app.AbsolutePath(), program.AbsolutePath());
     }
     if (!program.Child(QStringLiteral("Qor4Updater.app")).Exists())
         AutoUpdateUpdater(offered);
 }
 
-// The online update is built later: until then start-up fetches nothing, so the versions
-// list, the updater and the Fenmark logo stay as they are. They run at every start, so
-// they stay silent rather than say "not available yet" each time.
-void frmstart::AutoUpdateCheck() {}
-void frmstart::AutoUpdateUpdater(const QString&) {}
-void frmstart::AutoUpdateFenmarkGFX() {}
+void frmstart::AutoUpdateCheck()
+{
+    try {
+        update::SUGlobals().SUThisAppsCode = QStringLiteral("QOR4OSX");
+        const FolderItem versions = FolderItem(qormod::QorPath).Child(QStringLiteral("MACversions.txt"));
+        if (versions.Exists())
+            QFile::remove(versions.AbsolutePath());
+        SUsocket.Yield = true;
+        if (SUsocket.Get(update::UpdateURL(update::UpdatePath + QStringLiteral("MACversions.txt")), versions, 3)) {
+            SUdownloadComplete();
+        } else {
+            cmdUpdates->setText(QStringLiteral("Unable to check for updates"));
+            NoNetwork = true;
+        }
+    } catch (const std::exception& e) {
+        qormod::ShowError(kTitle + QStringLiteral(": open"), e);
+    }
+}
+
+void frmstart::SUdownloadComplete()
+{
+    SUsocket.Close();
+    const FolderItem versions = FolderItem(qormod::QorPath).Child(QStringLiteral("MACversions.txt"));
+    if (versions.Exists()) {
+        // A list without the program's line offers nothing.
+        if (const auto line = update::FindVersionLine(versions, update::SUGlobals().SUThisAppsCode))
+            SUResult(line->version, line->info);
+        else
+            SUResult(QString(), QString());
+    } else {
+        platform::MsgBox(QStringLiteral("Unable to download MACversions file:  Error ")
+                         + QString::number(SUsocket.HTTPStatusCode()));
+    }
+    qormod::anon = 0;
+}
+
+void frmstart::SUResult(const QString& version, const QString& info)
+{
+    try {
+        QFont font = cmdUpdates->font();
+        if (update::VersionNewer(version, qormod::version)) {
+            font.setBold(true);
+            cmdUpdates->setFont(font);
+            cmdUpdates->setText(QStringLiteral("An update to version ") + version + QStringLiteral(" is available - Click here"));
+            if (info.contains(QStringLiteral("MANDATORY"), Qt::CaseInsensitive))
+                platform::MsgBox(QStringLiteral("A MANDATORY update to version ") + version
+                                 + QStringLiteral(" is available.  Please download it now and update your Quorlane program."));
+        } else {
+            font.setBold(false);
+            cmdUpdates->setFont(font);
+        }
+    } catch (const std::exception& e) {
+        qormod::ShowError(kTitle + QStringLiteral(": SUResult"), e);
+    }
+}
+
+void frmstart::AutoUpdateUpdater(const QString& offeredVersion)
+{
+    try {
+        SUsocket.Yield = true;
+        qormod::anon = -1;
+        const update::Fetched fetched = update::FetchUpdater(SUsocket, FolderItem(qormod::QorPath));
+        SUsocket.Close();
+        if (fetched != update::Fetched::Done) {
+            platform::MsgBox(QStringLiteral("Quorlane was unable to download the updater file.  To correct this, connect this "
+                                            "computer to the internet and run Quorlane again."));
+            return;
+        }
+        platform::MsgBox(QStringLiteral("Quorlane has downloaded  a new updater file."));
+        update::WriteUpdaterVersion(offeredVersion);
+    } catch (const std::exception& e) {
+        qormod::ShowError(kTitle + QStringLiteral(": AutoUpdateUpdater"), e);
+    }
+}
+
+void frmstart::AutoUpdateFenmarkGFX()
+{
+    try {
+        const FolderItem graphics = FolderItem(qormod::QorPath).Child(QStringLiteral("Graphics"));
+        FolderItem target = graphics.Child(QStringLiteral("Fenmarklogo.pct"));
+        SUsocket.Yield = true;
+        qormod::anon = -1;
+        const bool got = SUsocket.Get(update::UpdateURL(update::UpdatePath + QStringLiteral("FenmarkSD3a.pct")), target, 10);
+        SUsocket.Close();
+        if (got) {
+            qormod::FenmarkLogo = QStringLiteral("FenmarkSD3a.pct");
+            target.Rename(qormod::FenmarkLogo);
+            platform::MsgBox(QStringLiteral("Quorlane has downloaded the new Fenmark logo file for use on 2009-2010 reports."));
+        } else {
+            platform::MsgBox(QStringLiteral("Quorlane was unable to download the new Fenmark logo file.  To correct this, "
+                                            "connect this computer to the internet and run Quorlane again."));
+            qormod::FenmarkLogo = QStringLiteral("FenmarkSD3.pct");
+            if (target.Exists())
+                target.Rename(QStringLiteral("xxx.pct"));
+        }
+    } catch (const std::exception& e) {
+        qormod::ShowError(kTitle + QStringLiteral(": AutoUpdateFenmarkGFX"), e);
+    }
+}
 
 void frmstart::InitializeSpeller()
 {
@@ -500,7 +568,8 @@ void frmstart::cboAlderbrook_Change()
 void frmstart::cmdUpdates_Action()
 {
     ResetUpdatesCaption();
-    platform::Unavailable(QStringLiteral("Online update"));
+    qormod::anon = 0;
+    platform::ShowModal(*new SelfUpdater(this));
 }
 
 // ---- Menus
@@ -548,13 +617,15 @@ bool frmstart::_FileQuit_Action()
 
 bool frmstart::_FileScreenResolution_Action()
 {
-    platform::Unavailable(QStringLiteral("Screen resolution switching"));
+    platform::ShowModal(*frmCaptureWindow::instance());
     return true;
 }
 
 bool frmstart::_FileRestoreScreen_Action()
 {
-    platform::Unavailable(QStringLiteral("Screen resolution switching"));
+    DisplayOverlord::Release();
+    if (frmCaptureWindow::exists())
+        frmCaptureWindow::instance()->close();
     lblRestore->setVisible(false);
     return true;
 }

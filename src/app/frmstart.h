@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/httpget.h"
 #include "platform/window.h"
 #include <QMainWindow>
 #include <QStringList>
@@ -16,9 +17,6 @@ class frmstart : public QMainWindow, public platform::SingleWindow<frmstart> {
 public:
     // The 15 schools of the Alderbrook format's school chooser, in their fixed order.
     static QStringList AlderbrookSchools();
-    // Is the offered updater version newer than the installed one? Each is split at "."
-    // and its first three parts compared as numbers; a missing part counts as 0.
-    static bool UpdaterVersionNewer(const QString& offered, const QString& installed);
 
     QLabel* lblversion = nullptr;
     QLabel* picQor = nullptr;
@@ -72,12 +70,16 @@ protected:
     void Event_Close();
     void Event_Open();
     void Check_Pass();
-    // The start-up's calls into the online update.
+    // The online update: the start-up check, the updater and the Fenmark logo downloads,
+    // and the versions list's verdict on the Updates button.
     void AutoUpdateCheck();
     void AutoUpdateUpdater(const QString& offeredVersion);
     void AutoUpdateFenmarkGFX();
+    void SUdownloadComplete();
+    void SUResult(const QString& version, const QString& info);
 
     bool NoNetwork = false;
+    platform::HTTPSocket SUsocket;
 
 private:
     friend class platform::SingleWindow<frmstart>;

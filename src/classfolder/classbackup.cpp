@@ -1,5 +1,6 @@
 #include "classfolder/classbackup.h"
 #include "classfolder/classarchive.h"
+#include "classfolder/classimport.h"
 #include "platform/shell.h"
 #include "platform/strings.h"
 #include "shared/qormod.h"
@@ -93,4 +94,20 @@ QString BackupClass(const FolderItem& classFolder, const FolderItem& backupFolde
             DeleteItem(old, backupFolder);
     }
     return QString();
+}
+
+QString RestoreClassBackup(const platform::FolderItem& archive, const platform::FolderItem& classes,
+                           const QString& name, bool replace)
+{
+    if (!platform::IsSafeFileName(name))
+        return QStringLiteral("The name \"%1\" cannot be a class folder name.").arg(name);
+    platform::FolderItem work = NewClassWorkFolder(classes);
+    if (!work.CreateAsFolder())
+        return QStringLiteral("Unable to restore backup file.");
+    const QString failure = platform::UnzipArchive(archive, work);
+    if (!failure.isEmpty()) {
+        qormod::DeleteFolder(work.AbsolutePath(), classes.AbsolutePath());
+        return failure;
+    }
+    return PlaceNewClassFolder(work, classes, name, replace);
 }

@@ -23,3 +23,10 @@ BackupStep PlanClassBackup(const QStringList& itemNames);
 // An old archive is dropped only once the new one is complete; a failed backup leaves the
 // folder as it was. Returns an empty text on success, otherwise what went wrong.
 QString BackupClass(const platform::FolderItem& classFolder, const platform::FolderItem& backupFolder);
+
+// Restores a backup archive as the class folder name in classes: the archive is unpacked into
+// a new folder first, and only a complete unpacking takes the name; with replace an existing
+// class folder of that name is then replaced whole, never mixed with the backup's files.
+// Returns an empty text on success, otherwise what went wrong (nothing changed).
+QString RestoreClassBackup(const platform::FolderItem& archive, const platform::FolderItem& classes,
+                           const QString& name, bool replace);

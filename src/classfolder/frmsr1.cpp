@@ -13,10 +13,13 @@
 #include "classfolder/frmemailedclassduplicatenames.h"
 #include "classfolder/frmclone.h"
 #include "classfolder/frmcloneintro.h"
+#include "classfolder/frmnewclassfrommaster.h"
 #include "classfolder/frmnewclassoptions.h"
+#include "classfolder/frmnewfolderfrommastermultidiv.h"
 #include "classfolder/newclass.h"
 #include "classfolder/v3class.h"
 #include "classfolder/frmnewclone.h"
+#include "classfolder/frmupdate.h"
 #include "commentbase/frmcb1bexport.h"
 #include "commentbase/frmcb1bimport.h"
 #include "classfolder/hiddenlist.h"
@@ -970,15 +973,13 @@ void frmSR1::cmdNewClass_Action()
             CloneClassList(2);
             break;
         case 3:
-            // frmNewClassFromMaster
             qormod::anons.clear();
-            Unavailable(QStringLiteral("Creating a class list of one division from the schoolwide file"));
+            ShowModal(*frmNewClassFromMaster::instance());
             CloneClassList(22);
             break;
         case 4:
-            // frmNewFolderFromMasterMultiDiv
             qormod::anons.clear();
-            Unavailable(QStringLiteral("Creating a class list of several divisions from the schoolwide file"));
+            ShowModal(*frmNewFolderFromMasterMultiDiv::instance());
             CloneClassList(2);
             break;
         default:
@@ -1304,9 +1305,24 @@ void frmSR1::cmdPrintClass_Action()
 
 void frmSR1::cmdUpdate_Action()
 {
-    // frmUpdate
-    Unavailable(QStringLiteral("Importing class folders"));
-    GetClasses();
+    try {
+        ShowModal(*frmUpdate::instance());
+        const QString imported = frmUpdate::Imported();
+        if (imported.isEmpty()) {
+            GetClasses();
+            return;
+        }
+        // The import made its class the module's class: the window enters it, so that no
+        // student list of another class stays on show.
+        qormod::QorClass.clear();
+        qormod::StudentCount = 0;
+        reset();
+        const QList<QListWidgetItem*> rows = lstFolders->findItems(imported, Qt::MatchFixedString);
+        if (!rows.isEmpty())
+            lstFolders->setCurrentItem(rows.first());
+    } catch (const std::exception& e) {
+        ShowCatch(QStringLiteral("cmdUpdate"), e);
+    }
 }
 
 void frmSR1::cmdExportClass_Action()

@@ -7,6 +7,7 @@
 #include "classfolder/frmsr1.h"
 #include "classfolder/frmtem1.h"
 #include "classfolder/psrbutton.h"
+#include "commentbase/frmbtchi.h"
 #include "platform/keyboard.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
@@ -100,8 +101,8 @@ void frmSR1::cmdBatchImport_Action()
         MsgBox(QStringLiteral("Batch import not possible - There are no students in this class."));
         return;
     }
-    // frmBtchI
-    Unavailable(QStringLiteral("Batch import of topic comments"));
+    qormod::anon = 1;
+    ShowModal(*frmBtchI::instance());
 }
 
 void frmSR1::cmdHeaderEdit_Action()

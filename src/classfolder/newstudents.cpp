@@ -167,7 +167,9 @@ QList<Candidate> ReadMasterFile(const QByteArray& bytes, bool tvj, bool plain)
         if (!tvj) {
             s.PEN = field(8);
             c.teacher = field(9);
+            c.room = field(10);
         }
+        c.fields = static_cast<int>(fields.size());
         // The template pick of other districts lists every line, one without a division too.
         if ((c.division.isEmpty() && (tvj || plain)) || (tvj && SameText(c.division, QStringLiteral("Division"))) ||
             (!tvj && plain && SameText(Left(c.division, 3), QStringLiteral("Hrm"))))

@@ -14,7 +14,9 @@ namespace newstudents {
 struct Candidate {
     CListStudent student;
     QString division; // master file only
-    QString teacher;  // master file only
+    QString teacher;  // master file only: field 9 as read
+    QString room;     // master file only: field 10 as read
+    int fields = 0;   // master file only: the number of fields of the line
     QString row;      // the text shown in the pick list
     int line = 0;     // line of the file, from 1
 };

@@ -10,6 +10,7 @@
 #include "classfolder/hiddenlist.h"
 #include "commentbase/frmcb1a.h"
 #include "commentbase/frmcb1bexport.h"
+#include "commentbase/frmcb1bimport.h"
 #include "commentbase/frmcb1receive.h"
 #include "commentbase/frmcb2.h"
 #include "platform/exceptions.h"
@@ -468,7 +469,7 @@ void frmCB1::cmdExport_Action()
 void frmCB1::cmdImport_Action()
 {
     qormod::anon = 0;
-    platform::Unavailable(QStringLiteral("Import a Comment Base"));
+    platform::ShowModal(*frmCB1BImport::instance());
     lstcomms->clear();
     getcomms();
 }

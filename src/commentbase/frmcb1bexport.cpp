@@ -309,7 +309,8 @@ void frmCB1BExport::txtClone_TextChange()
 {
     const QString text = txtClone->text();
     cmdOK->setText(QStringLiteral("Clone ") + OV + QStringLiteral("  as  ") + text);
-    cmdOK->setEnabled(!platform::SameText(text, OV));
+    // A blank name clones nothing, so it cannot be confirmed.
+    cmdOK->setEnabled(!platform::Trim(text).isEmpty() && !platform::SameText(text, OV));
 }
 
 void frmCB1BExport::txtClone_LostFocus()
@@ -339,7 +340,8 @@ void frmCB1BExport::cmdOK_Action()
                 return;
             }
         }
-        const FolderItem tree = commentbase::MakeExportTree(destfolder);
+        // A clone stays in the comment base folder: no exported tree is made for it.
+        const FolderItem tree = mode >= 1 && mode <= 3 ? commentbase::MakeExportTree(destfolder) : FolderItem();
         bool finished = false;
         switch (mode) {
         case 1:

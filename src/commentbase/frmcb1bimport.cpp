@@ -1,26 +1,37 @@
 #include "commentbase/frmcb1bimport.h"
 #include "app/pictures.h"
 #include "classfolder/datafolderrows.h"
+#include "commentbase/frmconfl.h"
+#include "commentbase/importops.h"
 #include "commentbase/importsources.h"
 #include "platform/designfont.h"
 #include "platform/guarded.h"
 #include "platform/keyboard.h"
 #include "platform/messages.h"
 #include "platform/strings.h"
-#include "platform/unavailable.h"
+#include "platform/ui.h"
 #include "shared/qormod.h"
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 using namespace platform;
 
 namespace {
 
-bool IsClassListMode(int mode) { return mode == 2 || mode == 5; }
+const QString kSelectSource = QStringLiteral("You must select a source folder for this import.");
+const QString kIntoItself = QStringLiteral("You are attempting to import a folder into itself.  This is not allowed.");
+
+// Lets the changed caption show while files are copied; the teacher's clicks wait.
+void Yield()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
 // The class list folder a path row names, found whatever the letter case of its name.
 FolderItem RowFolder(const QString& row)
@@ -110,6 +121,7 @@ void frmCB1BImport::_CreateControls0()
     connect(cmdOK, &QPushButton::clicked, this, guarded([this] { cmdOK_Action(); }));
     connect(cmdExit, &QPushButton::clicked, this, guarded([this] { cmdExit_Action(); }));
     connect(cmdGetFolder, &QPushButton::clicked, this, guarded([this] { cmdGetFolder_Action(); }));
+    connect(cmdAll, &QPushButton::clicked, this, guarded([this] { cmdAll_Action(); }));
     connect(Timer1, &QTimer::timeout, this, guarded([this] { Timer1_Action(); }));
     Timer1->start();
 }
@@ -120,29 +132,44 @@ void frmCB1BImport::Event_Open()
 {
     try {
         ImportCB = qormod::anon;
-        if (!IsClassListMode(ImportCB)) {
-            Unavailable(ImportCB == 3 ? QStringLiteral("Deleting class list files")
-                                      : QStringLiteral("Importing comment bases and overview folders"));
+        if (ImportCB < 2) {
+            // Asked before the window shows, so the teacher never answers it under a busy pointer.
+            MsgBox(kSelectSource);
+            lblCB->setText(kSelectSource);
+            lblList->clear();
+            cmdOK->setEnabled(false);
             return;
         }
         WaitCursor wait;
         FillPathRows();
-        skip = true;
-        popPath->show();
+        const bool deleting = ImportCB == 3;
+        if (!deleting) {
+            skip = true;
+            popPath->show();
+        }
         SelectPathRow(DataFolderRow(ClassListFolderRows(), qormod::CListPath, qormod::DefClistPath));
         // A volume's data tree gets its class list folder; a volume without one is no source.
         FolderItem clist = RowFolder(popPath->currentText());
         if (clist.Parent().Exists() && !clist.Exists())
             clist.CreateAsFolder();
-        cmdOK->setText(QStringLiteral("Use Class List:"));
-        lblCB->setText(QStringLiteral("Select the Class List file to use."));
-        if (ImportCB == 2) {
-            setWindowTitle(QStringLiteral("Create New Class Using a Class List File"));
-            lblTitle->setText(QStringLiteral("Create New Class\n(with Class List file)"));
+        if (deleting) {
+            popPath->show();
+            cmdOK->setText(QStringLiteral("Delete"));
+            cmdAll->show();
+            lblCB->setText(QStringLiteral("Select the Class List file to delete."));
+            setWindowTitle(QStringLiteral("Delete a Class List File"));
+            lblTitle->setText(QStringLiteral("Delete a Class List File"));
         } else {
-            setWindowTitle(QStringLiteral("Adding new student files to class folder"));
-            lblTitle->setText(QStringLiteral("New Student Files\nfrom Class List file"));
-            ImportCB = 2;
+            cmdOK->setText(QStringLiteral("Use Class List:"));
+            lblCB->setText(QStringLiteral("Select the Class List file to use."));
+            if (ImportCB == 2) {
+                setWindowTitle(QStringLiteral("Create New Class Using a Class List File"));
+                lblTitle->setText(QStringLiteral("Create New Class\n(with Class List file)"));
+            } else {
+                setWindowTitle(QStringLiteral("Adding new student files to class folder"));
+                lblTitle->setText(QStringLiteral("New Student Files\nfrom Class List file"));
+                ImportCB = 2;
+            }
         }
         lblFrom->show();
         lblList->setText(QStringLiteral("2. Select Class List file:"));
@@ -151,7 +178,8 @@ void frmCB1BImport::Event_Open()
             ShowNoClassLists();
             return;
         }
-        lstCB->setEnabled(true);
+        if (ImportCB == 2)
+            lstCB->setEnabled(true);
         getfilelist();
     } catch (const std::exception& e) {
         qormod::ShowError(windowTitle() + QStringLiteral(": Open"), e);
@@ -239,20 +267,73 @@ void frmCB1BImport::Timer1_Action()
 
 void frmCB1BImport::cmdGetFolder_Action()
 {
-    if (ImportCB != 2) {
-        Unavailable(QStringLiteral("Importing comment bases and overview folders"));
-        return;
-    }
     const FolderItem chosen = SelectFolder(QStringLiteral("Select a Quorlane4 folder (or Quorlane3)"),
                                            FolderItem(qormod::QorPath), QStringLiteral("Quorlane: Import"),
                                            QStringLiteral("Select"));
     if (chosen.IsNull())
         return;
+    if (ImportCB < 2 && !chosen.Child(QStringLiteral("Comments")).Exists()) {
+        MsgBox(QStringLiteral("Could not find a Quorlane Comment Base Folder.  Be sure to select a Quorlane folder."));
+        return;
+    }
     Destfolder = chosen;
     cmdOK->setEnabled(true);
-    getfilelist();
-    if (lstCB->count() == 0)
-        ShowNoClassLists();
+    if (ImportCB >= 2) {
+        getfilelist();
+        if (lstCB->count() == 0)
+            ShowNoClassLists();
+    } else {
+        ReadFolder();
+    }
+}
+
+void frmCB1BImport::ReadFolder()
+{
+    try {
+        const bool bases = ImportCB == 0;
+        QString folderName;
+        if (bases) {
+            lblCB->setText(QStringLiteral("Select the Comment Base to import."));
+            setWindowTitle(QStringLiteral("Import Comment Base"));
+            lblTitle->setText(QStringLiteral("Import a Comment Base"));
+            lblList->setText(QStringLiteral("Comment Bases on volume "));
+            folderName = QStringLiteral("Comments");
+        } else {
+            lblCB->setText(QStringLiteral("Select the Overview folder to import."));
+            setWindowTitle(QStringLiteral("Import Overview Folder"));
+            lblTitle->setText(QStringLiteral("Import an Overview folder"));
+            lblList->setText(QStringLiteral("Overview folders on volume "));
+            OVPath = qormod::OverPath + qormod::SEP;
+            folderName = QStringLiteral("Overview");
+        }
+        WaitCursor wait;
+        {
+            const QSignalBlocker block(lstCB);
+            lstCB->clear();
+        }
+        // A new source starts without a pick.
+        NewCommentBase.clear();
+        NewOV.clear();
+        OV.clear();
+        lstCB->setEnabled(true);
+        if (!Destfolder.Exists()) {
+            lblTitle->setText(QStringLiteral("     This folder does not contain any \n")
+                              + (bases ? QStringLiteral("     Quorlane Comment Base files.")
+                                       : QStringLiteral("     Quorlane Overview files.")));
+            lblCB->setText(bases ? QStringLiteral("You must select a Quorlane4 folder for this import.")
+                                 : QStringLiteral("You must select a Quorlane folder for this import."));
+            return;
+        }
+        QStringList names;
+        for (const FolderItem& item : Destfolder.Child(folderName).Children())
+            if (item.Directory() && !IsLeftover(item.Name()))
+                names << item.Name();
+        std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return StrComp(a, b) < 0; });
+        const QSignalBlocker block(lstCB);
+        lstCB->addItems(names);
+    } catch (const std::exception& e) {
+        qormod::ShowError(windowTitle() + QStringLiteral(": ReadFolder"), e);
+    }
 }
 
 void frmCB1BImport::getfilelist()
@@ -297,29 +378,237 @@ void frmCB1BImport::lstCB_Change()
 {
     try {
         const QList<QListWidgetItem*> chosen = lstCB->selectedItems();
-        if (chosen.isEmpty() || ImportCB != 2)
+        if (chosen.isEmpty())
             return;
-        OV = chosen.first()->text();
-        OVFile = chosen.first()->data(Qt::UserRole).toString();
-        cmdOK->setText(QStringLiteral("Use Class List: ") + OV);
+        const QString R = chosen.first()->text();
+        if (ImportCB < 2) {
+            PickImport(R);
+            return;
+        }
+        const QString file = chosen.first()->data(Qt::UserRole).toString();
+        if (file.isEmpty())
+            return;
+        OV = R;
+        OVFile = file;
+        cmdOK->setText((ImportCB == 3 ? QStringLiteral("Delete: ") : QStringLiteral("Use Class List: ")) + OV);
         cmdOK->setEnabled(true);
     } catch (const std::exception& e) {
         qormod::ShowError(windowTitle() + QStringLiteral(": lstCB"), e);
     }
 }
 
+void frmCB1BImport::PickImport(const QString& row)
+{
+    const bool bases = ImportCB == 0;
+    // Each pick starts without an overwrite answer.
+    qormod::anon = ImportCB;
+    QString& wanted = bases ? NewCommentBase : NewOV;
+    wanted = row;
+    if (!bases)
+        OV = row;
+    const FolderItem local = bases ? FolderItem(qormod::CommentsPath) : FolderItem(OVPath);
+    for (;;) {
+        C = commentbase::ClashingName(local, wanted);
+        Yield();
+        if (C.isEmpty())
+            break;
+        qormod::anon = bases ? 2 : 1;
+        qormod::anons = wanted;
+        ShowModal(*frmConfl::instance());
+        if (qormod::anon == 6)
+            break;
+        if (qormod::anon != 0 || qormod::anons.isEmpty()) {
+            // Cancelled, or closed without an answer.
+            qormod::anon = 5;
+            wanted.clear();
+            qormod::anons.clear();
+            close();
+            return;
+        }
+        wanted = qormod::anons;
+    }
+    if (bases)
+        qormod::CommentBase = row;
+    const QString S = row;
+    const QString W = wanted;
+    const int answer = qormod::anon;
+    QString caption;
+    if (!SameText(W, S) && answer == 0)
+        caption = QStringLiteral("Confirm to Import ") + S + QStringLiteral(" as ") + W;
+    else if (answer == 6 && !SameText(W, S))
+        caption = QStringLiteral("Import ") + S + QStringLiteral(" replacing ") + W;
+    else if (answer == 6)
+        caption = (bases ? QStringLiteral("Confirm to overwrite ") : QStringLiteral("Confirm to overwrite: ")) + S;
+    else
+        caption = (bases ? QStringLiteral("Import: ") : QStringLiteral("Import ")) + S;
+    cmdOK->setText(caption);
+    cmdOK->setEnabled(true);
+}
+
 void frmCB1BImport::cmdOK_Action()
 {
     try {
-        if (OVFile.isEmpty() || Destfolder.IsNull())
-            return;
-        qormod::anons = Destfolder.Child(QStringLiteral("clist")).Child(OVFile).AbsolutePath();
-        qormod::anon = QDir::cleanPath(Destfolder.AbsolutePath()).compare(QDir::cleanPath(qormod::QorPath),
-                                                                           Qt::CaseInsensitive) == 0
-                           ? 2
-                           : 3;
-        close();
+        switch (ImportCB) {
+        case 0:
+            ImportCommentBase();
+            break;
+        case 1:
+            ImportOverview();
+            break;
+        case 3: {
+            if (OVFile.isEmpty() || Destfolder.IsNull())
+                return;
+            WaitCursor wait;
+            FolderItem file = Destfolder.Child(QStringLiteral("clist")).Child(OVFile);
+            if (file.Exists() && !file.Directory() && !file.Delete()) {
+                MsgBox(QStringLiteral("Quorlane could not delete ") + file.AbsolutePath() + QLatin1Char('.'));
+                return;
+            }
+            close();
+            break;
+        }
+        default:
+            if (OVFile.isEmpty() || Destfolder.IsNull())
+                return;
+            qormod::anons = Destfolder.Child(QStringLiteral("clist")).Child(OVFile).AbsolutePath();
+            qormod::anon = QDir::cleanPath(Destfolder.AbsolutePath())
+                                   .compare(QDir::cleanPath(qormod::QorPath), Qt::CaseInsensitive) == 0
+                ? 2
+                : 3;
+            close();
+            break;
+        }
     } catch (const std::exception& e) {
         qormod::ShowError(windowTitle() + QStringLiteral(": cmdOK"), e);
     }
+}
+
+bool frmCB1BImport::ImportIntoItself(const FolderItem& source, const FolderItem& local)
+{
+    if (!commentbase::SameFolder(source, local))
+        return false;
+    MsgBox(kIntoItself);
+    return true;
+}
+
+void frmCB1BImport::ImportCommentBase()
+{
+    if (NewCommentBase.isEmpty() || Destfolder.IsNull())
+        return;
+    const QString S = qormod::CommentBase;
+    const QString W = NewCommentBase;
+    const bool overwrite = qormod::anon == 6;
+    WaitCursor wait;
+    const FolderItem sourceComments = Destfolder.Child(QStringLiteral("Comments"));
+    const FolderItem local(qormod::CommentsPath);
+    if (ImportIntoItself(sourceComments, local))
+        return;
+    // Both names become folder names.
+    if (!IsSafeFileName(S) || !IsSafeFileName(W)) {
+        MsgBox(QStringLiteral("Error reading Topics.txt file"));
+        return;
+    }
+    const FolderItem source = sourceComments.Child(S);
+    topicstxt::Index index;
+    const QString problem = commentbase::ReadSourceIndex(source.Child(QStringLiteral("Topics.txt")), index);
+    if (!problem.isEmpty()) {
+        MsgBox(problem);
+        return;
+    }
+    const bool cut = index.topics.size() > commentbase::ImportTopicMax;
+    if (cut) {
+        MsgBox(QStringLiteral("Warning: This comment base has ") + QString::number(index.topics.size())
+               + QStringLiteral(" topics.  Only the first 30 will be imported."));
+        index = commentbase::CutIndex(index);
+    }
+    // Only an answered overwrite may replace a local item of that name.
+    if (!overwrite && !commentbase::ClashingName(local, W).isEmpty()) {
+        MsgBox(QStringLiteral("There is already a comment base called ") + W + QStringLiteral(" in your Quorlane folder."));
+        return;
+    }
+    const QString message = commentbase::ImportCommentBase(source, index, cut, local, W);
+    if (!message.isEmpty()) {
+        MsgBox(message);
+        return;
+    }
+    qormod::CBVersion = index.revision;
+    qormod::TopicCount = static_cast<qint32>(index.topics.size());
+    qormod::TopicCountCheck();
+    for (qint32 i = 1; i <= qormod::TopicCount; ++i) {
+        const topicstxt::Topic& t = index.topics[i - 1];
+        qormod::Stopic(i) = t.name;
+        qormod::StopicFile(i) = t.file;
+        qormod::StopicSeq(i) = t.seq;
+        qormod::StopicCount(i) = t.count;
+    }
+    if (cut)
+        qormod::CommentBase = W;
+    qormod::checkdiskspace(qormod::StriptoVol(qormod::CommentsPath));
+    close();
+}
+
+void frmCB1BImport::ImportOverview()
+{
+    if (NewOV.isEmpty() || OV.isEmpty() || Destfolder.IsNull())
+        return;
+    const bool overwrite = qormod::anon == 6;
+    const FolderItem sourceOverview = Destfolder.Child(QStringLiteral("Overview"));
+    const FolderItem local(QDir::cleanPath(OVPath));
+    if (ImportIntoItself(sourceOverview, local))
+        return;
+    if (!IsSafeFileName(OV) || !IsSafeFileName(NewOV)) {
+        MsgBox(QStringLiteral("Quorlane could not find the overview folder ") + OV + QLatin1Char('.'));
+        return;
+    }
+    if (!overwrite && !commentbase::ClashingName(local, NewOV).isEmpty()) {
+        MsgBox(QStringLiteral("There is already an overview folder called ") + NewOV
+               + QStringLiteral(" in your Quorlane folder."));
+        return;
+    }
+    cmdOK->setText(QStringLiteral("Importing Overview folder: ") + OV);
+    Yield();
+    QString message;
+    {
+        WaitCursor wait;
+        message = commentbase::ImportOverview(sourceOverview.Child(OV), local, NewOV);
+    }
+    if (!message.isEmpty()) {
+        cmdOK->setText(QStringLiteral("Import ") + OV);
+        MsgBox(message);
+        return;
+    }
+    qormod::anons = NewOV;
+    qormod::checkdiskspace(qormod::StriptoVol(qormod::OverPath));
+    close();
+}
+
+void frmCB1BImport::cmdAll_Action()
+{
+    qormod::anons = QStringLiteral("Warning: you are about to delete all the class list files!");
+    MessageDialog question;
+    question.icon = MessageDialog::Icon::Caution;
+    question.title = QStringLiteral("Quorlane - Delete Class Lists Files");
+    question.message = qormod::anons;
+    question.actionCaption = QStringLiteral("Continue");
+    question.cancelVisible = true;
+    if (question.ShowModal(this) != MessageDialog::Button::Action)
+        return;
+    WaitCursor wait;
+    QStringList kept;
+    if (!Destfolder.IsNull()) {
+        const FolderItem clist = Destfolder.Child(QStringLiteral("clist"));
+        for (int r = 0; r < lstCB->count(); ++r) {
+            // The placeholder rows of an empty folder stand for no file.
+            const QString file = lstCB->item(r)->data(Qt::UserRole).toString();
+            if (file.isEmpty())
+                continue;
+            OV = lstCB->item(r)->text();
+            FolderItem item = clist.Child(file);
+            if (item.Exists() && !item.Directory() && !item.Delete())
+                kept << item.Name();
+        }
+    }
+    if (!kept.isEmpty())
+        MsgBox(QStringLiteral("Quorlane could not delete ") + kept.join(QStringLiteral(", ")) + QLatin1Char('.'));
+    close();
 }

@@ -75,6 +75,7 @@ frmCB2::frmCB2()
     anchors->add(lblTopics, A::Right | A::Top);
     anchors->add(lblVersion, A::Right | A::Top);
     anchors->add(lblChoose, A::Left | A::Top);
+    anchors->KeepUsable(this);
 
     connect(cmdnewtopic, &QPushButton::clicked, this, platform::guarded([this] { cmdnewtopic_Action(); }));
     connect(cmdEmailCbase, &QPushButton::clicked, this, platform::guarded([this] { cmdEmailCbase_Action(); }));

@@ -87,6 +87,7 @@ frmGetOv::frmGetOv()
     anchors->add(cmdCancel, A::Left | A::Bottom);
     auto* inFrame = new A(fraTopics);
     inFrame->add(lstTopics, A::Left | A::Top | A::Right | A::Bottom);
+    anchors->KeepUsable(this);
 
     using platform::guarded;
     connect(popPath, &QComboBox::currentIndexChanged, this, guarded([this](int) { popPath_Change(); }));

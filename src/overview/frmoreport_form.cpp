@@ -126,6 +126,7 @@ void frmOReport::_CreateControls0()
     anchors->add(hScroll, A::Left | A::Right | A::Bottom);
     for (QWidget* w : std::initializer_list<QWidget*>{Placard1, StaticText1, txtscale, UpDownArrows1})
         anchors->add(w, A::Right | A::Bottom);
+    anchors->KeepUsable(this);
 
     using platform::guarded;
     connect(cmdLogo, &QPushButton::clicked, this, guarded([this] { cmdLogo_Action(); }));

@@ -142,6 +142,7 @@ void frmOver::_CreateControls0()
     auto* inTopics = new A(fraTopics);
     inTopics->add(lstTopics, A::Left | A::Top | A::Right | A::Bottom);
     inTopics->add(cmdNewTopic, A::Left | A::Right | A::Bottom);
+    anchors->KeepUsable(this);
 
     using platform::guarded;
     connect(popPath, &QComboBox::currentIndexChanged, this, guarded([this](int) { popPath_Change(); }));

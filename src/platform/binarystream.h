@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <algorithm>
 
 namespace platform {
@@ -18,7 +19,9 @@ public:
     // At the end of the data (named EndOfFile: EOF is a macro of the C library).
     bool EndOfFile() const { return pos >= data.size(); }
     // The next byte; call only when not at the end.
-    unsigned char ReadByte() { return static_cast<unsigned char>(data[pos++]); }
+    unsigned char ReadByte() { return static_cast<unsigned char>(data.constData()[pos++]); }
+    // The bytes from the position to the end, for readers that take a run at once and Skip it.
+    QByteArrayView Rest() const { return QByteArrayView(data.constData() + pos, data.size() - pos); }
     // Puts the byte just read back.
     void Unread() { SetPosition(pos - 1); }
 

@@ -1,20 +1,14 @@
 #include "platform/smtp.h"
+#include "platform/curl.h"
 #include <QDateTime>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QRegularExpression>
 #include <curl/curl.h>
-#include <mutex>
 
 namespace platform {
 
 namespace {
-
-void GlobalInit()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // A header value on one line: a line end in it would start a header of the sender's making.
 QString OneLine(const QString& value)
@@ -96,7 +90,7 @@ SmtpResult Failure(int code, const QString& text)
 
 SmtpResult SmtpSend(const SmtpServer& server, const EmailMessage& message, const std::atomic_bool* cancel)
 {
-    GlobalInit();
+    CurlGlobalInit();
     const QString host = server.Address.trimmed();
     if (!ValidHost(host))
         return Failure(CURLE_URL_MALFORMAT, QStringLiteral("The mail server name is not valid."));

@@ -109,8 +109,10 @@ QString BigBullets(QString text)
     return text;
 }
 
-QString TopicWithName(QString topic)
+QString TopicWithName(QString topic, bool anyCase)
 {
+    if (anyCase)
+        return topic.replace(QLatin1String("[name]"), qormod::StudentCommon, Qt::CaseInsensitive);
     topic.replace(QLatin1String("[name]"), qormod::StudentCommon);
     topic.replace(QLatin1String("[Name]"), qormod::StudentCommon);
     return topic;
@@ -136,7 +138,9 @@ void DrawDistrictLogo(Graphics& g, const QString& file, const QString& missing, 
     const platform::FolderItem item =
         platform::FolderItem(qormod::QorPath).Child(QStringLiteral("Graphics")).Child(file);
     QImage picture;
-    if (!file.isEmpty() && item.Exists() && !item.Directory()) {
+    // The name comes from a setting: it never reaches outside the Graphics folder.
+    const bool plainName = !file.contains(QLatin1Char('/')) && file != QLatin1String("..") && file != QLatin1String(".");
+    if (plainName && !file.isEmpty() && item.Exists() && !item.Directory()) {
         QImageReader reader(item.AbsolutePath());
         reader.setDecideFormatFromContent(true);
         picture = reader.read();
@@ -309,7 +313,7 @@ void TextFlow::WrittenReport(const WrittenReportStyle& style)
         if (comments <= 0 && opening.isEmpty() && closing.isEmpty())
             continue;
 
-        if (!ignore && TopicWithName(qormod::Stopic(i)).compare(o.breakTopic, Qt::CaseInsensitive) == 0)
+        if (!ignore && TopicWithName(qormod::Stopic(i), style.breakNameAnyCase).compare(o.breakTopic, Qt::CaseInsensitive) == 0)
             NextReportPage();
 
         bool printTitle;

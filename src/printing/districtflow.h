@@ -52,6 +52,8 @@ struct WrittenReportStyle {
     // Westhaven, TVJ and Fenmark layouts print them as plain paragraphs (one stored as RTF
     // still prints styled, never as its source).
     bool topicTextsAsBlocks = true;
+    // The page-break topic is compared with "[name]" filled in any letter case (Fenmark).
+    bool breakNameAnyCase = false;
     // Draws a topic's title (its placeholders filled) in place of the bold paragraph.
     std::function<void(TextFlow&, const QString&)> title;
 };
@@ -108,13 +110,14 @@ table& NextTable(const QString& name, qint32 rows, qint32 columns, qint32 top, q
 // Bullets of stored texts as printed: every qormod::BULLET becomes qormod::BigBULLET.
 QString BigBullets(QString text);
 
-// A topic name with its name placeholders ("[name]", "[Name]") filled with the student's
-// common name, as the page-break topic is compared.
-QString TopicWithName(QString topic);
+// A topic name with its name placeholders ("[name]", "[Name]"; with anyCase every spelling)
+// filled with the student's common name, as the page-break topic is compared.
+QString TopicWithName(QString topic, bool anyCase = false);
 
 // Draws a district logo from the program's Graphics folder (name found in any letter case),
 // scaled into its box. A missing picture, or one that cannot be read, draws nothing and
-// tells the teacher missing (through Notice).
+// tells the teacher missing (through Notice). The name is a plain file name: one that would
+// lead out of the Graphics folder counts as missing.
 void DrawDistrictLogo(platform::Graphics& g, const QString& file, const QString& missing, double x, double y,
                       double w, double h);
 

@@ -2,6 +2,7 @@
 #include "platform/designfont.h"
 #include "printing/frmreportprint.h"
 #include "printing/previewgeometry.h"
+#include "printing/reportlayout.h"
 #include "settings/pagesetup.h"
 #include "settings/profile.h"
 #include "settings/qorini.h"
@@ -16,7 +17,11 @@
 void frmReportPrint::SetPreviewSize()
 {
     try {
-        pane->Place(printing::PreviewSize(batch, txtscale->text(), qormod::PageHeight(*qormod::PageSetup)));
+        // The Fenmark card is previewed on Legal paper whatever the page set-up, all of it in reach.
+        const double height = printing::ChooseGenerator() == printing::Generator::Fenmark2
+                                  ? 1008.0
+                                  : qormod::PageHeight(*qormod::PageSetup);
+        pane->Place(printing::PreviewSize(batch, txtscale->text(), height));
     } catch (const std::exception& e) {
         ShowCatch(QStringLiteral("SetPreviewSize"), e);
     }

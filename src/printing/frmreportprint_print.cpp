@@ -4,7 +4,6 @@
 #include "platform/printer.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
-#include "platform/unavailable.h"
 #include "printing/frmesisattend.h"
 #include "printing/frmreportprint.h"
 #include "printing/printsettings.h"
@@ -70,6 +69,7 @@ void frmReportPrint::DistrictPrint(int mode)
         case printing::Generator::WesthavenInt:
         case printing::Generator::Alderbrook:
         case printing::Generator::TVJ:
+        case printing::Generator::Fenmark2:
             MakeReport(mode);
             break;
         case printing::Generator::None: {
@@ -80,10 +80,6 @@ void frmReportPrint::DistrictPrint(int mode)
             }
             break;
         }
-        default:
-            if (mode == 1)
-                platform::Unavailable(QStringLiteral("Printing this district's report format"));
-            break;
         }
     } catch (const std::exception& e) {
         ShowCatch(QStringLiteral("DistrictPrint"), e);

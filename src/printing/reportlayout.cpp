@@ -1,6 +1,7 @@
 #include "printing/reportlayout.h"
 #include "printing/districtflow.h"
 #include "printing/alderbrook.h"
+#include "printing/fenmark.h"
 #include "printing/tvj.h"
 #include "printing/westhaven.h"
 #include "platform/exceptions.h"
@@ -8,7 +9,6 @@
 #include "platform/graphics.h"
 #include "platform/messages.h"
 #include "platform/strings.h"
-#include "platform/unavailable.h"
 #include "settings/profile.h"
 #include "shared/qormod.h"
 #include "shared/table.h"
@@ -18,6 +18,7 @@
 #include <QImageReader>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <algorithm>
 #include <functional>
 
 using platform::Graphics;
@@ -207,11 +208,19 @@ void drawHeader(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
         DrawDistrictLogo(g, qormod::FenmarkLogo, QStringLiteral("Unable to locate Fenmark Logo"), left + 58, top + 58,
                          50, 28);
         table& t = headerTable(pageName, 1, false, 14, top + 54, left + 112, 260);
+        const QString heading = qormod::CustomDefault + QStringLiteral(" Progress Report - ") + termHeading;
+        // A heading that wraps (a long report type) gets the lines it needs, so the line
+        // below never runs into it.
+        g.Bold = g.Italic = g.Underline = false;
+        g.TextFont = t.font;
+        g.TextSize = t.fontsize;
+        t.rowheight = std::max(qRound(g.StringHeight(QStringLiteral(" "), 20)),
+                               qRound(g.StringHeight(heading, t.defwidth)));
         t.MakeTable(g);
-        t.PrintToCell(qormod::CustomDefault + QStringLiteral(" Progress Report - ") + termHeading, 1, 1, false, false,
-                      false, QStringLiteral("left"), g);
-        // The second table sits right below the first and keeps its other settings.
+        t.PrintToCell(heading, 1, 1, false, false, false, QStringLiteral("left"), g);
+        // The second table sits right below the first, one line of its own face high.
         t.fontsize = 12;
+        t.rowheight = 0;
         t.top = t.top + t.tableheight;
         t.colwidth = platform::Array<qint32>(t.columns + 1);
         t.MakeTable(g);
@@ -410,8 +419,7 @@ qint32 DrawReport(PageSource& pages, const ReportOptions& options)
     case Generator::TVJ:
         return MakeReportTVJ(pages, options);
     case Generator::Fenmark2:
-        platform::Unavailable(QStringLiteral("MakeReportFenmark2"));
-        return 0;
+        return MakeReportFenmark2(pages, options);
     case Generator::None:
         platform::MsgBox(NoLayoutMessage());
         return 0;

@@ -50,12 +50,14 @@ QList<QImage> PreviewPages::Take()
 
 QList<QImage> DrawPreview(const ReportOptions& options, int heightPoints, double pixelsPerPoint)
 {
-    // The Westhaven and Alderbrook cards are laid out on Letter paper whatever the page
-    // set-up says.
+    // The Westhaven and Alderbrook cards are laid out on Letter paper and the Fenmark card on
+    // Legal paper, whatever the page set-up says.
     const Generator generator = ChooseGenerator();
     const bool letter = generator == Generator::WesthavenInt || generator == Generator::WesthavenPri
                         || generator == Generator::Alderbrook;
-    PreviewPages pages(letter ? 612 : options.pageWidth, letter ? 792 : heightPoints, pixelsPerPoint);
+    const bool legal = generator == Generator::Fenmark2;
+    PreviewPages pages(letter || legal ? 612 : options.pageWidth, letter ? 792 : legal ? 1008 : heightPoints,
+                       pixelsPerPoint);
     DrawReport(pages, options);
     return pages.Take();
 }

@@ -2,8 +2,8 @@
 #include "platform/designfont.h"
 #include "platform/guarded.h"
 #include "platform/ui.h"
-#include "platform/unavailable.h"
 #include "printing/frmsr2_print.h"
+#include "services/update/selfupdater.h"
 #include "settings/frmpword.h"
 #include "settings/qorini.h"
 #include "shared/qormod.h"
@@ -133,5 +133,5 @@ bool frmUtilities::Event_KeyDown(const QString& key)
 
 void frmUtilities::ShowSelfUpdater()
 {
-    platform::Unavailable(QStringLiteral("Online update"));
+    platform::ShowModal(*new SelfUpdater(this));
 }

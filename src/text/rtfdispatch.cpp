@@ -18,8 +18,9 @@ enum class Word {
 };
 
 struct Entry {
+    Entry(Word w, const char16_t* t = nullptr) : word(w), text(t ? QString::fromUtf16(t) : QString()) {}
     Word word;
-    const char16_t* text = nullptr; // for Word::Text
+    QString text; // for Word::Text, made once: a document holds a paragraph mark per paragraph
 };
 
 const QHash<QByteArray, Entry>& vocabulary()
@@ -202,7 +203,7 @@ void RtfParser::Dispatch(const QByteArray& word, int param)
             = colortable->getcolor(param);
         break;
     case Word::Text:
-        Write(QString::fromUtf16(found->text));
+        Write(found->text);
         break;
     case Word::LongDate:
         Write(QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat));

@@ -59,6 +59,11 @@ RtfState RtfEditField::StateOf(const QTextCharFormat& f)
 
 bool RtfEditField::Preprocess()
 {
+    // What an earlier conversion left waiting goes with the document's old content.
+    pending.clear();
+    runs.clear();
+    alignments.clear();
+    scanned = lastParagraph = 0;
     FinishEdit();
     undo = document->isUndoRedoEnabled();
     document->setUndoRedoEnabled(false);
@@ -120,6 +125,7 @@ bool RtfEditField::Postprocess()
 
 void RtfEditField::FinishEdit()
 {
+    Flush();
     if (!editing)
         return;
     editing = false;
@@ -127,9 +133,94 @@ void RtfEditField::FinishEdit()
     document->setUndoRedoEnabled(undo);
 }
 
+namespace {
+
+// The characters the document takes as the end of a paragraph.
+bool endsParagraph(QChar c)
+{
+    return c == u'\r' || c == u'\n' || c == QChar::ParagraphSeparator || c == QChar(0xFDD0) || c == QChar(0xFDD1);
+}
+
+} // namespace
+
 void RtfEditField::Insert(const QString& text)
 {
-    cursor.insertText(text, format);
+    if (text.isEmpty())
+        return;
+    if (!text.contains(u'\n')) {
+        pending += text;
+    } else {
+        // The document ends one paragraph at a carriage return and line feed inserted together,
+        // and two where they come in separately: kept as one paragraph end each, the text can
+        // go in at once and every character keeps its place.
+        pending.reserve(pending.size() + text.size());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] != u'\n')
+                pending += text[i];
+            else if (i == 0 && pending.endsWith(u'\r'))
+                pending += QChar(QChar::ParagraphSeparator);
+            else if (i == 0 || text[i - 1] != u'\r')
+                pending += text[i];
+        }
+    }
+    if (!runs.empty() && runs.back().format == format)
+        runs.back().end = pending.size();
+    else
+        runs.push_back({ pending.size(), format });
+}
+
+void RtfEditField::Flush()
+{
+    if (pending.isEmpty() && alignments.empty())
+        return;
+    const int start = cursor.position();
+    const QTextBlockFormat original = cursor.blockFormat();
+    // The insertion point's own paragraph is aligned first: the paragraphs the text makes take
+    // its format.
+    auto alignment = alignments.cbegin();
+    std::optional<Qt::Alignment> first;
+    if (alignment != alignments.cend() && alignment->paragraph == 0) {
+        first = alignment->alignment;
+        QTextBlockFormat block = original;
+        block.setAlignment(*first);
+        cursor.setBlockFormat(block);
+        ++alignment;
+    }
+    if (!pending.isEmpty()) {
+        // The text goes in with the style of its longest run; the other runs get theirs after.
+        size_t longest = 0;
+        for (size_t i = 1; i < runs.size(); ++i)
+            if (runs[i].end - runs[i - 1].end > runs[longest].end - (longest ? runs[longest - 1].end : 0))
+                longest = i;
+        const QTextCharFormat base = runs[longest].format;
+        cursor.insertText(pending, base);
+        qsizetype from = 0;
+        for (const Run& run : runs) {
+            if (!(run.format == base)) {
+                cursor.setPosition(start + int(from));
+                cursor.setPosition(start + int(run.end), QTextCursor::KeepAnchor);
+                cursor.setCharFormat(run.format);
+            }
+            from = run.end;
+        }
+    }
+    // Each later alignment holds from its paragraph to the next one aligned.
+    for (; alignment != alignments.cend(); ++alignment) {
+        if (first && *first == alignment->alignment)
+            continue;
+        const auto next = alignment + 1;
+        const qsizetype until = next == alignments.cend() ? pending.size() + 1 : next->paragraph;
+        QTextBlockFormat block = original;
+        block.setAlignment(alignment->alignment);
+        cursor.setPosition(start + int(alignment->paragraph));
+        cursor.setPosition(start + int(until - 1), QTextCursor::KeepAnchor);
+        cursor.setBlockFormat(block);
+    }
+    cursor.setPosition(start + int(pending.size()));
+    pending.clear();
+    runs.clear();
+    alignments.clear();
+    scanned = lastParagraph = 0;
 }
 
 void RtfEditField::WriteBuffer()
@@ -165,23 +256,29 @@ void RtfEditField::WriteBuffer()
 
 void RtfEditField::SetSelStart(int position)
 {
+    Flush();
     cursor.setPosition(std::clamp(position, 0, document->characterCount() - 1));
 }
 
 void RtfEditField::SetAlignment(Qt::Alignment alignment)
 {
     WriteBuffer();
-    QTextBlockFormat block = cursor.blockFormat();
-    block.setAlignment(alignment);
-    cursor.setBlockFormat(block);
+    for (; scanned < pending.size(); ++scanned)
+        if (endsParagraph(pending[scanned]))
+            lastParagraph = scanned + 1;
+    if (!alignments.empty() && alignments.back().paragraph == lastParagraph)
+        alignments.back().alignment = alignment;
+    else
+        alignments.push_back({ lastParagraph, alignment });
 }
 
-RtfState RtfEditField::GetState() const
+RtfState RtfEditField::GetState()
 {
+    Flush();
     return StateOf(cursor.charFormat());
 }
 
-bool RtfEditField::StyleChanged(const RtfState& state) const
+bool RtfEditField::StyleChanged(const RtfState& state)
 {
     const RtfState here = GetState();
     if (here.font.compare(state.font, Qt::CaseInsensitive) != 0 || here.textsize != state.textsize

@@ -52,28 +52,34 @@ void RtfParseCommand(platform::BinaryStream& input, QByteArray& word, int& param
     }
     const char c = static_cast<char>(input.ReadByte());
     if (c == '\'') {
-        word = "'";
-        QByteArray digits;
-        for (int i = 0; i < 2 && !input.EndOfFile(); ++i)
-            digits.append(static_cast<char>(input.ReadByte()));
+        word.append('\'');
+        // Two characters are read whatever they are; the value ends at the first that is no digit.
         int value = 0;
-        for (const char d : digits) {
-            if (hexDigit(d) < 0)
-                break;
-            value = value * 16 + hexDigit(d);
+        bool digits = true;
+        for (int i = 0; i < 2 && !input.EndOfFile(); ++i) {
+            const int d = hexDigit(static_cast<char>(input.ReadByte()));
+            digits = digits && d >= 0;
+            if (digits)
+                value = value * 16 + d;
         }
         param = value;
         return;
     }
-    word.append(c);
-    if (!RtfIsAlpha(c))
+    if (!RtfIsAlpha(c)) {
+        word.append(c);
         return;
+    }
+    // The letters are taken at once: a document holds a great many words.
+    const QByteArrayView rest = input.Rest();
+    qsizetype letters = 0;
+    while (letters < rest.size() && RtfIsAlpha(rest[letters]))
+        ++letters;
+    word.resize(letters + 1);
+    word.data()[0] = c;
+    std::copy_n(rest.data(), letters, word.data() + 1);
+    input.Skip(letters);
     while (!input.EndOfFile()) {
         const char next = static_cast<char>(input.ReadByte());
-        if (RtfIsAlpha(next)) {
-            word.append(next);
-            continue;
-        }
         char run[64];
         int size = 0;
         bool any = false;

@@ -26,6 +26,10 @@ void RtfIgnoreGroup(platform::BinaryStream& input);
 QString Hex2(int value);
 
 // Control words compare without regard to case.
-inline bool Is(const QByteArray& word, const char* name) { return word.compare(name, Qt::CaseInsensitive) == 0; }
+inline bool Is(const QByteArray& word, const char* name)
+{
+    const qsizetype size = qsizetype(qstrlen(name));
+    return word.size() == size && qstrnicmp(word.constData(), size, name, size) == 0;
+}
 
 } // namespace RtfModule

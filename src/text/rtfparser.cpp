@@ -6,6 +6,17 @@
 
 using RtfModule::Is;
 
+namespace {
+
+// A byte that stands for itself in the text.
+bool plain(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    return b < 0x80 && b != '{' && b != '}' && b != '\\' && b != '\r' && b != '\n' && b != 3;
+}
+
+} // namespace
+
 RtfParser::RtfParser()
 {
     stack.push_back(Level { RtfState(), 1 });
@@ -102,6 +113,15 @@ void RtfParser::Parse(platform::BinaryStream& in, RtfTarget& target)
                 WriteByte(c);
             } else {
                 run.append(QLatin1Char(char(c)));
+                if (!userCancel && !progress) {
+                    // The plain text after it is taken at once, up to the next byte with a meaning.
+                    const QByteArrayView rest = in.Rest();
+                    qsizetype size = 0;
+                    while (size < rest.size() && plain(rest[size]))
+                        ++size;
+                    run.append(QLatin1String(rest.data(), size));
+                    in.Skip(size);
+                }
             }
         }
     }

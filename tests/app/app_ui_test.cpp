@@ -18,6 +18,10 @@
 #include "settings/printprefs.h"
 #include "shared/qormod.h"
 #include "support.h"
+#include "services/screen/displayoverlord.h"
+#include "services/screen/frmcapturewindow.h"
+#include "services/update/selfupdater.h"
+#include "services/update/versions.h"
 #include "text/magicspeller.h"
 #include <QAction>
 #include <QApplication>
@@ -281,19 +285,6 @@ TEST_F(StartWindow, AlderbrookSchoolOutsideTheListSelectsNone)
     EXPECT_TRUE(qortest::readAll(settingsFile()).contains("\rSchool=40\r"));
 }
 
-TEST_F(StartWindow, UpdaterVersionsCompareAsNumbers)
-{
-    EXPECT_TRUE(frmstart::UpdaterVersionNewer(QStringLiteral("1.10.0"), QStringLiteral("1.2.9")));
-    EXPECT_FALSE(frmstart::UpdaterVersionNewer(QStringLiteral("1.9.9"), QStringLiteral("2.0.0")));
-    EXPECT_FALSE(frmstart::UpdaterVersionNewer(QStringLiteral("1.2.3"), QStringLiteral("1.2.3")));
-    EXPECT_TRUE(frmstart::UpdaterVersionNewer(QStringLiteral("0.0.1"), QString()));
-    EXPECT_FALSE(frmstart::UpdaterVersionNewer(QString(), QString()));
-    EXPECT_TRUE(frmstart::UpdaterVersionNewer(QStringLiteral("2"), QStringLiteral(" 1.9.9")));
-    // A part out of range is a mangled list, never a newer version.
-    EXPECT_FALSE(frmstart::UpdaterVersionNewer(QStringLiteral("1e30"), QStringLiteral("1.0.0")));
-    EXPECT_FALSE(frmstart::UpdaterVersionNewer(QStringLiteral("1.2.99999999999"), QStringLiteral("1.2.3")));
-}
-
 TEST_F(StartWindow, StaleUpdaterArchiveIsDeletedAtEveryStart)
 {
     sb.write(QStringLiteral("Qor4Updater.zip"), "old");
@@ -318,31 +309,41 @@ TEST_F(StartWindow, LeftoversOfInterruptedWorkGoAtStartUp)
 struct UpdaterCase {
     const char* name;
     const char* installedLine; // first line of Qor4Updater.ini, or nullptr for none
-    const char* versions;      // MACversions.txt
-    bool updaterDeleted;
+    const char* versions;      // MACversions.txt on the update host
+    bool fetched;              // the installed updater is replaced by the host's
 };
 
 class UpdaterCheck : public StartWindow, public ::testing::WithParamInterface<UpdaterCase> {};
 
-TEST_P(UpdaterCheck, AnInstalledUpdaterGoesOnlyForANewerOffer)
+TEST_P(UpdaterCheck, AnInstalledUpdaterIsReplacedOnlyForANewerOffer)
 {
     const UpdaterCase& c = GetParam();
-    sb.write(QStringLiteral("MACversions.txt"), c.versions);
+    qortest::UpdateHost host;
+    host.publish(QStringLiteral("MACversions.txt"), QByteArray("QOR4OSX 0.0.1 q.zip\r") + c.versions);
+    host.publish(QStringLiteral("Qor4Updater.zip"),
+                 qortest::ZipOf({{QStringLiteral("Qor4Updater.app/Qor4Updater"), "#!/bin/sh\n"}}), true);
     sb.write(QStringLiteral("Qor4Updater.app/Contents/Info.plist"), "updater");
     if (c.installedLine)
         qortest::writeFile(settingsFolder() + QStringLiteral("/Qor4Updater.ini"), QByteArray(c.installedLine) + '\r');
     qortest::DialogScript script;
+    if (c.fetched)
+        script.expectMsgBox(QStringLiteral("Quorlane has downloaded  a new updater file."));
     Start(script);
-    EXPECT_EQ(!sb.exists(QStringLiteral("Qor4Updater.app")), c.updaterDeleted);
+    EXPECT_EQ(sb.exists(QStringLiteral("Qor4Updater.app/Contents/Info.plist")), !c.fetched);
+    EXPECT_EQ(sb.exists(QStringLiteral("Qor4Updater.app/Qor4Updater")), c.fetched);
     EXPECT_TRUE(sb.exists(QStringLiteral("MACversions.txt")));
+    if (c.fetched) // the version the list offered is recorded
+        EXPECT_EQ(update::InstalledUpdaterVersion(),
+                  update::SplitVersionLine(QString::fromLatin1(c.versions).section(QLatin1Char('\r'), 0, 0)).version);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     StartUp, UpdaterCheck,
-    ::testing::Values(UpdaterCase{"PartsCompareAsNumbers", "Version: 1.2.9", "QOR4APP 5.0.0\rQOR4UPD 1.10.0\r", true},
+    ::testing::Values(UpdaterCase{"PartsCompareAsNumbers", "Version: 1.2.9", "QOR4UPD 1.10.0\rQOR4UPD 9.0.0\r", true},
                       UpdaterCase{"OlderOffer", "Version: 2.0.0", "QOR4UPD 1.9.9", false},
+                      UpdaterCase{"SameOffer", "Version: 2.0.0", "QOR4UPD 2.0.0", false},
                       UpdaterCase{"NothingInstalled", nullptr, "qor4upd 0.0.1 updater\r", true},
-                      UpdaterCase{"NoUpdaterLine", "version:1.0.0", "QOR4APP 9.9.9\rQOR4DIC 3.0.0\r", false}),
+                      UpdaterCase{"NoUpdaterLine", "version:1.0.0", "QOR4DIC 3.0.0\r", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The master-password gate
@@ -410,7 +411,12 @@ TEST_F(StartWindow, AboutNeedsNoPassword)
     script.onModal<frmExcalibur>([](frmExcalibur& d) { d.CMDOK->click(); });
     start->cmdAbout->click();
     EXPECT_EQ(start->cmdUpdates->text(), QStringLiteral("Check For Online Updates"));
-    script.expectMsgBox(QStringLiteral("Online update is not available yet."));
+    // The update window opens in its program mode, whatever mode was left before.
+    qormod::anon = 2;
+    script.onModal<SelfUpdater>([](SelfUpdater& d) {
+        EXPECT_EQ(qormod::anon, 0);
+        d.reject();
+    });
     start->cmdUpdates->click();
     EXPECT_EQ(qormod::Passed, 0);
 }
@@ -614,12 +620,74 @@ TEST_F(StartWindow, StartWindowMenus)
     EXPECT_TRUE(start->FileScreenResolution()->isEnabled());
     EXPECT_TRUE(start->FileRestoreScreen()->isEnabled());
 
-    script.expectMsgBox(QStringLiteral("Screen resolution switching is not available yet."));
+    // Without display services (no X server here) the window says so and switches nothing.
+    script.expectMsgBox(QStringLiteral("No displays found."));
+    script.onModal<frmCaptureWindow>([](frmCaptureWindow& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Quorlane - Change Screen Resolution"));
+        EXPECT_EQ(d.size(), QSize(315, 217));
+        EXPECT_EQ(d.MonitorPop->count(), 1);
+        for (QWidget* w : std::initializer_list<QWidget*>{d.CaptureButton, d.RefreshRatePop, d.ColorDepthPop, d.FadeCheck,
+                                                          d.MonitorPop, d.ModePop})
+            EXPECT_FALSE(w->isEnabled());
+        EXPECT_TRUE(d.cmdCancel->isEnabled());
+        EXPECT_TRUE(d.FadeCheck->isChecked());
+        EXPECT_FALSE(d.FadeCheck->isVisible());
+        d.cmdCancel->click();
+    });
     start->FileScreenResolution()->trigger();
     start->lblRestore->setVisible(true);
-    script.expectMsgBox(QStringLiteral("Screen resolution switching is not available yet."));
     start->FileRestoreScreen()->trigger();
     EXPECT_TRUE(start->lblRestore->isHidden());
+}
+
+TEST_F(StartWindow, TheScreenMenuSwitchesARealDisplayAndRestoresIt)
+{
+    qortest::XServer x;
+    if (!x.running())
+        GTEST_SKIP() << x.whyNot().toStdString();
+    const auto shown = [&x] {
+        return QRegularExpression(QStringLiteral("connected primary (\\d+x\\d+)")).match(x.xrandr()).captured(1);
+    };
+    qortest::DialogScript script;
+    frmstart* start = Start(script);
+    const int top = start->y();
+    script.onModal<frmCaptureWindow>([&](frmCaptureWindow& d) {
+        EXPECT_EQ(d.MonitorPop->currentText(), QStringLiteral("Main Monitor"));
+        // The display's mode is chosen at first, with its depth and rate.
+        EXPECT_EQ(d.ModePop->currentText(), QStringLiteral("1024 x 768"));
+        EXPECT_EQ(d.ColorDepthPop->currentText(), QStringLiteral("24 bit"));
+        EXPECT_EQ(d.RefreshRatePop->currentText(), QStringLiteral("60 Hz"));
+        d.ModePop->setCurrentIndex(d.ModePop->findText(QStringLiteral("800 x 600")));
+        EXPECT_EQ(d.ColorDepthPop->currentIndex(), d.ColorDepthPop->count() - 1);
+        EXPECT_EQ(d.RefreshRatePop->currentIndex(), d.RefreshRatePop->count() - 1);
+        d.CaptureButton->click();
+        EXPECT_FALSE(d.isVisible());
+        // Black for a moment, then back.
+        EXPECT_TRUE(DisplayOverlord::Faded());
+        EXPECT_TRUE(QTest::qWaitFor([] { return !DisplayOverlord::Faded(); }, 5000));
+    });
+    start->FileScreenResolution()->trigger();
+    EXPECT_EQ(shown(), QStringLiteral("800x600"));
+    EXPECT_FALSE(start->lblRestore->isHidden());
+    EXPECT_EQ(start->x(), int(800 / 2.0 - start->width() / 2.0)); // centred on the new width
+    EXPECT_EQ(start->y(), top);
+
+    // A second switch is refused; the hint stays while the first one holds.
+    script.onModal<frmCaptureWindow>([](frmCaptureWindow& d) {
+        d.ModePop->setCurrentIndex(d.ModePop->findText(QStringLiteral("640 x 480")));
+        d.CaptureButton->click();
+        EXPECT_TRUE(d.isVisible());
+        d.cmdCancel->click();
+    });
+    script.expectMsgBox(QStringLiteral("DisplayOverlord.Capture Failed!"));
+    start->FileScreenResolution()->trigger();
+    EXPECT_EQ(shown(), QStringLiteral("800x600"));
+    EXPECT_FALSE(start->lblRestore->isHidden());
+
+    start->FileRestoreScreen()->trigger();
+    EXPECT_EQ(shown(), QStringLiteral("1024x768"));
+    EXPECT_TRUE(start->lblRestore->isHidden());
+    EXPECT_FALSE(DisplayOverlord::Captured());
 }
 
 // ---- Application object, file types, pictures
@@ -757,3 +825,50 @@ TEST_F(PSRNotice, TickedContinueAndEscapeWriteTheMarkerOnce)
 }
 
 } // namespace
+
+// ---- The update check at start-up, against a stand-in update host
+
+TEST_F(StartWindow, TheStartUpCheckOffersANewerVersionAndSaysWhenItIsMandatory)
+{
+    qortest::UpdateHost host;
+    host.publish(QStringLiteral("MACversions.txt"), "QOR4OSX 99.0.0 u.zip Fixes printing. ** mandatory\r");
+    sb.write(QStringLiteral("Qor4Updater.app/Qor4Updater"), "installed");
+    qortest::DialogScript script;
+    script.expectMsgBox(QStringLiteral("A MANDATORY update to version 99.0.0 is available.  Please download it now and "
+                                       "update your Quorlane program."));
+    frmstart* start = Start(script);
+    EXPECT_EQ(start->cmdUpdates->text(), QStringLiteral("An update to version 99.0.0 is available - Click here"));
+    EXPECT_TRUE(start->cmdUpdates->font().bold());
+}
+
+TEST_F(StartWindow, WithoutTheUpdateHostTheButtonSaysSoAndTheUpdaterStepIsSkipped)
+{
+    // The tests' update host is a closed port; the updater is missing, yet nothing is fetched.
+    qortest::DialogScript script;
+    frmstart* start = Start(script);
+    EXPECT_EQ(start->cmdUpdates->text(), QStringLiteral("Unable to check for updates"));
+    EXPECT_FALSE(sb.exists(QStringLiteral("Qor4Updater.app")));
+}
+
+TEST_F(StartWindow, AMissingFenmarkLogoIsFetchedOrTheOlderOneUsed)
+{
+    {
+        qortest::UpdateHost host;
+        host.publish(QStringLiteral("MACversions.txt"), "QOR4OSX 0.0.1 u.zip\r");
+        host.publish(QStringLiteral("FenmarkSD3a.pct"), "logo");
+        sb.write(QStringLiteral("Qor4Updater.app/Qor4Updater"), "installed");
+        qortest::DialogScript script;
+        script.expectMsgBox(QStringLiteral("Quorlane has downloaded the new Fenmark logo file for use on 2009-2010 reports."));
+        Start(script, Settings(QStringLiteral("fenmark")));
+        EXPECT_EQ(sb.read(QStringLiteral("Graphics/FenmarkSD3a.pct")), "logo");
+        EXPECT_EQ(qormod::FenmarkLogo, QStringLiteral("FenmarkSD3a.pct"));
+    }
+    sb.program().Child(QStringLiteral("Graphics")).Child(QStringLiteral("FenmarkSD3a.pct")).Delete();
+    delete frmstart::instance();
+    qortest::DialogScript script;
+    script.expectMsgBox(QStringLiteral("Quorlane was unable to download the new Fenmark logo file.  To correct this, "
+                                       "connect this computer to the internet and run Quorlane again."));
+    Start(script, Settings(QStringLiteral("fenmark")));
+    EXPECT_EQ(qormod::FenmarkLogo, QStringLiteral("FenmarkSD3.pct"));
+    EXPECT_FALSE(sb.exists(QStringLiteral("Graphics/FenmarkSD3a.pct")));
+}

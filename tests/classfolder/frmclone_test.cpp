@@ -1,4 +1,6 @@
 #include "classfolder/frmclone.h"
+#include "classfolder/frmnewclassfrommaster.h"
+#include "classfolder/frmnewfolderfrommastermultidiv.h"
 #include "classfolder/frmcloneintro.h"
 #include "classfolder/frmnewclassoptions.h"
 #include "commentbase/frmcb1bimport.h"
@@ -10,7 +12,11 @@
 #include "support/support.h"
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 using platform::FolderItem;
@@ -433,6 +439,63 @@ TEST_F(FrmCloneTest, NewClassFromAClassListFileThroughTheClassFolderWindow)
     EXPECT_TRUE(sandbox.exists(QStringLiteral("Classes/Grade 4/A1.stu")));
     EXPECT_EQ(w->lstFolders->count(), 2);
     delete w;
+}
+
+// New Class, options 3 and 4: the students of the schoolwide master file become a class.
+TEST_F(FrmCloneTest, NewClassFromOneOrSeveralDivisionsOfTheMasterFile)
+{
+    qormod::DefClassPath = qormod::ClassPath;
+    qormod::QorProfile = qormod::New<profile>();
+    qormod::District = QStringLiteral("hrna");
+    qormod::DistrictMasterFile = QStringLiteral("Master.dat");
+    sandbox.write(QStringLiteral("Master.dat"), "4B,LEE,ANNA,ANNIE,F,04,B1234,987,Mrs Lee,12\r\n"
+                                                "5C,ROY,AL,AL,M,05,B1240,990,Mr Brown,14\r\n");
+    struct Case {
+        int option;
+        const char* name; // empty: the name proposed from the division and its teacher
+    };
+    for (const Case c : {Case{2, ""}, Case{3, "Mixed 45"}}) {
+        qormod::QorClass.clear();
+        frmSR1* w = frmSR1::instance();
+        w->show();
+        const int before = w->lstFolders->count();
+        if (QDate::currentDate().month() < 8)
+            script.expectMessageDialog(QStringLiteral("It's "), platform::MessageDialog::Button::Action, true);
+        script.onModal<frmNewClassOptions>([&c](frmNewClassOptions& d) {
+            QTest::mouseClick(d.optNewClass(c.option), Qt::LeftButton);
+            QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        });
+        if (c.option == 2) {
+            script.onModal<frmNewClassFromMaster>([](frmNewClassFromMaster& d) {
+                d.lstDiv->setCurrentRow(0);
+                d.cmdSave->click();
+            });
+        } else {
+            script.onModal<frmNewFolderFromMasterMultiDiv>([](frmNewFolderFromMasterMultiDiv& d) {
+                d.lstMaster->topLevelItem(0)->setCheckState(0, Qt::Checked);
+                d.lstMaster->topLevelItem(1)->setCheckState(0, Qt::Checked);
+                d.cmdSave->click();
+            });
+        }
+        QString made;
+        script.onModal<frmClone>([&c, &made](frmClone& d) {
+            if (*c.name)
+                QTest::keyClicks(d.txtNewClass, QString::fromLatin1(c.name));
+            else
+                EXPECT_TRUE(d.txtNewClass->text().startsWith(QStringLiteral("Div4B T"))) << d.txtNewClass->text().toStdString();
+            made = d.txtNewClass->text();
+            QTest::mouseClick(d.optClone(1), Qt::LeftButton);
+            pick(d, QStringLiteral("Other"));
+            QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        });
+        script.onModal<frmCustom>([](frmCustom& d) { d.cmdCancel->click(); });
+        QTest::mouseClick(w->cmdNewClass, Qt::LeftButton);
+        EXPECT_TRUE(script.done());
+        EXPECT_EQ(w->lstFolders->count(), before + 1);
+        EXPECT_TRUE(sandbox.exists(QStringLiteral("Classes/") + made + QStringLiteral("/B1234.stu"))) << c.option;
+        EXPECT_EQ(sandbox.exists(QStringLiteral("Classes/") + made + QStringLiteral("/B1240.stu")), c.option == 3);
+        delete w;
+    }
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 #include "classfolder/frmemailedclassduplicatenames.h"
 #include "classfolder/frmnewclassoptions.h"
 #include "classfolder/frmnewclone.h"
+#include "classfolder/frmnewclassfrommaster.h"
+#include "classfolder/frmnewfolderfrommastermultidiv.h"
 #include "classfolder/frmsr1.h"
+#include "classfolder/frmupdate.h"
 #include "services/email/frmsendemail.h"
 #include "platform/shell.h"
 #include "printing/classlist/frmprintclass.h"
@@ -17,6 +20,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QFile>
@@ -329,11 +333,40 @@ TEST_F(FrmSR1Test, NewTermCancelledAndOtherWindowsSayTheyAreNotAvailable)
     script.expectMsgBox(unavailable("The classes utilities window"));
     QTest::mouseClick(w->cmdImEx, Qt::LeftButton);
     EXPECT_EQ(qormod::ClassPath, before);
-    script.expectMsgBox(unavailable("Importing class folders"));
-    QTest::mouseClick(w->cmdUpdate, Qt::LeftButton);
     script.expectMsgBox(unavailable("Exporting a class folder"));
     QTest::mouseClick(w->cmdExportClass, Qt::LeftButton);
     EXPECT_TRUE(script.done());
+}
+
+// After a class folder is imported the window enters the imported class, so the student list
+// on show is the imported class's; leaving the import window without importing changes nothing.
+TEST_F(FrmSR1Test, ImportClassFolderEntersTheImportedClass)
+{
+    sandbox.write(QStringLiteral("Classes/Room 1/CList.txt"), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
+    sandbox.write(QStringLiteral("Away/Quorlane4/Classes/Room 2/CList.txt"),
+                  qortest::fixture(QStringLiteral("classfolder/CList.txt")));
+    qormod::CListPath = qormod::QorPath + QStringLiteral("Clist");
+    QDir().mkpath(qormod::CListPath);
+    open();
+    clickRow(QStringLiteral("Room 1"));
+    script.expectMsgBox(QStringLiteral("You must select a source folder for this import."));
+    script.onModal<frmUpdate>([](frmUpdate& u) { u.cmdExit->click(); });
+    QTest::mouseClick(w->cmdUpdate, Qt::LeftButton);
+    EXPECT_EQ(qormod::QorClass, QStringLiteral("Room 1"));
+
+    script.expectMsgBox(QStringLiteral("You must select a source folder for this import."));
+    script.onModal<frmUpdate>([this](frmUpdate& u) {
+        script.answerSelectFolder(FolderItem(sandbox.programPath() + QStringLiteral("/Away/Quorlane4")));
+        u.cmdGetFolder->click();
+        u.lstClasses->setCurrentRow(0);
+        u.cmdOK->click();
+    });
+    QTest::mouseClick(w->cmdUpdate, Qt::LeftButton);
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(folders(), QStringList({QStringLiteral("Room 1"), QStringLiteral("Room 2")}));
+    EXPECT_EQ(qormod::QorClass, QStringLiteral("Room 2"));
+    EXPECT_EQ(w->lblChooseClass->text(), QStringLiteral("Class: Room 2"));
+    EXPECT_TRUE(sandbox.exists(QStringLiteral("Clist/Room 2.txt")));
 }
 
 TEST_F(FrmSR1Test, ChecklistsOpensTheClassListPrintWindowOnTheEnteredClass)
@@ -370,14 +403,14 @@ TEST_F(FrmSR1Test, NotAvailableKeepsTheClassAfterTheMessage)
     EXPECT_TRUE(w->fraStudentFiles->isEnabled());
 }
 
-// New Class options 3 and 4: the window that gives the class list is not built yet; no class
-// is made and the class folder window is reset.
-class NewClassFromAListNotAvailable : public FrmSR1Test, public ::testing::WithParamInterface<int> {};
+// New Class options 3 and 4 left without a class list: no class is made and the class folder
+// window is reset.
+class NewClassFromTheMasterFileLeft : public FrmSR1Test, public ::testing::WithParamInterface<int> {};
 
-TEST_P(NewClassFromAListNotAvailable, ResetsTheWindow)
+TEST_P(NewClassFromTheMasterFileLeft, ResetsTheWindow)
 {
     sandbox.write(QStringLiteral("Classes/Room 1/CList.txt"), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
-    sandbox.write(QStringLiteral("Master.dat"), "schoolwide");
+    sandbox.write(QStringLiteral("Master.dat"), "4B,LEE,ANNA,ANNIE,F,04,1234,987,Mrs Lee,12\r\n");
     qormod::DistrictMasterFile = QStringLiteral("Master.dat");
     open();
     clickRow(QStringLiteral("Room 1"));
@@ -389,9 +422,10 @@ TEST_P(NewClassFromAListNotAvailable, ResetsTheWindow)
         QTest::mouseClick(d.optNewClass(option), Qt::LeftButton);
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     });
-    const char* what[] = {nullptr, nullptr, "Creating a class list of one division from the schoolwide file",
-                          "Creating a class list of several divisions from the schoolwide file"};
-    script.expectMsgBox(unavailable(what[option]));
+    if (option == 2)
+        script.onModal<frmNewClassFromMaster>([](frmNewClassFromMaster& d) { d.cmdExit->click(); });
+    else
+        script.onModal<frmNewFolderFromMasterMultiDiv>([](frmNewFolderFromMasterMultiDiv& d) { d.cmdCancel->click(); });
     QTest::mouseClick(w->cmdNewClass, Qt::LeftButton);
     EXPECT_TRUE(script.done());
     EXPECT_EQ(folders(), QStringList{QStringLiteral("Room 1")});
@@ -399,7 +433,7 @@ TEST_P(NewClassFromAListNotAvailable, ResetsTheWindow)
     EXPECT_FALSE(w->fraStudentFiles->isEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, NewClassFromAListNotAvailable, ::testing::Values(2, 3));
+INSTANTIATE_TEST_SUITE_P(Options, NewClassFromTheMasterFileLeft, ::testing::Values(2, 3));
 
 TEST_F(FrmSR1Test, ClassPasswordIsAskedUntilRightOrGivenUp)
 {

@@ -4,6 +4,7 @@
 #include "app/frmstart.h"
 #include "classfolder/frmemailedclassduplicatenames.h"
 #include "commentbase/frmcb1.h"
+#include "commentbase/frmcb1bimport.h"
 #include "commentbase/frmcb1a.h"
 #include "commentbase/frmcb1receive.h"
 #include "commentbase/frmcb2.h"
@@ -175,11 +176,16 @@ TEST_F(Manager, ChoosingABaseOpensItAndTheSameBaseOpensAgainAfterReturning)
     EXPECT_FALSE(cb->isVisible());
 }
 
-TEST_F(Manager, ImportWindowIsNotBuiltYet)
+TEST_F(Manager, ImportOpensTheImportWindowAndListsTheBasesAgain)
 {
     frmCB1* cb = Open();
-    script.expectMsgBox(QStringLiteral("Import a Comment Base is not available yet."));
+    script.expectMsgBox(QStringLiteral("You must select a source folder for this import."));
+    script.onModal<frmCB1BImport>([](frmCB1BImport& d) {
+        EXPECT_EQ(qormod::anon, 0);
+        d.cmdExit->click();
+    });
     cb->cmdImport->click();
+    EXPECT_TRUE(script.done());
     EXPECT_EQ(Rows(cb->lstcomms), (QStringList{"art", "Math", "Science"}));
 }
 

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using platform::FolderItem;
@@ -490,9 +491,9 @@ TEST_F(CloneTest, ClonesEveryFileOfTheBaseUnderTheNewName)
               qortest::readAll(Base(QStringLiteral("Grade 4/Topics.txt"))));
     // The manager lists the bases again; its hidden list still leaves Other out.
     EXPECT_EQ(Rows(frmCB1::instance()->lstcomms), (QStringList{"Grade 4", "grade 4 Copy"}));
-    // The loaded comment base is untouched; the clone makes the tree beside the program folder too.
+    // The loaded comment base is untouched; nothing is made beside the program folder.
     EXPECT_EQ(qormod::TopicCount, 0);
-    EXPECT_EQ(Entries(Parent() + QStringLiteral("/Quorlane4")), (QStringList{"CList", "Comments", "Overview"}));
+    EXPECT_FALSE(QFileInfo::exists(Parent() + QStringLiteral("/Quorlane4")));
 }
 
 TEST_F(CloneTest, TheNameFieldTakesOnlyLettersDigitsAndSpaces)
@@ -557,8 +558,11 @@ TEST_F(CloneTest, AnEmptyNameOrExitClonesNothing)
         Pick(d.lstCB, QStringLiteral("Grade 4"));
         d.txtClone->selectAll();
         QTest::keyClick(d.txtClone, Qt::Key_Backspace);
-        EXPECT_TRUE(d.cmdOK->isEnabled());
-        d.cmdOK->click();
+        // A blank name cannot be confirmed, so nothing seems cloned that was not.
+        EXPECT_FALSE(d.cmdOK->isEnabled());
+        QTest::keyClicks(d.txtClone, QStringLiteral("   "));
+        EXPECT_FALSE(d.cmdOK->isEnabled());
+        d.cmdExit->click();
         EXPECT_FALSE(d.isVisible());
     });
     Clone([this](frmCB1BExport& d) {

@@ -1,11 +1,18 @@
+#include "commentbase/frmcb1.h"
 #include "commentbase/frmcb1bimport.h"
+#include "commentbase/frmconfl.h"
+#include "platform/ui.h"
 #include "shared/qormod.h"
 #include "support/support.h"
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -129,6 +136,324 @@ TEST_F(ClassListPicker, TheCurrentClassListFolderIsChosenAtOpening)
     EXPECT_TRUE(QDir(volumes[0] + QStringLiteral("/Quorlane4/CList")).exists());
     EXPECT_TRUE(w->lstCB->isEnabled()); // no placeholder rows at opening
     EXPECT_EQ(w->lstCB->count(), 0);
+}
+
+// ---- Comment base and overview import, from a data tree on a second volume
+
+using Button = platform::MessageDialog::Button;
+
+const QString kSelectSource = QStringLiteral("You must select a source folder for this import.");
+
+QStringList Entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+void Pick(QListWidget* list, const QString& name)
+{
+    const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << name.toStdString();
+    list->setCurrentItem(found.first());
+}
+
+class ImportTest : public ::testing::Test {
+protected:
+    qortest::Sandbox sb;
+    qortest::DialogScript script;
+    QString source; // the Quorlane4 tree on the second volume
+
+    void SetUp() override
+    {
+        qormod::ResetState();
+        qormod::SEP = QStringLiteral("/");
+        qormod::QorPath = sb.programPath() + QStringLiteral("/");
+        qormod::DefCommentsPath = qormod::QorPath + QStringLiteral("Comments");
+        qormod::CommentsPath = qormod::DefCommentsPath;
+        qormod::OverPath = qormod::QorPath + QStringLiteral("Overview");
+        sb.copyFixture(QStringLiteral("commentbase/Grade 4"), QStringLiteral("Comments/Grade 4"));
+        sb.copyFixture(QStringLiteral("commentbase/Other"), QStringLiteral("Comments/Other"));
+        sb.write(QStringLiteral("Comments/Grade 4/old.txt"), "only the local copy has it");
+        sb.write(QStringLiteral("Overview/Spring/OList.sov"), "local");
+        const QStringList volumes = sb.setVolumes({QStringLiteral("USB")});
+        qormod::numvolumes = 1;
+        source = volumes[0] + QStringLiteral("/Quorlane4");
+        sb.copyFixture(QStringLiteral("commentbase/Grade 4"), QStringLiteral("../Volumes/USB/Quorlane4/Comments/Grade 4"));
+        sb.write(QStringLiteral("../Volumes/USB/Quorlane4/Comments/Grade 4/9.txt"), "not in the index");
+        sb.write(QStringLiteral("../Volumes/USB/Quorlane4/Comments/Topics.txt"), "a file, not a base");
+        for (const char* item : {"OList.sov", "Heading.sov", "Report.sov", "1.sov"})
+            sb.write(QStringLiteral("../Volumes/USB/Quorlane4/Overview/Spring/") + QLatin1String(item), item);
+    }
+    void TearDown() override
+    {
+        if (frmCB1::exists())
+            delete frmCB1::instance();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        qormod::ResetState();
+    }
+    QString Local(const QString& rest) const { return sb.programPath() + QStringLiteral("/") + rest; }
+    static QStringList rows(const QListWidget* l)
+    {
+        QStringList out;
+        for (int i = 0; i < l->count(); ++i)
+            out << l->item(i)->text();
+        return out;
+    }
+
+    // Opens the window in mode as its openers do; drive works it while it is shown.
+    void Run(int mode, const std::function<void(frmCB1BImport&)>& drive)
+    {
+        qormod::anon = mode;
+        script.expectMsgBox(kSelectSource);
+        script.onModal<frmCB1BImport>(drive);
+        platform::ShowModal(*frmCB1BImport::instance());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(script.done());
+    }
+    void Choose(frmCB1BImport& d, const QString& folder)
+    {
+        script.answerSelectFolder(platform::FolderItem(folder));
+        d.cmdGetFolder->click();
+    }
+    // The conflict dialog's next showing: it names name, and answer works it.
+    void Conflict(int kind, const QString& name, const std::function<void(frmConfl&)>& answer)
+    {
+        script.onModal<frmConfl>([kind, name, answer](frmConfl& c) {
+            EXPECT_EQ(qormod::anon, kind);
+            EXPECT_EQ(qormod::anons, name);
+            answer(c);
+        });
+    }
+    static std::function<void(frmConfl&)> NewName(const QString& name)
+    {
+        return [name](frmConfl& c) {
+            QTest::keyClicks(c.txtName, name);
+            c.cmdOK->click();
+        };
+    }
+};
+
+TEST_F(ImportTest, ACommentBaseUnderANewNameAfterTwoClashes)
+{
+    sb.write(QStringLiteral("Comments/Notes"), "a file of that name");
+    script.expectMsgBox(kSelectSource);
+    script.onModal<frmCB1BImport>([this](frmCB1BImport& d) {
+        EXPECT_EQ(d.lblCB->text(), kSelectSource);
+        EXPECT_FALSE(d.cmdOK->isEnabled());
+        EXPECT_FALSE(d.popPath->isVisible());
+        EXPECT_TRUE(d.windowTitle().isEmpty());
+        Choose(d, source);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Import Comment Base"));
+        EXPECT_EQ(d.lblCB->text(), QStringLiteral("Select the Comment Base to import."));
+        EXPECT_EQ(rows(d.lstCB), QStringList{QStringLiteral("Grade 4")});
+        Conflict(2, QStringLiteral("Grade 4"), NewName(QStringLiteral("notes")));
+        Conflict(2, QStringLiteral("notes"), NewName(QStringLiteral("Grade 4 Copy")));
+        Pick(d.lstCB, QStringLiteral("Grade 4"));
+        EXPECT_EQ(d.cmdOK->text(), QStringLiteral("Confirm to Import Grade 4 as Grade 4 Copy"));
+        d.cmdOK->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    frmCB1* manager = frmCB1::instance();
+    manager->show();
+    manager->cmdImport->click();
+    EXPECT_TRUE(script.done());
+    // The index and the topic files it names; the local base of the old name is untouched.
+    EXPECT_EQ(Entries(Local(QStringLiteral("Comments/Grade 4 Copy"))),
+              (QStringList{"1.txt", "2.txt", "7.txt", "Topics.txt"}));
+    EXPECT_EQ(qortest::readAll(Local(QStringLiteral("Comments/Grade 4 Copy/Topics.txt"))),
+              qortest::fixture(QStringLiteral("commentbase/Grade 4/Topics.txt")));
+    EXPECT_TRUE(QFileInfo::exists(Local(QStringLiteral("Comments/Grade 4/old.txt"))));
+    EXPECT_EQ(qormod::TopicCount, 3);
+    EXPECT_EQ(qormod::Stopic(3), QStringLiteral("Work Habits"));
+}
+
+TEST_F(ImportTest, OverwriteReplacesTheLocalBaseWholeAndCancelImportsNothing)
+{
+    Run(0, [this](frmCB1BImport& d) {
+        Choose(d, source);
+        Conflict(2, QStringLiteral("Grade 4"), [](frmConfl& c) {
+            QTest::keyClicks(c.txtName, QStringLiteral("ignored"));
+            c.cmdOverwrite->click();
+        });
+        Pick(d.lstCB, QStringLiteral("Grade 4"));
+        EXPECT_EQ(d.cmdOK->text(), QStringLiteral("Confirm to overwrite Grade 4"));
+        d.cmdOK->click();
+    });
+    EXPECT_EQ(Entries(Local(QStringLiteral("Comments/Grade 4"))), (QStringList{"1.txt", "2.txt", "7.txt", "Topics.txt"}));
+    EXPECT_EQ(Entries(Local(QStringLiteral("Comments"))), (QStringList{"Grade 4", "Other"}));
+
+    Run(0, [this](frmCB1BImport& d) {
+        Choose(d, source);
+        Conflict(2, QStringLiteral("Grade 4"), [](frmConfl& c) { c.cmdCancel->click(); });
+        Pick(d.lstCB, QStringLiteral("Grade 4"));
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(qormod::anon, 5);
+    EXPECT_TRUE(qormod::anons.isEmpty());
+    EXPECT_EQ(Entries(Local(QStringLiteral("Comments"))), (QStringList{"Grade 4", "Other"}));
+}
+
+TEST_F(ImportTest, RefusalsChangeNothing)
+{
+    sb.write(QStringLiteral("../Volumes/USB/Quorlane4/Comments/Other/Topics.txt"), "Quorlane 3.0\r1\r0\r");
+    sb.write(QStringLiteral("../Volumes/USB/Quorlane4/Comments/Empty/1.txt"), "no index");
+    struct Case {
+        const char* base;
+        bool fromLocalTree;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Other", false, "This is not a Quorlane Version 3.0 file."},
+        {"Empty", false, "Error reading Topics.txt file"},
+        {"Grade 4", true, "You are attempting to import a folder into itself.  This is not allowed."},
+    };
+    for (const Case& c : cases) {
+        Run(0, [&](frmCB1BImport& d) {
+            Choose(d, c.fromLocalTree ? sb.programPath() : source);
+            if (QFileInfo::exists(Local(QStringLiteral("Comments/")) + QString::fromLatin1(c.base)))
+                Conflict(2, QString::fromLatin1(c.base), [](frmConfl& confl) { confl.cmdOverwrite->click(); });
+            Pick(d.lstCB, QString::fromLatin1(c.base));
+            script.expectMsgBox(QString::fromLatin1(c.message));
+            d.cmdOK->click();
+            EXPECT_TRUE(d.isVisible()) << c.base;
+            d.cmdExit->click();
+        });
+        EXPECT_TRUE(QFileInfo::exists(Local(QStringLiteral("Comments/Grade 4/old.txt")))) << c.base;
+        EXPECT_EQ(Entries(Local(QStringLiteral("Comments"))), (QStringList{"Grade 4", "Other"})) << c.base;
+    }
+    // A source without Comments is no source; OK before a pick does nothing.
+    Run(0, [this](frmCB1BImport& d) {
+        script.answerSelectFolder(platform::FolderItem(source + QStringLiteral("/Overview")));
+        script.expectMsgBox(QStringLiteral("Could not find a Quorlane Comment Base Folder.  Be sure to select a Quorlane folder."));
+        d.cmdGetFolder->click();
+        EXPECT_FALSE(d.cmdOK->isEnabled());
+        Choose(d, source);
+        d.cmdOK->click();
+        EXPECT_TRUE(d.isVisible());
+        d.cmdExit->click();
+    });
+    EXPECT_TRUE(qormod::anons.isEmpty());
+}
+
+TEST_F(ImportTest, ABaseOfMoreThanThirtyTopicsIsCutToThirty)
+{
+    QByteArray index = "Quorlane 2.0\r6\r31\r";
+    QByteArray flags;
+    const QString base = QStringLiteral("../Volumes/USB/Quorlane4/Comments/Big/");
+    for (int i = 1; i <= 31; ++i) {
+        // Report places run backwards and skip numbers: the first 30 get 1 to 30 in their order.
+        index += "\"Topic " + QByteArray::number(i) + "\"\r" + QByteArray::number(i) + "\r" +
+                 QByteArray::number(100 - 2 * i) + "\r1\r";
+        flags += i % 2 ? "#TRUE#\r" : "#FALSE#\r";
+        sb.write(base + QString::number(i) + QStringLiteral(".txt"), "comment");
+    }
+    sb.write(base + QStringLiteral("Topics.txt"), index + flags);
+    Run(0, [this](frmCB1BImport& d) {
+        Choose(d, source);
+        Pick(d.lstCB, QStringLiteral("Big"));
+        EXPECT_EQ(d.cmdOK->text(), QStringLiteral("Import: Big"));
+        script.expectMsgBox(QStringLiteral("Warning: This comment base has 31 topics.  Only the first 30 will be imported."));
+        d.cmdOK->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    const QStringList files = Entries(Local(QStringLiteral("Comments/Big")));
+    EXPECT_EQ(files.size(), 31); // 30 topic files and the index
+    EXPECT_FALSE(files.contains(QStringLiteral("31.txt")));
+    const QStringList lines = QString::fromLatin1(qortest::readAll(Local(QStringLiteral("Comments/Big/Topics.txt"))))
+                                  .split(QLatin1Char('\r'));
+    EXPECT_EQ(lines.mid(0, 3), (QStringList{"Quorlane 2.0", "6", "30"}));
+    // Report order: topic 30 comes first, at place 1; its own flag (even: false) goes with it.
+    EXPECT_EQ(lines.mid(3, 4), (QStringList{"\"Topic 30\"", "30", "1", "1"}));
+    EXPECT_EQ(lines.mid(3 + 29 * 4, 4), (QStringList{"\"Topic 1\"", "1", "30", "1"}));
+    EXPECT_EQ(lines.value(3 + 30 * 4), QStringLiteral("#FALSE#"));
+    EXPECT_EQ(lines.value(3 + 30 * 4 + 29), QStringLiteral("#TRUE#"));
+    EXPECT_EQ(qormod::CommentBase, QStringLiteral("Big"));
+}
+
+TEST_F(ImportTest, AnOverviewFolderWithEveryItem)
+{
+    Run(1, [this](frmCB1BImport& d) {
+        Choose(d, source);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Import Overview Folder"));
+        EXPECT_EQ(d.lblTitle->text(), QStringLiteral("Import an Overview folder"));
+        Conflict(1, QStringLiteral("Spring"), NewName(QStringLiteral("Spring Two")));
+        Pick(d.lstCB, QStringLiteral("Spring"));
+        EXPECT_EQ(d.cmdOK->text(), QStringLiteral("Confirm to Import Spring as Spring Two"));
+        d.cmdOK->click();
+    });
+    EXPECT_EQ(qormod::anons, QStringLiteral("Spring Two"));
+    EXPECT_EQ(Entries(Local(QStringLiteral("Overview/Spring Two"))),
+              (QStringList{"1.sov", "Heading.sov", "OList.sov", "Report.sov"}));
+    EXPECT_EQ(qortest::readAll(Local(QStringLiteral("Overview/Spring/OList.sov"))), "local");
+
+    Run(1, [this](frmCB1BImport& d) {
+        Choose(d, source);
+        Conflict(1, QStringLiteral("Spring"), [](frmConfl& c) { c.cmdOverwrite->click(); });
+        Pick(d.lstCB, QStringLiteral("Spring"));
+        EXPECT_EQ(d.cmdOK->text(), QStringLiteral("Confirm to overwrite: Spring"));
+        d.cmdOK->click();
+    });
+    EXPECT_EQ(qortest::readAll(Local(QStringLiteral("Overview/Spring/OList.sov"))), "OList.sov");
+    EXPECT_EQ(Entries(Local(QStringLiteral("Overview"))), (QStringList{"Spring", "Spring Two"}));
+}
+
+// ---- Class list deletion
+
+TEST_F(ClassListPicker, DeletingOneClassListOrAll)
+{
+    qormod::anon = 3;
+    frmCB1BImport* w = frmCB1BImport::instance();
+    w->show();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Delete a Class List File"));
+    EXPECT_EQ(w->cmdOK->text(), QStringLiteral("Delete"));
+    EXPECT_TRUE(w->cmdAll->isVisible());
+    EXPECT_TRUE(w->popPath->isVisible());
+    EXPECT_EQ(rows(w->lstCB), (QStringList{QStringLiteral("6B"), QStringLiteral("Room9")}));
+    w->lstCB->setCurrentRow(1);
+    EXPECT_EQ(w->cmdOK->text(), QStringLiteral("Delete: Room9"));
+    w->cmdOK->click();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(sandbox.exists(QStringLiteral("CList/Room9.TXT")));
+    EXPECT_TRUE(sandbox.exists(QStringLiteral("CList/6B.txt")));
+    EXPECT_EQ(qormod::anon, 3);
+    delete w;
+
+    sandbox.write(QStringLiteral("CList/7C.txt"), "\"Quorlane\"\r0\r");
+    qormod::anon = 3;
+    w = frmCB1BImport::instance();
+    w->show();
+    script.expectMessageDialog(QStringLiteral("Warning: you are about to delete all the class list files!"), Button::Cancel);
+    w->cmdAll->click();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(sandbox.exists(QStringLiteral("CList/7C.txt")));
+    script.expectMessageDialog(QStringLiteral("Warning: you are about to delete all the class list files!"), Button::Action);
+    w->cmdAll->click();
+    EXPECT_FALSE(w->isVisible());
+    ASSERT_TRUE(script.lastMessageDialog().has_value());
+    EXPECT_EQ(script.lastMessageDialog()->title, QStringLiteral("Quorlane - Delete Class Lists Files"));
+    EXPECT_EQ(script.lastMessageDialog()->actionCaption, QStringLiteral("Continue"));
+    EXPECT_EQ(Entries(sandbox.programPath() + QStringLiteral("/CList")), QStringList{QStringLiteral("Hidden.txt")});
+    delete w;
+
+    // The placeholder rows of an empty folder stand for no file.
+    qormod::anon = 3;
+    w = frmCB1BImport::instance();
+    w->show();
+    w->popPath->setCurrentIndex(1);
+    EXPECT_EQ(rows(w->lstCB), (QStringList{QStringLiteral("No Class Lists"), QStringLiteral("on this drive")}));
+    script.expectMessageDialog(QStringLiteral("Warning: you are about to delete all the class list files!"), Button::Action);
+    w->cmdAll->click();
+    EXPECT_EQ(Entries(sandbox.programPath() + QStringLiteral("/CList")), QStringList{QStringLiteral("Hidden.txt")});
+}
+
+TEST_F(ImportTest, Screenshot)
+{
+    Run(0, [this](frmCB1BImport& d) {
+        Choose(d, source);
+        Conflict(2, QStringLiteral("Grade 4"), [](frmConfl& c) { c.cmdOverwrite->click(); });
+        Pick(d.lstCB, QStringLiteral("Grade 4"));
+        EXPECT_TRUE(d.grab().save(QStringLiteral("/tmp/frmcb1bimport.png")));
+        d.cmdExit->click();
+    });
 }
 
 } // namespace

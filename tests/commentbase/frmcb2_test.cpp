@@ -372,3 +372,10 @@ TEST_F(TopicWindowTest, EscapeTypedInTheTopicListLeaves)
 }
 
 } // namespace
+
+TEST_F(TopicWindowTest, ShrunkAsFarAsItGoesNoControlLiesOnAnother)
+{
+    frmCB2* w = frmCB2::instance();
+    EXPECT_GT(w->minimumHeight(), 200);
+    EXPECT_GT(qortest::ExpectUsableWhenShrunk(w, w), 8);
+}

@@ -150,3 +150,14 @@ TEST_F(TopicPicker, TheTopicEditorMayTakeATextFileInstead)
     EXPECT_EQ(qormod::anons, QStringLiteral("Say hi.\r\nBye"));
     expectPathsKept();
 }
+
+TEST_F(TopicPicker, ShrunkAsFarAsItGoesNoControlLiesOnAnother)
+{
+    frmSR12_EdText* w = openIntroduction();
+    script.onModal<frmGetOv>([](frmGetOv& d) {
+        EXPECT_GT(d.minimumHeight(), 150);
+        EXPECT_GT(qortest::ExpectUsableWhenShrunk(&d, &d), 4);
+        d.cmdCancel->click();
+    });
+    w->cmdTopOver->click();
+}

@@ -321,3 +321,10 @@ TEST_F(OverviewReport, PrintsTheWholeReportWithoutAPrintDialog)
     EXPECT_TRUE(pdf.pages.at(1).contains(QLatin1String("Math")));
     EXPECT_EQ(w->lblpageno->text(), QStringLiteral("Page 1/ 2"));
 }
+
+TEST_F(OverviewReport, ShrunkAsFarAsItGoesNoControlLiesOnAnother)
+{
+    frmOReport* w = Open();
+    EXPECT_GT(w->minimumHeight(), 200);
+    EXPECT_GT(qortest::ExpectUsableWhenShrunk(w, w), 10);
+}

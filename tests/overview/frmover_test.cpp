@@ -506,3 +506,11 @@ TEST_F(OverviewWindow, EscapeLeavesTheTopicEditorWithoutSaving)
     w->lstTopics->setCurrentRow(RowOf(w->lstTopics, QStringLiteral("Math")));
     EXPECT_EQ(read(QStringLiteral("Spring/7.sov")), QByteArray("\"\""));
 }
+
+TEST_F(OverviewWindow, ShrunkAsFarAsItGoesNoControlLiesOnAnother)
+{
+    frmOver* w = Open();
+    EXPECT_GT(w->minimumHeight(), 200);
+    EXPECT_GT(qortest::ExpectUsableWhenShrunk(w, w), 8);
+    EXPECT_GT(qortest::ExpectUsableWhenShrunk(w, w->fraTopics), 1);
+}

@@ -1,10 +1,6 @@
 #include "printing/alderbrook.h"
 #include "districtcards.h"
-#include "printing/pdftools.h"
-#include "printing/reportpages.h"
 #include <QFile>
-#include <QPdfWriter>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -107,36 +103,16 @@ TEST_F(Alderbrook, PageOneLeavesTheReportTypeAlone)
 
 TEST_F(Alderbrook, LongTextsRunOnOverContinuationPagesUnclipped)
 {
-    QString longOpening;
-    for (int i = 1; i <= 90; ++i)
-        longOpening += QStringLiteral("Sentence %1 of a long opening. ").arg(i);
-    qormod::Shead = longOpening;
-    QStringList many;
-    for (int i = 1; i <= 70; ++i)
-        many.append(QStringLiteral("Comment %1").arg(i));
-    topics({many, {QStringLiteral("[b]Works well with others.")}});
+    qormod::Shead = numbered(QStringLiteral("Sentence %1 of a long opening. "), 90).join(QString());
+    topics({numbered(QStringLiteral("Comment %1"), 70), {QStringLiteral("[b]Works well with others.")}});
     // A topic's opening text stored as RTF prints styled, never as its source.
     qormod::Sopen(2) = QStringLiteral("{\\rtf1\\ansi Teamwork is {\\b strong}.\\par}");
     RecordingGraphics g;
     const qint32 pages = draw(g);
     EXPECT_EQ(pages, g.pages());
     ASSERT_GE(pages, 3);
-
-    QString drawn;
-    for (const Call& c : g.ofKind(Kind::String))
-        drawn += c.text + QLatin1Char(' ');
-    drawn = drawn.simplified();
-    for (int i = 1; i <= 90; ++i)
-        EXPECT_TRUE(drawn.contains(QStringLiteral("Sentence %1 of").arg(i))) << i;
-    for (int i = 1; i <= 70; ++i)
-        EXPECT_NE(g.findText(QStringLiteral("Comment %1").arg(i)), nullptr) << i;
-    EXPECT_FALSE(drawn.contains(QLatin1String("rtf")));
-    EXPECT_TRUE(text(g, QStringLiteral("strong")).bold);
-
-    for (const Call& c : g.ofKind(Kind::String))
-        if (c.font == QLatin1String("Times")) {
-            EXPECT_LE(c.y, 676) << c.text.toStdString();
-        }
+    expectWholeReport(g, 90, 70);
+    expectReportAbove(g, 676);
     for (int p = 2; p <= pages; ++p) {
         EXPECT_EQ(text(g, QStringLiteral("Page %1: Ann Lee").arg(p)).page, p);
         const auto pictures = onPage(g, p, Kind::Picture);
@@ -153,10 +129,7 @@ TEST_F(Alderbrook, LongTextsRunOnOverContinuationPagesUnclipped)
 
 TEST_F(Alderbrook, PrintMovesEveryPositionByThePageOrigin)
 {
-    QStringList many;
-    for (int i = 1; i <= 60; ++i)
-        many.append(QStringLiteral("Comment %1").arg(i));
-    topics({many});
+    topics({numbered(QStringLiteral("Comment %1"), 60)});
     printing::ReportOptions shifted;
     shifted.originX = 18;
     shifted.originY = 12;
@@ -193,10 +166,7 @@ TEST_F(Alderbrook, EveryRedrawIsTheSameAndTheLogoIsMissedOnce)
 TEST_F(Alderbrook, PreviewAndPdf)
 {
     qormod::PageSetup = qormod::New<QPageLayout>(QPageSize(QPageSize::Legal), QPageLayout::Portrait, QMarginsF());
-    QStringList many;
-    for (int i = 1; i <= 50; ++i)
-        many.append(QStringLiteral("Comment number %1 about the term.").arg(i));
-    topics({many, {QStringLiteral("Works well with others.")}});
+    topics({numbered(QStringLiteral("Comment number %1 about the term."), 50), {QStringLiteral("Works well with others.")}});
     const QList<QImage> pictures = printing::DrawPreview({}, 1008, 1.0);
     ASSERT_EQ(pictures.size(), 2);
     EXPECT_EQ(pictures.first().size(), QSize(612, 792));
@@ -205,29 +175,20 @@ TEST_F(Alderbrook, PreviewAndPdf)
             pictures.at(i).save(qEnvironmentVariable("QOR_SHOTS") + QStringLiteral("/alderbrook_preview_%1.png").arg(i + 1));
 
     qormod::PageSetup = qormod::New<QPageLayout>(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("cards.pdf"));
-    {
-        QPdfWriter writer(pdf);
-        writer.setPageLayout(*qormod::PageSetup);
-        printing::PrintJob job(writer);
+    const qortest::PdfInfo info = printBatch(QStringLiteral("alderbrook.pdf"), [&](printing::PrintJob& job) {
         EXPECT_EQ(job.AddReport({}), 2);
         student(2);
         topics({{QStringLiteral("Reads with care.")}});
         EXPECT_EQ(job.AddReport({}), 1);
-    }
-    const qortest::PdfInfo info = qortest::ReadPdf(pdf);
+    });
     ASSERT_EQ(info.pages.size(), 3);
-    const auto has = [&](int page, const char* t) { return info.pages.at(page).contains(QLatin1String(t)); };
-    EXPECT_TRUE(has(0, "Structured Written Comments"));
-    EXPECT_TRUE(has(0, "Lee, Ann"));
-    EXPECT_TRUE(has(0, "Comment number 1 about"));
-    EXPECT_TRUE(has(1, "Page 2: Ann Lee"));
-    EXPECT_TRUE(has(1, "Comment number 50 about"));
-    EXPECT_TRUE(has(2, "Cho, Ben"));
-    EXPECT_TRUE(has(2, "Reads with care."));
-    if (qEnvironmentVariableIsSet("QOR_KEEP_PDF"))
-        QFile::copy(pdf, qEnvironmentVariable("QOR_KEEP_PDF") + QStringLiteral("/alderbrook.pdf"));
+    EXPECT_TRUE(has(info, 0, "Structured Written Comments"));
+    EXPECT_TRUE(has(info, 0, "Lee, Ann"));
+    EXPECT_TRUE(has(info, 0, "Comment number 1 about"));
+    EXPECT_TRUE(has(info, 1, "Page 2: Ann Lee"));
+    EXPECT_TRUE(has(info, 1, "Comment number 50 about"));
+    EXPECT_TRUE(has(info, 2, "Cho, Ben"));
+    EXPECT_TRUE(has(info, 2, "Reads with care."));
 }
 
 } // namespace

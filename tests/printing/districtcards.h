@@ -1,14 +1,21 @@
 #pragma once
 // A class of a district layout: its settings, two students, a written report of two topics
-// and the district's logo in the Graphics folder; with helpers to draw and find what was drawn.
+// and the district's logo in the Graphics folder; with helpers to draw and find what was drawn
+// and to print a batch to one PDF.
+#include "printing/pdftools.h"
 #include "printing/reportlayout.h"
+#include "printing/reportpages.h"
 #include "recording_graphics.h"
 #include "shared/qormod.h"
 #include "shared/stugrades.h"
 #include "shared/table.h"
 #include "support/support.h"
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace qortest {
@@ -128,6 +135,77 @@ protected:
             if (c.page == page)
                 out.push_back(c);
         return out;
+    }
+
+    // pattern ("Comment %1") numbered 1 to n.
+    static QStringList numbered(const QString& pattern, int n)
+    {
+        QStringList out;
+        for (int i = 1; i <= n; ++i)
+            out.append(pattern.arg(i));
+        return out;
+    }
+
+    // Every text drawn, joined by blanks, with runs of white space as one blank.
+    static QString drawnText(const RecordingGraphics& g)
+    {
+        QString drawn;
+        for (const Call& c : g.ofKind(Kind::String))
+            drawn += c.text + QLatin1Char(' ');
+        return drawn.simplified();
+    }
+
+    // A long written report drawn whole: every sentence of the opening ("Sentence %1 of"),
+    // every comment ("Comment %1") and the RTF topic text styled, never as its source.
+    static void expectWholeReport(const RecordingGraphics& g, int sentences, int comments)
+    {
+        const QString drawn = drawnText(g);
+        for (int i = 1; i <= sentences; ++i)
+            EXPECT_TRUE(drawn.contains(QStringLiteral("Sentence %1 of").arg(i))) << i;
+        for (int i = 1; i <= comments; ++i)
+            EXPECT_NE(g.findText(QStringLiteral("Comment %1").arg(i)), nullptr) << i;
+        EXPECT_FALSE(drawn.contains(QLatin1String("rtf")));
+        EXPECT_TRUE(text(g, QStringLiteral("strong")).bold);
+    }
+
+    // No line of the written report (the report font "Times") below bottom on any page.
+    static void expectReportAbove(const RecordingGraphics& g, double bottom)
+    {
+        for (const Call& c : g.ofKind(Kind::String))
+            if (c.font == QLatin1String("Times")) {
+                EXPECT_LE(c.y, bottom) << c.text.toStdString();
+            }
+    }
+
+    // Prints the cards add puts into one job on a PDF of the page set-up and reads it back;
+    // with QOR_KEEP_PDF set the PDF is kept there as name.
+    static PdfInfo printBatch(const QString& name, const std::function<void(printing::PrintJob&)>& add)
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(name);
+        {
+            QPdfWriter writer(pdf);
+            writer.setPageLayout(*qormod::PageSetup);
+            printing::PrintJob job(writer);
+            add(job);
+        }
+        if (qEnvironmentVariableIsSet("QOR_KEEP_PDF"))
+            QFile::copy(pdf, qEnvironmentVariable("QOR_KEEP_PDF") + QLatin1Char('/') + name);
+        return ReadPdf(pdf);
+    }
+
+    static bool has(const PdfInfo& info, int page, const char* t)
+    {
+        return page < info.pages.size() && info.pages.at(page).contains(QLatin1String(t));
+    }
+
+    // The height of text wrapped at width in a font.
+    static double heightOf(const QString& text, const QString& font, double size, double width)
+    {
+        RecordingGraphics m;
+        m.TextFont = font;
+        m.TextSize = size;
+        return m.StringHeight(text, width);
     }
 
     // One line of a font as the table drawer measures rows, in whole points.

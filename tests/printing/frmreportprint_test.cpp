@@ -1,6 +1,7 @@
 #include "platform/messages.h"
 #include "printing/frmgraphicsettings.h"
 #include "printing/frmreportfont.h"
+#include "printing/fenmark.h"
 #include "printing/frmreportprint.h"
 #include "printing/pdftools.h"
 #include "printing/reportdata.h"
@@ -278,11 +279,21 @@ TEST_P(AttendanceBox, ShownByDistrictAndFile)
         script.expectMsgBox(QStringLiteral("Unable to locate Alderbrook Logo"));
     else if (QLatin1String(c.district) == QLatin1String("tvj"))
         script.expectMsgBox(QStringLiteral("Unable to locate T.V.J. Logo"));
+    else if (QLatin1String(c.district) == QLatin1String("fenmark"))
+        // The Letter page set-up cannot hold the Legal card: said once too.
+        script.expectMsgBox(printing::FenmarkLegalWarning()).expectMsgBox(QStringLiteral("Unable to locate Fenmark Logo"));
     openForStudent(Amy);
     EXPECT_EQ(!w->chkAttendance->isHidden(), c.shown);
     EXPECT_EQ(w->chkAttendance->isEnabled(), c.enabled);
     EXPECT_EQ(w->chkAttendance->isChecked(), c.ticked);
     EXPECT_EQ(w->chkAttendance->text(), QString::fromLatin1(c.caption));
+    // The Legal card's preview canvas is the Legal one, whatever the page set-up.
+    if (QLatin1String(c.district) == QLatin1String("fenmark")) {
+        EXPECT_EQ(w->Canvas1->height(), 504);
+        EXPECT_EQ(w->buffer.first().height(), 1008 * frmReportPrint::PictureResolution);
+        if (qEnvironmentVariableIsSet("QOR_SHOTS"))
+            w->grab().save(qEnvironmentVariable("QOR_SHOTS") + QStringLiteral("/frmReportPrint_fenmark.png"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -292,7 +303,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BoxCase{"westhaven", "", true, false, false, "No Attendance File", ""},
                     BoxCase{"tvj", "TVJattendance.csv", true, true, true, "Print Attendance",
                             "Attendance Data for Amelie Lefevre not found."},
-                    BoxCase{"alderbrook", "", false, true, true, "Print Attendance", ""}));
+                    BoxCase{"alderbrook", "", false, true, true, "Print Attendance", ""},
+                    BoxCase{"fenmark", "attendance.csv", true, true, true, "Print Attendance",
+                            "Attendance Data for Amelie Lefevre not found."}));
 
 struct NoLayoutCase {
     const char* district;

@@ -1,11 +1,6 @@
 #include "printing/tvj.h"
 #include "districtcards.h"
-#include "printing/pdftools.h"
-#include "printing/reportpages.h"
-#include <QFile>
 #include <QPageLayout>
-#include <QPdfWriter>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -32,14 +27,6 @@ protected:
         ann.T2Grade(2) = QStringLiteral("C+");
         ann.FinalGrade(1) = QStringLiteral("A");
         qormod::RecordDB.append(ann);
-    }
-
-    static double heightOf(const QString& text, const QString& font, double size, double width)
-    {
-        RecordingGraphics m;
-        m.TextFont = font;
-        m.TextSize = size;
-        return m.StringHeight(text, width);
     }
 };
 
@@ -246,14 +233,8 @@ TEST_F(TVJ, LongTextsRunOnOverContinuationPages)
 {
     for (int i = 1; i <= 14; ++i)
         qormod::CustomSubject(i) = Subjects.at(i - 1);
-    QString longOpening;
-    for (int i = 1; i <= 60; ++i)
-        longOpening += QStringLiteral("Sentence %1 of a long opening. ").arg(i);
-    QStringList many;
-    for (int i = 1; i <= 70; ++i)
-        many.append(QStringLiteral("Comment %1").arg(i));
-    topics({many, {QStringLiteral("Works well with others.")}});
-    qormod::Sopen(1) = longOpening;
+    topics({numbered(QStringLiteral("Comment %1"), 70), {QStringLiteral("Works well with others.")}});
+    qormod::Sopen(1) = numbered(QStringLiteral("Sentence %1 of a long opening. "), 60).join(QString());
     qormod::Sopen(2) = QStringLiteral("{\\rtf1\\ansi Teamwork is {\\b strong}.\\par}");
     qormod::Stopic(2) = QStringLiteral("Work habits of [name], a title long enough to wrap over lines of the grey "
                                        "band at the top of the topic")
@@ -264,21 +245,9 @@ TEST_F(TVJ, LongTextsRunOnOverContinuationPages)
     const qint32 pages = draw(g, o);
     EXPECT_EQ(pages, g.pages());
     ASSERT_GE(pages, 3);
-    QString drawn;
-    for (const Call& c : g.ofKind(Kind::String))
-        drawn += c.text + QLatin1Char(' ');
-    drawn = drawn.simplified();
-    for (int i = 1; i <= 60; ++i)
-        EXPECT_TRUE(drawn.contains(QStringLiteral("Sentence %1 of").arg(i))) << i;
-    for (int i = 1; i <= 70; ++i)
-        EXPECT_NE(g.findText(QStringLiteral("Comment %1").arg(i)), nullptr) << i;
-    EXPECT_FALSE(drawn.contains(QLatin1String("rtf")));
-    EXPECT_TRUE(text(g, QStringLiteral("strong")).bold);
+    expectWholeReport(g, 60, 70);
     // Nothing of the written report below the bottom (792 - 50).
-    for (const Call& c : g.ofKind(Kind::String))
-        if (c.font == QLatin1String("Times")) {
-            EXPECT_LE(c.y, 742) << c.text.toStdString();
-        }
+    expectReportAbove(g, 742);
     for (int p = 2; p <= pages; ++p)
         EXPECT_EQ(text(g, QStringLiteral("ANN LEE ... Page %1").arg(p)).page, p);
     // The wrapped title's band holds both its lines.
@@ -300,10 +269,7 @@ TEST_F(TVJ, PrintMovesEveryPositionByThePageOrigin)
 {
     qormod::CustomTerm = QStringLiteral("3");
     qormod::CustomDefault = QStringLiteral("Primary");
-    QStringList many;
-    for (int i = 1; i <= 70; ++i)
-        many.append(QStringLiteral("Comment %1").arg(i));
-    topics({many});
+    topics({numbered(QStringLiteral("Comment %1"), 70)});
     printing::ReportOptions o, shifted;
     o.attendance = printing::AttendanceFigures{};
     shifted.attendance = o.attendance;
@@ -317,10 +283,7 @@ TEST_F(TVJ, PrintMovesEveryPositionByThePageOrigin)
 
 TEST_F(TVJ, TheBottomFollowsThePaper)
 {
-    QStringList many;
-    for (int i = 1; i <= 70; ++i)
-        many.append(QStringLiteral("Comment %1").arg(i));
-    topics({many});
+    topics({numbered(QStringLiteral("Comment %1"), 70)});
     qormod::PageSetup = qormod::New<QPageLayout>(QPageSize(QPageSize::Legal), QPageLayout::Portrait, QMarginsF());
     RecordingGraphics g(612, 1008);
     draw(g);
@@ -349,44 +312,32 @@ TEST_F(TVJ, BatchToOnePdf)
     qormod::PSRYear = QStringLiteral("2026");
     qormod::PSRComment1 = QStringLiteral("Ann reads widely and writes with care.");
     qormod::PageSetup = qormod::New<QPageLayout>(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
-    QStringList many;
-    for (int i = 1; i <= 40; ++i)
-        many.append(QStringLiteral("Comment number %1 about the term.").arg(i));
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("tvj.pdf"));
-    {
-        QPdfWriter writer(pdf);
-        writer.setPageLayout(*qormod::PageSetup);
-        printing::PrintJob job(writer);
+    const qortest::PdfInfo info = printBatch(QStringLiteral("tvj.pdf"), [&](printing::PrintJob& job) {
         printing::ReportOptions o;
         printing::AttendanceFigures f{};
         f.absent[3] = 2;
         f.absent[0] = 2;
         o.attendance = f;
-        topics({many, {QStringLiteral("Works well with others.")}});
+        topics({numbered(QStringLiteral("Comment number %1 about the term."), 40), {QStringLiteral("Works well with others.")}});
         EXPECT_EQ(job.AddReport(o), 2);
         student(2);
         qormod::CustomDefault = QStringLiteral("Primary");
         topics({{QStringLiteral("Reads with care.")}});
         EXPECT_EQ(job.AddReport(o), 1);
         EXPECT_EQ(job.Sheets(), 3);
-    }
-    const qortest::PdfInfo info = qortest::ReadPdf(pdf);
+    });
     ASSERT_EQ(info.pages.size(), 3);
-    const auto has = [&](int page, const char* t) { return info.pages.at(page).contains(QLatin1String(t)); };
-    EXPECT_TRUE(has(0, "STUDENT EVALUATION - INTERMEDIATE REPORT"));
-    EXPECT_TRUE(has(0, "GRADING CODE"));
-    EXPECT_TRUE(has(0, "Health"));
-    EXPECT_TRUE(has(1, "ANN LEE ... Page 2"));
-    EXPECT_TRUE(has(1, "Comment number 40 about"));
-    EXPECT_TRUE(has(1, "Assigned to Grade 5"));
-    EXPECT_TRUE(has(1, "Teacher's Signature"));
-    EXPECT_TRUE(has(2, "STUDENT EVALUATION - PRIMARY REPORT"));
-    EXPECT_TRUE(has(2, "Ann reads widely"));
-    EXPECT_TRUE(has(2, "Attendance Record - Student ID:10087654321"));
-    EXPECT_FALSE(has(2, "GRADING CODE"));
-    if (qEnvironmentVariableIsSet("QOR_KEEP_PDF"))
-        QFile::copy(pdf, qEnvironmentVariable("QOR_KEEP_PDF") + QStringLiteral("/tvj.pdf"));
+    EXPECT_TRUE(has(info, 0, "STUDENT EVALUATION - INTERMEDIATE REPORT"));
+    EXPECT_TRUE(has(info, 0, "GRADING CODE"));
+    EXPECT_TRUE(has(info, 0, "Health"));
+    EXPECT_TRUE(has(info, 1, "ANN LEE ... Page 2"));
+    EXPECT_TRUE(has(info, 1, "Comment number 40 about"));
+    EXPECT_TRUE(has(info, 1, "Assigned to Grade 5"));
+    EXPECT_TRUE(has(info, 1, "Teacher's Signature"));
+    EXPECT_TRUE(has(info, 2, "STUDENT EVALUATION - PRIMARY REPORT"));
+    EXPECT_TRUE(has(info, 2, "Ann reads widely"));
+    EXPECT_TRUE(has(info, 2, "Attendance Record - Student ID:10087654321"));
+    EXPECT_FALSE(has(info, 2, "GRADING CODE"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "printing/frmsr2_print.h"
 #include "settings/frmpword.h"
 #include "settings/printprefs.h"
+#include "services/update/selfupdater.h"
 #include "settings/frmutilities.h"
 #include "settings/qorini.h"
 #include "settings_test.h"
@@ -107,15 +108,17 @@ TEST_F(Utilities, PasswordButtonOpensTheMasterPasswordDialog)
     });
 }
 
-TEST_F(Utilities, DownloadButtonsSayTheyAreNotAvailableYet)
+TEST_F(Utilities, DownloadButtonsOpenTheUpdateWindowInTheirModes)
 {
     open([this](frmUtilities& w) {
-        script.expectMsgBox(QStringLiteral("Online update is not available yet."));
-        QTest::mouseClick(w.cmdDict, Qt::LeftButton);
-        EXPECT_EQ(qormod::anon, 1);
-        script.expectMsgBox(QStringLiteral("Online update is not available yet."));
-        QTest::mouseClick(w.cmdUpdater, Qt::LeftButton);
-        EXPECT_EQ(qormod::anon, 2);
+        for (QPushButton* button : {w.cmdDict, w.cmdUpdater}) {
+            const int mode = button == w.cmdDict ? 1 : 2;
+            script.onModal<SelfUpdater>([mode](SelfUpdater& d) {
+                EXPECT_EQ(qormod::anon, mode);
+                d.reject();
+            });
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
         QTest::mouseClick(w.cmdExit, Qt::LeftButton);
     });
 }

@@ -75,27 +75,8 @@ protected:
 TEST_F(FrmSR2Test, ShrunkAsFarAsItGoesNoControlLiesOnAnother)
 {
     open(Amy);
-    QWidget* area = w->centralWidget();
-    QList<QWidget*> controls;
-    QList<QRect> design;
-    for (QWidget* c : area->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (c->isVisible()) {
-            controls << c;
-            design << c->geometry();
-        }
-    ASSERT_GT(controls.size(), 10);
     EXPECT_GT(w->minimumHeight(), 300);
-    w->resize(w->minimumSize());
-    QCoreApplication::processEvents();
-    ASSERT_EQ(w->size(), w->minimumSize());
-    for (int i = 0; i < controls.size(); ++i) {
-        EXPECT_TRUE(area->rect().contains(controls[i]->geometry())) << controls[i]->objectName().toStdString();
-        for (int j = i + 1; j < controls.size(); ++j)
-            if (!design[i].intersects(design[j]))
-                EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
-                    << i << " " << j << " " << controls[i]->metaObject()->className() << " "
-                    << controls[j]->metaObject()->className();
-    }
+    EXPECT_GT(qortest::ExpectUsableWhenShrunk(w, w->centralWidget()), 10);
     // Inside the comment frame the topic list keeps room between its buttons.
     EXPECT_LT(w->lstTOPICS->geometry().bottom(), w->lblCount->y());
     EXPECT_GT(w->lstTOPICS->height(), 20);

@@ -3,6 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
+#include <QProcess>
+#include <QThread>
+#include "services/update/versions.h"
+#include <openssl/evp.h>
 #include <cxxabi.h>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -340,6 +345,188 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     ASSERT_EQ(f.write(bytes), bytes.size()) << path.toStdString();
+}
+
+} // namespace qortest
+
+// ---- The stand-in update host
+
+namespace qortest {
+
+struct UpdateHost::Server {
+    QProcess process;
+};
+
+UpdateHost::UpdateHost() : server(new Server)
+{
+    previousHost = update::UpdateSettings().Host;
+    previousKey = update::UpdateSettings().SigningKey;
+    QDir().mkpath(folder());
+    server->process.start(QStringLiteral("python3"),
+                          {QStringLiteral(QOR_SOURCE_DIR "/tests/support/update_host.py"), root.path()});
+    if (server->process.waitForStarted(10000) && server->process.waitForReadyRead(10000))
+        port = server->process.readLine().trimmed().toInt();
+    if (port <= 0) {
+        ADD_FAILURE() << "UpdateHost: the test server did not start: "
+                      << server->process.readAllStandardError().toStdString();
+        return;
+    }
+    update::UpdateSettings().Host = QStringLiteral("http://127.0.0.1:") + QString::number(port);
+
+    // A signing key of this test's own.
+    EVP_PKEY* key = nullptr;
+    EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr);
+    EVP_PKEY_keygen_init(ctx);
+    EVP_PKEY_keygen(ctx, &key);
+    EVP_PKEY_CTX_free(ctx);
+    size_t length = 32;
+    QByteArray publicKey(32, '\0');
+    privateKey = QByteArray(32, '\0');
+    EVP_PKEY_get_raw_public_key(key, reinterpret_cast<unsigned char*>(publicKey.data()), &length);
+    EVP_PKEY_get_raw_private_key(key, reinterpret_cast<unsigned char*>(privateKey.data()), &length);
+    EVP_PKEY_free(key);
+    update::UpdateSettings().SigningKey = QString::fromLatin1(publicKey.toBase64());
+}
+
+UpdateHost::~UpdateHost()
+{
+    server->process.kill();
+    server->process.waitForFinished(5000);
+    delete server;
+    update::UpdateSettings().Host = previousHost;
+    update::UpdateSettings().SigningKey = previousKey;
+}
+
+QString UpdateHost::folder() const
+{
+    return root.path() + QStringLiteral("/Qor4MAC/Update");
+}
+
+void UpdateHost::publish(const QString& name, const QByteArray& bytes, bool sign)
+{
+    writeFile(folder() + QLatin1Char('/') + name, bytes);
+    if (!sign)
+        return;
+    EVP_PKEY* key = EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr,
+                                                 reinterpret_cast<const unsigned char*>(privateKey.constData()), 32);
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    QByteArray signature(64, '\0');
+    size_t length = 64;
+    EVP_DigestSignInit(ctx, nullptr, nullptr, nullptr, key);
+    EVP_DigestSign(ctx, reinterpret_cast<unsigned char*>(signature.data()), &length,
+                   reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size());
+    EVP_MD_CTX_free(ctx);
+    EVP_PKEY_free(key);
+    writeFile(folder() + QLatin1Char('/') + name + QStringLiteral(".sig"), signature.toBase64());
+}
+
+void UpdateHost::answerStatus(const QString& name, int status)
+{
+    writeFile(folder() + QLatin1Char('/') + name + QStringLiteral(".status"), QByteArray::number(status));
+}
+
+void UpdateHost::truncate(const QString& name)
+{
+    writeFile(folder() + QLatin1Char('/') + name + QStringLiteral(".truncate"), "");
+}
+
+void UpdateHost::delay(const QString& name, int seconds)
+{
+    writeFile(folder() + QLatin1Char('/') + name + QStringLiteral(".slow"), QByteArray::number(seconds));
+}
+
+void UpdateHost::answerNormally(const QString& name)
+{
+    for (const char* how : {".status", ".truncate", ".slow"})
+        QFile::remove(folder() + QLatin1Char('/') + name + QLatin1String(how));
+}
+
+QByteArray ZipOf(const QList<QPair<QString, QByteArray>>& files)
+{
+    QTemporaryDir dir;
+    QStringList names;
+    for (const auto& [name, bytes] : files) {
+        const QString path = dir.path() + QStringLiteral("/in/") + name;
+        writeFile(path, bytes);
+        if (bytes.startsWith("#!"))
+            QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+        names << name;
+    }
+    QProcess zip;
+    zip.setWorkingDirectory(dir.path() + QStringLiteral("/in"));
+    zip.start(QStringLiteral("zip"), QStringList{QStringLiteral("-q"), QStringLiteral("-r"), dir.path() + QStringLiteral("/out.zip")} + names);
+    if (!zip.waitForFinished(30000) || zip.exitCode() != 0)
+        ADD_FAILURE() << "ZipOf: zip failed";
+    return readAll(dir.path() + QStringLiteral("/out.zip"));
+}
+
+} // namespace qortest
+
+// ---- A real X server
+
+namespace qortest {
+
+struct XServer::Process {
+    QProcess process;
+};
+
+XServer::XServer() : process(new Process)
+{
+    previousDisplay = qgetenv("DISPLAY");
+    // Tests in other processes may start servers at the same time: a number taken meanwhile
+    // makes Xorg end at once, and the next free one is tried.
+    int number = 90 + int(QCoreApplication::applicationPid() % 20);
+    for (int attempt = 0; attempt < 8 && !started; ++attempt, ++number) {
+        while (number < 160 && (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))
+                                || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))))
+            ++number;
+        name = QStringLiteral(":") + QString::number(number);
+        process->process.setProcessChannelMode(QProcess::MergedChannels);
+        process->process.start(QStringLiteral("Xorg"),
+                               {name, QStringLiteral("-noreset"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                QStringLiteral("-config"),
+                                QStringLiteral(QOR_SOURCE_DIR "/tests/fixtures/screen/dummy.conf"),
+                                QStringLiteral("-logfile"), dir.path() + QStringLiteral("/Xorg.log")});
+        if (!process->process.waitForStarted(10000)) {
+            failure = QStringLiteral("Xorg cannot be started here (xserver-xorg-core, xserver-xorg-video-dummy)");
+            return;
+        }
+        for (int tries = 0; tries < 100 && !started && process->process.state() == QProcess::Running; ++tries) {
+            QProcess probe;
+            probe.start(QStringLiteral("xrandr"), {QStringLiteral("-d"), name, QStringLiteral("-q")});
+            started = probe.waitForFinished(5000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+            if (!started)
+                QThread::msleep(100);
+        }
+        if (!started) {
+            failure = QStringLiteral("Xorg did not come up: ") + QString::fromLocal8Bit(process->process.readAll()).right(400);
+            process->process.kill();
+            process->process.waitForFinished(5000);
+        }
+    }
+    if (started)
+        qputenv("DISPLAY", name.toLatin1());
+}
+
+XServer::~XServer()
+{
+    if (previousDisplay.isNull())
+        qunsetenv("DISPLAY");
+    else
+        qputenv("DISPLAY", previousDisplay);
+    process->process.terminate();
+    if (!process->process.waitForFinished(5000))
+        process->process.kill();
+    process->process.waitForFinished(5000);
+    delete process;
+}
+
+QString XServer::xrandr(const QStringList& arguments) const
+{
+    QProcess run;
+    run.start(QStringLiteral("xrandr"), QStringList{QStringLiteral("-d"), name} + arguments);
+    run.waitForFinished(10000);
+    return QString::fromLocal8Bit(run.readAllStandardOutput());
 }
 
 } // namespace qortest

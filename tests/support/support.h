@@ -7,11 +7,15 @@
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
+#include <QList>
+#include <QPair>
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
 #include <optional>
 #include <typeinfo>
+
+class QWidget;
 
 namespace qortest {
 
@@ -125,7 +129,64 @@ private:
     platform::DialogHook* previous = nullptr;
 };
 
+// A stand-in update host on this machine (a small HTTP server started for the test): the
+// program's update host points at it while it lives. Files are published under
+// "/Qor4MAC/Update/"; signed ones with a signature made with a key of the test's own, whose
+// public half the program trusts meanwhile.
+class UpdateHost {
+public:
+    UpdateHost();
+    ~UpdateHost();
+    bool running() const { return port > 0; }
+    void publish(const QString& name, const QByteArray& bytes, bool sign = false);
+    // The next answers for name: an error status, a body cut short, or a wait first.
+    void answerStatus(const QString& name, int status);
+    void truncate(const QString& name);
+    void delay(const QString& name, int seconds);
+    void answerNormally(const QString& name);
+
+private:
+    QTemporaryDir root;
+    struct Server;
+    Server* server = nullptr;
+    int port = 0;
+    QByteArray privateKey;
+    QString previousHost;
+    QString previousKey;
+    QString folder() const;
+};
+
+// A real X server with the dummy video driver (several modes, XRandR, gamma ramps) started
+// for the test on a free display; DISPLAY names it while it lives. Not running when this
+// machine cannot start one (the test then says why and is skipped).
+class XServer {
+public:
+    XServer();
+    ~XServer();
+    bool running() const { return started; }
+    QString whyNot() const { return failure; }
+    // What the xrandr command prints for the server (arguments added).
+    QString xrandr(const QStringList& arguments = {}) const;
+
+private:
+    QString name;
+    QByteArray previousDisplay;
+    struct Process;
+    Process* process = nullptr;
+    bool started = false;
+    QString failure;
+    QTemporaryDir dir;
+};
+
+// A zip archive of the given files (relative path -> bytes), made with the zip command.
+QByteArray ZipOf(const QList<QPair<QString, QByteArray>>& files);
+
 // Shows a modal window offscreen and lets the script's step drive it (window tests only).
 int RunScriptedModal(DialogScript& script, QDialog& dlg);
+
+// Shrinks window to its minimum size and checks that the visible controls of area (its
+// direct children) that lie inside it stay inside and that two that stand apart now still
+// do; returns how many controls were checked (window tests only).
+int ExpectUsableWhenShrunk(QWidget* window, QWidget* area);
 
 } // namespace qortest

@@ -1,8 +1,10 @@
 // The window side of the test harness: scripted runs of the program's modal windows.
 #include "support.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace qortest {
@@ -33,6 +35,31 @@ int RunScriptedModal(DialogScript& script, QDialog& dlg)
     if (deleteOnClose)
         delete &dlg;
     return result;
+}
+
+int ExpectUsableWhenShrunk(QWidget* window, QWidget* area)
+{
+    QList<QWidget*> controls;
+    QList<QRect> design;
+    const QRect designArea = area->rect();
+    for (QWidget* c : area->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (c->isVisibleTo(area)) {
+            controls << c;
+            design << c->geometry();
+        }
+    window->show(); // a hidden window's controls follow a resize only once shown
+    window->resize(window->minimumSize());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->size(), window->minimumSize());
+    for (int i = 0; i < controls.size(); ++i) {
+        const auto name = [&](int k) { return std::string(controls[k]->metaObject()->className()) + " " + controls[k]->objectName().toStdString(); };
+        if (designArea.contains(design[i]))
+            EXPECT_TRUE(area->rect().contains(controls[i]->geometry())) << name(i);
+        for (int j = i + 1; j < controls.size(); ++j)
+            if (!design[i].intersects(design[j]))
+                EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry())) << name(i) << " on " << name(j);
+    }
+    return int(controls.size());
 }
 
 } // namespace qortest

@@ -1,3 +1,4 @@
+#include "services/update/versions.h"
 #include <gtest/gtest.h>
 #ifdef QOR_TEST_WIDGETS
 #include "platform/ui.h"
@@ -35,6 +36,9 @@ int main(int argc, char** argv)
     qortest::DialogScript::modalRunner = &qortest::RunScriptedModal;
 #endif
     defaultHandler = qInstallMessageHandler(failOnCritical);
+    // No test reaches the real update host: a closed port on this machine refuses at once.
+    // Tests of the online update start a server of their own and point the host at it.
+    update::UpdateSettings().Host = QStringLiteral("http://127.0.0.1:9");
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

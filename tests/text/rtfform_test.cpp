@@ -27,17 +27,31 @@ std::ostream& operator<<(std::ostream& os, const StyledRun& r)
               << (r.underline ? " u" : "") << " align " << r.alignment;
 }
 
-std::vector<StyledRun> runsOf(const QTextDocument& doc)
+// Fragment by fragment; or, joined, neighbouring fragments of one paragraph and style as one run
+// however the document happens to split them.
+std::vector<StyledRun> runsOf(const QTextDocument& doc, bool joined = false)
 {
     std::vector<StyledRun> out;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         const int align = int(b.blockFormat().alignment() & Qt::AlignHorizontal_Mask);
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
+        bool first = true;
+        for (auto it = b.begin(); !it.atEnd(); ++it, first = false) {
             const QTextCharFormat f = it.fragment().charFormat();
             const QFont font = f.font().resolve(doc.defaultFont());
             const QColor colour = f.foreground().style() == Qt::NoBrush ? QColor(Qt::black) : f.foreground().color();
-            out.push_back(StyledRun { it.fragment().text(), font.families().value(0, font.family()), font.pointSizeF(), colour,
-                                font.bold(), font.italic(), font.underline(), align == 0 ? int(Qt::AlignLeft) : align });
+            StyledRun run { it.fragment().text(), font.families().value(0, font.family()), font.pointSizeF(), colour,
+                            font.bold(), font.italic(), font.underline(), align == 0 ? int(Qt::AlignLeft) : align };
+            if (joined && !first) {
+                StyledRun& last = out.back();
+                run.text = last.text + run.text;
+                if (StyledRun { run.text, last.family, last.points, last.colour, last.bold, last.italic, last.underline,
+                                last.alignment } == run) {
+                    last = run;
+                    continue;
+                }
+                run.text = it.fragment().text();
+            }
+            out.push_back(run);
         }
     }
     return out;
@@ -117,6 +131,38 @@ TEST(RtfForm, EveryStyleSurvivesWriteAndRead)
     EXPECT_EQ(runsOf(back), runsOf(doc));
     // And again: what was read writes the same form.
     EXPECT_EQ(RtfForm::Write(back), rtf);
+}
+
+TEST(RtfForm, StylesAndAlignmentsLandWhereTheyWereAsked)
+{
+    // Styles across a paragraph end, an alignment asked for at the end of a paragraph and carried
+    // on to the next ones, a paragraph reset, and a carriage return and line feed ending one.
+    const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}{\\colortbl;\\red255\\green0\\blue0;}"
+                           "\\f0\\fs24 Left {\\b bold\\par still bold} plain\\qc\\par centred {\\i\\cf1 red}\\par carried\\par"
+                           "\\pard\\qr right\\par\\pard back {\\f1\\fs20 mono}\\u13\\u10 after}";
+    QTextDocument doc;
+    ASSERT_EQ(RtfForm::Read(rtf, doc), QString());
+    EXPECT_EQ(doc.toPlainText(), "Left bold\nstill bold plain\ncentred red\ncarried\nright\nback mono\nafter");
+    const int left = Qt::AlignLeft, centre = Qt::AlignHCenter, right = Qt::AlignRight;
+    const QColor black(Qt::black), red(255, 0, 0);
+    const std::vector<StyledRun> expected {
+        { "Left ", "Arial", 12, black, false, false, false, left },
+        { "bold", "Arial", 12, black, true, false, false, left },
+        { "still bold", "Arial", 12, black, true, false, false, centre },
+        { " plain", "Arial", 12, black, false, false, false, centre },
+        { "centred ", "Arial", 12, black, false, false, false, centre },
+        { "red", "Arial", 12, red, false, true, false, centre },
+        { "carried", "Arial", 12, black, false, false, false, centre },
+        { "right", "Arial", 12, black, false, false, false, right },
+        { "back ", "Arial", 12, black, false, false, false, left },
+        { "mono", "Courier New", 10, black, false, false, false, left },
+        { "after", "Arial", 12, black, false, false, false, left },
+    };
+    EXPECT_EQ(runsOf(doc, true), expected);
+    // Each paragraph mark carries the style of the text it ends, as typing would leave it.
+    ASSERT_EQ(doc.blockCount(), 7);
+    EXPECT_EQ(doc.findBlockByNumber(1).charFormat().fontWeight(), QFont::Bold);
+    EXPECT_EQ(doc.findBlockByNumber(2).charFormat().fontWeight(), QFont::Normal);
 }
 
 TEST(RtfForm, PlainDocumentTakesTheDefaultFont)

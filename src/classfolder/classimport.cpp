@@ -1,0 +1,87 @@
+#include "classfolder/classimport.h"
+#include "platform/strings.h"
+#include "shared/qormod.h"
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+using namespace platform;
+
+namespace {
+
+FolderItem FreeWorkFolder(const FolderItem& classes, const QString& kind)
+{
+    FolderItem folder;
+    do {
+        folder = classes.Child(NewClassWorkPrefix + kind + QString::number(QRandomGenerator::global()->generate(), 16));
+    } while (folder.Exists());
+    return folder;
+}
+
+} // namespace
+
+bool SameFolder(const QString& a, const QString& b)
+{
+    if (SameText(a, b))
+        return true;
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    const QString cb = QFileInfo(b).canonicalFilePath();
+    return !ca.isEmpty() && ca == cb;
+}
+
+FolderItem NewClassWorkFolder(const FolderItem& classes) { return FreeWorkFolder(classes, QString()); }
+
+QString PlaceNewClassFolder(FolderItem work, const FolderItem& classes, const QString& name, bool replace)
+{
+    const auto abandon = [&](const QString& why) {
+        if (!work.IsNull())
+            qormod::DeleteFolder(work.AbsolutePath(), classes.AbsolutePath());
+        return why;
+    };
+    FolderItem target = classes.Child(name);
+    FolderItem aside;
+    if (target.Exists()) {
+        if (!replace)
+            return abandon(QStringLiteral("There is already a class folder named ") + name + QStringLiteral("."));
+        if (!target.Directory())
+            return abandon(QStringLiteral("A file named ") + name +
+                           QStringLiteral(" lies in the Classes folder, so no class folder can take that name."));
+        aside = target;
+        if (!aside.Rename(FreeWorkFolder(classes, QStringLiteral("old-")).Name()))
+            return abandon(QStringLiteral("The class folder ") + name + QStringLiteral(" could not be replaced."));
+    }
+    if (!work.Rename(name)) {
+        if (!aside.IsNull())
+            aside.Rename(name);
+        return abandon(QStringLiteral("The class folder ") + name + QStringLiteral(" could not be made."));
+    }
+    if (!aside.IsNull())
+        qormod::DeleteFolder(aside.AbsolutePath(), classes.AbsolutePath());
+    return QString();
+}
+
+QString ImportClassFolder(const FolderItem& source, const FolderItem& classes, const QString& name, bool replace)
+{
+    if (!IsSafeFileName(name))
+        return QStringLiteral("The name \"%1\" cannot be a class folder name.").arg(name);
+    if (!classes.Directory())
+        return QStringLiteral("The Classes folder %1 cannot be found.").arg(classes.AbsolutePath());
+    const QString suffix = QStringLiteral("\n- The class folder has not been imported.");
+    const FolderItem target = classes.Child(name);
+    if (target.Exists() && (!replace || !target.Directory()))
+        return PlaceNewClassFolder(FolderItem(), classes, name, replace) + suffix;
+
+    FolderItem work = NewClassWorkFolder(classes);
+    if (!work.CreateAsFolder())
+        return QStringLiteral("The class folder ") + name + QStringLiteral(" could not be made in ") +
+               classes.AbsolutePath() + QStringLiteral(".") + suffix;
+    for (FolderItem item : source.Children()) {
+        if (IsLeftover(item.Name()))
+            continue;
+        if (!item.CopyFileTo(work.Child(item.Name()))) {
+            qormod::DeleteFolder(work.AbsolutePath(), classes.AbsolutePath());
+            return QStringLiteral("\"%1\" could not be copied.").arg(item.Name()) + suffix;
+        }
+    }
+    const QString failure = PlaceNewClassFolder(work, classes, name, replace);
+    return failure.isEmpty() ? QString() : failure + suffix;
+}

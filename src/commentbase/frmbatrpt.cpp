@@ -1,0 +1,77 @@
+#include "commentbase/frmbatrpt.h"
+#include "app/menubars.h"
+#include "platform/designfont.h"
+#include "platform/guarded.h"
+#include "platform/strings.h"
+#include "shared/qormod.h"
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+
+frmBatRpt::frmBatRpt()
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
+    setWindowTitle(QStringLiteral("Batch Import - Results of Import"));
+    setFixedSize(500, 362);
+    const QFont plain = platform::DesignFont(QStringLiteral("Helvetica"), 12);
+    setFont(plain);
+
+    txtT = new QPlainTextEdit(this);
+    txtT->setGeometry(12, 6, 476, 314);
+    txtT->setReadOnly(true);
+    txtT->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    txtT->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtT->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtT->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtT->setTabChangesFocus(true);
+    txtT->setStyleSheet(QStringLiteral("QPlainTextEdit { background-color: #CCCCCC; color: black; }"));
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setGeometry(129, 331, 240, 22);
+    cmdOK->setAutoDefault(false);
+    cmdOK->setFocusPolicy(Qt::NoFocus);
+
+    platform::OnKeyDown(txtT, [this](const QString& key) {
+        txtT_KeyDown(key);
+        // The text area passes keys on to the window, as the original did.
+        return Event_KeyDown(key);
+    });
+    // Return and Escape close the window wherever the focus is.
+    platform::OnWindowKeyDown(this, platform::WindowKeys::Answered);
+    connect(cmdOK, &QPushButton::clicked, this, platform::guarded([this] { cmdOK_Action(); }));
+    MenuBar2::instance().Install(*this);
+    txtT->setFocus();
+}
+
+void frmBatRpt::Event_Open()
+{
+    // Each CR of the report ends a line on the screen.
+    txtT->setPlainText(platform::DisplayText(qormod::anons));
+}
+
+void frmBatRpt::cmdOK_Action() { done(Accepted); }
+
+bool frmBatRpt::txtT_KeyDown(const QString& key)
+{
+    if (key == QChar(1)) {
+        QTextCursor c = txtT->textCursor();
+        c.movePosition(QTextCursor::Start);
+        txtT->setTextCursor(c);
+    } else if (key == QChar(4)) {
+        QTextCursor c = txtT->textCursor();
+        c.movePosition(QTextCursor::End);
+        txtT->setTextCursor(c);
+    }
+    return false;
+}
+
+bool frmBatRpt::Event_KeyDown(const QString& key)
+{
+    if (key == QChar(27) || key == QChar(13)) {
+        done(Accepted);
+        return true;
+    }
+    return false;
+}
+
+void frmBatRpt::reject() { done(Rejected); }

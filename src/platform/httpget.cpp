@@ -1,0 +1,129 @@
+#include "platform/httpget.h"
+#include "platform/curl.h"
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QUuid>
+#include <cstdio>
+#include <curl/curl.h>
+#include <thread>
+
+namespace platform {
+
+namespace {
+
+struct Transfer {
+    std::FILE* file = nullptr;
+    qint64 written = 0;
+    qint64 maxBytes = 0;
+    bool tooLarge = false;
+    std::shared_ptr<std::atomic_bool> cancel;
+    CURLcode code = CURLE_OK;
+    long status = 0;
+    QString curlError;
+};
+
+size_t WriteBody(char* data, size_t size, size_t count, void* user)
+{
+    auto* t = static_cast<Transfer*>(user);
+    const size_t bytes = size * count;
+    if (t->written + qint64(bytes) > t->maxBytes) {
+        t->tooLarge = true;
+        return 0;
+    }
+    t->written += qint64(bytes);
+    return std::fwrite(data, 1, bytes, t->file);
+}
+
+int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<Transfer*>(user)->cancel->load() ? 1 : 0;
+}
+
+void Run(const QByteArray& url, int timeoutSeconds, Transfer* t)
+{
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        t->code = CURLE_FAILED_INIT;
+        return;
+    }
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(timeoutSeconds));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds));
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, t);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, t);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    t->code = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &t->status);
+    t->curlError = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(t->code));
+    curl_easy_cleanup(curl);
+}
+
+} // namespace
+
+bool HTTPSocket::Get(const QString& url, const FolderItem& target, int timeoutSeconds)
+{
+    CurlGlobalInit();
+    cancel = std::make_shared<std::atomic_bool>(false);
+    status = 0;
+    error.clear();
+    const QString working = target.Parent().AbsolutePath() + QLatin1Char('/') + SavePrefix + target.Name()
+                            + QLatin1Char('-') + QUuid::createUuid().toString(QUuid::Id128);
+    Transfer t;
+    t.maxBytes = MaxBytes;
+    t.cancel = cancel;
+    t.file = std::fopen(QFile::encodeName(working).constData(), "wb");
+    if (!t.file) {
+        error = QStringLiteral("The file ") + target.Name() + QStringLiteral(" cannot be written.");
+        return false;
+    }
+    const QByteArray address = url.toUtf8();
+    if (Yield) {
+        // The transfer runs beside the event loop, which ends when it does.
+        QEventLoop loop;
+        std::thread worker([&] {
+            Run(address, timeoutSeconds, &t);
+            QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
+        });
+        loop.exec();
+        worker.join();
+    } else {
+        Run(address, timeoutSeconds, &t);
+    }
+    const bool written = std::fclose(t.file) == 0;
+    status = int(t.status);
+    if (cancel->load())
+        error = QStringLiteral("The transfer was stopped.");
+    else if (t.tooLarge)
+        error = QStringLiteral("The file is larger than expected.");
+    else if (t.code != CURLE_OK)
+        error = t.curlError;
+    else if (status != 200)
+        error = QStringLiteral("The server answered ") + QString::number(status) + QLatin1Char('.');
+    else if (t.written == 0)
+        error = QStringLiteral("The server sent nothing.");
+    else if (!written || std::rename(QFile::encodeName(working).constData(),
+                                     QFile::encodeName(target.AbsolutePath()).constData()) != 0)
+        error = QStringLiteral("The file ") + target.Name() + QStringLiteral(" cannot be written.");
+    if (!error.isEmpty()) {
+        QFile::remove(working);
+        return false;
+    }
+    return true;
+}
+
+void HTTPSocket::Close()
+{
+    cancel->store(true);
+}
+
+} // namespace platform

@@ -1,0 +1,92 @@
+#include "services/update/downloads.h"
+#include "platform/shell.h"
+#include "services/update/versions.h"
+#include "shared/qormod.h"
+#include "text/dictvolume.h"
+#include <QFile>
+
+namespace update {
+
+namespace {
+
+const int UpdaterTimeoutSeconds = 15;
+const int DictionaryTimeoutSeconds = 15;
+
+// Puts a checked working file in place of target.
+bool PutInPlace(const platform::FolderItem& working, const platform::FolderItem& target)
+{
+    return std::rename(QFile::encodeName(working.AbsolutePath()).constData(),
+                       QFile::encodeName(target.AbsolutePath()).constData())
+           == 0;
+}
+
+} // namespace
+
+Fetched FetchSigned(platform::HTTPSocket& socket, const QString& name, const platform::FolderItem& folder,
+                    int timeoutSeconds)
+{
+    const platform::FolderItem working = folder.Child(platform::SavePrefix + name);
+    const platform::FolderItem signature = folder.Child(platform::SavePrefix + name + QStringLiteral(".sig"));
+    const QString url = UpdateURL(UpdatePath + name);
+    Fetched result = Fetched::NotDownloaded;
+    if (socket.Get(url, working, timeoutSeconds) && socket.Get(url + QStringLiteral(".sig"), signature, timeoutSeconds))
+        result = SignatureValid(working, signature) && PutInPlace(working, folder.Child(name)) ? Fetched::Done
+                                                                                               : Fetched::NotUsable;
+    QFile::remove(working.AbsolutePath());
+    QFile::remove(signature.AbsolutePath());
+    return result;
+}
+
+Fetched FetchUpdater(platform::HTTPSocket& socket, const platform::FolderItem& program)
+{
+    const QString archiveName = QStringLiteral("Qor4Updater.zip");
+    const Fetched fetched = FetchSigned(socket, archiveName, program, UpdaterTimeoutSeconds);
+    if (fetched != Fetched::Done)
+        return fetched;
+    // Unpacked apart first; only a whole updater takes the old one's place.
+    const QString root = program.AbsolutePath();
+    platform::FolderItem work = program.Child(platform::SavePrefix + QStringLiteral("Qor4Updater-unpack"));
+    platform::FolderItem aside = program.Child(platform::SavePrefix + QStringLiteral("Qor4Updater.app"));
+    for (const platform::FolderItem& stale : {work, aside})
+        if (stale.Exists())
+            qormod::DeleteFolder(stale.AbsolutePath(), root);
+    Fetched result = Fetched::NotUsable;
+    if (work.CreateAsFolder() && platform::UnzipArchive(program.Child(archiveName), work).isEmpty()
+        && UpdaterProgram(work).Exists()) {
+        const platform::FolderItem app = program.Child(QStringLiteral("Qor4Updater.app"));
+        const bool hadOld = app.Exists();
+        if (!hadOld || PutInPlace(app, aside)) {
+            if (PutInPlace(work.Child(QStringLiteral("Qor4Updater.app")), app)) {
+                result = Fetched::Done;
+            } else if (hadOld) {
+                PutInPlace(aside, app);
+            }
+        }
+    }
+    for (const platform::FolderItem& done : {work, aside})
+        if (done.Exists())
+            qormod::DeleteFolder(done.AbsolutePath(), root);
+    return result;
+}
+
+Fetched FetchDictionary(platform::HTTPSocket& socket, const platform::FolderItem& program)
+{
+    const platform::FolderItem working = program.Child(platform::SavePrefix + QStringLiteral("dictionary"));
+    Fetched result = Fetched::NotDownloaded;
+    if (socket.Get(UpdateURL(UpdatePath + QStringLiteral("dictionary")), working, DictionaryTimeoutSeconds)) {
+        QFile file(working.AbsolutePath());
+        const bool sound = file.open(QIODevice::ReadOnly) && dictvolume::read(file.readAll()).errorText.isEmpty();
+        file.close();
+        result = sound && PutInPlace(working, program.Child(QStringLiteral("dictionary"))) ? Fetched::Done
+                                                                                           : Fetched::NotUsable;
+    }
+    QFile::remove(working.AbsolutePath());
+    return result;
+}
+
+platform::FolderItem UpdaterProgram(const platform::FolderItem& folder)
+{
+    return folder.Child(QStringLiteral("Qor4Updater.app")).Child(QStringLiteral("Qor4Updater"));
+}
+
+} // namespace update

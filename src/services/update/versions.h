@@ -1,0 +1,61 @@
+#pragma once
+#include "platform/folderitem.h"
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// The online update's shared part: the update host, the versions list, version numbers, the
+// installed updater's version file and the check of what may be run.
+namespace update {
+
+// Settings of this installation, not the teacher's. Every update path is relative to Host.
+// What is downloaded to be run (program update, updater) must carry a detached Ed25519
+// signature, "<file>.sig" beside it on the host, made with the key whose public half is
+// SigningKey (32 bytes, base64).
+struct UpdateHost {
+    QString Host = QStringLiteral("https://www.quorlane.example");
+    QString SigningKey = QStringLiteral("VJPLkpjU4P+4vUPVAyoIrIWcnXkeuXfwmeowAMkE3IE=");
+};
+UpdateHost& UpdateSettings();
+// Host + path, path starting with "/".
+QString UpdateURL(const QString& path);
+inline const QString UpdatePath = QStringLiteral("/Qor4MAC/Update/");
+
+// The online update's module values: the versions-list code read next, and the folder that
+// receives a program update.
+struct SUGlobalsState {
+    QString SUThisAppsCode;
+    platform::FolderItem SUSaveToFolder;
+};
+SUGlobalsState& SUGlobals();
+
+// One line of the versions list: code, version, file, and the info (the rest of the line).
+struct VersionLine {
+    QString code;
+    QString version;
+    QString file;
+    QString info;
+};
+VersionLine SplitVersionLine(const QString& line);
+// The first line of the list whose code is code (letter case ignored); none when the list
+// has no such line or cannot be read.
+std::optional<VersionLine> FindVersionLine(const platform::FolderItem& list, const QString& code);
+
+// Versions are three dotted whole numbers, major first; a part without digits counts 0 and
+// parts after the third are ignored. True when offered is newer than current.
+bool VersionNewer(const QString& offered, const QString& current);
+
+// Qor4Updater.ini in the preferences folder's Quorlane4: "Version: " and the updater's version.
+platform::FolderItem UpdaterVersionFile();
+// The recorded version; "" when there is none.
+QString InstalledUpdaterVersion();
+// Writes the file; false when the preferences folder has no Quorlane4 or it cannot be written.
+bool WriteUpdaterVersion(const QString& version);
+
+// A versions-list file field is used as a file name in a local folder: only a plain name is.
+bool IsPlainFileName(const QString& name);
+
+// Whether signature (64 bytes, raw or base64) signs the file's bytes with SigningKey.
+bool SignatureValid(const platform::FolderItem& file, const platform::FolderItem& signature);
+
+} // namespace update

@@ -1,0 +1,184 @@
+// The online update's parts that need no window: the versions list, version numbers, the
+// updater's version file, and the downloads against a real HTTP server on this machine.
+#include "platform/httpget.h"
+#include "services/update/downloads.h"
+#include "services/update/versions.h"
+#include "shared/qormod.h"
+#include "support.h"
+#include "text/dictvolume.h"
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::FolderItem;
+
+TEST(Versions, CompareAsThreeWholeNumbers)
+{
+    struct Case {
+        const char* offered;
+        const char* current;
+        bool newer;
+    };
+    const Case cases[] = {
+        {"4.10.0", "4.9.9", true},  {"3.9.9", "4.0.0", false},   {"4.2.1", "4.2.1", false},
+        {"4.2", "4.2.0", false},    {"4.2.0.7", "4.2.0", false}, {"4.2.b", "4.2.0", false},
+        {"", "0.0.0", false},       {"0.0.1", "", true},          {"2", " 1.9.9", true},
+        // A part longer than any version has is a mangled list, never newer.
+        {"1.2.99999999999", "1.2.3", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(update::VersionNewer(QString::fromLatin1(c.offered), QString::fromLatin1(c.current)), c.newer)
+            << c.offered << " against " << c.current;
+}
+
+TEST(Versions, TheFirstLineOfTheCodeWinsAndItsInfoKeepsItsSpaces)
+{
+    qortest::Sandbox sb;
+    sb.write(QStringLiteral("MACversions.txt"), "WIN32OS 9.0.0 w.exe\r\n"
+                                                 "qor4osx 4.3.0 update.zip Fixes printing. ** MANDATORY\n"
+                                                 "QOR4OSX 5.0.0 later.zip\r"
+                                                 "DICT 1.0.0\r");
+    const FolderItem list = sb.program().Child(QStringLiteral("MACversions.txt"));
+    const auto line = update::FindVersionLine(list, QStringLiteral("QOR4OSX"));
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->version, QStringLiteral("4.3.0"));
+    EXPECT_EQ(line->file, QStringLiteral("update.zip"));
+    EXPECT_EQ(line->info, QStringLiteral("Fixes printing. ** MANDATORY"));
+    const auto dict = update::FindVersionLine(list, QStringLiteral("DICT"));
+    ASSERT_TRUE(dict);
+    EXPECT_EQ(dict->version, QStringLiteral("1.0.0"));
+    EXPECT_TRUE(dict->info.isEmpty());
+    // No line for the code offers nothing, never the last line read.
+    EXPECT_FALSE(update::FindVersionLine(list, QStringLiteral("QOR4UPD")));
+}
+
+TEST(Versions, TheUpdaterVersionFileReadsBackWhatWasWritten)
+{
+    qortest::Sandbox sb;
+    EXPECT_TRUE(update::InstalledUpdaterVersion().isEmpty());
+    EXPECT_FALSE(update::WriteUpdaterVersion(QStringLiteral("1.0.3"))); // no Quorlane4 folder yet
+    QDir().mkpath(sb.prefsPath() + QStringLiteral("/Quorlane4"));
+    EXPECT_TRUE(update::WriteUpdaterVersion(QStringLiteral("1.0.3")));
+    EXPECT_EQ(qortest::readAll(sb.prefsPath() + QStringLiteral("/Quorlane4/Qor4Updater.ini")), "Version: 1.0.3\r");
+    EXPECT_EQ(update::InstalledUpdaterVersion(), QStringLiteral("1.0.3"));
+}
+
+TEST(Versions, OnlyAPlainNameFromTheListBecomesALocalFile)
+{
+    for (const char* name : {"update.zip", "Quorlane 4.3.dmg"})
+        EXPECT_TRUE(update::IsPlainFileName(QString::fromLatin1(name))) << name;
+    for (const char* name : {"", "..", "../Qor.ini", "a/b.zip", "a\\b.zip", ".hidden", "/etc/passwd"})
+        EXPECT_FALSE(update::IsPlainFileName(QString::fromLatin1(name))) << name;
+}
+
+class Downloads : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qormod::ResetState();
+        qormod::QorPath = sb.programPath() + QLatin1Char('/');
+        ASSERT_TRUE(host.running());
+    }
+    void TearDown() override { qormod::ResetState(); }
+    FolderItem target(const QString& name) const { return sb.program().Child(name); }
+    QString url(const QString& name) const { return update::UpdateURL(update::UpdatePath + name); }
+
+    qortest::Sandbox sb;
+    qortest::UpdateHost host;
+    platform::HTTPSocket socket;
+};
+
+TEST_F(Downloads, AGetKeepsTheBodyOnlyWhenTheWholeOfItCameWithSuccess)
+{
+    host.publish(QStringLiteral("MACversions.txt"), "QOR4OSX 4.3.0 update.zip\r");
+    host.publish(QStringLiteral("error.txt"), "never sent");
+    host.answerStatus(QStringLiteral("error.txt"), 500);
+    host.publish(QStringLiteral("cut.txt"), QByteArray(100000, 'x'));
+    host.truncate(QStringLiteral("cut.txt"));
+    host.publish(QStringLiteral("empty.txt"), "");
+
+    ASSERT_TRUE(socket.Get(url(QStringLiteral("MACversions.txt")), target(QStringLiteral("MACversions.txt")), 5))
+        << socket.ErrorText().toStdString();
+    EXPECT_EQ(socket.HTTPStatusCode(), 200);
+    EXPECT_EQ(sb.read(QStringLiteral("MACversions.txt")), "QOR4OSX 4.3.0 update.zip\r");
+
+    // Every failure leaves what was there before, and no working file.
+    for (const char* name : {"error.txt", "cut.txt", "empty.txt", "missing.txt"}) {
+        sb.write(QStringLiteral("keep.txt"), "old");
+        EXPECT_FALSE(socket.Get(url(QString::fromLatin1(name)), target(QStringLiteral("keep.txt")), 5)) << name;
+        EXPECT_EQ(sb.read(QStringLiteral("keep.txt")), "old") << name;
+        EXPECT_FALSE(socket.ErrorText().isEmpty()) << name;
+    }
+    EXPECT_TRUE(QDir(sb.programPath()).entryList({QStringLiteral(".qorsave-*")}, QDir::Hidden | QDir::AllEntries).isEmpty());
+}
+
+TEST_F(Downloads, ASlowServerEndsAtTheTimeOutAndAClosedSocketAtOnce)
+{
+    host.publish(QStringLiteral("slow.txt"), "late");
+    host.delay(QStringLiteral("slow.txt"), 20);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(socket.Get(url(QStringLiteral("slow.txt")), target(QStringLiteral("slow.txt")), 1));
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_FALSE(sb.exists(QStringLiteral("slow.txt")));
+
+    // Close, from an event while the get waits, ends the transfer.
+    socket.Yield = true;
+    QTimer::singleShot(200, [this] { socket.Close(); });
+    clock.restart();
+    EXPECT_FALSE(socket.Get(url(QStringLiteral("slow.txt")), target(QStringLiteral("slow.txt")), 30));
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(socket.ErrorText(), QStringLiteral("The transfer was stopped."));
+}
+
+TEST_F(Downloads, ASignedFileIsKeptAndAnUnsignedOrAlteredOneRefused)
+{
+    platform::FolderItem updates = sb.program().Child(QStringLiteral("Qor4Updates"));
+    updates.CreateAsFolder();
+    host.publish(QStringLiteral("update.zip"), "program", true);
+    EXPECT_EQ(update::FetchSigned(socket, QStringLiteral("update.zip"), updates, 5), update::Fetched::Done);
+    EXPECT_EQ(qortest::readAll(updates.Child(QStringLiteral("update.zip")).AbsolutePath()), "program");
+
+    host.publish(QStringLiteral("plain.zip"), "program");
+    EXPECT_EQ(update::FetchSigned(socket, QStringLiteral("plain.zip"), updates, 5), update::Fetched::NotDownloaded);
+    host.publish(QStringLiteral("forged.zip"), "program", true);
+    host.publish(QStringLiteral("forged.zip"), "something else");
+    EXPECT_EQ(update::FetchSigned(socket, QStringLiteral("forged.zip"), updates, 5), update::Fetched::NotUsable);
+    EXPECT_EQ(updates.Count(), 1);
+}
+
+TEST_F(Downloads, TheUpdaterReplacesTheOldOneOnlyWhenTheNewOneUnpackedWhole)
+{
+    sb.write(QStringLiteral("Qor4Updater.app/Qor4Updater"), "old updater");
+    host.publish(QStringLiteral("Qor4Updater.zip"), qortest::ZipOf({{QStringLiteral("Readme.txt"), "no updater in here"}}),
+                 true);
+    EXPECT_EQ(update::FetchUpdater(socket, sb.program()), update::Fetched::NotUsable);
+    EXPECT_EQ(sb.read(QStringLiteral("Qor4Updater.app/Qor4Updater")), "old updater");
+    EXPECT_FALSE(sb.exists(QStringLiteral("Readme.txt")));
+
+    host.publish(QStringLiteral("Qor4Updater.zip"),
+                 qortest::ZipOf({{QStringLiteral("Qor4Updater.app/Qor4Updater"), "#!/bin/sh\nexit 0\n"}}), true);
+    EXPECT_EQ(update::FetchUpdater(socket, sb.program()), update::Fetched::Done);
+    EXPECT_EQ(sb.read(QStringLiteral("Qor4Updater.app/Qor4Updater")), "#!/bin/sh\nexit 0\n");
+    EXPECT_TRUE(QFileInfo(update::UpdaterProgram(sb.program()).AbsolutePath()).isExecutable());
+}
+
+TEST_F(Downloads, TheDictionaryIsReplacedOnlyByAWordDatabase)
+{
+    const QByteArray old = dictvolume::write({{QStringLiteral("words"), QByteArray("old")}});
+    sb.write(QStringLiteral("dictionary"), old);
+    host.publish(QStringLiteral("dictionary"), "<html>Not found</html>");
+    EXPECT_EQ(update::FetchDictionary(socket, sb.program()), update::Fetched::NotUsable);
+    EXPECT_EQ(sb.read(QStringLiteral("dictionary")), old);
+
+    const QByteArray fresh = dictvolume::write({{QStringLiteral("words"), QByteArray("new")}});
+    host.publish(QStringLiteral("dictionary"), fresh);
+    EXPECT_EQ(update::FetchDictionary(socket, sb.program()), update::Fetched::Done);
+    EXPECT_EQ(sb.read(QStringLiteral("dictionary")), fresh);
+}
+
+} // namespace
