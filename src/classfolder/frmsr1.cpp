@@ -11,6 +11,8 @@
 #include "classfolder/classdefaults.h"
 #include "classfolder/clist.h"
 #include "classfolder/frmemailedclassduplicatenames.h"
+#include "classfolder/frmexportclass.h"
+#include "classfolder/frmimex.h"
 #include "classfolder/frmclone.h"
 #include "classfolder/frmcloneintro.h"
 #include "classfolder/frmnewclassfrommaster.h"
@@ -1283,10 +1285,10 @@ void frmSR1::cmdImEx_Action()
     try {
         SvClassPath = qormod::ClassPath;
         SvCommentsPath = qormod::CommentsPath;
-        // frmImEx
-        Unavailable(QStringLiteral("The classes utilities window"));
+        ShowModal(*frmImEx::instance());
         qormod::ClassPath = SvClassPath;
         qormod::CommentsPath = SvCommentsPath;
+        reset();
     } catch (const std::exception& e) {
         ShowCatch(QStringLiteral("cmdImEx"), e);
     }
@@ -1327,6 +1329,11 @@ void frmSR1::cmdUpdate_Action()
 
 void frmSR1::cmdExportClass_Action()
 {
-    // frmExportClass
-    Unavailable(QStringLiteral("Exporting a class folder"));
+    // The export window names the class it exports in QorClass; this window goes on with
+    // the class it shows.
+    const QString shown = qormod::QorClass;
+    const QString base = qormod::CommentBase;
+    ShowModal(*frmExportClass::instance());
+    qormod::QorClass = shown;
+    qormod::CommentBase = base;
 }

@@ -14,6 +14,7 @@
 #include "platform/unavailable.h"
 #include "printing/frmcustom.h"
 #include "psr/frmcopyterm1psr.h"
+#include "psr/frmpsr.h"
 #include "printing/frmreportprint.h"
 #include "settings/qorini.h"
 #include "shared/inputbox.h"
@@ -166,11 +167,7 @@ void frmSR1::chkSortByGrades_Action()
     qormod::QoriniSaveItems();
 }
 
-void frmSR1::cmdExportPSR_Action()
-{
-    // frmPSR
-    Unavailable(QStringLiteral("The PSR export"));
-}
+void frmSR1::cmdExportPSR_Action() { ShowModal(*frmPSR::instance()); }
 
 void frmSR1::cmdGetT1PSR_Action()
 {

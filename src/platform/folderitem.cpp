@@ -1,4 +1,5 @@
 #include "platform/folderitem.h"
+#include "platform/desktop.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -153,6 +154,12 @@ QString& preferencesOverride()
 }
 
 QString& programOverride()
+{
+    static QString path;
+    return path;
+}
+
+QString& desktopOverride()
 {
     static QString path;
     return path;
@@ -435,6 +442,14 @@ FolderItem ProgramFolder()
 }
 
 void SetProgramFolder(const QString& path) { programOverride() = path; }
+
+FolderItem DesktopFolder()
+{
+    const QString& set = desktopOverride();
+    return FolderItem(set.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) : set);
+}
+
+void SetDesktopFolder(const QString& path) { desktopOverride() = path; }
 
 FolderItem TemporaryFolder()
 {

@@ -1,5 +1,8 @@
 #include "platform/printer.h"
+#include "platform/exceptions.h"
 #include "platform/messages.h"
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -22,6 +25,39 @@ std::unique_ptr<QPrinter> OpenPrinter(const QPageLayout& setup, bool ask, const 
     printer->setFullPage(true);
     printer->setPageLayout(setup);
     return printer;
+}
+
+void PrintWrappedLines(QPrinter& printer, const QStringList& lines, const QFont& font, double left, double top,
+                       double width)
+{
+    QPainter p;
+    if (!p.begin(&printer))
+        throw NilObjectException(QStringLiteral("The printer could not be opened."));
+    // Work in points on the whole paper; a font given in points is drawn in those units, so
+    // the printer's resolution is not applied to it twice.
+    const double scale = printer.resolution() / 72.0;
+    p.scale(scale, scale);
+    QFont f = font;
+    if (f.pointSizeF() > 0)
+        f.setPixelSize(qRound(f.pointSizeF()));
+    p.setFont(f);
+    const QRectF paper = printer.pageLayout().fullRectPoints();
+    const QFontMetricsF fm(f);
+    const double lineHeight = fm.height();
+    const double bottom = paper.height() - 50;
+    const double first = top - fm.ascent();
+    double y = first;
+    for (const QString& line : lines) {
+        const QRectF need = p.boundingRect(QRectF(left, 0, width, 1e6), Qt::TextWordWrap, line);
+        const double h = std::max(lineHeight, need.height());
+        if (y + h > bottom && y > first + 1) {
+            printer.newPage();
+            y = first;
+        }
+        p.drawText(QRectF(left, y, width, h), Qt::TextWordWrap, line);
+        y += h;
+    }
+    p.end();
 }
 
 } // namespace platform

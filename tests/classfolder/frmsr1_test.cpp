@@ -1,6 +1,8 @@
 #include "app/frmstart.h"
 #include "classfolder/frmcloneintro.h"
 #include "classfolder/frmemailedclassduplicatenames.h"
+#include "classfolder/frmexportclass.h"
+#include "classfolder/frmimex.h"
 #include "classfolder/frmnewclassoptions.h"
 #include "classfolder/frmnewclone.h"
 #include "classfolder/frmnewclassfrommaster.h"
@@ -315,7 +317,7 @@ TEST_F(FrmSR1Test, CreateEnterRenameAndDeleteAClassThroughTheControls)
     EXPECT_TRUE(script.done());
 }
 
-TEST_F(FrmSR1Test, NewTermCancelledAndOtherWindowsSayTheyAreNotAvailable)
+TEST_F(FrmSR1Test, NewTermCancelledAndOtherWindowsOpen)
 {
     sandbox.write(QStringLiteral("Classes/Room 1/CList.txt"), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
     QDir().mkpath(qormod::QorPath + QStringLiteral("clist"));
@@ -330,12 +332,33 @@ TEST_F(FrmSR1Test, NewTermCancelledAndOtherWindowsSayTheyAreNotAvailable)
     EXPECT_EQ(folders(), QStringList{QStringLiteral("Room 1")});
 
     const QString before = qormod::ClassPath;
-    script.expectMsgBox(unavailable("The classes utilities window"));
+    script.onModal<frmImEx>([](frmImEx& d) {
+        qormod::ClassPath = QStringLiteral("/elsewhere");
+        QTest::mouseClick(d.cmdExit, Qt::LeftButton);
+    });
     QTest::mouseClick(w->cmdImEx, Qt::LeftButton);
     EXPECT_EQ(qormod::ClassPath, before);
-    script.expectMsgBox(unavailable("Exporting a class folder"));
+    EXPECT_TRUE(script.done());
+}
+
+// The export window names the class it exports; the class folder window keeps the class it shows.
+TEST_F(FrmSR1Test, ClassExportWindowLeavesTheEnteredClass)
+{
+    sandbox.write(QStringLiteral("Classes/Room 1/CList.txt"), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
+    sandbox.write(QStringLiteral("Classes/Room 2/CList.txt"), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
+    open();
+    clickRow(QStringLiteral("Room 1"));
+    ASSERT_EQ(qormod::QorClass, QStringLiteral("Room 1"));
+    script.expectMsgBox(QStringLiteral("You must select a destination for this export."));
+    script.onModal<frmExportClass>([](frmExportClass& d) {
+        d.lstClasses->setCurrentRow(1);
+        EXPECT_EQ(qormod::QorClass, QStringLiteral("Room 2"));
+        QTest::mouseClick(d.cmdExit, Qt::LeftButton);
+    });
     QTest::mouseClick(w->cmdExportClass, Qt::LeftButton);
     EXPECT_TRUE(script.done());
+    EXPECT_EQ(qormod::QorClass, QStringLiteral("Room 1"));
+    EXPECT_EQ(w->lblChooseClass->text(), QStringLiteral("Class: Room 1"));
 }
 
 // After a class folder is imported the window enters the imported class, so the student list
@@ -386,21 +409,6 @@ TEST_F(FrmSR1Test, ChecklistsOpensTheClassListPrintWindowOnTheEnteredClass)
     EXPECT_TRUE(script.done());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(frmPrintClass::exists());
-}
-
-// A button whose window is not built yet leaves the entered class as it was.
-TEST_F(FrmSR1Test, NotAvailableKeepsTheClassAfterTheMessage)
-{
-    sandbox.write(QStringLiteral("Classes/Room 1/CList.txt"), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
-    open();
-    clickRow(QStringLiteral("Room 1"));
-    ASSERT_EQ(qormod::QorClass, QStringLiteral("Room 1"));
-    script.expectMsgBox(unavailable("The classes utilities window"));
-    QTest::mouseClick(w->cmdImEx, Qt::LeftButton);
-    EXPECT_TRUE(script.done());
-    EXPECT_EQ(qormod::QorClass, QStringLiteral("Room 1"));
-    EXPECT_EQ(w->lblChooseClass->text(), QStringLiteral("Class: Room 1"));
-    EXPECT_TRUE(w->fraStudentFiles->isEnabled());
 }
 
 // New Class options 3 and 4 left without a class list: no class is made and the class folder

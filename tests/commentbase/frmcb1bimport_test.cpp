@@ -410,6 +410,7 @@ TEST_F(ClassListPicker, DeletingOneClassListOrAll)
     EXPECT_EQ(rows(w->lstCB), (QStringList{QStringLiteral("6B"), QStringLiteral("Room9")}));
     w->lstCB->setCurrentRow(1);
     EXPECT_EQ(w->cmdOK->text(), QStringLiteral("Delete: Room9"));
+    EXPECT_TRUE(w->grab().save(QStringLiteral("/tmp/frmcb1bimport_delete.png")));
     w->cmdOK->click();
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(sandbox.exists(QStringLiteral("CList/Room9.TXT")));

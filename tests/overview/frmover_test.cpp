@@ -2,6 +2,7 @@
 // name dialog (create, clashes, rename), deleting folders, topics and the topic editor.
 #include "app/frmstart.h"
 #include "classfolder/frmhidden.h"
+#include "commentbase/frmcb1bimport.h"
 #include "overview/frmgetov.h"
 #include "overview/frmorenew.h"
 #include "overview/frmotopic.h"
@@ -116,6 +117,29 @@ TEST_F(OverviewWindow, OpensOnTheProgramFoldersOverviewsLessHiddenOnes)
     w->cmdO(0)->click(); // the name dialog cancelled: only the list is read again
     EXPECT_FALSE(w->chkHidden->isEnabled());
     EXPECT_FALSE(w->chkHidden->isChecked());
+}
+
+TEST_F(OverviewWindow, ImportsAFolderFromAnotherDataTreeAndListsIt)
+{
+    const QString away = sb.programPath() + QStringLiteral("/../Stick/Quorlane4");
+    qortest::writeFile(away + QStringLiteral("/Comments/.keep"), "");
+    qortest::writeFile(away + QStringLiteral("/Overview/Winter/OList.sov"), "QorOverview\r");
+    qortest::writeFile(away + QStringLiteral("/Overview/Winter/Report.sov"), "saved");
+    frmOver* w = Open();
+    script.expectMsgBox(QStringLiteral("You must select a source folder for this import."));
+    script.onModal<frmCB1BImport>([this, away](frmCB1BImport& d) {
+        EXPECT_EQ(qormod::anon, 1);
+        script.answerSelectFolder(platform::FolderItem(QDir::cleanPath(away)));
+        d.cmdGetFolder->click();
+        d.lstCB->setCurrentRow(0);
+        EXPECT_EQ(d.cmdOK->text(), QStringLiteral("Import Winter"));
+        d.cmdOK->click();
+    });
+    w->cmdO(1)->click();
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(read(QStringLiteral("Winter/Report.sov")), QByteArray("saved"));
+    EXPECT_EQ(Rows(w->lstOverviews), (QStringList{"Fall", "Spring", "Winter"}));
+    EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(OverviewWindow, AMissingHiddenListIsMadeEmpty)

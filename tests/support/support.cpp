@@ -1,4 +1,5 @@
 #include "support.h"
+#include "platform/desktop.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,12 +77,16 @@ Sandbox::Sandbox(bool completeProgramFolder)
 
     platform::SetProgramFolder(programPath());
     platform::SetPreferencesFolder(prefsPath());
+    // Nothing a test exports lands on the real desktop.
+    QDir().mkpath(root.path() + QStringLiteral("/Desktop"));
+    platform::SetDesktopFolder(root.path() + QStringLiteral("/Desktop"));
 }
 
 Sandbox::~Sandbox()
 {
     platform::SetProgramFolder(previousProgram);
     platform::SetPreferencesFolder(previousPrefs);
+    platform::SetDesktopFolder(QString());
     platform::SetVolumes({});
 }
 
@@ -107,6 +112,7 @@ QString Sandbox::prefsPath() const
 {
     return root.path() + QStringLiteral("/prefs");
 }
+
 
 void Sandbox::write(const QString& relativePath, const QByteArray& bytes) const
 {

@@ -273,31 +273,9 @@ void frmContacts::CmdPrint_Action()
             platform::OpenPrinter(qormod::DefaultPageSetup(), false, QStringLiteral("Quorlane Email Contact List"));
         if (!printer)
             return;
-        QPainter p;
-        if (!p.begin(printer.get()))
-            throw platform::NilObjectException(QStringLiteral("The printer could not be opened."));
-        // Work in points on the whole paper.
-        const double scale = printer->resolution() / 72.0;
-        p.scale(scale, scale);
-        const QRectF paper = printer->pageLayout().fullRectPoints();
-        const QFontMetricsF fm(p.font(), printer.get());
-        const double lineHeight = fm.height() / scale;
-        const double bottom = paper.height() - 50;
-        double y = 100 - fm.ascent() / scale;
         QStringList lines = {QStringLiteral("Quorlane Email Contact List:"), QString()};
         lines += rows;
-        for (const QString& line : lines) {
-            const QRectF need = p.boundingRect(QRectF(50, 0, 500, 1e6), Qt::TextWordWrap, line);
-            const double h = std::max(lineHeight, need.height());
-            // A long list goes on over further pages rather than being cut.
-            if (y + h > bottom && y > 100 - fm.ascent() / scale + 1) {
-                printer->newPage();
-                y = 100 - fm.ascent() / scale;
-            }
-            p.drawText(QRectF(50, y, 500, h), Qt::TextWordWrap, line);
-            y += h;
-        }
-        p.end();
+        platform::PrintWrappedLines(*printer, lines, QFont(), 50, 100, 500);
     } catch (const std::exception& e) {
         ShowCatch(QStringLiteral("CmdPrint"), e);
     }

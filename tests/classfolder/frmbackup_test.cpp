@@ -1,0 +1,195 @@
+// The class backup window: listing the backups in Q4BAK, restoring one as a new class folder
+// (good archive, failing archive, name clash) and deleting a class's backups.
+#include "classfolder/frmbackup.h"
+#include "classfolder/frmemailedclassduplicatenames.h"
+#include "platform/shell.h"
+#include "platform/ui.h"
+#include "shared/qormod.h"
+#include "support/support.h"
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using platform::FolderItem;
+
+namespace {
+
+const QString Reminder = QStringLiteral("Reminder: Class names beginning with BAK will not be backed up.\n\n"
+                                        "Suggestion: Either rename or delete any BAK class folders.");
+
+void ClickRow(QListWidget* list, const QString& name, Qt::KeyboardModifiers mods = {})
+{
+    const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+    ASSERT_FALSE(found.isEmpty()) << name.toStdString();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, mods, list->visualItemRect(found.first()).center());
+}
+
+void ClickRow(QListWidget* list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+class FrmBackupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qormod::ResetState();
+        qormod::SEP = QStringLiteral("/");
+        qormod::QorPath = sb.programPath() + QLatin1Char('/');
+        qormod::ClassPath = qormod::QorPath + QStringLiteral("Classes");
+        QDir().mkpath(qormod::ClassPath);
+        // Two backups of 5A: the second was made after a report was added.
+        sb.write(QStringLiteral("Work/5A/CList.txt"), "\"Quorlane\"\r0\r");
+        Backup(QStringLiteral("01.4BU"));
+        sb.write(QStringLiteral("Work/5A/A1.stu"), "\"Ann Lee\"\r1\r");
+        Backup(QStringLiteral("02.4BU"));
+    }
+    void TearDown() override
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(frmBackup::exists());
+        EXPECT_TRUE(script.done());
+        qormod::ResetState();
+    }
+    void Backup(const QString& name)
+    {
+        QDir().mkpath(sb.programPath() + QStringLiteral("/Q4BAK/BU-5A"));
+        ASSERT_EQ(platform::ZipFolder(FolderItem(sb.programPath() + QStringLiteral("/Work/5A")),
+                                      FolderItem(sb.programPath() + QStringLiteral("/Q4BAK/BU-5A/") + name), true),
+                  QString());
+    }
+    void Show(std::function<void(frmBackup&)> drive)
+    {
+        script.onModal<frmBackup>(std::move(drive));
+        platform::ShowModal(*frmBackup::instance());
+    }
+    QStringList Items(const QString& folder) const
+    {
+        return QDir(sb.programPath() + QLatin1Char('/') + folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+
+    qortest::Sandbox sb;
+    qortest::DialogScript script;
+};
+
+TEST_F(FrmBackupTest, RestoresTheChosenBackupAsABAKClass)
+{
+    Show([this](frmBackup& w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Manage Backup Folders"));
+        ASSERT_EQ(w.lstFolders->count(), 1);
+        ClickRow(w.lstFolders, QStringLiteral("5A"));
+        EXPECT_EQ(w.Label2->text(), QStringLiteral("2. Select the backup you wish to copy into Student Reports."));
+        ASSERT_EQ(w.lstClasses->count(), 2);
+        EXPECT_TRUE(w.cmdOK(0)->text().isEmpty());
+        ClickRow(w.lstClasses, 1);
+        EXPECT_EQ(w.cmdOK(0)->text(), QStringLiteral("Restore ") + w.lstClasses->item(1)->text());
+        script.expectMsgBox(Reminder);
+        w.cmdOK(0)->click();
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(Items(QStringLiteral("Classes/BAK5A")), QStringList({"A1.stu", "CList.txt"}));
+    EXPECT_EQ(Items(QStringLiteral("Classes")), QStringList{"BAK5A"});
+    EXPECT_EQ(Items(QStringLiteral("Q4BAK/BU-5A")), QStringList({"01.4BU", "02.4BU"}));
+}
+
+// An existing BAK5A: Overwrite replaces it whole (no file of the old folder stays), Save As
+// restores under the name given, Cancel restores nothing and leaves the window open; the class
+// open in the class folder window is never replaced.
+TEST_F(FrmBackupTest, ANameClashAsksAndNeverMixesFiles)
+{
+    sb.write(QStringLiteral("Classes/BAK5A/Newer.stu"), "live");
+    auto restore = [this](frmBackup& w, int row) {
+        ClickRow(w.lstFolders, QStringLiteral("5A"));
+        ClickRow(w.lstClasses, row);
+        w.cmdOK(0)->click();
+    };
+    Show([&](frmBackup& w) {
+        script.onModal<frmEmailedClassDuplicateNames>([](frmEmailedClassDuplicateNames& d) { d.cmdCancel->click(); });
+        restore(w, 0);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(Items(QStringLiteral("Classes/BAK5A")), QStringList{"Newer.stu"});
+
+        qormod::QorClass = QStringLiteral("BAK5A");
+        script.onModal<frmEmailedClassDuplicateNames>([](frmEmailedClassDuplicateNames& d) { d.cmdOverwrite->click(); });
+        script.expectMsgBox(QStringLiteral("The class BAK5A is the class you have open"), true);
+        restore(w, 0);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(Items(QStringLiteral("Classes/BAK5A")), QStringList{"Newer.stu"});
+        qormod::QorClass.clear();
+
+        script.onModal<frmEmailedClassDuplicateNames>([](frmEmailedClassDuplicateNames& d) { d.cmdOverwrite->click(); });
+        script.expectMsgBox(Reminder);
+        restore(w, 0);
+    });
+    EXPECT_EQ(Items(QStringLiteral("Classes/BAK5A")), QStringList{"CList.txt"});
+
+    Show([&](frmBackup& w) {
+        script.onModal<frmEmailedClassDuplicateNames>([](frmEmailedClassDuplicateNames& d) {
+            d.Text1->setText(QStringLiteral("Spare"));
+            d.cmdsaveAs->click();
+        });
+        script.expectMsgBox(Reminder);
+        restore(w, 1);
+    });
+    EXPECT_EQ(Items(QStringLiteral("Classes")), QStringList({"BAK5A", "Spare"}));
+    EXPECT_EQ(Items(QStringLiteral("Classes/Spare")), QStringList({"A1.stu", "CList.txt"}));
+}
+
+TEST_F(FrmBackupTest, AFailingArchiveKeepsTheWindowOpenAndLeavesNothing)
+{
+    // A damaged report inside a whole archive: unzip lists it but fails to unpack it.
+    QByteArray damaged = sb.read(QStringLiteral("Q4BAK/BU-5A/02.4BU"));
+    const qsizetype at = damaged.indexOf("Ann Lee");
+    ASSERT_GT(at, 0);
+    damaged[at] = 'X';
+    sb.write(QStringLiteral("Q4BAK/BU-5A/03.4BU"), damaged);
+    sb.write(QStringLiteral("Q4BAK/BU-5A/04.4BU"), "not a zip archive");
+    Show([this](frmBackup& w) {
+        ClickRow(w.lstFolders, QStringLiteral("5A"));
+        ClickRow(w.lstClasses, 2);
+        script.expectMsgBox(QStringLiteral("Error code "), true);
+        w.cmdOK(0)->click();
+        EXPECT_TRUE(script.messages().last().endsWith(QStringLiteral("\n- The backup file has not been restored.")));
+        ClickRow(w.lstClasses, 3);
+        script.expectMsgBox(QStringLiteral("The archive \"04.4BU\" cannot be read."), true);
+        w.cmdOK(0)->click();
+        EXPECT_TRUE(w.isVisible());
+        QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(Items(QStringLiteral("Classes")).isEmpty());
+}
+
+TEST_F(FrmBackupTest, ShiftClickDeletesAClasssBackups)
+{
+    sb.write(QStringLiteral("Q4BAK/BU-6B/01.4BU"), "x");
+    Show([this](frmBackup& w) {
+        ClickRow(w.lstFolders, QStringLiteral("5A"), Qt::ShiftModifier);
+        EXPECT_EQ(w.Label2->text(), QStringLiteral("There are 2 class folder backups stored here."));
+        EXPECT_FALSE(w.lstClasses->isEnabled());
+        EXPECT_EQ(w.cmdOK(0)->text(), QStringLiteral("Confirm to delete backup folder: 5A"));
+        w.cmdOK(0)->click();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.lstFolders->count(), 1);
+        EXPECT_EQ(w.lstFolders->item(0)->text(), QStringLiteral("6B"));
+        EXPECT_FALSE(w.cmdOK(0)->isEnabled());
+        QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    EXPECT_EQ(Items(QStringLiteral("Q4BAK")), QStringList{"BU-6B"});
+}
+
+TEST_F(FrmBackupTest, OpeningMakesTheBackupFolderWhenMissing)
+{
+    QDir(sb.programPath() + QStringLiteral("/Q4BAK")).removeRecursively();
+    Show([](frmBackup& w) {
+        EXPECT_EQ(w.lstFolders->count(), 0);
+        EXPECT_EQ(w.lblInstr->text(), QStringLiteral("Left-click to open the folder\nShift-click to delete the folder"));
+        w.cmdOK(1)->click();
+    });
+    EXPECT_TRUE(QFileInfo(sb.programPath() + QStringLiteral("/Q4BAK")).isDir());
+}
+
+} // namespace
