@@ -9,34 +9,12 @@
 #include "platform/ui.h"
 #include "shared/qormod.h"
 #include <QApplication>
-#include <QFontMetrics>
 #include <optional>
 
 using namespace platform;
 
 namespace {
 const QString kTitle = QStringLiteral("Export Class");
-
-// Shows text whole in label, in a smaller size when a long destination needs it; only a
-// path too long for the smallest size loses its middle. The whole text stays in the tool tip.
-void FitCaption(QLabel* label, const QString& text)
-{
-    const QRect box(0, 0, label->width(), label->height());
-    for (const int size : {16, 14, 12, 10}) {
-        QFont font = DesignFont(QStringLiteral("Helvetica"), size);
-        const QRect needed = QFontMetrics(font).boundingRect(box, Qt::AlignHCenter | Qt::TextWordWrap, text);
-        if (needed.width() <= box.width() && needed.height() <= box.height()) {
-            label->setFont(font);
-            label->setText(text);
-            label->setToolTip(QString());
-            return;
-        }
-    }
-    const QFont smallest = DesignFont(QStringLiteral("Helvetica"), 10);
-    label->setFont(smallest);
-    label->setText(QFontMetrics(smallest).elidedText(text, Qt::ElideMiddle, box.width()));
-    label->setToolTip(text);
-}
 } // namespace
 
 frmExportClass::frmExportClass()
@@ -133,7 +111,8 @@ void frmExportClass::cmdGetFolder_Action()
             MsgBox(QStringLiteral("You need to select a different destination for this export."));
             cmdSave->setEnabled(false);
         }
-        FitCaption(Label1, QStringLiteral("Export Class Folder to ") + destfolder + QStringLiteral("Quorlane4"));
+        FitLabelText(Label1, QStringLiteral("Export Class Folder to ") + destfolder + QStringLiteral("Quorlane4"),
+                     QStringLiteral("Helvetica"), 16, 10);
     } catch (const std::exception& e) {
         qormod::ShowError(kTitle + QStringLiteral(": cmdGetFolder"), e);
     }

@@ -231,7 +231,7 @@ TEST_F(ExportClass, ALongDestinationShowsWholeInTheTitle)
                                  .boundingRect(QRect(QPoint(), title->size()), Qt::AlignHCenter | Qt::TextWordWrap, title->text());
         EXPECT_LE(needed.width(), title->width()) << c.folder;
         EXPECT_LE(needed.height(), title->height()) << c.folder;
-        EXPECT_LT(title->font().pointSizeF(), designed.pointSizeF()) << c.folder;
+        EXPECT_LT(title->font().pixelSize(), designed.pixelSize()) << c.folder;
         if (c.whole) {
             EXPECT_EQ(title->text(), full);
             EXPECT_TRUE(title->toolTip().isEmpty());
