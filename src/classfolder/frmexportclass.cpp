@@ -2,6 +2,7 @@
 #include "app/pictures.h"
 #include "classfolder/classexport.h"
 #include "platform/designfont.h"
+#include "platform/fitlabel.h"
 #include "platform/exceptions.h"
 #include "platform/guarded.h"
 #include "platform/keyboard.h"

@@ -2,7 +2,7 @@
 #include "platform/designfont.h"
 #include "platform/guarded.h"
 #include "platform/strings.h"
-#include "platform/ui.h"
+#include "platform/fitlabel.h"
 #include "shared/qormod.h"
 #include <QLabel>
 #include <QLineEdit>

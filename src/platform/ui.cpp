@@ -1,11 +1,8 @@
 #include "platform/ui.h"
 #include "platform/strings.h"
-#include "platform/designfont.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QFontMetrics>
-#include <QLabel>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QComboBox>
@@ -188,25 +185,6 @@ void InstallSystemDialogs()
 {
     static QtDialogs dialogs;
     SetSystemDialogs(&dialogs);
-}
-
-void FitLabelText(QLabel* label, const QString& text, const QString& family, int points, int smallest)
-{
-    const QRect box(0, 0, label->width(), label->height());
-    for (int size = points; size >= smallest; size -= 2) {
-        const QFont font = DesignFont(family, size, label->font().bold());
-        const QRect needed = QFontMetrics(font).boundingRect(box, label->alignment() | Qt::TextWordWrap, text);
-        if (needed.width() <= box.width() && needed.height() <= box.height()) {
-            label->setFont(font);
-            label->setText(text);
-            label->setToolTip(QString());
-            return;
-        }
-    }
-    const QFont font = DesignFont(family, smallest, label->font().bold());
-    label->setFont(font);
-    label->setText(QFontMetrics(font).elidedText(text, Qt::ElideMiddle, box.width()));
-    label->setToolTip(text);
 }
 
 } // namespace platform

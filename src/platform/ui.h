@@ -2,8 +2,6 @@
 #include "platform/messages.h"
 
 class QDialog;
-class QLabel;
-class QString;
 class QWidget;
 
 // The window side of the dialog layer: modal runs of the program's own windows, and the
@@ -17,11 +15,6 @@ int ShowModal(QDialog& dlg, bool sheet = false);
 // Places control by window coordinates, as window designs give them also for controls
 // inside frames: the parent frame must already stand where the design puts it.
 void PlaceInWindow(QWidget* control, const QWidget* window, int left, int top, int width, int height);
-
-// Shows text in a word-wrapped label in the design's font, or in a smaller size (down to
-// smallest points) when it would be cut; text too long even then loses its middle and is
-// whole in the tool tip. For captions that carry a name or a path of any length.
-void FitLabelText(QLabel* label, const QString& text, const QString& family, int points, int smallest);
 
 // Puts the real message boxes and file dialogs behind the message interface; the program
 // calls it once at start-up.
