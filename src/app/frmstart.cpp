@@ -39,6 +39,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QUrl>
 
 using platform::FolderItem;
@@ -69,6 +70,8 @@ frmstart::frmstart()
     // The spelling dictionary is read while the window is built; the spell checker's set-up
     // in Event_Open takes it from there.
     MagicSpeller::PrefetchDatabase(platform::ProgramFolder().Child(QStringLiteral("dictionary")));
+    // So is the logo, which the start-up puts up before the window shows.
+    PrefetchQor3Brick02();
     Layout();
     CreateControls();
     AddMenuHandlers();
@@ -105,7 +108,6 @@ void frmstart::_CreateControls0()
     picQor = new QLabel(content);
     picQor->setGeometry(50, 94, 328, 360);
     picQor->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picQor->setPixmap(Qor3Brick02());
 
     auto bevel = [&](const QString& caption, int left, int top, int width, int height, int size) {
         auto* button = new QPushButton(caption, content);
@@ -314,7 +316,8 @@ void frmstart::Event_Open()
         // 22. Spell checker.
         qormod::Dict = program.Child(QStringLiteral("dictionary"));
         if (qormod::Dict.Exists()) {
-            InitializeSpeller();
+            // Reading the dictionary need not hold up the first window: see paintEvent.
+            spellerDue = true;
         } else {
             platform::MsgBox(QStringLiteral("Quorlane can't find its dictionary file.  Make sure it is in your Quorlane "
                                             "folder.\n\nClick on Utilities to download the dictionary file from ")
@@ -453,6 +456,16 @@ void frmstart::AutoUpdateFenmarkGFX()
         }
     } catch (const std::exception& e) {
         qormod::ShowError(kTitle + QStringLiteral(": AutoUpdateFenmarkGFX"), e);
+    }
+}
+
+void frmstart::paintEvent(QPaintEvent* event)
+{
+    QMainWindow::paintEvent(event);
+    if (spellerDue) {
+        spellerDue = false;
+        // After this paint is on the screen.
+        QTimer::singleShot(0, this, platform::guarded([this] { InitializeSpeller(); }));
     }
 }
 

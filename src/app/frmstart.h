@@ -67,6 +67,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void Event_Close();
     void Event_Open();
     void Check_Pass();
@@ -94,4 +95,7 @@ private:
     // Start-up steps that look at the update files.
     void UpdaterCheck();
     void InitializeSpeller();
+
+    // The spell checker is set up once the window has painted, while the teacher already sees it.
+    bool spellerDue = false;
 };

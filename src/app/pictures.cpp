@@ -1,26 +1,53 @@
 #include "app/pictures.h"
 #include "platform/folderitem.h"
 #include <QImageReader>
+#include <future>
 
 namespace {
 
+// Where a picture of the Graphics folder lies; "" without a Graphics folder.
+QString PicturePath(const QString& fileName)
+{
+    const platform::FolderItem resources = platform::ProgramFolder().Child(QStringLiteral("Graphics"));
+    if (resources.IsNull() || !resources.Directory())
+        return QString();
+    return resources.Child(fileName).AbsolutePath();
+}
+
+QImage ReadPicture(const QString& path)
+{
+    if (path.isEmpty())
+        return QImage();
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.read();
+}
+
+// The logo being read ahead, if it is.
+std::future<QImage> pendingLogo;
+
 // Reads a picture by its content, whatever its extension, once it has been read successfully.
-QPixmap Picture(QPixmap& kept, const QString& fileName)
+QPixmap Picture(QPixmap& kept, const QString& fileName, std::future<QImage>* pending = nullptr)
 {
     if (!kept.isNull())
         return kept;
-    const platform::FolderItem resources = platform::ProgramFolder().Child(QStringLiteral("Graphics"));
-    if (resources.IsNull() || !resources.Directory())
-        return QPixmap();
-    QImageReader reader(resources.Child(fileName).AbsolutePath());
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
+    QImage image;
+    if (pending && pending->valid())
+        image = pending->get();
+    if (image.isNull())
+        image = ReadPicture(PicturePath(fileName));
     if (!image.isNull())
         kept = QPixmap::fromImage(image);
     return kept;
 }
 
 } // namespace
+
+void PrefetchQor3Brick02()
+{
+    if (!pendingLogo.valid())
+        pendingLogo = std::async(std::launch::async, ReadPicture, PicturePath(QStringLiteral("Qor3Brick02.png")));
+}
 
 QPixmap COPY()
 {
@@ -49,7 +76,7 @@ QPixmap Import2()
 QPixmap Qor3Brick02()
 {
     static QPixmap kept;
-    return Picture(kept, QStringLiteral("Qor3Brick02.png"));
+    return Picture(kept, QStringLiteral("Qor3Brick02.png"), &pendingLogo);
 }
 
 QCursor internetexplorerhand()

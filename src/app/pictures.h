@@ -10,6 +10,9 @@ QPixmap Paste();
 QPixmap Export2();
 QPixmap Import2();
 QPixmap Qor3Brick02();
+// Starts reading the start window's logo on another thread while the window is built;
+// Qor3Brick02 takes it from there.
+void PrefetchQor3Brick02();
 
 // The pointing hand shown over draggable print previews.
 QCursor internetexplorerhand();

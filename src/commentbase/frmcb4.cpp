@@ -1,6 +1,5 @@
 #include "commentbase/frmcb4.h"
 #include "platform/anchors.h"
-#include "platform/designfont.h"
 #include "platform/folderitem.h"
 #include "platform/graphics.h"
 #include "platform/guarded.h"
@@ -9,6 +8,7 @@
 #include "platform/printer.h"
 #include "platform/strings.h"
 #include "printing/devicepages.h"
+#include "printing/printform.h"
 #include "printing/reportpages.h"
 #include "settings/pagesetup.h"
 #include "settings/profile.h"
@@ -17,7 +17,6 @@
 #include "shared/table.h"
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,36 +27,12 @@
 #include <QTimer>
 #include <QToolButton>
 
-using platform::DesignFont;
 using platform::guarded;
 using platform::SameText;
+using printing::Bevel;
+using printing::Place;
 
 namespace {
-
-QFont Helvetica(int size)
-{
-    return DesignFont(QStringLiteral("Helvetica"), size);
-}
-
-template <typename W>
-W* Place(W* w, QWidget* window, int left, int top, int width, int height, int size)
-{
-    QPoint at(left, top);
-    for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
-        at -= p->pos();
-    w->setGeometry(QRect(at, QSize(width, height)));
-    if (size > 0)
-        w->setFont(Helvetica(size));
-    return w;
-}
-
-QPushButton* Bevel(QWidget* parent, QWidget* window, const QString& caption, int l, int t, int w, int h, int size)
-{
-    auto* b = Place(new QPushButton(caption, parent), window, l, t, w, h, size);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 
 QSize PaperPoints(const QPageLayout& setup)
 {
@@ -74,9 +49,7 @@ frmCB4::frmCB4()
     setMinimumSize(64, 64);
     setWindowFlags((windowFlags() | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)
                    & ~Qt::WindowCloseButtonHint & ~Qt::WindowContextHelpButtonHint);
-    setFont(Helvetica(12));
-    setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid #a0a0a0; border-radius: 3px; margin-top: 6px; }"
-                                 "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
+    printing::UseFormLook(this);
     CreateControls();
 }
 
@@ -121,15 +94,12 @@ void frmCB4::CreateControls()
     Placard1 = pane->placard;
     pane->Place({QRect(345, 18, 303, 504), QRect(652, 17, 16, 506), QRect(342, 524, 309, 16),
                  QRect(652, 523, 16, 16)});
-    const QString system = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    txtscale = Place(new QLineEdit(QStringLiteral("1"), w), w, 293, 400, 30, 22, 0);
-    txtscale->setReadOnly(true);
-    txtscale->setFont(DesignFont(system, 12));
-    StaticText8 = Place(new QLabel(QStringLiteral("Scale"), w), w, 252, 400, 39, 22, 0);
-    StaticText8->setFont(DesignFont(system, 12));
+    const printing::ZoomBox zoom =
+        printing::MakeZoomBox(w, w, QRect(293, 400, 30, 22), QRect(252, 400, 39, 22), QRect(325, 400, 13, 23));
+    txtscale = zoom.field;
+    StaticText8 = zoom.label;
     StaticText8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* arrows = new printing::ZoomArrows(w, QRect(325, 400, 13, 23));
-    UpDownArrows1 = arrows;
+    UpDownArrows1 = zoom.arrows;
 
     // The preview grows with the window; the buttons below it keep to the bottom left.
     using A = platform::Anchors;
@@ -161,8 +131,8 @@ void frmCB4::CreateControls()
         connect(cmdbutton(i), &QPushButton::clicked, this, guarded([this, i] { cmdbutton_Action(i); }));
     connect(vScroll, &QScrollBar::valueChanged, this, guarded([this] { vScroll_ValueChanged(); }));
     connect(hScroll, &QScrollBar::valueChanged, this, guarded([this] { hScroll_ValueChanged(); }));
-    connect(arrows->up, &QToolButton::clicked, this, guarded([this] { UpDownArrows1_Up(); }));
-    connect(arrows->down, &QToolButton::clicked, this, guarded([this] { UpDownArrows1_Down(); }));
+    connect(zoom.arrows->up, &QToolButton::clicked, this, guarded([this] { UpDownArrows1_Up(); }));
+    connect(zoom.arrows->down, &QToolButton::clicked, this, guarded([this] { UpDownArrows1_Down(); }));
     pane->onPaint = [this] { Canvas1_Paint(); };
     platform::OnKeyDown(this, [this](const QString& key) { return Event_KeyDown(key); });
 }
@@ -351,10 +321,7 @@ void frmCB4::MakePreview(int mode)
 
 void frmCB4::PgNo()
 {
-    const printing::PageButtons b = printing::PageLabel(page, pages);
-    lblPageNo->setText(b.text);
-    cmdbutton(0)->setEnabled(b.previous);
-    cmdbutton(1)->setEnabled(b.next);
+    printing::ShowPageButtons(lblPageNo, cmdbutton(0), cmdbutton(1), page, pages);
 }
 
 void frmCB4::SetPreviewSize()

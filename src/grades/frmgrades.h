@@ -24,7 +24,7 @@ public:
     // by its opener.
     // What the report window's and the chooser's grades buttons do: the opener moves to the
     // left edge of the screen and the sheet opens beside it, modeless; the opener stays usable.
-    // While a report template is open the legacy grade window stands in.
+    // While a report template is open the legacy grade window frmgradesOLD stands in, modally.
     static void ShowBeside(QWidget* opener);
     // What other windows do before their own actions: closes the sheet when it is open,
     // which stores and saves the grades shown.
@@ -83,13 +83,19 @@ public:
     void reject() override;
 
 protected:
+    explicit frmgrades(QWidget* parent = nullptr);
+    void Dock();
+    // The window is done: the next instance() makes a new one.
+    virtual void Finish();
+    // The notes panel's contents where the opening puts them, once the panel is in place.
+    virtual void PlaceNotesPanel();
+    QPointer<QWidget> opener;
+
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit frmgrades(QWidget* parent = nullptr);
-    void Dock();
     void CreateControls();
     void ApplyLayout();
     // The fields show the sheet's texts; rows follow the shown student.
@@ -99,9 +105,7 @@ private:
     void Flag(grades::Cell c);
     void Focus(const std::optional<grades::Cell>& c);
     void LeaveQuestion();
-    void Finish();
 
     QHash<QObject*, grades::Cell> cells;
-    QPointer<QWidget> opener;
     bool finished = false;
 };

@@ -1,10 +1,10 @@
 // The grade sheet's life: opening beside its opener or modally, moving between students,
 // leaving with or without saving, and the close step however the sheet is closed.
 #include "grades/frmgrades.h"
+#include "grades/frmgradesold.h"
 #include "platform/guarded.h"
 #include "platform/keyboard.h"
 #include "platform/messages.h"
-#include "platform/unavailable.h"
 #include "shared/qormod.h"
 #include <QCloseEvent>
 #include <QFrame>
@@ -19,8 +19,7 @@ using namespace grades;
 void frmgrades::ShowBeside(QWidget* opener)
 {
     if (qormod::Tem) {
-        // The legacy window frmgradesOLD shows a template's grades.
-        platform::Unavailable(QStringLiteral("The grade window for report templates"));
+        frmgradesOLD::ShowModalBeside(opener);
         return;
     }
     opener->move(0, opener->y());
@@ -69,12 +68,17 @@ void frmgrades::Event_Open()
         ApplyLayout();
         Mirror();
         Focus(FocusAtOpen(qormod::CustomTerm));
-        fraGradesExplained->move(fraGradesExplained->x(), 3 - Placard1->y());
-        lblGradesExplained->move(lblGradesExplained->x(), 11 - Placard1->y() - fraGradesExplained->y());
-        cmdBack->move(cmdBack->x(), 440 - Placard1->y() - fraGradesExplained->y());
+        PlaceNotesPanel();
     } catch (const std::exception& e) {
         qormod::ShowError(windowTitle() + QStringLiteral(": open"), e);
     }
+}
+
+void frmgrades::PlaceNotesPanel()
+{
+    fraGradesExplained->move(fraGradesExplained->x(), 3 - Placard1->y());
+    lblGradesExplained->move(lblGradesExplained->x(), 11 - Placard1->y() - fraGradesExplained->y());
+    cmdBack->move(cmdBack->x(), 440 - Placard1->y() - fraGradesExplained->y());
 }
 
 void frmgrades::change(int direction)

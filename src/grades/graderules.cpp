@@ -188,11 +188,11 @@ std::optional<Cell> FocusAtOpen(const QString& term)
     return Cell{ GradeColumn(std::max(t, 1)), 1 };
 }
 
-QStringList StudentOrder()
+QStringList StudentOrder(int openTemplate)
 {
     QStringList rows;
     for (int n = 1; n <= qormod::StudentCount; ++n)
-        if (!qormod::IsTemplateStudent(n))
+        if (!qormod::IsTemplateStudent(n) || n == openTemplate)
             rows << qormod::StudentSurname(n) + QStringLiteral(", ") + qormod::StudentUsed(n) + QStringLiteral("~") +
                         QString::number(n);
     std::stable_sort(rows.begin(), rows.end(), [](const QString& a, const QString& b) { return StrComp(a, b) < 0; });

@@ -76,8 +76,9 @@ std::optional<Cell> FocusAfterMove(const QString& term, const FocusRecord& f, co
 // The field that takes the focus when the sheet opens.
 std::optional<Cell> FocusAtOpen(const QString& term);
 
-// The student order: "Surname, Used~index" for every student who is no template, sorted.
-QStringList StudentOrder();
+// The student order: "Surname, Used~index" for every student who is no template, sorted;
+// with openTemplate (a class list index), that template's row too.
+QStringList StudentOrder(int openTemplate = 0);
 // The class list index written after the first "~" of an order row.
 int OrderIndex(const QString& row);
 // The row a move reaches: 0 first, 1 previous, 2 next, 3 last, wrapping at the ends.

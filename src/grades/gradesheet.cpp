@@ -33,7 +33,10 @@ void GradeSheet::Open()
     qormod::GradesOpen = true;
     district = DistrictOf(qormod::District);
     Gall = grades::Gall(district);
-    order = StudentOrder();
+    const bool current = !qormod::Student.isEmpty() && qormod::WhichStudent >= 1 &&
+                         qormod::WhichStudent <= qormod::StudentID.ubound();
+    // A template open in the report window is shown with its own record, never a student's.
+    order = StudentOrder(current && qormod::IsTemplateStudent(qormod::WhichStudent) ? qormod::WhichStudent : 0);
     LoadRecordDB();
     layout = LayoutFor(district, qormod::CustomDefault, qormod::CustomFrench, qormod::CustomTerm, qormod::CustomSubject);
 
@@ -55,8 +58,6 @@ void GradeSheet::Open()
     if (order.isEmpty())
         return;
     CurrentStudent = 0;
-    const bool current = !qormod::Student.isEmpty() && qormod::WhichStudent >= 1 &&
-                         qormod::WhichStudent <= qormod::StudentID.ubound();
     for (int row = 0; current && row < order.size(); ++row) {
         if (SameText(qormod::StudentID(OrderIndex(order.at(row))), qormod::StudentID(qormod::WhichStudent))) {
             CurrentStudent = row;
@@ -105,7 +106,8 @@ void GradeSheet::FindStudent(const QString& gradesID)
             qormod::RecordDB.append(BlankRecord(gradesID));
             NumRec = qormod::RecordDB.ubound();
             Currentrecord = NumRec;
-            if (qormod::SaveRecordDB())
+            // The legacy way writes the new record with the first thing typed.
+            if (!writesOnlyTyped && qormod::SaveRecordDB())
                 unsaved.clear();
         }
     } catch (const std::exception& e) {
@@ -115,7 +117,10 @@ void GradeSheet::FindStudent(const QString& gradesID)
 
 void GradeSheet::ShowStudent()
 {
-    studentName = qormod::StudentSurname(WhichST) + QStringLiteral(", ") + qormod::StudentUsed(WhichST);
+    const QString used = qormod::StudentUsed(WhichST);
+    studentName = qormod::StudentSurname(WhichST);
+    if (!used.isEmpty() || !qormod::IsTemplateStudent(WhichST))
+        studentName += QStringLiteral(", ") + used;
     const QString key = GradesKey(qormod::StudentID(WhichST));
     if (sharedKeys.contains(MatchKey(key)))
         Currentrecord = 0;
@@ -150,7 +155,17 @@ void GradeSheet::change(int direction)
         return;
     try {
         Store();
-        CurrentStudent = MoveRow(CurrentStudent, static_cast<int>(order.size()), direction);
+        const int rows = static_cast<int>(order.size());
+        const auto templateRow = [this](int row) { return qormod::IsTemplateStudent(OrderIndex(order.at(row))); };
+        int row = MoveRow(CurrentStudent, rows, direction);
+        // Templates (only an open one has a row) are passed over in the direction of travel,
+        // once round at most.
+        const int onward = direction == 0 || direction == 2 ? 2 : 1;
+        for (int tries = 1; tries < rows && templateRow(row); ++tries)
+            row = MoveRow(row, rows, onward);
+        if (templateRow(row))
+            row = CurrentStudent;
+        CurrentStudent = row;
         WhichST = OrderIndex(order.at(CurrentStudent));
         ShowStudent();
     } catch (const std::exception& e) {
@@ -174,11 +189,16 @@ bool GradeSheet::SaveRecords()
     // Records that could not be read are never written over: the sheet showed none of them.
     if (!recordsRead)
         return true;
-    if (qormod::SaveRecordDB()) {
+    // Viewing changes nothing: without anything typed there is nothing to write.
+    if (writesOnlyTyped && unsaved.isEmpty())
+        return true;
+    QString failure;
+    if (qormod::SaveRecordDB(writesOnlyTyped ? &failure : nullptr)) {
         unsaved.clear();
         return true;
     }
-    MsgBox(QStringLiteral("The grades could not be saved, so the grade window stays open and keeps them."));
+    const QString stays = QStringLiteral("The grades could not be saved, so the grade window stays open and keeps them.");
+    MsgBox(failure.isEmpty() ? stays : failure + QStringLiteral("\n\n") + stays);
     return false;
 }
 

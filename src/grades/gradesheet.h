@@ -20,6 +20,9 @@ public:
     qint32 CurrentStudent = 0; // row of the shown student in the order
     platform::Array<QString> Gall = platform::Array<QString>(12);
     FocusRecord focus;
+    // The legacy window's way: nothing is written before something is typed (a record made
+    // for the student shown waits for it), and a failed save is told in one message.
+    bool writesOnlyTyped = false;
     District district = District::Other;
     SheetLayout layout;
     QStringList order;     // the hidden student order list

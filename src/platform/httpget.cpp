@@ -40,42 +40,46 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     return static_cast<Transfer*>(user)->cancel->load() ? 1 : 0;
 }
 
-void Run(const QByteArray& url, int timeoutSeconds, Transfer* t)
+void Run(const CurlApi* api, const QByteArray& url, int timeoutSeconds, Transfer* t)
 {
-    CURL* curl = curl_easy_init();
+    CURL* curl = api->easy_init();
     if (!curl) {
         t->code = CURLE_FAILED_INIT;
         return;
     }
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(timeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, t);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, t);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    t->code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &t->status);
-    t->curlError = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(t->code));
-    curl_easy_cleanup(curl);
+    api->easy_setopt(curl, CURLOPT_URL, url.constData());
+    api->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    api->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    api->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    api->easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    api->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(timeoutSeconds));
+    api->easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds));
+    api->easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
+    api->easy_setopt(curl, CURLOPT_WRITEDATA, t);
+    api->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    api->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+    api->easy_setopt(curl, CURLOPT_XFERINFODATA, t);
+    api->easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    t->code = api->easy_perform(curl);
+    api->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &t->status);
+    t->curlError = QString::fromUtf8(errorBuffer[0] ? errorBuffer : api->easy_strerror(t->code));
+    api->easy_cleanup(curl);
 }
 
 } // namespace
 
 bool HTTPSocket::Get(const QString& url, const FolderItem& target, int timeoutSeconds)
 {
-    CurlGlobalInit();
     cancel = std::make_shared<std::atomic_bool>(false);
     status = 0;
     error.clear();
+    const CurlApi* api = Curl();
+    if (!api) {
+        error = QString::fromLatin1(CurlMissing());
+        return false;
+    }
     const QString working = target.Parent().AbsolutePath() + QLatin1Char('/') + SavePrefix + target.Name()
                             + QLatin1Char('-') + QUuid::createUuid().toString(QUuid::Id128);
     Transfer t;
@@ -91,13 +95,13 @@ bool HTTPSocket::Get(const QString& url, const FolderItem& target, int timeoutSe
         // The transfer runs beside the event loop, which ends when it does.
         QEventLoop loop;
         std::thread worker([&] {
-            Run(address, timeoutSeconds, &t);
+            Run(api, address, timeoutSeconds, &t);
             QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
         });
         loop.exec();
         worker.join();
     } else {
-        Run(address, timeoutSeconds, &t);
+        Run(api, address, timeoutSeconds, &t);
     }
     const bool written = std::fclose(t.file) == 0;
     status = int(t.status);

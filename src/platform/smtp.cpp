@@ -90,7 +90,9 @@ SmtpResult Failure(int code, const QString& text)
 
 SmtpResult SmtpSend(const SmtpServer& server, const EmailMessage& message, const std::atomic_bool* cancel)
 {
-    CurlGlobalInit();
+    const CurlApi* api = Curl();
+    if (!api)
+        return Failure(CURLE_FAILED_INIT, QStringLiteral("The mail client could not start: ") + QString::fromLatin1(CurlMissing()));
     const QString host = server.Address.trimmed();
     if (!ValidHost(host))
         return Failure(CURLE_URL_MALFORMAT, QStringLiteral("The mail server name is not valid."));
@@ -102,42 +104,42 @@ SmtpResult SmtpSend(const SmtpServer& server, const EmailMessage& message, const
                             QString::number(port))
                                .toUtf8();
 
-    CURL* curl = curl_easy_init();
+    CURL* curl = api->easy_init();
     if (!curl)
         return Failure(CURLE_FAILED_INIT, QStringLiteral("The mail client could not start."));
     Transfer transfer{cancel, {}};
     char errorBuffer[CURL_ERROR_SIZE] = {0};
     curl_slist* recipients = nullptr;
     curl_slist* headers = nullptr;
-    curl_mime* mime = curl_mime_init(curl);
+    curl_mime* mime = api->mime_init(curl);
 
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(server.ConnectTimeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(server.ResponseTimeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(server.ResponseTimeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
-    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, OnDebug);
-    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    api->easy_setopt(curl, CURLOPT_URL, url.constData());
+    api->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    api->easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    api->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    api->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(server.ConnectTimeoutSeconds));
+    api->easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(server.ResponseTimeoutSeconds));
+    api->easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    api->easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(server.ResponseTimeoutSeconds));
+    api->easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    api->easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+    api->easy_setopt(curl, CURLOPT_DEBUGFUNCTION, OnDebug);
+    api->easy_setopt(curl, CURLOPT_DEBUGDATA, &transfer);
+    api->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    api->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    api->easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
     const QByteArray user = server.Username.toUtf8();
     const QByteArray password = server.Password.toUtf8();
     if (!user.isEmpty()) {
-        curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+        api->easy_setopt(curl, CURLOPT_USERNAME, user.constData());
+        api->easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
     }
 
     const QByteArray from = Mailbox(message.FromAddress);
-    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
+    api->easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
     for (const QString& a : message.Recipients + message.CCRecipients)
-        recipients = curl_slist_append(recipients, Mailbox(a).constData());
-    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
+        recipients = api->slist_append(recipients, Mailbox(a).constData());
+    api->easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
 
     QList<QByteArray> lines;
     lines << "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toUtf8();
@@ -160,45 +162,45 @@ SmtpResult SmtpSend(const SmtpServer& server, const EmailMessage& message, const
             lines << name.toLatin1() + ": " + HeaderText(h.second);
     }
     for (const QByteArray& l : lines)
-        headers = curl_slist_append(headers, l.constData());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        headers = api->slist_append(headers, l.constData());
+    api->easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
 
     const QByteArray plain = CrLf(message.BodyPlainText);
     const QByteArray html = CrLf(message.BodyHTML);
     if (html.isEmpty()) {
-        curl_mimepart* part = curl_mime_addpart(mime);
-        curl_mime_data(part, plain.constData(), static_cast<size_t>(plain.size()));
-        curl_mime_type(part, "text/plain; charset=UTF-8");
-        curl_mime_encoder(part, "quoted-printable");
+        curl_mimepart* part = api->mime_addpart(mime);
+        api->mime_data(part, plain.constData(), static_cast<size_t>(plain.size()));
+        api->mime_type(part, "text/plain; charset=UTF-8");
+        api->mime_encoder(part, "quoted-printable");
     } else {
-        curl_mime* alt = curl_mime_init(curl);
-        curl_mimepart* p1 = curl_mime_addpart(alt);
-        curl_mime_data(p1, plain.constData(), static_cast<size_t>(plain.size()));
-        curl_mime_type(p1, "text/plain; charset=UTF-8");
-        curl_mime_encoder(p1, "quoted-printable");
-        curl_mimepart* p2 = curl_mime_addpart(alt);
-        curl_mime_data(p2, html.constData(), static_cast<size_t>(html.size()));
-        curl_mime_type(p2, "text/html; charset=UTF-8");
-        curl_mime_encoder(p2, "quoted-printable");
-        curl_mimepart* part = curl_mime_addpart(mime);
-        curl_mime_subparts(part, alt);
-        curl_mime_type(part, "multipart/alternative");
+        curl_mime* alt = api->mime_init(curl);
+        curl_mimepart* p1 = api->mime_addpart(alt);
+        api->mime_data(p1, plain.constData(), static_cast<size_t>(plain.size()));
+        api->mime_type(p1, "text/plain; charset=UTF-8");
+        api->mime_encoder(p1, "quoted-printable");
+        curl_mimepart* p2 = api->mime_addpart(alt);
+        api->mime_data(p2, html.constData(), static_cast<size_t>(html.size()));
+        api->mime_type(p2, "text/html; charset=UTF-8");
+        api->mime_encoder(p2, "quoted-printable");
+        curl_mimepart* part = api->mime_addpart(mime);
+        api->mime_subparts(part, alt);
+        api->mime_type(part, "multipart/alternative");
     }
     for (const QString& path : message.Attachments) {
-        curl_mimepart* part = curl_mime_addpart(mime);
-        curl_mime_filedata(part, QFile::encodeName(path).constData());
-        curl_mime_type(part, "application/octet-stream");
-        curl_mime_encoder(part, "base64");
+        curl_mimepart* part = api->mime_addpart(mime);
+        api->mime_filedata(part, QFile::encodeName(path).constData());
+        api->mime_type(part, "application/octet-stream");
+        api->mime_encoder(part, "base64");
     }
-    curl_easy_setopt(curl, CURLOPT_MIMEPOST, mime);
+    api->easy_setopt(curl, CURLOPT_MIMEPOST, mime);
 
-    const CURLcode rc = curl_easy_perform(curl);
+    const CURLcode rc = api->easy_perform(curl);
     long reply = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply);
-    curl_mime_free(mime);
-    curl_slist_free_all(headers);
-    curl_slist_free_all(recipients);
-    curl_easy_cleanup(curl);
+    api->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply);
+    api->mime_free(mime);
+    api->slist_free_all(headers);
+    api->slist_free_all(recipients);
+    api->easy_cleanup(curl);
 
     SmtpResult r;
     if (rc == CURLE_OK)
@@ -209,7 +211,7 @@ SmtpResult SmtpSend(const SmtpServer& server, const EmailMessage& message, const
         r.replyText = transfer.lastReply.isEmpty() ? QString::number(reply) : transfer.lastReply;
         return r;
     }
-    const QString detail = errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(rc));
+    const QString detail = errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(api->easy_strerror(rc));
     return Failure(static_cast<int>(rc), detail);
 }
 

@@ -2,11 +2,11 @@
 #include "platform/designfont.h"
 #include "platform/guarded.h"
 #include "printing/frmreportprint.h"
+#include "printing/printform.h"
 #include "printing/reportpages.h"
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,35 +22,14 @@
 
 using platform::DesignFont;
 using platform::guarded;
+using printing::Bevel;
+using printing::Place;
 
 namespace {
 
 QFont Helvetica(int size, bool bold = false)
 {
     return DesignFont(QStringLiteral("Helvetica"), size, bold);
-}
-
-// Controls inside a container take window coordinates; their parent is the container.
-QPoint Inside(QWidget* parent, QWidget* window, int left, int top)
-{
-    return parent == window ? QPoint(left, top) : QPoint(left, top) - parent->pos();
-}
-
-template <typename W>
-W* Place(W* w, QWidget* window, int left, int top, int width, int height, int size = 12)
-{
-    w->setGeometry(QRect(Inside(w->parentWidget(), window, left, top), QSize(width, height)));
-    if (size > 0)
-        w->setFont(Helvetica(size));
-    return w;
-}
-
-QPushButton* Bevel(QWidget* parent, QWidget* window, const QString& caption, int left, int top, int width, int height)
-{
-    auto* b = Place(new QPushButton(caption, parent), window, left, top, width, height);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
 }
 
 QCheckBox* Check(QWidget* parent, QWidget* window, const QString& caption, int left, int top, int width, int height)
@@ -99,10 +78,7 @@ void frmReportPrint::Layout()
     setFixedSize(733, 560);
     setWindowFlags((windowFlags() | Qt::WindowMinimizeButtonHint) & ~Qt::WindowCloseButtonHint
                    & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowContextHelpButtonHint);
-    setFont(Helvetica(12));
-    // A group's title sits on its frame, so the frame holds its controls where the form puts them.
-    setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid #a0a0a0; border-radius: 3px; margin-top: 6px; }"
-                                 "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
+    printing::UseFormLook(this);
 }
 
 void frmReportPrint::CreateControls()
@@ -200,15 +176,11 @@ void frmReportPrint::CreateControls2()
     chkAttendance = Check(w, w, QStringLiteral("Print Attendance"), 22, 506, 166, 15);
     chkAttendance->setChecked(true);
     chkAttendance->hide();
-    txtscale = Place(new QLineEdit(QStringLiteral("1"), w), w, 648, 532, 30, 24, 0);
-    txtscale->setReadOnly(true);
-    const QString system = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    txtscale->setFont(DesignFont(system, 12));
-    StaticText8 = Label(w, w, QStringLiteral("Scale"), 614, 532, 39, 24, 0);
-    StaticText8->setFont(DesignFont(system, 12));
-
-    auto* arrows = new printing::ZoomArrows(w, QRect(678, 533, 13, 23));
-    UpDownArrows1 = arrows;
+    const printing::ZoomBox zoom =
+        printing::MakeZoomBox(w, w, QRect(648, 532, 30, 24), QRect(614, 532, 39, 24), QRect(678, 533, 13, 23));
+    txtscale = zoom.field;
+    StaticText8 = zoom.label;
+    UpDownArrows1 = zoom.arrows;
 
     connect(chkLogo, &QCheckBox::toggled, this, guarded([this] { chkLogo_Action(); }));
     connect(cmdLogo, &QPushButton::clicked, this, guarded([this] { cmdLogo_Action(); }));
@@ -236,8 +208,8 @@ void frmReportPrint::CreateControls2()
     connect(cboBreak, &QComboBox::currentIndexChanged, this, guarded([this] { cboBreak_Change(); }));
     connect(chkHideGrades, &QCheckBox::toggled, this, guarded([this] { chkHideGrades_Action(); }));
     connect(chkAttendance, &QCheckBox::clicked, this, guarded([this] { chkAttendance_Action(); }));
-    connect(arrows->up, &QToolButton::clicked, this, guarded([this] { UpDownArrows1_Up(); }));
-    connect(arrows->down, &QToolButton::clicked, this, guarded([this] { UpDownArrows1_Down(); }));
+    connect(zoom.arrows->up, &QToolButton::clicked, this, guarded([this] { UpDownArrows1_Up(); }));
+    connect(zoom.arrows->down, &QToolButton::clicked, this, guarded([this] { UpDownArrows1_Down(); }));
     platform::OnKeyDown(this, [this](const QString& key) { return Event_KeyDown(key); });
 }
 

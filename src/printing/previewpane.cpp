@@ -1,7 +1,13 @@
 #include "printing/previewpane.h"
+#include "platform/designfont.h"
+#include "platform/ui.h"
+#include <QFontDatabase>
 #include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -83,6 +89,31 @@ ZoomArrows::ZoomArrows(QWidget* parent, const QRect& geometry) : QWidget(parent)
         b->setFocusPolicy(Qt::NoFocus);
         b->setObjectName(b == up ? QStringLiteral("Up") : QStringLiteral("Down"));
     }
+}
+
+ZoomBox MakeZoomBox(QWidget* parent, const QWidget* window, const QRect& field, const QRect& label,
+                    const QRect& arrows)
+{
+    const QFont system = platform::DesignFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family(), 12);
+    ZoomBox z;
+    z.field = new QLineEdit(QStringLiteral("1"), parent);
+    platform::PlaceInWindow(z.field, window, field.x(), field.y(), field.width(), field.height());
+    z.field->setReadOnly(true);
+    z.field->setFont(system);
+    z.label = new QLabel(QStringLiteral("Scale"), parent);
+    platform::PlaceInWindow(z.label, window, label.x(), label.y(), label.width(), label.height());
+    z.label->setFont(system);
+    z.arrows = new ZoomArrows(parent, QRect(QPoint(), arrows.size()));
+    platform::PlaceInWindow(z.arrows, window, arrows.x(), arrows.y(), arrows.width(), arrows.height());
+    return z;
+}
+
+void ShowPageButtons(QLabel* label, QPushButton* previous, QPushButton* next, int page, int pages)
+{
+    const PageButtons b = PageLabel(page, pages);
+    label->setText(b.text);
+    previous->setEnabled(b.previous);
+    next->setEnabled(b.next);
 }
 
 PreviewPane::PreviewPane(QWidget* parent, PreviewRules rules)

@@ -7,7 +7,8 @@
 //     zoom, the page shown is kept within the pictures, and the canvas repaints;
 //   - redraws when a bar's value changes (it connects vScroll and hScroll itself);
 //   - steps the zoom with ZoomUp / ZoomDown (previewgeometry.h) and calls Show again;
-//   - labels its page buttons with PageLabel (previewgeometry.h).
+//   - labels its page buttons with ShowPageButtons (PageLabel, previewgeometry.h);
+//   - makes its scale field, "Scale" label and zoom arrows with MakeZoomBox.
 // Dragging on the canvas moves the bars (and so the page) by the rules' step, following the
 // hand, while the vertical bar shows. Painting only copies the picture given to Show: a
 // layout is never drawn in a paint event; onPaint lets the window start one afterwards.
@@ -18,6 +19,9 @@
 #include <functional>
 
 class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 class QScrollBar;
 class QToolButton;
 
@@ -52,6 +56,20 @@ public:
     QToolButton* up = nullptr;
     QToolButton* down = nullptr;
 };
+
+// The zoom box of a preview: the read-only scale field (showing "1"), its "Scale" label and
+// the zoom arrows, made in that order as children of parent, in the system font at 12 points.
+struct ZoomBox {
+    QLineEdit* field = nullptr;
+    QLabel* label = nullptr;
+    ZoomArrows* arrows = nullptr;
+};
+// The rectangles are in window coordinates; parent must already stand in its place.
+ZoomBox MakeZoomBox(QWidget* parent, const QWidget* window, const QRect& field, const QRect& label,
+                    const QRect& arrows);
+
+// Shows the page label of page of pages and enables the previous and next page buttons.
+void ShowPageButtons(QLabel* label, QPushButton* previous, QPushButton* next, int page, int pages);
 
 class PreviewPane {
 public:

@@ -40,7 +40,7 @@ QString Pad(const QString& text, qint32 length)
     return out;
 }
 
-bool SaveRecordDB()
+bool SaveRecordDB(QString* failure)
 {
     int i = 0;
     try {
@@ -67,7 +67,11 @@ bool SaveRecordDB()
         checkdiskspace(StriptoVol(file.AbsolutePath()));
         return true;
     } catch (const std::exception& e) {
-        ShowError(QStringLiteral("QorMod: File Error Saving RecordDB(") + QString::number(i) + QStringLiteral(")"), e);
+        const QString context = QStringLiteral("QorMod: File Error Saving RecordDB(") + QString::number(i) + QStringLiteral(")");
+        if (failure)
+            *failure = ErrorText(context, e);
+        else
+            ShowError(context, e);
         return false;
     }
 }

@@ -8,7 +8,7 @@ void ResetState()
     state = State{};
 }
 
-void ShowError(const QString& context, const std::exception& e)
+QString ErrorText(const QString& context, const std::exception& e)
 {
     anons = context;
     QString kind = QStringLiteral("Unknown error: ");
@@ -23,7 +23,9 @@ void ShowError(const QString& context, const std::exception& e)
     QString explanation;
     if (const auto* own = dynamic_cast<const platform::RuntimeException*>(&e))
         explanation = own->Message().trimmed();
-    platform::MsgBox(explanation.isEmpty() ? kind + context : kind + context + QStringLiteral("\n\n") + explanation);
+    return explanation.isEmpty() ? kind + context : kind + context + QStringLiteral("\n\n") + explanation;
 }
+
+void ShowError(const QString& context, const std::exception& e) { platform::MsgBox(ErrorText(context, e)); }
 
 } // namespace qormod

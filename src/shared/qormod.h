@@ -448,6 +448,8 @@ void ResetState();
 // "Out of Bounds: ", "Type Mismatch: " or "Unknown error: " followed by context, and below them
 // the exception's own message when it carries one.
 void ShowError(const QString& context, const std::exception& e);
+// The text ShowError shows (it stores context in anons as ShowError does).
+QString ErrorText(const QString& context, const std::exception& e);
 
 // ---- Text helpers
 QString Addquotes(const QString& text);
@@ -473,7 +475,8 @@ void RptTopicCountCheck();
 
 // ---- Grade records (Grades.rec)
 // Writes RecordDB to the open class's Grades.rec; false (after its message) when it could not.
-bool SaveRecordDB();
+// Given failure, the message is left there instead of shown, for a caller that says more.
+bool SaveRecordDB(QString* failure = nullptr);
 QString Pad(const QString& text, qint32 length);
 // Reads a Grades.rec file: element 0 empty, record i at element i. Throws NilObjectException
 // when the file cannot be read.

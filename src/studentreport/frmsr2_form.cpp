@@ -180,7 +180,12 @@ void frmSR2::CreateControls()
     on(cmdGrades, &frmSR2::cmdGrades_Action);
     connect(lstTOPICS, &QListWidget::itemSelectionChanged, this, guarded([this] { lstTOPICS_Change(); }));
     connect(lstStudents, &QComboBox::currentIndexChanged, this, guarded([this] { lstStudents_Change(); }));
-    anchors->KeepUsable(this);
+    // Every report window is built alike: its smallest usable size is measured once.
+    static const QSize usable = [&] {
+        anchors->KeepUsable(this);
+        return minimumSize();
+    }();
+    setMinimumSize(usable);
 }
 
 void frmSR2::showfraLACESL(bool show)

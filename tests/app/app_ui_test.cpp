@@ -39,6 +39,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -173,7 +174,14 @@ TEST_F(StartWindow, ADictionaryInTheProgramFolderTurnsSpellingOn)
     sb.write(QStringLiteral("dictionary"), MagicSpeller::BuildDatabase({QStringLiteral("word")}, QStringLiteral("utf-8")));
     qortest::writeFile(settingsFile(), Settings());
     qortest::DialogScript script;
-    frmstart::instance();
+    frmstart* start = frmstart::instance();
+    // Read once the window has painted, so it never holds up the first window.
+    EXPECT_FALSE(qormod::Excalibur);
+    start->show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!qormod::Excalibur && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_TRUE(qormod::Excalibur);
     EXPECT_EQ(qormod::Dict, sb.program().Child(QStringLiteral("dictionary")));
     EXPECT_TRUE(MagicSpeller::MagicSpellerDB);

@@ -1,5 +1,6 @@
 #include "classfolder/frmrevwarning2.h"
 #include "classfolder/frmsr1.h"
+#include "commentbase/frmbtchi.h"
 #include "classfolder/frmsr1a.h"
 #include "classfolder/frmtem1.h"
 #include "commentbase/frmcb1bimport.h"
@@ -9,6 +10,7 @@
 #include "studentreport/reportfixture.h"
 #include "text/frmsr12_edtext.h"
 #include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -165,6 +167,18 @@ TEST_F(StudentFilesPanel, BatchImportNeedsStudents)
     qormod::StudentCount = 0;
     script.expectMsgBox(QStringLiteral("Batch import not possible - There are no students in this class."));
     w->cmdBatchImport_Action();
+}
+
+TEST_F(StudentFilesPanel, BatchImportOpensOnTheOpenClass)
+{
+    script.onModal<frmBtchI>([](frmBtchI& b) {
+        EXPECT_FALSE(b.FraTo->isHidden());
+        EXPECT_EQ(b.txttocbase->toPlainText(), QStringLiteral("Grade 4\n"));
+        EXPECT_EQ(b.txtToStudents->toPlainText(), QStringLiteral("Amy Lefevre\nPete Olsen\nZoe Brown\n"));
+        b.cmdExit->click();
+    });
+    QTest::mouseClick(w->cmdBatchImport, Qt::LeftButton);
+    EXPECT_TRUE(script.done());
 }
 
 TEST_F(StudentFilesPanel, HeadingButtonCaptionFollowsTheHeadingFile)

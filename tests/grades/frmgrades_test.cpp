@@ -1,4 +1,5 @@
 #include "grades/frmgrades.h"
+#include "grades/frmgradesold.h"
 #include "grades_fixture.h"
 #include "platform/ui.h"
 #include <QApplication>
@@ -92,9 +93,10 @@ TEST_F(WindowTest, OpensBesideItsOpenerWhichStaysUsable)
 TEST_F(WindowTest, ATemplateTakesTheLegacyWindow)
 {
     qormod::Tem = true;
-    script.expectMsgBox(QStringLiteral("The grade window for report templates is not available yet."));
+    script.onModal<frmgradesOLD>([](frmgradesOLD& d) { QTest::mouseClick(d.cmdDone, Qt::LeftButton); });
     frmgrades::ShowBeside(&opener);
     EXPECT_FALSE(frmgrades::exists());
+    EXPECT_FALSE(frmgradesOLD::exists());
     EXPECT_FALSE(qormod::GradesOpen);
 }
 

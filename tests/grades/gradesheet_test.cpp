@@ -140,6 +140,25 @@ TEST_F(SheetTest, TemplatesHaveNoPlaceInTheOrderAndEveryMoveEnds)
     sheet.CloseStep();
 }
 
+TEST_F(SheetTest, AnOpenTemplateIsShownWithItsOwnRecordAndMovesEndWhenOnlyTemplatesAreLeft)
+{
+    students({ { "Tem1", "Report Template", "", "" }, { "Tem2", "Template 2", "", "" } });
+    qormod::WhichStudent = 1;
+    qormod::Student = QStringLiteral("Report Template");
+    sheet.writesOnlyTyped = true;
+    sheet.Open();
+    EXPECT_EQ(sheet.order, QStringList{ "Report Template, ~1" }) << "the other template has no row";
+    EXPECT_EQ(sheet.studentName, QStringLiteral("Report Template"));
+    EXPECT_TRUE(sheet.HasRecord());
+    EXPECT_EQ(qormod::RecordDB(sheet.Currentrecord).GradesID, QStringLiteral("Tem1"));
+    for (int direction = 0; direction <= 3; ++direction) {
+        sheet.change(direction);
+        EXPECT_EQ(sheet.WhichST, 1);
+    }
+    EXPECT_TRUE(sheet.CloseStep());
+    EXPECT_EQ(grades(), stored + "\r") << "nothing typed, nothing written";
+}
+
 TEST_F(SheetTest, NoStudentsMeansMovesDoNothing)
 {
     students({ { "Tem1", "Report Template", "", "" }, { "Tem2", "Template 2", "", "" } });

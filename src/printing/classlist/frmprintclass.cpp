@@ -9,6 +9,7 @@
 #include "platform/ui.h"
 #include "printing/classlist/frmlistfont.h"
 #include "printing/devicepages.h"
+#include "printing/printform.h"
 #include "printing/reportpages.h"
 #include "settings/pagesetup.h"
 #include "settings/profile.h"
@@ -17,7 +18,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -33,6 +33,8 @@
 using platform::DesignFont;
 using platform::guarded;
 using platform::SameText;
+using printing::Bevel;
+using printing::Place;
 
 namespace {
 
@@ -41,30 +43,9 @@ QFont Helvetica(int size, bool bold = false)
     return DesignFont(QStringLiteral("Helvetica"), size, bold);
 }
 
-// Controls take window coordinates; inside a group box they are placed relative to it.
-template <typename W>
-W* Place(W* w, QWidget* window, int left, int top, int width, int height, int size)
-{
-    QPoint at(left, top);
-    for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
-        at -= p->pos();
-    w->setGeometry(QRect(at, QSize(width, height)));
-    if (size > 0)
-        w->setFont(Helvetica(size));
-    return w;
-}
-
 QGroupBox* Group(QWidget* parent, QWidget* window, const QString& title, int l, int t, int w, int h, int size)
 {
     return Place(new QGroupBox(title, parent), window, l, t, w, h, size);
-}
-
-QPushButton* Bevel(QWidget* parent, QWidget* window, const QString& caption, int l, int t, int w, int h, int size)
-{
-    auto* b = Place(new QPushButton(caption, parent), window, l, t, w, h, size);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
 }
 
 QLabel* Label(QWidget* parent, QWidget* window, const QString& text, int l, int t, int w, int h, int size)
@@ -105,9 +86,7 @@ frmPrintClass::frmPrintClass()
     setFixedSize(700, 560);
     setWindowFlags((windowFlags() | Qt::WindowMinimizeButtonHint) & ~Qt::WindowCloseButtonHint
                    & ~Qt::WindowMaximizeButtonHint & ~Qt::WindowContextHelpButtonHint);
-    setFont(Helvetica(12));
-    setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid #a0a0a0; border-radius: 3px; margin-top: 6px; }"
-                                 "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
+    printing::UseFormLook(this);
     CreateControls();
 }
 
@@ -239,14 +218,11 @@ void frmPrintClass::CreateControls()
     Place(hScroll, w, 346, 519, 328, 16, 0);
     Place(Placard1, w, 674, 519, 16, 16, 0);
     Place(Canvas1, w, 346, 15, 326, 504, 0);
-    const QString system = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    txtscale = Place(new QLineEdit(QStringLiteral("1"), fraPreview), w, 294, 459, 28, 22, 0);
-    txtscale->setReadOnly(true);
-    txtscale->setFont(DesignFont(system, 12));
-    lblscale = Label(fraPreview, w, QStringLiteral("Scale"), 260, 460, 39, 21, 0);
-    lblscale->setFont(DesignFont(system, 12));
-    auto* arrows = new printing::ZoomArrows(fraPreview, QRect(QPoint(322, 459) - fraPreview->pos(), QSize(13, 23)));
-    LittleArrows1 = arrows;
+    const printing::ZoomBox zoom = printing::MakeZoomBox(fraPreview, w, QRect(294, 459, 28, 22),
+                                                         QRect(260, 460, 39, 21), QRect(322, 459, 13, 23));
+    txtscale = zoom.field;
+    lblscale = zoom.label;
+    LittleArrows1 = zoom.arrows;
     cmdClosePreview11(0) = Bevel(fraPreview, w, QStringLiteral("Close Preview"), 68, 494, 148, 22, 12);
     cmdClosePreview11(1) = Bevel(fraPreview, w, QStringLiteral("Print"), 68, 447, 148, 22, 12);
     cmdNextPage(1) = Bevel(fraPreview, w, QStringLiteral(">"), 303, 493, 30, 24, 12);
@@ -286,8 +262,8 @@ void frmPrintClass::CreateControls()
         connect(cmdNextPage(i), &QPushButton::clicked, this, guarded([this, i] { cmdNextPage_Action(i); }));
     connect(vScroll, &QScrollBar::valueChanged, this, guarded([this] { vScroll_ValueChanged(); }));
     connect(hScroll, &QScrollBar::valueChanged, this, guarded([this] { hScroll_ValueChanged(); }));
-    connect(arrows->up, &QToolButton::clicked, this, guarded([this] { LittleArrows1_Up(); }));
-    connect(arrows->down, &QToolButton::clicked, this, guarded([this] { LittleArrows1_Down(); }));
+    connect(zoom.arrows->up, &QToolButton::clicked, this, guarded([this] { LittleArrows1_Up(); }));
+    connect(zoom.arrows->down, &QToolButton::clicked, this, guarded([this] { LittleArrows1_Down(); }));
     for (int i = 0; i <= 1; ++i)
         connect(cmdClosePreview11(i), &QPushButton::clicked, this,
                 guarded([this, i] { cmdClosePreview11_Action(i); }));
@@ -747,13 +723,20 @@ void frmPrintClass::PrinterRun()
         MakeGradesList(1);
 }
 
-void frmPrintClass::EndOfRun(int mode, int count)
+void frmPrintClass::RunPages(int mode, int pageHeight, const std::function<int(printing::PageSource&)>& make)
 {
     if (mode == 1) {
+        const std::unique_ptr<QPrinter> printer =
+            platform::OpenPrinter(*qormod::PageSetup, false, QStringLiteral("Class List ") + qormod::QorClass);
+        if (!printer)
+            return;
+        printing::DevicePages device(*printer);
         pages = 1;
-        page = count;
+        page = make(device);
     } else {
-        pages = count;
+        printing::PreviewPages pictures(612, pageHeight, PictureResolution);
+        pages = make(pictures);
+        buffer = pictures.Take();
         page = pane->Show(buffer, page, scale, PictureResolution);
     }
     PgNo();
@@ -777,19 +760,7 @@ void frmPrintClass::MakeList(int mode)
         o.fontSizeDef = qormod::QorProfile->FontSizeDef;
         o.pageHeight = PageHeightPoints();
         o.rows = Rows();
-        if (mode == 1) {
-            const std::unique_ptr<QPrinter> printer =
-                platform::OpenPrinter(*qormod::PageSetup, false, QStringLiteral("Class List ") + qormod::QorClass);
-            if (!printer)
-                return;
-            printing::DevicePages device(*printer);
-            EndOfRun(mode, classlist::MakeList(device, o));
-            return;
-        }
-        printing::PreviewPages pictures(612, o.pageHeight, PictureResolution);
-        const int count = classlist::MakeList(pictures, o);
-        buffer = pictures.Take();
-        EndOfRun(mode, count);
+        RunPages(mode, o.pageHeight, [&o](printing::PageSource& out) { return classlist::MakeList(out, o); });
     } catch (const std::exception& e) {
         qormod::ShowError(windowTitle() + QStringLiteral(": Make List"), e);
     }
@@ -813,19 +784,7 @@ void frmPrintClass::MakeGradesList(int mode)
         o.records = records;
         o.rowHeightMm = RowHeight;
         o.pageHeight = PageHeightPoints();
-        if (mode == 1) {
-            const std::unique_ptr<QPrinter> printer =
-                platform::OpenPrinter(*qormod::PageSetup, false, QStringLiteral("Class List ") + qormod::QorClass);
-            if (!printer)
-                return;
-            printing::DevicePages device(*printer);
-            EndOfRun(mode, classlist::MakeGradesList(device, o));
-            return;
-        }
-        printing::PreviewPages pictures(612, o.pageHeight, PictureResolution);
-        const int count = classlist::MakeGradesList(pictures, o);
-        buffer = pictures.Take();
-        EndOfRun(mode, count);
+        RunPages(mode, o.pageHeight, [&o](printing::PageSource& out) { return classlist::MakeGradesList(out, o); });
     } catch (const std::exception& e) {
         qormod::ShowError(windowTitle() + QStringLiteral(": MakeGradesList"), e);
     }
@@ -843,10 +802,7 @@ void frmPrintClass::SetPreviewSize()
 
 void frmPrintClass::PgNo()
 {
-    const printing::PageButtons b = printing::PageLabel(page, pages);
-    lblpageno->setText(b.text);
-    cmdNextPage(0)->setEnabled(b.previous);
-    cmdNextPage(1)->setEnabled(b.next);
+    printing::ShowPageButtons(lblpageno, cmdNextPage(0), cmdNextPage(1), page, pages);
 }
 
 // ---- preview

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QList>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -20,6 +21,10 @@ class QPushButton;
 class QRadioButton;
 class QScrollBar;
 class QTreeWidget;
+
+namespace printing {
+class PageSource;
+}
 
 class frmPrintClass : public QDialog, public platform::SingleWindow<frmPrintClass, true> {
 public:
@@ -160,7 +165,8 @@ private:
     void PreviewRun();
     void PrinterRun();
     void ShowPages(QList<QImage> pictures);
-    void EndOfRun(int mode, int count);
+    // Lays the list out with make: printed (mode 1) or as the preview's pictures.
+    void RunPages(int mode, int pageHeight, const std::function<int(printing::PageSource&)>& make);
     std::unique_ptr<printing::PreviewPane> pane;
     bool splitShown = false; // the multi-grade options showed before the preview
 };
