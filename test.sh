@@ -4,7 +4,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 ./scripts/start-cups.sh
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DQOR_TESTS=ON -DQOR_SANITIZE=ON >/dev/null
+# Ninja schedules the whole build at once; a folder made earlier keeps its generator.
+gen=()
+if [ ! -f build-test/CMakeCache.txt ] && command -v ninja >/dev/null; then gen=(-G Ninja); fi
+cmake "${gen[@]}" -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DQOR_TESTS=ON -DQOR_SANITIZE=ON >/dev/null
 cmake --build build-test -j"$(nproc)"
 cd build-test
 export QT_QPA_PLATFORM=offscreen

@@ -2,6 +2,7 @@
 #include "app/pictures.h"
 #include "classfolder/classexport.h"
 #include "platform/designfont.h"
+#include "platform/fitlabel.h"
 #include "platform/exceptions.h"
 #include "platform/guarded.h"
 #include "platform/keyboard.h"
@@ -15,7 +16,7 @@ using namespace platform;
 
 namespace {
 const QString kTitle = QStringLiteral("Export Class");
-}
+} // namespace
 
 frmExportClass::frmExportClass()
 {
@@ -111,7 +112,8 @@ void frmExportClass::cmdGetFolder_Action()
             MsgBox(QStringLiteral("You need to select a different destination for this export."));
             cmdSave->setEnabled(false);
         }
-        Label1->setText(QStringLiteral("Export Class Folder to ") + destfolder + QStringLiteral("Quorlane4"));
+        FitLabelText(Label1, QStringLiteral("Export Class Folder to ") + destfolder + QStringLiteral("Quorlane4"),
+                     QStringLiteral("Helvetica"), 16, 10);
     } catch (const std::exception& e) {
         qormod::ShowError(kTitle + QStringLiteral(": cmdGetFolder"), e);
     }

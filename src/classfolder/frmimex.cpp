@@ -60,7 +60,8 @@ frmImEx::frmImEx()
     };
     cmdBackup = button(this, QStringLiteral("Manage Backup Folders"), 26, 195, 242, 64);
     cmdBackup->setEnabled(false);
-    fraClassList = group(QStringLiteral("ClassList File Utilities"), 26, 95, 242, 76);
+    // Its title stands above the frame here: raised so the frame clears the first button.
+    fraClassList = group(QStringLiteral("ClassList File Utilities"), 26, 90, 242, 81);
     cmdDelClist = button(fraClassList, QStringLiteral("Delete ClassList File"), 34, 137, 225, 24);
     cmdGetEmailedCList = button(fraClassList, QStringLiteral("Get Emailed ClassList  File"), 34, 114, 225, 24);
     fraAttend = group(QStringLiteral("Attendance File Utilities"), 308, 183, 242, 128);

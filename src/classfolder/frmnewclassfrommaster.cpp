@@ -57,15 +57,17 @@ void frmNewClassFromMaster::_CreateControls0()
     };
 
     cmdExit = bevel(this, QStringLiteral("Exit"), 7, 380, 116, 31);
+    // The frames' titles stand above their frames here: the lists start below the title
+    // line, and the first frame keeps off the window's edge.
     Frame2 = new QGroupBox(QStringLiteral("1. Choose the Division"), this);
-    Frame2->setGeometry(0, 0, 130, 368);
+    Frame2->setGeometry(4, 5, 126, 363);
     lstDiv = new QListWidget(Frame2);
-    lstDiv->setGeometry(17, 18, 96, 339);
+    lstDiv->setGeometry(13, 24, 96, 328);
     lstDiv->setSelectionMode(QAbstractItemView::SingleSelection);
     fraCheckandSave = new QGroupBox(QStringLiteral("2. Check and save new class folder"), this);
     fraCheckandSave->setGeometry(142, 5, 357, 415);
     lstStudents = new QTreeWidget(fraCheckandSave);
-    lstStudents->setGeometry(15, 15, 329, 295);
+    lstStudents->setGeometry(15, 24, 329, 286);
     lstStudents->setColumnCount(2);
     lstStudents->setHeaderHidden(true);
     lstStudents->setRootIsDecorated(false);

@@ -225,8 +225,7 @@ void frmCB1BImport::popPath_Change()
         if (popPath->isHidden() || popPath->currentIndex() < 0)
             return;
         lstCB->setEnabled(true);
-        cmdOK->setText(QStringLiteral("Use Class List: "));
-        cmdOK->setEnabled(false);
+        ShowNoPick();
         OV.clear();
         OVFile.clear();
         const int row = popPath->currentIndex();
@@ -277,7 +276,8 @@ void frmCB1BImport::cmdGetFolder_Action()
         return;
     }
     Destfolder = chosen;
-    cmdOK->setEnabled(true);
+    // A new source starts without a pick: the button waits for a row.
+    ShowNoPick();
     if (ImportCB >= 2) {
         getfilelist();
         if (lstCB->count() == 0)
@@ -362,6 +362,18 @@ void frmCB1BImport::getfilelist()
     } catch (const std::exception& e) {
         qormod::ShowError(windowTitle() + QStringLiteral(": GetFileList"), e);
     }
+}
+
+void frmCB1BImport::ShowNoPick()
+{
+    // The deletion window says what its button does even before a row is picked.
+    if (ImportCB == 3)
+        cmdOK->setText(QStringLiteral("Delete"));
+    else if (ImportCB >= 2)
+        cmdOK->setText(QStringLiteral("Use Class List: "));
+    else
+        cmdOK->setText(QStringLiteral("Import"));
+    cmdOK->setEnabled(false);
 }
 
 void frmCB1BImport::ShowNoClassLists()

@@ -76,6 +76,8 @@ private:
     void FillPathRows();
     // Selects a row of popPath; its change handling runs even when the row was selected.
     void SelectPathRow(int row);
+    // cmdOK as it stands while no row is picked: the mode's own caption, disabled.
+    void ShowNoPick();
     // The empty list's two rows, disabled.
     void ShowNoClassLists();
 };

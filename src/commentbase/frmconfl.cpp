@@ -2,6 +2,7 @@
 #include "platform/designfont.h"
 #include "platform/guarded.h"
 #include "platform/strings.h"
+#include "platform/fitlabel.h"
 #include "shared/qormod.h"
 #include <QLabel>
 #include <QLineEdit>
@@ -86,7 +87,8 @@ void frmConfl::Event_Open()
     if (qormod::anon >= 0 && qormod::anon <= 2) {
         const Texts& t = kinds[qormod::anon];
         setWindowTitle(QString::fromUtf8(t.window));
-        lblTitle->setText(QString::fromUtf8(t.title) + name);
+        // A name of thirty characters does not fit the title at its design size.
+        platform::FitLabelText(lblTitle, QString::fromUtf8(t.title) + name, QStringLiteral("Helvetica"), 16, 12);
         lblInstr->setText(QString::fromUtf8(t.first) + name +
                           QStringLiteral(", is already in use in your Quorlane folder. You may choose to:\n\n") +
                           QString::fromUtf8(t.copy) + QStringLiteral("\n                 OR\n") +

@@ -65,4 +65,14 @@ private:
     std::deque<T> v;
 };
 
+// The element types used all over are compiled once, in array.cpp, not in every source.
+#define QOR_ARRAY_TYPES(X) X(QString) X(int) X(double) X(bool)
+#define QOR_ARRAY_EXTERN(T) extern template class Array<T>;
+QOR_ARRAY_TYPES(QOR_ARRAY_EXTERN)
+#undef QOR_ARRAY_EXTERN
+
 } // namespace platform
+
+#define QOR_DEQUE_EXTERN(T) extern template class std::deque<T>;
+QOR_ARRAY_TYPES(QOR_DEQUE_EXTERN)
+#undef QOR_DEQUE_EXTERN

@@ -3,6 +3,13 @@
 
 namespace qormod {
 
+State::State() = default;
+State::State(const State&) = default;
+State::State(State&&) = default;
+State& State::operator=(const State&) = default;
+State& State::operator=(State&&) = default;
+State::~State() = default;
+
 void ResetState()
 {
     state = State{};

@@ -35,6 +35,15 @@ Array2<T> MakeArray2(int upper1, int upper2)
 // Every property of the module in one value, with its start value; the names below refer
 // into the one instance, so resetting the module is one assignment.
 struct State {
+    // Built, copied and destroyed in qormod.cpp only: made inline, every source that
+    // includes this header would compile the whole of it.
+    State();
+    State(const State&);
+    State(State&&);
+    State& operator=(const State&);
+    State& operator=(State&&);
+    ~State();
+
     // ---- Data paths, volumes and program files
     QString SEP;
     QString QorPath;

@@ -6,6 +6,8 @@
 #include "support/support.h"
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -206,4 +208,40 @@ TEST_F(ExportClass, MissingFilesAreNamedAndABadCommentBaseStopsTheExport)
                         sb.programPath() + S("/Classes/Room12/77700001.stu"));
     QTest::mouseClick(w->cmdSave, Qt::LeftButton);
     EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(ExportClass, ALongDestinationShowsWholeInTheTitle)
+{
+    frmExportClass* w = open();
+    const QFont designed = w->Label1->font();
+    struct Case {
+        const char* folder;
+        bool whole; // shown whole (in a smaller size if need be) or shortened in the middle
+    } cases[] = {
+        {"/Report cards for the school year 2026 to 2027/Second term", true},
+        {"/Reportcardsfortheschoolyear2026to2027andthenextoneafterthatandtheoneafterthattooforsure", false},
+    };
+    for (const Case& c : cases) {
+        const QString folder = usb + QString::fromUtf8(c.folder);
+        QDir().mkpath(folder);
+        destination(w, folder);
+        const QString full = S("Export Class Folder to ") + folder + S("/Quorlane4");
+        const QLabel* title = w->Label1;
+        const QRect needed = QFontMetrics(title->font())
+                                 .boundingRect(QRect(QPoint(), title->size()), Qt::AlignHCenter | Qt::TextWordWrap, title->text());
+        EXPECT_LE(needed.width(), title->width()) << c.folder;
+        EXPECT_LE(needed.height(), title->height()) << c.folder;
+        EXPECT_LT(title->font().pixelSize(), designed.pixelSize()) << c.folder;
+        if (c.whole) {
+            EXPECT_EQ(title->text(), full);
+            EXPECT_TRUE(title->toolTip().isEmpty());
+        } else {
+            EXPECT_TRUE(title->text().endsWith(S("Quorlane4"))) << title->text().toStdString();
+            EXPECT_EQ(title->toolTip(), full);
+        }
+    }
+    destination(w, usb);
+    EXPECT_EQ(w->Label1->text(), S("Export Class Folder to ") + usb + S("/Quorlane4"));
+    EXPECT_TRUE(w->Label1->toolTip().isEmpty());
+    w->cmdExit->click();
 }

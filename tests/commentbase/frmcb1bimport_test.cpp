@@ -114,8 +114,15 @@ TEST_F(ClassListPicker, SelectSourceAndTheVolumeWatch)
     sandbox.write(QStringLiteral("../Elsewhere/clist/Far.txt"), "\"Quorlane\"\r0\r");
     frmCB1BImport* w = open();
     script.answerSelectFolder(platform::FolderItem(QDir::cleanPath(source)));
+    w->lstCB->setCurrentRow(1);
+    EXPECT_EQ(w->cmdOK->text(), QStringLiteral("Use Class List: Room9"));
     w->cmdGetFolder->click();
     EXPECT_EQ(rows(w->lstCB), QStringList{QStringLiteral("Far")});
+    // The earlier pick is gone with its source: the button waits for a row of the new one.
+    EXPECT_EQ(w->cmdOK->text(), QStringLiteral("Use Class List: "));
+    EXPECT_FALSE(w->cmdOK->isEnabled());
+    w->lstCB->setCurrentRow(0);
+    EXPECT_EQ(w->cmdOK->text(), QStringLiteral("Use Class List: Far"));
     EXPECT_TRUE(w->cmdOK->isEnabled());
     script.answerSelectFolder(platform::FolderItem());
     w->cmdGetFolder->click(); // cancelled: nothing changes
@@ -242,6 +249,8 @@ TEST_F(ImportTest, ACommentBaseUnderANewNameAfterTwoClashes)
         EXPECT_FALSE(d.popPath->isVisible());
         EXPECT_TRUE(d.windowTitle().isEmpty());
         Choose(d, source);
+        EXPECT_EQ(d.cmdOK->text(), QStringLiteral("Import"));
+        EXPECT_FALSE(d.cmdOK->isEnabled()); // nothing picked yet
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Import Comment Base"));
         EXPECT_EQ(d.lblCB->text(), QStringLiteral("Select the Comment Base to import."));
         EXPECT_EQ(rows(d.lstCB), QStringList{QStringLiteral("Grade 4")});
@@ -441,6 +450,8 @@ TEST_F(ClassListPicker, DeletingOneClassListOrAll)
     w->show();
     w->popPath->setCurrentIndex(1);
     EXPECT_EQ(rows(w->lstCB), (QStringList{QStringLiteral("No Class Lists"), QStringLiteral("on this drive")}));
+    EXPECT_EQ(w->cmdOK->text(), QStringLiteral("Delete"));
+    EXPECT_FALSE(w->cmdOK->isEnabled());
     script.expectMessageDialog(QStringLiteral("Warning: you are about to delete all the class list files!"), Button::Action);
     w->cmdAll->click();
     EXPECT_EQ(Entries(sandbox.programPath() + QStringLiteral("/CList")), QStringList{QStringLiteral("Hidden.txt")});

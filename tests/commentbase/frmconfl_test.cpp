@@ -4,6 +4,7 @@
 #include "platform/ui.h"
 #include "shared/qormod.h"
 #include "support/support.h"
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,6 +64,30 @@ TEST_F(FrmConflTest, TextsFollowTheKind)
     });
     EXPECT_EQ(qormod::anon, 6);
     EXPECT_EQ(qormod::anons, QStringLiteral("X"));
+}
+
+TEST_F(FrmConflTest, ALongNameShowsWholeInTheTitle)
+{
+    const QString name = QStringLiteral("Grade Four Blue Team Afternoon"); // thirty characters
+    const char* titles[] = {"Import Class: Class Name Already in Use: ", "Overview Folder Name Already in Use: ",
+                            "Comment Base Name Already in Use: "};
+    for (int kind = 0; kind <= 2; ++kind) {
+        Show(kind, name, [&](frmConfl& d) {
+            const QLabel* title = d.lblTitle;
+            EXPECT_EQ(title->text(), QString::fromUtf8(titles[kind]) + name);
+            const QRect needed = QFontMetrics(title->font())
+                                     .boundingRect(QRect(QPoint(), title->size()), title->alignment() | Qt::TextWordWrap,
+                                                   title->text());
+            EXPECT_LE(needed.height(), title->height()) << kind;
+            EXPECT_LE(needed.width(), title->width()) << kind;
+            d.cmdCancel->click();
+        });
+    }
+    // A short name keeps the design's size.
+    Show(2, QStringLiteral("Gr5"), [](frmConfl& d) {
+        EXPECT_EQ(d.lblTitle->font().pixelSize(), 16);
+        d.cmdCancel->click();
+    });
 }
 
 TEST_F(FrmConflTest, ANewNameIsTrimmedAndNeverEmpty)
