@@ -78,6 +78,24 @@ bool Find(::Display* dpy, const XRRScreenResources* res, quint32 display, Output
     return false;
 }
 
+// A display as the server shows it: the connection, the screen resources, the display's
+// output and the CRTC that shows it (freed in the reverse order, the connection last).
+struct Shown {
+    Connection connection;
+    Resources res;
+    Output output;
+    Crtc crtc;
+    ::Display* dpy() const { return connection.get(); }
+};
+
+// False when the display services cannot be reached or the display shows no picture.
+bool Open(quint32 display, Shown& s)
+{
+    s.connection = Connect();
+    s.res = s.connection ? ScreenResources(s.connection.get()) : Resources();
+    return s.res && Find(s.connection.get(), s.res.get(), display, s.output, s.crtc);
+}
+
 } // namespace
 
 std::optional<QList<quint32>> ActiveDisplays()
@@ -106,60 +124,44 @@ std::optional<QList<quint32>> ActiveDisplays()
 QList<RawMode> AvailableModes(quint32 display)
 {
     QList<RawMode> modes;
-    const Connection connection = Connect();
-    ::Display* dpy = connection.get();
-    const Resources res = dpy ? ScreenResources(dpy) : Resources();
-    Output output;
-    Crtc crtc;
-    if (!res || !Find(dpy, res.get(), display, output, crtc))
+    Shown s;
+    if (!Open(display, s))
         return modes;
-    for (int i = 0; i < output->nmode; ++i)
-        if (const XRRModeInfo* m = ModeInfo(res.get(), output->modes[i]))
-            modes << Raw(dpy, *m);
+    for (int i = 0; i < s.output->nmode; ++i)
+        if (const XRRModeInfo* m = ModeInfo(s.res.get(), s.output->modes[i]))
+            modes << Raw(s.dpy(), *m);
     return modes;
 }
 
 std::optional<RawMode> CurrentMode(quint32 display)
 {
-    const Connection connection = Connect();
-    ::Display* dpy = connection.get();
-    const Resources res = dpy ? ScreenResources(dpy) : Resources();
-    Output output;
-    Crtc crtc;
-    if (!res || !Find(dpy, res.get(), display, output, crtc))
+    Shown s;
+    if (!Open(display, s))
         return std::nullopt;
-    const XRRModeInfo* m = ModeInfo(res.get(), crtc->mode);
-    return m ? std::optional<RawMode>(Raw(dpy, *m)) : std::nullopt;
+    const XRRModeInfo* m = ModeInfo(s.res.get(), s.crtc->mode);
+    return m ? std::optional<RawMode>(Raw(s.dpy(), *m)) : std::nullopt;
 }
 
 QPoint Origin(quint32 display)
 {
-    const Connection connection = Connect();
-    ::Display* dpy = connection.get();
-    const Resources res = dpy ? ScreenResources(dpy) : Resources();
-    Output output;
-    Crtc crtc;
-    if (!res || !Find(dpy, res.get(), display, output, crtc))
+    Shown s;
+    if (!Open(display, s))
         return {};
-    return {crtc->x, crtc->y};
+    return {s.crtc->x, s.crtc->y};
 }
 
 bool SwitchMode(quint32 display, int width, int height, double rate)
 {
-    const Connection connection = Connect();
-    ::Display* dpy = connection.get();
-    const Resources res = dpy ? ScreenResources(dpy) : Resources();
-    Output output;
-    Crtc crtc;
-    if (!res || !Find(dpy, res.get(), display, output, crtc))
+    Shown s;
+    if (!Open(display, s))
         return false;
     RRMode best = None;
     double bestGap = 0;
-    for (int i = 0; i < output->nmode; ++i) {
-        const XRRModeInfo* m = ModeInfo(res.get(), output->modes[i]);
+    for (int i = 0; i < s.output->nmode; ++i) {
+        const XRRModeInfo* m = ModeInfo(s.res.get(), s.output->modes[i]);
         if (!m || int(m->width) != width || int(m->height) != height)
             continue;
-        const double gap = std::abs(Raw(dpy, *m).rate - rate);
+        const double gap = std::abs(Raw(s.dpy(), *m).rate - rate);
         if (best == None || gap < bestGap) {
             best = m->id;
             bestGap = gap;
@@ -168,45 +170,41 @@ bool SwitchMode(quint32 display, int width, int height, double rate)
     if (best == None)
         return false;
     // The screen must hold the picture: it grows first and shrinks after.
-    const int screen = DefaultScreen(dpy);
-    const int needWidth = std::max(width + crtc->x, DisplayWidth(dpy, screen));
-    const int needHeight = std::max(height + crtc->y, DisplayHeight(dpy, screen));
-    XGrabServer(dpy);
-    if (needWidth != DisplayWidth(dpy, screen) || needHeight != DisplayHeight(dpy, screen))
-        XRRSetScreenSize(dpy, DefaultRootWindow(dpy), needWidth, needHeight, DisplayWidthMM(dpy, screen),
-                         DisplayHeightMM(dpy, screen));
-    const Status status = XRRSetCrtcConfig(dpy, res.get(), output->crtc, CurrentTime, crtc->x, crtc->y, best,
-                                           crtc->rotation, crtc->outputs, crtc->noutput);
+    const int screen = DefaultScreen(s.dpy());
+    const int needWidth = std::max(width + s.crtc->x, DisplayWidth(s.dpy(), screen));
+    const int needHeight = std::max(height + s.crtc->y, DisplayHeight(s.dpy(), screen));
+    XGrabServer(s.dpy());
+    if (needWidth != DisplayWidth(s.dpy(), screen) || needHeight != DisplayHeight(s.dpy(), screen))
+        XRRSetScreenSize(s.dpy(), DefaultRootWindow(s.dpy()), needWidth, needHeight, DisplayWidthMM(s.dpy(), screen),
+                         DisplayHeightMM(s.dpy(), screen));
+    const Status status = XRRSetCrtcConfig(s.dpy(), s.res.get(), s.output->crtc, CurrentTime, s.crtc->x, s.crtc->y, best,
+                                           s.crtc->rotation, s.crtc->outputs, s.crtc->noutput);
     if (status == RRSetConfigSuccess) {
         // And the screen shrinks to the pictures it now holds.
         int right = 0, bottom = 0;
-        for (int i = 0; i < res->ncrtc; ++i) {
-            const Crtc c(XRRGetCrtcInfo(dpy, res.get(), res->crtcs[i]));
+        for (int i = 0; i < s.res->ncrtc; ++i) {
+            const Crtc c(XRRGetCrtcInfo(s.dpy(), s.res.get(), s.res->crtcs[i]));
             if (c && c->mode != None) {
                 right = std::max(right, c->x + int(c->width));
                 bottom = std::max(bottom, c->y + int(c->height));
             }
         }
-        if (right > 0 && bottom > 0 && (right != DisplayWidth(dpy, screen) || bottom != DisplayHeight(dpy, screen)))
-            XRRSetScreenSize(dpy, DefaultRootWindow(dpy), right, bottom, DisplayWidthMM(dpy, screen),
-                             DisplayHeightMM(dpy, screen));
+        if (right > 0 && bottom > 0 && (right != DisplayWidth(s.dpy(), screen) || bottom != DisplayHeight(s.dpy(), screen)))
+            XRRSetScreenSize(s.dpy(), DefaultRootWindow(s.dpy()), right, bottom, DisplayWidthMM(s.dpy(), screen),
+                             DisplayHeightMM(s.dpy(), screen));
     }
-    XUngrabServer(dpy);
-    XSync(dpy, False);
+    XUngrabServer(s.dpy());
+    XSync(s.dpy(), False);
     return status == RRSetConfigSuccess;
 }
 
 bool ReadGamma(quint32 display, GammaTable& table)
 {
-    const Connection connection = Connect();
-    ::Display* dpy = connection.get();
-    const Resources res = dpy ? ScreenResources(dpy) : Resources();
-    Output output;
-    Crtc crtc;
-    if (!res || !Find(dpy, res.get(), display, output, crtc))
+    Shown s;
+    if (!Open(display, s))
         return false;
-    const int size = XRRGetCrtcGammaSize(dpy, output->crtc);
-    XRRCrtcGamma* gamma = size > 1 ? XRRGetCrtcGamma(dpy, output->crtc) : nullptr;
+    const int size = XRRGetCrtcGammaSize(s.dpy(), s.output->crtc);
+    XRRCrtcGamma* gamma = size > 1 ? XRRGetCrtcGamma(s.dpy(), s.output->crtc) : nullptr;
     if (!gamma)
         return false;
     // The server's ramp has its own length: sampled at 256 levels.
@@ -222,14 +220,10 @@ bool ReadGamma(quint32 display, GammaTable& table)
 
 void WriteGamma(quint32 display, const GammaTable& table)
 {
-    const Connection connection = Connect();
-    ::Display* dpy = connection.get();
-    const Resources res = dpy ? ScreenResources(dpy) : Resources();
-    Output output;
-    Crtc crtc;
-    if (!res || !Find(dpy, res.get(), display, output, crtc))
+    Shown s;
+    if (!Open(display, s))
         return;
-    const int size = XRRGetCrtcGammaSize(dpy, output->crtc);
+    const int size = XRRGetCrtcGammaSize(s.dpy(), s.output->crtc);
     XRRCrtcGamma* gamma = size > 1 ? XRRAllocGamma(size) : nullptr;
     if (!gamma)
         return;
@@ -240,9 +234,9 @@ void WriteGamma(quint32 display, const GammaTable& table)
         gamma->green[i] = level(table.green[at]);
         gamma->blue[i] = level(table.blue[at]);
     }
-    XRRSetCrtcGamma(dpy, output->crtc, gamma);
+    XRRSetCrtcGamma(s.dpy(), s.output->crtc, gamma);
     XRRFreeGamma(gamma);
-    XSync(dpy, False);
+    XSync(s.dpy(), False);
 }
 
 } // namespace platform::displays

@@ -4,6 +4,7 @@
 #include "platform/textstream.h"
 #include "shared/qormod.h"
 #include "studentreport/stufile.h"
+#include "batch_fixture.h"
 #include "support/support.h"
 #include <QDir>
 #include <QFile>
@@ -21,17 +22,7 @@ class BatchImportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        qormod::ResetState();
-        qormod::SEP = QStringLiteral("/");
-        qormod::BULLET = QString(QChar(0x00B7));
-        qormod::QorPath = sb.programPath() + QLatin1Char('/');
-        qormod::ClassPath = qormod::QorPath + QStringLiteral("Classes");
-        qormod::CommentsPath = qormod::QorPath + QStringLiteral("Comments");
-        qormod::DefClassPath = qormod::ClassPath;
-        qormod::DefCommentsPath = qormod::CommentsPath;
-        qormod::QorClass = QStringLiteral("6B");
-        sb.copyFixture(QStringLiteral("commentbase/batch/Classes"), QStringLiteral("Classes"));
-        sb.copyFixture(QStringLiteral("commentbase/batch/Comments"), QStringLiteral("Comments"));
+        UseBatchTree(sb);
     }
     void TearDown() override { qormod::ResetState(); }
 

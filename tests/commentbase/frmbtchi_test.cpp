@@ -5,6 +5,7 @@
 #include "platform/ui.h"
 #include "shared/qormod.h"
 #include "studentreport/stufile.h"
+#include "batch_fixture.h"
 #include "support/support.h"
 #include <QComboBox>
 #include <QDir>
@@ -40,17 +41,7 @@ class FrmBtchITest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        qormod::ResetState();
-        qormod::SEP = QStringLiteral("/");
-        qormod::BULLET = QString(QChar(0x00B7));
-        qormod::QorPath = sb.programPath() + QLatin1Char('/');
-        qormod::ClassPath = qormod::QorPath + QStringLiteral("Classes");
-        qormod::CommentsPath = qormod::QorPath + QStringLiteral("Comments");
-        qormod::DefClassPath = qormod::ClassPath;
-        qormod::DefCommentsPath = qormod::CommentsPath;
-        qormod::QorClass = QStringLiteral("6B");
-        sb.copyFixture(QStringLiteral("commentbase/batch/Classes"), QStringLiteral("Classes"));
-        sb.copyFixture(QStringLiteral("commentbase/batch/Comments"), QStringLiteral("Comments"));
+        UseBatchTree(sb);
         sb.setVolumes({});
         qormod::numvolumes = platform::VolumeCount();
     }
