@@ -45,65 +45,61 @@ int runValue(const char* run, int size)
 
 void RtfParseCommand(platform::BinaryStream& input, QByteArray& word, int& param)
 {
-    word.truncate(0); // keeps its room: a parse reads many words
-    if (input.EndOfFile()) {
+    // Read straight from the bytes: a document holds a great many words.
+    const QByteArrayView rest = input.Rest();
+    const char* const begin = rest.data();
+    const char* const end = begin + rest.size();
+    const char* p = begin;
+    if (p == end) {
+        word.truncate(0);
         param = 1;
         return;
     }
-    const char c = static_cast<char>(input.ReadByte());
+    const char c = *p++;
     if (c == '\'') {
-        word.append('\'');
+        word.resize(1);
+        word.data()[0] = c;
         // Two characters are read whatever they are; the value ends at the first that is no digit.
         int value = 0;
         bool digits = true;
-        for (int i = 0; i < 2 && !input.EndOfFile(); ++i) {
-            const int d = hexDigit(static_cast<char>(input.ReadByte()));
+        for (int i = 0; i < 2 && p < end; ++i) {
+            const int d = hexDigit(*p++);
             digits = digits && d >= 0;
             if (digits)
                 value = value * 16 + d;
         }
         param = value;
+        input.Skip(p - begin);
         return;
     }
     if (!RtfIsAlpha(c)) {
-        word.append(c);
+        word.resize(1);
+        word.data()[0] = c;
+        input.Skip(p - begin);
         return;
     }
-    // The letters are taken at once: a document holds a great many words.
-    const QByteArrayView rest = input.Rest();
-    qsizetype letters = 0;
-    while (letters < rest.size() && RtfIsAlpha(rest[letters]))
-        ++letters;
-    word.resize(letters + 1);
-    word.data()[0] = c;
-    std::copy_n(rest.data(), letters, word.data() + 1);
-    input.Skip(letters);
-    while (!input.EndOfFile()) {
-        const char next = static_cast<char>(input.ReadByte());
-        char run[64];
-        int size = 0;
-        bool any = false;
-        char delimiter = next;
-        bool ended = false;
-        // A minus sign counts only at the start: writers put "-" after a number as text
-        // ("\\u8212-" is an em dash with a hyphen standing in for it).
-        while (RtfIsNumeric(delimiter) && (delimiter != '-' || !any)) {
-            // Only the first digits count; a long run is read through without being kept.
-            if (size < int(sizeof run))
-                run[size++] = delimiter;
-            any = true;
-            if (input.EndOfFile()) {
-                ended = true;
-                break;
-            }
-            delimiter = static_cast<char>(input.ReadByte());
-        }
-        param = any ? runValue(run, size) : 1;
-        if (!ended && delimiter != ' ')
-            input.Unread();
+    while (p < end && RtfIsAlpha(*p))
+        ++p;
+    word.resize(p - begin);
+    std::copy(begin, p, word.data());
+    if (p == end) {
+        param = 1;
+        input.Skip(p - begin);
         return;
     }
-    param = 1;
+    // A minus sign counts only at the start: writers put "-" after a number as text
+    // ("\\u8212-" is an em dash with a hyphen standing in for it).
+    const char* const number = p;
+    if (*p == '-')
+        ++p;
+    while (p < end && *p >= '0' && *p <= '9')
+        ++p;
+    // Only the first digits count; a long run is read through without being kept.
+    param = p > number ? runValue(number, int(std::min<qsizetype>(p - number, 64))) : 1;
+    // A space ends the word and belongs to it.
+    if (p < end && *p == ' ')
+        ++p;
+    input.Skip(p - begin);
 }
 
 QByteArray RtfParseLabel(platform::BinaryStream& input)

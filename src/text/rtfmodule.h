@@ -25,11 +25,17 @@ void RtfReadGroup(platform::BinaryStream& input, const std::function<void(const 
 void RtfIgnoreGroup(platform::BinaryStream& input);
 QString Hex2(int value);
 
-// Control words compare without regard to case.
+// Control words compare without regard to case. Inline: the reader asks it for nearly every word.
 inline bool Is(const QByteArray& word, const char* name)
 {
     const qsizetype size = qsizetype(qstrlen(name));
-    return word.size() == size && qstrnicmp(word.constData(), size, name, size) == 0;
+    if (word.size() != size)
+        return false;
+    const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
+    for (qsizetype i = 0; i < size; ++i)
+        if (lower(static_cast<unsigned char>(word[i])) != lower(static_cast<unsigned char>(name[i])))
+            return false;
+    return true;
 }
 
 } // namespace RtfModule
