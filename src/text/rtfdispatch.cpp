@@ -93,7 +93,7 @@ public:
             const Slot& slot = table[i];
             if (!slot.entry)
                 return nullptr;
-            if (slot.word == word)
+            if (slot.word.size() == word.size() && std::equal(word.begin(), word.end(), slot.word.begin()))
                 return &*slot.entry;
         }
     }
@@ -141,7 +141,10 @@ void RtfParser::HandState()
 {
     if (!currenttarget)
         throw platform::NilObjectException(QStringLiteral("RtfParser: no target"));
+    if (handed && !handsEveryState)
+        return;
     currenttarget->SetState(CurrentState().Clone());
+    handed = true;
 }
 
 void RtfParser::Dispatch(const QByteArray& word, int param)

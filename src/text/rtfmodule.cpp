@@ -8,6 +8,16 @@ bool RtfIsAlpha(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+namespace {
+
+// RtfIsAlpha, inline for the reader's inner loop.
+inline bool alpha(char c)
+{
+    return unsigned((c | 0x20) - 'a') < 26;
+}
+
+} // namespace
+
 bool RtfIsNumeric(char c)
 {
     return (c >= '0' && c <= '9') || c == '-';
@@ -43,22 +53,19 @@ int runValue(const char* run, int size)
 
 } // namespace
 
-void RtfParseCommand(platform::BinaryStream& input, QByteArray& word, int& param)
+qsizetype RtfReadCommand(QByteArrayView bytes, QByteArrayView& word, int& param)
 {
-    // Read straight from the bytes: a document holds a great many words.
-    const QByteArrayView rest = input.Rest();
-    const char* const begin = rest.data();
-    const char* const end = begin + rest.size();
+    const char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
     const char* p = begin;
     if (p == end) {
-        word.truncate(0);
+        word = QByteArrayView();
         param = 1;
-        return;
+        return 0;
     }
     const char c = *p++;
     if (c == '\'') {
-        word.resize(1);
-        word.data()[0] = c;
+        word = QByteArrayView(begin, 1);
         // Two characters are read whatever they are; the value ends at the first that is no digit.
         int value = 0;
         bool digits = true;
@@ -69,23 +76,18 @@ void RtfParseCommand(platform::BinaryStream& input, QByteArray& word, int& param
                 value = value * 16 + d;
         }
         param = value;
-        input.Skip(p - begin);
-        return;
+        return p - begin;
     }
-    if (!RtfIsAlpha(c)) {
-        word.resize(1);
-        word.data()[0] = c;
-        input.Skip(p - begin);
-        return;
+    if (!alpha(c)) {
+        word = QByteArrayView(begin, 1);
+        return 1;
     }
-    while (p < end && RtfIsAlpha(*p))
+    while (p < end && alpha(*p))
         ++p;
-    word.resize(p - begin);
-    std::copy(begin, p, word.data());
+    word = QByteArrayView(begin, p - begin);
     if (p == end) {
         param = 1;
-        input.Skip(p - begin);
-        return;
+        return p - begin;
     }
     // A minus sign counts only at the start: writers put "-" after a number as text
     // ("\\u8212-" is an em dash with a hyphen standing in for it).
@@ -99,7 +101,16 @@ void RtfParseCommand(platform::BinaryStream& input, QByteArray& word, int& param
     // A space ends the word and belongs to it.
     if (p < end && *p == ' ')
         ++p;
-    input.Skip(p - begin);
+    return p - begin;
+}
+
+void RtfParseCommand(platform::BinaryStream& input, QByteArray& word, int& param)
+{
+    QByteArrayView read;
+    const qsizetype used = RtfReadCommand(input.Rest(), read, param);
+    word.resize(read.size()); // keeps its room: a parse reads many words
+    std::copy(read.begin(), read.end(), word.data());
+    input.Skip(used);
 }
 
 QByteArray RtfParseLabel(platform::BinaryStream& input)

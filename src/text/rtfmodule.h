@@ -11,6 +11,9 @@ namespace RtfModule {
 // Reads a control word or symbol after a backslash. A control symbol leaves param as it
 // was. Parameters past 32 bits are held at the nearest 32-bit value.
 void RtfParseCommand(platform::BinaryStream& input, QByteArray& word, int& param);
+// The same from the bytes after a backslash, without a copy: the word is a view of the bytes.
+// Gives the number of bytes read.
+qsizetype RtfReadCommand(QByteArrayView bytes, QByteArrayView& word, int& param);
 bool RtfIsAlpha(char c);
 bool RtfIsNumeric(char c);
 // Reads a name up to its ";" (consumed); a backslash or brace ends it and is given back.

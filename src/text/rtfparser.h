@@ -23,7 +23,8 @@ public:
     virtual void Parse(platform::BinaryStream& input, RtfTarget& target);
     virtual void ParseStylesheet();
     virtual void ParseInfo();
-    // Carries out one control word or symbol, then hands the target a copy of the state.
+    // Carries out one control word or symbol, then hands the target a copy of the state. The
+    // word may share its bytes with the input: an override that keeps it keeps a deep copy.
     virtual void DoCommand(const QByteArray& word, int param);
     virtual void ApplyStyle(int number);
     virtual void Write(const QString& text);
@@ -49,6 +50,9 @@ protected:
     platform::BinaryStream& Input();
     // The closing step of every control word: the target gets a copy of the state.
     void HandState();
+    // False for a target that only needs the state when it changed: most words change none,
+    // and a copy for each costs more than the rest of reading the word.
+    bool handsEveryState = true;
 
     QString encoding = QStringLiteral("ansi");
     int rtfversion = 0;
@@ -71,6 +75,7 @@ private:
 
     std::vector<Level> stack;
     qint64 depth = 1;
+    bool handed = false; // the target holds the current state (set up by HandState, undone by State)
     int param = 0;
     int substitutes = 1;         // characters standing in for each \u, as \uc sets them
     int leadByte = -1;           // first byte of a two-byte character, waiting for its second
