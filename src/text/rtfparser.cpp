@@ -149,16 +149,43 @@ void RtfParser::Parse(platform::BinaryStream& in, RtfTarget& target)
 
 void RtfParser::WriteByte(unsigned char byte)
 {
-    const QString page = RtfState::CodePageName(CurrentState().encoding);
-    if (leadByte >= 0) {
-        const char pair[2] = { char(leadByte), char(byte) };
-        leadByte = -1;
-        Write(platform::DecodeCodePage(QByteArray(pair, 2), page));
-    } else if (!page.isEmpty() && platform::CodePageLeadByte(page, byte)) {
-        leadByte = byte;
-    } else {
-        Write(CurrentState().Decode(byte));
+    const int encoding = CurrentState().encoding;
+    if (!bytePage || bytePage->encoding != encoding) {
+        // A document switches among a few encodings, with its fonts.
+        const auto known = std::find_if(bytePages.begin(), bytePages.end(),
+                                        [encoding](const auto& page) { return page->encoding == encoding; });
+        if (known != bytePages.end()) {
+            bytePage = known->get();
+        } else {
+            bytePages.push_back(std::make_unique<BytePage>(BytePage { encoding, RtfState::CodePageName(encoding) }));
+            bytePage = bytePages.back().get();
+        }
     }
+    BytePage& page = *bytePage;
+    if (leadByte >= 0) {
+        const int pair = leadByte << 8 | byte;
+        leadByte = -1;
+        auto text = page.pairs.constFind(pair);
+        if (text == page.pairs.constEnd()) {
+            const char bytes[2] = { char(pair >> 8), char(byte) };
+            text = page.pairs.insert(pair, platform::DecodeCodePage(QByteArray(bytes, 2), page.name));
+        }
+        Write(*text);
+        return;
+    }
+    if (!page.leadKnown[byte]) {
+        page.lead[byte] = !page.name.isEmpty() && platform::CodePageLeadByte(page.name, byte);
+        page.leadKnown[byte] = true;
+    }
+    if (page.lead[byte]) {
+        leadByte = byte;
+        return;
+    }
+    if (!page.textKnown[byte]) {
+        page.text[byte] = CurrentState().Decode(byte);
+        page.textKnown[byte] = true;
+    }
+    Write(page.text[byte]);
 }
 
 void RtfParser::ParseStylesheet()

@@ -6,6 +6,8 @@
 #include "text/rtfstylesheet.h"
 #include "text/rtftarget.h"
 #include <QHash>
+#include <array>
+#include <bitset>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -73,7 +75,21 @@ private:
     void Dispatch(const QByteArray& word, int param);
     const RtfStylesheet* Style(int number);
 
+    // What the single bytes of one encoding stand for, learnt as they come: the platform's
+    // converters cost several lookups and copies for every byte.
+    struct BytePage {
+        int encoding;
+        QString name; // the converter's; "" when there is none
+        std::array<QString, 256> text {};
+        std::bitset<256> textKnown {};
+        std::bitset<256> lead {};
+        std::bitset<256> leadKnown {};
+        QHash<int, QString> pairs {}; // two-byte characters, by lead byte * 256 + second byte
+    };
+
     std::vector<Level> stack;
+    std::vector<std::unique_ptr<BytePage>> bytePages;
+    BytePage* bytePage = nullptr; // the one last used
     qint64 depth = 1;
     bool handed = false; // the target holds the current state (set up by HandState, undone by State)
     int param = 0;
