@@ -149,9 +149,11 @@ void RtfParser::HandState()
 
 void RtfParser::Dispatch(const QByteArray& word, int param)
 {
-    // Writers use lower case; only other words need a lower-case copy.
-    const bool lower = std::none_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
-    const Entry* found = lower ? vocabulary().find(word) : vocabulary().find(word.toLower());
+    // Writers use lower case, as the table does: only a word not found there may need a
+    // lower-case copy.
+    const Entry* found = vocabulary().find(word);
+    if (!found && std::any_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+        found = vocabulary().find(word.toLower());
     if (!found) {
         leadByte = -1;
         return;

@@ -36,21 +36,6 @@ int hexDigit(char c)
     return -1;
 }
 
-// An optional "-" and the digits after it, up to the first other character; 0 without digits.
-int runValue(const char* run, int size)
-{
-    int i = 0;
-    const bool negative = size > 0 && run[0] == '-';
-    if (negative)
-        ++i;
-    qint64 value = 0;
-    constexpr qint64 limit = qint64(std::numeric_limits<int>::max()) + 1;
-    for (; i < size && run[i] >= '0' && run[i] <= '9'; ++i)
-        value = std::min(value * 10 + (run[i] - '0'), limit);
-    value = negative ? -value : value;
-    return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 } // namespace
 
 qsizetype RtfReadCommand(QByteArrayView bytes, QByteArrayView& word, int& param)
@@ -92,12 +77,19 @@ qsizetype RtfReadCommand(QByteArrayView bytes, QByteArrayView& word, int& param)
     // A minus sign counts only at the start: writers put "-" after a number as text
     // ("\\u8212-" is an em dash with a hyphen standing in for it).
     const char* const number = p;
-    if (*p == '-')
+    const bool negative = *p == '-';
+    if (negative)
         ++p;
-    while (p < end && *p >= '0' && *p <= '9')
-        ++p;
-    // Only the first digits count; a long run is read through without being kept.
-    param = p > number ? runValue(number, int(std::min<qsizetype>(p - number, 64))) : 1;
+    // Only the first 64 characters count; a long run is read through without being kept.
+    constexpr qint64 limit = qint64(std::numeric_limits<int>::max()) + 1;
+    qint64 value = 0;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p)
+        if (p - number < 64)
+            value = std::min(value * 10 + (*p - '0'), limit);
+    value = negative ? -value : value;
+    param = p > number
+        ? int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
+        : 1;
     // A space ends the word and belongs to it.
     if (p < end && *p == ' ')
         ++p;
