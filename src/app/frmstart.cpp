@@ -248,12 +248,36 @@ void frmstart::Event_Open()
         // 10. Settings.
         qormod::QoriniGetItems();
 
-        // 11. Start-up update check.
+        // 11. Start-up update check, once per run of the program.
         qormod::AutoCheckforUpdate = qormod::QorProfile->AutoUpdateCheck;
-        const bool firstStart = !update::SUGlobals().startUpStepsDone;
+        firstStart = !update::SUGlobals().startUpStepsDone;
         update::SUGlobals().startUpStepsDone = true;
+        // Waiting on the update host would hold up the first window: the start-up goes on
+        // once the window has painted, its buttons but Quit disabled until it ends.
+        const bool fenmarkLogoMissing =
+            platform::SameText(qormod::District, QStringLiteral("fenmark"))
+            && !program.Child(QStringLiteral("Graphics")).Child(QStringLiteral("FenmarkSD3a.pct")).Exists();
+        if (firstStart && (qormod::AutoCheckforUpdate || fenmarkLogoMissing)) {
+            startUpPending = true;
+            return;
+        }
+    } catch (const std::exception& e) {
+        qormod::ShowError(kTitle + QStringLiteral(": Open"), e);
+        return;
+    }
+    FinishOpen();
+}
+
+void frmstart::FinishOpen()
+{
+    try {
+        const FolderItem program(qormod::QorPath);
+        const FolderItem prefs = platform::PreferencesFolder().Child(QStringLiteral("Quorlane4"));
+
         if (qormod::AutoCheckforUpdate && firstStart)
             AutoUpdateCheck();
+        if (quitting)
+            return;
 
         // 12. A stale updater archive goes in every case.
         if (FolderItem stale = program.Child(QStringLiteral("Qor4Updater.zip")); stale.Exists())
@@ -262,6 +286,8 @@ void frmstart::Event_Open()
         // 13. Updater check.
         if (!NoNetwork && qormod::AutoCheckforUpdate && firstStart)
             UpdaterCheck();
+        if (quitting)
+            return;
 
         // 14. Print preferences.
         qormod::loadprefs();
@@ -290,6 +316,8 @@ void frmstart::Event_Open()
             cmdOverviews->setVisible(false);
             if (firstStart && !program.Child(QStringLiteral("Graphics")).Child(qormod::FenmarkLogo).Exists())
                 AutoUpdateFenmarkGFX();
+            if (quitting)
+                return;
         } else if (platform::SameText(qormod::District, QStringLiteral("westhaven"))) {
             if (program.Child(QStringLiteral("eSISATTEND.dat")).Exists()) {
                 qormod::eSISAttendance = true;
@@ -465,10 +493,23 @@ void frmstart::AutoUpdateFenmarkGFX()
 void frmstart::paintEvent(QPaintEvent* event)
 {
     QMainWindow::paintEvent(event);
-    if (spellerDue) {
-        spellerDue = false;
+    if (!painted) {
+        painted = true;
         // After this paint is on the screen.
-        QTimer::singleShot(0, this, platform::guarded([this] { InitializeSpeller(); }));
+        QTimer::singleShot(0, this, platform::guarded([this] { AfterFirstPaint(); }));
+    }
+}
+
+void frmstart::AfterFirstPaint()
+{
+    if (startUpPending) {
+        if (!quitting)
+            FinishOpen();
+        startUpPending = false;
+    }
+    if (spellerDue && !quitting) {
+        spellerDue = false;
+        InitializeSpeller();
     }
 }
 
@@ -567,6 +608,7 @@ void frmstart::cmdTutorials_Action()
 
 void frmstart::cmdQuit_Action()
 {
+    StopStartUp();
     qormod::QoriniSaveItems();
     if (FolderItem versions = FolderItem(qormod::QorPath).Child(QStringLiteral("MACversions.txt")); versions.Exists())
         versions.Delete();
@@ -626,6 +668,7 @@ void frmstart::Event_EnableMenuItems()
 
 bool frmstart::_FileQuit_Action()
 {
+    StopStartUp();
     qormod::QoriniSaveItems();
     app::Quit(0);
     return true;
@@ -655,5 +698,13 @@ void frmstart::closeEvent(QCloseEvent* event)
 void frmstart::Event_Close()
 {
     // Closing the start window ends the program at once, without saving the settings.
+    StopStartUp();
     app::Quit(0);
+}
+
+void frmstart::StopStartUp()
+{
+    // Quitting while the start-up waits on the update host ends the wait and the start-up.
+    quitting = true;
+    SUsocket.Close();
 }

@@ -12,6 +12,7 @@ class QPushButton;
 
 // The start window: the first window of the program. Making it runs the start-up; it then
 // offers the main buttons behind the master-password gate, the Screen menu and the ways to quit.
+// A start-up that asks the update host finishes once the window has painted.
 class frmstart : public QMainWindow, public platform::SingleWindow<frmstart> {
     Q_OBJECT
 public:
@@ -43,6 +44,10 @@ public:
     void cmdUpdates_Action();
     void cmdTutorials_Action();
 
+    // True from the making of the window until its start-up has ended, when the start-up
+    // waits for the first paint to go online.
+    bool StartUpPending() const { return startUpPending; }
+
     // The items of the installed bar MenuBar1.
     QAction* mScreen() const;
     QAction* FileRestoreScreen() const;
@@ -70,6 +75,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void Event_Close();
     void Event_Open();
+    void FinishOpen();
     void Check_Pass();
     // The online update: the start-up check, the updater and the Fenmark logo downloads,
     // and the versions list's verdict on the Updates button.
@@ -95,7 +101,13 @@ private:
     // Start-up steps that look at the update files.
     void UpdaterCheck();
     void InitializeSpeller();
+    void AfterFirstPaint();
+    void StopStartUp();
 
+    bool firstStart = false;
+    bool startUpPending = false;
+    bool quitting = false;
+    bool painted = false;
     // The spell checker is set up once the window has painted, while the teacher already sees it.
     bool spellerDue = false;
 };

@@ -39,6 +39,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
@@ -80,6 +81,10 @@ protected:
     {
         qormod::ResetState();
         update::SUGlobals() = {};
+        // A quit in an earlier test leaves Qt's event loops refusing to run, so the start-up's
+        // gets would no longer yield; a run of the application's loop clears that.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
     }
 
     void TearDown() override
@@ -101,7 +106,7 @@ protected:
     {
         qortest::writeFile(settingsFile(), settings);
         script.expectMsgBox(kNoDictionary, true);
-        return frmstart::instance();
+        return qortest::ShowStartWindow();
     }
 
     qortest::Sandbox sb;
@@ -135,7 +140,7 @@ TEST_P(FirstRun, PreparesThePreferencesFolderFromTheProgramFolder)
 
     qortest::DialogScript script;
     script.expectMsgBox(kNoDictionary, true);
-    frmstart* start = frmstart::instance();
+    frmstart* start = qortest::ShowStartWindow();
 
     EXPECT_EQ(qortest::readAll(settingsFile()), settings);
     EXPECT_EQ(qortest::readAll(settingsFolder() + QStringLiteral("/QorPrefs.txt")), prefs);
@@ -893,4 +898,69 @@ TEST_F(StartWindow, AMissingFenmarkLogoIsFetchedOrTheOlderOneUsed)
     Start(script, Settings(QStringLiteral("fenmark")));
     EXPECT_EQ(qormod::FenmarkLogo, QStringLiteral("FenmarkSD3.pct"));
     EXPECT_FALSE(sb.exists(QStringLiteral("Graphics/FenmarkSD3a.pct")));
+}
+
+TEST_F(StartWindow, TheWindowShowsBeforeTheStartUpCheckAndItsButtonsButQuitWaitForIt)
+{
+    qortest::UpdateHost host;
+    host.publish(QStringLiteral("MACversions.txt"), "QOR4OSX 0.0.1 u.zip\r");
+    host.delay(QStringLiteral("MACversions.txt"), 1);
+    sb.write(QStringLiteral("Qor4Updater.app/Qor4Updater"), "installed");
+    qortest::writeFile(settingsFile(), Settings());
+    qortest::DialogScript script;
+    script.expectMsgBox(kNoDictionary, true);
+    frmstart* start = frmstart::instance();
+    ASSERT_TRUE(start->StartUpPending());
+    EXPECT_FALSE(sb.exists(QStringLiteral("MACversions.txt")));
+
+    // What the teacher sees while the host takes its time, sampled as the get yields.
+    const QList<QPushButton*> waiting = {start->cmdCBase, start->cmdReports, start->cmdOverviews, start->cmdUpdates,
+                                         start->cmdTutorials, start->cmdUtilities, start->cmdAbout};
+    int samples = 0;
+    int wrong = 0;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        if (!start->StartUpPending())
+            return;
+        ++samples;
+        for (QPushButton* button : waiting)
+            wrong += button->isEnabled();
+        wrong += !start->cmdQuit->isEnabled();
+        wrong += start->lblversion->text() != QStringLiteral("... checking for updates ...");
+    });
+    sampler.start(20);
+    start->show();
+    ASSERT_TRUE(QTest::qWaitFor([start] { return !start->StartUpPending(); }, 20000));
+    sampler.stop();
+    EXPECT_GT(samples, 10);
+    EXPECT_EQ(wrong, 0);
+
+    EXPECT_TRUE(sb.exists(QStringLiteral("MACversions.txt")));
+    EXPECT_EQ(start->cmdUpdates->text(), QStringLiteral("Check For Online Updates"));
+    EXPECT_EQ(start->lblversion->text(), QStringLiteral("v") + app::ShortVersion() + QStringLiteral(" for MacOS"));
+    for (QPushButton* button : waiting)
+        EXPECT_TRUE(button->isEnabled()) << button->text().toStdString();
+    EXPECT_TRUE(script.done());
+}
+
+TEST_F(StartWindow, QuitWhileTheStartUpCheckWaitsEndsTheWaitAndTheStartUp)
+{
+    qortest::UpdateHost host;
+    host.publish(QStringLiteral("MACversions.txt"), "QOR4OSX 0.0.1 u.zip\rQOR4UPD 1.0.0\r");
+    host.delay(QStringLiteral("MACversions.txt"), 30);
+    qortest::writeFile(settingsFile(), Settings());
+    // No message follows: neither the updater step (the updater is missing) nor the dictionary's.
+    qortest::DialogScript script;
+    frmstart* start = frmstart::instance();
+    QTimer::singleShot(300, start->cmdQuit, &QPushButton::click);
+    QElapsedTimer waited;
+    waited.start();
+    start->show();
+    ASSERT_TRUE(QTest::qWaitFor([start] { return !start->StartUpPending(); }, 40000));
+    EXPECT_LT(waited.elapsed(), 10000);
+    EXPECT_TRUE(app::QuitRequested());
+    EXPECT_FALSE(start->cmdCBase->isEnabled());
+    EXPECT_FALSE(sb.exists(QStringLiteral("MACversions.txt")));
+    EXPECT_FALSE(sb.exists(QStringLiteral("Qor4Updater.zip")));
+    EXPECT_TRUE(script.messages().isEmpty());
 }

@@ -860,7 +860,7 @@ TEST_F(FrmSR1Test, EscapeLeavesForTheStartWindow)
     script.expectMsgBox(QStringLiteral("Quorlane needs your Page Setup information"), true)
         .answerPageSetup(std::nullopt)
         .expectMsgBox(QStringLiteral("Quorlane can't find its dictionary file."), true);
-    frmstart* start = frmstart::instance();
+    frmstart* start = qortest::ShowStartWindow();
     ASSERT_TRUE(script.done());
     start->hide();
     const QString classPath = qormod::ClassPath;

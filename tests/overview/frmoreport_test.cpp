@@ -77,8 +77,7 @@ protected:
         settings.replace(QStringLiteral("Graphic Path=graphics"), QStringLiteral("Graphic Path="));
         qortest::writeFile(sb.prefsPath() + QStringLiteral("/Quorlane4/Qor.ini"), settings.toLatin1());
         script.expectMsgBox(QStringLiteral("Quorlane can't find its dictionary file."), true);
-        frmstart* start = frmstart::instance();
-        start->show();
+        frmstart* start = qortest::ShowStartWindow();
         start->cmdOverviews->click();
         over = frmOver::instance();
         for (int i = 0; i < over->lstOverviews->count(); ++i)

@@ -70,8 +70,7 @@ protected:
         settings.replace(QStringLiteral("\rSetup String==\r"), QStringLiteral("\rSetup String==") + setup + QLatin1Char('\r'));
         qortest::writeFile(sb.prefsPath() + QStringLiteral("/Quorlane4/Qor.ini"), settings.toLatin1());
         script.expectMsgBox(QStringLiteral("Quorlane can't find its dictionary file."), true);
-        frmstart* start = frmstart::instance();
-        start->show();
+        frmstart* start = qortest::ShowStartWindow();
         start->cmdOverviews->click();
         EXPECT_TRUE(frmOver::exists());
         EXPECT_FALSE(start->isVisible());

@@ -16,6 +16,7 @@
 #include <typeinfo>
 
 class QWidget;
+class frmstart;
 
 namespace qortest {
 
@@ -183,6 +184,10 @@ QByteArray ZipOf(const QList<QPair<QString, QByteArray>>& files);
 
 // Shows a modal window offscreen and lets the script's step drive it (window tests only).
 int RunScriptedModal(DialogScript& script, QDialog& dlg);
+
+// Makes and shows the start window and waits until its start-up has ended, the steps that go
+// online after the first paint included (window tests only).
+frmstart* ShowStartWindow();
 
 // Shrinks window to its minimum size and checks that the visible controls of area (its
 // direct children) that lie inside it stay inside and that two that stand apart now still

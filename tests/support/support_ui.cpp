@@ -1,9 +1,11 @@
 // The window side of the test harness: scripted runs of the program's modal windows.
 #include "support.h"
+#include "app/frmstart.h"
 
 #include <QCoreApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -60,6 +62,15 @@ int ExpectUsableWhenShrunk(QWidget* window, QWidget* area)
                 EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry())) << name(i) << " on " << name(j);
     }
     return int(controls.size());
+}
+
+frmstart* ShowStartWindow()
+{
+    frmstart* start = frmstart::instance();
+    start->show();
+    if (!QTest::qWaitFor([start] { return !start->StartUpPending(); }, 30000))
+        ADD_FAILURE() << "The start window's start-up did not end";
+    return start;
 }
 
 } // namespace qortest
