@@ -2,6 +2,7 @@
 #include "app/menubars.h"
 #include "platform/anchors.h"
 #include "platform/designfont.h"
+#include "platform/groupbox.h"
 #include "platform/guarded.h"
 #include "platform/keyboard.h"
 #include "shared/qormod.h"
@@ -17,11 +18,15 @@ frmSR2* frmSR2::self = nullptr;
 
 namespace {
 
+// The size of most of the window's text: the controls take it from the window, as each font
+// set on a control costs a round of font events (and builds a list box's drop-down at once).
+constexpr int kPoints = 12;
+
 template <typename W>
 W* Place(W* w, int left, int top, int width, int height, int size)
 {
     w->setGeometry(left, top, width, height);
-    if (size > 0)
+    if (size > 0 && size != kPoints)
         w->setFont(DesignFont(QStringLiteral("Helvetica"), size));
     return w;
 }
@@ -29,7 +34,7 @@ W* Place(W* w, int left, int top, int width, int height, int size)
 // A bevel button: never the default, never takes the focus.
 QPushButton* Bevel(QWidget* parent, const QString& caption, int left, int top, int width, int height)
 {
-    auto* b = Place(new QPushButton(caption, parent), left, top, width, height, 12);
+    auto* b = Place(new QPushButton(caption, parent), left, top, width, height, kPoints);
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
@@ -85,20 +90,21 @@ void frmSR2::Layout()
 void frmSR2::CreateControls()
 {
     QWidget* w = centralWidget();
+    w->setFont(DesignFont(QStringLiteral("Helvetica"), kPoints));
     auto* anchors = new Anchors(w);
     using A = Anchors;
 
     cmdTemplate = Bevel(w, QStringLiteral("Create New Student Files from This Template"), 458, 13, 266, 20);
     cmdTemplate->setVisible(false);
     anchors->add(cmdTemplate, A::Top | A::Right);
-    fraStudentUtilities = Place(new QGroupBox(QStringLiteral("Student Utilities"), w), 11, 161, 116, 148, 12);
+    fraStudentUtilities = Place(new GroupBox(QStringLiteral("Student Utilities"), w), 11, 161, 116, 148, 12);
     cmdDelete = Bevel(fraStudentUtilities, QStringLiteral("Delete"), 19 - 11, 246 - 161, 100, 40);
     cmdRename = Bevel(fraStudentUtilities, QStringLiteral("Rename"), 19 - 11, 192 - 161, 100, 40);
     cmdcancel = Bevel(w, QStringLiteral("Exit"), 169, 518, 400, 30);
     anchors->add(cmdcancel, A::Left | A::Right | A::Bottom);
 
     const int fx = 138, fy = 93;
-    fraEdReports = Place(new QGroupBox(QStringLiteral("Edit Student Report Comments"), w), fx, fy, 459, 384, 12);
+    fraEdReports = Place(new GroupBox(QStringLiteral("Edit Student Report Comments"), w), fx, fy, 459, 384, 12);
     anchors->add(fraEdReports, A::Left | A::Top | A::Right | A::Bottom);
     auto* frame = inReports = new Anchors(fraEdReports);
     lstTOPICS = Place(new QListWidget(fraEdReports), 155 - fx, 136 - fy, 423, 282, 12);
@@ -115,7 +121,7 @@ void frmSR2::CreateControls()
     lblCount = Place(new QLabel(QStringLiteral("__ checked comments"), fraEdReports), 169 - fx, 426 - fy, 125, 12, 12);
     frame->add(lblCount, A::Left | A::Bottom);
     const int lx = 155, ly = 112;
-    fraLACESL = Place(new QGroupBox(QStringLiteral("Student Information"), fraEdReports), lx - fx, ly - fy, 423, 46, 12);
+    fraLACESL = Place(new GroupBox(QStringLiteral("Student Information"), fraEdReports), lx - fx, ly - fy, 423, 46, 12);
     lblLACESLdiv = Place(new QLabel(QStringLiteral("Division:"), fraLACESL), 179 - lx, 133 - ly, 51, 16, 12);
     lblLACESLdiv->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblLACESLct = Place(new QLabel(QStringLiteral("Classroom Teacher:"), fraLACESL), 290 - lx, 134 - ly, 123, 15, 12);
