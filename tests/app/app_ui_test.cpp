@@ -979,8 +979,8 @@ TEST_F(StartWindow, WithTheCheckSwitchedOffOnlyAMissingFenmarkLogoGoesOnline)
         qortest::DialogScript script;
         script.expectMsgBox(kNoDictionary, true);
         frmstart* start = frmstart::instance();
-        EXPECT_FALSE(start->StartUpPending());
         EXPECT_TRUE(start->cmdCBase->isEnabled());
+        EXPECT_EQ(start->lblversion->text(), QStringLiteral("v") + app::ShortVersion() + QStringLiteral(" for MacOS"));
         EXPECT_EQ(start->cmdUpdates->text(), QStringLiteral("Check For Online Updates"));
         EXPECT_TRUE(script.done());
     }
@@ -991,7 +991,7 @@ TEST_F(StartWindow, WithTheCheckSwitchedOffOnlyAMissingFenmarkLogoGoesOnline)
         qortest::DialogScript script;
         script.expectMsgBox(QStringLiteral("Quorlane has downloaded the new Fenmark logo file for use on 2009-2010 reports."))
             .expectMsgBox(kNoDictionary, true);
-        EXPECT_TRUE(frmstart::instance()->StartUpPending());
+        EXPECT_FALSE(frmstart::instance()->cmdCBase->isEnabled());
         qortest::ShowStartWindow();
         EXPECT_EQ(sb.read(QStringLiteral("Graphics/FenmarkSD3a.pct")), "logo");
     }
