@@ -273,6 +273,7 @@ void frmstart::FinishOpen()
     try {
         const FolderItem program(qormod::QorPath);
 
+        // 11, the check itself.
         if (qormod::AutoCheckforUpdate && firstStart)
             AutoUpdateCheck();
         if (quitting)
