@@ -112,6 +112,8 @@ int main(int argc, char** argv)
     std::printf("choose a student to first paint of a new 30-topic x 10-comment report window, %d runs: median %.2f ms, "
                 "worst %.2f ms (target < 20 ms), processor time median %.2f ms\n",
                 kRuns, benchclass::Median(open), *std::max_element(open.begin(), open.end()), benchclass::Median(openCpu));
+    // The first open also loads what Qt keeps afterwards (fonts, glyphs, style pictures): the worst case.
+    std::printf("the first of them: %.2f ms, processor time %.2f ms\n", open.front(), openCpu.front());
     std::printf("move to the next student in the report window: median %.2f ms, worst %.2f ms (target < 20 ms)\n",
                 benchclass::Median(next), *std::max_element(next.begin(), next.end()));
     delete classWindow;
