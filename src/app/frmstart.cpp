@@ -46,7 +46,7 @@ using platform::FolderItem;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Quorlane");
+const QString kStartTitle = QStringLiteral("Quorlane");
 const QString kUpdatesCaption = QStringLiteral("Check For Online Updates");
 
 } // namespace
@@ -82,7 +82,7 @@ frmstart::frmstart()
 void frmstart::Layout()
 {
     MenuBar1::instance().Install(*this);
-    setWindowTitle(kTitle);
+    setWindowTitle(kStartTitle);
     setMinimumSize(64, 64);
     resize(730, 560 + menuBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -262,7 +262,7 @@ void frmstart::Event_Open()
             return;
         }
     } catch (const std::exception& e) {
-        qormod::ShowError(kTitle + QStringLiteral(": Open"), e);
+        qormod::ShowError(kStartTitle + QStringLiteral(": Open"), e);
         return;
     }
     FinishOpen();
@@ -368,7 +368,7 @@ void frmstart::FinishOpen()
         for (QPushButton* button : {cmdCBase, cmdReports, cmdOverviews, cmdUpdates, cmdTutorials, cmdUtilities, cmdAbout})
             button->setEnabled(true);
     } catch (const std::exception& e) {
-        qormod::ShowError(kTitle + QStringLiteral(": Open"), e);
+        qormod::ShowError(kStartTitle + QStringLiteral(": Open"), e);
     }
 }
 
@@ -405,7 +405,7 @@ void frmstart::AutoUpdateCheck()
             NoNetwork = true;
         }
     } catch (const std::exception& e) {
-        qormod::ShowError(kTitle + QStringLiteral(": open"), e);
+        qormod::ShowError(kStartTitle + QStringLiteral(": open"), e);
     }
 }
 
@@ -442,7 +442,7 @@ void frmstart::SUResult(const QString& version, const QString& info)
             cmdUpdates->setFont(font);
         }
     } catch (const std::exception& e) {
-        qormod::ShowError(kTitle + QStringLiteral(": SUResult"), e);
+        qormod::ShowError(kStartTitle + QStringLiteral(": SUResult"), e);
     }
 }
 
@@ -461,7 +461,7 @@ void frmstart::AutoUpdateUpdater(const QString& offeredVersion)
         platform::MsgBox(QStringLiteral("Quorlane has downloaded  a new updater file."));
         update::WriteUpdaterVersion(offeredVersion);
     } catch (const std::exception& e) {
-        qormod::ShowError(kTitle + QStringLiteral(": AutoUpdateUpdater"), e);
+        qormod::ShowError(kStartTitle + QStringLiteral(": AutoUpdateUpdater"), e);
     }
 }
 
@@ -486,7 +486,7 @@ void frmstart::AutoUpdateFenmarkGFX()
                 target.Rename(QStringLiteral("xxx.pct"));
         }
     } catch (const std::exception& e) {
-        qormod::ShowError(kTitle + QStringLiteral(": AutoUpdateFenmarkGFX"), e);
+        qormod::ShowError(kStartTitle + QStringLiteral(": AutoUpdateFenmarkGFX"), e);
     }
 }
 

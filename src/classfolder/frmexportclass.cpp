@@ -15,7 +15,7 @@
 using namespace platform;
 
 namespace {
-const QString kTitle = QStringLiteral("Export Class");
+const QString kExportclassTitle = QStringLiteral("Export Class");
 } // namespace
 
 frmExportClass::frmExportClass()
@@ -23,7 +23,7 @@ frmExportClass::frmExportClass()
     setAttribute(Qt::WA_DeleteOnClose);
     platform::OnWindowKeyDown(this, platform::WindowKeys::Escape, platform::ControlKeys::ToHandler);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(kTitle);
+    setWindowTitle(kExportclassTitle);
     setFixedSize(640, 399);
     setFont(DesignFont(QStringLiteral("Helvetica"), 12));
 
@@ -88,7 +88,7 @@ void frmExportClass::Event_Open()
         MsgBox(QStringLiteral("You must select a destination for this export."));
         cmdSave->setEnabled(false);
     } catch (const std::exception& e) {
-        qormod::ShowError(kTitle + QStringLiteral(": Open"), e);
+        qormod::ShowError(kExportclassTitle + QStringLiteral(": Open"), e);
     }
 }
 
@@ -115,7 +115,7 @@ void frmExportClass::cmdGetFolder_Action()
         FitLabelText(Label1, QStringLiteral("Export Class Folder to ") + destfolder + QStringLiteral("Quorlane4"),
                      QStringLiteral("Helvetica"), 16, 10);
     } catch (const std::exception& e) {
-        qormod::ShowError(kTitle + QStringLiteral(": cmdGetFolder"), e);
+        qormod::ShowError(kExportclassTitle + QStringLiteral(": cmdGetFolder"), e);
     }
 }
 

@@ -17,7 +17,7 @@ using namespace platform;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Classes Utilities");
+const QString kImexTitle = QStringLiteral("Classes Utilities");
 
 FolderItem Program() { return FolderItem(QFileInfo(qormod::QorPath).absoluteFilePath()); }
 
@@ -42,7 +42,7 @@ frmImEx::frmImEx()
     setAttribute(Qt::WA_DeleteOnClose);
     OnWindowKeyDown(this, WindowKeys::Escape, ControlKeys::ToHandler);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(kTitle);
+    setWindowTitle(kImexTitle);
     setFixedSize(570, 333);
     setFont(DesignFont(QStringLiteral("Helvetica"), 12));
 
@@ -119,7 +119,7 @@ frmImEx::frmImEx()
 
 void frmImEx::ShowCatch(const QString& label, const std::exception& e)
 {
-    qormod::ShowError(kTitle + QStringLiteral(": ") + label, e);
+    qormod::ShowError(kImexTitle + QStringLiteral(": ") + label, e);
 }
 
 void frmImEx::Event_Open()

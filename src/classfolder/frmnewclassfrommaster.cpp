@@ -20,7 +20,7 @@ using newstudents::Candidate;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Create New Class Folder");
+const QString kNewclassfrommasterTitle = QStringLiteral("Create New Class Folder");
 const QString kNotFound = QStringLiteral("School master file NOT FOUND!");
 
 } // namespace
@@ -35,7 +35,7 @@ frmNewClassFromMaster::frmNewClassFromMaster()
 void frmNewClassFromMaster::Layout()
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(kTitle);
+    setWindowTitle(kNewclassfrommasterTitle);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(513, 431);
 }
@@ -128,7 +128,7 @@ void frmNewClassFromMaster::ReadMaster()
             MsgBox(masterclass::BadLinesMessage(read.badLines));
         qormod::CheckMasterdatdate();
     } catch (const std::exception& e) {
-        ErrMsg = kNotFound + QStringLiteral("    \r\r") + kTitle + QStringLiteral(": ReadMaster");
+        ErrMsg = kNotFound + QStringLiteral("    \r\r") + kNewclassfrommasterTitle + QStringLiteral(": ReadMaster");
         ShowErrMsg(e);
     }
 }
@@ -142,7 +142,7 @@ void frmNewClassFromMaster::GetClass()
         qormod::CustomTeacher = Teacher;
         qormod::CustomDivision = Division;
     } catch (const std::exception& e) {
-        ErrMsg = kTitle + QStringLiteral(": GetClass");
+        ErrMsg = kNewclassfrommasterTitle + QStringLiteral(": GetClass");
         ShowErrMsg(e);
     }
 }
@@ -213,7 +213,7 @@ void frmNewClassFromMaster::cmdSave_Action()
         ErrMsg = QStringLiteral("An error occurred creating the new class:  Check that this classname is not already "
                                 "being used. Use a directory utility to delete the files that may already have been "
                                 "created in the new folder.\r\r")
-            + kTitle + QStringLiteral(": cmdSave");
+            + kNewclassfrommasterTitle + QStringLiteral(": cmdSave");
         ShowErrMsg(e);
     }
 }

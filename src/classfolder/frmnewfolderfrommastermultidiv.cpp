@@ -19,7 +19,7 @@ using newstudents::Candidate;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Creating New Class Folder");
+const QString kNewfolderfrommastermultidivTitle = QStringLiteral("Creating New Class Folder");
 const QString kNotFound = QStringLiteral("School master file NOT FOUND!");
 
 } // namespace
@@ -34,7 +34,7 @@ frmNewFolderFromMasterMultiDiv::frmNewFolderFromMasterMultiDiv()
 void frmNewFolderFromMasterMultiDiv::Layout()
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(kTitle);
+    setWindowTitle(kNewfolderfrommastermultidivTitle);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(570, 467);
 }
@@ -118,7 +118,7 @@ bool frmNewFolderFromMasterMultiDiv::ReadMaster()
         read = masterclass::ReadStudents(ReadFileBytes(masterclass::MasterFile(), ClassFileMaxBytes),
                                          qormod::District, false);
     } catch (const std::exception& e) {
-        ErrMsg = kNotFound + QStringLiteral("    \r\r") + kTitle + QStringLiteral(": ReadMaster");
+        ErrMsg = kNotFound + QStringLiteral("    \r\r") + kNewfolderfrommastermultidivTitle + QStringLiteral(": ReadMaster");
         ShowErrMsg(e);
         return false;
     }
@@ -132,7 +132,7 @@ bool frmNewFolderFromMasterMultiDiv::ReadMaster()
             item->setText(1, c.row);
         }
     } catch (const std::exception& e) {
-        ErrMsg = kTitle + QStringLiteral(": Open");
+        ErrMsg = kNewfolderfrommastermultidivTitle + QStringLiteral(": Open");
         ShowErrMsg(e);
     }
     if (!read.badLines.isEmpty())
@@ -195,7 +195,7 @@ void frmNewFolderFromMasterMultiDiv::cmdSave_Action()
     } catch (const std::exception& e) {
         ErrMsg = QStringLiteral("An error occurred creating the class. Use a directory utility to delete the files "
                                 "that may already have been created in the new folder.\r\r")
-            + kTitle + QStringLiteral(": cmdSave");
+            + kNewfolderfrommastermultidivTitle + QStringLiteral(": cmdSave");
         ShowErrMsg(e);
     }
 }

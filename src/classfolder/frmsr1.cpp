@@ -51,7 +51,7 @@ using namespace platform;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Quorlane - Student Reports");
+const QString kSr1Title = QStringLiteral("Quorlane - Student Reports");
 
 template <typename W>
 W* Place(W* w, int left, int top, int width, int height, int size)
@@ -115,7 +115,7 @@ frmSR1::frmSR1()
 void frmSR1::Layout()
 {
     MenuBarHelp::instance().Install(*this);
-    setWindowTitle(kTitle);
+    setWindowTitle(kSr1Title);
     setCentralWidget(new QWidget(this));
     centralWidget()->resize(733, 560);
     resize(733, 560 + menuBar()->sizeHint().height());
@@ -267,7 +267,7 @@ QAction* frmSR1::FileQuit() const
 
 void frmSR1::ShowCatch(const QString& label, const std::exception& e)
 {
-    qormod::ShowError(kTitle + QStringLiteral(": ") + label, e);
+    qormod::ShowError(kSr1Title + QStringLiteral(": ") + label, e);
 }
 
 void frmSR1::ShowClassButtons(bool visible)

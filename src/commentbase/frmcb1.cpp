@@ -36,7 +36,7 @@ using platform::FolderItem;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Quorlane - Comment Bases");
+const QString kCb1Title = QStringLiteral("Quorlane - Comment Bases");
 
 // The data sub-folders a chosen new path gets.
 const QStringList kDataFolders = {QStringLiteral("Classes"), QStringLiteral("Comments"), QStringLiteral("Clist"),
@@ -55,7 +55,7 @@ void frmCB1::Layout()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
-    setWindowTitle(kTitle);
+    setWindowTitle(kCb1Title);
     resize(733, 560);
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
@@ -200,7 +200,7 @@ void frmCB1::Event_Open()
         firsttime = false;
     } catch (const std::exception& e) {
         firsttime = false;
-        qormod::ShowError(kTitle + QStringLiteral(": open"), e);
+        qormod::ShowError(kCb1Title + QStringLiteral(": open"), e);
     }
 }
 
@@ -261,7 +261,7 @@ void frmCB1::popPath_Change()
         qormod::UseDataTree(D);
         getcomms();
     } catch (const std::exception& e) {
-        qormod::ShowError(kTitle + QStringLiteral(": popPath"), e);
+        qormod::ShowError(kCb1Title + QStringLiteral(": popPath"), e);
     }
 }
 
@@ -306,7 +306,7 @@ void frmCB1::cmdSelectPath_Action()
             }
         }
     } catch (const std::exception& e) {
-        qormod::ShowError(kTitle + QStringLiteral(": cmdSelectPath Error creating Quorlane folders ... select another path"), e);
+        qormod::ShowError(kCb1Title + QStringLiteral(": cmdSelectPath Error creating Quorlane folders ... select another path"), e);
     }
 }
 
@@ -348,7 +348,7 @@ void frmCB1::getcomms()
         });
         lstcomms->addItems(names);
     } catch (const std::exception& e) {
-        qormod::ShowError(kTitle + QStringLiteral(": GetComms"), e);
+        qormod::ShowError(kCb1Title + QStringLiteral(": GetComms"), e);
     }
 }
 
@@ -503,6 +503,6 @@ void frmCB1::cmdGetMailedCBase_Action()
         else
             platform::MsgBox(message);
     } catch (const std::exception& e) {
-        qormod::ShowError(kTitle + QStringLiteral(": cmdGetMailedCBase"), e);
+        qormod::ShowError(kCb1Title + QStringLiteral(": cmdGetMailedCBase"), e);
     }
 }

@@ -19,7 +19,7 @@ using platform::FolderItem;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Comment Base Utility");
+const QString kCb1ATitle = QStringLiteral("Comment Base Utility");
 
 // The keys that go on to the name field: editing keys, the space, digits and plain letters.
 bool NameKey(const QString& key)
@@ -46,7 +46,7 @@ void frmCB1A::Layout()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(kTitle);
+    setWindowTitle(kCb1ATitle);
     setFixedSize(640, 315);
 }
 
@@ -159,7 +159,7 @@ void frmCB1A::Event_Open()
         lstcomms->addItems(names);
         lblPath->setText(QStringLiteral("Path: ") + qormod::CommentsPath);
     } catch (const std::exception& e) {
-        qormod::ShowError(kTitle + QStringLiteral(":Open"), e);
+        qormod::ShowError(kCb1ATitle + QStringLiteral(":Open"), e);
     }
 }
 
@@ -212,7 +212,7 @@ bool frmCB1A::txtCBname_KeyDown(const QString& key)
         if (txtCBname->text().isEmpty())
             return true;
         // Return does what the confirm button does.
-        return Confirm(kTitle + QStringLiteral(": txtCBname"));
+        return Confirm(kCb1ATitle + QStringLiteral(": txtCBname"));
     }
     if (key == QChar(27)) {
         reject();
@@ -228,7 +228,7 @@ void frmCB1A::cmdCancel_Action()
 
 void frmCB1A::cmdOK_Action()
 {
-    Confirm(kTitle + QStringLiteral(": cmdOK"));
+    Confirm(kCb1ATitle + QStringLiteral(": cmdOK"));
 }
 
 bool frmCB1A::Confirm(const QString& errorContext)

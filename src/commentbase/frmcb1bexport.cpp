@@ -22,15 +22,9 @@ namespace {
 
 const QString kNoDestination = QStringLiteral("You must select a destination folder for this export");
 const QString kNothingChosen = QStringLiteral("You must select a file to export");
-const QString kIntoItself = QStringLiteral("You are attempting to export a folder to itself.  This is not allowed.\r\r"
+const QString kExportIntoItself = QStringLiteral("You are attempting to export a folder to itself.  This is not allowed.\r\r"
                                            "Please select another destination.");
 const QString kNote = QStringLiteral("Note: This export may be imported by the MacOS and Windows versions of Quorlane.");
-
-// Lets the changed caption show while files are copied; the teacher's clicks wait.
-void Yield()
-{
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
 
 } // namespace
 
@@ -258,7 +252,7 @@ void frmCB1BExport::ShowCList()
     for (const FolderItem& item : folder.Children()) {
         C = platform::ReplaceAll(item.Name(), QStringLiteral(".txt"), QString());
         text += C + QLatin1Char('\n');
-        Yield();
+        platform::LetPaint();
     }
     txtCB->setPlainText(text);
 }
@@ -369,7 +363,7 @@ bool frmCB1BExport::ExportIntoItself(const FolderItem& destination, const Folder
 {
     if (!platform::SameText(destination.AbsolutePath(), source.AbsolutePath()))
         return false;
-    platform::MsgBox(kIntoItself);
+    platform::MsgBox(kExportIntoItself);
     cmdOK->setEnabled(false);
     return true;
 }
@@ -423,7 +417,7 @@ bool frmCB1BExport::ExportCommentBase(const FolderItem& tree)
                                                      cmdOK->setText(platform::SameText(name, QStringLiteral("Topics.txt"))
                                                                         ? caption + qormod::SEP + QStringLiteral("Topics")
                                                                         : caption + QLatin1Char(' ') + platform::Left(name, name.size() - 4));
-                                                     Yield();
+                                                     platform::LetPaint();
                                                  });
     }
     if (!message.isEmpty()) {
@@ -459,7 +453,7 @@ bool frmCB1BExport::ExportOverview(const FolderItem& tree)
     {
         platform::WaitCursor wait;
         message = commentbase::CopyIntoNewFolder(source.Children(), overviews, N, destfolder.AbsolutePath(),
-                                                 [](const FolderItem&) { Yield(); });
+                                                 [](const FolderItem&) { platform::LetPaint(); });
     }
     if (!message.isEmpty()) {
         cmdOK->setText(QStringLiteral("Export Overview Folder: ") + N);
@@ -523,7 +517,7 @@ bool frmCB1BExport::CloneCommentBase()
     {
         platform::WaitCursor wait;
         message = commentbase::CopyIntoNewFolder(source.Children(), comments, q, qormod::CommentsPath,
-                                                 [](const FolderItem&) { Yield(); });
+                                                 [](const FolderItem&) { platform::LetPaint(); });
     }
     if (!message.isEmpty()) {
         platform::MsgBox(message);

@@ -25,13 +25,7 @@ using namespace platform;
 namespace {
 
 const QString kSelectSource = QStringLiteral("You must select a source folder for this import.");
-const QString kIntoItself = QStringLiteral("You are attempting to import a folder into itself.  This is not allowed.");
-
-// Lets the changed caption show while files are copied; the teacher's clicks wait.
-void Yield()
-{
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
+const QString kImportIntoItself = QStringLiteral("You are attempting to import a folder into itself.  This is not allowed.");
 
 // The class list folder a path row names, found whatever the letter case of its name.
 FolderItem RowFolder(const QString& row)
@@ -421,7 +415,7 @@ void frmCB1BImport::PickImport(const QString& row)
     const FolderItem local = bases ? FolderItem(qormod::CommentsPath) : FolderItem(OVPath);
     for (;;) {
         C = commentbase::ClashingName(local, wanted);
-        Yield();
+        platform::LetPaint();
         if (C.isEmpty())
             break;
         qormod::anon = bases ? 2 : 1;
@@ -499,7 +493,7 @@ bool frmCB1BImport::ImportIntoItself(const FolderItem& source, const FolderItem&
 {
     if (!commentbase::SameFolder(source, local))
         return false;
-    MsgBox(kIntoItself);
+    MsgBox(kImportIntoItself);
     return true;
 }
 
@@ -578,7 +572,7 @@ void frmCB1BImport::ImportOverview()
         return;
     }
     cmdOK->setText(QStringLiteral("Importing Overview folder: ") + OV);
-    Yield();
+    platform::LetPaint();
     QString message;
     {
         WaitCursor wait;

@@ -24,13 +24,6 @@
 using platform::FolderItem;
 
 namespace {
-QPushButton* bevel(QWidget* parent, const QString& caption, const QRect& r)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setAutoDefault(false);
-    b->setGeometry(r);
-    return b;
-}
 } // namespace
 
 frmCB2::frmCB2()
@@ -55,11 +48,11 @@ frmCB2::frmCB2()
     lstedcom->setGeometry(43, 102, 652, 340);
     lblPath = new QLabel(QStringLiteral("Label:"), this);
     lblPath->setGeometry(48, 452, 665, 16);
-    cmdnewtopic = bevel(this, QStringLiteral("Create a New Topic"), QRect(68, 470, 300, 24));
-    cmdEmailCbase = bevel(this, QStringLiteral("Email this Comment Base folder"), QRect(367, 470, 301, 24));
-    cmdsetorder = bevel(this, QStringLiteral("Set Order of Topics"), QRect(68, 493, 300, 24));
-    cmdImTopic = bevel(this, QStringLiteral("Import a Topic"), QRect(367, 493, 301, 24));
-    cmdexit = bevel(this, QStringLiteral("Exit"), QRect(68, 516, 600, 24));
+    cmdnewtopic = platform::DesignButton(this, QStringLiteral("Create a New Topic"), QRect(68, 470, 300, 24));
+    cmdEmailCbase = platform::DesignButton(this, QStringLiteral("Email this Comment Base folder"), QRect(367, 470, 301, 24));
+    cmdsetorder = platform::DesignButton(this, QStringLiteral("Set Order of Topics"), QRect(68, 493, 300, 24));
+    cmdImTopic = platform::DesignButton(this, QStringLiteral("Import a Topic"), QRect(367, 493, 301, 24));
+    cmdexit = platform::DesignButton(this, QStringLiteral("Exit"), QRect(68, 516, 600, 24));
 
     using A = platform::Anchors;
     auto* anchors = new A(this);

@@ -27,14 +27,6 @@ QRect inside(const QGroupBox* box, int left, int top, int width, int height)
     return QRect(left - box->x(), top - box->y(), width, height);
 }
 
-QPushButton* bevel(QWidget* parent, const QString& caption, const QRect& r)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setAutoDefault(false);
-    b->setGeometry(r);
-    return b;
-}
-
 // The "Comments" folder of a volume's "Quorlane4" folder, as a row of popPath.
 QString VolumeComments(const FolderItem& volume)
 {
@@ -56,7 +48,7 @@ frmCpyTp::frmCpyTp()
     lblFrom->setGeometry(inside(fraFrom, 12, 41, 248, 24));
     popPath = new QComboBox(fraFrom);
     popPath->setGeometry(inside(fraFrom, 126, 46, 337, 24));
-    cmdSource = bevel(fraFrom, QStringLiteral("Select Other Source"), inside(fraFrom, 481, 49, 134, 20));
+    cmdSource = platform::DesignButton(fraFrom, QStringLiteral("Select Other Source"), inside(fraFrom, 481, 49, 134, 20));
     lblFCB(0) = new QLabel(QStringLiteral("Comment Bases:"), fraFrom);
     lblFCB(0)->setGeometry(inside(fraFrom, 18, 68, 105, 12));
     lblFCB(1) = new QLabel(QStringLiteral("Topics:"), fraFrom);
@@ -84,8 +76,8 @@ frmCpyTp::frmCpyTp()
     lblMessage->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0);"));
     lblMessage->hide();
 
-    cmdOK = bevel(this, QStringLiteral("3. Import Topic"), QRect(34, 360, 408, 24));
-    cmdExit = bevel(this, QStringLiteral("Exit"), QRect(458, 360, 140, 24));
+    cmdOK = platform::DesignButton(this, QStringLiteral("3. Import Topic"), QRect(34, 360, 408, 24));
+    cmdExit = platform::DesignButton(this, QStringLiteral("Exit"), QRect(458, 360, 140, 24));
 
     fraSelectComments = new QGroupBox(QStringLiteral("4. Select the comments to be included in this import"), this);
     fraSelectComments->setGeometry(6, 412, 625, 324);
@@ -96,8 +88,8 @@ frmCpyTp::frmCpyTp()
     lsttext->setHeaderHidden(true);
     lsttext->setRootIsDecorated(false);
     lsttext->setColumnWidth(0, 20);
-    cmdCheckAll(0) = bevel(fraSelectComments, QStringLiteral("Clear Checks"), inside(fraSelectComments, 34, 708, 110, 22));
-    cmdCheckAll(1) = bevel(fraSelectComments, QStringLiteral("Check All"), inside(fraSelectComments, 156, 708, 110, 22));
+    cmdCheckAll(0) = platform::DesignButton(fraSelectComments, QStringLiteral("Clear Checks"), inside(fraSelectComments, 34, 708, 110, 22));
+    cmdCheckAll(1) = platform::DesignButton(fraSelectComments, QStringLiteral("Check All"), inside(fraSelectComments, 156, 708, 110, 22));
     lblSelected = new QLabel(QStringLiteral("... comments selected"), fraSelectComments);
     lblSelected->setGeometry(inside(fraSelectComments, 305, 708, 270, 20));
 

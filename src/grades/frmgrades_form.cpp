@@ -18,7 +18,7 @@ namespace {
 // Home, End, Page Up, Page Down and Escape.
 const QString WindowKeys = QStringLiteral("\x01\x04\x0b\x0c\x1b");
 
-QFont Helvetica(int size) { return platform::DesignFont(QStringLiteral("Helvetica"), size); }
+using platform::Helvetica;
 
 // Labels break their lines at LF; the sheet's texts end their lines with CR.
 QString Display(QString text) { return text.replace(QLatin1Char('\r'), QLatin1Char('\n')); }

@@ -1,5 +1,6 @@
 #include "grades/frmgradesimport.h"
 #include "platform/designfont.h"
+#include "platform/ui.h"
 #include "platform/exceptions.h"
 #include "platform/folderitem.h"
 #include "platform/guarded.h"
@@ -21,20 +22,9 @@ namespace {
 constexpr int kFrameLeft = 291;
 constexpr int kFrameTop = 6;
 
-QFont Helvetica(int size) { return DesignFont(QStringLiteral("Helvetica"), size); }
-
-QPushButton* Bevel(QWidget* parent, const QString& caption, int left, int top, int width, int height)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setGeometry(left, top, width, height);
-    b->setFont(Helvetica(12));
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 
 // A label of the grid, placed by window coordinates inside the group box.
-QLabel* Cell(QWidget* frame, const QString& text, int left, int top, int width, Qt::Alignment align)
+QLabel* GridCell(QWidget* frame, const QString& text, int left, int top, int width, Qt::Alignment align)
 {
     auto* l = new QLabel(text, frame);
     l->setGeometry(left - kFrameLeft, top - kFrameTop, width, 15);
@@ -89,9 +79,9 @@ frmGradesImport::frmGradesImport()
     fraGrades->setFont(Helvetica(12));
 
     // The headings stand over their columns by blanks alone, as many as the font in use needs.
-    lblT(0) = Cell(fraGrades, QString(), 412, 18, 157, Qt::AlignLeft);
+    lblT(0) = GridCell(fraGrades, QString(), 412, 18, 157, Qt::AlignLeft);
     lblT(0)->setText(Heading(lblT(0), 412, {{"Term 1", 428}, {"Term 2", 473}, {"Term 3", 518}, {"Final", 552}}));
-    lblT(1) = Cell(fraGrades, QString(), 415, 33, 154, Qt::AlignLeft);
+    lblT(1) = GridCell(fraGrades, QString(), 415, 33, 154, Qt::AlignLeft);
     lblT(1)->setText(Heading(lblT(1), 415,
                              {{"G", 421}, {"E", 437}, {"G", 466}, {"E", 482}, {"G", 511}, {"E", 527}, {"G", 552}}));
     const struct {
@@ -101,11 +91,11 @@ frmGradesImport::frmGradesImport()
                    {&lblT3Grades, 502, 19}, {&lblT3Effort, 520, 15}, {&lblFinal, 543, 19}};
     for (int r = 1; r <= 14; ++r) {
         const int top = 40 + 15 * r;
-        lblSubject(r) = Cell(fraGrades, QStringLiteral("subject"), r >= 12 ? 294 : 295, top, 111, Qt::AlignLeft);
+        lblSubject(r) = GridCell(fraGrades, QStringLiteral("subject"), r >= 12 ? 294 : 295, top, 111, Qt::AlignLeft);
         for (const auto& c : columns)
-            (*c.cells)(r) = Cell(fraGrades, QStringLiteral("x"), c.left, top, c.width, Qt::AlignHCenter);
+            (*c.cells)(r) = GridCell(fraGrades, QStringLiteral("x"), c.left, top, c.width, Qt::AlignHCenter);
     }
-    lblNote = Cell(fraGrades,
+    lblNote = GridCell(fraGrades,
                    QStringLiteral("Note: The grades.rec file does not contain student names - only Student ID numbers."),
                    319, 270, 235, Qt::AlignLeft);
     lblNote->resize(235, 26);

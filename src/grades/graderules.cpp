@@ -9,8 +9,6 @@ namespace grades {
 
 namespace {
 
-const QString CR = QStringLiteral("\r");
-
 bool is(const QString& text, const char* code) { return SameText(text, QString::fromLatin1(code)); }
 
 } // namespace

@@ -12,6 +12,9 @@
 
 namespace grades {
 
+// The grade files' line end.
+inline const QString CR = QStringLiteral("\r");
+
 constexpr int Rows = 14;
 
 // The seven columns of a row, in the order of Grades.rec.

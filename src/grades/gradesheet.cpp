@@ -9,8 +9,6 @@ namespace grades {
 
 namespace {
 
-const QString CR = QStringLiteral("\r");
-
 Stugrades BlankRecord(const QString& gradesID)
 {
     Stugrades g;

@@ -19,14 +19,14 @@
 #include <QRadioButton>
 
 namespace {
-const QString kTitle = QStringLiteral("Report Overview Printer Settings");
+const QString kOprforTitle = QStringLiteral("Report Overview Printer Settings");
 }
 
 frmOPrFor::frmOPrFor()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
-    setWindowTitle(kTitle);
+    setWindowTitle(kOprforTitle);
     setFixedSize(347, 335);
     const QString helvetica = QStringLiteral("helvetica");
     auto font = [&](int size) { return platform::DesignFont(helvetica, size); };
@@ -168,7 +168,7 @@ void frmOPrFor::Get_Settings()
             Choosesize(i)->setCurrentIndex(overview::SizeRow(i, sze[i]));
         }
     } catch (const std::exception& e) {
-        qormod::ShowError(kTitle + QStringLiteral(": Get_Settings"), e);
+        qormod::ShowError(kOprforTitle + QStringLiteral(": Get_Settings"), e);
     }
 }
 
@@ -241,7 +241,7 @@ void frmOPrFor::cmdSaveSettings_Action()
         qormod::QoriniSaveItems();
         close();
     } catch (const std::exception& e) {
-        qormod::ShowError(kTitle + QStringLiteral(": cmdSaveSettings"), e);
+        qormod::ShowError(kOprforTitle + QStringLiteral(": cmdSaveSettings"), e);
     }
 }
 

@@ -17,14 +17,14 @@
 using platform::FolderItem;
 
 namespace {
-const QString kTitle = QStringLiteral("Quorlane Overviews");
+const QString kOrenewTitle = QStringLiteral("Quorlane Overviews");
 }
 
 frmOReNew::frmOReNew()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(kTitle);
+    setWindowTitle(kOrenewTitle);
     setFixedSize(500, 275);
     const QString helvetica = QStringLiteral("helvetica");
     setFont(platform::DesignFont(helvetica, 12));
@@ -106,7 +106,7 @@ void frmOReNew::Event_Open()
         lblPath->setText(QStringLiteral("Overview Folders path: ") + qormod::OverPath);
         txtOname->setFocus();
     } catch (const std::exception& e) {
-        qormod::ShowError(kTitle + QStringLiteral(": Open"), e);
+        qormod::ShowError(kOrenewTitle + QStringLiteral(": Open"), e);
     }
 }
 
@@ -167,7 +167,7 @@ void frmOReNew::OKAction(const QString& context)
             close();
         }
     } catch (const std::exception& e) {
-        qormod::ShowError(kTitle + QStringLiteral(": ") + context, e);
+        qormod::ShowError(kOrenewTitle + QStringLiteral(": ") + context, e);
     }
 }
 

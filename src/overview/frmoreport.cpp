@@ -31,7 +31,7 @@ using platform::FolderItem;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Quorlane - Report Overview");
+const QString kOreportTitle = QStringLiteral("Quorlane - Report Overview");
 // A row's entry in the topic arrays, and whether its topic is in the report.
 constexpr int IndexRole = Qt::UserRole;
 constexpr int MarkedRole = Qt::UserRole + 1;
@@ -42,7 +42,7 @@ QSizeF Paper(const QPageLayout& layout) { return layout.fullRect(QPageLayout::Po
 
 void frmOReport::ShowCatch(const QString& label, const std::exception& e)
 {
-    qormod::ShowError(kTitle + QStringLiteral(": ") + label, e);
+    qormod::ShowError(kOreportTitle + QStringLiteral(": ") + label, e);
 }
 
 // ---- Opening and leaving

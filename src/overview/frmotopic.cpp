@@ -25,7 +25,7 @@ using platform::FolderItem;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Edit Overview Topic");
+const QString kOtopicTitle = QStringLiteral("Edit Overview Topic");
 const QChar LeftQuote(0x201C);
 const QChar RightQuote(0x201D);
 
@@ -44,7 +44,7 @@ frmOTopic::frmOTopic()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(kTitle);
+    setWindowTitle(kOtopicTitle);
     resize(644, 371);
     setMinimumSize(300, 200);
     const QFont plain = platform::DesignFont(QStringLiteral("Helvetica"), 12);
@@ -127,7 +127,7 @@ void frmOTopic::Event_Open()
             "Note: Set the font and fontsize for the Topic Overviews in Report Overview / Printer Settings."));
         lblTitle->setText(QStringLiteral("Edit Topic Text: ") + qormod::Stopic(which));
     } catch (const std::exception& e) {
-        qormod::ShowError(kTitle + QStringLiteral(": Open"), e);
+        qormod::ShowError(kOtopicTitle + QStringLiteral(": Open"), e);
     }
 }
 
@@ -225,7 +225,7 @@ void frmOTopic::cmdOK_Action()
             SV_OList();
         close();
     } catch (const std::exception& e) {
-        qormod::ShowError(kTitle + QStringLiteral(": cmdOK"), e);
+        qormod::ShowError(kOtopicTitle + QStringLiteral(": cmdOK"), e);
     }
 }
 
@@ -276,7 +276,7 @@ void frmOTopic::cmdDelete_Action()
         SV_OList();
         close();
     } catch (const std::exception& e) {
-        qormod::ShowError(kTitle + QStringLiteral(": cmdDelete"), e);
+        qormod::ShowError(kOtopicTitle + QStringLiteral(": cmdDelete"), e);
     }
 }
 
@@ -299,7 +299,7 @@ void frmOTopic::cmdGetText_Action()
         Edtext = txtLeft->toPlainText();
         txtLeft->setFocus();
     } catch (const std::exception& e) {
-        qormod::ShowError(kTitle + QStringLiteral(": cmdGetText"), e);
+        qormod::ShowError(kOtopicTitle + QStringLiteral(": cmdGetText"), e);
     }
 }
 
@@ -318,6 +318,6 @@ void frmOTopic::SV_OList()
             throw platform::NilObjectException(QStringLiteral("No overview folder is open."));
         overview::SV_OList(folder);
     } catch (const std::exception& e) {
-        qormod::ShowError(kTitle + QStringLiteral(": SV_OList"), e);
+        qormod::ShowError(kOtopicTitle + QStringLiteral(": SV_OList"), e);
     }
 }

@@ -32,7 +32,7 @@ using platform::FolderItem;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Quorlane - Overviews");
+const QString kOverTitle = QStringLiteral("Quorlane - Overviews");
 
 const QStringList kDataFolders = {QStringLiteral("Classes"), QStringLiteral("Comments"), QStringLiteral("Clist"),
                                   QStringLiteral("Text"), QStringLiteral("Overview")};
@@ -53,7 +53,7 @@ void frmOver::Layout()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
-    setWindowTitle(kTitle);
+    setWindowTitle(kOverTitle);
     resize(733, 560);
     setMinimumSize(64, 64);
 }
@@ -203,7 +203,7 @@ void frmOver::Event_Open()
         firsttime = false;
     } catch (const std::exception& e) {
         firsttime = false;
-        qormod::ShowError(kTitle + QStringLiteral(": Open"), e);
+        qormod::ShowError(kOverTitle + QStringLiteral(": Open"), e);
     }
 }
 
@@ -274,7 +274,7 @@ void frmOver::popPath_Change()
         cmdNewTopic->setEnabled(false);
         folderlist();
     } catch (const std::exception& e) {
-        qormod::ShowError(kTitle + QStringLiteral(": popPath"), e);
+        qormod::ShowError(kOverTitle + QStringLiteral(": popPath"), e);
     }
 }
 
@@ -349,7 +349,7 @@ void frmOver::folderlist()
         const QSignalBlocker quiet(lstOverviews);
         lstOverviews->addItems(overview::OverviewFolders(over, hidden, chkHidden->isChecked()));
     } catch (const std::exception& e) {
-        qormod::ShowError(kTitle + QStringLiteral(": FolderList"), e);
+        qormod::ShowError(kOverTitle + QStringLiteral(": FolderList"), e);
     }
 }
 
@@ -431,7 +431,7 @@ void frmOver::cmdO_Action(int index)
         }
     } catch (const std::exception& e) {
         setCursor(Qt::ArrowCursor);
-        qormod::ShowError(kTitle + QStringLiteral(": cmdO"), e);
+        qormod::ShowError(kOverTitle + QStringLiteral(": cmdO"), e);
     }
 }
 
@@ -476,7 +476,7 @@ void frmOver::cmdO2_Action(int index)
             break;
         }
     } catch (const std::exception& e) {
-        qormod::ShowError(kTitle + QStringLiteral(": cmdO2"), e);
+        qormod::ShowError(kOverTitle + QStringLiteral(": cmdO2"), e);
     }
 }
 
@@ -531,7 +531,7 @@ void frmOver::GetOList()
         }
         lstTopics->sortItems(Qt::AscendingOrder);
     } catch (const std::exception& e) {
-        qormod::ShowError(kTitle + QStringLiteral(": GetOList"), e);
+        qormod::ShowError(kOverTitle + QStringLiteral(": GetOList"), e);
     }
 }
 
@@ -559,7 +559,7 @@ void frmOver::cmdNewTopic_Action()
         const QSignalBlocker quiet(lstTopics);
         lstTopics->addItem(item);
     } catch (const std::exception& e) {
-        qormod::ShowError(kTitle + QStringLiteral(": cmdNewTopic"), e);
+        qormod::ShowError(kOverTitle + QStringLiteral(": cmdNewTopic"), e);
     }
 }
 

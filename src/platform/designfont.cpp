@@ -10,4 +10,9 @@ QFont DesignFont(const QString& family, int points, bool bold)
     return font;
 }
 
+QFont Helvetica(int points, bool bold)
+{
+    return DesignFont(QStringLiteral("Helvetica"), points, bold);
+}
+
 } // namespace platform

@@ -12,7 +12,7 @@ namespace platform {
 
 namespace {
 
-struct Transfer {
+struct GetTransfer {
     std::FILE* file = nullptr;
     qint64 written = 0;
     qint64 maxBytes = 0;
@@ -25,7 +25,7 @@ struct Transfer {
 
 size_t WriteBody(char* data, size_t size, size_t count, void* user)
 {
-    auto* t = static_cast<Transfer*>(user);
+    auto* t = static_cast<GetTransfer*>(user);
     const size_t bytes = size * count;
     if (t->written + qint64(bytes) > t->maxBytes) {
         t->tooLarge = true;
@@ -37,10 +37,10 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user)
 
 int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
-    return static_cast<Transfer*>(user)->cancel->load() ? 1 : 0;
+    return static_cast<GetTransfer*>(user)->cancel->load() ? 1 : 0;
 }
 
-void Run(const CurlApi* api, const QByteArray& url, int timeoutSeconds, Transfer* t)
+void Run(const CurlApi* api, const QByteArray& url, int timeoutSeconds, GetTransfer* t)
 {
     CURL* curl = api->easy_init();
     if (!curl) {
@@ -82,7 +82,7 @@ bool HTTPSocket::Get(const QString& url, const FolderItem& target, int timeoutSe
     }
     const QString working = target.Parent().AbsolutePath() + QLatin1Char('/') + SavePrefix + target.Name()
                             + QLatin1Char('-') + QUuid::createUuid().toString(QUuid::Id128);
-    Transfer t;
+    GetTransfer t;
     t.maxBytes = MaxBytes;
     t.cancel = cancel;
     t.file = std::fopen(QFile::encodeName(working).constData(), "wb");

@@ -55,7 +55,7 @@ bool ValidHost(const QString& host)
     return name.match(host).hasMatch() || v6.match(host).hasMatch();
 }
 
-struct Transfer {
+struct MailTransfer {
     const std::atomic_bool* cancel = nullptr;
     QString lastReply;
 };
@@ -66,14 +66,14 @@ int OnDebug(CURL*, curl_infotype type, char* data, size_t size, void* user)
         const QString line = QString::fromUtf8(data, static_cast<qsizetype>(size)).trimmed();
         // The refusal, not the goodbye that may follow it.
         if (line.startsWith(u'4') || line.startsWith(u'5'))
-            static_cast<Transfer*>(user)->lastReply = line;
+            static_cast<MailTransfer*>(user)->lastReply = line;
     }
     return 0;
 }
 
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
-    const std::atomic_bool* cancel = static_cast<Transfer*>(user)->cancel;
+    const std::atomic_bool* cancel = static_cast<MailTransfer*>(user)->cancel;
     return cancel && cancel->load() ? 1 : 0;
 }
 
@@ -107,7 +107,7 @@ SmtpResult SmtpSend(const SmtpServer& server, const EmailMessage& message, const
     CURL* curl = api->easy_init();
     if (!curl)
         return Failure(CURLE_FAILED_INIT, QStringLiteral("The mail client could not start."));
-    Transfer transfer{cancel, {}};
+    MailTransfer transfer{cancel, {}};
     char errorBuffer[CURL_ERROR_SIZE] = {0};
     curl_slist* recipients = nullptr;
     curl_slist* headers = nullptr;

@@ -1,4 +1,5 @@
 #include "platform/ui.h"
+#include "platform/designfont.h"
 #include "platform/strings.h"
 
 #include <QApplication>
@@ -186,5 +187,25 @@ void InstallSystemDialogs()
     static QtDialogs dialogs;
     SetSystemDialogs(&dialogs);
 }
+
+QPushButton* Bevel(QWidget* parent, const QString& caption, int left, int top, int width, int height, int size)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setGeometry(left, top, width, height);
+    b->setFont(Helvetica(size));
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QPushButton* DesignButton(QWidget* parent, const QString& caption, const QRect& r)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setAutoDefault(false);
+    b->setGeometry(r);
+    return b;
+}
+
+void LetPaint() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 } // namespace platform

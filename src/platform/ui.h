@@ -2,6 +2,9 @@
 #include "platform/messages.h"
 
 class QDialog;
+class QPushButton;
+class QRect;
+class QString;
 class QWidget;
 
 // The window side of the dialog layer: modal runs of the program's own windows, and the
@@ -15,6 +18,14 @@ int ShowModal(QDialog& dlg, bool sheet = false);
 // Places control by window coordinates, as window designs give them also for controls
 // inside frames: the parent frame must already stand where the design puts it.
 void PlaceInWindow(QWidget* control, const QWidget* window, int left, int top, int width, int height);
+
+// A bevel button by design coordinates in Helvetica of the given size: never the default
+// button, never takes the focus.
+QPushButton* Bevel(QWidget* parent, const QString& caption, int left, int top, int width, int height, int size = 12);
+// A button by design coordinates that is never the default button.
+QPushButton* DesignButton(QWidget* parent, const QString& caption, const QRect& r);
+// Lets a changed caption show during long work; the teacher's clicks wait.
+void LetPaint();
 
 // Puts the real message boxes and file dialogs behind the message interface; the program
 // calls it once at start-up.

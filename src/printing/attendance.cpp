@@ -16,19 +16,9 @@ namespace {
 // The files are exports of a few thousand lines; more is not an attendance file.
 constexpr qint64 MaxAttendanceBytes = 64 * 1024 * 1024;
 
-QString Field(const QStringList& fields, int n)
-{
-    return n >= 1 && n <= fields.size() ? fields.at(n - 1) : QString();
-}
-
 bool NoFigure(const QString& field)
 {
     return field.compare(QLatin1String("X"), Qt::CaseInsensitive) == 0 || field == QLatin1String("-");
-}
-
-double MonthFigure(const QString& field)
-{
-    return NoFigure(field) ? -1 : Figure(field);
 }
 
 // Each line of the file, split at every comma; stops at the first line accept takes.
@@ -73,6 +63,16 @@ double Figure(const QString& field)
 {
     const double v = platform::Val(field);
     return std::isfinite(v) ? v : 0;
+}
+
+double MonthFigure(const QString& field)
+{
+    return NoFigure(field) ? -1 : Figure(field);
+}
+
+QString Field(const QStringList& fields, int n)
+{
+    return n >= 1 && n <= fields.size() ? fields.at(n - 1) : QString();
 }
 
 std::optional<AttendanceFigures> ReadAttendanceLabels(const QByteArray& bytes, const QString& studentId)

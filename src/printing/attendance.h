@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <optional>
@@ -30,6 +31,10 @@ std::optional<AttendanceFigures> ReadTVJAttendance(const QByteArray& bytes, cons
 std::optional<QString> NumericId(const QString& id);
 // A figure: the number the text begins with (fractions allowed), 0 for none or no finite number.
 double Figure(const QString& field);
+// A monthly figure: -1 for "X" or "-" (no figure that month), else as Figure.
+double MonthFigure(const QString& field);
+// Field n of a line split at its commas, counted from 1; "" when the line is shorter.
+QString Field(const QStringList& fields, int n);
 
 struct ESISIdentity;
 struct ESISRecord;

@@ -17,18 +17,6 @@ QString WithoutLeadingZeros(QString s)
     return s;
 }
 
-QString Field(const QStringList& fields, int n)
-{
-    return n >= 1 && n <= fields.size() ? fields.at(n - 1) : QString();
-}
-
-double MonthFigure(const QString& field)
-{
-    if (field.compare(QLatin1String("X"), Qt::CaseInsensitive) == 0 || field == QLatin1String("-"))
-        return -1;
-    return Figure(field);
-}
-
 // A value of ReportSettings.ini stays one value of one entry.
 QString SettingValue(QString v)
 {

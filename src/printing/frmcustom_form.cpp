@@ -17,7 +17,7 @@
 
 namespace {
 
-QFont Helvetica(int size, bool bold = false) { return platform::DesignFont(QStringLiteral("Helvetica"), size, bold); }
+using platform::Helvetica;
 
 } // namespace
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-QFont Helvetica(int size) { return platform::DesignFont(QStringLiteral("Helvetica"), size); }
+using platform::Helvetica;
 
 const QString kNoGraphic = QStringLiteral("No graphic loaded.");
 

@@ -15,10 +15,7 @@
 using platform::DesignFont;
 
 namespace {
-QFont Helvetica(int size)
-{
-    return DesignFont(QStringLiteral("Helvetica"), size);
-}
+using platform::Helvetica;
 } // namespace
 
 bool frmReportFont::Choose()

@@ -27,10 +27,7 @@ using printing::Place;
 
 namespace {
 
-QFont Helvetica(int size, bool bold = false)
-{
-    return DesignFont(QStringLiteral("Helvetica"), size, bold);
-}
+using platform::Helvetica;
 
 QCheckBox* Check(QWidget* parent, QWidget* window, const QString& caption, int left, int top, int width, int height)
 {

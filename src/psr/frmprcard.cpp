@@ -26,7 +26,6 @@ namespace {
 constexpr int kPanelLeft = 13;
 constexpr int kPanelTop = 109;
 
-QFont Helvetica(int size, bool bold = false) { return DesignFont(QStringLiteral("Helvetica"), size, bold); }
 
 QLabel* Label(QWidget* parent, const QString& text, int left, int top, int width, int height, const QFont& font)
 {

@@ -35,8 +35,6 @@ const QStringList kSchoolCodes = {"AN", "BE", "BG", "BR", "CC", "CD", "CH", "DG"
 
 const QString kTemplate = QStringLiteral("Template");
 
-QFont Helvetica() { return DesignFont(QStringLiteral("Helvetica"), 12); }
-
 void Bevel(QPushButton* b, const QString& caption, int left, int top, int width, int height)
 {
     b->setText(caption);

@@ -2,6 +2,7 @@
 #include "app/menubars.h"
 #include "platform/anchors.h"
 #include "platform/designfont.h"
+#include "platform/ui.h"
 #include "platform/guarded.h"
 #include "platform/keyboard.h"
 #include "shared/qormod.h"
@@ -24,15 +25,6 @@ W* Place(W* w, int left, int top, int width, int height, int size)
     if (size > 0)
         w->setFont(DesignFont(QStringLiteral("Helvetica"), size));
     return w;
-}
-
-// A bevel button: never the default, never takes the focus.
-QPushButton* Bevel(QWidget* parent, const QString& caption, int left, int top, int width, int height)
-{
-    auto* b = Place(new QPushButton(caption, parent), left, top, width, height, 12);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "app/menubars.h"
 #include "platform/anchors.h"
 #include "platform/designfont.h"
+#include "platform/ui.h"
 #include "platform/guarded.h"
 #include "platform/keyboard.h"
 #include "shared/qormod.h"
@@ -23,17 +24,6 @@ using namespace platform;
 
 namespace {
 
-QFont Helvetica(int size) { return DesignFont(QStringLiteral("Helvetica"), size); }
-
-QPushButton* Bevel(QWidget* parent, const QString& caption, int left, int top, int width, int height, int size = 12)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setGeometry(left, top, width, height);
-    b->setFont(Helvetica(size));
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 
 QLabel* Label(QWidget* parent, const QString& text, int left, int top, int width, int height, int size,
               Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)

@@ -34,7 +34,7 @@ const QString NoEarlierTerm = QStringLiteral("              ... Previous term le
 const QString RtfFilter = QStringLiteral("RTF Text (*.rtf)");
 const QString TextFilter = QStringLiteral("RTF Text (*.rtf);;Text Files (*.asc *.ascii *.text *.txt)");
 
-QPushButton* bevel(QWidget* parent, const QString& caption, const QRect& r, const QString& tip = QString())
+QPushButton* editorButton(QWidget* parent, const QString& caption, const QRect& r, const QString& tip = QString())
 {
     auto* b = new QPushButton(caption, parent);
     b->setAutoDefault(false);
@@ -66,14 +66,14 @@ frmSR12_EdText::frmSR12_EdText()
     resize(700, 456);
     setMinimumSize(64, 64);
 
-    cmdClear = bevel(this, QStringLiteral("Clear All Text"), QRect(124, 374, 112, 24));
-    cmdCancel = bevel(this, QStringLiteral("Cancel"), QRect(580, 424, 112, 24));
-    cmdLoadText = bevel(this, QStringLiteral("Load RTF"), QRect(466, 374, 112, 24),
+    cmdClear = editorButton(this, QStringLiteral("Clear All Text"), QRect(124, 374, 112, 24));
+    cmdCancel = editorButton(this, QStringLiteral("Cancel"), QRect(580, 424, 112, 24));
+    cmdLoadText = editorButton(this, QStringLiteral("Load RTF"), QRect(466, 374, 112, 24),
                         QStringLiteral("Load Comment From an RTF Text File"));
-    cmdSaveText = bevel(this, QStringLiteral("Save RTF"), QRect(466, 399, 112, 24),
+    cmdSaveText = editorButton(this, QStringLiteral("Save RTF"), QRect(466, 399, 112, 24),
                         QStringLiteral("Save Comment To an RTF Text File"));
-    cmdOK = bevel(this, QStringLiteral("OK"), QRect(580, 374, 112, 49));
-    CMDSpell = bevel(this, QStringLiteral("Check Spelling"), QRect(240, 424, 222, 24));
+    cmdOK = editorButton(this, QStringLiteral("OK"), QRect(580, 374, 112, 49));
+    CMDSpell = editorButton(this, QStringLiteral("Check Spelling"), QRect(240, 424, 222, 24));
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setGeometry(6, 30, 688, 319);
@@ -92,11 +92,11 @@ frmSR12_EdText::frmSR12_EdText()
     txtLeft->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtLeft->setTabChangesFocus(false);
 
-    cmdGetFromCBase = bevel(this, QStringLiteral("Get Text From a Comment Base"), QRect(240, 374, 222, 24),
+    cmdGetFromCBase = editorButton(this, QStringLiteral("Get Text From a Comment Base"), QRect(240, 374, 222, 24),
                             QStringLiteral("Get Comment(s) From a Comment Base"));
-    cmdSelectedTextAddToCBase = bevel(this, QStringLiteral("Add Selected Text To a Comment Base"),
+    cmdSelectedTextAddToCBase = editorButton(this, QStringLiteral("Add Selected Text To a Comment Base"),
                                       QRect(240, 399, 222, 24), QStringLiteral("Add Text To Comment Base"));
-    cmdBullet = bevel(this, QStringLiteral("Add Bullet"), QRect(12, 374, 112, 24),
+    cmdBullet = editorButton(this, QStringLiteral("Add Bullet"), QRect(12, 374, 112, 24),
                       QStringLiteral("Add a Bullet at the Insertion Point"));
     lstSpecial = new QListWidget(this);
     lstSpecial->setGeometry(12, 403, 224, 45);
@@ -104,24 +104,24 @@ frmSR12_EdText::frmSR12_EdText()
 
     const char* faces[] = {"B", "I", "U"};
     for (int i = 0; i <= 2; ++i) {
-        cmdStyle(i) = bevel(this, QLatin1String(faces[i]), QRect(12 + 22 * i, 4, 23, 22));
+        cmdStyle(i) = editorButton(this, QLatin1String(faces[i]), QRect(12 + 22 * i, 4, 23, 22));
         QFont f = platform::DesignFont(QStringLiteral("Times"), 12);
         f.setBold(i == 0);
         f.setItalic(i == 1);
         f.setUnderline(i == 2);
         cmdStyle(i)->setFont(f);
         connect(cmdStyle(i), &QPushButton::clicked, this, platform::guarded([this, i] { cmdStyle_Action(i); }));
-        cmdJustify(i) = bevel(this, QString(), QRect(609 + 23 * i, 5, 23, 22));
+        cmdJustify(i) = editorButton(this, QString(), QRect(609 + 23 * i, 5, 23, 22));
         cmdJustify(i)->hide();
         connect(cmdJustify(i), &QPushButton::clicked, this, platform::guarded([this, i] { cmdJustify_Action(i); }));
     }
     const char* copyTips[] = {"Copy", "Paste"};
     for (int i = 0; i <= 1; ++i) {
-        cmdCopy(i) = bevel(this, QString(), QRect(91 + 22 * i, -50, 23, 22), QLatin1String(copyTips[i]));
+        cmdCopy(i) = editorButton(this, QString(), QRect(91 + 22 * i, -50, 23, 22), QLatin1String(copyTips[i]));
         cmdCopy(i)->setIcon(i == 0 ? COPY() : Paste());
         connect(cmdCopy(i), &QPushButton::clicked, this, platform::guarded([this, i] { cmdCopy_Action(i); }));
     }
-    cmdTopOver = bevel(this, QStringLiteral("Import Topic Oview"), QRect(466, 424, 112, 24));
+    cmdTopOver = editorButton(this, QStringLiteral("Import Topic Oview"), QRect(466, 424, 112, 24));
     cmdTopOver->hide();
     lblnotes = new QLabel(this);
     lblnotes->setGeometry(38, 355, 626, 13);

@@ -38,10 +38,7 @@ using printing::Place;
 
 namespace {
 
-QFont Helvetica(int size, bool bold = false)
-{
-    return DesignFont(QStringLiteral("Helvetica"), size, bold);
-}
+using platform::Helvetica;
 
 QGroupBox* Group(QWidget* parent, QWidget* window, const QString& title, int l, int t, int w, int h, int size)
 {

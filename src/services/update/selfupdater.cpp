@@ -24,19 +24,19 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Quorlane - Update");
+const QString kSelfupdaterTitle = QStringLiteral("Quorlane - Update");
 const QString kLE = QStringLiteral("\n");
 const int ListTimeoutSeconds = 20;
 const int ProgramTimeoutSeconds = 60;
 
-platform::FolderItem ProgramFolder()
+platform::FolderItem InstallFolder()
 {
     return platform::FolderItem(qormod::QorPath);
 }
 
 platform::FolderItem VersionsList()
 {
-    return ProgramFolder().Child(QStringLiteral("MACversions.txt"));
+    return InstallFolder().Child(QStringLiteral("MACversions.txt"));
 }
 
 } // namespace
@@ -45,7 +45,7 @@ SelfUpdater::SelfUpdater(QWidget* parent) : QDialog(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(kTitle);
+    setWindowTitle(kSelfupdaterTitle);
     setFixedSize(360, 386);
     const QFont small = platform::DesignFont(QStringLiteral("Helvetica"), 11);
     auto bevel = [this, &small](const QString& caption, int l, int t, int w, int h) {
@@ -94,7 +94,7 @@ SelfUpdater::SelfUpdater(QWidget* parent) : QDialog(parent)
 
 void SelfUpdater::ShowError(const QString& label, const std::exception& e)
 {
-    qormod::ShowError(kTitle + QStringLiteral(": ") + label, e);
+    qormod::ShowError(kSelfupdaterTitle + QStringLiteral(": ") + label, e);
 }
 
 void SelfUpdater::showEvent(QShowEvent* event)
@@ -118,7 +118,7 @@ void SelfUpdater::Event_Open()
             su.SUThisAppsCode = QStringLiteral("QOR4UPD");
         } else {
             su.SUThisAppsCode = QStringLiteral("QOR4OSX");
-            platform::FolderItem updates = ProgramFolder().Child(QStringLiteral("Qor4Updates"));
+            platform::FolderItem updates = InstallFolder().Child(QStringLiteral("Qor4Updates"));
             if (!updates.Exists())
                 updates.CreateAsFolder();
             su.SUSaveToFolder = updates;
@@ -261,7 +261,7 @@ void SelfUpdater::Event_Close()
 void SelfUpdater::cmdNext_Action()
 {
     try {
-        const platform::FolderItem updater = update::UpdaterProgram(ProgramFolder());
+        const platform::FolderItem updater = update::UpdaterProgram(InstallFolder());
         if (!updater.Exists()) {
             platform::MsgBox(QStringLiteral("Cannot find the updater program."));
             return;
@@ -269,7 +269,7 @@ void SelfUpdater::cmdNext_Action()
         qormod::QoriniSaveItems();
         SUsocket.Close();
         const QString update = update::SUGlobals().SUSaveToFolder.Child(DLoad).AbsolutePath();
-        if (!QProcess::startDetached(updater.AbsolutePath(), {update}, ProgramFolder().AbsolutePath())) {
+        if (!QProcess::startDetached(updater.AbsolutePath(), {update}, InstallFolder().AbsolutePath())) {
             platform::MsgBox(QStringLiteral("Cannot find the updater program."));
             return;
         }
@@ -306,14 +306,14 @@ void SelfUpdater::AutoUpdateDictionary(const QString&)
         QPointer<SelfUpdater> self(this);
         SUsocket.Yield = true;
         // The old dictionary keeps working until a sound new one has taken its place.
-        const update::Fetched fetched = update::FetchDictionary(SUsocket, ProgramFolder());
+        const update::Fetched fetched = update::FetchDictionary(SUsocket, InstallFolder());
         if (!self || closing)
             return;
         ChasingArrows1->hide();
         if (fetched == update::Fetched::Done) {
             InfoField->setPlainText(kLE + QStringLiteral("Quorlane has downloaded the new dictionary file.") + kLE + kLE
                                     + QStringLiteral("Click Close to continue."));
-            qormod::Dict = ProgramFolder().Child(QStringLiteral("dictionary"));
+            qormod::Dict = InstallFolder().Child(QStringLiteral("dictionary"));
             MagicSpeller::MagicSpeller_initialize(qormod::Dict);
             MagicSpeller::MagicSpeller_maxSuggestions = 7;
             MagicSpeller::gDisableInlineChecking = !qormod::QorProfile->AutoCorrect;
@@ -336,7 +336,7 @@ void SelfUpdater::AutoUpdateUpdater(const QString& version)
         StatusLabel->setText(QStringLiteral("Downloading Updater file"));
         QPointer<SelfUpdater> self(this);
         SUsocket.Yield = true;
-        const update::Fetched fetched = update::FetchUpdater(SUsocket, ProgramFolder());
+        const update::Fetched fetched = update::FetchUpdater(SUsocket, InstallFolder());
         if (!self || closing)
             return;
         ChasingArrows1->hide();
