@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QLocale>
+#include <fontconfig/fontconfig.h>
+#include <thread>
 
 namespace app {
 
@@ -63,6 +65,9 @@ int QuitCode()
 
 int Run(int argc, char** argv)
 {
+    // Reading the system's font configuration takes a while. It is read beside the connection
+    // to the display, which mostly waits, so the first window finds it ready.
+    const std::jthread fonts([] { FcInit(); });
     // Every window keeps its own menu bar. Asking the desktop for a global menu service
     // would hold up the first window while the answer comes, for menus never put there.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);

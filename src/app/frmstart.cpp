@@ -258,7 +258,7 @@ void frmstart::Event_Open()
             platform::SameText(qormod::District, QStringLiteral("fenmark"))
             && !program.Child(QStringLiteral("Graphics")).Child(QStringLiteral("FenmarkSD3a.pct")).Exists();
         if (firstStart && (qormod::AutoCheckforUpdate || fenmarkLogoMissing)) {
-            startUpPending = true;
+            openDue = true;
             return;
         }
     } catch (const std::exception& e) {
@@ -272,8 +272,8 @@ void frmstart::FinishOpen()
 {
     try {
         const FolderItem program(qormod::QorPath);
-        const FolderItem prefs = platform::PreferencesFolder().Child(QStringLiteral("Quorlane4"));
 
+        // 11, the check itself.
         if (qormod::AutoCheckforUpdate && firstStart)
             AutoUpdateCheck();
         if (quitting)
@@ -293,10 +293,10 @@ void frmstart::FinishOpen()
         qormod::loadprefs();
         qormod::PrintFormat = qormod::defprintformat;
 
-        // 15. Data folders; working files of saves and unpacks cut short last time go.
+        // 15. Data folders; working files of saves and unpacks cut short in the last run go
+        // once the window has painted: with much data the walk takes a while.
         qormod::makefolder(qormod::QorPath);
-        platform::RemoveLeftovers(program);
-        platform::RemoveLeftovers(prefs);
+        leftoversDue = firstStart;
 
         // 16. Version label.
         lblversion->setText(QStringLiteral("v") + qormod::version + QStringLiteral(" for MacOS"));
@@ -502,15 +502,18 @@ void frmstart::paintEvent(QPaintEvent* event)
 
 void frmstart::AfterFirstPaint()
 {
-    if (startUpPending) {
-        if (!quitting)
-            FinishOpen();
-        startUpPending = false;
+    if (openDue && !quitting)
+        FinishOpen();
+    // Quitting meanwhile leaves the rest undone.
+    const bool leftovers = leftoversDue && !quitting;
+    const bool speller = spellerDue && !quitting;
+    openDue = leftoversDue = spellerDue = false;
+    if (leftovers) {
+        platform::RemoveLeftovers(FolderItem(qormod::QorPath));
+        platform::RemoveLeftovers(platform::PreferencesFolder().Child(QStringLiteral("Quorlane4")));
     }
-    if (spellerDue && !quitting) {
-        spellerDue = false;
+    if (speller)
         InitializeSpeller();
-    }
 }
 
 void frmstart::InitializeSpeller()

@@ -44,9 +44,9 @@ public:
     void cmdUpdates_Action();
     void cmdTutorials_Action();
 
-    // True from the making of the window until its start-up has ended, when the start-up
-    // waits for the first paint to go online.
-    bool StartUpPending() const { return startUpPending; }
+    // True from the making of the window until the start-up steps that wait for its first
+    // paint have run: the online steps, the sweep of leftovers, the spell checker.
+    bool StartUpPending() const { return openDue || leftoversDue || spellerDue; }
 
     // The items of the installed bar MenuBar1.
     QAction* mScreen() const;
@@ -105,7 +105,8 @@ private:
     void StopStartUp();
 
     bool firstStart = false;
-    bool startUpPending = false;
+    bool openDue = false;
+    bool leftoversDue = false;
     bool quitting = false;
     bool painted = false;
     // The spell checker is set up once the window has painted, while the teacher already sees it.

@@ -81,11 +81,20 @@ const CodePage* codePage(const QByteArray& name)
     return pages.emplace(name, std::move(page)).first->second.get();
 }
 
-const CodePage& windowsANSI() { return *codePage("CP1252"); }
+// Looked up once: readers decode line by line.
+const CodePage& windowsANSI()
+{
+    static const CodePage& page = *codePage("CP1252");
+    return page;
+}
 
 const CodePage& pageFor(Encoding enc)
 {
-    return enc == Encoding::MacRoman ? *codePage("MACINTOSH") : windowsANSI();
+    if (enc == Encoding::MacRoman) {
+        static const CodePage& mac = *codePage("MACINTOSH");
+        return mac;
+    }
+    return windowsANSI();
 }
 
 // Code pages of two-byte characters go through iconv whole; a byte it cannot place is
@@ -123,7 +132,7 @@ bool isMultiByte(const CodePage& page)
         && std::find(ascii, page.leadByte.end(), true) != page.leadByte.end();
 }
 
-QString decodeWith(const CodePage& page, const QByteArray& bytes)
+QString decodeWith(const CodePage& page, QByteArrayView bytes)
 {
     QString out(bytes.size(), Qt::Uninitialized);
     QChar* to = out.data();
@@ -174,14 +183,16 @@ QByteArray encodeWith(const CodePage& page, const QString& text)
 
 const QByteArray utf8BOM("\xEF\xBB\xBF", 3);
 
-} // namespace
-
-QString Decode(const QByteArray& bytes, Encoding enc)
+QString decode(QByteArrayView bytes, Encoding enc)
 {
     if (enc == Encoding::UTF8)
         return QString::fromUtf8(bytes);
     return decodeWith(pageFor(enc), bytes);
 }
+
+} // namespace
+
+QString Decode(const QByteArray& bytes, Encoding enc) { return decode(bytes, enc); }
 
 QByteArray Encode(const QString& text, Encoding enc)
 {
@@ -234,7 +245,7 @@ QString TextInputStream::ReadLine()
     qsizetype end = pos;
     while (end < size && bytes[end] != '\r' && bytes[end] != '\n')
         ++end;
-    const QString line = Decode(data.mid(pos, end - pos), encoding);
+    const QString line = decode(QByteArrayView(bytes + pos, end - pos), encoding);
     pos = end;
     if (pos < size) {
         if (bytes[pos] == '\r' && pos + 1 < size && bytes[pos + 1] == '\n')
@@ -249,7 +260,7 @@ QString TextInputStream::ReadLineCR()
     qsizetype end = data.indexOf('\r', pos);
     if (end < 0)
         end = data.size();
-    const QString line = Decode(data.mid(pos, end - pos), encoding);
+    const QString line = decode(QByteArrayView(data).sliced(pos, end - pos), encoding);
     pos = end < data.size() ? end + 1 : end;
     return line;
 }

@@ -155,6 +155,10 @@ const WordDatabase::List& WordDatabase::list(const QString& name, Encoding encod
     return *decoded.insert(name, std::move(l));
 }
 
+State::State() = default;
+State::~State() = default;
+State& State::operator=(State&&) = default;
+
 void ResetState()
 {
     state = State{};

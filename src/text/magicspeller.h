@@ -69,6 +69,10 @@ private:
 // ---- Module state: every property in one value, with its start value; the names below
 // refer into the one instance, so resetting the module is one assignment.
 struct State {
+    // Out of line: every source that includes this header would otherwise compile them.
+    State();
+    ~State();
+    State& operator=(State&&);
     std::shared_ptr<WordDatabase> MagicSpellerDB; // unset while no database is open
     platform::FolderItem MagicSpellerUserDictLoc;  // null while unset
     platform::Encoding gDictEncoding = platform::Encoding::MacRoman;

@@ -4,9 +4,10 @@
 #include "text/rtfmodule.h"
 #include "text/rtfparser.h"
 #include <QDate>
-#include <QHash>
 #include <QLocale>
 #include <QTime>
+#include <array>
+#include <optional>
 
 namespace {
 
@@ -23,10 +24,13 @@ struct Entry {
     QString text; // for Word::Text, made once: a document holds a paragraph mark per paragraph
 };
 
-const QHash<QByteArray, Entry>& vocabulary()
-{
-    static const QHash<QByteArray, Entry> words = [] {
-        QHash<QByteArray, Entry> w {
+// The words with an entry, found by a small open-addressed table: the parser asks it for every
+// word, and a general hash costs more than the rest of a word's handling.
+class Vocabulary {
+public:
+    Vocabulary()
+    {
+        const std::pair<const char*, Entry> words[] = {
             { "rtf", { Word::Rtf } },
             { "ansicpg", { Word::AnsiCpg } },
             { "deff", { Word::Deff } },
@@ -70,16 +74,58 @@ const QHash<QByteArray, Entry>& vocabulary()
             { "}", { Word::Text, u"}" } },
             { "\\", { Word::Text, u"\\" } },
         };
+        for (const auto& [word, entry] : words)
+            insert(word, entry);
         for (const char* cp : { "ansi", "mac", "pc", "pca", "deflang" })
-            w.insert(cp, { Word::CodePageWord });
+            insert(cp, { Word::CodePageWord });
         for (const char* u : { "uld", "uldb", "ulw" })
-            w.insert(u, { Word::UnderlineOn });
+            insert(u, { Word::UnderlineOn });
         for (const char* skip : { "macpict", "pmmetafile", "wmetafile", "dibitmap", "wbitmap", "header", "headerl",
                                   "headerr", "headerf", "footer", "footerl", "footerr", "footerf", "field", "xe",
                                   "tc", "object", "*" })
-            w.insert(skip, { Word::SkipGroup });
-        return w;
-    }();
+            insert(skip, { Word::SkipGroup });
+    }
+
+    // The entry of a word in lower case; null for a word without one.
+    const Entry* find(QByteArrayView word) const
+    {
+        for (size_t i = slotOf(word);; i = (i + 1) % Size) {
+            const Slot& slot = table[i];
+            if (!slot.entry)
+                return nullptr;
+            if (slot.word.size() == word.size() && std::equal(word.begin(), word.end(), slot.word.begin()))
+                return &*slot.entry;
+        }
+    }
+
+private:
+    static constexpr size_t Size = 256; // well over twice the words: probes stay short
+    struct Slot {
+        QByteArray word;
+        std::optional<Entry> entry;
+    };
+
+    static size_t slotOf(QByteArrayView word)
+    {
+        size_t h = size_t(word.size());
+        for (const char c : word)
+            h = h * 31 + static_cast<unsigned char>(c);
+        return h % Size;
+    }
+    void insert(const char* word, const Entry& entry)
+    {
+        size_t i = slotOf(word);
+        while (table[i].entry)
+            i = (i + 1) % Size;
+        table[i] = Slot { word, entry };
+    }
+
+    std::array<Slot, Size> table;
+};
+
+const Vocabulary& vocabulary()
+{
+    static const Vocabulary words;
     return words;
 }
 
@@ -95,15 +141,20 @@ void RtfParser::HandState()
 {
     if (!currenttarget)
         throw platform::NilObjectException(QStringLiteral("RtfParser: no target"));
+    if (handed && !handsEveryState)
+        return;
     currenttarget->SetState(CurrentState().Clone());
+    handed = true;
 }
 
 void RtfParser::Dispatch(const QByteArray& word, int param)
 {
-    // Writers use lower case; only other words need a lower-case copy.
-    const bool lower = std::none_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
-    const auto found = vocabulary().constFind(lower ? word : word.toLower());
-    if (found == vocabulary().constEnd()) {
+    // Writers use lower case, as the table does: only a word not found there may need a
+    // lower-case copy.
+    const Entry* found = vocabulary().find(word);
+    if (!found && std::any_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+        found = vocabulary().find(word.toLower());
+    if (!found) {
         leadByte = -1;
         return;
     }

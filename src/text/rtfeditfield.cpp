@@ -251,7 +251,8 @@ void RtfEditField::WriteBuffer()
     } else {
         Insert(buffer);
     }
-    buffer.clear();
+    // Emptied, not freed: text appended later is copied into its room, not shared with the writer.
+    buffer.truncate(0);
 }
 
 void RtfEditField::SetSelStart(int position)
@@ -263,9 +264,13 @@ void RtfEditField::SetSelStart(int position)
 void RtfEditField::SetAlignment(Qt::Alignment alignment)
 {
     WriteBuffer();
-    for (; scanned < pending.size(); ++scanned)
-        if (endsParagraph(pending[scanned]))
+    const QChar* text = pending.constData();
+    for (; scanned < pending.size(); ++scanned) {
+        const char16_t c = text[scanned].unicode();
+        // Most characters are neither a control character nor past the paragraph separator.
+        if ((c < 0x20 || c >= 0x2029) && endsParagraph(text[scanned]))
             lastParagraph = scanned + 1;
+    }
     if (!alignments.empty() && alignments.back().paragraph == lastParagraph)
         alignments.back().alignment = alignment;
     else

@@ -70,7 +70,8 @@ QByteArray alignmentWord(Qt::Alignment alignment)
 // breaks kept, font names as written, and a colour without a table taken as black.
 class FormParser : public RtfParser {
 public:
-    explicit FormParser(RtfEditField& field) : field(field) {}
+    // The field only looks at a state that differs from the one before.
+    explicit FormParser(RtfEditField& field) : field(field) { handsEveryState = false; }
 
     void DoCommand(const QByteArray& word, int param) override
     {

@@ -8,6 +8,16 @@ bool RtfIsAlpha(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+namespace {
+
+// RtfIsAlpha, inline for the reader's inner loop.
+inline bool alpha(char c)
+{
+    return unsigned((c | 0x20) - 'a') < 26;
+}
+
+} // namespace
+
 bool RtfIsNumeric(char c)
 {
     return (c >= '0' && c <= '9') || c == '-';
@@ -26,84 +36,73 @@ int hexDigit(char c)
     return -1;
 }
 
-// An optional "-" and the digits after it, up to the first other character; 0 without digits.
-int runValue(const char* run, int size)
-{
-    int i = 0;
-    const bool negative = size > 0 && run[0] == '-';
-    if (negative)
-        ++i;
-    qint64 value = 0;
-    constexpr qint64 limit = qint64(std::numeric_limits<int>::max()) + 1;
-    for (; i < size && run[i] >= '0' && run[i] <= '9'; ++i)
-        value = std::min(value * 10 + (run[i] - '0'), limit);
-    value = negative ? -value : value;
-    return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 } // namespace
 
-void RtfParseCommand(platform::BinaryStream& input, QByteArray& word, int& param)
+qsizetype RtfReadCommand(QByteArrayView bytes, QByteArrayView& word, int& param)
 {
-    word.truncate(0); // keeps its room: a parse reads many words
-    if (input.EndOfFile()) {
+    const char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
+    const char* p = begin;
+    if (p == end) {
+        word = QByteArrayView();
         param = 1;
-        return;
+        return 0;
     }
-    const char c = static_cast<char>(input.ReadByte());
+    const char c = *p++;
     if (c == '\'') {
-        word.append('\'');
+        word = QByteArrayView(begin, 1);
         // Two characters are read whatever they are; the value ends at the first that is no digit.
         int value = 0;
         bool digits = true;
-        for (int i = 0; i < 2 && !input.EndOfFile(); ++i) {
-            const int d = hexDigit(static_cast<char>(input.ReadByte()));
+        for (int i = 0; i < 2 && p < end; ++i) {
+            const int d = hexDigit(*p++);
             digits = digits && d >= 0;
             if (digits)
                 value = value * 16 + d;
         }
         param = value;
-        return;
+        return p - begin;
     }
-    if (!RtfIsAlpha(c)) {
-        word.append(c);
-        return;
+    if (!alpha(c)) {
+        word = QByteArrayView(begin, 1);
+        return 1;
     }
-    // The letters are taken at once: a document holds a great many words.
-    const QByteArrayView rest = input.Rest();
-    qsizetype letters = 0;
-    while (letters < rest.size() && RtfIsAlpha(rest[letters]))
-        ++letters;
-    word.resize(letters + 1);
-    word.data()[0] = c;
-    std::copy_n(rest.data(), letters, word.data() + 1);
-    input.Skip(letters);
-    while (!input.EndOfFile()) {
-        const char next = static_cast<char>(input.ReadByte());
-        char run[64];
-        int size = 0;
-        bool any = false;
-        char delimiter = next;
-        bool ended = false;
-        // A minus sign counts only at the start: writers put "-" after a number as text
-        // ("\\u8212-" is an em dash with a hyphen standing in for it).
-        while (RtfIsNumeric(delimiter) && (delimiter != '-' || !any)) {
-            // Only the first digits count; a long run is read through without being kept.
-            if (size < int(sizeof run))
-                run[size++] = delimiter;
-            any = true;
-            if (input.EndOfFile()) {
-                ended = true;
-                break;
-            }
-            delimiter = static_cast<char>(input.ReadByte());
-        }
-        param = any ? runValue(run, size) : 1;
-        if (!ended && delimiter != ' ')
-            input.Unread();
-        return;
+    while (p < end && alpha(*p))
+        ++p;
+    word = QByteArrayView(begin, p - begin);
+    if (p == end) {
+        param = 1;
+        return p - begin;
     }
-    param = 1;
+    // A minus sign counts only at the start: writers put "-" after a number as text
+    // ("\\u8212-" is an em dash with a hyphen standing in for it).
+    const char* const number = p;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    // Only the first 64 characters count; a long run is read through without being kept.
+    constexpr qint64 limit = qint64(std::numeric_limits<int>::max()) + 1;
+    qint64 value = 0;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p)
+        if (p - number < 64)
+            value = std::min(value * 10 + (*p - '0'), limit);
+    value = negative ? -value : value;
+    param = p > number
+        ? int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
+        : 1;
+    // A space ends the word and belongs to it.
+    if (p < end && *p == ' ')
+        ++p;
+    return p - begin;
+}
+
+void RtfParseCommand(platform::BinaryStream& input, QByteArray& word, int& param)
+{
+    QByteArrayView read;
+    const qsizetype used = RtfReadCommand(input.Rest(), read, param);
+    word.resize(read.size()); // keeps its room: a parse reads many words
+    std::copy(read.begin(), read.end(), word.data());
+    input.Skip(used);
 }
 
 QByteArray RtfParseLabel(platform::BinaryStream& input)

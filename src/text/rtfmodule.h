@@ -11,6 +11,9 @@ namespace RtfModule {
 // Reads a control word or symbol after a backslash. A control symbol leaves param as it
 // was. Parameters past 32 bits are held at the nearest 32-bit value.
 void RtfParseCommand(platform::BinaryStream& input, QByteArray& word, int& param);
+// The same from the bytes after a backslash, without a copy: the word is a view of the bytes.
+// Gives the number of bytes read.
+qsizetype RtfReadCommand(QByteArrayView bytes, QByteArrayView& word, int& param);
 bool RtfIsAlpha(char c);
 bool RtfIsNumeric(char c);
 // Reads a name up to its ";" (consumed); a backslash or brace ends it and is given back.
@@ -25,11 +28,17 @@ void RtfReadGroup(platform::BinaryStream& input, const std::function<void(const 
 void RtfIgnoreGroup(platform::BinaryStream& input);
 QString Hex2(int value);
 
-// Control words compare without regard to case.
+// Control words compare without regard to case. Inline: the reader asks it for nearly every word.
 inline bool Is(const QByteArray& word, const char* name)
 {
     const qsizetype size = qsizetype(qstrlen(name));
-    return word.size() == size && qstrnicmp(word.constData(), size, name, size) == 0;
+    if (word.size() != size)
+        return false;
+    const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
+    for (qsizetype i = 0; i < size; ++i)
+        if (lower(static_cast<unsigned char>(word[i])) != lower(static_cast<unsigned char>(name[i])))
+            return false;
+    return true;
 }
 
 } // namespace RtfModule

@@ -3,16 +3,23 @@
 #include "platform/textstream.h"
 #include "text/rtfmodule.h"
 #include <QSet>
+#include <array>
 
 using RtfModule::Is;
 
 namespace {
 
-// A byte that stands for itself in the text.
+// The bytes that stand for themselves in the text, as a table: text is most of a document.
+constexpr std::array<bool, 256> plainBytes = [] {
+    std::array<bool, 256> plain {};
+    for (int b = 0; b < 0x80; ++b)
+        plain[b] = b != '{' && b != '}' && b != '\\' && b != '\r' && b != '\n' && b != 3;
+    return plain;
+}();
+
 bool plain(char c)
 {
-    const auto b = static_cast<unsigned char>(c);
-    return b < 0x80 && b != '{' && b != '}' && b != '\\' && b != '\r' && b != '\n' && b != 3;
+    return plainBytes[static_cast<unsigned char>(c)];
 }
 
 } // namespace
@@ -24,6 +31,7 @@ RtfParser::RtfParser()
 
 RtfState& RtfParser::State()
 {
+    handed = false;
     Level& top = stack.back();
     if (top.copies > 1) {
         --top.copies;
@@ -59,6 +67,7 @@ void RtfParser::Parse(platform::BinaryStream& in, RtfTarget& target)
 {
     input = &in;
     currenttarget = &target;
+    handed = false;
     if (progress)
         progress->SetMaximum(100);
     const qint64 step = in.Length() / 100;
@@ -68,11 +77,10 @@ void RtfParser::Parse(platform::BinaryStream& in, RtfTarget& target)
 
     // Plain text goes to the target a run at a time: the target only gathers it.
     QString run;
-    QByteArray word;
     const auto flush = [&] {
         if (!run.isEmpty()) {
             Write(run);
-            run.clear();
+            run.truncate(0); // keeps its room unless the target took it
         }
     };
     while (!in.EndOfFile()) {
@@ -87,16 +95,25 @@ void RtfParser::Parse(platform::BinaryStream& in, RtfTarget& target)
             leadByte = -1;
             Push();
             break;
-        case '}':
+        case '}': {
             flush();
             leadByte = -1;
+            const size_t levels = stack.size();
             if (!Pop())
                 return;
-            target.SetState(CurrentState().Clone());
+            if (stack.size() != levels)
+                handed = false;
+            if (handsEveryState || !handed)
+                target.SetState(CurrentState().Clone());
+            handed = true;
             break;
+        }
         case '\\': {
             flush();
-            RtfModule::RtfParseCommand(in, word, param);
+            QByteArrayView read;
+            in.Skip(RtfModule::RtfReadCommand(in.Rest(), read, param));
+            // The word stays in the input: most words are only looked at.
+            const QByteArray word = QByteArray::fromRawData(read.data(), read.size());
             if (Is(word, "bin"))
                 in.Skip(param);
             else
@@ -112,15 +129,16 @@ void RtfParser::Parse(platform::BinaryStream& in, RtfTarget& target)
                 flush();
                 WriteByte(c);
             } else {
-                run.append(QLatin1Char(char(c)));
                 if (!userCancel && !progress) {
                     // The plain text after it is taken at once, up to the next byte with a meaning.
                     const QByteArrayView rest = in.Rest();
                     qsizetype size = 0;
                     while (size < rest.size() && plain(rest[size]))
                         ++size;
-                    run.append(QLatin1String(rest.data(), size));
+                    run.append(QLatin1String(rest.data() - 1, size + 1));
                     in.Skip(size);
+                } else {
+                    run.append(QLatin1Char(char(c)));
                 }
             }
         }
@@ -131,16 +149,43 @@ void RtfParser::Parse(platform::BinaryStream& in, RtfTarget& target)
 
 void RtfParser::WriteByte(unsigned char byte)
 {
-    const QString page = RtfState::CodePageName(CurrentState().encoding);
-    if (leadByte >= 0) {
-        const char pair[2] = { char(leadByte), char(byte) };
-        leadByte = -1;
-        Write(platform::DecodeCodePage(QByteArray(pair, 2), page));
-    } else if (!page.isEmpty() && platform::CodePageLeadByte(page, byte)) {
-        leadByte = byte;
-    } else {
-        Write(CurrentState().Decode(byte));
+    const int encoding = CurrentState().encoding;
+    if (!bytePage || bytePage->encoding != encoding) {
+        // A document switches among a few encodings, with its fonts.
+        const auto known = std::find_if(bytePages.begin(), bytePages.end(),
+                                        [encoding](const auto& page) { return page->encoding == encoding; });
+        if (known != bytePages.end()) {
+            bytePage = known->get();
+        } else {
+            bytePages.push_back(std::make_unique<BytePage>(BytePage { encoding, RtfState::CodePageName(encoding) }));
+            bytePage = bytePages.back().get();
+        }
     }
+    BytePage& page = *bytePage;
+    if (leadByte >= 0) {
+        const int pair = leadByte << 8 | byte;
+        leadByte = -1;
+        auto text = page.pairs.constFind(pair);
+        if (text == page.pairs.constEnd()) {
+            const char bytes[2] = { char(pair >> 8), char(byte) };
+            text = page.pairs.insert(pair, platform::DecodeCodePage(QByteArray(bytes, 2), page.name));
+        }
+        Write(*text);
+        return;
+    }
+    if (!page.leadKnown[byte]) {
+        page.lead[byte] = !page.name.isEmpty() && platform::CodePageLeadByte(page.name, byte);
+        page.leadKnown[byte] = true;
+    }
+    if (page.lead[byte]) {
+        leadByte = byte;
+        return;
+    }
+    if (!page.textKnown[byte]) {
+        page.text[byte] = CurrentState().Decode(byte);
+        page.textKnown[byte] = true;
+    }
+    Write(page.text[byte]);
 }
 
 void RtfParser::ParseStylesheet()

@@ -6,6 +6,8 @@
 #include "text/rtfstylesheet.h"
 #include "text/rtftarget.h"
 #include <QHash>
+#include <array>
+#include <bitset>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -23,7 +25,8 @@ public:
     virtual void Parse(platform::BinaryStream& input, RtfTarget& target);
     virtual void ParseStylesheet();
     virtual void ParseInfo();
-    // Carries out one control word or symbol, then hands the target a copy of the state.
+    // Carries out one control word or symbol, then hands the target a copy of the state. The
+    // word may share its bytes with the input: an override that keeps it keeps a deep copy.
     virtual void DoCommand(const QByteArray& word, int param);
     virtual void ApplyStyle(int number);
     virtual void Write(const QString& text);
@@ -49,6 +52,9 @@ protected:
     platform::BinaryStream& Input();
     // The closing step of every control word: the target gets a copy of the state.
     void HandState();
+    // False for a target that only needs the state when it changed: most words change none,
+    // and a copy for each costs more than the rest of reading the word.
+    bool handsEveryState = true;
 
     QString encoding = QStringLiteral("ansi");
     int rtfversion = 0;
@@ -69,8 +75,23 @@ private:
     void Dispatch(const QByteArray& word, int param);
     const RtfStylesheet* Style(int number);
 
+    // What the single bytes of one encoding stand for, learnt as they come: the platform's
+    // converters cost several lookups and copies for every byte.
+    struct BytePage {
+        int encoding;
+        QString name; // the converter's; "" when there is none
+        std::array<QString, 256> text {};
+        std::bitset<256> textKnown {};
+        std::bitset<256> lead {};
+        std::bitset<256> leadKnown {};
+        QHash<int, QString> pairs {}; // two-byte characters, by lead byte * 256 + second byte
+    };
+
     std::vector<Level> stack;
+    std::vector<std::unique_ptr<BytePage>> bytePages;
+    BytePage* bytePage = nullptr; // the one last used
     qint64 depth = 1;
+    bool handed = false; // the target holds the current state (set up by HandState, undone by State)
     int param = 0;
     int substitutes = 1;         // characters standing in for each \u, as \uc sets them
     int leadByte = -1;           // first byte of a two-byte character, waiting for its second

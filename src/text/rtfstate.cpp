@@ -55,14 +55,17 @@ void RtfState::SetEncoding(const QString& name, int number)
         { 1250, 1281 }, { 1251, 1282 }, { 1252, 1280 }, { 1253, 1283 }, { 1254, 1284 },
         { 1255, 1285 }, { 1256, 1286 }, { 1257, 1287 }, { 1258, 1288 }, { 1361, 1296 },
     };
-    const QString word = name.toLower();
-    if (word == u"mac")
+    // Asked for every font change: compared in place rather than through a lower-case copy.
+    const auto is = [&name](QStringView word) {
+        return name.size() == word.size() && name.compare(word, Qt::CaseInsensitive) == 0;
+    };
+    if (is(u"mac"))
         encoding = 0;
-    else if (word == u"ansi" || word == u"pc" || word == u"pca")
+    else if (is(u"ansi") || is(u"pc") || is(u"pca"))
         encoding = 1280;
-    else if (word == u"ansicpg")
+    else if (is(u"ansicpg"))
         encoding = ansiCodePages.value(number, encoding);
-    else if (word == u"fcharset") {
+    else if (is(u"fcharset")) {
         if (number == 0)
             encoding = 1280;
         else if (number == 77)

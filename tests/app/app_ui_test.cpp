@@ -964,3 +964,36 @@ TEST_F(StartWindow, QuitWhileTheStartUpCheckWaitsEndsTheWaitAndTheStartUp)
     EXPECT_FALSE(sb.exists(QStringLiteral("Qor4Updater.zip")));
     EXPECT_TRUE(script.messages().isEmpty());
 }
+
+TEST_F(StartWindow, WithTheCheckSwitchedOffOnlyAMissingFenmarkLogoGoesOnline)
+{
+    qortest::UpdateHost host;
+    host.publish(QStringLiteral("FenmarkSD3a.pct"), "logo");
+    sb.write(QStringLiteral("MACversions.txt"), "left by an earlier check");
+    const auto checkOff = [](QByteArray settings) {
+        return settings.replace("\rAutoUpdateCheck=true\r", "\rAutoUpdateCheck=false\r");
+    };
+    {
+        // Nothing to fetch: the start-up ends before the window shows.
+        qortest::writeFile(settingsFile(), checkOff(Settings()));
+        qortest::DialogScript script;
+        script.expectMsgBox(kNoDictionary, true);
+        frmstart* start = frmstart::instance();
+        EXPECT_TRUE(start->cmdCBase->isEnabled());
+        EXPECT_EQ(start->lblversion->text(), QStringLiteral("v") + app::ShortVersion() + QStringLiteral(" for MacOS"));
+        EXPECT_EQ(start->cmdUpdates->text(), QStringLiteral("Check For Online Updates"));
+        EXPECT_TRUE(script.done());
+    }
+    delete frmstart::instance();
+    update::SUGlobals() = {};
+    {
+        qortest::writeFile(settingsFile(), checkOff(Settings(QStringLiteral("fenmark"))));
+        qortest::DialogScript script;
+        script.expectMsgBox(QStringLiteral("Quorlane has downloaded the new Fenmark logo file for use on 2009-2010 reports."))
+            .expectMsgBox(kNoDictionary, true);
+        EXPECT_FALSE(frmstart::instance()->cmdCBase->isEnabled());
+        qortest::ShowStartWindow();
+        EXPECT_EQ(sb.read(QStringLiteral("Graphics/FenmarkSD3a.pct")), "logo");
+    }
+    EXPECT_EQ(sb.read(QStringLiteral("MACversions.txt")), "left by an earlier check");
+}
