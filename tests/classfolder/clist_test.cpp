@@ -8,10 +8,9 @@
 #include <gtest/gtest.h>
 
 using platform::FolderItem;
+using qortest::S;
 
 namespace {
-
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 class CListTest : public ::testing::Test {
 protected:

@@ -15,20 +15,14 @@
 #include <gtest/gtest.h>
 
 using platform::FolderItem;
+using qortest::ClickRow;
 
 namespace {
 
 const QString Reminder = QStringLiteral("Reminder: Class names beginning with BAK will not be backed up.\n\n"
                                         "Suggestion: Either rename or delete any BAK class folders.");
 
-void ClickRow(QListWidget* list, const QString& name, Qt::KeyboardModifiers mods = {})
-{
-    const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
-    ASSERT_FALSE(found.isEmpty()) << name.toStdString();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, mods, list->visualItemRect(found.first()).center());
-}
-
-void ClickRow(QListWidget* list, int row)
+void ClickRowAt(QListWidget* list, int row)
 {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
 }
@@ -85,7 +79,7 @@ TEST_F(FrmBackupTest, RestoresTheChosenBackupAsABAKClass)
         EXPECT_EQ(w.Label2->text(), QStringLiteral("2. Select the backup you wish to copy into Student Reports."));
         ASSERT_EQ(w.lstClasses->count(), 2);
         EXPECT_TRUE(w.cmdOK(0)->text().isEmpty());
-        ClickRow(w.lstClasses, 1);
+        ClickRowAt(w.lstClasses, 1);
         EXPECT_EQ(w.cmdOK(0)->text(), QStringLiteral("Restore ") + w.lstClasses->item(1)->text());
         script.expectMsgBox(Reminder);
         w.cmdOK(0)->click();
@@ -104,7 +98,7 @@ TEST_F(FrmBackupTest, ANameClashAsksAndNeverMixesFiles)
     sb.write(QStringLiteral("Classes/BAK5A/Newer.stu"), "live");
     auto restore = [this](frmBackup& w, int row) {
         ClickRow(w.lstFolders, QStringLiteral("5A"));
-        ClickRow(w.lstClasses, row);
+        ClickRowAt(w.lstClasses, row);
         w.cmdOK(0)->click();
     };
     Show([&](frmBackup& w) {
@@ -150,11 +144,11 @@ TEST_F(FrmBackupTest, AFailingArchiveKeepsTheWindowOpenAndLeavesNothing)
     sb.write(QStringLiteral("Q4BAK/BU-5A/04.4BU"), "not a zip archive");
     Show([this](frmBackup& w) {
         ClickRow(w.lstFolders, QStringLiteral("5A"));
-        ClickRow(w.lstClasses, 2);
+        ClickRowAt(w.lstClasses, 2);
         script.expectMsgBox(QStringLiteral("Error code "), true);
         w.cmdOK(0)->click();
         EXPECT_TRUE(script.messages().last().endsWith(QStringLiteral("\n- The backup file has not been restored.")));
-        ClickRow(w.lstClasses, 3);
+        ClickRowAt(w.lstClasses, 3);
         script.expectMsgBox(QStringLiteral("The archive \"04.4BU\" cannot be read."), true);
         w.cmdOK(0)->click();
         EXPECT_TRUE(w.isVisible());

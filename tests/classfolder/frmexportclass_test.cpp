@@ -13,10 +13,9 @@
 
 using platform::FolderItem;
 using Button = platform::MessageDialog::Button;
+using qortest::S;
 
 namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 class ExportClass : public ::testing::Test {
 protected:

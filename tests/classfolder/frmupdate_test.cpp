@@ -17,18 +17,12 @@
 #include <gtest/gtest.h>
 
 using platform::FolderItem;
+using qortest::ClickRow;
 
 namespace {
 
 const QByteArray kList = "\"Quorlane\"\r2\r\"A1\",\"Lee\",\"Ann\",\"Ann\",\"F\",\"5\",\"\",\"Gr5\"\r"
                          "\"A2\",\"Ray\",\"Bob\",\"Bob\",\"M\",\"5\",\"\",\"Gr5\"\r";
-
-void ClickRow(QListWidget* list, const QString& name)
-{
-    const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
-    ASSERT_FALSE(found.isEmpty()) << name.toStdString();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
-}
 
 class FrmUpdateTest : public ::testing::Test {
 protected:

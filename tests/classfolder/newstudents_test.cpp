@@ -9,10 +9,9 @@
 
 using namespace newstudents;
 using platform::FolderItem;
+using qortest::S;
 
 namespace {
-
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
 QByteArray settingsEntry(const QByteArray& id)
 {

@@ -12,10 +12,9 @@
 #include <gtest/gtest.h>
 
 using platform::FolderItem;
+using qortest::S;
 
 namespace {
-
-QString S(const char* text) { return QString::fromUtf8(text); }
 
 class SchoolFiles : public ::testing::Test {
 protected:

@@ -16,7 +16,7 @@ namespace {
 
 const QString CR = QStringLiteral("\r");
 
-QString Bullet(const QString& text) { return CR + QStringLiteral("        \u00b7") + text; }
+QString BulletLine(const QString& text) { return CR + QStringLiteral("        \u00b7") + text; }
 
 class BatchImportTest : public ::testing::Test {
 protected:
@@ -70,16 +70,16 @@ TEST_F(BatchImportTest, CopiesTheTopicIntoTheStudentsWithTheSameIDAndReports)
     ASSERT_FALSE(run.refused);
     // Templates and students of another comment base get no lines; IDs match ignoring case.
     const QString expected = QStringLiteral("Topic: Reading") + CR + QStringLiteral("Ann Lee") +
-                             Bullet(QStringLiteral(" introductory comments.")) +
-                             Bullet(QStringLiteral(" 2 checked comments.")) +
-                             Bullet(QStringLiteral(" no closing comments.")) + CR + QStringLiteral("Bob Ray") +
-                             Bullet(QStringLiteral(" no introductory comments.")) +
-                             Bullet(QStringLiteral(" no checked comments.")) +
-                             Bullet(QStringLiteral(" no closing comments.")) + CR + QStringLiteral("Cy Ode") + CR +
+                             BulletLine(QStringLiteral(" introductory comments.")) +
+                             BulletLine(QStringLiteral(" 2 checked comments.")) +
+                             BulletLine(QStringLiteral(" no closing comments.")) + CR + QStringLiteral("Bob Ray") +
+                             BulletLine(QStringLiteral(" no introductory comments.")) +
+                             BulletLine(QStringLiteral(" no checked comments.")) +
+                             BulletLine(QStringLiteral(" no closing comments.")) + CR + QStringLiteral("Cy Ode") + CR +
                              QStringLiteral("   *** This student name does not exist in the destination class!") +
-                             CR + QStringLiteral("Eve Kim") + Bullet(QStringLiteral(" no introductory comments.")) +
-                             Bullet(QStringLiteral(" no checked comments.")) +
-                             Bullet(QStringLiteral(" closing comments.")) + CR + CR +
+                             CR + QStringLiteral("Eve Kim") + BulletLine(QStringLiteral(" no introductory comments.")) +
+                             BulletLine(QStringLiteral(" no checked comments.")) +
+                             BulletLine(QStringLiteral(" closing comments.")) + CR + CR +
                              QStringLiteral("Note: the following student(s) in the destination class") + CR +
                              QStringLiteral("had no comments imported from Reading") + CR +
                              QStringLiteral("     Bob Ray") + CR + QStringLiteral("     Dee Fox") + CR +

@@ -18,24 +18,10 @@
 #include <gtest/gtest.h>
 
 using platform::FolderItem;
+using qortest::Rows;
+using qortest::ClickRow;
 
 namespace {
-
-QStringList Rows(const QListWidget* list)
-{
-    QStringList rows;
-    for (int i = 0; i < list->count(); ++i)
-        rows << list->item(i)->text();
-    return rows;
-}
-
-void ClickRow(QListWidget* list, const QString& name)
-{
-    const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
-    ASSERT_FALSE(found.isEmpty()) << name.toStdString();
-    list->scrollToItem(found.first());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
-}
 
 class FrmBtchITest : public ::testing::Test {
 protected:

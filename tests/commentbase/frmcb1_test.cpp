@@ -23,19 +23,14 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using qortest::Rows;
+
 namespace {
 
 const QByteArray kNewIndex("Quorlane 2.0\r1\r0\r");
 
-QStringList Rows(const QListWidget* list)
-{
-    QStringList rows;
-    for (int i = 0; i < list->count(); ++i)
-        rows << list->item(i)->text();
-    return rows;
-}
-
-QStringList Entries(const QString& folder)
+// The names in folder by name, hidden ones left out.
+QStringList VisibleEntries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
 }
@@ -265,7 +260,7 @@ TEST_F(Manager, MissingDataFolderIsCreatedOnYesAndLeftOnNo)
     script.expectMessageDialog(question, qortest::DialogScript::Button::Action);
     frmstart::instance()->cmdCBase->click();
     cb = frmCB1::instance();
-    EXPECT_EQ(Entries(gone), (QStringList{"Classes", "Clist", "Comments", "Overview", "Text"}));
+    EXPECT_EQ(VisibleEntries(gone), (QStringList{"Classes", "Clist", "Comments", "Overview", "Text"}));
     EXPECT_EQ(qormod::CommentsPath, gone + QStringLiteral("/Comments"));
     EXPECT_TRUE(Rows(cb->lstcomms).isEmpty());
 }
@@ -289,7 +284,7 @@ TEST_F(Manager, BrowseToAFolderMakesItsQuorlane4Folder)
     script.expectMessageDialog(question, qortest::DialogScript::Button::Action);
     cb->cmdSelectPath->click();
     const QString data = picked + QStringLiteral("/Quorlane4");
-    EXPECT_EQ(Entries(data), (QStringList{"Classes", "Clist", "Comments", "Overview", "Text"}));
+    EXPECT_EQ(VisibleEntries(data), (QStringList{"Classes", "Clist", "Comments", "Overview", "Text"}));
     EXPECT_TRUE(qormod::AltPath);
     EXPECT_EQ(qormod::AlternatePath, data + QLatin1Char('/'));
     EXPECT_EQ(qormod::CommentsPath, data + QStringLiteral("/Comments"));
@@ -332,7 +327,7 @@ TEST_F(Manager, NameFieldTakesLettersDigitsAndSpacesOnly)
         EXPECT_FALSE(d.isVisible());
     });
     cb->cmdNewCB->click();
-    EXPECT_EQ(Entries(comments), (QStringList{"Hidden.txt", "Math", "Notes", "Resource.frk", "Science", "art"}));
+    EXPECT_EQ(VisibleEntries(comments), (QStringList{"Hidden.txt", "Math", "Notes", "Resource.frk", "Science", "art"}));
 }
 
 TEST_F(Manager, CreateRefusesAnyExistingNameIgnoringCase)
@@ -382,7 +377,7 @@ TEST_F(Manager, CreateMakesAFreshIndexByOkOrReturn)
         EXPECT_EQ(d.txtCBname->text(), QStringLiteral("Biology"));
     });
     cb->cmdNewCB->click();
-    EXPECT_EQ(Entries(comments + QStringLiteral("/Biology")), QStringList{"Topics.txt"});
+    EXPECT_EQ(VisibleEntries(comments + QStringLiteral("/Biology")), QStringList{"Topics.txt"});
     EXPECT_EQ(qortest::readAll(comments + QStringLiteral("/Biology/Topics.txt")), kNewIndex);
     EXPECT_TRUE(Rows(cb->lstcomms).contains(QStringLiteral("Biology")));
 
@@ -420,7 +415,7 @@ TEST_F(Manager, BlankNameNeverActsOnTheCommentsFolder)
         default: cb->cmdRenameCB->click(); break;
         }
     }
-    EXPECT_EQ(Entries(comments), (QStringList{"Hidden.txt", "Math", "Notes", "Resource.frk", "Science", "art"}));
+    EXPECT_EQ(VisibleEntries(comments), (QStringList{"Hidden.txt", "Math", "Notes", "Resource.frk", "Science", "art"}));
 }
 
 TEST_F(Manager, DeleteRemovesTheChosenBase)
@@ -495,7 +490,7 @@ TEST_F(Manager, RenameKeepsTheFilesAndRefusesATakenName)
     script.expectMsgBox(QStringLiteral("There is already a Comment Base named science.  Please try again."));
     cb->cmdRenameCB->click();
     EXPECT_FALSE(QFileInfo::exists(comments + QStringLiteral("/Math")));
-    EXPECT_EQ(Entries(comments + QStringLiteral("/Numeracy")), (QStringList{"3.txt", "Topics.txt"}));
+    EXPECT_EQ(VisibleEntries(comments + QStringLiteral("/Numeracy")), (QStringList{"3.txt", "Topics.txt"}));
     EXPECT_EQ(qortest::readAll(comments + QStringLiteral("/Numeracy/3.txt")), QByteArray("Adds fractions.\r"));
     EXPECT_EQ(Rows(cb->lstcomms), (QStringList{"art", "Numeracy", "Science"}));
 
@@ -508,7 +503,7 @@ TEST_F(Manager, RenameKeepsTheFilesAndRefusesATakenName)
     });
     cb->cmdRenameCB->click();
     EXPECT_TRUE(QFileInfo(comments + QStringLiteral("/art")).isDir());
-    EXPECT_FALSE(Entries(comments).contains(QStringLiteral("ART")));
+    EXPECT_FALSE(VisibleEntries(comments).contains(QStringLiteral("ART")));
 }
 
 // ---- Receiving an e-mailed comment base
@@ -543,7 +538,7 @@ TEST_F(Receive, GoodArchiveBecomesACommentBase)
     script.answerOpenFile(platform::FolderItem(archive));
     cb->cmdGetMailedCBase->click();
     const QString base = comments + QStringLiteral("/Geography Two");
-    EXPECT_EQ(Entries(base), (QStringList{"1.txt", "Topics.txt"}));
+    EXPECT_EQ(VisibleEntries(base), (QStringList{"1.txt", "Topics.txt"}));
     EXPECT_EQ(qortest::readAll(base + QStringLiteral("/1.txt")), QByteArray("Reads maps well.\r"));
     EXPECT_FALSE(QFileInfo::exists(archive));
     EXPECT_EQ(Rows(cb->lstcomms), (QStringList{"art", "Geography Two", "Math", "Science"}));
@@ -553,7 +548,7 @@ TEST_F(Receive, GoodArchiveBecomesACommentBase)
 TEST_F(Receive, CancelAndWrongFilesChangeNothing)
 {
     frmCB1* cb = Open();
-    const QStringList before = Entries(comments);
+    const QStringList before = VisibleEntries(comments);
     script.answerOpenFile(platform::FolderItem());
     cb->cmdGetMailedCBase->click();
 
@@ -567,14 +562,14 @@ TEST_F(Receive, CancelAndWrongFilesChangeNothing)
         cb->cmdGetMailedCBase->click();
         EXPECT_TRUE(QFileInfo::exists(path)) << name;
     }
-    EXPECT_EQ(Entries(comments), before);
+    EXPECT_EQ(VisibleEntries(comments), before);
     EXPECT_TRUE(QFileInfo(sb.programPath() + QStringLiteral("/Classes")).isDir());
 }
 
 TEST_F(Receive, DamagedAndHostileArchivesLeaveNothingBehind)
 {
     frmCB1* cb = Open();
-    const QStringList before = Entries(comments);
+    const QStringList before = VisibleEntries(comments);
 
     const QString damaged = mail + QStringLiteral("/QorCBaseBroken.QXQ4");
     QByteArray bytes = qortest::readAll(GoodArchive(QStringLiteral("whole.zip")));
@@ -592,7 +587,7 @@ TEST_F(Receive, DamagedAndHostileArchivesLeaveNothingBehind)
         const QString shown = script.messages().last();
         EXPECT_TRUE(shown.endsWith(QStringLiteral("\n- The Comment Base has not been created."))) << shown.toStdString();
         EXPECT_TRUE(QFileInfo::exists(archive));
-        EXPECT_EQ(Entries(comments), before);
+        EXPECT_EQ(VisibleEntries(comments), before);
     }
     EXPECT_FALSE(QFileInfo::exists(sb.programPath() + QStringLiteral("/evil.txt")));
     EXPECT_FALSE(QFileInfo::exists(comments + QStringLiteral("/evil.txt")));
@@ -618,8 +613,8 @@ TEST_F(Receive, ExistingNameIsSavedAsAnotherOverwrittenOrKept)
         QTest::mouseClick(d.cmdsaveAs, Qt::LeftButton);
     });
     cb->cmdGetMailedCBase->click();
-    EXPECT_EQ(Entries(comments + QStringLiteral("/Maths 2")), (QStringList{"1.txt", "Topics.txt"}));
-    EXPECT_EQ(Entries(comments + QStringLiteral("/Math")), QStringList{"Topics.txt"});
+    EXPECT_EQ(VisibleEntries(comments + QStringLiteral("/Maths 2")), (QStringList{"1.txt", "Topics.txt"}));
+    EXPECT_EQ(VisibleEntries(comments + QStringLiteral("/Math")), QStringList{"Topics.txt"});
     EXPECT_FALSE(QFileInfo::exists(archive));
     EXPECT_EQ(Rows(cb->lstcomms), (QStringList{"art", "Math", "Maths 2", "Science"}));
 
@@ -632,7 +627,7 @@ TEST_F(Receive, ExistingNameIsSavedAsAnotherOverwrittenOrKept)
         EXPECT_EQ(qormod::anons, QStringLiteral("Math"));
     });
     cb->cmdGetMailedCBase->click();
-    EXPECT_EQ(Entries(comments + QStringLiteral("/Math")), QStringList{"Topics.txt"});
+    EXPECT_EQ(VisibleEntries(comments + QStringLiteral("/Math")), QStringList{"Topics.txt"});
     EXPECT_TRUE(QFileInfo::exists(archive));
 
     // Overwrite replaces the comment base of that name.
@@ -640,9 +635,9 @@ TEST_F(Receive, ExistingNameIsSavedAsAnotherOverwrittenOrKept)
     script.onModal<frmEmailedClassDuplicateNames>(
         [](frmEmailedClassDuplicateNames& d) { QTest::mouseClick(d.cmdOverwrite, Qt::LeftButton); });
     cb->cmdGetMailedCBase->click();
-    EXPECT_EQ(Entries(comments + QStringLiteral("/Math")), (QStringList{"1.txt", "Topics.txt"}));
+    EXPECT_EQ(VisibleEntries(comments + QStringLiteral("/Math")), (QStringList{"1.txt", "Topics.txt"}));
     EXPECT_FALSE(QFileInfo::exists(archive));
-    EXPECT_FALSE(Entries(comments).join(QLatin1Char(' ')).contains(QStringLiteral("-O-L-D")));
+    EXPECT_FALSE(VisibleEntries(comments).join(QLatin1Char(' ')).contains(QStringLiteral("-O-L-D")));
 
     // Overwrite with the name emptied would be the comments folder itself: refused.
     archive = GoodArchive(QStringLiteral("QorCBaseMath.QXQ4"));
@@ -685,15 +680,15 @@ TEST_F(Receive, OverwriteReplacesOnSuccessAndRestoresOnFailure)
     qortest::writeFile(damaged, "PK\x03\x04 not really");
     const QString fault = commentbase::UnpackEmailedCommentBase(platform::FolderItem(damaged), folder, QStringLiteral("math"));
     EXPECT_TRUE(fault.endsWith(QStringLiteral("- The Comment Base has not been created.")));
-    EXPECT_EQ(Entries(comments + QStringLiteral("/Math")), (QStringList{"9.txt", "Topics.txt"}));
-    EXPECT_FALSE(Entries(comments).join(QLatin1Char(' ')).contains(QStringLiteral("-O-L-D")));
+    EXPECT_EQ(VisibleEntries(comments + QStringLiteral("/Math")), (QStringList{"9.txt", "Topics.txt"}));
+    EXPECT_FALSE(VisibleEntries(comments).join(QLatin1Char(' ')).contains(QStringLiteral("-O-L-D")));
     EXPECT_TRUE(QFileInfo::exists(damaged));
 
     // A good one replaces it.
     const QString good = GoodArchive(QStringLiteral("QorCBaseMath2.QXQ4"));
     EXPECT_TRUE(commentbase::UnpackEmailedCommentBase(platform::FolderItem(good), folder, QStringLiteral("Math")).isEmpty());
-    EXPECT_EQ(Entries(comments + QStringLiteral("/Math")), (QStringList{"1.txt", "Topics.txt"}));
-    EXPECT_FALSE(Entries(comments).join(QLatin1Char(' ')).contains(QStringLiteral("-O-L-D")));
+    EXPECT_EQ(VisibleEntries(comments + QStringLiteral("/Math")), (QStringList{"1.txt", "Topics.txt"}));
+    EXPECT_FALSE(VisibleEntries(comments).join(QLatin1Char(' ')).contains(QStringLiteral("-O-L-D")));
     EXPECT_FALSE(QFileInfo::exists(good));
 
     // A marked name, or a marked folder in the way, is refused and nothing changes.
@@ -703,7 +698,7 @@ TEST_F(Receive, OverwriteReplacesOnSuccessAndRestoresOnFailure)
                     .startsWith(QStringLiteral("Quorlane cannot Unzip this Comment Base folder because the Comment Base "
                                                "name contains the string -'O-L-D'\n\nPlease rename")));
     EXPECT_FALSE(commentbase::UnpackEmailedCommentBase(platform::FolderItem(another), folder, QStringLiteral("Art")).isEmpty());
-    EXPECT_EQ(Entries(comments + QStringLiteral("/art")), QStringList{"Topics.txt"});
+    EXPECT_EQ(VisibleEntries(comments + QStringLiteral("/art")), QStringList{"Topics.txt"});
     EXPECT_TRUE(QFileInfo::exists(another));
     EXPECT_FALSE(commentbase::UnpackEmailedCommentBase(platform::FolderItem(another), folder, QStringLiteral("..")).isEmpty());
 }

@@ -22,32 +22,15 @@
 
 using platform::FolderItem;
 using Button = platform::MessageDialog::Button;
+using qortest::Rows;
+using qortest::Entries;
+using qortest::Pick;
 
 namespace {
 
 const QString kOpenMessage = QStringLiteral("You must select a destination folder for this export.");
 const QString kIntoItself = QStringLiteral("You are attempting to export a folder to itself.  This is not allowed.\r\r"
                                            "Please select another destination.");
-
-QStringList Rows(const QListWidget* list)
-{
-    QStringList rows;
-    for (int i = 0; i < list->count(); ++i)
-        rows << list->item(i)->text();
-    return rows;
-}
-
-QStringList Entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-void Pick(QListWidget* list, const QString& name)
-{
-    const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1) << name.toStdString();
-    list->setCurrentItem(found.first());
-}
 
 class ExportTest : public ::testing::Test {
 protected:

@@ -15,6 +15,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+using qortest::Entries;
+using qortest::Pick;
+
 namespace {
 
 class ClassListPicker : public ::testing::Test {
@@ -150,18 +153,6 @@ TEST_F(ClassListPicker, TheCurrentClassListFolderIsChosenAtOpening)
 using Button = platform::MessageDialog::Button;
 
 const QString kSelectSource = QStringLiteral("You must select a source folder for this import.");
-
-QStringList Entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-void Pick(QListWidget* list, const QString& name)
-{
-    const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1) << name.toStdString();
-    list->setCurrentItem(found.first());
-}
 
 class ImportTest : public ::testing::Test {
 protected:

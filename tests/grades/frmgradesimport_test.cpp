@@ -16,7 +16,7 @@ namespace {
 
 // One record of Grades.rec: the ID, then term 1 grade and effort of subject 1 as given, the
 // rest blank.
-QByteArray Record(const char* id, const char* t1Grade, char t1Effort = ' ')
+QByteArray Term1Record(const char* id, const char* t1Grade, char t1Effort = ' ')
 {
     QByteArray r = QByteArray(id).leftJustified(8, ' ');
     r += QByteArray(t1Grade).leftJustified(2, ' ');
@@ -30,8 +30,8 @@ class GradesImportTest : public ::testing::Test {
 protected:
     qortest::Sandbox sb;
     qortest::DialogScript script;
-    const QByteArray own = Record("1001", "A") + "\r";
-    const QByteArray other = Record("2001    ", "B+", 'G') + Record("2002", "C") + Record("2003", "") + "\r";
+    const QByteArray own = Term1Record("1001", "A") + "\r";
+    const QByteArray other = Term1Record("2001    ", "B+", 'G') + Term1Record("2002", "C") + Term1Record("2003", "") + "\r";
 
     void SetUp() override
     {

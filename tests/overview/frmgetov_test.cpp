@@ -15,15 +15,9 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
-namespace {
+using qortest::Rows;
 
-QStringList Rows(const QListWidget* list)
-{
-    QStringList rows;
-    for (int i = 0; i < list->count(); ++i)
-        rows << list->item(i)->text();
-    return rows;
-}
+namespace {
 
 class TopicPicker : public ::testing::Test {
 protected:

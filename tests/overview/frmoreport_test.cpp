@@ -24,15 +24,9 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-namespace {
+using qortest::Rows;
 
-QStringList Rows(const QListWidget* list)
-{
-    QStringList rows;
-    for (int i = 0; i < list->count(); ++i)
-        rows << list->item(i)->text();
-    return rows;
-}
+namespace {
 
 QString SetupLine(QPageSize::PageSizeId paper)
 {

@@ -24,15 +24,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
+using qortest::Rows;
 
-QStringList Rows(const QListWidget* list)
-{
-    QStringList rows;
-    for (int i = 0; i < list->count(); ++i)
-        rows << list->item(i)->text();
-    return rows;
-}
+namespace {
 
 int RowOf(const QListWidget* list, const QString& text)
 {

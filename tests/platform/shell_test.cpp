@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace platform;
+using qortest::Entries;
 
 namespace {
 
@@ -67,12 +68,6 @@ private:
     QByteArray central;
     quint32 count = 0;
 };
-
-// Names in a folder, hidden ones too.
-QStringList entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 } // namespace
 
@@ -217,7 +212,7 @@ TEST(ZipFolder, ArchiveHoldsTheFolderByName)
     EXPECT_EQ(names, QStringList({ QStringLiteral("My Class/"), QStringLiteral("My Class/CList.txt"),
                                    QStringLiteral("My Class/Sub/"), QStringLiteral("My Class/Sub/a.stu") }));
     // Nothing but the archive is left beside it.
-    EXPECT_EQ(entries(dir.filePath(QStringLiteral("out"))), QStringList { QStringLiteral("Q4Class_My Class.Q4") });
+    EXPECT_EQ(Entries(dir.filePath(QStringLiteral("out")), QDir::System), QStringList { QStringLiteral("Q4Class_My Class.Q4") });
 }
 
 TEST(ZipFolder, FolderNameLikeAnOptionIsZippedAsAName)
@@ -243,7 +238,7 @@ TEST(ZipFolder, ExistingArchiveReplacedOnlyWhenTheNewOneIsWhole)
     qortest::writeFile(dir.filePath(QStringLiteral("Class/a.txt")), "a");
     ASSERT_EQ(ZipFolder(FolderItem(dir.filePath(QStringLiteral("Class"))), FolderItem(archive)), QString());
     EXPECT_EQ(CheckArchive(FolderItem(archive)), QString());
-    EXPECT_EQ(entries(dir.path()), QStringList({ QStringLiteral("Class"), QStringLiteral("old.zip") }));
+    EXPECT_EQ(Entries(dir.path(), QDir::System), QStringList({ QStringLiteral("Class"), QStringLiteral("old.zip") }));
 }
 
 TEST(UnzipArchive, GoodArchiveUnpacked)
@@ -264,7 +259,7 @@ TEST(UnzipArchive, GoodArchiveUnpacked)
     EXPECT_EQ(qortest::readAll(dest + QStringLiteral("/Class/Sub/a.stu")), QByteArray("report"));
     EXPECT_EQ(qortest::readAll(dest + QStringLiteral("/Loose.txt")), QByteArray("loose"));
     // No temporary folder stays beside the destination.
-    EXPECT_EQ(entries(dir.path()), QStringList({ QStringLiteral("Classes"), QStringLiteral("in.zip") }));
+    EXPECT_EQ(Entries(dir.path(), QDir::System), QStringList({ QStringLiteral("Classes"), QStringLiteral("in.zip") }));
 }
 
 TEST(UnzipArchive, ZipFolderRoundTrip)
@@ -291,9 +286,9 @@ TEST(UnzipArchive, ExistingItemInAnyCaseStopsItAndNothingIsMoved)
     qortest::writeFile(dest + QStringLiteral("/beta.TXT"), "old beta");
 
     EXPECT_FALSE(UnzipArchive(FolderItem(archive), FolderItem(dest)).isEmpty());
-    EXPECT_EQ(entries(dest), QStringList { QStringLiteral("beta.TXT") });
+    EXPECT_EQ(Entries(dest, QDir::System), QStringList { QStringLiteral("beta.TXT") });
     EXPECT_EQ(qortest::readAll(dest + QStringLiteral("/beta.TXT")), QByteArray("old beta"));
-    EXPECT_EQ(entries(dir.path()), QStringList({ QStringLiteral("dest"), QStringLiteral("in.zip") }));
+    EXPECT_EQ(Entries(dir.path(), QDir::System), QStringList({ QStringLiteral("dest"), QStringLiteral("in.zip") }));
 }
 
 TEST(UnzipArchive, UnsafeArchiveWritesNothing)
@@ -308,8 +303,8 @@ TEST(UnzipArchive, UnsafeArchiveWritesNothing)
     QDir().mkpath(dest);
 
     EXPECT_FALSE(UnzipArchive(FolderItem(archive), FolderItem(dest)).isEmpty());
-    EXPECT_TRUE(entries(dest).isEmpty());
-    EXPECT_EQ(entries(dir.path()), QStringList({ QStringLiteral("dest"), QStringLiteral("in.zip") }));
+    EXPECT_TRUE(Entries(dest, QDir::System).isEmpty());
+    EXPECT_EQ(Entries(dir.path(), QDir::System), QStringList({ QStringLiteral("dest"), QStringLiteral("in.zip") }));
 }
 
 // Far beyond any class or comment base: refused from the listing, before anything unpacks.
@@ -335,7 +330,7 @@ TEST(UnzipArchive, ArchivesPastTheLimitsAreRefusedUnpacked)
     many.save(crowded);
     EXPECT_EQ(UnzipArchive(FolderItem(crowded), FolderItem(dest)),
               QStringLiteral("The archive \"many.zip\" was refused: it holds more than 5,000 entries."));
-    EXPECT_TRUE(entries(dest).isEmpty());
+    EXPECT_TRUE(Entries(dest, QDir::System).isEmpty());
 
     // Just within both limits unpacks.
     ZipBuilder full;
@@ -381,7 +376,7 @@ TEST(UnzipArchive, RefusedUnpackWithUnreadableFoldersLeavesNoWorkingFolder)
     qortest::writeFile(dest + QStringLiteral("/Room12/old.txt"), "old");
 
     EXPECT_FALSE(UnzipArchive(FolderItem(archive), FolderItem(dest)).isEmpty());
-    EXPECT_EQ(entries(dir.path()), QStringList({ QStringLiteral("dest"), QStringLiteral("in.zip") }));
+    EXPECT_EQ(Entries(dir.path(), QDir::System), QStringList({ QStringLiteral("dest"), QStringLiteral("in.zip") }));
 }
 
 TEST(UnzipArchive, DamagedArchiveLeavesNoTemporaryFolder)
@@ -401,6 +396,6 @@ TEST(UnzipArchive, DamagedArchiveLeavesNoTemporaryFolder)
 
     const QString failure = UnzipArchive(FolderItem(archive), FolderItem(dest));
     EXPECT_TRUE(failure.startsWith(QStringLiteral("Error code 2: "))) << failure.toStdString();
-    EXPECT_TRUE(entries(dest).isEmpty());
-    EXPECT_EQ(entries(dir.path()), QStringList({ QStringLiteral("dest"), QStringLiteral("in.zip") }));
+    EXPECT_TRUE(Entries(dest, QDir::System).isEmpty());
+    EXPECT_EQ(Entries(dir.path(), QDir::System), QStringList({ QStringLiteral("dest"), QStringLiteral("in.zip") }));
 }

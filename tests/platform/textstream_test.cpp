@@ -13,6 +13,7 @@
 #include <sys/xattr.h>
 
 using namespace platform;
+using qortest::Entries;
 
 namespace {
 
@@ -22,11 +23,6 @@ QByteArray allBytes()
     for (int b = 0; b < 256; ++b)
         bytes.append(static_cast<char>(b));
     return bytes;
-}
-
-QStringList entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 } // namespace
@@ -220,7 +216,7 @@ TEST(TextOutputStream, WritesEncodedTextWithTheChosenLineEnd)
         EXPECT_EQ(qortest::readAll(path), c.expected);
     }
     // Nothing but the file is left in the folder.
-    EXPECT_EQ(entries(dir.path()), QStringList { QStringLiteral("out.txt") });
+    EXPECT_EQ(Entries(dir.path(), QDir::System), QStringList { QStringLiteral("out.txt") });
 }
 
 TEST(TextOutputStream, WrittenBytesReadBackAsTheSameText)
@@ -297,7 +293,7 @@ TEST(TextOutputStream, DiscardAndUnwindingKeepTheOldFile)
     }
     EXPECT_EQ(qortest::readAll(path), QByteArray("old"));
 
-    EXPECT_EQ(entries(dir.path()), QStringList { QStringLiteral("CList.txt") });
+    EXPECT_EQ(Entries(dir.path(), QDir::System), QStringList { QStringLiteral("CList.txt") });
 }
 
 // Only Close writes: a stream dropped unclosed keeps the old file and is reported.
@@ -320,7 +316,7 @@ TEST(TextOutputStream, UnclosedStreamWritesNothingAndIsAnError)
     EXPECT_EQ(qortest::readAll(path), QByteArray("old"));
     ASSERT_EQ(critical.size(), 1);
     EXPECT_TRUE(critical[0].contains(path));
-    EXPECT_EQ(entries(dir.path()), QStringList { QStringLiteral("CList.txt") });
+    EXPECT_EQ(Entries(dir.path(), QDir::System), QStringList { QStringLiteral("CList.txt") });
 }
 
 // A failed write (here: past the file size limit, which binds root too) keeps the old file.
@@ -353,7 +349,7 @@ TEST(TextOutputStream, FailedWriteThrowsAndKeepsTheOldFile)
 
     EXPECT_TRUE(threw);
     EXPECT_EQ(qortest::readAll(path), QByteArray("the old report"));
-    EXPECT_EQ(entries(dir.path()), QStringList { QStringLiteral("Report.sov") });
+    EXPECT_EQ(Entries(dir.path(), QDir::System), QStringList { QStringLiteral("Report.sov") });
 }
 
 // A save cut short leaves its temporary file; the next save of that file clears it away.
@@ -365,7 +361,7 @@ TEST(TextOutputStream, NextSaveRemovesTheTemporaryFileOfAnInterruptedOne)
     qortest::writeFile(dir.filePath(QStringLiteral(".qorsave-CList.txt-3kq81")), "another file's");
     WriteFileAtomic(FolderItem(path), "whole");
     EXPECT_EQ(qortest::readAll(path), QByteArray("whole"));
-    EXPECT_EQ(entries(dir.path()), QStringList({ QStringLiteral(".qorsave-CList.txt-3kq81"), QStringLiteral("Grades.rec") }));
+    EXPECT_EQ(Entries(dir.path(), QDir::System), QStringList({ QStringLiteral(".qorsave-CList.txt-3kq81"), QStringLiteral("Grades.rec") }));
 }
 
 TEST(Leftovers, RemovedAnywhereBelowAFolderEvenWhenUnreadable)
@@ -378,9 +374,9 @@ TEST(Leftovers, RemovedAnywhereBelowAFolderEvenWhenUnreadable)
     qortest::writeFile(dir.filePath(QStringLiteral("Comments/unzip-notes.txt")), "a teacher's file");
     ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath(QStringLiteral(".unzip-Xy12ab/Room12/Locked"))).constData(), 0), 0);
     RemoveLeftovers(FolderItem(dir.path()));
-    EXPECT_EQ(entries(dir.path()), QStringList({ QStringLiteral("Classes"), QStringLiteral("Comments") }));
-    EXPECT_EQ(entries(dir.filePath(QStringLiteral("Classes/Room12"))), QStringList { QStringLiteral("CList.txt") });
-    EXPECT_EQ(entries(dir.filePath(QStringLiteral("Comments"))), QStringList { QStringLiteral("unzip-notes.txt") });
+    EXPECT_EQ(Entries(dir.path(), QDir::System), QStringList({ QStringLiteral("Classes"), QStringLiteral("Comments") }));
+    EXPECT_EQ(Entries(dir.filePath(QStringLiteral("Classes/Room12")), QDir::System), QStringList { QStringLiteral("CList.txt") });
+    EXPECT_EQ(Entries(dir.filePath(QStringLiteral("Comments")), QDir::System), QStringList { QStringLiteral("unzip-notes.txt") });
 }
 
 TEST(Leftovers, MakeRemovableOpensEveryFolderToItsOwner)

@@ -6,9 +6,9 @@ namespace {
 
 using qortest::RecordingGraphics;
 
-const QStringList Subjects = {"Language Arts", "Mathematics", "Social Studies", "Science", "Physical Education",
-                              "French",        "Fine Arts",   "Music",          "Health", "Drama",
-                              "Computers",     "Library",     "Band",           "Career Education"};
+const QStringList FenmarkCardSubjects = {"Language Arts", "Mathematics", "Social Studies", "Science", "Physical Education",
+                                         "French",        "Fine Arts",   "Music",          "Health", "Drama",
+                                         "Computers",     "Library",     "Band",           "Career Education"};
 
 class Fenmark : public qortest::DistrictCards {
 protected:
@@ -33,7 +33,7 @@ protected:
     static void subjects(int n)
     {
         for (int i = 1; i <= 14; ++i)
-            qormod::CustomSubject(i) = i <= n ? Subjects.at(i - 1) : QString();
+            qormod::CustomSubject(i) = i <= n ? FenmarkCardSubjects.at(i - 1) : QString();
     }
 
     static bool rectAt(const RecordingGraphics& g, double x, double y, double w, double h)

@@ -6,9 +6,9 @@ namespace {
 
 using qortest::RecordingGraphics;
 
-const QStringList Subjects = {"English", "Mathematics", "Social Studies", "Science", "Physical Education", "French",
-                              "Bible",   "Fine Arts",   "Music",          "Drama",   "Computers",          "Library",
-                              "Band",    "Health"};
+const QStringList TvjCardSubjects = {"English", "Mathematics", "Social Studies", "Science", "Physical Education", "French",
+                                     "Bible",   "Fine Arts",   "Music",          "Drama",   "Computers",          "Library",
+                                     "Band",    "Health"};
 
 class TVJ : public qortest::DistrictCards {
 protected:
@@ -19,7 +19,7 @@ protected:
         qormod::CustomDefault = QStringLiteral("Intermediate");
         logo(QStringLiteral("tvj.pct"));
         for (int i = 1; i <= 5; ++i)
-            qormod::CustomSubject(i) = Subjects.at(i - 1);
+            qormod::CustomSubject(i) = TvjCardSubjects.at(i - 1);
         Stugrades ann;
         ann.GradesID = QStringLiteral("12345678");
         ann.T1Grade(1) = QStringLiteral("B");
@@ -232,7 +232,7 @@ TEST_F(TVJ, ClosingBlocksByTermAndType)
 TEST_F(TVJ, LongTextsRunOnOverContinuationPages)
 {
     for (int i = 1; i <= 14; ++i)
-        qormod::CustomSubject(i) = Subjects.at(i - 1);
+        qormod::CustomSubject(i) = TvjCardSubjects.at(i - 1);
     topics({numbered(QStringLiteral("Comment %1"), 70), {QStringLiteral("Works well with others.")}});
     qormod::Sopen(1) = numbered(QStringLiteral("Sentence %1 of a long opening. "), 60).join(QString());
     qormod::Sopen(2) = QStringLiteral("{\\rtf1\\ansi Teamwork is {\\b strong}.\\par}");
@@ -306,7 +306,7 @@ namespace {
 TEST_F(TVJ, BatchToOnePdf)
 {
     for (int i = 1; i <= 14; ++i)
-        qormod::CustomSubject(i) = Subjects.at(i - 1);
+        qormod::CustomSubject(i) = TvjCardSubjects.at(i - 1);
     qormod::CustomTerm = QStringLiteral("3");
     qormod::PSRGrade = QStringLiteral("5");
     qormod::PSRYear = QStringLiteral("2026");

@@ -19,10 +19,10 @@ using qortest::RecordingGraphics;
 using Call = RecordingGraphics::Call;
 using Kind = RecordingGraphics::Kind;
 
-const QStringList Subjects = {"English Language Arts", "Mathematics", "Social Studies", "Science",
-                              "Physical Education",    "Core French", "Health and Careers Education",
-                              "Fine Arts",             "Music",       "Drama",
-                              "Information Technology", "Library"};
+const QStringList WesthavenCardSubjects = {"English Language Arts", "Mathematics", "Social Studies", "Science",
+                                           "Physical Education",    "Core French", "Health and Careers Education",
+                                           "Fine Arts",             "Music",       "Drama",
+                                           "Information Technology", "Library"};
 
 // One line of a font as the table drawer measures rows, in whole points.
 qint32 line(const QString& font, double size)
@@ -55,8 +55,8 @@ protected:
         qormod::District = QStringLiteral("westhaven");
         qormod::CustomDefault = QStringLiteral("Intermediate");
         qormod::CustomYear = QStringLiteral("2025-2026");
-        for (int i = 0; i < Subjects.size(); ++i)
-            qormod::CustomSubject(i + 1) = Subjects.at(i);
+        for (int i = 0; i < WesthavenCardSubjects.size(); ++i)
+            qormod::CustomSubject(i + 1) = WesthavenCardSubjects.at(i);
         qormod::StudentGrade(2) = QStringLiteral("5");
         Stugrades ann;
         ann.GradesID = QStringLiteral("12345678");

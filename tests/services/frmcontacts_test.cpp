@@ -6,15 +6,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
+using qortest::Rows;
 
-QStringList Rows(const QListWidget* list)
-{
-    QStringList rows;
-    for (int i = 0; i < list->count(); ++i)
-        rows << list->item(i)->text();
-    return rows;
-}
+namespace {
 
 class ContactsWindowTest : public ::testing::Test {
 protected:

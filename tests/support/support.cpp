@@ -353,6 +353,16 @@ void writeFile(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(f.write(bytes), bytes.size()) << path.toStdString();
 }
 
+QStringList Entries(const QString& folder, QDir::Filters also)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | also, QDir::Name);
+}
+
+QString S(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
 } // namespace qortest
 
 // ---- The stand-in update host

@@ -4,6 +4,7 @@
 #include "platform/folderitem.h"
 #include "platform/messages.h"
 #include <QByteArray>
+#include <QDir>
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <typeinfo>
 
+class QListWidget;
 class QWidget;
 class frmstart;
 
@@ -57,6 +59,12 @@ QByteArray fixture(const QString& name);
 // test when the file cannot be written.
 QByteArray readAll(const QString& path);
 void writeFile(const QString& path, const QByteArray& bytes);
+
+// The names in folder by name, hidden ones too (and the kinds in also).
+QStringList Entries(const QString& folder, QDir::Filters also = {});
+
+// Text written as UTF-8 in the test's source.
+QString S(const char* utf8);
 
 // Answers the program's dialogs in order. Each expected dialog is matched against the next
 // one shown; an unexpected dialog fails the test at once and is answered with Cancel/reject
@@ -181,6 +189,16 @@ private:
 
 // A zip archive of the given files (relative path -> bytes), made with the zip command.
 QByteArray ZipOf(const QList<QPair<QString, QByteArray>>& files);
+
+// The texts of a list's rows in order (window tests only).
+QStringList Rows(const QListWidget* list);
+
+// Clicks the row that reads name, scrolled into view first, as the teacher does; fails the
+// test when no row reads name (window tests only).
+void ClickRow(QListWidget* list, const QString& name, Qt::KeyboardModifiers modifiers = {});
+
+// Makes the one row that reads name the current row, without a click (window tests only).
+void Pick(QListWidget* list, const QString& name);
 
 // Shows a modal window offscreen and lets the script's step drive it (window tests only).
 int RunScriptedModal(DialogScript& script, QDialog& dlg);

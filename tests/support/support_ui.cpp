@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QListWidget>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
@@ -62,6 +63,29 @@ int ExpectUsableWhenShrunk(QWidget* window, QWidget* area)
                 EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry())) << name(i) << " on " << name(j);
     }
     return int(controls.size());
+}
+
+QStringList Rows(const QListWidget* list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i)
+        rows << list->item(i)->text();
+    return rows;
+}
+
+void ClickRow(QListWidget* list, const QString& name, Qt::KeyboardModifiers modifiers)
+{
+    const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+    ASSERT_FALSE(found.isEmpty()) << name.toStdString();
+    list->scrollToItem(found.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(found.first()).center());
+}
+
+void Pick(QListWidget* list, const QString& name)
+{
+    const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << name.toStdString();
+    list->setCurrentItem(found.first());
 }
 
 frmstart* ShowStartWindow()
