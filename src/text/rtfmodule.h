@@ -28,10 +28,12 @@ void RtfReadGroup(platform::BinaryStream& input, const std::function<void(const 
 void RtfIgnoreGroup(platform::BinaryStream& input);
 QString Hex2(int value);
 
-// Control words compare without regard to case. Inline: the reader asks it for nearly every word.
-inline bool Is(const QByteArray& word, const char* name)
+// Control words compare without regard to case. Inline, with the name's length known when
+// compiled: the reader asks it for nearly every word.
+template <qsizetype N>
+inline bool Is(const QByteArray& word, const char (&name)[N])
 {
-    const qsizetype size = qsizetype(qstrlen(name));
+    constexpr qsizetype size = N - 1;
     if (word.size() != size)
         return false;
     const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
