@@ -134,7 +134,7 @@ QStringList Statements(const QString& subject, bool kChild)
                        QStringLiteral("is approaching expectations in ") + S,
                        QStringLiteral("is meeting expectations in ") + S,
                        QStringLiteral("is exceeding expectations in ") + S};
-    for (const QString plan : {QStringLiteral("IEP"), QStringLiteral("AIP")}) {
+    for (const QString& plan : {QStringLiteral("IEP"), QStringLiteral("AIP")}) {
         const QString tail = QStringLiteral(" as outlined on the ") + plan;
         all << QStringLiteral("is not yet meeting learning outcomes in ") + S + tail
             << QStringLiteral("is approaching the learning outcomes in ") + S + tail
@@ -174,8 +174,8 @@ QStringList TvjComments()
     const QString support = QStringLiteral(" Received Resource Centre support for ");
     QStringList list = {QStringLiteral("Exceeded") + w, QStringLiteral("Fully met") + w, QStringLiteral("Met") + w,
                         QStringLiteral("Minimally met") + w, QStringLiteral("Not yet meeting") + w};
-    for (const QString level : {QStringLiteral("Met"), QStringLiteral("Minimally met"), QStringLiteral("Not yet meeting")})
-        for (const QString area : {QStringLiteral("Language Arts."), QStringLiteral("Math."),
+    for (const QString& level : {QStringLiteral("Met"), QStringLiteral("Minimally met"), QStringLiteral("Not yet meeting")})
+        for (const QString& area : {QStringLiteral("Language Arts."), QStringLiteral("Math."),
                                    QStringLiteral("Language Arts and Math.")})
             list << level + w + support + area;
     list << IEPComment << NoComment;

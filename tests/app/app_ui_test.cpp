@@ -349,9 +349,10 @@ TEST_P(UpdaterCheck, AnInstalledUpdaterIsReplacedOnlyForANewerOffer)
     EXPECT_EQ(sb.exists(QStringLiteral("Qor4Updater.app/Contents/Info.plist")), !c.fetched);
     EXPECT_EQ(sb.exists(QStringLiteral("Qor4Updater.app/Qor4Updater")), c.fetched);
     EXPECT_TRUE(sb.exists(QStringLiteral("MACversions.txt")));
-    if (c.fetched) // the version the list offered is recorded
+    if (c.fetched) { // the version the list offered is recorded
         EXPECT_EQ(update::InstalledUpdaterVersion(),
                   update::SplitVersionLine(QString::fromLatin1(c.versions).section(QLatin1Char('\r'), 0, 0)).version);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -31,9 +31,11 @@ protected:
     {
         EXPECT_EQ(QDir(sandbox.programPath() + "/Classes/Room7").entryList(QDir::Files | QDir::Hidden).size(),
                   kFiles.size() - (sandbox.exists("Classes/Room7/Tem1.stu") ? 0 : 1));
-        for (const QString& f : kFiles)
-            if (sandbox.exists("Classes/Room7/" + f))
+        for (const QString& f : kFiles) {
+            if (sandbox.exists("Classes/Room7/" + f)) {
                 EXPECT_EQ(sandbox.read("Classes/Room7/" + f), qortest::fixture("classfolder/v3/Room7/" + f)) << f.toStdString();
+            }
+        }
     }
 };
 

@@ -326,7 +326,7 @@ TEST(Volumes, RootAndTheVolumeOfAPath)
 TEST(Volumes, PathsThatLookLikeQtResourcesAreNamesOnDisk)
 {
     const FolderItem here(QDir::currentPath());
-    for (const QString path : { QStringLiteral(":a:b"), QStringLiteral(":"), QStringLiteral("::"), QStringLiteral(":/a/b") }) {
+    for (const QString& path : { QStringLiteral(":a:b"), QStringLiteral(":"), QStringLiteral("::"), QStringLiteral(":/a/b") }) {
         SCOPED_TRACE(path.toStdString());
         const FolderItem item(path);
         EXPECT_EQ(item.AbsolutePath(), QDir::cleanPath(QDir::currentPath() + QLatin1Char('/') + path));

@@ -24,15 +24,6 @@ const QStringList WesthavenCardSubjects = {"English Language Arts", "Mathematics
                                            "Fine Arts",             "Music",       "Drama",
                                            "Information Technology", "Library"};
 
-// One line of a font as the table drawer measures rows, in whole points.
-qint32 line(const QString& font, double size)
-{
-    RecordingGraphics m;
-    m.TextFont = font;
-    m.TextSize = size;
-    return qRound(m.StringHeight(QStringLiteral(" "), 20));
-}
-
 double textHeight(const QString& font, double size, bool bold = false)
 {
     RecordingGraphics m;
@@ -315,7 +306,11 @@ TEST_F(Westhaven, PageTwoSignaturesHeaderAndAttendance)
             if (c.text == t)
                 return c;
         ADD_FAILURE() << "not on page 2: " << t.toStdString();
-        static const Call none{Kind::String};
+        static const Call none = [] {
+            Call c{};
+            c.kind = Kind::String;
+            return c;
+        }();
         return none;
     };
     const QString rule = QString(40, '_') + QString(13, ' ') + QString(40, '_');
@@ -421,9 +416,11 @@ TEST_F(Westhaven, CommentsRunOnOverContinuationPagesWithNothingLost)
 
     // Nothing runs below the comments' bottom, and each further page has its header.
     const double lh = textHeight(QStringLiteral("Times"), 11);
-    for (const Call& c : g.ofKind(Kind::String))
-        if (c.page >= 2 && c.font == QLatin1String("Times"))
+    for (const Call& c : g.ofKind(Kind::String)) {
+        if (c.page >= 2 && c.font == QLatin1String("Times")) {
             EXPECT_LE(c.y, 676) << c.text.toStdString();
+        }
+    }
     for (int p = 3; p <= pages; ++p) {
         const Call& head = text(g, QStringLiteral("Page %1: Ann Lee").arg(p));
         EXPECT_EQ(head.page, p);
@@ -466,8 +463,9 @@ TEST_F(Westhaven, PrimaryPageOne)
                            Drawn{"Attendance Record - Student ID:10012345678", -1, 100.0 + p - 2, 9, true},
                            Drawn{"Ann Lee", 58, 165, 16, true}}) {
         const Call& c = text(g, QString::fromLatin1(d.text));
-        if (d.x >= 0)
+        if (d.x >= 0) {
             EXPECT_EQ(c.x, d.x) << d.text;
+        }
         EXPECT_EQ(c.y, d.y) << d.text;
         EXPECT_EQ(c.size, d.size) << d.text;
         EXPECT_EQ(c.bold, d.bold) << d.text;
@@ -505,9 +503,11 @@ TEST_F(Westhaven, PrimaryThirdTermKeepsCommentsAboveTheFinalTermLine)
     ASSERT_EQ(lines.size(), 2u); // no attendance table
     EXPECT_EQ(std::tie(lines[1].x, lines[1].y, lines[1].w), std::make_tuple(48.0, 675.0, 588.0));
     const double lh = textHeight(QStringLiteral("Times"), 11);
-    for (const Call& c : g.ofKind(Kind::String))
-        if (c.text.startsWith(QLatin1String("Comment ")))
+    for (const Call& c : g.ofKind(Kind::String)) {
+        if (c.text.startsWith(QLatin1String("Comment "))) {
             EXPECT_LE(c.y + lh, 670 + 0.001) << c.text.toStdString();
+        }
+    }
     EXPECT_EQ(text(g, QStringLiteral("Page 2: Ann Lee")).page, 2);
 }
 

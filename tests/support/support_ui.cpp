@@ -56,11 +56,14 @@ int ExpectUsableWhenShrunk(QWidget* window, QWidget* area)
     EXPECT_EQ(window->size(), window->minimumSize());
     for (int i = 0; i < controls.size(); ++i) {
         const auto name = [&](int k) { return std::string(controls[k]->metaObject()->className()) + " " + controls[k]->objectName().toStdString(); };
-        if (designArea.contains(design[i]))
+        if (designArea.contains(design[i])) {
             EXPECT_TRUE(area->rect().contains(controls[i]->geometry())) << name(i);
-        for (int j = i + 1; j < controls.size(); ++j)
-            if (!design[i].intersects(design[j]))
+        }
+        for (int j = i + 1; j < controls.size(); ++j) {
+            if (!design[i].intersects(design[j])) {
                 EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry())) << name(i) << " on " << name(j);
+            }
+        }
     }
     return int(controls.size());
 }
