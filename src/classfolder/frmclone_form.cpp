@@ -31,15 +31,6 @@ QListWidget* ListBox(QWidget* parent, int left, int top, int width, int height)
     return list;
 }
 
-QPushButton* Button(QWidget* parent, const QString& caption, int left, int top, int width, int height)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setGeometry(left, top, width, height);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 } // namespace
 
 frmClone::frmClone()
@@ -66,8 +57,8 @@ frmClone::frmClone()
         optClone(i) = new QRadioButton(QString::fromLatin1(options[i]), this);
         optClone(i)->setGeometry(14, i == 0 ? 351 : i == 1 ? 374 : 396, 300, 18);
     }
-    cmdCancel = Button(this, QStringLiteral("Cancel"), 466, 382, 200, 24);
-    cmdOK = Button(this, QStringLiteral("Proceed"), 466, 352, 200, 24);
+    cmdCancel = platform::Bevel(this, QStringLiteral("Cancel"), 466, 382, 200, 24, 0);
+    cmdOK = platform::Bevel(this, QStringLiteral("Proceed"), 466, 352, 200, 24, 0);
     cmdOK->setEnabled(false);
     lblNC = Label(this, QStringLiteral("Students enrolled in new class:"), 14, 327, 240, 24);
     txtNewCb2 = Label(this, QStringLiteral("Label:"), 466, 281, 200, 46, Qt::AlignCenter);
@@ -94,8 +85,8 @@ frmClone::frmClone()
     lstStudents->setColumnWidth(1, 160);
     lstStudents->setSelectionMode(QAbstractItemView::ExtendedSelection);
     cmdStudents.redim(1);
-    cmdStudents(0) = Button(this, QStringLiteral("Check All"), 197, 274, 100, 20);
-    cmdStudents(1) = Button(this, QStringLiteral("Clear"), 296, 274, 100, 20);
+    cmdStudents(0) = platform::Bevel(this, QStringLiteral("Check All"), 197, 274, 100, 20, 0);
+    cmdStudents(1) = platform::Bevel(this, QStringLiteral("Clear"), 296, 274, 100, 20, 0);
     lblchecked = Label(this, QStringLiteral("0 students checked"), 199, 253, 200, 18);
     lblstudentlist = Label(this, QStringLiteral("Students in Class List file:"), 197, 28, 200, 16);
 

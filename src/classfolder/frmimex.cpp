@@ -47,11 +47,7 @@ frmImEx::frmImEx()
     setFont(DesignFont(QStringLiteral("Helvetica"), 12));
 
     auto button = [this](QWidget* parent, const QString& text, int left, int top, int width, int height) {
-        auto* b = new QPushButton(text, parent);
-        PlaceInWindow(b, this, left, top, width, height);
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
+        return BevelInWindow(parent, this, text, left, top, width, height);
     };
     auto group = [this](const QString& title, int left, int top, int width, int height) {
         auto* g = new QGroupBox(title, this);

@@ -48,11 +48,7 @@ frmUpdate::frmUpdate()
         return l;
     };
     auto bevel = [this](QWidget* parent, const QString& caption, int left, int top, int width, int height) {
-        auto* b = new QPushButton(caption, parent);
-        PlaceInWindow(b, this, left, top, width, height);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setAutoDefault(false);
-        return b;
+        return BevelInWindow(parent, this, caption, left, top, width, height);
     };
 
     lblTitle = label(this, QString(), 5, 4, 553, 41);

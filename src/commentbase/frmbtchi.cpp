@@ -63,11 +63,7 @@ void frmBtchI::_CreateControls0()
         return l;
     };
     auto bevel = [this](QWidget* parent, const QString& caption, int left, int top, int width, int height) {
-        auto* b = new QPushButton(caption, parent);
-        PlaceInWindow(b, this, left, top, width, height);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setAutoDefault(false);
-        return b;
+        return BevelInWindow(parent, this, caption, left, top, width, height);
     };
     auto list = [this](QWidget* parent, int left, int top, int width, int height) {
         auto* l = new QListWidget(parent);

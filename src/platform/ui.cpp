@@ -192,9 +192,18 @@ QPushButton* Bevel(QWidget* parent, const QString& caption, int left, int top, i
 {
     auto* b = new QPushButton(caption, parent);
     b->setGeometry(left, top, width, height);
-    b->setFont(Helvetica(size));
+    if (size > 0)
+        b->setFont(Helvetica(size));
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QPushButton* BevelInWindow(QWidget* parent, const QWidget* window, const QString& caption, int left, int top, int width,
+                           int height)
+{
+    auto* b = Bevel(parent, caption, 0, 0, width, height, 0);
+    PlaceInWindow(b, window, left, top, width, height);
     return b;
 }
 

@@ -19,9 +19,12 @@ int ShowModal(QDialog& dlg, bool sheet = false);
 // inside frames: the parent frame must already stand where the design puts it.
 void PlaceInWindow(QWidget* control, const QWidget* window, int left, int top, int width, int height);
 
-// A bevel button by design coordinates in Helvetica of the given size: never the default
-// button, never takes the focus.
+// A bevel button by design coordinates in Helvetica of the given size (0: the font it
+// inherits): never the default button, never takes the focus.
 QPushButton* Bevel(QWidget* parent, const QString& caption, int left, int top, int width, int height, int size = 12);
+// The same placed by window coordinates (see PlaceInWindow), in the font it inherits.
+QPushButton* BevelInWindow(QWidget* parent, const QWidget* window, const QString& caption, int left, int top, int width,
+                           int height);
 // A button by design coordinates that is never the default button.
 QPushButton* DesignButton(QWidget* parent, const QString& caption, const QRect& r);
 // Lets a changed caption show during long work; the teacher's clicks wait.

@@ -11,8 +11,6 @@ namespace printing {
 
 namespace {
 
-const QString Arial = QStringLiteral("Arial");
-
 void heading(Graphics& g, qint32 X0, qint32 Y0)
 {
     g.TextFont = Arial;

@@ -38,6 +38,12 @@ class Graphics;
 
 namespace printing {
 
+// The fonts and cell alignments the district cards draw with.
+inline const QString Arial = QStringLiteral("Arial");
+inline const QString Narrow = QStringLiteral("Arial Narrow");
+inline const QString Left = QStringLiteral("left");
+inline const QString Centre = QStringLiteral("centre");
+
 struct FlowFrame {
     double x = 58;        // left edge of plain paragraphs, page origin included
     double y = 0;         // baseline of the next text's first line

@@ -13,11 +13,6 @@ namespace printing {
 
 namespace {
 
-const QString Arial = QStringLiteral("Arial");
-const QString Narrow = QStringLiteral("Arial Narrow");
-const QString Left = QStringLiteral("left");
-const QString Centre = QStringLiteral("centre");
-
 bool isType(const char* type) { return platform::SameText(qormod::CustomDefault, QLatin1String(type)); }
 
 bool nonEnrolling() { return isType("CustomFenmarkNonEnrolling"); }

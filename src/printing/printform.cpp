@@ -23,9 +23,9 @@ void UseFormLook(QWidget* window)
 QPushButton* Bevel(QWidget* parent, QWidget* window, const QString& caption, int left, int top, int width, int height,
                    int size)
 {
-    auto* b = Place(new QPushButton(caption, parent), window, left, top, width, height, size);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
+    auto* b = platform::BevelInWindow(parent, window, caption, left, top, width, height);
+    if (size > 0)
+        b->setFont(platform::Helvetica(size));
     return b;
 }
 

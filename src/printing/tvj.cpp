@@ -14,11 +14,6 @@ namespace printing {
 
 namespace {
 
-const QString Arial = QStringLiteral("Arial");
-const QString Narrow = QStringLiteral("Arial Narrow");
-const QString Left = QStringLiteral("left");
-const QString Centre = QStringLiteral("centre");
-
 bool isType(const char* type) { return qormod::CustomDefault.compare(QLatin1String(type), Qt::CaseInsensitive) == 0; }
 
 void cell(Graphics& g, const QString& text, qint32 row, qint32 column, bool bold = false, const QString& align = Left,

@@ -19,9 +19,6 @@ namespace {
 const QString Logo = QStringLiteral("wht.pct");
 const QString LogoMissing = QStringLiteral("Unable to locate Westhaven Logo");
 const QString Board = QStringLiteral("WESTHAVEN SCHOOL BOARD");
-const QString Left = QStringLiteral("left");
-const QString Centre = QStringLiteral("centre");
-const QString Arial = QStringLiteral("Arial");
 
 const QString IntermediateRule =
     QString(40, QLatin1Char('_')) + QString(13, QLatin1Char(' ')) + QString(40, QLatin1Char('_'));

@@ -21,15 +21,6 @@ namespace {
 constexpr int kDisplayLeft = 7, kDisplayTop = 2;
 constexpr int kGradeLeft = 14, kGradeTop = 3;
 
-QPushButton* Button(QWidget* parent, const QString& caption, int left, int top, int width, int height)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setGeometry(left, top, width, height);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 } // namespace
 
 namespace psr {
@@ -61,16 +52,16 @@ frmPSRDisplay::frmPSRDisplay()
 
     fraDisplay = new QGroupBox(QString(), this);
     fraDisplay->setGeometry(kDisplayLeft, kDisplayTop, 664, 492);
-    cmdCancel2 = Button(fraDisplay, QStringLiteral("Cancel"), 419 - kDisplayLeft, 460 - kDisplayTop, 205, 24);
-    cmdSave = Button(fraDisplay, QStringLiteral("Save PSR Data"), 419 - kDisplayLeft, 424 - kDisplayTop, 205, 36);
-    cmdPrint = Button(fraDisplay, QStringLiteral("Print"), 57 - kDisplayLeft, 460 - kDisplayTop, 156, 24);
+    cmdCancel2 = platform::Bevel(fraDisplay, QStringLiteral("Cancel"), 419 - kDisplayLeft, 460 - kDisplayTop, 205, 24, 0);
+    cmdSave = platform::Bevel(fraDisplay, QStringLiteral("Save PSR Data"), 419 - kDisplayLeft, 424 - kDisplayTop, 205, 36, 0);
+    cmdPrint = platform::Bevel(fraDisplay, QStringLiteral("Print"), 57 - kDisplayLeft, 460 - kDisplayTop, 156, 24, 0);
     // The grade-level frame lies over the display frame's area but shows while that is hidden.
     fraGEInt = new QGroupBox(QString(), this);
     fraGEInt->setGeometry(kGradeLeft, kGradeTop, 561, 186);
-    cmdCancel = Button(fraGEInt, QStringLiteral("Cancel"), 357 - kGradeLeft, 160 - kGradeTop, 119, 23);
+    cmdCancel = platform::Bevel(fraGEInt, QStringLiteral("Cancel"), 357 - kGradeLeft, 160 - kGradeTop, 119, 23, 0);
     cboGEInt = new QComboBox(fraGEInt);
     cboGEInt->setGeometry(373 - kGradeLeft, 42 - kGradeTop, 77, 28);
-    cmdGEIntOK = Button(fraGEInt, QStringLiteral("OK"), 357 - kGradeLeft, 113 - kGradeTop, 119, 42);
+    cmdGEIntOK = platform::Bevel(fraGEInt, QStringLiteral("OK"), 357 - kGradeLeft, 113 - kGradeTop, 119, 42, 0);
     lblGEInt = new QLabel(QStringLiteral("Label1"), fraGEInt);
     lblGEInt->setGeometry(25 - kGradeLeft, 23 - kGradeTop, 327, 130);
     lblGEInt->setWordWrap(true);

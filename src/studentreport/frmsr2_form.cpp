@@ -5,6 +5,7 @@
 #include "platform/groupbox.h"
 #include "platform/guarded.h"
 #include "platform/keyboard.h"
+#include "platform/ui.h"
 #include "shared/qormod.h"
 #include "studentreport/frmsr2.h"
 #include <QCloseEvent>
@@ -29,15 +30,6 @@ W* Place(W* w, int left, int top, int width, int height, int size)
     if (size > 0 && size != kPoints)
         w->setFont(DesignFont(QStringLiteral("Helvetica"), size));
     return w;
-}
-
-// A bevel button in the window's font: never the default, never takes the focus.
-QPushButton* WindowBevel(QWidget* parent, const QString& caption, int left, int top, int width, int height)
-{
-    auto* b = Place(new QPushButton(caption, parent), left, top, width, height, kPoints);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
 }
 
 } // namespace
@@ -94,13 +86,13 @@ void frmSR2::CreateControls()
     auto* anchors = new Anchors(w);
     using A = Anchors;
 
-    cmdTemplate = WindowBevel(w, QStringLiteral("Create New Student Files from This Template"), 458, 13, 266, 20);
+    cmdTemplate = Bevel(w, QStringLiteral("Create New Student Files from This Template"), 458, 13, 266, 20, 0);
     cmdTemplate->setVisible(false);
     anchors->add(cmdTemplate, A::Top | A::Right);
     fraStudentUtilities = Place(new GroupBox(QStringLiteral("Student Utilities"), w), 11, 161, 116, 148, 12);
-    cmdDelete = WindowBevel(fraStudentUtilities, QStringLiteral("Delete"), 19 - 11, 246 - 161, 100, 40);
-    cmdRename = WindowBevel(fraStudentUtilities, QStringLiteral("Rename"), 19 - 11, 192 - 161, 100, 40);
-    cmdcancel = WindowBevel(w, QStringLiteral("Exit"), 169, 518, 400, 30);
+    cmdDelete = Bevel(fraStudentUtilities, QStringLiteral("Delete"), 19 - 11, 246 - 161, 100, 40, 0);
+    cmdRename = Bevel(fraStudentUtilities, QStringLiteral("Rename"), 19 - 11, 192 - 161, 100, 40, 0);
+    cmdcancel = Bevel(w, QStringLiteral("Exit"), 169, 518, 400, 30, 0);
     anchors->add(cmdcancel, A::Left | A::Right | A::Bottom);
 
     const int fx = 138, fy = 93;
@@ -114,9 +106,9 @@ void frmSR2::CreateControls()
     // the window first shows.
     lstTOPICS->setUniformItemSizes(true);
     frame->add(lstTOPICS, A::Left | A::Top | A::Right | A::Bottom);
-    cmdSFOOT = WindowBevel(fraEdReports, QString(), 169 - fx, 449 - fy, 400, 20);
+    cmdSFOOT = Bevel(fraEdReports, QString(), 169 - fx, 449 - fy, 400, 20, 0);
     frame->add(cmdSFOOT, A::Left | A::Right | A::Bottom);
-    cmdSHEAD = WindowBevel(fraEdReports, QString(), 169 - fx, 110 - fy, 400, 20);
+    cmdSHEAD = Bevel(fraEdReports, QString(), 169 - fx, 110 - fy, 400, 20, 0);
     frame->add(cmdSHEAD, A::Left | A::Top | A::Right);
     lblCount = Place(new QLabel(QStringLiteral("__ checked comments"), fraEdReports), 169 - fx, 426 - fy, 125, 12, 12);
     frame->add(lblCount, A::Left | A::Bottom);
@@ -136,15 +128,15 @@ void frmSR2::CreateControls()
     frame->add(shaPSRfenmark, A::Right | A::Bottom);
     // The button stands on the marker but belongs to the window, so hiding the marker
     // never hides the button.
-    cmdTerm3 = WindowBevel(w, QStringLiteral("PSR Comment - Term 3"), 403, 423, 166, 20);
+    cmdTerm3 = Bevel(w, QStringLiteral("PSR Comment - Term 3"), 403, 423, 166, 20, 0);
     cmdTerm3->setEnabled(false);
     anchors->add(cmdTerm3, A::Right | A::Bottom);
 
-    cmdPrint = WindowBevel(w, QStringLiteral("View or Print"), 618, 160, 100, 96);
+    cmdPrint = Bevel(w, QStringLiteral("View or Print"), 618, 160, 100, 96, 0);
     anchors->add(cmdPrint, A::Top | A::Right);
-    cmdSaveOnly = WindowBevel(w, QStringLiteral("Save Report"), 169, 489, 200, 30);
+    cmdSaveOnly = Bevel(w, QStringLiteral("Save Report"), 169, 489, 200, 30, 0);
     anchors->add(cmdSaveOnly, A::Left | A::Bottom);
-    cmdSaveExit = WindowBevel(w, QStringLiteral("Save Report, then Exit"), 369, 489, 200, 30);
+    cmdSaveExit = Bevel(w, QStringLiteral("Save Report, then Exit"), 369, 489, 200, 30, 0);
     anchors->add(cmdSaveExit, A::Right | A::Bottom);
     lblCL = Place(new QLabel(QStringLiteral("Class Folder:"), w), 363, 55, 102, 16, 12);
     anchors->add(lblCL, A::Left | A::Top | A::Right);
@@ -153,14 +145,14 @@ void frmSR2::CreateControls()
     anchors->add(lblClass, A::Left | A::Top | A::Right);
     lblCBase = Place(new QLabel(QStringLiteral("Label:"), w), 13, 71, 343, 16, 12);
     lblStName = Place(new QLabel(QStringLiteral("Label:"), w), 59, 14, 390, 25, 24);
-    cmdGrades = WindowBevel(w, QStringLiteral("Grades"), 618, 264, 100, 40);
+    cmdGrades = Bevel(w, QStringLiteral("Grades"), 618, 264, 100, 40, 0);
     cmdGrades->setVisible(false);
     anchors->add(cmdGrades, A::Top | A::Right);
     const char* captions[] = {"<<", ">>"};
     const char* tips[] = {"Previous student", "Next student"};
     const int lefts[] = {459, 693};
     for (int i = 0; i <= 1; ++i) {
-        cmdNextStu(i) = WindowBevel(w, QString::fromLatin1(captions[i]), lefts[i], 36, 30, 18);
+        cmdNextStu(i) = Bevel(w, QString::fromLatin1(captions[i]), lefts[i], 36, 30, 18, 0);
         cmdNextStu(i)->setFont(DesignFont(QStringLiteral("Helvetica"), 12, true));
         cmdNextStu(i)->setToolTip(QString::fromLatin1(tips[i]));
         anchors->add(cmdNextStu(i), A::Top | A::Right);
