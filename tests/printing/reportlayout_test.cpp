@@ -407,9 +407,9 @@ TEST_F(Report, TextTallerThanAPageGoesOnOverTheNextPages)
         lines.append(QStringLiteral("Line %1").arg(i));
     qormod::Shead = lines.join(QLatin1Char('\n'));
     RecordingGraphics g;
-    // It does not fit below the name, so it starts on page 2 and goes on over two more.
-    EXPECT_EQ(draw(g), 4);
-    EXPECT_EQ(g.findText(QStringLiteral("Line 1"))->page, 2);
+    // It starts right below the name and goes on over the next pages line by line.
+    EXPECT_EQ(draw(g), 3);
+    EXPECT_EQ(g.findText(QStringLiteral("Line 1"))->page, 1);
     for (int i = 1; i <= 150; ++i) {
         const auto* c = g.findText(QStringLiteral("Line %1").arg(i));
         ASSERT_NE(c, nullptr) << i;
