@@ -71,6 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
                      g.DrawString(QStringLiteral("Legend"), 72, 100);
                  },
                  nullptr},
+        PageCase{"TextOnShadingThatEndsAboveItsDescenders",
+                 [](RecordingGraphics& g) {
+                     g.FillRect(60, 88, 200, 13);
+                     g.DrawString(QStringLiteral("Language Arts"), 72, 100);
+                 },
+                 nullptr},
         PageCase{"TextOnABoxEdge",
                  [](RecordingGraphics& g) {
                      g.DrawRect(60, 96, 200, 40);
