@@ -639,8 +639,9 @@ TEST_F(StartWindow, StartWindowMenus)
     EXPECT_TRUE(start->FileRestoreScreen()->isEnabled());
 
     // Without display services (no X server here) the window says so and switches nothing.
+    // It runs as the program runs it: Escape leaves it open, Cancel closes it.
     script.expectMsgBox(QStringLiteral("No displays found."));
-    script.onModal<frmCaptureWindow>([](frmCaptureWindow& d) {
+    script.onModalRun<frmCaptureWindow>([](frmCaptureWindow& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Quorlane - Change Screen Resolution"));
         EXPECT_EQ(d.size(), QSize(315, 217));
         EXPECT_EQ(d.MonitorPop->count(), 1);
@@ -650,9 +651,15 @@ TEST_F(StartWindow, StartWindowMenus)
         EXPECT_TRUE(d.cmdCancel->isEnabled());
         EXPECT_TRUE(d.FadeCheck->isChecked());
         EXPECT_FALSE(d.FadeCheck->isVisible());
+        QTest::keyClick(&d, Qt::Key_Escape);
+        QTest::keyClick(d.cmdCancel, Qt::Key_Escape);
+        EXPECT_TRUE(d.isVisible());
         d.cmdCancel->click();
+        EXPECT_FALSE(d.isVisible());
     });
     start->FileScreenResolution()->trigger();
+    EXPECT_FALSE(frmCaptureWindow::exists());
+    EXPECT_EQ(start->lblRestore->text(), QStringLiteral("(Press Ctrl+W to restore default screen resolution)"));
     start->lblRestore->setVisible(true);
     start->FileRestoreScreen()->trigger();
     EXPECT_TRUE(start->lblRestore->isHidden());
@@ -706,6 +713,51 @@ TEST_F(StartWindow, TheScreenMenuSwitchesARealDisplayAndRestoresIt)
     EXPECT_EQ(shown(), QStringLiteral("1024x768"));
     EXPECT_TRUE(start->lblRestore->isHidden());
     EXPECT_FALSE(DisplayOverlord::Captured());
+}
+
+// Through the window's own modal run, as the program shows it: after a switch the screen
+// comes back from black, and Restore leaves it at full brightness, also when it comes before
+// the fade back.
+TEST_F(StartWindow, AfterASwitchTheScreenComesBackFromBlack)
+{
+    qortest::XServer x;
+    if (!x.running())
+        GTEST_SKIP() << x.whyNot().toStdString();
+    const auto shown = [&x] {
+        return QRegularExpression(QStringLiteral("connected primary (\\d+x\\d+)")).match(x.xrandr()).captured(1);
+    };
+    const auto brightness = [&x] {
+        const QString verbose = x.xrandr({QStringLiteral("--verbose")});
+        return QRegularExpression(QStringLiteral("Brightness: ([0-9.]+)")).match(verbose).captured(1).toDouble();
+    };
+    const auto select = [](frmCaptureWindow& d, const QString& mode) {
+        d.ModePop->setCurrentIndex(d.ModePop->findText(mode));
+        d.CaptureButton->click();
+        EXPECT_FALSE(d.isVisible());
+    };
+    qortest::DialogScript script;
+    frmstart* start = Start(script);
+
+    script.onModalRun<frmCaptureWindow>([&](frmCaptureWindow& d) { select(d, QStringLiteral("800 x 600")); });
+    start->FileScreenResolution()->trigger();
+    EXPECT_EQ(shown(), QStringLiteral("800x600"));
+    EXPECT_TRUE(frmCaptureWindow::exists()) << "hidden, not ended";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return brightness() == 1.0; }, 5000)) << brightness();
+    start->FileRestoreScreen()->trigger();
+    EXPECT_EQ(shown(), QStringLiteral("1024x768"));
+    EXPECT_EQ(brightness(), 1.0);
+
+    script.onModalRun<frmCaptureWindow>([&](frmCaptureWindow& d) {
+        select(d, QStringLiteral("640 x 480"));
+        start->FileRestoreScreen()->trigger();
+    });
+    start->FileScreenResolution()->trigger();
+    EXPECT_EQ(shown(), QStringLiteral("1024x768"));
+    EXPECT_EQ(brightness(), 1.0);
+    EXPECT_FALSE(DisplayOverlord::Faded());
+    QTest::qWait(300); // no fade is left to come
+    EXPECT_EQ(brightness(), 1.0);
+    EXPECT_TRUE(script.done());
 }
 
 // ---- Application object, file types, pictures
