@@ -205,8 +205,9 @@ void frmstart::Event_Open()
             return;
         }
 
-        // 5. Version.
+        // 5. Version, and the installation's update host and key.
         qormod::version = app::ShortVersion();
+        update::ReadUpdateSettings();
 
         // 6. Preferences folder: prepared on a first run, repaired when its settings file has grown.
         FolderItem prefs = platform::PreferencesFolder().Child(QStringLiteral("Quorlane4"));

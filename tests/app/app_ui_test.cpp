@@ -911,6 +911,25 @@ TEST_F(StartWindow, TheStartUpCheckOffersANewerVersionAndSaysWhenItIsMandatory)
     EXPECT_TRUE(start->cmdUpdates->font().bold());
 }
 
+// An administrator points the installation at another update host (and key) in Update.ini in
+// the program folder; the start-up check then asks that host.
+TEST_F(StartWindow, TheUpdateHostAndKeyComeFromUpdateIniInTheProgramFolder)
+{
+    qortest::UpdateHost host;
+    host.publish(QStringLiteral("MACversions.txt"), "QOR4OSX 99.0.0 u.zip Fixes printing.\r");
+    sb.write(QStringLiteral("Qor4Updater.app/Qor4Updater"), "installed");
+    const QString hostURL = update::UpdateSettings().Host;
+    const QString key = update::UpdateSettings().SigningKey;
+    update::UpdateSettings().Host = QStringLiteral("http://127.0.0.1:9"); // the program's own: nothing answers
+    update::UpdateSettings().SigningKey = update::UpdateHost().SigningKey;
+    sb.write(QStringLiteral("Update.ini"), ("[Update]\r\nHost=" + hostURL + "\r\nSigningKey=" + key + "\r\n").toUtf8());
+    qortest::DialogScript script;
+    frmstart* start = Start(script);
+    EXPECT_EQ(start->cmdUpdates->text(), QStringLiteral("An update to version 99.0.0 is available - Click here"));
+    EXPECT_EQ(update::UpdateSettings().Host, hostURL);
+    EXPECT_EQ(update::UpdateSettings().SigningKey, key);
+}
+
 TEST_F(StartWindow, WithoutTheUpdateHostTheButtonSaysSoAndTheUpdaterStepIsSkipped)
 {
     // The tests' update host is a closed port; the updater is missing, yet nothing is fetched.
