@@ -56,9 +56,11 @@ QStringList DistrictSubjects(const QString& district)
     return {};
 }
 
+bool NewClassUsesCustomFormat() { return !qormod::District.trimmed().isEmpty(); }
+
 void SetDefaultCustomSettings(const QDate& today)
 {
-    qormod::Custom = true;
+    qormod::Custom = NewClassUsesCustomFormat();
     qormod::CustomDefault = QStringLiteral("Intermediate");
     qormod::CustomSchool.clear();
     qormod::CustomTeacher.clear();
