@@ -5,6 +5,7 @@
 #include "platform/exceptions.h"
 #include "platform/guarded.h"
 #include "platform/ui.h"
+#include "platform/window.h"
 #include <QApplication>
 #include <QDateTime>
 #include <QLocale>
@@ -77,6 +78,7 @@ int Run(int argc, char** argv)
     FileTypes::_Initialize();
     platform::SetUnhandledExceptionHandler(UnhandledException);
     platform::InstallSystemDialogs();
+    platform::KeepWindowsOnScreen();
     // Making the start window runs the start-up, which may end the program at once.
     frmstart* start = frmstart::instance();
     if (QuitRequested())
