@@ -38,7 +38,8 @@ TEST_F(PrintedCards, StayInsideThePrintableAreaOfThePaper)
             EXPECT_GE(job.AddReport({}), 1);
         }
         const QSize paper = QPageSize(c.paper).sizePoints();
-        const QRect printable = QRect(QPoint(0, 0), paper).adjusted(12, 12, -12, -12);
+        // Inside a quarter inch, the widest margin printers commonly leave unprinted.
+        const QRect printable = QRect(QPoint(0, 0), paper).adjusted(18, 18, -18, -18);
         for (const QRect& ink : qortest::InkBoxes(pdf))
             EXPECT_TRUE(printable.contains(ink)) << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
     }
