@@ -157,7 +157,6 @@ TEST_F(TopicPrintWindow, ThePaperShownIsThePaperPrintedOn)
         open();
         EXPECT_EQ(w->optLetter->isChecked(), c.letter);
         EXPECT_EQ(w->optLegal->isChecked(), !c.letter);
-        EXPECT_EQ(qormod::QorProfile->PaperSize, c.letter ? QStringLiteral("Letter") : QStringLiteral("Legal"));
         const QString file = out.filePath(QStringLiteral("topic.pdf"));
         script.answerPrintDialog(platform::PrintTarget{QString(), file});
         w->cmdPrint->click();

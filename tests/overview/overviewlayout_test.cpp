@@ -4,6 +4,7 @@
 #include "overview/printformat.h"
 #include "printing/pdftools.h"
 #include "printing/reportlayout.h"
+#include "pagecheck.h"
 #include "recording_graphics.h"
 #include "settings/profile.h"
 #include "shared/qormod.h"
@@ -203,6 +204,29 @@ TEST_F(OverviewLayout, ATextFillsThePageItBeginsOnAndItsTitleStaysWithIt)
     EXPECT_EQ(g2.findText(QStringLiteral("line %1").arg(fit - 1))->page, 1);
     EXPECT_EQ(g2.findText(QStringLiteral("Math"))->page, 2);
     EXPECT_EQ(g2.findText(QStringLiteral("Adds."))->page, 2);
+}
+
+TEST_F(OverviewLayout, LongTopicsLeaveEveryPageClearOnLetterAndLegal)
+{
+    in.heading = true;
+    in.headingFound = true;
+    in.headingLines = {"Hillside Community Elementary School Grade 5 Overview for the Whole of the Year",
+                       "Room 12"};
+    in.blanks = true;
+    const QString text = QStringLiteral("Reads with care and talks about what was read. ").repeated(30);
+    for (int t = 1; t <= 6; ++t)
+        in.lines << (t == 4 ? QStringLiteral("[n]Topic %1").arg(t) : QStringLiteral("[b]Topic %1").arg(t))
+                 << text + QStringLiteral("\n\nA second paragraph.") << QStringLiteral("EndTopic");
+    for (const int height : {792, 1008}) {
+        for (const int size : {10, 12, 24}) {
+            SCOPED_TRACE(QStringLiteral("%1 pt on %2").arg(size).arg(height).toStdString());
+            in.format.sze[2] = size;
+            in.pageHeight = height;
+            RecordingGraphics g(612, height);
+            EXPECT_GE(make(g).pages, 2);
+            qortest::ExpectPagesClear(g);
+        }
+    }
 }
 
 TEST_F(OverviewLayout, HeadingLinesUseTheirRolesAndAlignWithinTheirCell)

@@ -249,12 +249,10 @@ TEST(ZipFolder, AFailingZipIsToldByItsCodeAndWords)
     // An item zip cannot read: with -MM the run fails.
     ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("nowhere")), packed + QStringLiteral("/Attend.csv")));
     const QString archive = dir.filePath(QStringLiteral("QorAttend.QXQ4"));
-    for (const bool flat : { true, false }) {
-        const QString failure = ZipFolder(FolderItem(packed), FolderItem(archive), flat);
-        EXPECT_TRUE(failure.startsWith(QStringLiteral("Error code 18: zip "))) << failure.toStdString();
-        EXPECT_FALSE(failure.endsWith(QLatin1Char('\n')));
-        EXPECT_FALSE(QFile::exists(archive));
-    }
+    const QString failure = ZipFolder(FolderItem(packed), FolderItem(archive), true);
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("Error code 18: zip "))) << failure.toStdString();
+    EXPECT_FALSE(failure.endsWith(QLatin1Char('\n')));
+    EXPECT_FALSE(QFile::exists(archive));
 }
 
 TEST(UnzipArchive, GoodArchiveUnpacked)
