@@ -275,8 +275,9 @@ TEST_F(FrmSR1Test, CreateEnterRenameAndDeleteAClassThroughTheControls)
     EXPECT_TRUE(w->cmdRenameClass->isVisible());
     EXPECT_EQ(w->lblChooseClass->text(), QStringLiteral("Class: Room 9"));
     EXPECT_EQ(w->fraStudentFiles->title(), QStringLiteral("Room 9: Student Files"));
-    EXPECT_TRUE(w->chkCustom->isChecked());
-    EXPECT_EQ(w->cmdHeaderEdit->text(), QStringLiteral("Edit Custom Report Data"));
+    // No district is set: the class starts in the standard layout.
+    EXPECT_FALSE(w->chkCustom->isChecked());
+    EXPECT_EQ(w->cmdHeaderEdit->text(), QStringLiteral("Edit the Report Heading Text"));
     EXPECT_FALSE(w->cmdBatchImport->isEnabled());
     EXPECT_TRUE(w->cmdNewStudent->isEnabled());
     EXPECT_EQ(qormod::DefaultClass, QStringLiteral("Room 9"));

@@ -322,6 +322,8 @@ void frmPrintClass::Event_Open()
         cboTerm->setCurrentIndex(0);
     OptMode(0)->setChecked(true);
     // The labels name the paper of the page set-up the list prints with.
+    if (qormod::PageSetup.IsNil())
+        qormod::PageSetup = qormod::New<QPageLayout>(qormod::DefaultPageSetup());
     ShowPaper(qormod::PaperName(*qormod::PageSetup));
     Firsttime = false;
 
