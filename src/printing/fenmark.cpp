@@ -13,9 +13,6 @@ namespace printing {
 
 namespace {
 
-// What most printers cannot print at the foot of a sheet (a quarter inch).
-constexpr qint32 LegalFootMargin = 18;
-
 bool isType(const char* type) { return platform::SameText(qormod::CustomDefault, QLatin1String(type)); }
 
 bool nonEnrolling() { return isType("CustomFenmarkNonEnrolling"); }
@@ -107,19 +104,10 @@ void heading(Graphics& g, qint32 X0, qint32 Y0)
     g.Bold = false;
 }
 
-// The letter-grade and work-habit legends in their box on the right, from 682 down or, when a
-// line of the face is so tall that they would reach the printer's margin at the foot of the
-// page, higher; gives the box's top.
-qint32 legends(Graphics& g, qint32 X0, qint32 Y0)
+// The letter-grade and work-habit legends in their box on the right.
+void legends(Graphics& g, qint32 X0, qint32 Y0)
 {
-    // Three headings and 32 lines, a blank line between the tables, one row each.
-    g.TextFont = Arial;
-    g.TextSize = 7;
-    g.Bold = false;
-    const qint32 row = qRound(g.StringHeight(QStringLiteral(" "), 20));
-    const qint32 height = 8 + 37 * row + 2;
-    const qint32 top = std::min(Y0 + 682, Y0 + 1008 - LegalFootMargin - height);
-    table& tb = NextTable(QStringLiteral("Letter grades"), 9, 2, top + 8, X0 + 350, 100);
+    table& tb = NextTable(QStringLiteral("Letter grades"), 9, 2, Y0 + 690, X0 + 350, 100);
     tb.showlines = false;
     tb.header = true;
     tb.font = Arial;
@@ -192,8 +180,7 @@ qint32 legends(Graphics& g, qint32 X0, qint32 Y0)
 
     // The box holds the legends however tall a line of the face is.
     const qint32 foot = tb.top + tb.tableheight;
-    g.DrawRect(X0 + 350, top, 242, std::max(280, foot + 2 - top));
-    return top;
+    g.DrawRect(X0 + 350, Y0 + 682, 242, std::max(280, foot + 2 - (Y0 + 682)));
 }
 
 // The grades table on the left: term and column headings, the Language Arts row and one row
@@ -495,17 +482,15 @@ qint32 MakeReportFenmark2(PageSource& pages, const ReportOptions& o)
         StartCard(g);
         const qint32 X0 = o.originX, Y0 = o.originY;
         heading(g, X0, Y0);
-        qint32 legendTop = Y0 + 682;
         if (graded) {
-            legendTop = legends(g, X0, Y0);
+            legends(g, X0, Y0);
             gradesTable(g, X0, Y0, subjects, marks);
             gradedClosing(g, o);
         } else {
             scaleClosing(g, o, performanceScale(g, X0, Y0));
         }
 
-        // The writing stays above the legends box however high it starts.
-        const double bottom = graded ? std::min(Y0 + 676, legendTop - 6) : Y0 + 750;
+        const double bottom = Y0 + (graded ? 676 : 750);
         TextFlow flow(pages, g, 1, o, {X0 + 58.0, Y0 + (twoLineTitle() ? 146.0 : 134.0), bottom, CardTextWidth(o)});
         const double width = flow.Frame().textWidth;
         g.TextFont = QStringLiteral("Times New Roman");

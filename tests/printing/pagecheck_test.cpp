@@ -100,7 +100,19 @@ INSTANTIATE_TEST_SUITE_P(
                      g.DrawPicture(QImage(), 60, 60, 50, 50);
                      g.DrawString(QStringLiteral("Heading"), 100, 80);
                  },
-                 "overlaps picture"},
+                 "touches picture"},
+        PageCase{"TextRightOfAPictureWithTheLayoutsGap",
+                 [](RecordingGraphics& g) {
+                     g.DrawPicture(QImage(), 48, 42, 50, 50);
+                     g.DrawString(QStringLiteral("WESTHAVEN SCHOOL BOARD"), 100, 55);
+                 },
+                 nullptr},
+        PageCase{"TextTouchingAPicture",
+                 [](RecordingGraphics& g) {
+                     g.DrawPicture(QImage(), 48, 42, 50, 50);
+                     g.DrawString(QStringLiteral("WESTHAVEN SCHOOL BOARD"), 97.9, 55);
+                 },
+                 "touches picture"},
         PageCase{"NestedAndAdjacentBoxes",
                  [](RecordingGraphics& g) {
                      g.DrawRect(50, 50, 200, 200);

@@ -15,6 +15,9 @@ namespace {
 
 using qortest::RecordingGraphics;
 
+// Inside the widest margin printers commonly leave unprinted, a quarter inch.
+const qortest::PageCheck Printable{18};
+
 struct LayoutCase {
     const char* name;
     const char* district; // empty: the generic report
@@ -126,7 +129,7 @@ TEST_P(WholePages, NothingOverlapsAndEveryMarkIsInsideThePrintableArea)
         SCOPED_TRACE("plain texts with blank lines");
         RecordingGraphics g(qRound(paper.width()), height);
         ASSERT_GE(draw(g, options()), 2);
-        qortest::ExpectPagesClear(g);
+        qortest::ExpectPagesClear(g, Printable);
         // A long opening starts right below the heading and goes on over the page break.
         EXPECT_EQ(text(g, QStringLiteral("Sentence 1 of"), true).page, firstWritingPage());
     }
@@ -137,7 +140,7 @@ TEST_P(WholePages, NothingOverlapsAndEveryMarkIsInsideThePrintableArea)
         SCOPED_TRACE("RTF texts without blank lines");
         RecordingGraphics g(qRound(paper.width()), height);
         ASSERT_GE(draw(g, options()), 2);
-        qortest::ExpectPagesClear(g);
+        qortest::ExpectPagesClear(g, Printable);
         expectWholeReport(g, OpeningSentences, 0);
         EXPECT_EQ(text(g, QStringLiteral("strong")).page, firstWritingPage());
         // The long closing starts right below the last topic, unless that filled its page.

@@ -155,7 +155,7 @@ QString Clash(const Mark& a, const Mark& b, const PageCheck& check)
         case Mark::Rule:
             return RuleThrough(other.r, text.r, tol) ? QStringLiteral("is crossed by") : QString();
         case Mark::Picture:
-            return Cross(text.r, other.r, tol) ? QStringLiteral("overlaps") : QString();
+            return Cross(text.r, other.r, -check.clearance) ? QStringLiteral("touches") : QString();
         default:
             for (const QRectF& edge : Edges(other.r))
                 if (RuleThrough(edge, text.r, tol))
