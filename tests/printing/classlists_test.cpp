@@ -290,11 +290,6 @@ TEST(ListPages, LongListsLeaveEveryPageClearOnLetterAndLegal)
     classlist::Header h = Division7();
     h.school = QStringLiteral("Hillside Community Elementary and Middle School of the Valley");
     h.teacher = QStringLiteral("Ms. Park-Abernathy");
-    // The list's rows share their border lines (each row's top on the one above) and a cell's
-    // text stands at the top of its row, as the table drawer places it: a point and a half of
-    // touching is how the lists are drawn, more is a fault.
-    qortest::PageCheck check;
-    check.tolerance = 1.5;
     QList<classlist::ListRow> rows = Rows(70);
     rows[3].name = QStringLiteral("Abercrombie-Fitzgerald-Montgomery, Maximilian Alexander~K");
     for (const int height : {792, 1008}) {
@@ -314,7 +309,7 @@ TEST(ListPages, LongListsLeaveEveryPageClearOnLetterAndLegal)
                 RecordingGraphics g(612, height);
                 printing::SurfacePages pages(g);
                 EXPECT_GE(classlist::MakeList(pages, o), 2);
-                qortest::ExpectPagesClear(g, check);
+                qortest::ExpectPagesClear(g);
             }
             qormod::ResetState();
             qormod::tbl = qormod::New<table>();
@@ -335,7 +330,7 @@ TEST(ListPages, LongListsLeaveEveryPageClearOnLetterAndLegal)
             RecordingGraphics g(612, height);
             printing::SurfacePages pages(g);
             EXPECT_GE(classlist::MakeGradesList(pages, o), 2);
-            qortest::ExpectPagesClear(g, check);
+            qortest::ExpectPagesClear(g);
         }
     }
 }

@@ -459,8 +459,9 @@ int MakeGradesList(printing::PageSource& source, const GradeOptions& o)
             ++pages;
             NewPage(*g, pages, o.header.division, o.listFont, o.listSize);
             // A large list font makes the header's text taller than its row: the rows start
-            // below the text.
-            const int header = static_cast<int>(std::ceil(g->StringHeight(QStringLiteral("Division"), 280))) + 2;
+            // below the text, its descenders included.
+            const int header =
+                static_cast<int>(std::ceil(g->StringHeight(QStringLiteral("Division"), 280) + g->TextDescent()));
             rowTop = t.top + std::max(t.tableheight, header) - 1;
             g->TextFont = font;
             g->TextSize = 11;
