@@ -56,11 +56,14 @@ QStringList DistrictSubjects(const QString& district)
     return {};
 }
 
-bool NewClassUsesCustomFormat() { return !qormod::District.trimmed().isEmpty(); }
+bool CustomByDefault()
+{
+    return !qormod::District.isEmpty();
+}
 
 void SetDefaultCustomSettings(const QDate& today)
 {
-    qormod::Custom = NewClassUsesCustomFormat();
+    qormod::Custom = CustomByDefault();
     qormod::CustomDefault = QStringLiteral("Intermediate");
     qormod::CustomSchool.clear();
     qormod::CustomTeacher.clear();

@@ -71,7 +71,7 @@ TEST_F(DefaultsTest, SubjectsByDistrict)
             EXPECT_EQ(qormod::CustomSubject(c.count), QString::fromLatin1(c.last));
         }
         EXPECT_EQ(qormod::CustomSchool, QString::fromLatin1(c.school));
-        // Without a district there is no custom card: the class prints the generic one.
+        // Without a district there is no district format to start in.
         EXPECT_EQ(qormod::Custom, c.district[0] != '\0');
         EXPECT_EQ(qormod::CustomDefault, QStringLiteral("Intermediate"));
         EXPECT_EQ(qormod::CustomTerm, QStringLiteral("1"));
