@@ -1,0 +1,127 @@
+#include "pagecheck.h"
+#include <QImage>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using qortest::PageFaults;
+using qortest::RecordingGraphics;
+
+struct PageCase {
+    const char* name;
+    std::function<void(RecordingGraphics&)> draw;
+    const char* fault; // a part of the one fault expected, or null for clear pages
+};
+
+class PageCheckCases : public testing::TestWithParam<PageCase> {};
+
+TEST_P(PageCheckCases, FindsWhatAReaderSees)
+{
+    const PageCase& c = GetParam();
+    RecordingGraphics g;
+    g.TextFont = QStringLiteral("Times");
+    g.TextSize = 11;
+    c.draw(g);
+    const QStringList faults = PageFaults(g);
+    if (!c.fault) {
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        return;
+    }
+    ASSERT_EQ(faults.size(), 1) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(faults.first().contains(QLatin1String(c.fault))) << faults.first().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PageCheckCases,
+    testing::Values(
+        PageCase{"LinesAtTheirOwnSpacing",
+                 [](RecordingGraphics& g) {
+                     g.DrawString(QStringLiteral("One\nTwo\nThree"), 72, 100);
+                     g.DrawString(QStringLiteral("Four"), 72, 100 + 3 * g.TextHeight());
+                 },
+                 nullptr},
+        PageCase{"LineStartingTooClose",
+                 [](RecordingGraphics& g) {
+                     g.DrawString(QStringLiteral("Last topic line"), 72, 273.8);
+                     g.DrawString(QStringLiteral("Closing"), 72, 282.7);
+                 },
+                 "\"Closing\" (72.0"},
+        PageCase{"WrappedLinesCountEachLine",
+                 [](RecordingGraphics& g) {
+                     g.DrawString(QStringLiteral("many words that wrap onto a second line here"), 72, 100, 80);
+                     g.DrawString(QStringLiteral("next"), 72, 100 + g.TextHeight());
+                 },
+                 "overlaps"},
+        PageCase{"SideBySideOnOneBaseline",
+                 [](RecordingGraphics& g) {
+                     g.DrawString(QStringLiteral("Name:"), 72, 100);
+                     g.DrawString(QStringLiteral("Ann"), 72 + g.StringWidth(QStringLiteral("Name: ")), 100);
+                 },
+                 nullptr},
+        PageCase{"BlanksTakeNoRoom",
+                 [](RecordingGraphics& g) {
+                     g.DrawString(QStringLiteral("Left   "), 72, 100);
+                     g.DrawString(QStringLiteral("      Right"), 72 + g.StringWidth(QStringLiteral("Left ")), 100);
+                 },
+                 nullptr},
+        PageCase{"TextInsideABox",
+                 [](RecordingGraphics& g) {
+                     g.DrawRect(60, 80, 200, 40);
+                     g.DrawString(QStringLiteral("Legend"), 72, 100);
+                 },
+                 nullptr},
+        PageCase{"TextOnABoxEdge",
+                 [](RecordingGraphics& g) {
+                     g.DrawRect(60, 96, 200, 40);
+                     g.DrawString(QStringLiteral("TEACHER:"), 72, 100);
+                 },
+                 "is crossed by the edge of box"},
+        PageCase{"RuleUnderTheText",
+                 [](RecordingGraphics& g) {
+                     g.DrawString(QStringLiteral("Signature"), 72, 100);
+                     g.DrawLine(72, 100 + g.TextDescent(), 300, 100 + g.TextDescent());
+                 },
+                 nullptr},
+        PageCase{"RuleThroughTheText",
+                 [](RecordingGraphics& g) {
+                     g.DrawString(QStringLiteral("Struck"), 72, 100);
+                     g.DrawLine(60, 97, 300, 97);
+                 },
+                 "is crossed by line"},
+        PageCase{"TextOverAPicture",
+                 [](RecordingGraphics& g) {
+                     g.DrawPicture(QImage(), 60, 60, 50, 50);
+                     g.DrawString(QStringLiteral("Heading"), 100, 80);
+                 },
+                 "overlaps picture"},
+        PageCase{"NestedAndAdjacentBoxes",
+                 [](RecordingGraphics& g) {
+                     g.DrawRect(50, 50, 200, 200);
+                     g.DrawRect(60, 60, 50, 50);
+                     g.DrawRect(250, 50, 100, 100);
+                     g.DrawLine(50, 150, 250, 150);
+                 },
+                 nullptr},
+        PageCase{"CrossingBoxes",
+                 [](RecordingGraphics& g) {
+                     g.DrawRect(50, 50, 100, 100);
+                     g.DrawRect(100, 100, 100, 100);
+                 },
+                 "crosses"},
+        PageCase{"BoxNearTheBottom",
+                 [](RecordingGraphics& g) { g.DrawRect(50, 700, 100, 85); },
+                 "leaves the printable area"},
+        PageCase{"TextPastTheRightEdge",
+                 [](RecordingGraphics& g) { g.DrawString(QStringLiteral("a line with no wrap width"), 500, 100); },
+                 "leaves the printable area"},
+        PageCase{"SamePlaceOnAnotherPage",
+                 [](RecordingGraphics& g) {
+                     g.DrawString(QStringLiteral("First page"), 72, 100);
+                     g.NextPage();
+                     g.DrawString(QStringLiteral("Second page"), 72, 100);
+                 },
+                 nullptr}),
+    [](const testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,183 @@
+#include "pagecheck.h"
+#include <QRectF>
+#include <gtest/gtest.h>
+#include <map>
+#include <vector>
+
+namespace qortest {
+
+namespace {
+
+using Call = RecordingGraphics::Call;
+using Kind = RecordingGraphics::Kind;
+
+struct Mark {
+    enum Type { Text, Rule, Box, Picture } type;
+    QRectF r;
+    QString name; // the text, or what was drawn
+};
+
+QString Describe(const Mark& m)
+{
+    const QRectF& r = m.r;
+    return QStringLiteral("%1 (%2,%3 to %4,%5)")
+        .arg(m.name)
+        .arg(r.left(), 0, 'f', 1)
+        .arg(r.top(), 0, 'f', 1)
+        .arg(r.right(), 0, 'f', 1)
+        .arg(r.bottom(), 0, 'f', 1);
+}
+
+// How far two ranges overlap; negative when apart.
+double Overlap(double a0, double a1, double b0, double b1)
+{
+    return qMin(a1, b1) - qMax(a0, b0);
+}
+
+bool Cross(const QRectF& a, const QRectF& b, double tol)
+{
+    return Overlap(a.left(), a.right(), b.left(), b.right()) > tol
+           && Overlap(a.top(), a.bottom(), b.top(), b.bottom()) > tol;
+}
+
+bool Inside(const QRectF& inner, const QRectF& outer, double tol)
+{
+    return inner.left() >= outer.left() - tol && inner.right() <= outer.right() + tol
+           && inner.top() >= outer.top() - tol && inner.bottom() <= outer.bottom() + tol;
+}
+
+// A rule through the middle of a text line; a rule along its edge only touches it.
+bool RuleThrough(const QRectF& rule, const QRectF& text, double tol)
+{
+    const QRectF inner = text.adjusted(tol, tol, -tol, -tol);
+    return inner.isValid() && rule.left() < inner.right() && rule.right() > inner.left()
+           && rule.top() < inner.bottom() && rule.bottom() > inner.top();
+}
+
+void AddText(const Call& c, std::vector<Mark>& marks)
+{
+    RecordingGraphics m;
+    m.TextFont = c.font;
+    m.TextSize = c.size;
+    m.Bold = c.bold;
+    m.Italic = c.italic;
+    m.Underline = c.underline;
+    const double step = m.TextHeight();
+    const QStringList lines = m.WrapLines(c.text, c.w);
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        qsizetype start = 0;
+        while (start < line.size() && line.at(start).isSpace())
+            ++start;
+        qsizetype end = line.size();
+        while (end > start && line.at(end - 1).isSpace())
+            --end;
+        if (start == end)
+            continue;
+        const double left = c.x + m.StringWidth(line.left(start));
+        const double right = c.x + m.StringWidth(line.left(end));
+        const double baseline = c.y + i * step;
+        marks.push_back({Mark::Text, QRectF(QPointF(left, baseline - m.TextAscent()),
+                                            QPointF(right, baseline + m.TextDescent())),
+                         QLatin1Char('"') + line.mid(start, end - start) + QLatin1Char('"')});
+    }
+}
+
+void AddCall(const Call& c, std::vector<Mark>& marks)
+{
+    switch (c.kind) {
+    case Kind::String:
+        AddText(c, marks);
+        break;
+    case Kind::Line:
+        marks.push_back({Mark::Rule, QRectF(QPointF(c.x, c.y), QPointF(c.w, c.h)).normalized(),
+                         QStringLiteral("line")});
+        break;
+    case Kind::Rect:
+    case Kind::FillRect:
+    case Kind::Oval:
+        marks.push_back({Mark::Box, QRectF(c.x, c.y, c.w, c.h).normalized(), QStringLiteral("box")});
+        break;
+    case Kind::Picture:
+        marks.push_back({Mark::Picture, QRectF(c.x, c.y, c.w, c.h).normalized(), QStringLiteral("picture")});
+        break;
+    case Kind::NextPage:
+        break;
+    }
+}
+
+// The edges of a box, as rules.
+std::vector<QRectF> Edges(const QRectF& r)
+{
+    return {QRectF(r.topLeft(), r.topRight()), QRectF(r.bottomLeft(), r.bottomRight()),
+            QRectF(r.topLeft(), r.bottomLeft()), QRectF(r.topRight(), r.bottomRight())};
+}
+
+// Why a and b clash, or nothing when they may stand together.
+QString Clash(const Mark& a, const Mark& b, double tol)
+{
+    if (a.type == Mark::Rule && b.type == Mark::Rule)
+        return QString();
+    if (a.type == Mark::Text && b.type == Mark::Text)
+        return Cross(a.r, b.r, tol) ? QStringLiteral("overlaps") : QString();
+    if (a.type == Mark::Text || b.type == Mark::Text) {
+        const Mark& text = a.type == Mark::Text ? a : b;
+        const Mark& other = a.type == Mark::Text ? b : a;
+        switch (other.type) {
+        case Mark::Rule:
+            return RuleThrough(other.r, text.r, tol) ? QStringLiteral("is crossed by") : QString();
+        case Mark::Picture:
+            return Cross(text.r, other.r, tol) ? QStringLiteral("overlaps") : QString();
+        default:
+            for (const QRectF& edge : Edges(other.r))
+                if (RuleThrough(edge, text.r, tol))
+                    return QStringLiteral("is crossed by the edge of");
+            return QString();
+        }
+    }
+    // Rules may run through boxes and pictures (a table's grid); boxes and pictures may nest
+    // or stand apart, but not cross.
+    if (a.type == Mark::Rule || b.type == Mark::Rule)
+        return QString();
+    if (Cross(a.r, b.r, tol) && !Inside(a.r, b.r, tol) && !Inside(b.r, a.r, tol))
+        return QStringLiteral("crosses");
+    return QString();
+}
+
+} // namespace
+
+QStringList PageFaults(const RecordingGraphics& g, const PageCheck& check)
+{
+    std::map<int, std::vector<Mark>> pages;
+    for (const Call& c : g.calls)
+        AddCall(c, pages[c.page]);
+
+    const QRectF printable = QRectF(0, 0, g.Width(), g.Height()).adjusted(check.margin, check.margin,
+                                                                           -check.margin, -check.margin);
+    QStringList faults;
+    for (const auto& [page, marks] : pages) {
+        const QString where = QStringLiteral("page %1: ").arg(page);
+        for (size_t i = 0; i < marks.size(); ++i) {
+            if (!Inside(marks[i].r, printable, check.tolerance))
+                faults << where + Describe(marks[i]) + QStringLiteral(" leaves the printable area");
+            for (size_t j = 0; j < i; ++j) {
+                // A text is named first: "... is crossed by line".
+                const bool textFirst = marks[j].type == Mark::Text && marks[i].type != Mark::Text;
+                const Mark& a = textFirst ? marks[j] : marks[i];
+                const Mark& b = textFirst ? marks[i] : marks[j];
+                const QString clash = Clash(a, b, check.tolerance);
+                if (!clash.isEmpty())
+                    faults << where + Describe(a) + QLatin1Char(' ') + clash + QLatin1Char(' ') + Describe(b);
+            }
+        }
+    }
+    return faults;
+}
+
+void ExpectPagesClear(const RecordingGraphics& g, const PageCheck& check)
+{
+    const QStringList faults = PageFaults(g, check);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n" << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace qortest

@@ -1,0 +1,29 @@
+#pragma once
+// Looks at recorded pages as a reader would: no two text lines overlap, no rule or box edge
+// runs through a text line, no text over a picture, no two boxes cross, and every mark lies
+// inside the part of the page a printer can print.
+//
+//   RecordingGraphics g(612, 1008);
+//   ... draw ...
+//   qortest::ExpectPagesClear(g);
+#include "recording_graphics.h"
+#include <QStringList>
+
+namespace qortest {
+
+struct PageCheck {
+    // The border a printer cannot print on, in points from each edge of the page.
+    double margin = 12;
+    // Overlaps up to this many points count as touching.
+    double tolerance = 0.5;
+};
+
+// Each fault found, with its page and the texts involved; empty when the pages are clear.
+// A text line is the box from its font's ascent above the baseline to its descent below,
+// as wide as its text without leading and trailing blanks.
+QStringList PageFaults(const RecordingGraphics& g, const PageCheck& check = {});
+
+// Fails the current test with every fault PageFaults finds.
+void ExpectPagesClear(const RecordingGraphics& g, const PageCheck& check = {});
+
+} // namespace qortest
