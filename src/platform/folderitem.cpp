@@ -1,5 +1,6 @@
 #include "platform/folderitem.h"
 #include "platform/desktop.h"
+#include "platform/textstream.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -562,6 +564,24 @@ int PutFolderInPlace(const FolderItem& work, const FolderItem& target)
     // Now under the working name, the old folder is the caller's to delete (or the sweep's).
     renameStep("back", aside, from);
     return 0;
+}
+
+QStringList UnreadableNames(const FolderItem& folder)
+{
+    QStringList names;
+    if (folder.IsNull())
+        return names;
+    DIR* dir = ::opendir(native(folder.AbsolutePath()).constData());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (!name.isValidUtf8())
+            names << Decode(name, Encoding::WindowsANSI);
+    }
+    ::closedir(dir);
+    names.sort(Qt::CaseInsensitive);
+    return names;
 }
 
 } // namespace platform

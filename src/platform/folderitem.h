@@ -62,6 +62,11 @@ private:
     int lastError = 0;
 };
 
+// The entries of folder whose names are not UTF-8 (written by another system, in its own
+// character set): no path can reach them, so nothing else lists them. Each is given as
+// Windows ANSI shows it, the likeliest way it was written.
+QStringList UnreadableNames(const FolderItem& folder);
+
 // Mounted, ready, real file systems: the volumes the data path list offers.
 QList<FolderItem> Volumes();
 int VolumeCount();
