@@ -82,11 +82,9 @@ int Run(int argc, char** argv)
     if (QuitRequested())
         return QuitCode();
     start->show();
-    // A switched screen goes back to the desktop's mode when the program ends.
-    QObject::connect(&application, &QCoreApplication::aboutToQuit, [] {
-        DisplayOverlord::Release();
-        DisplayOverlord::FadeToNormal(0);
-    });
+    // A switched or faded screen goes back to the desktop's mode and brightness when the
+    // program ends.
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, [] { DisplayOverlord::Release(); });
     return application.exec();
 }
 

@@ -145,7 +145,7 @@ void frmstart::_CreateControls0()
     cmdUpdates->setFont(platform::DesignFont(helvetica, 12, true));
     cmdTutorials = bevel(QStringLiteral("Go To Online Video Tutorials"), 437, 363, 220, 25, 12);
 
-    lblRestore = new QLabel(QStringLiteral("(Press Command-W to restore default screen resolution)"), content);
+    lblRestore = new QLabel(QStringLiteral("(Press Ctrl+W to restore default screen resolution)"), content);
     lblRestore->setGeometry(76, 73, 280, 13);
     lblRestore->setFont(platform::DesignFont(helvetica, 10));
     lblRestore->setVisible(false);
@@ -205,8 +205,9 @@ void frmstart::Event_Open()
             return;
         }
 
-        // 5. Version.
+        // 5. Version, and the installation's update host and key.
         qormod::version = app::ShortVersion();
+        update::ReadUpdateSettings();
 
         // 6. Preferences folder: prepared on a first run, repaired when its settings file has grown.
         FolderItem prefs = platform::PreferencesFolder().Child(QStringLiteral("Quorlane4"));

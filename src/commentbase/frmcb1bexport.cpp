@@ -196,12 +196,9 @@ void frmCB1BExport::Event_Open()
 void frmCB1BExport::FillList(const QString& path)
 {
     lstCB->clear();
-    // The folder normally holds Hidden.txt beside the folders; hidden names are listed too.
-    const QList<FolderItem> items = FolderItem(path).Children();
-    if (items.size() <= 1)
-        return;
+    // Every folder is a row, hidden ones too; a lone comment base with no Hidden.txt beside it is listed as well.
     QStringList names;
-    for (const FolderItem& item : items)
+    for (const FolderItem& item : FolderItem(path).Children())
         if (item.Directory())
             names.append(item.Name());
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
@@ -326,7 +323,8 @@ void frmCB1BExport::cmdOK_Action()
         }
         const int mode = qormod::anon;
         if (mode != 3) {
-            const QString chosen = mode == 1 ? qormod::CommentBase : OV;
+            // Only a picked row counts: the base the module happens to name may not be the one the teacher sees.
+            const QString chosen = lstCB->selectedItems().isEmpty() ? QString() : mode == 1 ? qormod::CommentBase : OV;
             // The name becomes a folder name in the destination.
             if (chosen.isEmpty() || !platform::IsSafeFileName(chosen)) {
                 platform::MsgBox(kNothingChosen);

@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QRegularExpression>
 #include <curl/curl.h>
+#include <sys/socket.h>
 
 namespace platform {
 
@@ -75,6 +76,16 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     const std::atomic_bool* cancel = static_cast<MailTransfer*>(user)->cancel;
     return cancel && cancel->load() ? 1 : 0;
+}
+
+// A server given up on (no answer in time, or a send the user ended) is not waited for
+// again: libcurl says goodbye when the handle goes and would wait as long once more for the
+// answer. With the socket's reading side shut, that wait ends at once.
+void HangUp(const CurlApi* api, CURL* curl)
+{
+    curl_socket_t socket = CURL_SOCKET_BAD;
+    if (api->easy_getinfo(curl, CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK && socket != CURL_SOCKET_BAD)
+        ::shutdown(socket, SHUT_RD);
 }
 
 SmtpResult Failure(int code, const QString& text)
@@ -197,6 +208,8 @@ SmtpResult SmtpSend(const SmtpServer& server, const EmailMessage& message, const
     const CURLcode rc = api->easy_perform(curl);
     long reply = 0;
     api->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply);
+    if (rc == CURLE_OPERATION_TIMEDOUT || rc == CURLE_ABORTED_BY_CALLBACK)
+        HangUp(api, curl);
     api->mime_free(mime);
     api->slist_free_all(headers);
     api->slist_free_all(recipients);

@@ -95,9 +95,7 @@ void SaveCList()
 
 qint32 FileAgeDays(const QDate& modified, const QDate& today)
 {
-    if (modified.year() == today.year())
-        return today.dayOfYear() - modified.dayOfYear();
-    return today.dayOfYear() + 365 * (today.year() - modified.year() - 1) + (365 - modified.dayOfYear());
+    return static_cast<qint32>(modified.daysTo(today));
 }
 
 void CheckMasterdatdate()

@@ -29,7 +29,8 @@ void table::MakeTable(Graphics& g)
     tablewidth = 0;
     for (qint32 i = 1; i <= columns; ++i)
         tablewidth += colwidth(i);
-    if (g.Width() < tablewidth) {
+    toowide = g.Width() < tablewidth;
+    if (toowide) {
         MsgBox(QStringLiteral("Table ") + name + QStringLiteral(" is too wide - adjust columns"));
         return;
     }
@@ -79,6 +80,8 @@ void table::MakeTable(Graphics& g)
 void table::PrintToCell(const QString& text, qint32 row, qint32 column, bool bold, bool italic, bool underline,
                         const QString& alignment, Graphics& g)
 {
+    if (toowide)
+        return;
     qint32 x0 = left;
     for (qint32 i = 0; i <= column - 1; ++i)
         x0 += colwidth(i);
@@ -107,6 +110,8 @@ void table::PrintToCell(const QString& text, qint32 row, qint32 column, bool bol
 
 void table::ShadeCell(qint32 row, qint32 column, Graphics& g)
 {
+    if (toowide)
+        return;
     qint32 x = left + 1;
     for (qint32 i = 0; i <= column - 1; ++i)
         x += colwidth(i);

@@ -33,6 +33,8 @@ public:
     qint32 headerfontsize = 0;
     QString name;
     bool headerfontbold = false;
+    // Set by MakeTable when the table did not fit the page: its cells are then drawn nowhere.
+    bool toowide = false;
 
     void MakeTable(platform::Graphics& g);
     void PrintToCell(const QString& text, qint32 row, qint32 column, bool bold, bool italic, bool underline,

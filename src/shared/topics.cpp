@@ -77,6 +77,9 @@ void SVCBase()
         std::iota(order.begin(), order.end(), 1);
         std::stable_sort(order.begin(), order.end(),
                          [](qint32 a, qint32 b) { return StopicSeq(a) < StopicSeq(b); });
+        // A gap or a repeat (an imported base may carry 2, 2, 1) becomes 1..n, in memory as on disk.
+        for (size_t position = 0; position < order.size(); ++position)
+            StopicSeq(order[position]) = static_cast<qint32>(position + 1);
 
         topicstxt::Index index;
         index.revision = CBVersion;

@@ -639,8 +639,9 @@ TEST_F(StartWindow, StartWindowMenus)
     EXPECT_TRUE(start->FileRestoreScreen()->isEnabled());
 
     // Without display services (no X server here) the window says so and switches nothing.
+    // It runs as the program runs it: Escape leaves it open, Cancel closes it.
     script.expectMsgBox(QStringLiteral("No displays found."));
-    script.onModal<frmCaptureWindow>([](frmCaptureWindow& d) {
+    script.onModalRun<frmCaptureWindow>([](frmCaptureWindow& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Quorlane - Change Screen Resolution"));
         EXPECT_EQ(d.size(), QSize(315, 217));
         EXPECT_EQ(d.MonitorPop->count(), 1);
@@ -650,9 +651,15 @@ TEST_F(StartWindow, StartWindowMenus)
         EXPECT_TRUE(d.cmdCancel->isEnabled());
         EXPECT_TRUE(d.FadeCheck->isChecked());
         EXPECT_FALSE(d.FadeCheck->isVisible());
+        QTest::keyClick(&d, Qt::Key_Escape);
+        QTest::keyClick(d.cmdCancel, Qt::Key_Escape);
+        EXPECT_TRUE(d.isVisible());
         d.cmdCancel->click();
+        EXPECT_FALSE(d.isVisible());
     });
     start->FileScreenResolution()->trigger();
+    EXPECT_FALSE(frmCaptureWindow::exists());
+    EXPECT_EQ(start->lblRestore->text(), QStringLiteral("(Press Ctrl+W to restore default screen resolution)"));
     start->lblRestore->setVisible(true);
     start->FileRestoreScreen()->trigger();
     EXPECT_TRUE(start->lblRestore->isHidden());
@@ -706,6 +713,51 @@ TEST_F(StartWindow, TheScreenMenuSwitchesARealDisplayAndRestoresIt)
     EXPECT_EQ(shown(), QStringLiteral("1024x768"));
     EXPECT_TRUE(start->lblRestore->isHidden());
     EXPECT_FALSE(DisplayOverlord::Captured());
+}
+
+// Through the window's own modal run, as the program shows it: after a switch the screen
+// comes back from black, and Restore leaves it at full brightness, also when it comes before
+// the fade back.
+TEST_F(StartWindow, AfterASwitchTheScreenComesBackFromBlack)
+{
+    qortest::XServer x;
+    if (!x.running())
+        GTEST_SKIP() << x.whyNot().toStdString();
+    const auto shown = [&x] {
+        return QRegularExpression(QStringLiteral("connected primary (\\d+x\\d+)")).match(x.xrandr()).captured(1);
+    };
+    const auto brightness = [&x] {
+        const QString verbose = x.xrandr({QStringLiteral("--verbose")});
+        return QRegularExpression(QStringLiteral("Brightness: ([0-9.]+)")).match(verbose).captured(1).toDouble();
+    };
+    const auto select = [](frmCaptureWindow& d, const QString& mode) {
+        d.ModePop->setCurrentIndex(d.ModePop->findText(mode));
+        d.CaptureButton->click();
+        EXPECT_FALSE(d.isVisible());
+    };
+    qortest::DialogScript script;
+    frmstart* start = Start(script);
+
+    script.onModalRun<frmCaptureWindow>([&](frmCaptureWindow& d) { select(d, QStringLiteral("800 x 600")); });
+    start->FileScreenResolution()->trigger();
+    EXPECT_EQ(shown(), QStringLiteral("800x600"));
+    EXPECT_TRUE(frmCaptureWindow::exists()) << "hidden, not ended";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return brightness() == 1.0; }, 5000)) << brightness();
+    start->FileRestoreScreen()->trigger();
+    EXPECT_EQ(shown(), QStringLiteral("1024x768"));
+    EXPECT_EQ(brightness(), 1.0);
+
+    script.onModalRun<frmCaptureWindow>([&](frmCaptureWindow& d) {
+        select(d, QStringLiteral("640 x 480"));
+        start->FileRestoreScreen()->trigger();
+    });
+    start->FileScreenResolution()->trigger();
+    EXPECT_EQ(shown(), QStringLiteral("1024x768"));
+    EXPECT_EQ(brightness(), 1.0);
+    EXPECT_FALSE(DisplayOverlord::Faded());
+    QTest::qWait(300); // no fade is left to come
+    EXPECT_EQ(brightness(), 1.0);
+    EXPECT_TRUE(script.done());
 }
 
 // ---- Application object, file types, pictures
@@ -857,6 +909,25 @@ TEST_F(StartWindow, TheStartUpCheckOffersANewerVersionAndSaysWhenItIsMandatory)
     frmstart* start = Start(script);
     EXPECT_EQ(start->cmdUpdates->text(), QStringLiteral("An update to version 99.0.0 is available - Click here"));
     EXPECT_TRUE(start->cmdUpdates->font().bold());
+}
+
+// An administrator points the installation at another update host (and key) in Update.ini in
+// the program folder; the start-up check then asks that host.
+TEST_F(StartWindow, TheUpdateHostAndKeyComeFromUpdateIniInTheProgramFolder)
+{
+    qortest::UpdateHost host;
+    host.publish(QStringLiteral("MACversions.txt"), "QOR4OSX 99.0.0 u.zip Fixes printing.\r");
+    sb.write(QStringLiteral("Qor4Updater.app/Qor4Updater"), "installed");
+    const QString hostURL = update::UpdateSettings().Host;
+    const QString key = update::UpdateSettings().SigningKey;
+    update::UpdateSettings().Host = QStringLiteral("http://127.0.0.1:9"); // the program's own: nothing answers
+    update::UpdateSettings().SigningKey = update::UpdateHost().SigningKey;
+    sb.write(QStringLiteral("Update.ini"), ("[Update]\r\nHost=" + hostURL + "\r\nSigningKey=" + key + "\r\n").toUtf8());
+    qortest::DialogScript script;
+    frmstart* start = Start(script);
+    EXPECT_EQ(start->cmdUpdates->text(), QStringLiteral("An update to version 99.0.0 is available - Click here"));
+    EXPECT_EQ(update::UpdateSettings().Host, hostURL);
+    EXPECT_EQ(update::UpdateSettings().SigningKey, key);
 }
 
 TEST_F(StartWindow, WithoutTheUpdateHostTheButtonSaysSoAndTheUpdaterStepIsSkipped)

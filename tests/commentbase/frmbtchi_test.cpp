@@ -131,6 +131,31 @@ TEST_F(FrmBtchITest, AMissingCommentBaseLeavesOnlyExit)
     EXPECT_EQ(qormod::CommentsPath, qormod::QorPath + QStringLiteral("Comments"));
 }
 
+// The open class lives in a Quorlane4 tree on a volume, entered from the class folder
+// window (no import window chose that volume): the window starts on that tree, and a
+// volume mounted later keeps it chosen.
+TEST_F(FrmBtchITest, OpensOnTheTreeOfTheOpenClass)
+{
+    const QString tree = sb.setVolumes({QStringLiteral("Stick")}).first() + QStringLiteral("/Quorlane4");
+    ASSERT_TRUE(QDir().mkpath(tree));
+    ASSERT_TRUE(QDir().rename(qormod::ClassPath, tree + QStringLiteral("/Classes")));
+    ASSERT_TRUE(QDir().rename(qormod::CommentsPath, tree + QStringLiteral("/Comments")));
+    qormod::ClassPath = tree + QStringLiteral("/Classes");
+    qormod::CommentsPath = tree + QStringLiteral("/Comments");
+    qormod::numvolumes = platform::VolumeCount();
+    Show([&](frmBtchI& w) {
+        EXPECT_EQ(w.popPath->currentIndex(), 1);
+        EXPECT_EQ(w.state.frompath, tree + QStringLiteral("/Classes"));
+        EXPECT_EQ(Rows(w.lstFromClasses), QStringList{QStringLiteral("5A")});
+
+        sb.setVolumes({QStringLiteral("Card"), QStringLiteral("Stick")});
+        w.Timer1_Action();
+        EXPECT_EQ(w.popPath->currentText(), tree + QStringLiteral("/Classes"));
+        EXPECT_EQ(Rows(w.lstFromClasses), QStringList{QStringLiteral("5A")});
+        w.cmdExit->click();
+    });
+}
+
 // Another source: the Classes folder inside a Quorlane4 folder takes that folder, a folder
 // holding one takes the one inside, anything else is refused with the menu as it was.
 TEST_F(FrmBtchITest, SelectOtherSourceFindsTheQuorlane4Folder)

@@ -697,7 +697,10 @@ TEST_F(Receive, OverwriteReplacesOnSuccessAndRestoresOnFailure)
     EXPECT_TRUE(commentbase::UnpackEmailedCommentBase(platform::FolderItem(another), folder, QStringLiteral("art-o-l-d"))
                     .startsWith(QStringLiteral("Quorlane cannot Unzip this Comment Base folder because the Comment Base "
                                                "name contains the string -'O-L-D'\n\nPlease rename")));
-    EXPECT_FALSE(commentbase::UnpackEmailedCommentBase(platform::FolderItem(another), folder, QStringLiteral("Art")).isEmpty());
+    EXPECT_EQ(commentbase::UnpackEmailedCommentBase(platform::FolderItem(another), folder, QStringLiteral("Art")),
+              QStringLiteral("Quorlane cannot replace the Comment Base Art because a folder named Art-O-L-D is in the "
+                             "way.  Please rename or remove that folder first."));
+    EXPECT_EQ(VisibleEntries(comments + QStringLiteral("/Art-O-L-D")), QStringList{"Topics.txt"});
     EXPECT_EQ(VisibleEntries(comments + QStringLiteral("/art")), QStringList{"Topics.txt"});
     EXPECT_TRUE(QFileInfo::exists(another));
     EXPECT_FALSE(commentbase::UnpackEmailedCommentBase(platform::FolderItem(another), folder, QStringLiteral("..")).isEmpty());

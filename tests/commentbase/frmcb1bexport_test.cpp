@@ -137,13 +137,35 @@ TEST_F(ExportTest, EachModeOpensWithItsTextsAndList)
     });
 }
 
-TEST_F(ExportTest, AListIsFilledOnlyFromAFolderOfMoreThanOneItem)
+TEST_F(ExportTest, ALoneFolderIsListedExportedAndCloned)
 {
+    // Grade 4 alone, with no Hidden.txt beside it; the overview folder likewise.
     QDir(Base(QStringLiteral("Other"))).removeRecursively();
     QFile::remove(Base(QStringLiteral("Hidden.txt")));
-    Run(1, [](frmCB1BExport& d) { EXPECT_EQ(Rows(d.lstCB), QStringList()); });
+    sb.write(QStringLiteral("Overview/Term Notes/OList.sov"), "x");
+    Run(1, [this](frmCB1BExport& d) {
+        EXPECT_EQ(Rows(d.lstCB), QStringList{"Grade 4"});
+        Choose(d, dest);
+        Pick(d.lstCB, QStringLiteral("Grade 4"));
+        d.cmdOK->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(Entries(Exported(QStringLiteral("Comments"))), QStringList{"Grade 4"});
+    Run(2, [](frmCB1BExport& d) { EXPECT_EQ(Rows(d.lstCB), QStringList{"Term Notes"}); });
+    Run(4, [](frmCB1BExport& d) {
+        EXPECT_EQ(Rows(d.lstCB), QStringList{"Grade 4"});
+        Pick(d.lstCB, QStringLiteral("Grade 4"));
+        d.txtClone->setText(QStringLiteral("Grade 5"));
+        d.cmdOK->click();
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(Entries(Base(QStringLiteral("Grade 5"))), (QStringList{"1.txt", "2.txt", "7.txt", "Topics.txt"}));
+
+    // A folder of files only lists nothing.
+    QDir(Base(QStringLiteral("Grade 4"))).removeRecursively();
+    QDir(Base(QStringLiteral("Grade 5"))).removeRecursively();
     sb.write(QStringLiteral("Comments/Hidden.txt"), "\"\"\r");
-    Run(1, [](frmCB1BExport& d) { EXPECT_EQ(Rows(d.lstCB), QStringList{"Grade 4"}); });
+    Run(1, [](frmCB1BExport& d) { EXPECT_EQ(Rows(d.lstCB), QStringList()); });
 }
 
 TEST_F(ExportTest, TheDestinationChoice)
@@ -212,14 +234,23 @@ TEST_F(ExportTest, ABaseWithoutTopicsExportsItsIndexUnderTheTopicsCaption)
     EXPECT_EQ(Entries(Exported(QStringLiteral("Comments/Empty"))), QStringList{"Topics.txt"});
 }
 
-TEST_F(ExportTest, TheNamedCommentBaseCountsAsTheChoice)
+TEST_F(ExportTest, OnlyAPickedRowIsExported)
 {
+    // The module names the current base; the teacher has picked nothing.
     qormod::CommentBase = QStringLiteral("Other");
     Run(1, [this](frmCB1BExport& d) {
         Choose(d, dest);
+        script.expectMsgBox(QStringLiteral("You must select a file to export"));
         d.cmdOK->click();
+        EXPECT_FALSE(d.cmdOK->isEnabled());
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(Entries(Exported(QStringLiteral("Comments"))), QStringList());
+        Pick(d.lstCB, QStringLiteral("Grade 4"));
+        EXPECT_TRUE(d.cmdOK->isEnabled());
+        d.cmdOK->click();
+        EXPECT_FALSE(d.isVisible());
     });
-    EXPECT_EQ(Entries(Exported(QStringLiteral("Comments/Other"))), (QStringList{"1.txt", "2.txt", "Topics.txt"}));
+    EXPECT_EQ(Entries(Exported(QStringLiteral("Comments"))), QStringList{"Grade 4"});
 }
 
 TEST_F(ExportTest, AnExistingCommentBaseIsReplacedOnlyWhenTheTeacherAgrees)

@@ -7,6 +7,9 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <gtest/gtest.h>
+#include <atomic>
+#include <cstring>
+#include <thread>
 #include <sys/socket.h>
 #include <netinet/in.h>
 #include <unistd.h>
@@ -36,6 +39,73 @@ bool WaitFor(const std::function<bool()>& done, int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     return done();
 }
+
+// A mail server on loopback that greets, takes the envelope and the whole message, and then
+// never answers again, not even the goodbye.
+class SilentAfterMessage {
+public:
+    SilentAfterMessage()
+    {
+        listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(listener, 1);
+        socklen_t len = sizeof a;
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
+        port = ntohs(a.sin_port);
+        worker = std::thread([this] { Serve(); });
+    }
+    ~SilentAfterMessage()
+    {
+        ::shutdown(listener, SHUT_RDWR);
+        if (const int c = client.load(); c >= 0)
+            ::shutdown(c, SHUT_RDWR);
+        worker.join();
+        ::close(listener);
+    }
+    int port = 0;
+    std::atomic_bool messageTaken{false};
+
+private:
+    void Serve()
+    {
+        const int c = ::accept(listener, nullptr, nullptr);
+        if (c < 0)
+            return;
+        client = c;
+        const auto say = [c](const char* line) { ::send(c, line, std::strlen(line), MSG_NOSIGNAL); };
+        say("220 silent.example ESMTP\r\n");
+        QByteArray in;
+        bool inData = false;
+        char buffer[4096];
+        for (ssize_t n; (n = ::recv(c, buffer, sizeof buffer, 0)) > 0;) {
+            in.append(buffer, n);
+            if (messageTaken)
+                continue; // heard, never answered
+            if (inData) {
+                if (in.contains("\r\n.\r\n"))
+                    messageTaken = true;
+                continue;
+            }
+            for (qsizetype end; (end = in.indexOf("\r\n")) >= 0;) {
+                const QByteArray command = in.left(end).toUpper();
+                in.remove(0, end + 2);
+                if (command.startsWith("DATA")) {
+                    say("354 End data with <CR><LF>.<CR><LF>\r\n");
+                    inData = true;
+                    break;
+                }
+                say("250 OK\r\n");
+            }
+        }
+        ::close(c);
+    }
+    int listener = -1;
+    std::atomic_int client{-1};
+    std::thread worker;
+};
 
 class SmtpTest : public ::testing::Test {
 protected:
@@ -128,6 +198,29 @@ TEST_F(SmtpTest, SocketReportsRefusalThenSentAndAClosedPortAsAnError)
     EXPECT_LT(t.elapsed(), 25000);
     EXPECT_EQ(socket.LastErrorCode(), 7); // could not connect
     EXPECT_EQ(sent, 1) << "no MailSent after a connection error";
+}
+
+// The wait for an answer is bounded once, not once for the message and again for the goodbye.
+TEST_F(SmtpTest, AServerThatTakesTheMessageAndNeverAnswersIsGivenUpAtTheLimit)
+{
+    SilentAfterMessage silent;
+    platform::EmailMessage m;
+    m.FromAddress = QStringLiteral("t@school.example");
+    m.AddRecipient(QStringLiteral("a@x.example"));
+    m.BodyPlainText = QStringLiteral("Report attached.");
+    platform::SmtpServer server;
+    server.Address = QStringLiteral("127.0.0.1");
+    server.Port = silent.port;
+    server.ResponseTimeoutSeconds = 2;
+    QElapsedTimer t;
+    t.start();
+    const platform::SmtpResult r = platform::SmtpSend(server, m);
+    const qint64 elapsed = t.elapsed();
+    EXPECT_TRUE(silent.messageTaken);
+    EXPECT_EQ(r.outcome, platform::SmtpResult::Outcome::ConnectionError);
+    EXPECT_EQ(r.errorCode, 28) << r.errorText.toStdString(); // timed out
+    EXPECT_GE(elapsed, 1900);
+    EXPECT_LT(elapsed, 3500);
 }
 
 TEST_F(SmtpTest, ServerNamesThatAreNoHostAreRefusedBeforeConnecting)

@@ -60,6 +60,17 @@ TEST(DisplayModes, AFadeStepScalesTheSavedTableAndAddsTheColour)
     EXPECT_EQ(back.green, saved.green);
 }
 
+TEST(DisplayModes, HandleGivesTheIdentifierNoDeviceHandleAndMinusOneForOtherKinds)
+{
+    const struct {
+        quint32 id;
+        qint32 kind;
+        qint64 handle;
+    } cases[] = {{7, 1, 7}, {7, 2, 0}, {0, 1, 0}, {0, 2, 0}, {7, 0, -1}, {7, 3, -1}, {0, 3, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(DisplayOverlordDevice(c.id).Handle(c.kind), c.handle) << c.id << " kind " << c.kind;
+}
+
 class RealDisplay : public ::testing::Test {
 protected:
     void SetUp() override
@@ -144,6 +155,39 @@ TEST_F(RealDisplay, AFadeTakesAboutItsTimeAndASecondFadeNone)
     clock.restart();
     DisplayOverlord::FadeToNormal(0.5);
     EXPECT_LT(clock.elapsed(), 100);
+}
+
+// Giving the screen back (Restore, quitting) never leaves it dark, whether the fade back came
+// or not, with a switch in force or none.
+TEST_F(RealDisplay, ReleaseGivesAFadedScreenItsBrightnessBack)
+{
+    const auto brightness = [this] {
+        const QString verbose = x.xrandr({QStringLiteral("--verbose")});
+        return QRegularExpression(QStringLiteral("Brightness: ([0-9.]+)")).match(verbose).captured(1).toDouble();
+    };
+    DisplayOverlordMode mode;
+    mode.Width = 800;
+    mode.Height = 600;
+    for (const bool switched : {true, false}) {
+        DisplayOverlord::FadeToSolid(0.2);
+        if (switched)
+            ASSERT_TRUE(DisplayOverlord::Capture(0, mode));
+        ASSERT_EQ(brightness(), 0.0);
+        DisplayOverlord::Release();
+        EXPECT_EQ(brightness(), 1.0) << switched;
+        EXPECT_FALSE(DisplayOverlord::Faded());
+        EXPECT_EQ(current(), QStringLiteral("1024x768"));
+        DisplayOverlord::FadeToNormal(0.2); // nothing left to fade back
+        EXPECT_EQ(brightness(), 1.0);
+    }
+
+    // A switch refused while faded leaves the screen dark for the fade back that follows.
+    DisplayOverlord::FadeToSolid(0.2);
+    mode.Width = 1111;
+    EXPECT_FALSE(DisplayOverlord::Capture(0, mode));
+    EXPECT_TRUE(DisplayOverlord::Faded());
+    DisplayOverlord::FadeToNormal(0.2);
+    EXPECT_EQ(brightness(), 1.0);
 }
 
 } // namespace

@@ -75,6 +75,37 @@ TEST(Versions, OnlyAPlainNameFromTheListBecomesALocalFile)
         EXPECT_FALSE(update::IsPlainFileName(QString::fromLatin1(name))) << name;
 }
 
+// Update.ini in the program folder: what it gives replaces the setting, what it leaves out or
+// leaves empty keeps it; no file changes nothing.
+TEST(Versions, UpdateIniSetsTheHostAndKeyItGives)
+{
+    struct Case {
+        const char* file; // nullptr: no file
+        const char* host;
+        const char* key;
+    };
+    const Case cases[] = {
+        {nullptr, "http://default.example", "DEFAULTKEY="},
+        {"[Update]\r\nHost=https://updates.school.example\r\nSigningKey=OTHERKEY=\r\n", "https://updates.school.example",
+         "OTHERKEY="},
+        {"host = http://10.0.0.5:8080 \n; a comment\n", "http://10.0.0.5:8080", "DEFAULTKEY="},
+        {"SIGNINGKEY=K2=\nHost=\nPort=80\n", "http://default.example", "K2="},
+        {"", "http://default.example", "DEFAULTKEY="},
+    };
+    for (const Case& c : cases) {
+        qortest::Sandbox sb;
+        const update::UpdateHost before = update::UpdateSettings();
+        update::UpdateSettings().Host = QStringLiteral("http://default.example");
+        update::UpdateSettings().SigningKey = QStringLiteral("DEFAULTKEY=");
+        if (c.file)
+            sb.write(QStringLiteral("Update.ini"), c.file);
+        update::ReadUpdateSettings();
+        EXPECT_EQ(update::UpdateSettings().Host, QString::fromLatin1(c.host)) << (c.file ? c.file : "no file");
+        EXPECT_EQ(update::UpdateSettings().SigningKey, QString::fromLatin1(c.key)) << (c.file ? c.file : "no file");
+        update::UpdateSettings() = before;
+    }
+}
+
 class Downloads : public ::testing::Test {
 protected:
     void SetUp() override

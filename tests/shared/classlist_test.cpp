@@ -130,16 +130,19 @@ TEST_F(ClassListTest, HandsTheRowsAndTheSplitToTheDisplay)
     EXPECT_TRUE(split);
 }
 
-TEST(FileAgeDays, EveryYearCountsThreeHundredSixtyFiveDays)
+TEST(FileAgeDays, CountsCalendarDaysAcrossYearsAndLeapDays)
 {
     EXPECT_EQ(FileAgeDays(QDate(2024, 3, 1), QDate(2024, 5, 30)), 90);
-    EXPECT_EQ(FileAgeDays(QDate(2024, 12, 31), QDate(2025, 1, 1)), 0);
-    EXPECT_EQ(FileAgeDays(QDate(2023, 12, 1), QDate(2025, 1, 10)), 10 + 365 + 30);
-    EXPECT_EQ(FileAgeDays(QDate(2023, 12, 1), QDate(2024, 1, 10)), 40);
+    // A leap year's last days are days too.
+    EXPECT_EQ(FileAgeDays(QDate(2024, 12, 31), QDate(2025, 1, 1)), 1);
+    EXPECT_EQ(FileAgeDays(QDate(2024, 12, 1), QDate(2025, 1, 1)), 31);
+    EXPECT_EQ(FileAgeDays(QDate(2020, 12, 31), QDate(2021, 1, 1)), 1);
+    EXPECT_EQ(FileAgeDays(QDate(2024, 2, 1), QDate(2024, 3, 1)), 29);
+    EXPECT_EQ(FileAgeDays(QDate(2023, 12, 1), QDate(2025, 1, 10)), 10 + 366 + 30);
+    EXPECT_EQ(FileAgeDays(QDate(2022, 12, 1), QDate(2023, 1, 10)), 40);
     EXPECT_EQ(FileAgeDays(QDate(2025, 3, 1), QDate(2025, 3, 31)), 30);
     EXPECT_EQ(FileAgeDays(QDate(2025, 3, 1), QDate(2025, 4, 1)), 31);
     EXPECT_EQ(FileAgeDays(QDate(2025, 5, 1), QDate(2025, 4, 1)), -30);
-    EXPECT_EQ(FileAgeDays(QDate(2020, 12, 31), QDate(2021, 1, 1)), 0);
 }
 
 TEST(CheckMasterdatdate, WarnsOnlyPastNinetyDays)

@@ -97,9 +97,20 @@ TEST(Table, TooWideTableIsReportedAndNotDrawn)
     qortest::DialogScript script;
     script.expectMsgBox(QStringLiteral("Table grades is too wide - adjust columns"));
     u.MakeTable(narrow);
-    EXPECT_TRUE(narrow.calls.empty());
+    EXPECT_TRUE(u.toowide);
     EXPECT_EQ(u.right, 7);
     EXPECT_EQ(u.top, 100);
+    // The builder's cells land nowhere rather than at the places of a table never drawn.
+    u.ShadeCell(1, 1, narrow);
+    u.PrintToCell(QStringLiteral("A"), 1, 1, false, false, false, QStringLiteral("left"), narrow);
+    EXPECT_TRUE(narrow.calls.empty());
+
+    // The same table made again where it fits draws as any other.
+    RecordingGraphics wide(612, 792);
+    u.MakeTable(wide);
+    EXPECT_FALSE(u.toowide);
+    u.PrintToCell(QStringLiteral("A"), 1, 1, false, false, false, QStringLiteral("left"), wide);
+    EXPECT_EQ(wide.texts(), QStringList{"A"});
 }
 
 TEST(Table, HeaderRowMovesTheBody)

@@ -268,11 +268,35 @@ TEST_F(TopicsTest, BrokenSequenceWritesEveryTopicOnceWithAMatchingCount)
     StopicSeq(2) = 2;
     StopicSeq(3) = 1;
     SVCBase();
+    // Renumbered 1..n in report order, in memory as in the file.
+    EXPECT_EQ(StopicSeq(1), 2);
+    EXPECT_EQ(StopicSeq(2), 3);
+    EXPECT_EQ(StopicSeq(3), 1);
     LdCBase();
     ASSERT_EQ(TopicCount, 3);
-    EXPECT_EQ(Stopic(1), QStringLiteral("C"));
-    EXPECT_EQ(Stopic(2), QStringLiteral("A"));
-    EXPECT_EQ(Stopic(3), QStringLiteral("B"));
+    const char* names[] = {"", "C", "A", "B"};
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(Stopic(k), QString::fromLatin1(names[k])) << k;
+        EXPECT_EQ(StopicSeq(k), k) << k;
+    }
+}
+
+TEST_F(TopicsTest, GapsInTheSequenceCloseUp)
+{
+    box.write(QStringLiteral("Comments/Grade 4/placeholder"), QByteArray());
+    CBVersion = 1;
+    TopicCount = 3;
+    for (int k = 1; k <= 3; ++k) {
+        Stopic(k) = QString(QChar('A' + k - 1));
+        StopicFile(k) = k;
+        STOPICPRINT(k) = true;
+    }
+    StopicSeq(1) = 7;
+    StopicSeq(2) = 0;
+    StopicSeq(3) = 4;
+    SVCBase();
+    EXPECT_EQ(readIndex(), lines({"Quorlane 2.0", "1", "3", "\"B\"", "2", "1", "0", "\"C\"", "3", "2", "0", "\"A\"", "1",
+                                  "3", "0", "#TRUE#", "#TRUE#", "#TRUE#"}));
 }
 
 TEST_F(TopicsTest, SaveWithoutTheFolderReportsAndWritesNothing)

@@ -229,6 +229,23 @@ TEST_F(FrmSR2Test, DeleteRemovesFileAndListEntry)
     EXPECT_TRUE(platform::FolderItem(qormod::CListPath).Child(QStringLiteral("Room12.txt")).Exists());
 }
 
+TEST_F(FrmSR2Test, DeleteThatCannotRewriteTheClassListKeepsTheReport)
+{
+    open(Amy);
+    const QByteArray report = f.read(QStringLiteral("10234567.stu"));
+    // A folder stands where the class list is written: the list cannot be replaced.
+    platform::FolderItem(f.file(QStringLiteral("CList.txt"))).Delete();
+    QDir().mkpath(f.file(QStringLiteral("CList.txt")).AbsolutePath());
+    script.expectMessageDialog(QStringLiteral("\rWARNING! This student file will be deleted permanently!\r\r"
+                                              "Are you sure you want to delete this Student File?"),
+                               Button::Action);
+    script.expectMsgBox(QStringLiteral("Unknown error: Quorlane - Student Report: cmdDelete\n\n"), true);
+    QTest::mouseClick(w->cmdDelete, Qt::LeftButton);
+    EXPECT_FALSE(closed());
+    // The student is still listed, so the report stays.
+    EXPECT_EQ(f.read(QStringLiteral("10234567.stu")), report);
+}
+
 // Types newID into the rename dialog and clicks OK.
 static void RenameTo(frmSR2ARename& d, const QString& newID)
 {

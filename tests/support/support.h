@@ -95,6 +95,16 @@ public:
                              [fn](QDialog& d) { fn(dynamic_cast<T&>(d)); }, {}, {}});
         return *this;
     }
+    // The same, run as the program runs it: in the dialog's own modal loop, which ends when the
+    // dialog hides and then deletes a delete-on-close dialog; fn drives it from inside the loop,
+    // and a dialog fn leaves open is ended with Rejected.
+    template <typename T>
+    DialogScript& onModalRun(std::function<void(T&)> fn)
+    {
+        onModal<T>(std::move(fn));
+        steps.back().ownLoop = true;
+        return *this;
+    }
     DialogScript& answerOpenFile(const platform::FolderItem& item);
     DialogScript& answerSaveFile(const platform::FolderItem& item);
     DialogScript& answerSelectFolder(const platform::FolderItem& item);
@@ -135,6 +145,7 @@ private:
         platform::FolderItem item;
         std::optional<QPageLayout> layout;
         std::optional<platform::PrintTarget> target = {};
+        bool ownLoop = false;
     };
     bool take(Kind kind, const QString& what, Step& out);
     std::deque<Step> steps;

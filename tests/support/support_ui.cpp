@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -17,6 +18,21 @@ int RunScriptedModal(DialogScript& script, QDialog& dlg)
     DialogScript::Step step;
     if (!script.take(DialogScript::Kind::Modal, QString::fromLatin1(typeid(dlg).name()), step))
         return QDialog::Rejected;
+
+    if (step.ownLoop) {
+        QTimer::singleShot(0, &dlg, [&dlg, &step] {
+            QPointer<QDialog> alive(&dlg);
+            try {
+                step.drive(dlg);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "Dialog script: driving " << Demangled(step.text).toStdString() << " threw: " << e.what();
+            }
+            if (alive && dlg.isVisible())
+                dlg.done(QDialog::Rejected);
+        });
+        dlg.setWindowModality(Qt::ApplicationModal);
+        return dlg.exec();
+    }
 
     // As QDialog::exec does: the result starts at Rejected and a delete-on-close dialog is
     // deleted only once the run is over.

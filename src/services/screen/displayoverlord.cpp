@@ -35,6 +35,21 @@ std::optional<RawMode> Current(quint32 id)
     return id ? platform::displays::CurrentMode(id) : std::nullopt;
 }
 
+// Puts the captured display's mode back and ends the capture; a faded screen stays faded,
+// for the fade back that follows a refused switch.
+void EndCapture()
+{
+    State& s = S();
+    if (s.mCapturedDisplay && s.mReleaseMode) {
+        platform::displays::SwitchMode(quint32(s.mCapturedDisplay->Handle(1)), s.mReleaseMode->width,
+                                       s.mReleaseMode->height, s.mReleaseMode->rate);
+        if (!s.mIsFaded)
+            DisplayOverlord::SetGamma(*s.mCapturedDisplay, 100, 0, 0, 0);
+    }
+    s.mCapturedDisplay.reset();
+    s.mReleaseMode.reset();
+}
+
 } // namespace
 
 // ---- A display
@@ -48,7 +63,10 @@ std::optional<DisplayOverlordMode> DisplayOverlordDevice::Mode(qint32 index)
 
 qint64 DisplayOverlordDevice::Handle(qint32 kind) const
 {
-    return kind == 1 ? qint64(mDisplayID) : -1;
+    // X has no graphics-device handle: kind 2 finds none and gives 0.
+    if (kind == 1)
+        return qint64(mDisplayID);
+    return kind == 2 ? 0 : -1;
 }
 
 qint32 DisplayOverlordDevice::Depth() const
@@ -193,7 +211,7 @@ bool Capture(qint32 index, const DisplayOverlordMode& mode)
     const bool switched = s.mReleaseMode && depth == s.mReleaseMode->depth
                           && platform::displays::SwitchMode(id, mode.Width, mode.Height, rate);
     if (!switched) {
-        Release();
+        EndCapture();
         return false;
     }
     if (!s.mIsFaded)
@@ -203,15 +221,14 @@ bool Capture(qint32 index, const DisplayOverlordMode& mode)
 
 void Release()
 {
+    EndCapture();
+    // The desktop never stays dark once it is given back, whether or not its fade back came.
     State& s = S();
-    if (s.mCapturedDisplay && s.mReleaseMode) {
-        platform::displays::SwitchMode(quint32(s.mCapturedDisplay->Handle(1)), s.mReleaseMode->width,
-                                       s.mReleaseMode->height, s.mReleaseMode->rate);
-        if (!s.mIsFaded)
-            SetGamma(*s.mCapturedDisplay, 100, 0, 0, 0);
+    if (s.mIsFaded) {
+        if (const auto display = Device(0))
+            SetGamma(*display, 100, 0, 0, 0);
+        s.mIsFaded = false;
     }
-    s.mCapturedDisplay.reset();
-    s.mReleaseMode.reset();
 }
 
 // ---- Fades

@@ -30,7 +30,8 @@ public:
 
     // A copy of entry index of the mode list; none outside it.
     std::optional<DisplayOverlordMode> Mode(qint32 index);
-    // Kind 1: the display's identifier; any other kind: -1.
+    // Kind 1: the display's identifier; kind 2: its graphics-device handle (0, none here);
+    // any other kind: -1.
     qint64 Handle(qint32 kind) const;
 
     qint32 Depth() const;
@@ -59,7 +60,8 @@ std::optional<DisplayOverlordDevice> Device(qint32 index);
 // Switches display index to the best mode for mode's size, depth and rate; false, with
 // everything put back, when that cannot be done or a capture is already in force.
 bool Capture(qint32 index, const DisplayOverlordMode& mode);
-// Puts the display's mode and gamma back and ends the capture; safe to call at any time.
+// Puts the display's mode back, ends the capture and gives the screen its full brightness,
+// a faded one too; safe to call at any time.
 void Release();
 bool Captured();
 

@@ -6,6 +6,7 @@
 #include "platform/ui.h"
 #include "services/screen/displayoverlord.h"
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,7 +15,6 @@
 
 frmCaptureWindow::frmCaptureWindow()
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("Quorlane - Change Screen Resolution"));
     setFixedSize(315, 217);
@@ -81,6 +81,17 @@ frmCaptureWindow::frmCaptureWindow()
 bool frmCaptureWindow::Event_KeyDown(const QString&)
 {
     return false;
+}
+
+// Closing (Cancel, Restore) ends the window. Hiding it after a switch keeps it, with its
+// choices and the timer that fades the screen back in.
+void frmCaptureWindow::closeEvent(QCloseEvent* event)
+{
+    QDialog::closeEvent(event);
+    if (event->isAccepted()) {
+        forget(this);
+        deleteLater();
+    }
 }
 
 void frmCaptureWindow::Event_Open()

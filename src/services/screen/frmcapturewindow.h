@@ -40,7 +40,7 @@ public:
 
 protected:
     qint32 Swidth = 0;
-    void reject() override {} // Escape presses nothing
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     friend class platform::SingleWindow<frmCaptureWindow, true>;

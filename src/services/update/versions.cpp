@@ -12,6 +12,31 @@ UpdateHost& UpdateSettings()
     return settings;
 }
 
+void ReadUpdateSettings()
+{
+    const platform::FolderItem file = platform::ProgramFolder().Child(QStringLiteral("Update.ini"));
+    if (!file.Exists() || file.Directory())
+        return;
+    UpdateHost& settings = UpdateSettings();
+    try {
+        auto in = platform::TextInputStream::Open(file, platform::Encoding::UTF8, platform::SettingsFileMaxBytes);
+        while (!in->EndOfFile()) {
+            const QString line = in->ReadLine();
+            const qsizetype equals = line.indexOf(QLatin1Char('='));
+            const QString name = line.left(equals).trimmed();
+            const QString value = line.mid(equals + 1).trimmed();
+            if (equals < 0 || value.isEmpty())
+                continue;
+            if (platform::SameText(name, QStringLiteral("Host")))
+                settings.Host = value;
+            else if (platform::SameText(name, QStringLiteral("SigningKey")))
+                settings.SigningKey = value;
+        }
+    } catch (const std::exception&) {
+        // An unreadable file changes nothing: the installation keeps its defaults.
+    }
+}
+
 QString UpdateURL(const QString& path)
 {
     QString host = UpdateSettings().Host;

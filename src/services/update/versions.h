@@ -17,6 +17,11 @@ struct UpdateHost {
     QString SigningKey = QStringLiteral("VJPLkpjU4P+4vUPVAyoIrIWcnXkeuXfwmeowAMkE3IE=");
 };
 UpdateHost& UpdateSettings();
+// Reads "Update.ini" in the program folder, where an administrator sets them without a
+// rebuild: lines "Host=" and "SigningKey=" (names in any letter case, other lines ignored).
+// Each setting the file gives replaces the one in force; one it leaves out or gives empty
+// keeps its value. No file, no change.
+void ReadUpdateSettings();
 // Host + path, path starting with "/".
 QString UpdateURL(const QString& path);
 inline const QString UpdatePath = QStringLiteral("/Qor4MAC/Update/");
