@@ -544,6 +544,8 @@ void frmSR1::GetClasses()
         qormod::anons.clear();
 
         lstFolders->clear();
+        // A replace cut short in a data folder the start-up sweep does not reach.
+        RestoreSetAside(classes);
         const bool filter = lstHidden->count() > 0 && !ChkHidden->isChecked();
         for (const FolderItem& item : classes.Children()) {
             if (item.Length() != 0)

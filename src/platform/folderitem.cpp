@@ -476,6 +476,29 @@ void MakeRemovable(const QString& path)
         ::chmod(native(it.next()).constData(), S_IRWXU);
 }
 
+namespace {
+
+// A folder set aside by PutFolderInPlace whose own name is missing gets it back.
+void restoreAside(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString own = info.fileName().mid(AsidePrefix.size());
+    if (!info.fileName().startsWith(AsidePrefix) || !IsSafeFileName(own) || !isRealFolder(path))
+        return;
+    const QString back = info.absolutePath() + QLatin1Char('/') + own;
+    if (!entryExists(back))
+        ::rename(native(path).constData(), native(back).constData());
+}
+
+} // namespace
+
+void RestoreSetAside(const FolderItem& folder)
+{
+    if (folder.Directory())
+        for (const QString& name : allEntries(folder.AbsolutePath()))
+            restoreAside(folder.AbsolutePath() + QLatin1Char('/') + name);
+}
+
 void RemoveLeftovers(const FolderItem& folder)
 {
     if (!folder.Directory())
@@ -491,15 +514,8 @@ void RemoveLeftovers(const FolderItem& folder)
     }
     // Deepest first, so a leftover inside a leftover folder goes before its folder.
     std::sort(found.begin(), found.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
-    for (const QString& path : found) {
-        const QFileInfo info(path);
-        const QString own = info.fileName().mid(AsidePrefix.size());
-        if (info.fileName().startsWith(AsidePrefix) && IsSafeFileName(own) && isRealFolder(path)) {
-            const QString back = info.absolutePath() + QLatin1Char('/') + own;
-            if (!entryExists(back))
-                ::rename(native(path).constData(), native(back).constData());
-        }
-    }
+    for (const QString& path : found)
+        restoreAside(path);
     for (const QString& path : found) {
         const QFileInfo info(path);
         if (!info.exists())

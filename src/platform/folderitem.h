@@ -99,6 +99,9 @@ bool IsLeftover(const QString& name);
 // Removes every leftover anywhere below folder. A folder set aside whose own name is missing is
 // the only copy left by a replace cut short: it gets its name back and is kept.
 void RemoveLeftovers(const FolderItem& folder);
+// Only that, for the folders set aside directly in folder: for data folders the start-up
+// sweep does not reach.
+void RestoreSetAside(const FolderItem& folder);
 
 // Gives the finished folder work the name of target (in the same folder) so that at no moment
 // is target's name empty while target existed: the two are swapped in one step, or, where the

@@ -419,4 +419,14 @@ TEST_F(ReplaceTest, AKillAtAnyRenameLeavesTheOldClassOrTheNewOneAfterTheNextStar
     }
 }
 
+TEST_F(ReplaceTest, AClassSetAsideGetsItsNameBackWithoutTheWholeSweep)
+{
+    arrangeOldClass();
+    ASSERT_TRUE(qortest::KilledBeforeRename(1, [&] { ImportClassFolder(newClass(), classes, "Room 1", true); }, true));
+    EXPECT_FALSE(classes.Child(QStringLiteral("Room 1")).Exists());
+    platform::RestoreSetAside(classes);
+    EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room 1/old.stu")), QByteArray("old"));
+    EXPECT_EQ(afterNextStart(), QStringLiteral("old"));
+}
+
 } // namespace
