@@ -3,10 +3,15 @@
 // district layout (Westhaven, Alderbrook, TVJ and Fenmark, with grades of 10 subjects and
 // attendance where the layout has them, two pages or more each), and opening the print
 // window's preview of one student: prints the median time per batch, per report and per
-// opening.
+// opening. The reference of each batch is the same pages drawn as plain text straight
+// through QPdfWriter: every line of text at its place in its font, nothing else; runs of
+// ours and of the reference alternate.
+// With a folder as argument the PDFs of the last runs are kept there, to compare pages.
+#include "platform/graphics.h"
 #include "printing/frmreportprint.h"
 #include "printing/printsettings.h"
 #include "printing/reportdata.h"
+#include "printing/reportlayout.h"
 #include "printing/reportpages.h"
 #include "settings/pagesetup.h"
 #include "settings/printprefs.h"
@@ -20,6 +25,7 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -54,14 +60,124 @@ QString pdfPages(const QString& pdf)
 struct BatchFigures {
     double batchMs;  // median of the runs
     double perCard;  // median per report
+    double referenceMs; // median of the plain-text reference's runs
     QString pages;
 };
 
-// Prints the whole class to one PDF as the print window's batch run does, kRuns times.
+// One line of text as a page shows it.
+struct TextLine {
+    int page;
+    double x;
+    double y;
+    QString text;
+    QFont font;
+};
+
+// Keeps the lines of text a report draws, wrapped as they print, page by page.
+class TextRecorder : public platform::Graphics {
+public:
+    TextRecorder(int width, int height) : width(width), height(height) {}
+    int Width() const override { return width; }
+    int Height() const override { return height; }
+    void DrawString(const QString& text, double x, double y, double wrapWidth) override
+    {
+        const double lineHeight = TextHeight();
+        const QStringList lines = WrapLines(text, wrapWidth);
+        for (int i = 0; i < lines.size(); ++i)
+            if (!lines.at(i).isEmpty())
+                recorded.push_back({page, x, y + i * lineHeight, lines.at(i), CurrentFont()});
+    }
+    void DrawLine(double, double, double, double) override {}
+    void DrawRect(double, double, double, double) override {}
+    void FillRect(double, double, double, double) override {}
+    void DrawOval(double, double, double, double) override {}
+    void DrawPicture(const QImage&, double, double, double, double) override {}
+    void NextPage() override { ++page; }
+
+    std::vector<TextLine> recorded;
+    int page = 0;
+
+private:
+    int width;
+    int height;
+};
+
+// The class's batch as lines of text.
+std::vector<TextLine> batchText(const printing::ReportOptions& base, int* pages)
+{
+    const QSizeF paper = qormod::PageSetup->fullRect(QPageLayout::Point).size();
+    TextRecorder recorder(qRound(paper.width()), qRound(paper.height()));
+    // Each report starts a sheet, as in the print job.
+    struct Sheets : printing::PageSource {
+        TextRecorder& recorder;
+        explicit Sheets(TextRecorder& recorder) : recorder(recorder) {}
+        platform::Graphics& FirstPage() override
+        {
+            ++recorder.page;
+            return recorder;
+        }
+        platform::Graphics& NextPage() override
+        {
+            recorder.NextPage();
+            return recorder;
+        }
+    } sheets(recorder);
+    printing::ReportOptions options = base;
+    options.pageWidth = recorder.Width();
+    for (int row = 0; row < kStudents; ++row) {
+        printing::SelectBatchStudent(row);
+        printing::GetStudentData(false, QStringLiteral("bench"));
+        qormod::INIdex = printing::FindReportEntry(qormod::StudentID(qormod::WhichStudent));
+        printing::UseStudentFont(false);
+        printing::DrawReport(sheets, options);
+    }
+    *pages = recorder.page;
+    return recorder.recorded;
+}
+
+// The reference: the same lines drawn on as many pages of a PDF of the same paper and
+// resolution, the font set only where it changes.
+double printText(const QString& pdf, const std::vector<TextLine>& lines, int pages)
+{
+    QElapsedTimer t;
+    t.start();
+    {
+        QPdfWriter writer(pdf);
+        writer.setPageLayout(*qormod::PageSetup);
+        writer.setResolution(1200);
+        QPainter painter(&writer);
+        painter.scale(writer.logicalDpiX() / 72.0, writer.logicalDpiY() / 72.0);
+        int page = 1;
+        QFont current;
+        bool fontSet = false;
+        for (const TextLine& line : lines) {
+            for (; page < line.page; ++page)
+                writer.newPage();
+            if (!fontSet || line.font != current) {
+                current = line.font;
+                fontSet = true;
+                QFont scaled = current;
+                scaled.setPointSizeF(scaled.pointSizeF() * 72.0 / writer.logicalDpiY());
+                painter.setFont(scaled);
+            }
+            painter.drawText(QPointF(line.x, line.y), line.text);
+        }
+        for (; page < pages; ++page)
+            writer.newPage();
+    }
+    return t.nsecsElapsed() / 1e6;
+}
+
+// Prints the whole class to one PDF as the print window's batch run does, kRuns times, each
+// run followed by one of the plain-text reference.
 BatchFigures printBatch(const QString& pdf, const printing::ReportOptions& options)
 {
+    int textPages = 0;
+    const std::vector<TextLine> text = batchText(options, &textPages);
+    const QString referencePdf = QString(pdf).replace(QStringLiteral(".pdf"), QStringLiteral("-text.pdf"));
     std::vector<double> runs;
     std::vector<double> perCard;
+    std::vector<double> reference;
     for (int run = 0; run < kRuns; ++run) {
         QElapsedTimer t;
         t.start();
@@ -82,8 +198,12 @@ BatchFigures printBatch(const QString& pdf, const printing::ReportOptions& optio
             }
         }
         runs.push_back(t.nsecsElapsed() / 1e6);
+        reference.push_back(printText(referencePdf, text, textPages));
     }
-    return {benchclass::Median(runs), benchclass::Median(perCard), pdfPages(pdf)};
+    const QString pages = pdfPages(pdf);
+    if (pages != QString::number(textPages))
+        std::printf("warning: the reference has %d pages, the batch %s\n", textPages, qPrintable(pages));
+    return {benchclass::Median(runs), benchclass::Median(perCard), benchclass::Median(reference), pages};
 }
 
 // The open class as a class of district's layout, report type type: its custom settings,
@@ -195,11 +315,22 @@ int main(int argc, char** argv)
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    std::printf("print a batch of %d reports (%s pages) to one PDF: median %.0f ms of %d runs, median %.1f ms per report (target: batch < 3000 ms)\n",
-                kStudents, qPrintable(plain.pages), plain.batchMs, kRuns, plain.perCard);
+    auto report = [](const char* what, const BatchFigures& f) {
+        std::printf("print a batch of %d %s (%s pages) to one PDF: median %.0f ms of %d runs, %.1f ms per report; "
+                    "the same pages as plain text through QPdfWriter: %.0f ms; ratio %.2f (target <= 2)\n",
+                    kStudents, what, qPrintable(f.pages), f.batchMs, kRuns, f.perCard, f.referenceMs,
+                    f.batchMs / f.referenceMs);
+    };
+    report("generic reports", plain);
     for (const auto& [name, f] : cards)
-        std::printf("print a batch of %d %s cards (%s pages) to one PDF: median %.0f ms of %d runs, median %.1f ms per card (target: batch < 3000 ms)\n",
-                    kStudents, name, qPrintable(f.pages), f.batchMs, kRuns, f.perCard);
+        report(qPrintable(QString::fromLatin1(name) + QStringLiteral(" cards")), f);
     std::printf("open the print window's preview of one student: median %.1f ms (target < 100 ms)\n", benchclass::Median(opening));
+    if (argc > 1) {
+        const QDir keep(QString::fromLocal8Bit(argv[1]));
+        for (const QString& name : QDir(dir.path()).entryList({QStringLiteral("*.pdf")})) {
+            QFile::remove(keep.filePath(name));
+            QFile::copy(dir.filePath(name), keep.filePath(name));
+        }
+    }
     return 0;
 }

@@ -2,6 +2,8 @@
 #include "services/screen/displayoverlord.h"
 #include "app/filetypes.h"
 #include "app/frmstart.h"
+#include "app/singlecopy.h"
+#include "platform/folderitem.h"
 #include "platform/exceptions.h"
 #include "platform/guarded.h"
 #include "platform/ui.h"
@@ -77,6 +79,18 @@ int Run(int argc, char** argv)
     FileTypes::_Initialize();
     platform::SetUnhandledExceptionHandler(UnhandledException);
     platform::InstallSystemDialogs();
+    // A second copy would work on the same files, and the last to quit would write its
+    // settings over the other's: it changes nothing and leaves.
+    SingleCopy single;
+    switch (single.Take(platform::PreferencesFolder().Child(QStringLiteral("Quorlane4")).AbsolutePath())) {
+    case SingleCopy::Outcome::Sole:
+        break;
+    case SingleCopy::Outcome::Raised:
+        return 0;
+    case SingleCopy::Outcome::Elsewhere:
+        platform::MsgBox(QStringLiteral("Quorlane is already running."));
+        return 0;
+    }
     // Making the start window runs the start-up, which may end the program at once.
     frmstart* start = frmstart::instance();
     if (QuitRequested())

@@ -83,6 +83,7 @@ void frmSR2ARename::CreateControls()
 
 void frmSR2ARename::Event_Open()
 {
+    sexAtOpen = qormod::Sex;
     try {
         txtdata[0]->setFocus();
         lblCBase->setText(QStringLiteral("Comment Base: ") + qormod::CommentBase);
@@ -179,6 +180,7 @@ bool frmSR2ARename::txtdata_KeyDown(int index, const QString& key)
 void frmSR2ARename::cmdCancel_Action()
 {
     qormod::anons = QStringLiteral("CancelPressed");
+    qormod::Sex = sexAtOpen;
     close();
 }
 
@@ -186,6 +188,7 @@ bool frmSR2ARename::Event_KeyDown(const QString& key)
 {
     if (key == QChar(27)) {
         qormod::anons.clear();
+        qormod::Sex = sexAtOpen;
         close();
     }
     return false;

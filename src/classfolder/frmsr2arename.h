@@ -43,4 +43,6 @@ private:
     frmSR2ARename();
     void CreateControls();
     void SelectGender(QRadioButton* on); // nullptr: neither
+    // The gender buttons set qormod::Sex at once; leaving without OK puts it back.
+    QString sexAtOpen;
 };

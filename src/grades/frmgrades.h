@@ -60,6 +60,17 @@ public:
     // The field of a cell (column and row 1 to 14).
     QLineEdit* Field(grades::Cell c) const;
 
+    // The form's control sets.
+    enum class ControlSet { lblSubject, fraTerm, txtT1Grade, txtT1Effort, lblGradeEffort, txtFinal,
+                            txtT3Grade, txtT3Effort, txtT2Grade, txtT2Effort, CMDdir };
+    // A further member of a set, made as the set's control class makes one without an index:
+    // the text size and design values of the member the form makes first (subject label 2,
+    // the Term 1 frame and heading, the first arrow, the term-2 and term-3 fields of rows 2
+    // and 3, the others of row 1), the set's handlers, index 0 and the set's name. A field
+    // takes the field array's unused element 0.
+    QWidget* Constructor(ControlSet set);
+    static QString SetName(ControlSet set);
+
     // Handlers of the seven field arrays (txtT1Grade_TextChange and the rest): one for each
     // event, told the array and row by the cell.
     void Field_TextChange(grades::Cell c);
@@ -90,6 +101,8 @@ protected:
     // The notes panel's contents where the opening puts them, once the panel is in place.
     virtual void PlaceNotesPanel();
     QPointer<QWidget> opener;
+    // The last row a Westhaven grade 4 student's "Core French" row is taken off in.
+    int westhavenLastRow = 10;
 
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -97,6 +110,13 @@ protected:
 
 private:
     void CreateControls();
+    QLabel* MakeSubjectLabel(int row);
+    QGroupBox* MakeFrame(int index);
+    QLabel* MakeHeading(int index);
+    // A field at the design place of its column in designRow, answering as cell.
+    QLineEdit* MakeField(grades::Cell cell, int designRow);
+    QPushButton* MakeArrow(int index, int designIndex);
+    platform::Array<QLineEdit*>& FieldArray(grades::Column column);
     void ApplyLayout();
     // The fields show the sheet's texts; rows follow the shown student.
     void Mirror();

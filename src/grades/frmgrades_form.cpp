@@ -23,6 +23,28 @@ using platform::Helvetica;
 // Labels break their lines at LF; the sheet's texts end their lines with CR.
 QString Display(QString text) { return text.replace(QLatin1Char('\r'), QLatin1Char('\n')); }
 
+QLabel* label(QWidget* parent, const QString& text, int size)
+{
+    auto* l = new QLabel(text, parent);
+    l->setFont(Helvetica(size));
+    return l;
+}
+
+QPushButton* bevel(QWidget* parent, const QString& caption, int size)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setAutoDefault(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFont(Helvetica(size));
+    return b;
+}
+
+const char* const FrameCaptions[] = { "Final", "Term 1", "Term 2", "Term 3" };
+const QRect Frames[] = { { 437, 48, 68, 452 }, { 182, 48, 78, 452 }, { 266, 48, 81, 452 }, { 355, 48, 78, 452 } };
+// The term headings are 7 points wider than designed so "Effort" is not cut in our fonts.
+const QRect Headings[] = { { 188, 62, 70, 15 }, { 273, 62, 70, 15 }, { 362, 62, 70, 15 }, { 445, 62, 43, 15 } };
+const char* const Arrows[] = { "<<", "<", ">", ">>" };
+
 } // namespace
 
 frmgrades::frmgrades(QWidget* parent) : QDialog(parent)
@@ -36,64 +58,17 @@ frmgrades::frmgrades(QWidget* parent) : QDialog(parent)
 
 void frmgrades::CreateControls()
 {
-    auto label = [this](QWidget* parent, const QString& text, int size) {
-        auto* l = new QLabel(text, parent);
-        l->setFont(Helvetica(size));
-        return l;
-    };
-    auto bevel = [this](QWidget* parent, const QString& caption, int size) {
-        auto* b = new QPushButton(caption, parent);
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setFont(Helvetica(size));
-        return b;
-    };
+    for (int i = 1; i <= Rows; ++i)
+        lblSubject(i) = MakeSubjectLabel(i);
+    for (int i = 0; i <= 3; ++i)
+        fraTerm(i) = MakeFrame(i);
+    for (int i = 0; i <= 3; ++i)
+        lblGradeEffort(i) = MakeHeading(i);
 
-    for (int i = 1; i <= Rows; ++i) {
-        lblSubject(i) = label(this, QStringLiteral("Label:"), 12);
-        platform::PlaceInWindow(lblSubject(i), this, 10, 82 + 30 * (i - 1), i == 3 ? 166 : 160, 23);
-    }
-    const char* const frameCaptions[] = { "Final", "Term 1", "Term 2", "Term 3" };
-    const QRect frames[] = { { 437, 48, 68, 452 }, { 182, 48, 78, 452 }, { 266, 48, 81, 452 }, { 355, 48, 78, 452 } };
-    for (int i = 0; i <= 3; ++i) {
-        fraTerm(i) = new QGroupBox(QString::fromLatin1(frameCaptions[i]), this);
-        fraTerm(i)->setFont(Helvetica(10));
-        fraTerm(i)->setGeometry(frames[i]);
-    }
-    // The term headings are 7 points wider than designed so "Effort" is not cut in our fonts.
-    const QRect headings[] = { { 188, 62, 70, 15 }, { 273, 62, 70, 15 }, { 362, 62, 70, 15 }, { 445, 62, 43, 15 } };
-    for (int i = 0; i <= 3; ++i) {
-        QGroupBox* frame = fraTerm(i == 3 ? 0 : i + 1);
-        lblGradeEffort(i) = label(frame, i == 3 ? QStringLiteral("Grade") : QStringLiteral("Grade     Effort"), 10);
-        platform::PlaceInWindow(lblGradeEffort(i), this, headings[i].x(), headings[i].y(), headings[i].width(),
-                                headings[i].height());
-    }
-
-    // The seven columns: their arrays, lefts and frames.
-    platform::Array<QLineEdit*>* arrays[] = { &txtT1Grade, &txtT1Effort, &txtT2Grade, &txtT2Effort,
-                                              &txtT3Grade, &txtT3Effort, &txtFinal };
-    const int lefts[] = { 190, 230, 274, 315, 363, 403, 445 };
     QWidget* previous = nullptr;
     for (int c = 0; c < ColumnCount; ++c) {
-        const Column column = static_cast<Column>(c);
         for (int r = 1; r <= Rows; ++r) {
-            auto* f = new QLineEdit(fraTerm(Term(column)));
-            f->setFont(Helvetica(14));
-            f->setMaxLength(Width(column));
-            platform::PlaceInWindow(f, this, lefts[c], 52 + 30 * r, Width(column) == 2 ? 30 : 20, 20);
-            (*arrays[c])(r) = f;
-            cells.insert(f, Cell{ column, r });
-            f->installEventFilter(this);
-            platform::OnKeyDown(f, [this, column, r](const QString& key) {
-                if (Field_KeyDown({ column, r }, key))
-                    return true;
-                // The window's own keys reach it from the field that has the focus.
-                if (key.size() != 1 || !WindowKeys.contains(key))
-                    return false;
-                Event_KeyDown(key);
-                return true;
-            });
-            connect(f, &QLineEdit::textEdited, this, platform::guarded([this, column, r] { Field_TextChange({ column, r }); }));
+            QLineEdit* f = MakeField({ static_cast<Column>(c), r }, r);
             // Tab runs down each column, the columns from term 1 to the final grades.
             if (previous)
                 setTabOrder(previous, f);
@@ -123,12 +98,8 @@ void frmgrades::CreateControls()
     cmdHelp = bevel(this, QStringLiteral("Final Term Grades Notes"), 10);
     platform::PlaceInWindow(cmdHelp, this, 136, 505, 126, 20);
     cmdHelp->hide();
-    const char* const arrows[] = { "<<", "<", ">", ">>" };
-    for (int i = 0; i <= 3; ++i) {
-        CMDdir(i) = bevel(this, QString::fromLatin1(arrows[i]), 12);
-        platform::PlaceInWindow(CMDdir(i), this, 266 + 47 * i, 506, 49, 18);
-        connect(CMDdir(i), &QPushButton::clicked, this, platform::guarded([this, i] { CMDdir_Action(i); }));
-    }
+    for (int i = 0; i <= 3; ++i)
+        CMDdir(i) = MakeArrow(i, i);
 
     // The notes panel lies over everything else, below the visible area until the opening.
     Placard1 = new QFrame(this);
@@ -152,11 +123,100 @@ void frmgrades::CreateControls()
     connect(cmdBack, &QPushButton::clicked, this, platform::guarded([this] { cmdBack_Action(); }));
 }
 
+QLabel* frmgrades::MakeSubjectLabel(int row)
+{
+    QLabel* l = label(this, QStringLiteral("Label:"), 12);
+    platform::PlaceInWindow(l, this, 10, 82 + 30 * (row - 1), row == 3 ? 166 : 160, 23);
+    return l;
+}
+
+QGroupBox* frmgrades::MakeFrame(int index)
+{
+    auto* frame = new QGroupBox(QString::fromLatin1(FrameCaptions[index]), this);
+    frame->setFont(Helvetica(10));
+    frame->setGeometry(Frames[index]);
+    return frame;
+}
+
+QLabel* frmgrades::MakeHeading(int index)
+{
+    QLabel* l = label(fraTerm(index == 3 ? 0 : index + 1),
+                      index == 3 ? QStringLiteral("Grade") : QStringLiteral("Grade     Effort"), 10);
+    const QRect& r = Headings[index];
+    platform::PlaceInWindow(l, this, r.x(), r.y(), r.width(), r.height());
+    return l;
+}
+
+QLineEdit* frmgrades::MakeField(Cell cell, int designRow)
+{
+    const int lefts[] = { 190, 230, 274, 315, 363, 403, 445 };
+    const Column column = cell.column;
+    auto* f = new QLineEdit(fraTerm(Term(column)));
+    f->setFont(Helvetica(14));
+    f->setMaxLength(Width(column));
+    platform::PlaceInWindow(f, this, lefts[column], 52 + 30 * designRow, Width(column) == 2 ? 30 : 20, 20);
+    FieldArray(column)(cell.row) = f;
+    cells.insert(f, cell);
+    f->installEventFilter(this);
+    platform::OnKeyDown(f, [this, cell](const QString& key) {
+        if (Field_KeyDown(cell, key))
+            return true;
+        // The window's own keys reach it from the field that has the focus.
+        if (key.size() != 1 || !WindowKeys.contains(key))
+            return false;
+        Event_KeyDown(key);
+        return true;
+    });
+    connect(f, &QLineEdit::textEdited, this, platform::guarded([this, cell] { Field_TextChange(cell); }));
+    return f;
+}
+
+QPushButton* frmgrades::MakeArrow(int index, int designIndex)
+{
+    QPushButton* b = bevel(this, QString::fromLatin1(Arrows[designIndex]), 12);
+    platform::PlaceInWindow(b, this, 266 + 47 * designIndex, 506, 49, 18);
+    connect(b, &QPushButton::clicked, this, platform::guarded([this, index] { CMDdir_Action(index); }));
+    return b;
+}
+
+QWidget* frmgrades::Constructor(ControlSet set)
+{
+    QWidget* member = nullptr;
+    switch (set) {
+    case ControlSet::lblSubject: member = MakeSubjectLabel(2); break;
+    case ControlSet::fraTerm: member = MakeFrame(1); break;
+    case ControlSet::lblGradeEffort: member = MakeHeading(0); break;
+    case ControlSet::CMDdir: member = MakeArrow(0, 0); break;
+    case ControlSet::txtT1Grade: member = MakeField({ T1Grade, 0 }, 1); break;
+    case ControlSet::txtT1Effort: member = MakeField({ T1Effort, 0 }, 1); break;
+    case ControlSet::txtT2Grade: member = MakeField({ T2Grade, 0 }, 2); break;
+    case ControlSet::txtT2Effort: member = MakeField({ T2Effort, 0 }, 2); break;
+    case ControlSet::txtT3Grade: member = MakeField({ T3Grade, 0 }, 3); break;
+    case ControlSet::txtT3Effort: member = MakeField({ T3Effort, 0 }, 3); break;
+    case ControlSet::txtFinal: member = MakeField({ Final, 0 }, 1); break;
+    }
+    member->setObjectName(SetName(set));
+    member->show();
+    return member;
+}
+
+QString frmgrades::SetName(ControlSet set)
+{
+    static const char* const names[] = { "lblSubject", "fraTerm", "txtT1Grade", "txtT1Effort", "lblGradeEffort", "txtFinal",
+                                          "txtT3Grade", "txtT3Effort", "txtT2Grade", "txtT2Effort", "CMDdir" };
+    return QString::fromLatin1(names[static_cast<int>(set)]);
+}
+
+platform::Array<QLineEdit*>& frmgrades::FieldArray(Column column)
+{
+    platform::Array<QLineEdit*>* arrays[] = { &txtT1Grade, &txtT1Effort, &txtT2Grade, &txtT2Effort,
+                                              &txtT3Grade, &txtT3Effort, &txtFinal };
+    return *arrays[column];
+}
+
 QLineEdit* frmgrades::Field(Cell c) const
 {
-    const platform::Array<QLineEdit*>* arrays[] = { &txtT1Grade, &txtT1Effort, &txtT2Grade, &txtT2Effort,
-                                                    &txtT3Grade, &txtT3Effort, &txtFinal };
-    return (*arrays[c.column])(c.row);
+    return const_cast<frmgrades*>(this)->FieldArray(c.column)(c.row);
 }
 
 void frmgrades::ApplyLayout()
@@ -201,8 +261,11 @@ void frmgrades::Mirror()
 
 void frmgrades::Flag(Cell c)
 {
-    const bool refused = sheet.Refused(c);
     QLineEdit* f = Field(c);
+    // Row 0 holds only the members made apart from the form.
+    if (!f)
+        return;
+    const bool refused = sheet.Refused(c);
     f->setStyleSheet(refused ? QStringLiteral("color: rgb(200, 0, 0);") : QString());
     f->setToolTip(refused ? QStringLiteral("Kept as stored: not a mark this district allows") : QString());
 }
@@ -211,7 +274,7 @@ void frmgrades::ApplyRowStates()
 {
     const SheetLayout& l = sheet.layout;
     for (int r = 1; r <= Rows; ++r) {
-        const bool off = WesthavenRowOff(sheet.district, r, lblSubject(r)->text(), sheet.GradeLevel());
+        const bool off = WesthavenRowOff(sheet.district, r, westhavenLastRow, lblSubject(r)->text(), sheet.GradeLevel());
         const auto row = static_cast<size_t>(r);
         lblSubject(r)->setVisible(l.labelVisible[row] && !off);
         lblSubject(r)->setEnabled(!off);

@@ -158,9 +158,9 @@ void frmgrades::LeaveQuestion()
     d.message = qormod::anons;
     d.title = QStringLiteral("Quorlane - Exit Grades");
     if (d.ShowModal(this) == platform::MessageDialog::Button::Action) {
-        qormod::anons = QStringLiteral("NoSave");
-        Close();
         qormod::anons.clear();
+        sheet.leaveWithoutSaving = true;
+        Close();
     }
 }
 

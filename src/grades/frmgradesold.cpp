@@ -6,6 +6,9 @@ frmgradesOLD::frmgradesOLD()
 {
     setWindowTitle(QStringLiteral("Quorlane - Enter Grades"));
     sheet.writesOnlyTyped = true;
+    westhavenLastRow = grades::Rows;
+    // This window's form sets the term-1 grade of row 6 a point below the rest of its row.
+    platform::PlaceInWindow(txtT1Grade(6), this, 190, 233, 30, 20);
 }
 
 void frmgradesOLD::ShowModalBeside(QWidget* opener)

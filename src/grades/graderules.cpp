@@ -238,9 +238,9 @@ std::vector<SharedRecord> SharedRecords(const QStringList& order)
 
 bool IsGradeFour(const QString& gradeLevel) { return Val(gradeLevel) == 4; }
 
-bool WesthavenRowOff(District d, int row, const QString& label, const QString& gradeLevel)
+bool WesthavenRowOff(District d, int row, int lastRow, const QString& label, const QString& gradeLevel)
 {
-    return d == District::Westhaven && row <= 10 && is(label, "Core French") && IsGradeFour(gradeLevel);
+    return d == District::Westhaven && row <= lastRow && is(label, "Core French") && IsGradeFour(gradeLevel);
 }
 
 SheetLayout LayoutFor(District d, const QString& reportType, bool french, const QString& term,

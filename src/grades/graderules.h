@@ -101,8 +101,9 @@ QString MatchKey(const QString& gradesID);
 
 // The grade level as a number, read from its leading characters.
 bool IsGradeFour(const QString& gradeLevel);
-// Westhaven: the row of a grade 4 student labelled "Core French" (rows 1 to 10) is taken off.
-bool WesthavenRowOff(District d, int row, const QString& label, const QString& gradeLevel);
+// Westhaven: the row of a grade 4 student labelled "Core French" is taken off when it is one
+// of rows 1 to lastRow (the grade sheet 10, the legacy grade window 14).
+bool WesthavenRowOff(District d, int row, int lastRow, const QString& label, const QString& gradeLevel);
 
 // How the sheet lays out its rows for the class.
 struct SheetLayout {

@@ -202,8 +202,8 @@ bool GradeSheet::SaveRecords()
 
 bool GradeSheet::CloseStep()
 {
-    if (SameText(qormod::anons, QStringLiteral("NoSave"))) {
-        qormod::anons.clear();
+    if (leaveWithoutSaving) {
+        leaveWithoutSaving = false;
     } else {
         Store();
         if (!SaveRecords())

@@ -46,9 +46,11 @@ public:
     void Store();
     // Writes the records; false when they could not be written (the teacher has been told).
     bool SaveRecords();
-    // The close step: stores and saves unless qormod::anons asks not to. False when the grades
-    // could not be saved, so the sheet must stay open.
+    // The close step: stores and saves unless the teacher chose to leave without saving.
+    // False when the grades could not be saved, so the sheet must stay open.
     bool CloseStep();
+    // Set only by the window's own leave question; a close step uses it up.
+    bool leaveWithoutSaving = false;
 
     // The fields show a record the teacher may edit.
     bool HasRecord() const { return Currentrecord > 0 && shownRecord == Currentrecord; }

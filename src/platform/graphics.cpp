@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPagedPaintDevice>
+#include <unordered_map>
 
 namespace platform {
 
@@ -25,11 +26,6 @@ const QImage& PointReference()
         return image;
     }();
     return reference;
-}
-
-QFontMetricsF Metrics(const QFont& font)
-{
-    return QFontMetricsF(font, &PointReference());
 }
 
 QString InstalledFamily(const QString& family)
@@ -98,36 +94,87 @@ QStringList FontNames()
     return names;
 }
 
-QFont Graphics::CurrentFont() const
+namespace {
+
+// A text state's font and its measures. They are made once per state, as building them
+// takes a font database lookup, and the widths of words once per word, as wrapping measures
+// the same words over and over.
+struct Measures {
+    explicit Measures(const QFont& font) : font(font), metrics(font, &PointReference()) {}
+    double width(const QString& text)
+    {
+        if (const auto it = widths.constFind(text); it != widths.constEnd())
+            return *it;
+        if (widths.size() >= 50000)
+            widths.clear();
+        const double w = metrics.horizontalAdvance(text);
+        widths.insert(text, w);
+        return w;
+    }
+    const QFont font;
+    const QFontMetricsF metrics;
+    QHash<QString, double> widths;
+};
+
+struct TextState {
+    QString family;
+    double size;
+    bool bold;
+    bool italic;
+    bool underline;
+    bool operator==(const TextState&) const = default;
+};
+
+struct TextStateHash {
+    size_t operator()(const TextState& s) const
+    {
+        return qHashMulti(0, s.family, s.size, s.bold, s.italic, s.underline);
+    }
+};
+
+Measures& measuresOf(const Graphics& g)
 {
-    QFont font(MapFamily(TextFont));
-    font.setPointSizeF(TextSize > 0 ? TextSize : DefaultTextSize);
-    font.setBold(Bold);
-    font.setItalic(Italic);
-    font.setUnderline(Underline);
+    thread_local std::unordered_map<TextState, Measures, TextStateHash> known;
+    const TextState state{g.TextFont, g.TextSize > 0 ? g.TextSize : DefaultTextSize, g.Bold, g.Italic, g.Underline};
+    if (const auto it = known.find(state); it != known.end())
+        return it->second;
+    if (known.size() >= 256)
+        known.clear();
+    QFont font(Graphics::MapFamily(state.family));
+    font.setPointSizeF(state.size);
+    font.setBold(state.bold);
+    font.setItalic(state.italic);
+    font.setUnderline(state.underline);
     // Unhinted outlines give the same advances at every resolution: what is measured is what prints.
     font.setHintingPreference(QFont::PreferNoHinting);
-    return font;
+    return known.try_emplace(state, font).first->second;
+}
+
+} // namespace
+
+QFont Graphics::CurrentFont() const
+{
+    return measuresOf(*this).font;
 }
 
 double Graphics::StringWidth(const QString& text) const
 {
-    return Metrics(CurrentFont()).horizontalAdvance(text);
+    return measuresOf(*this).width(text);
 }
 
 double Graphics::TextHeight() const
 {
-    return Metrics(CurrentFont()).lineSpacing();
+    return measuresOf(*this).metrics.lineSpacing();
 }
 
 double Graphics::TextAscent() const
 {
-    return Metrics(CurrentFont()).ascent();
+    return measuresOf(*this).metrics.ascent();
 }
 
 double Graphics::TextDescent() const
 {
-    return Metrics(CurrentFont()).descent();
+    return measuresOf(*this).metrics.descent();
 }
 
 double Graphics::StringHeight(const QString& text, double wrapWidth) const
@@ -135,40 +182,93 @@ double Graphics::StringHeight(const QString& text, double wrapWidth) const
     return WrapLines(text, wrapWidth).size() * TextHeight();
 }
 
+namespace {
+
+// Characters whose width depends on what stands beside them in the line (tabs and other
+// controls, soft hyphens, separators), or that join the blank before them (marks): a line
+// holding one is measured whole every time.
+bool widthsAddUp(const QString& paragraph)
+{
+    for (const QChar c : paragraph) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0xAD || u == 0x2028 || u == 0x2029 || c.isMark())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QStringList Graphics::WrapLines(const QString& text, double wrapWidth) const
 {
     const QStringList paragraphs = DisplayText(text).split(QLatin1Char('\n'));
     if (wrapWidth <= 0)
         return paragraphs;
 
-    const QFontMetricsF fm = Metrics(CurrentFont());
+    Measures& measures = measuresOf(*this);
+    const QFontMetricsF& fm = measures.metrics;
+    // A line is as wide as its words and blanks apart, but for kerning between a word and
+    // the blank beside it; that is far less than this much per blank. So words are added up
+    // and the line is measured whole only when the sum comes that close to the width.
+    const double space = measures.width(QStringLiteral(" "));
+    const double kerning = fm.height() / 2;
     QStringList lines;
     for (const QString& paragraph : paragraphs) {
+        const bool additive = widthsAddUp(paragraph);
         QString line;
+        double lineWidth = 0;
+        int unsure = 0; // blanks whose kerning lineWidth leaves out
         bool first = true;
         bool afterBreak = false;
         for (const QString& word : paragraph.split(QLatin1Char(' '))) {
+            const double wordWidth = measures.width(word);
             if (first) {
                 line = word;
+                lineWidth = wordWidth;
                 first = false;
             } else {
-                const QString candidate = (afterBreak && line.isEmpty()) ? word : line + QLatin1Char(' ') + word;
-                if (fm.horizontalAdvance(candidate) <= wrapWidth) {
-                    line = candidate;
+                const bool joined = !(afterBreak && line.isEmpty());
+                const double estimate = joined ? lineWidth + space + wordWidth : wordWidth;
+                const int blanks = joined ? unsure + 1 : 0;
+                const double margin = blanks * kerning;
+                double width = estimate;
+                bool measured = false;
+                bool fits;
+                if (additive && estimate + margin <= wrapWidth) {
+                    fits = true;
+                } else if (additive && estimate - margin > wrapWidth) {
+                    fits = false;
+                } else {
+                    if (joined)
+                        width = fm.horizontalAdvance(line + QLatin1Char(' ') + word);
+                    measured = true;
+                    fits = width <= wrapWidth;
+                }
+                if (fits) {
+                    if (joined)
+                        line += QLatin1Char(' ') + word;
+                    else
+                        line = word;
+                    lineWidth = width;
+                    unsure = measured ? 0 : blanks;
                 } else {
                     // The blank at a break is dropped.
                     lines << line;
                     line = word;
+                    lineWidth = wordWidth;
+                    unsure = 0;
                     afterBreak = true;
                 }
             }
-            // A word wider than the whole width is broken between characters.
-            while (line.size() > 1 && fm.horizontalAdvance(line) > wrapWidth) {
+            // A word wider than the whole width is broken between characters. (A line that
+            // was joined fits, so only a word alone on its line gets here.)
+            while (line.size() > 1 && lineWidth > wrapWidth) {
                 qsizetype n = line.size() - 1;
                 while (n > 1 && fm.horizontalAdvance(line.left(n)) > wrapWidth)
                     --n;
                 lines << line.left(n);
                 line = line.mid(n);
+                lineWidth = fm.horizontalAdvance(line);
                 afterBreak = true;
             }
         }
@@ -199,11 +299,14 @@ void QPainterGraphics::applyState()
     QFont font = CurrentFont();
     // The painter's units are points, so the font's size in device pixels must equal its size in points.
     font.setPointSizeF(font.pointSizeF() * 72.0 / painter.device()->logicalDpiY());
-    painter.setFont(font);
+    // Setting a font looks it up again: only a change is passed on.
+    if (!(painter.font() == font))
+        painter.setFont(font);
     QPen pen(ForeColor);
     pen.setWidthF(qMax(PenWidth, PenHeight));
     pen.setCapStyle(Qt::FlatCap);
-    painter.setPen(pen);
+    if (!(painter.pen() == pen))
+        painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
 }
 
@@ -246,7 +349,15 @@ void QPainterGraphics::DrawPicture(const QImage& picture, double x, double y, do
 {
     if (picture.isNull())
         return;
-    painter.drawImage(QRectF(x, y, w, h), picture);
+    // A logo is read afresh for every report of a batch; drawn as the copy drawn before, it is
+    // put into a PDF once rather than once per page.
+    const qsizetype same = drawn.indexOf(picture);
+    if (same < 0) {
+        if (drawn.size() >= 8)
+            drawn.removeFirst();
+        drawn.append(picture);
+    }
+    painter.drawImage(QRectF(x, y, w, h), same < 0 ? picture : drawn.at(same));
 }
 
 void QPainterGraphics::NextPage()

@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -79,6 +80,7 @@ private:
     int width;
     int height;
     QPagedPaintDevice* printer;
+    QList<QImage> drawn; // the last pictures drawn
 };
 
 // The fonts offered by name: every installed family, and each name the layouts use whose

@@ -22,8 +22,9 @@ std::unique_ptr<QPrinter> OpenPrinter(const QPageLayout& setup, bool ask, const 
         printer->setPrinterName(target.printer);
     }
     printer->setDocName(documentName);
-    printer->setFullPage(true);
+    // After the layout: setting a layout takes its margins as the origin again.
     printer->setPageLayout(setup);
+    printer->setFullPage(true);
     return printer;
 }
 

@@ -44,7 +44,7 @@ struct DistrictForm {
     QString primaryCaption;         // captions of the first two report types; empty keeps the form's
     QString intermediateCaption;
     bool fenmarkFormats = false;    // the Fenmark report types stand in for the generic ones
-    bool fixedPrimary = false;      // Alderbrook: the start window's school, primary reports only
+    bool fixedPrimary = false;      // Alderbrook: primary reports, the start window's school for a class without one
     bool frenchHiddenAtOpen = false;    // the French boxes are hidden when the window opens
     bool altHiddenAtOpen = false;       // ... and so is the alternative sub-heading
     bool frenchAlwaysHidden = false;    // ... and whichever report type is chosen

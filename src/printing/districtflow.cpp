@@ -9,6 +9,7 @@
 #include "shared/table.h"
 #include "text/rtfform.h"
 #include <QImage>
+#include <algorithm>
 #include <QImageReader>
 #include <QPageLayout>
 #include <QTextBlock>
@@ -200,7 +201,7 @@ void ReportCardFailure(const ReportOptions& o, const char* method, const std::ex
 
 TextFlow::TextFlow(PageSource& source, Graphics& g, qint32 page, const ReportOptions& options,
                    const FlowFrame& frame)
-    : y(frame.y), source(source), o(options), graphics(&g), page(page), frame(frame)
+    : y(frame.y), drawnTo(frame.drawnTo), source(source), o(options), graphics(&g), page(page), frame(frame)
 {
 }
 
@@ -216,18 +217,19 @@ void TextFlow::NextReportPage()
     ++page;
     NewPage(*graphics, page, o.originY, o.originX, o.wf, o.windowTitle);
     y = qormod::tbl->top + qormod::tbl->tableheight + 20;
+    drawnTo = qormod::tbl->top + qormod::tbl->tableheight;
 }
 
 template <typename Style, typename Draw>
-void TextFlow::place(qint32 count, const Style& style, const Draw& drawLine)
+void TextFlow::place(qint32 count, bool split, const Style& style, const Draw& drawLine)
 {
     const double lh = graphics->TextHeight();
-    if (count > 0 && frame.bottom < y + count * lh) {
+    if (!split && count > 0 && frame.bottom < y + count * lh) {
         NextReportPage();
         style();
     }
     for (qint32 i = 0; i < count; ++i) {
-        if (i > 0 && frame.bottom < y + lh) {
+        if ((split || i > 0) && frame.bottom < y + lh) {
             NextReportPage();
             style();
         }
@@ -236,7 +238,7 @@ void TextFlow::place(qint32 count, const Style& style, const Draw& drawLine)
     }
 }
 
-void TextFlow::PlainParagraph(const QString& text, bool bold, bool italic)
+void TextFlow::PlainParagraph(const QString& text, bool bold, bool italic, bool split)
 {
     const auto style = [&] {
         graphics->Bold = bold;
@@ -245,7 +247,11 @@ void TextFlow::PlainParagraph(const QString& text, bool bold, bool italic)
     style();
     // An empty text (the field before a topic's first comment) takes no room.
     const QStringList lines = text.isEmpty() ? QStringList() : graphics->WrapLines(text, frame.textWidth);
-    place(lines.size(), style, [&](qint32 i, double base) { graphics->DrawString(lines.at(i), frame.x, base); });
+    place(lines.size(), split, style,
+          [&](qint32 i, double base) {
+              graphics->DrawString(lines.at(i), frame.x, base);
+              drawnTo = base + graphics->TextDescent();
+          });
     graphics->Bold = graphics->Italic = false;
 }
 
@@ -259,9 +265,17 @@ void TextFlow::StyledBlock(const QString& text)
     const QList<RunLine> lines = layoutRuns(*graphics, doc, frame.textWidth);
     const QColor colour = graphics->ForeColor;
     graphics->ForeColor = Qt::black;
-    place(lines.size(), [this] { graphics->ForeColor = Qt::black; }, [&](qint32 i, double top) {
-        // The block is placed by its top edge, one line above the line position.
-        const double base = top - graphics->TextHeight() + graphics->TextAscent();
+    // The block is placed by its top edge, one line above the line position, but never
+    // over the line or box above it; it keeps that place on every page it reaches.
+    double raise = 0;
+    qint32 pageOfRaise = 0;
+    place(lines.size(), true, [this] { graphics->ForeColor = Qt::black; }, [&](qint32 i, double line) {
+        if (i == 0 || pageOfRaise != page) {
+            raise = std::min(graphics->TextHeight(), line - drawnTo);
+            pageOfRaise = page;
+        }
+        const double base = line - raise + graphics->TextAscent();
+        drawnTo = base + graphics->TextDescent();
         double x = frame.x + 2;
         for (const Run& r : lines.at(i)) {
             graphics->Bold = r.bold;
@@ -293,7 +307,7 @@ void TextFlow::WrittenReport(const WrittenReportStyle& style)
         if (style.topicTextsAsBlocks || text.contains(QLatin1String("{\\rtf"), Qt::CaseInsensitive))
             StyledBlock(text);
         else
-            PlainParagraph(text);
+            PlainParagraph(text, false, false, true);
     };
     for (qint32 i = 1; i <= count; ++i) {
         qint32 slot = i;

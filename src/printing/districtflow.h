@@ -12,7 +12,10 @@
 // - Plain paragraphs (titles, comment lines, line texts) start at x with their first
 //   baseline at y. Styled blocks (stored opening and closing texts, plain or RTF) keep
 //   their bold, italic and underline runs, take the surface's font, size and black, and
-//   start 2 points right of x with their top edge one line above y.
+//   start 2 points right of x with their top edge one line above y, but never above the
+//   foot of what was drawn before them on the page (`drawnTo`).
+// - The report's opening and closing texts and a topic's own opening and closing texts go
+//   on over a page break line by line; a title and a comment move whole.
 // - A page break ends the page, has NewPage (reportlayout.h) draw the district's
 //   continuation header on the next one and goes on 20 points below that header's table.
 //   Bold and italic of the text that caused the break are set again on the new page.
@@ -49,6 +52,8 @@ struct FlowFrame {
     double y = 0;         // baseline of the next text's first line
     double bottom = 676;  // the lowest a text may reach on any page
     double textWidth = 496; // wrap width of every text
+    // The foot of what the layout drew above the writing on the first page.
+    double drawnTo = -1e9;
 };
 
 class TextFlow;
@@ -74,15 +79,19 @@ public:
     qint32 Page() const { return page; }
     const FlowFrame& Frame() const { return frame; }
     double y;
+    // The foot of the last line or box drawn on the current page: no text rises above it.
+    double drawnTo;
 
     // Ends the page and starts the next one below its continuation header.
     void NextReportPage();
     // Makes room for height points: a new page when they do not fit above the bottom.
     void Fit(double height);
     // One plain text at x, wrapped at the text width, in the surface's font and the given
-    // style; an empty text takes no room.
-    void PlainParagraph(const QString& text, bool bold = false, bool italic = false);
-    // A stored text, RTF when it holds "{\rtf" (any case), else plain.
+    // style; an empty text takes no room. With split it goes on over a page break line by
+    // line, else it moves whole.
+    void PlainParagraph(const QString& text, bool bold = false, bool italic = false, bool split = false);
+    // A stored text, RTF when it holds "{\rtf" (any case), else plain; it goes on over a page
+    // break line by line.
     void StyledBlock(const QString& text);
     // A topic's chosen comments as CommentFields gives them, one paragraph each.
     void MarkedLines(const QStringList& comments);
@@ -90,11 +99,12 @@ public:
     void WrittenReport(const WrittenReportStyle& style);
 
 private:
-    // Places count lines at the line height of the surface's font: moves the block to a new
-    // page when it does not fit, breaks it between lines only when it is taller than a page.
-    // style sets the block's text state again after a page break.
+    // Places count lines at the line height of the surface's font. A block that does not fit
+    // moves to a new page, and is broken between lines only when it is taller than a page;
+    // a split block goes on to the next page at the first line that does not fit. style sets
+    // the block's text state again after a page break.
     template <typename Style, typename Draw>
-    void place(qint32 count, const Style& style, const Draw& drawLine);
+    void place(qint32 count, bool split, const Style& style, const Draw& drawLine);
 
     PageSource& source;
     const ReportOptions& o;

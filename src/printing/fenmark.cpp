@@ -225,9 +225,10 @@ void gradesTable(Graphics& g, qint32 X0, qint32 Y0, qint32 subjects, const Grade
     if (qormod::CustomTerm == QLatin1String("3"))
         cell(g, marks[1][7], 1, 2, false, Centre);
 
-    // Subject 1 is the Language Arts row; the others follow, one row each.
+    // Subject 1 is the Language Arts row; the others follow, one row each, below its foot
+    // line (drawn a point higher, that line would run through its descenders).
     const qint32 rows = std::max(0, subjects - 1);
-    tb.top = tb.top + tb.tableheight - 1;
+    tb.top = tb.top + tb.tableheight;
     tb.rows = rows;
     clearWidths(tb, 8);
     tb.colwidth(1) = 104;

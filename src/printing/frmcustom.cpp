@@ -35,10 +35,15 @@ void frmCustom::Event_Open()
         settings.AltSubHeading = form.defaultSubHeading;
 
     if (form.fixedPrimary) {
-        settings.School = qormod::AlderbrookSchool;
-        txtCustomData(0)->setEnabled(false);
-        fraChooseReport->hide();
-        settings.Default = QStringLiteral("Primary");
+        // The class keeps the school and report type it has: the start window's school only
+        // fills an empty one, and a class of another type shows its type, so that saving never
+        // changes either unseen.
+        if (settings.School.isEmpty())
+            settings.School = qormod::AlderbrookSchool;
+        if (settings.Default.isEmpty())
+            settings.Default = GenericType(0);
+        if (SameText(settings.Default, GenericType(0)))
+            fraChooseReport->hide();
         fraIntermediate->hide();
         fraGrades->hide();
     }

@@ -187,6 +187,9 @@ private:
     void UseStudentSettings();
     void ShowStudentFont();
     void GatherAttendance();
+    // A batch with no student loaded (before, between or after runs): the preview shows the
+    // card with nobody's name, marks or IDs on it.
+    bool NobodyShown() const;
     void DirectRun();
     void StartConfirmedRun();
     void GetNextStudent();

@@ -159,8 +159,7 @@ void frmReportPrint::BatchSetup()
     lblBreak->hide();
     cboBreak->hide();
     qormod::Student.clear();
-    qormod::Shead.clear();
-    qormod::Sfoot.clear();
+    studentreport::ClearReportData();
     qormod::TopicCount = 0;
     // No student is loaded yet: no other student's settings entry may be changed meanwhile.
     qormod::INIdex = 0;

@@ -12,12 +12,14 @@
 #include "settings/pagesetup.h"
 #include "shared/qormod.h"
 #include "studentreport/frmsr2.h"
+#include "studentreport/reportloader.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTreeWidget>
 
 using platform::SameText;
@@ -100,6 +102,13 @@ void frmReportPrint::MakeReport(int mode)
     o.notices = &notices;
     if (mode == 0) {
         const int height = qRound(qormod::PageHeight(*qormod::PageSetup));
+        // Element 0 of the class's arrays belongs to no student.
+        const qint32 shown = qormod::WhichStudent;
+        const auto restore = qScopeGuard([shown] { qormod::WhichStudent = shown; });
+        if (NobodyShown()) {
+            studentreport::ClearReportData();
+            qormod::WhichStudent = 0;
+        }
         buffer = printing::DrawPreview(o, height > 0 ? height : 792, PictureResolution);
         pages = static_cast<qint32>(buffer.size());
         // A report that became shorter shows its last page.
@@ -427,8 +436,15 @@ void frmReportPrint::lstFiles_Change()
 
 // ---- attendance
 
+bool frmReportPrint::NobodyShown() const
+{
+    return batch && qormod::Student.isEmpty();
+}
+
 void frmReportPrint::GatherAttendance()
 {
+    if (NobodyShown())
+        return;
     // Looked up before drawing: the lookup may ask the teacher, which no drawing may do.
     switch (printing::ChooseGenerator()) {
     case printing::Generator::WesthavenInt:

@@ -92,7 +92,8 @@ void GradeLookup::FindStudent(const QString& id)
         return;
     Stugrades blank;
     blank.GradesID = key;
-    if (id.contains(QLatin1String("Tem"), Qt::CaseInsensitive)) {
+    // Nobody of the class (no student shown) has no marks, and no record is made for them.
+    if (key.isEmpty() || id.contains(QLatin1String("Tem"), Qt::CaseInsensitive)) {
         qormod::RecordDB(0) = blank;
         return;
     }

@@ -20,6 +20,7 @@
 #include <QTextDocument>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 using platform::Graphics;
 
@@ -302,24 +303,32 @@ void drawBorder(Graphics& g, const ReportOptions& o)
         g.DrawLine(o.originX + 30, h - 30, w - 30, h - 30);
 }
 
-void drawLogo(Graphics& g, const ReportOptions& o)
+// Gives the foot of the picture drawn, or nothing when none was.
+std::optional<double> drawLogo(Graphics& g, const ReportOptions& o)
 {
     const profile& p = *qormod::QorProfile;
     const QImage picture(p.GraphicPath);
     if (!QFile::exists(p.GraphicPath) || picture.isNull()) {
         platform::MsgBox(QStringLiteral(
             "The graphic could not be found and will not be included.  Please check your graphic settings."));
-        return;
+        return std::nullopt;
     }
     const qint32 lh = p.GraphicHeight * 36;
     const qint32 lw = picture.width() * lh / picture.height();
     const QString just = p.GraphicJust.toLower();
-    if (just == QLatin1String("left"))
+    if (just == QLatin1String("left")) {
         g.DrawPicture(picture, o.originX + 48, o.originY + 42, 50, 50);
-    else if (just == QLatin1String("right"))
+        return o.originY + 42 + 50;
+    }
+    if (just == QLatin1String("right")) {
         g.DrawPicture(picture, g.Width() - lw - 78, o.originY + 42, lw, lh);
-    else if (just == QLatin1String("centre"))
+        return o.originY + 42 + lh;
+    }
+    if (just == QLatin1String("centre")) {
         g.DrawPicture(picture, g.Width() / 2 - lw / 2, o.originY + 42, lw, lh);
+        return o.originY + 42 + lh;
+    }
+    return std::nullopt;
 }
 
 void drawHeading(TextFlow& f, const ReportOptions& o)
@@ -385,8 +394,7 @@ qint32 MakeReport(PageSource& pages, const ReportOptions& o)
     Graphics& g = pages.FirstPage();
     TextFlow f(pages, g, 1, o, {o.originX + 58.0, o.originY + 30.0, o.originY + 750.0, o.pageWidth - 116.0});
     drawBorder(g, o);
-    if (o.logo)
-        drawLogo(g, o);
+    const std::optional<double> logoFoot = o.logo ? drawLogo(g, o) : std::nullopt;
     if (!qormod::HeaderText.isEmpty())
         drawHeading(f, o);
 
@@ -394,6 +402,9 @@ qint32 MakeReport(PageSource& pages, const ReportOptions& o)
     g.TextFont = qormod::NameFont(o.wf);
     g.TextSize = qormod::NameSize(o.wf);
     g.Bold = true;
+    // Without a heading the name would start on the logo: it goes below it.
+    if (logoFoot && qormod::HeaderText.isEmpty())
+        f.y = std::max(f.y, *logoFoot + g.TextHeight());
     g.DrawString(qormod::Student, o.originX + 58, f.y, width);
     f.y += g.StringHeight(qormod::Student, width);
     g.Bold = false;

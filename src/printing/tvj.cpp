@@ -82,12 +82,13 @@ qint32 gradesTable(Graphics& g, qint32 X0, qint32 top, qint32 subjects, const Gr
     return tb.top + tb.tableheight;
 }
 
-// The grading-code and effort-code legends in their box beside the grades; gives the foot.
-qint32 legends(Graphics& g, qint32 X0, qint32 Y0)
+// The grading-code and effort-code legends in their box beside the grades, from top; gives
+// the box's foot.
+qint32 legends(Graphics& g, qint32 X0, qint32 top)
 {
     g.TextSize = 9;
     g.TextFont = Narrow;
-    table& tb = NextTable(QStringLiteral("Grades Expl. Header"), 9, 2, Y0 + 123, X0 + 442, 20);
+    table& tb = NextTable(QStringLiteral("Grades Expl. Header"), 9, 2, top, X0 + 442, 20);
     tb.showlines = false;
     tb.header = false;
     tb.font = Narrow;
@@ -119,8 +120,9 @@ qint32 legends(Graphics& g, qint32 X0, qint32 Y0)
     }
     // The box grows with the legends when a line of the face is taller than 12 points.
     const qint32 foot = tb.top + tb.tableheight;
-    g.DrawRect(X0 + 442, Y0 + 123, tb.tablewidth + 1, std::max(158, foot + 1 - (Y0 + 123)));
-    return foot;
+    const qint32 height = std::max(158, foot + 1 - top);
+    g.DrawRect(X0 + 442, top, tb.tablewidth + 1, height);
+    return top + height;
 }
 
 // A topic's title as a grey band the width of the page, the title bold in it.
@@ -146,6 +148,7 @@ void titleBand(TextFlow& flow, const QString& title)
     tb.ShadeCell(1, 1, s);
     tb.PrintToCell(title, 1, 1, true, false, false, Left, s);
     flow.y = tb.top + tb.tableheight + 10;
+    flow.drawnTo = tb.top + tb.tableheight;
     s.Bold = false;
 }
 
@@ -256,13 +259,16 @@ qint32 MakeReportTVJ(PageSource& pages, const ReportOptions& o)
                          50, 50);
         DrawTvjTitleBlock(g, Y0, X0, QStringLiteral("TERM ") + qormod::CustomTerm + QStringLiteral(", ") + qormod::CustomYear);
         const qint32 dataFoot = studentData(g, X0, Y0);
-        qint32 y = dataFoot + 10;
+        // The writing starts below the lowest table or box of the heading.
+        qint32 foot = dataFoot;
         if (isType("Intermediate")) {
-            y = gradesTable(g, X0, dataFoot, subjects, marks) + 10;
-            y = std::max(y, legends(g, X0, Y0) + 10);
+            // The grades and the legends box keep clear of the descenders of the student's row.
+            const qint32 below = dataFoot + 3;
+            const qint32 grid = gradesTable(g, X0, below, subjects, marks);
+            foot = std::max(grid, legends(g, X0, std::max(Y0 + 123, below)));
         }
 
-        TextFlow flow(pages, g, 1, o, {X0 + 40.0, double(y), bottom, CardTextWidth(o)});
+        TextFlow flow(pages, g, 1, o, {X0 + 40.0, foot + 10.0, bottom, CardTextWidth(o), double(foot)});
         g.Bold = g.Italic = g.Underline = false;
         g.TextFont = qormod::TempReportFont;
         g.TextSize = platform::Val(qormod::TempReportFontSize);

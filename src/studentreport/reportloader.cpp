@@ -235,6 +235,12 @@ LoadOutcome LoadStudent(int index, const LoadWarnings& warnings, const QString& 
     }
 }
 
+void ClearReportData()
+{
+    clearSlots();
+    clearReportTexts();
+}
+
 LoadOutcome LoadReportData(int index, bool withCommentBase)
 {
     // The print window names the student itself, the same way in single and batch prints.
@@ -243,9 +249,8 @@ LoadOutcome LoadReportData(int index, bool withCommentBase)
     qormod::Student = name;
     if (withCommentBase)
         qormod::LdCBase();
-    clearSlots();
     // A student whose report cannot be read must never print the last student's texts.
-    clearReportTexts();
+    ClearReportData();
     if (!usableReportFile(index))
         return LoadOutcome::Refused;
     const FolderItem file = ReportFile();

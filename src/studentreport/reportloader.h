@@ -43,6 +43,8 @@ LoadOutcome LoadStudent(int index, const LoadWarnings& warnings, const QString& 
 // revision or topic warnings, nothing filled in. Gives Loaded, ReportMissing or Refused;
 // throws on a damaged file. A report that is not read leaves no texts, PSR values or topics.
 LoadOutcome LoadReportData(int index, bool withCommentBase);
+// Leaves no student's report texts, PSR values or topics in the module.
+void ClearReportData();
 
 // Sizes the per-slot arrays for a file of records topic records.
 void IncTopicCountCheck(int records);

@@ -121,6 +121,19 @@ TEST_F(ExportClass, ProgressCaptionsNameEachFile)
                                      S("Exporting Comment Base: Grade 4/Topics.txt"), S("Exporting Comment Base: Grade 412")}));
 }
 
+// Without a class the export would take the Classes folder itself for one.
+TEST_F(ExportClass, NoClassNoExport)
+{
+    for (const char* name : { "", ".", ".." }) {
+        SCOPED_TRACE(name);
+        script.expectMsgBox(S("You must select a Class to export."));
+        EXPECT_EQ(classexport::ExportClass(usb + QLatin1Char('/'), QString::fromLatin1(name), [](const QString&) {}),
+                  classexport::Outcome::Refused);
+        EXPECT_TRUE(script.done());
+        EXPECT_FALSE(QFileInfo::exists(exported()));
+    }
+}
+
 TEST_F(ExportClass, AClassAlreadyThereIsReplacedWholeOnlyOnContinue)
 {
     qortest::writeFile(exported(QStringLiteral("Classes/Room12/Old.stu")), "old");

@@ -127,14 +127,16 @@ TEST_F(FrmSR2ARenameTest, ExitAndEscapeSaveNothing)
     QTest::mouseClick(w->cmdCancel, Qt::LeftButton);
     EXPECT_TRUE(closed());
     EXPECT_EQ(qormod::anons, QStringLiteral("CancelPressed"));
-    EXPECT_EQ(qormod::Sex, QStringLiteral("M")); // the choice was written at once
+    EXPECT_EQ(qormod::Sex, QStringLiteral("F")) << "the report keeps her gender";
     EXPECT_EQ(qormod::StudentSurname(Amy), QStringLiteral("Lefevre"));
 
     open(Amy);
     EXPECT_EQ(w->txtdata[0]->text(), QStringLiteral("Lefevre"));
+    QTest::mouseClick(w->optMale, Qt::LeftButton);
     QTest::keyClick(w, Qt::Key_Escape);
     EXPECT_TRUE(closed());
     EXPECT_TRUE(qormod::anons.isEmpty());
+    EXPECT_EQ(qormod::Sex, QStringLiteral("F"));
     EXPECT_EQ(f.read(QStringLiteral("CList.txt")), before);
 }
 

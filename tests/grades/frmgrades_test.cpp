@@ -20,7 +20,7 @@ protected:
     void TearDown() override
     {
         if (frmgrades::exists()) {
-            qormod::anons = QStringLiteral("NoSave");
+            frmgrades::instance()->sheet.leaveWithoutSaving = true;
             frmgrades::instance()->Close();
         }
         QApplication::processEvents();

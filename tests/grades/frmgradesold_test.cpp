@@ -20,7 +20,7 @@ protected:
     void TearDown() override
     {
         if (frmgradesOLD::exists()) {
-            qormod::anons = QStringLiteral("NoSave");
+            frmgradesOLD::instance()->sheet.leaveWithoutSaving = true;
             frmgradesOLD::instance()->Close();
         }
         QApplication::processEvents();
@@ -123,6 +123,18 @@ TEST_F(LegacyWindowTest, WhatIsTypedIsSavedWithTheTemplatesRecord)
                             Record("Tem1", { { T1Grade, 2, "B" }, { T1Effort, 2, "G" } }) + Record("SYSTEM01") + "\r");
 }
 
+// Another window's "NoSave" left in the shared answer text does not stand for the teacher's.
+TEST_F(LegacyWindowTest, ClosingSavesTypedGradesWhateverTheSharedAnswerHolds)
+{
+    openForTemplate([this](frmgradesOLD& d) {
+        type({ T1Grade, 2 }, QStringLiteral("b"));
+        qormod::anons = QStringLiteral("NoSave");
+        d.close();
+    });
+    EXPECT_FALSE(frmgradesOLD::exists());
+    EXPECT_EQ(grades(), stored + Record("Tem1", { { T1Grade, 2, "B" } }) + "\r");
+}
+
 TEST_F(LegacyWindowTest, EscapeLeavesWithoutWritingEvenAfterMovingToAStudentWithoutARecord)
 {
     openForTemplate([this](frmgradesOLD& d) {
@@ -198,6 +210,103 @@ TEST_F(LegacyWindowTest, StoredGradesAreShownAsStoredAndKept)
     QTest::mouseClick(g->cmdDone, Qt::LeftButton);
     EXPECT_FALSE(frmgradesOLD::exists());
     EXPECT_EQ(grades(), stored + "\r");
+}
+
+// The legacy window takes a grade 4 student's Core French row off wherever it stands; the
+// grade sheet only in rows 1 to 10.
+// Every field, subject label and frame where the window's form puts them, in window
+// coordinates.
+TEST_F(LegacyWindowTest, FieldsLabelsAndFramesStandWhereTheFormPutsThem)
+{
+    open();
+    const auto at = [this](const QWidget* w) { return QRect(w->mapTo(g, QPoint()), w->size()); };
+    const int lefts[] = { 190, 230, 274, 315, 363, 403, 445 };
+    for (int c = 0; c < ColumnCount; ++c) {
+        const Column column = static_cast<Column>(c);
+        const int width = Width(column) == 2 ? 30 : 20;
+        for (int r = 1; r <= Rows; ++r) {
+            const int top = column == T1Grade && r == 6 ? 233 : 82 + 30 * (r - 1);
+            EXPECT_EQ(at(g->Field({ column, r })), QRect(lefts[c], top, width, 20)) << "column " << c << " row " << r;
+            EXPECT_EQ(g->Field({ column, r })->maxLength(), Width(column));
+            EXPECT_EQ(g->Field({ column, r })->parentWidget(), g->fraTerm(Term(column)));
+        }
+    }
+    for (int r = 1; r <= Rows; ++r)
+        EXPECT_EQ(at(g->lblSubject(r)), QRect(10, 82 + 30 * (r - 1), r == 3 ? 166 : 160, 23)) << r;
+    const QRect frames[] = { { 437, 48, 68, 452 }, { 182, 48, 78, 452 }, { 266, 48, 81, 452 }, { 355, 48, 78, 452 } };
+    for (int i = 0; i <= 3; ++i)
+        EXPECT_EQ(at(g->fraTerm(i)), frames[i]) << i;
+    for (int i = 0; i <= 3; ++i)
+        EXPECT_EQ(at(g->CMDdir(i)), QRect(266 + 47 * i, 506, 49, 18)) << i;
+}
+
+// A member made apart from the form takes its set's first member's design, its set's
+// handlers and index 0.
+TEST_F(LegacyWindowTest, AFurtherMemberOfASetIsMadeLikeItsFirst)
+{
+    open();
+    const auto at = [this](const QWidget* w) { return QRect(w->mapTo(g, QPoint()), w->size()); };
+    using Set = frmgrades::ControlSet;
+
+    auto* t3 = qobject_cast<QLineEdit*>(g->Constructor(Set::txtT3Grade));
+    ASSERT_TRUE(t3);
+    EXPECT_EQ(t3->objectName(), QStringLiteral("txtT3Grade"));
+    EXPECT_EQ(at(t3), QRect(363, 142, 30, 20));
+    EXPECT_EQ(t3->maxLength(), 2);
+    EXPECT_EQ(t3->parentWidget(), g->fraTerm(3));
+    EXPECT_EQ(g->txtT3Grade(0), t3);
+    EXPECT_TRUE(t3->isVisible());
+    t3->setFocus();
+    QTest::keyClicks(t3, QStringLiteral("c"));
+    QTest::keyClicks(t3, QStringLiteral("+"));
+    EXPECT_EQ(t3->text(), QStringLiteral("C+")) << "the term-3 grade handlers";
+
+    auto* t1 = qobject_cast<QLineEdit*>(g->Constructor(Set::txtT1Effort));
+    ASSERT_TRUE(t1);
+    EXPECT_EQ(at(t1), QRect(230, 82, 20, 20));
+    EXPECT_EQ(t1->maxLength(), 1);
+    QTest::keyClicks(t1, QStringLiteral("x"));
+    EXPECT_EQ(t1->text(), QString()) << "the effort check";
+
+    QWidget* subject = g->Constructor(Set::lblSubject);
+    EXPECT_EQ(at(subject), QRect(10, 112, 160, 23));
+    EXPECT_EQ(qobject_cast<QLabel*>(subject)->text(), QStringLiteral("Label:"));
+    QWidget* frame = g->Constructor(Set::fraTerm);
+    EXPECT_EQ(at(frame), QRect(182, 48, 78, 452));
+    EXPECT_EQ(qobject_cast<QGroupBox*>(frame)->title(), QStringLiteral("Term 1"));
+    EXPECT_EQ(g->Constructor(Set::lblGradeEffort)->parentWidget(), g->fraTerm(1));
+
+    auto* arrow = qobject_cast<QPushButton*>(g->Constructor(Set::CMDdir));
+    ASSERT_TRUE(arrow);
+    EXPECT_EQ(at(arrow), QRect(266, 506, 49, 18));
+    EXPECT_EQ(arrow->text(), QStringLiteral("<<"));
+    QTest::mouseClick(g->CMDdir(3), Qt::LeftButton);
+    EXPECT_EQ(name(), QStringLiteral("Zane, Yves"));
+    QTest::mouseClick(arrow, Qt::LeftButton);
+    EXPECT_EQ(name(), QStringLiteral("Adams, Xena")) << "index 0: to the first student";
+}
+
+TEST_F(LegacyWindowTest, WesthavenTakesCoreFrenchOffInEveryRowForGradeFour)
+{
+    qormod::District = QStringLiteral("westhaven");
+    for (int row : { 3, 10, 11, 12, 14 }) {
+        SCOPED_TRACE(row);
+        qormod::CustomSubject(3) = QStringLiteral("Social Studies");
+        for (int r = 6; r <= 14; ++r)
+            qormod::CustomSubject(r) = QStringLiteral("Subject ") + QString::number(r);
+        qormod::CustomSubject(row) = QStringLiteral("Core French");
+        open(); // Adams, grade 4
+        EXPECT_FALSE(g->lblSubject(row)->isVisible());
+        for (int c = 0; c < ColumnCount; ++c)
+            EXPECT_FALSE(g->Field({ static_cast<Column>(c), row })->isVisible()) << c;
+        EXPECT_TRUE(g->lblSubject(row == 3 ? 4 : 3)->isVisible());
+        QTest::mouseClick(g->CMDdir(2), Qt::LeftButton); // Brown, grade 5
+        EXPECT_TRUE(g->lblSubject(row)->isVisible());
+        EXPECT_TRUE(g->Field({ T1Grade, row })->isVisible());
+        g->sheet.leaveWithoutSaving = true;
+        g->Close();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(LegacyWindowTest, WesthavenTermThreeNotesPanelCoversTheWindow)

@@ -315,17 +315,18 @@ TEST(SharedRecordsTest, IdsEndingInTheSameEightCharactersAreTold)
     qormod::ResetState();
 }
 
-TEST(WesthavenRowTest, CoreFrenchOffForGradeFourInRowsOneToTen)
+TEST(WesthavenRowTest, CoreFrenchOffForGradeFourUpToTheWindowsLastRow)
 {
     const QString french = QStringLiteral("Core French");
     for (const char* level : { "4", "04", "4.0" })
-        EXPECT_TRUE(WesthavenRowOff(District::Westhaven, 6, french, QString::fromLatin1(level))) << level;
+        EXPECT_TRUE(WesthavenRowOff(District::Westhaven, 6, 10, french, QString::fromLatin1(level))) << level;
     for (const char* level : { "5", "K", "", "14" })
-        EXPECT_FALSE(WesthavenRowOff(District::Westhaven, 6, french, QString::fromLatin1(level))) << level;
-    EXPECT_TRUE(WesthavenRowOff(District::Westhaven, 10, QStringLiteral("core french"), QStringLiteral("4")));
-    EXPECT_FALSE(WesthavenRowOff(District::Westhaven, 12, french, QStringLiteral("4")));
-    EXPECT_FALSE(WesthavenRowOff(District::Westhaven, 6, QStringLiteral("French"), QStringLiteral("4")));
-    EXPECT_FALSE(WesthavenRowOff(District::Fenmark, 6, french, QStringLiteral("4")));
+        EXPECT_FALSE(WesthavenRowOff(District::Westhaven, 6, 10, french, QString::fromLatin1(level))) << level;
+    EXPECT_TRUE(WesthavenRowOff(District::Westhaven, 10, 10, QStringLiteral("core french"), QStringLiteral("4")));
+    EXPECT_FALSE(WesthavenRowOff(District::Westhaven, 12, 10, french, QStringLiteral("4")));
+    EXPECT_TRUE(WesthavenRowOff(District::Westhaven, 12, 14, french, QStringLiteral("4")));
+    EXPECT_FALSE(WesthavenRowOff(District::Westhaven, 6, 10, QStringLiteral("French"), QStringLiteral("4")));
+    EXPECT_FALSE(WesthavenRowOff(District::Fenmark, 6, 10, french, QStringLiteral("4")));
 }
 
 // ---- Row layouts

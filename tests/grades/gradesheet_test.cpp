@@ -203,11 +203,27 @@ TEST_F(SheetTest, LeavingWithoutSavingWritesNothing)
 {
     sheet.Open();
     sheet.Typed({ T1Grade, 3 }, QStringLiteral("c"));
-    qormod::anons = QStringLiteral("nosave");
+    sheet.leaveWithoutSaving = true;
     EXPECT_TRUE(sheet.CloseStep());
-    EXPECT_EQ(qormod::anons, QString());
+    EXPECT_FALSE(sheet.leaveWithoutSaving);
     EXPECT_FALSE(qormod::GradesOpen);
     EXPECT_EQ(grades(), stored + "\r");
+}
+
+// The shared answer text may hold anything another window left there; only the sheet's own
+// leave answer keeps typed grades from being saved.
+TEST_F(SheetTest, TextLeftInTheSharedAnswerNeverDropsTypedGrades)
+{
+    for (const char* left : { "NoSave", "nosave", "cancel" }) {
+        SCOPED_TRACE(left);
+        writeGrades(stored + "\r");
+        GradeSheet typed;
+        typed.Open();
+        typed.Typed({ T1Grade, 3 }, QStringLiteral("c"));
+        qormod::anons = QString::fromLatin1(left);
+        EXPECT_TRUE(typed.CloseStep());
+        EXPECT_EQ(grades().mid(8 + 2 * 2, 2), "C ") << "row 3 of term 1 saved";
+    }
 }
 
 TEST_F(SheetTest, AFailedSaveKeepsTheSheetOpen)

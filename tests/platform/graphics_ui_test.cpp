@@ -3,6 +3,7 @@
 #include "platform/graphics.h"
 #include "recording_graphics.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -147,6 +148,98 @@ TEST(GraphicsWrap, WordWiderThanTheWidthIsBrokenBetweenCharacters)
     EXPECT_EQ(lines.mid(1).join(QString()), word);
     for (const QString& line : lines)
         EXPECT_LE(g.StringWidth(line), 40) << line.toStdString();
+}
+
+namespace {
+
+// The breaking rule stated plainly: each candidate line is measured whole.
+QStringList wrapMeasuringEachLineWhole(const Graphics& g, const QString& text, double width)
+{
+    QStringList lines;
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    for (const QString& paragraph : plain.split(QLatin1Char('\n'))) {
+        QString line;
+        bool first = true;
+        bool afterBreak = false;
+        for (const QString& word : paragraph.split(QLatin1Char(' '))) {
+            if (first) {
+                line = word;
+                first = false;
+            } else {
+                const QString candidate = (afterBreak && line.isEmpty()) ? word : line + QLatin1Char(' ') + word;
+                if (g.StringWidth(candidate) <= width) {
+                    line = candidate;
+                } else {
+                    lines << line;
+                    line = word;
+                    afterBreak = true;
+                }
+            }
+            while (line.size() > 1 && g.StringWidth(line) > width) {
+                qsizetype n = line.size() - 1;
+                while (n > 1 && g.StringWidth(line.left(n)) > width)
+                    --n;
+                lines << line.left(n);
+                line = line.mid(n);
+                afterBreak = true;
+            }
+        }
+        if (!(afterBreak && line.isEmpty()))
+            lines << line;
+    }
+    return lines;
+}
+
+} // namespace
+
+// Lines are filled word by word without measuring the whole line each time; they come out
+// exactly as when every candidate line is measured whole, kerning and all.
+TEST(GraphicsWrap, LinesAreThoseOfMeasuringEachLineWhole)
+{
+    const QString texts[] = {
+        QStringLiteral("Jamie reads with expression and understands what he reads. He is encouraged to read a "
+                       "wider range of books at home, and to talk about them with the family."),
+        // Letters kerned against the blank beside them, at the ends of words.
+        QStringLiteral("AVA T. Y. W. LT. Ta Te To Va Yo \"A\" 'Y' 7. 1/4 P. F. AT&T YAY Wa We LY L' V. A"),
+        QStringLiteral("Tabs\tinside\t a line,  double  blanks,   a soft\u00ADhyphen and a line\u2028separator"),
+        QStringLiteral("Cafe\u0301 e\u0301te\u0301 \u0301x na\u00EFve; Supercalifragilisticexpialidocious and "
+                       "Pneumonoultramicroscopicsilicovolcanoconiosis\r\n second paragraph  "),
+        QStringLiteral("\u00C9l\u00E8ve fran\u00E7ais: \u00AB tr\u00E8s bien \u00BB, \u0152uvre \u2014 l\u2019ann\u00E9e "
+                       "\u65E5\u672C\u8A9E \u0645\u0631\u062D\u0628\u0627 \u05E9\u05DC\u05D5\u05DD \U0001F600 end"),
+    };
+    RecordingGraphics g;
+    for (const QString& family : {QStringLiteral("Helvetica"), QStringLiteral("Times"), QStringLiteral("Courier")})
+        for (const double size : {9.0, 12.0, 17.0})
+            for (const bool bold : {false, true}) {
+                g.TextFont = family;
+                g.TextSize = size;
+                g.Bold = bold;
+                for (const QString& text : texts)
+                    for (double width = 15; width < 420; width += 11)
+                        ASSERT_EQ(g.WrapLines(text, width), wrapMeasuringEachLineWhole(g, text, width))
+                            << family.toStdString() << " " << size << (bold ? " bold" : "") << " width " << width
+                            << ": " << text.toStdString();
+            }
+}
+
+// Filling a line costs in proportion to its words, not to their square.
+TEST(GraphicsWrap, ALongLineTakesTimeInProportionToItsWords)
+{
+    RecordingGraphics g;
+    auto wrap = [&g](int words) {
+        QStringList list;
+        for (int i = 0; i < words; ++i)
+            list << QStringLiteral("word%1").arg(i % 10);
+        const QString text = list.join(QLatin1Char(' '));
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(g.WrapLines(text, 1e7).size(), 1);
+        return t.nsecsElapsed();
+    };
+    const qint64 short_ = std::min(wrap(150), wrap(150));
+    const qint64 long_ = wrap(1500);
+    EXPECT_LT(long_, 30 * short_) << "150 words: " << short_ / 1000 << " us, 1500 words: " << long_ / 1000 << " us";
 }
 
 // ---- Drawing on a preview image ----

@@ -1,6 +1,9 @@
 // Dialogs through the test script, the last-chance error handler, the window helpers,
 // anchoring, the wait cursor and the sandbox.
 #include "platform/exceptions.h"
+#include "platform/graphics.h"
+#include "platform/printer.h"
+#include "printing/pdftools.h"
 #include "platform/guarded.h"
 #include "platform/anchors.h"
 #include "platform/keyboard.h"
@@ -17,7 +20,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPointer>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -856,4 +861,28 @@ TEST(Sandbox, IncompleteProgramFolderHasNoGraphics)
     qortest::Sandbox sandbox(false);
     EXPECT_TRUE(QFileInfo(sandbox.programPath()).isDir());
     EXPECT_FALSE(sandbox.exists(QStringLiteral("Graphics")));
+}
+
+// A printer opened on a page set-up with margins still draws from the paper's corner: the
+// layouts place everything in points from it.
+TEST(Printer, DrawsOnTheWholePaperWhateverTheMargins)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("corners.pdf"));
+    DialogScript script;
+    script.answerPrintDialog(platform::PrintTarget{QString(), pdf});
+    const QPageLayout legal(QPageSize(QPageSize::Legal), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                            QPageLayout::Point);
+    const std::unique_ptr<QPrinter> printer = platform::OpenPrinter(legal, true, QStringLiteral("Corners"));
+    ASSERT_NE(printer, nullptr);
+    EXPECT_TRUE(printer->fullPage());
+    {
+        QPainter painter(printer.get());
+        platform::QPainterGraphics g(painter, 612, 1008, printer.get());
+        g.FillRect(0, 0, 72, 72);
+        g.FillRect(540, 936, 72, 72);
+    }
+    const QList<QRect> ink = qortest::InkBoxes(pdf);
+    ASSERT_EQ(ink.size(), 1);
+    EXPECT_EQ(ink.first(), QRect(0, 0, 612, 1008));
 }

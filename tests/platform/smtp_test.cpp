@@ -221,6 +221,18 @@ TEST_F(SmtpTest, AServerThatTakesTheMessageAndNeverAnswersIsGivenUpAtTheLimit)
     EXPECT_EQ(r.errorCode, 28) << r.errorText.toStdString(); // timed out
     EXPECT_GE(elapsed, 1900);
     EXPECT_LT(elapsed, 3500);
+
+    // Ending the send while the server keeps silent (the window closing) does not wait either.
+    SilentAfterMessage silentToo;
+    platform::SMTPSocket socket;
+    socket.Address = server.Address;
+    socket.Port = silentToo.port;
+    socket.Messages << m;
+    socket.SendMail();
+    ASSERT_TRUE(WaitFor([&] { return silentToo.messageTaken.load(); }, 10000));
+    t.restart();
+    socket.Close();
+    EXPECT_LT(t.elapsed(), 3000);
 }
 
 TEST_F(SmtpTest, ServerNamesThatAreNoHostAreRefusedBeforeConnecting)

@@ -224,7 +224,8 @@ TEST_F(Fenmark, LegendsAndGradesTable)
     const Call& laFinal = text(g, QStringLiteral("  A"));
     EXPECT_EQ(laFinal.y, lang.y);
     EXPECT_GT(laFinal.x, 318);
-    const qint32 body = la + n10 - 1;
+    // The subject rows start below the Language Arts row's foot line.
+    const qint32 body = la + n10;
     const Call& maths = text(g, QStringLiteral(" Mathematics"));
     EXPECT_EQ(std::tie(maths.x, maths.y), std::make_tuple(60.0, body + n10 - 2.0));
     const Call& c = text(g, QStringLiteral("C+"));
@@ -261,7 +262,7 @@ TEST_F(Fenmark, ShadingFollowsTheSubjectRows)
         EXPECT_EQ(g.ofKind(Kind::FillRect).size(), c.fills);
         EXPECT_NE(g.findText(QString::fromLatin1(c.languageArts)), nullptr);
         const qint32 n10 = line(QStringLiteral("Arial Narrow"), 10);
-        const qint32 body = marksTop() + n10 - 1;
+        const qint32 body = marksTop() + n10;
         // No grey below the last subject row.
         for (const Call& f : g.ofKind(Kind::FillRect))
             EXPECT_LT(f.y, body + std::max(0, c.subjects - 1) * n10);
@@ -334,7 +335,7 @@ TEST_F(Fenmark, ClosingBlocksByFormAndTerm)
         const Call* assigned = c.assigned ? &text(g, QString::fromLatin1(c.assigned)) : nullptr;
         EXPECT_EQ(g.findText(QStringLiteral("Assigned to Grade"), true) != nullptr, c.assigned != nullptr);
         if (graded) {
-            const qint32 foot = marksTop() + n10 - 1 + 4 * n10;
+            const qint32 foot = marksTop() + n10 + 4 * n10;
             if (assigned) {
                 EXPECT_EQ(std::tie(assigned->x, assigned->y, assigned->font, assigned->size, assigned->bold),
                           std::make_tuple(60.0, foot + 3.0 + n10 - 2, QStringLiteral("Arial Narrow"), 10.0, true));

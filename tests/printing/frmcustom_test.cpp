@@ -168,8 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
         OpeningCase{"tvj", "Quorlane - Custom Report Settings (T.V.J.)", "LLLLL.........", "SSSSSSSSSS----", false},
         OpeningCase{"band", "Quorlane - Custom Band Report Settings (Westhaven)", "..............", "SSSSSSSSSSSSSS",
                     false},
+        // The class is an intermediate one: Alderbrook shows its type and its subject lines.
         OpeningCase{"alderbrook", "Quorlane - Custom Report Settings (Alderbrook)", "..............",
-                    "----------SSSS", false},
+                    "SSSSSSSSSSSSSS", true},
         OpeningCase{"kvb", "Quorlane - Custom Report Settings", "..............", "SSSSSSSSSSSSSS", false},
         OpeningCase{"", "Quorlane - Custom Report Settings", "..............", "SSSSSSSSSSSSSS", true}));
 
@@ -196,19 +197,45 @@ TEST_F(CustomWindow, DistrictCaptionsAndTheFixedSchools)
         EXPECT_EQ(w.txtCustomData(0)->text(), printing::FormFor(QStringLiteral("hrna")).schoolName);
         w.cmdCancel->click();
     });
+}
+
+// Alderbrook prints primary reports with the school chosen in the start window, but a class
+// keeps the school and type it has: saving an untouched window writes back what it showed.
+TEST_F(CustomWindow, AlderbrookKeepsTheClassesOwnSchoolAndType)
+{
+    struct Case {
+        const char* type;
+        const char* school;
+        const char* shownSchool;
+        bool typeShown;
+    };
+    const Case cases[] = {
+        {"Intermediate", "Maple Grove Elementary", "Maple Grove Elementary", true},
+        {"Primary", "Maple Grove Elementary", "Maple Grove Elementary", false},
+        {"Primary", "", "Alderbrook Elementary", false},
+        {"", "", "Alderbrook Elementary", false},
+    };
     qormod::District = QStringLiteral("alderbrook");
-    qormod::AlderbrookSchool = QStringLiteral("Brook Primary");
-    qormod::CustomSchool = QStringLiteral("Elsewhere");
-    open([](frmCustom& w) {
-        EXPECT_EQ(w.txtCustomData(0)->text(), "Brook Primary");
-        EXPECT_FALSE(w.txtCustomData(0)->isEnabled());
-        EXPECT_FALSE(w.fraChooseReport->isVisible());
-        EXPECT_FALSE(w.fraGrades->isVisible());
-        EXPECT_TRUE(w.optDefault(0)->isChecked());
-        w.cmdSave->click();
-    });
-    EXPECT_EQ(qormod::CustomDefault, "Primary");
-    EXPECT_EQ(qormod::CustomSchool, "Brook Primary");
+    qormod::AlderbrookSchool = QStringLiteral("Alderbrook Elementary");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " / " + c.school);
+        qormod::CustomDefault = QString::fromLatin1(c.type);
+        qormod::CustomSchool = QString::fromLatin1(c.school);
+        const QString type = c.type[0] ? qormod::CustomDefault : QStringLiteral("Primary");
+        open([&](frmCustom& w) {
+            EXPECT_EQ(w.txtCustomData(0)->text(), c.shownSchool);
+            EXPECT_TRUE(w.txtCustomData(0)->isEnabled());
+            EXPECT_EQ(w.fraChooseReport->isVisible(), c.typeShown);
+            if (c.typeShown)
+                EXPECT_TRUE(w.optDefault(printing::GenericOption(type))->isChecked());
+            w.cmdSave->click();
+        });
+        EXPECT_EQ(qormod::CustomDefault, type);
+        EXPECT_EQ(qormod::CustomSchool, c.shownSchool);
+        const QByteArray file = custom();
+        EXPECT_TRUE(file.contains("2-Default Format\r\"" + type.toLatin1() + "\"\r")) << file.toStdString();
+        EXPECT_TRUE(file.contains(QByteArray("6-School\r\"") + c.shownSchool + "\"\r")) << file.toStdString();
+    }
 }
 
 TEST_F(CustomWindow, TVJShowsTheFrenchBoxesOnlyForTheGradedTypes)

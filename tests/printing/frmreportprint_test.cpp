@@ -629,6 +629,49 @@ TEST_F(PrintWindow, BatchPrintsThroughThePrintService)
 
 namespace {
 
+// Before a batch run has loaded anybody the card names no student, so it shows nobody's marks,
+// grade level or texts: the first preview is the same whoever was open and whatever the
+// class's first student holds.
+TEST_F(PrintWindow, TheFirstBatchPreviewShowsNoStudentsData)
+{
+    QByteArray png;
+    QBuffer logo(&png);
+    logo.open(QIODevice::WriteOnly);
+    QImage(20, 20, QImage::Format_RGB32).save(&logo, "PNG");
+    f.sandbox.write(QStringLiteral("Graphics/wht.pct"), png);
+    qormod::Custom = true;
+    qormod::District = QStringLiteral("westhaven");
+    qormod::CustomDefault = QStringLiteral("Intermediate");
+    for (int k = 1; k <= 4; ++k)
+        qormod::CustomSubject(k) = QStringLiteral("Subject ") + QString::number(k);
+    const auto firstPreview = [&](const QByteArray& grades, bool peteWasOpen) {
+        f.sandbox.write(f.classFile(QStringLiteral("Grades.rec")), grades);
+        if (peteWasOpen) {
+            openForStudent(Pete);
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        openBatch();
+        const QImage page = w->buffer.value(0);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return page;
+    };
+    QByteArray amysMarks = "10234567";
+    for (int k = 1; k <= 14; ++k)
+        amysMarks += "A ";
+    amysMarks += QByteArray(162 - amysMarks.size(), 'G') + '\r';
+    const QImage withMarks = firstPreview(amysMarks, true);
+    ASSERT_FALSE(withMarks.isNull());
+    EXPECT_EQ(qormod::WhichStudent, 1) << "the batch starts on the first row, as before";
+    EXPECT_EQ(qormod::RecordDB.ubound(), 1) << "no record is made for nobody";
+    EXPECT_EQ(f.sandbox.read(f.classFile(QStringLiteral("Grades.rec"))), amysMarks);
+
+    qormod::StudentGrade(Amy) = QStringLiteral("7");
+    qormod::StudentID(Amy) = QStringLiteral("10999999");
+    EXPECT_TRUE(firstPreview("\r", false) == withMarks);
+}
+
 // A Westhaven intermediate class: the preview shows the card's pages and a batch prints
 // them into one job.
 TEST_F(PrintWindow, WesthavenCardsPreviewAndPrint)

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                      g.DrawString(QStringLiteral("Last topic line"), 72, 273.8);
                      g.DrawString(QStringLiteral("Closing"), 72, 282.7);
                  },
-                 "\"Closing\" (72.0"},
+                 "\"Closing\" ("},
         PageCase{"WrappedLinesCountEachLine",
                  [](RecordingGraphics& g) {
                      g.DrawString(QStringLiteral("many words that wrap onto a second line here"), 72, 100, 80);
@@ -69,6 +69,12 @@ INSTANTIATE_TEST_SUITE_P(
                  [](RecordingGraphics& g) {
                      g.DrawRect(60, 80, 200, 40);
                      g.DrawString(QStringLiteral("Legend"), 72, 100);
+                 },
+                 nullptr},
+        PageCase{"TextOnShadingThatEndsAboveItsDescenders",
+                 [](RecordingGraphics& g) {
+                     g.FillRect(60, 88, 200, 13);
+                     g.DrawString(QStringLiteral("Language Arts"), 72, 100);
                  },
                  nullptr},
         PageCase{"TextOnABoxEdge",
@@ -94,7 +100,19 @@ INSTANTIATE_TEST_SUITE_P(
                      g.DrawPicture(QImage(), 60, 60, 50, 50);
                      g.DrawString(QStringLiteral("Heading"), 100, 80);
                  },
-                 "overlaps picture"},
+                 "touches picture"},
+        PageCase{"TextRightOfAPictureWithTheLayoutsGap",
+                 [](RecordingGraphics& g) {
+                     g.DrawPicture(QImage(), 48, 42, 50, 50);
+                     g.DrawString(QStringLiteral("WESTHAVEN SCHOOL BOARD"), 100, 55);
+                 },
+                 nullptr},
+        PageCase{"TextTouchingAPicture",
+                 [](RecordingGraphics& g) {
+                     g.DrawPicture(QImage(), 48, 42, 50, 50);
+                     g.DrawString(QStringLiteral("WESTHAVEN SCHOOL BOARD"), 97.9, 55);
+                 },
+                 "touches picture"},
         PageCase{"NestedAndAdjacentBoxes",
                  [](RecordingGraphics& g) {
                      g.DrawRect(50, 50, 200, 200);

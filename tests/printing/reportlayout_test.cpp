@@ -1,4 +1,5 @@
 #include "printing/reportlayout.h"
+#include "pagecheck.h"
 #include "recording_graphics.h"
 #include "settings/profile.h"
 #include "shared/qormod.h"
@@ -407,13 +408,43 @@ TEST_F(Report, TextTallerThanAPageGoesOnOverTheNextPages)
         lines.append(QStringLiteral("Line %1").arg(i));
     qormod::Shead = lines.join(QLatin1Char('\n'));
     RecordingGraphics g;
-    // It does not fit below the name, so it starts on page 2 and goes on over two more.
-    EXPECT_EQ(draw(g), 4);
-    EXPECT_EQ(g.findText(QStringLiteral("Line 1"))->page, 2);
+    // It starts right below the name and goes on over the next pages line by line.
+    EXPECT_EQ(draw(g), 3);
+    EXPECT_EQ(g.findText(QStringLiteral("Line 1"))->page, 1);
     for (int i = 1; i <= 150; ++i) {
         const auto* c = g.findText(QStringLiteral("Line %1").arg(i));
         ASSERT_NE(c, nullptr) << i;
         EXPECT_LE(c->y, 750);
+    }
+}
+
+TEST_F(Report, ALongClosingGoesOnOverThePageBreakLineByLine)
+{
+    QStringList comments;
+    for (int i = 1; i <= 40; ++i)
+        comments.append(QStringLiteral("Comment %1").arg(i));
+    topics({comments});
+    QStringList lines;
+    for (int i = 1; i <= 30; ++i)
+        lines.append(QStringLiteral("Closing line %1").arg(i));
+    qormod::Sfoot = lines.join(QLatin1Char('\n'));
+    RecordingGraphics g;
+    EXPECT_EQ(draw(g), 2);
+    // The closing starts right after the comments, and its rest follows the continuation header.
+    EXPECT_EQ(g.findText(QStringLiteral("Comment 40"))->page, 1);
+    EXPECT_EQ(g.findText(QStringLiteral("Closing line 1"))->page, 1);
+    const auto* last = g.findText(QStringLiteral("Closing line 30"));
+    EXPECT_EQ(last->page, 2);
+    qortest::ExpectPagesClear(g);
+    const auto* header = g.findText(QStringLiteral("Page 2: Ann Lee"));
+    ASSERT_NE(header, nullptr);
+    for (int i = 1; i <= 30; ++i) {
+        const auto* c = g.findText(QStringLiteral("Closing line %1").arg(i));
+        ASSERT_NE(c, nullptr) << i;
+        EXPECT_LE(c->y, 750);
+        if (c->page == 2) {
+            EXPECT_GT(c->y, header->y);
+        }
     }
 }
 
@@ -486,6 +517,33 @@ TEST_F(Logo, PlacedByJustificationAndMissingFileSaysSo)
     o.logo = false; // no logo asked for: no message either
     RecordingGraphics g;
     draw(g, o);
+}
+
+TEST_F(Logo, WithoutAHeadingTheNameAndTextStartBelowIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("logo.png"));
+    QImage(200, 100, QImage::Format_RGB32).save(path);
+    qormod::QorProfile = qormod::New<profile>();
+    qormod::QorProfile->GraphicPath = path;
+    qormod::QorProfile->GraphicHeight = 2;
+    qormod::HeaderText.clear();
+    qormod::Shead = QStringLiteral("A good term for Ann.");
+    topics({{QStringLiteral("Reads every day.")}});
+    printing::ReportOptions o;
+    o.logo = true;
+    for (const char* just : {"left", "centre", "right"}) {
+        SCOPED_TRACE(just);
+        qormod::QorProfile->GraphicJust = QString::fromLatin1(just);
+        RecordingGraphics g;
+        draw(g, o);
+        qortest::ExpectPagesClear(g);
+        const auto pics = g.ofKind(Kind::Picture);
+        ASSERT_EQ(pics.size(), 1u);
+        const auto* name = g.findText(QStringLiteral("Ann Lee"));
+        ASSERT_NE(name, nullptr);
+        EXPECT_GT(name->y - 14, pics[0].y + pics[0].h);
+    }
 }
 
 } // namespace

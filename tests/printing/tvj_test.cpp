@@ -95,7 +95,9 @@ TEST_F(TVJ, GradesTableLegendsAndTitleBands)
     RecordingGraphics g;
     EXPECT_EQ(draw(g), 1);
     const qint32 d = line(QStringLiteral("Arial"), 11);
-    const qint32 headTop = 110 + d;
+    // Grid and legends keep 3 points clear of the student's row, for its descenders.
+    const qint32 headTop = 110 + d + 3;
+    const qint32 legendTop = std::max(123, headTop);
     const qint32 headRow = qRound(heightOf(QStringLiteral("T\nG"), QStringLiteral("Arial Narrow"), 10, 50)) + 5;
     const qint32 row = qRound(heightOf(QStringLiteral("A"), QStringLiteral("Arial Narrow"), 10, 50)) + 4;
     const qint32 bodyTop = headTop + headRow - 1;
@@ -123,24 +125,24 @@ TEST_F(TVJ, GradesTableLegendsAndTitleBands)
     EXPECT_LT(final.x, 440);
     EXPECT_EQ(text(g, QStringLiteral("C+")).y, bodyTop + row + bodyLine - 2);
 
-    // Legends at (442, 123), shaded; their box 158 high (or as tall as they are).
+    // Legends at (442, 123) or lower, shaded; their box 158 high (or as tall as they are).
     const qint32 n9 = line(QStringLiteral("Arial Narrow"), 9);
     const Call& grading = text(g, QStringLiteral("  GRADING CODE  "));
     EXPECT_EQ(std::tie(grading.x, grading.y, grading.bold, grading.underline),
-              std::make_tuple(464.0, 123.0 + n9 - 2, true, true));
-    EXPECT_EQ(text(g, QStringLiteral("= Standing Granted")).y, 123 + 9 * n9 - 2);
+              std::make_tuple(464.0, legendTop + n9 - 2.0, true, true));
+    EXPECT_EQ(text(g, QStringLiteral("= Standing Granted")).y, legendTop + 9 * n9 - 2);
     const Call& effort = text(g, QStringLiteral("  EFFORT CODE  "));
-    EXPECT_EQ(effort.y, 123 + 9 * n9 + 1 + n9 - 2);
+    EXPECT_EQ(effort.y, legendTop + 9 * n9 + 1 + n9 - 2);
     const auto frames = g.ofKind(Kind::Rect);
     bool box = false;
     for (const Call& r : frames)
-        box = box || (r.x == 442 && r.y == 123 && r.w == 106 && r.h == std::max(158, 13 * n9 + 2));
+        box = box || (r.x == 442 && r.y == legendTop && r.w == 106 && r.h == std::max(158, 13 * n9 + 2));
     EXPECT_TRUE(box);
     // 5 grey header cells and 18 legend cells, plus one band per topic title.
     EXPECT_EQ(g.ofKind(Kind::FillRect).size(), 5u + 18u + 2u);
 
-    // The written report starts 10 below the lower of grid and legends; titles are grey bands.
-    const qint32 below = std::max(bodyTop + 5 * row, 123 + 13 * n9 + 1) + 10;
+    // The written report starts 10 below the lower of grid and legends box; titles are grey bands.
+    const qint32 below = std::max(bodyTop + 5 * row, legendTop + std::max(158, 13 * n9 + 2)) + 10;
     const qint32 lineA = qRound(heightOf(QStringLiteral("A"), QStringLiteral("Times"), 11, 50));
     const qint32 t11 = line(QStringLiteral("Times"), 11);
     const Call& title = text(g, QStringLiteral("Reading"));

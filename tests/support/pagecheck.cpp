@@ -1,4 +1,6 @@
 #include "pagecheck.h"
+#include <QFontMetricsF>
+#include <QImage>
 #include <QRectF>
 #include <gtest/gtest.h>
 #include <map>
@@ -12,7 +14,7 @@ using Call = RecordingGraphics::Call;
 using Kind = RecordingGraphics::Kind;
 
 struct Mark {
-    enum Type { Text, Rule, Box, Picture } type;
+    enum Type { Text, Rule, Box, Picture, Fill } type;
     QRectF r;
     QString name; // the text, or what was drawn
 };
@@ -54,6 +56,20 @@ bool RuleThrough(const QRectF& rule, const QRectF& text, double tol)
            && rule.top() < inner.bottom() && rule.bottom() > inner.top();
 }
 
+// Text is measured as the layouts measure it, one pixel to the point.
+QFontMetricsF PointMetrics(const QFont& font)
+{
+    static const QImage reference = [] {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        const int dotsPerMeter = qRound(72 / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return QFontMetricsF(font, &reference);
+}
+
+// Each line of a drawn text as the box of its ink (an underline included).
 void AddText(const Call& c, std::vector<Mark>& marks)
 {
     RecordingGraphics m;
@@ -62,6 +78,12 @@ void AddText(const Call& c, std::vector<Mark>& marks)
     m.Bold = c.bold;
     m.Italic = c.italic;
     m.Underline = c.underline;
+    // Glyph boxes come in whole pixels: measured at 16 times the size, they are exact to a
+    // sixteenth of a point.
+    constexpr double scale = 16;
+    QFont big = m.CurrentFont();
+    big.setPointSizeF(big.pointSizeF() * scale);
+    const QFontMetricsF fm = PointMetrics(big);
     const double step = m.TextHeight();
     const QStringList lines = m.WrapLines(c.text, c.w);
     for (int i = 0; i < lines.size(); ++i) {
@@ -74,12 +96,14 @@ void AddText(const Call& c, std::vector<Mark>& marks)
             --end;
         if (start == end)
             continue;
-        const double left = c.x + m.StringWidth(line.left(start));
-        const double right = c.x + m.StringWidth(line.left(end));
-        const double baseline = c.y + i * step;
-        marks.push_back({Mark::Text, QRectF(QPointF(left, baseline - m.TextAscent()),
-                                            QPointF(right, baseline + m.TextDescent())),
-                         QLatin1Char('"') + line.mid(start, end - start) + QLatin1Char('"')});
+        const QString ink = line.mid(start, end - start);
+        const QPointF origin(c.x + m.StringWidth(line.left(start)), c.y + i * step);
+        const QRectF glyphs = fm.tightBoundingRect(ink);
+        QRectF box(glyphs.topLeft() / scale, glyphs.size() / scale);
+        box.translate(origin);
+        if (c.underline)
+            box.setBottom(qMax(box.bottom(), origin.y() + (fm.underlinePos() + fm.lineWidth()) / scale));
+        marks.push_back({Mark::Text, box, QLatin1Char('"') + ink + QLatin1Char('"')});
     }
 }
 
@@ -93,8 +117,10 @@ void AddCall(const Call& c, std::vector<Mark>& marks)
         marks.push_back({Mark::Rule, QRectF(QPointF(c.x, c.y), QPointF(c.w, c.h)).normalized(),
                          QStringLiteral("line")});
         break;
-    case Kind::Rect:
     case Kind::FillRect:
+        marks.push_back({Mark::Fill, QRectF(c.x, c.y, c.w, c.h).normalized(), QStringLiteral("shading")});
+        break;
+    case Kind::Rect:
     case Kind::Oval:
         marks.push_back({Mark::Box, QRectF(c.x, c.y, c.w, c.h).normalized(), QStringLiteral("box")});
         break;
@@ -114,12 +140,14 @@ std::vector<QRectF> Edges(const QRectF& r)
 }
 
 // Why a and b clash, or nothing when they may stand together.
-QString Clash(const Mark& a, const Mark& b, double tol)
+QString Clash(const Mark& a, const Mark& b, const PageCheck& check)
 {
-    if (a.type == Mark::Rule && b.type == Mark::Rule)
+    const double tol = check.tolerance;
+    // Shading lies under what is drawn on it; rules may cross.
+    if (a.type == Mark::Fill || b.type == Mark::Fill || (a.type == Mark::Rule && b.type == Mark::Rule))
         return QString();
     if (a.type == Mark::Text && b.type == Mark::Text)
-        return Cross(a.r, b.r, tol) ? QStringLiteral("overlaps") : QString();
+        return Cross(a.r, b.r, -check.clearance) ? QStringLiteral("overlaps") : QString();
     if (a.type == Mark::Text || b.type == Mark::Text) {
         const Mark& text = a.type == Mark::Text ? a : b;
         const Mark& other = a.type == Mark::Text ? b : a;
@@ -127,7 +155,7 @@ QString Clash(const Mark& a, const Mark& b, double tol)
         case Mark::Rule:
             return RuleThrough(other.r, text.r, tol) ? QStringLiteral("is crossed by") : QString();
         case Mark::Picture:
-            return Cross(text.r, other.r, tol) ? QStringLiteral("overlaps") : QString();
+            return Cross(text.r, other.r, -check.clearance) ? QStringLiteral("touches") : QString();
         default:
             for (const QRectF& edge : Edges(other.r))
                 if (RuleThrough(edge, text.r, tol))
@@ -139,7 +167,9 @@ QString Clash(const Mark& a, const Mark& b, double tol)
     // or stand apart, but not cross.
     if (a.type == Mark::Rule || b.type == Mark::Rule)
         return QString();
-    if (Cross(a.r, b.r, tol) && !Inside(a.r, b.r, tol) && !Inside(b.r, a.r, tol))
+    // A box's outline lies inside it: boxes one pen width into each other share a border.
+    const double border = tol + 1;
+    if (Cross(a.r, b.r, border) && !Inside(a.r, b.r, border) && !Inside(b.r, a.r, border))
         return QStringLiteral("crosses");
     return QString();
 }
@@ -165,7 +195,7 @@ QStringList PageFaults(const RecordingGraphics& g, const PageCheck& check)
                 const bool textFirst = marks[j].type == Mark::Text && marks[i].type != Mark::Text;
                 const Mark& a = textFirst ? marks[j] : marks[i];
                 const Mark& b = textFirst ? marks[i] : marks[j];
-                const QString clash = Clash(a, b, check.tolerance);
+                const QString clash = Clash(a, b, check);
                 if (!clash.isEmpty())
                     faults << where + Describe(a) + QLatin1Char(' ') + clash + QLatin1Char(' ') + Describe(b);
             }

@@ -1,7 +1,8 @@
 #pragma once
 // Looks at recorded pages as a reader would: no two text lines overlap, no rule or box edge
 // runs through a text line, no text over a picture, no two boxes cross, and every mark lies
-// inside the part of the page a printer can print.
+// inside the part of the page a printer can print. Shading is a background: text and boxes
+// may stand on it.
 //
 //   RecordingGraphics g(612, 1008);
 //   ... draw ...
@@ -14,13 +15,15 @@ namespace qortest {
 struct PageCheck {
     // The border a printer cannot print on, in points from each edge of the page.
     double margin = 12;
-    // Overlaps up to this many points count as touching.
+    // The ink of two text lines, and of a text and a picture, must stay this many points apart.
+    double clearance = 0.25;
+    // A rule or box edge may come this many points into a text's ink (touching it); boxes
+    // may reach this much (and their outline's width) into each other.
     double tolerance = 0.5;
 };
 
 // Each fault found, with its page and the texts involved; empty when the pages are clear.
-// A text line is the box from its font's ascent above the baseline to its descent below,
-// as wide as its text without leading and trailing blanks.
+// A text line is the box of its ink: its glyphs as drawn, without leading and trailing blanks.
 QStringList PageFaults(const RecordingGraphics& g, const PageCheck& check = {});
 
 // Fails the current test with every fault PageFaults finds.
