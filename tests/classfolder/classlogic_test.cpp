@@ -72,7 +72,8 @@ TEST_F(DefaultsTest, SubjectsByDistrict)
             EXPECT_EQ(qormod::CustomSubject(c.count), QString::fromLatin1(c.last));
         }
         EXPECT_EQ(qormod::CustomSchool, QString::fromLatin1(c.school));
-        EXPECT_TRUE(qormod::Custom);
+        // Without a district there is no district format to start in.
+        EXPECT_EQ(qormod::Custom, c.district[0] != '\0');
         EXPECT_EQ(qormod::CustomDefault, QStringLiteral("Intermediate"));
         EXPECT_EQ(qormod::CustomTerm, QStringLiteral("1"));
         EXPECT_EQ(qormod::CustomYear, QStringLiteral("2024 - 2025"));

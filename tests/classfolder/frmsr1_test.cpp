@@ -13,6 +13,7 @@
 #include "platform/shell.h"
 #include "printing/classlist/frmprintclass.h"
 #include "printing/frmcustom.h"
+#include "printing/frmreportprint.h"
 #include "settings/customprefs.h"
 #include "settings/frmpw.h"
 #include "settings/passwords.h"
@@ -27,6 +28,7 @@
 #include <QTreeWidget>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <sys/stat.h>
@@ -297,8 +299,9 @@ TEST_F(FrmSR1Test, CreateEnterRenameAndDeleteAClassThroughTheControls)
     EXPECT_TRUE(w->cmdRenameClass->isVisible());
     EXPECT_EQ(w->lblChooseClass->text(), QStringLiteral("Class: Room 9"));
     EXPECT_EQ(w->fraStudentFiles->title(), QStringLiteral("Room 9: Student Files"));
-    EXPECT_TRUE(w->chkCustom->isChecked());
-    EXPECT_EQ(w->cmdHeaderEdit->text(), QStringLiteral("Edit Custom Report Data"));
+    // No district is set: the class starts in the standard layout.
+    EXPECT_FALSE(w->chkCustom->isChecked());
+    EXPECT_EQ(w->cmdHeaderEdit->text(), QStringLiteral("Edit the Report Heading Text"));
     EXPECT_FALSE(w->cmdBatchImport->isEnabled());
     EXPECT_TRUE(w->cmdNewStudent->isEnabled());
     EXPECT_EQ(qormod::DefaultClass, QStringLiteral("Room 9"));
@@ -642,6 +645,33 @@ TEST_F(FrmSR1Test, ClassWithoutSettingsGetsTheDistrictDefaults)
     EXPECT_EQ(qormod::FenmarkCustomReportPaper, QStringLiteral("Letter"));
     EXPECT_TRUE(sandbox.exists(QStringLiteral("Classes/Fresh/Custom.txt")));
     EXPECT_TRUE(sandbox.exists(QStringLiteral("Classes/Fresh/Heading.txt")));
+}
+
+TEST_F(FrmSR1Test, WithoutADistrictAClassStartsInTheStandardLayoutAndNoEmptyPrintWindowOpens)
+{
+    sandbox.write(QStringLiteral("Classes/Fresh/CList.txt"), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
+    open();
+    clickRow(QStringLiteral("Fresh"));
+    EXPECT_FALSE(qormod::Custom);
+    EXPECT_FALSE(w->chkCustom->isChecked());
+    EXPECT_TRUE(sandbox.read(QStringLiteral("Classes/Fresh/Custom.txt")).startsWith("1-Use Custom Report Format?\r#FALSE#"));
+
+    // Ticked by hand there is still no layout: the teacher is told what to change, and no print
+    // window opens.
+    QTest::mouseClick(w->chkCustom, Qt::LeftButton);
+    ASSERT_TRUE(qormod::Custom);
+    bool opened = false;
+    QTimer::singleShot(300, [&opened] {
+        opened = frmReportPrint::exists();
+        if (opened)
+            frmReportPrint::instance()->close();
+    });
+    script.expectMsgBox(QStringLiteral("This class uses the custom report format, but no school district is set"), true);
+    QTest::mouseClick(w->cmdBtchPrint, Qt::LeftButton);
+    QTest::qWait(400);
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(frmReportPrint::exists());
+    EXPECT_TRUE(script.messages().last().contains(QLatin1String("Turn off the custom report format")));
 }
 
 TEST_F(FrmSR1Test, WesthavenTermThreeGetsFineArts)
