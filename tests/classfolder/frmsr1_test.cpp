@@ -30,6 +30,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <sys/stat.h>
 
 using platform::FolderItem;
 using Button = platform::MessageDialog::Button;
@@ -106,6 +108,28 @@ TEST_F(FrmSR1Test, OneInstanceUntilClosed)
     EXPECT_FALSE(w->cmdRenameClass->isVisible());
     EXPECT_FALSE(w->fraStudentFiles->isEnabled());
     EXPECT_EQ(w->chkCustom->text(), QStringLiteral("Use Brindlecove Format"));
+}
+
+TEST_F(FrmSR1Test, AClassFolderNamedInAnotherCharacterSetIsReportedUntilRenamed)
+{
+    writeClass(QStringLiteral("Room 1"));
+    // "Clésse" as a Windows volume wrote it: é is the one byte E9, not UTF-8.
+    const QByteArray raw = QFile::encodeName(qormod::ClassPath) + QByteArray("/Cl\xe9sse");
+    ASSERT_EQ(::mkdir(raw.constData(), 0777), 0);
+    script.expectMsgBox(QStringLiteral("These folders in ") + qormod::ClassPath +
+                            QStringLiteral(" are not listed: their names were written by another system"),
+                        true);
+    open();
+    EXPECT_TRUE(script.done());
+    ASSERT_FALSE(script.messages().isEmpty());
+    EXPECT_TRUE(script.messages().last().contains(qortest::S("\n   \"Clésse\"\n"))) << script.messages().last().toStdString();
+    EXPECT_EQ(folders(), QStringList{QStringLiteral("Room 1")});
+
+    // Listed again, it is not reported again; renamed, it is listed.
+    w->GetClasses();
+    ASSERT_EQ(::rename(raw.constData(), QFile::encodeName(qormod::ClassPath + qortest::S("/Clésse")).constData()), 0);
+    w->GetClasses();
+    EXPECT_EQ(folders(), QStringList({qortest::S("Clésse"), QStringLiteral("Room 1")}));
 }
 
 TEST_F(FrmSR1Test, ListsClassFoldersLeavingOutHiddenOnes)
