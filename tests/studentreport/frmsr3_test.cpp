@@ -298,6 +298,21 @@ TEST_F(FrmSR3Test, TheMenuBarSitsAboveTheControlsWhichKeepTheirEdges)
     });
 }
 
+TEST_F(FrmSR3Test, ShrunkAsFarAsItGoesNoControlLiesOnAnother)
+{
+    open(Amy);
+    chooseIn(WritingRow, [](frmSR3& d) {
+        const QSize design = d.size();
+        EXPECT_LT(d.minimumWidth(), design.width());
+        EXPECT_LT(d.minimumHeight(), design.height());
+        EXPECT_GT(qortest::ExpectUsableWhenShrunk(&d, &d), 10);
+        d.resize(design);
+        QCoreApplication::processEvents();
+        EXPECT_GT(qortest::ExpectUsableWhenShrunk(&d, d.fraSpell), 1);
+        d.cmdCancel->click();
+    });
+}
+
 TEST_F(FrmSR3Test, NumbersShowWholeAndTheSelectedRowShowsItsText)
 {
     open(Amy);
