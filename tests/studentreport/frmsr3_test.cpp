@@ -306,6 +306,10 @@ TEST_F(FrmSR3Test, ShrunkAsFarAsItGoesNoControlLiesOnAnother)
         EXPECT_LT(d.minimumWidth(), design.width());
         EXPECT_LT(d.minimumHeight(), design.height());
         EXPECT_GT(qortest::ExpectUsableWhenShrunk(&d, &d), 10);
+        qortest::SaveScreenshot(&d, QStringLiteral("frmSR3-smallest"));
+        d.resize(design + QSize(250, 150));
+        QCoreApplication::processEvents();
+        qortest::SaveScreenshot(&d, QStringLiteral("frmSR3-larger"));
         d.resize(design);
         QCoreApplication::processEvents();
         EXPECT_GT(qortest::ExpectUsableWhenShrunk(&d, d.fraSpell), 1);
