@@ -7,6 +7,7 @@
 #include "platform/exceptions.h"
 #include "platform/guarded.h"
 #include "platform/ui.h"
+#include "platform/window.h"
 #include <QApplication>
 #include <QDateTime>
 #include <QLocale>
@@ -79,6 +80,7 @@ int Run(int argc, char** argv)
     FileTypes::_Initialize();
     platform::SetUnhandledExceptionHandler(UnhandledException);
     platform::InstallSystemDialogs();
+    platform::KeepWindowsOnScreen();
     // A second copy would work on the same files, and the last to quit would write its
     // settings over the other's: it changes nothing and leaves.
     SingleCopy single;

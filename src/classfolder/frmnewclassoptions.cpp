@@ -99,8 +99,11 @@ void frmNewClassOptions::Event_Open()
                             IsSafeFileName(qormod::DistrictMasterFile) &&
                             FolderItem(qormod::QorPath).Child(qormod::DistrictMasterFile).Exists();
         if (!master) {
-            optNewClass(2)->setEnabled(false);
-            optNewClass(3)->setEnabled(false);
+            // Captions grey with their buttons, as the explanation says they show.
+            for (int i : {2, 3}) {
+                optNewClass(i)->setEnabled(false);
+                lblOpt(i)->setEnabled(false);
+            }
             qormod::anon = 2;
             optNewClass(1)->setChecked(true);
         } else {

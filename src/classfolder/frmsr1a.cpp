@@ -79,6 +79,7 @@ void frmSR1A::Event_Open()
             for (QPushButton* b : cmdNew)
                 b->show();
             fraNewStudent->hide();
+            ShowChoicesOnly();
         }
     } catch (const std::exception& e) {
         qormod::anons = windowTitle() + QStringLiteral(": Open");
@@ -98,8 +99,22 @@ void frmSR1A::cmdCancel_Action(int)
     close();
 }
 
+void frmSR1A::ShowChoicesOnly()
+{
+    withFrames = size();
+    usableLeast = minimumSize();
+    const QRect buttons = cmdNew[0]->geometry() | cmdNew[2]->geometry();
+    setFixedSize(width(), buttons.bottom() + 1 + buttons.top());
+}
+
 void frmSR1A::ShowFrame(QGroupBox* frame)
 {
+    if (withFrames.isValid()) {
+        setMinimumSize(usableLeast);
+        setMaximumSize(32000, 32000);
+        resize(withFrames);
+        withFrames = QSize();
+    }
     for (QGroupBox* f : {fraNewStudent, fraNewFromSchoolwide, fraCopyTemplate}) {
         f->move(f->x(), f == frame ? 47 : 447);
         f->setVisible(f == frame);

@@ -139,6 +139,11 @@ private:
     bool FillFromMaster(bool mixed);
     void ListCandidates(bool mixed);
     void ShowFrame(QGroupBox* frame);
+    // The template mode's first stage shows its three buttons alone: the window fits them,
+    // and takes its size and limits back when a frame shows.
+    void ShowChoicesOnly();
+    QSize withFrames;   // the window's size before the choices stage (none outside it)
+    QSize usableLeast;  // its minimum size then
     void SetGender(QRadioButton* on);
     void Finish();
     void ShowCatch(const QString& context, const std::exception& e);

@@ -3,6 +3,7 @@
 #include "classfolder/clist.h"
 #include "commentbase/frmconfl.h"
 #include "platform/designfont.h"
+#include "platform/fitlabel.h"
 #include "platform/guarded.h"
 #include "platform/keyboard.h"
 #include "platform/messages.h"
@@ -121,7 +122,9 @@ void frmUpdate::readfolder()
         return;
     CLfolder = chosen.Child(QStringLiteral("Classes"));
     if (!CLfolder.Directory() || CLfolder.Count() == 0) {
-        lblTitle->setText(QStringLiteral("     This folder does not contain any \n     Quorlane Class folders."));
+        // Two lines at the title's size would not fit its height; a smaller size keeps both.
+        FitLabelText(lblTitle, QStringLiteral("     This folder does not contain any \n     Quorlane Class folders."),
+                     QStringLiteral("Helvetica"), 18, 12);
         for (QWidget* w : std::initializer_list<QWidget*>{txtCB, lstClasses, fraClasses, lblClasses, lblCB, lblCBS,
                                                            fraCB, cmdOK})
             w->hide();
@@ -145,7 +148,7 @@ void frmUpdate::readfolder()
         lstClasses->clear();
         lstClasses->addItems(classes);
     }
-    lblTitle->setText(QStringLiteral("Import/Update Class Folder"));
+    FitLabelText(lblTitle, QStringLiteral("Import/Update Class Folder"), QStringLiteral("Helvetica"), 18, 12);
     CBfolder = chosen.Child(QStringLiteral("Comments"));
     QString bases;
     if (CBfolder.Directory())

@@ -87,6 +87,7 @@ void frmBtchI::_CreateControls0()
     lblTitle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     fraFrom = new QGroupBox(QStringLiteral("Import Topic Comments From: "), this);
     fraFrom->setGeometry(11, 28, 716, 274);
+    // Where the design's height would cut a caption's text, the label is taller.
     lbl1 = label(fraFrom, QStringLiteral("1."), 19, 49, 17, 14);
     popPath = new QComboBox(fraFrom);
     PlaceInWindow(popPath, this, 37, 44, 375, 24);
@@ -94,13 +95,13 @@ void frmBtchI::_CreateControls0()
     // Nothing shows the eject button: volumes are unmounted by the system.
     cmdEject = bevel(fraFrom, QStringLiteral("Eject Disk"), 635, 46, 80, 18);
     cmdEject->hide();
-    lblFromClass = label(fraFrom, QStringLiteral("2. Select source class."), 19, 76, 228, 16);
+    lblFromClass = label(fraFrom, QStringLiteral("2. Select source class."), 19, 74, 228, 16);
     lstFromClasses = list(fraFrom, 27, 96, 205, 86);
     lblFromCbase = label(fraFrom, StepCBase, 19, 184, 228, 16);
     lstFromCBase = list(fraFrom, 27, 200, 205, 86);
-    lblStudents(1) = label(fraFrom, QStringLiteral("Students linked to CBase:"), 268, 78, 162, 16);
+    lblStudents(1) = label(fraFrom, QStringLiteral("Students linked to CBase:"), 268, 76, 162, 16);
     txtfromstudents = area(fraFrom, 261, 96, 169, 188);
-    lblFromTopic = label(fraFrom, StepTopic, 462, 78, 166, 16);
+    lblFromTopic = label(fraFrom, StepTopic, 462, 76, 166, 16);
     lstFromTopics = list(fraFrom, 455, 99, 260, 184);
     cmdOK = bevel(this, QString(), 52, 314, 360, 24);
     cmdOK->setEnabled(false);

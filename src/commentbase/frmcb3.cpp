@@ -178,7 +178,8 @@ frmCB3::frmCB3()
                         static_cast<QWidget*>(lblSpecialText), static_cast<QWidget*>(lstSpecial) })
         anchors->add(w, A::Right | A::Bottom);
     anchors->add(fraSpell, A::Left | A::Top | A::Right | A::Bottom);
-    anchors->add(txtSpell, A::Left | A::Top);
+    // The edit area takes the room its frame gains.
+    anchors->add(txtSpell, A::Left | A::Top | A::Right | A::Bottom);
     anchors->add(fracomments, A::Left | A::Top | A::Right);
     anchors->add(cmdCancel, A::Left | A::Right | A::Bottom);
     anchors->add(cmdok(0), A::Left | A::Right | A::Bottom);

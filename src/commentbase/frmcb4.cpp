@@ -113,6 +113,7 @@ void frmCB4::CreateControls()
     anchors->add(vScroll, A::Top | A::Bottom | A::Right);
     anchors->add(hScroll, A::Left | A::Right | A::Bottom);
     anchors->add(Placard1, A::Bottom | A::Right);
+    anchors->KeepUsable(this);
 
     connect(optLegal, &QRadioButton::toggled, this, guarded([this](bool on) {
                 if (on)

@@ -49,7 +49,8 @@ frmCB5::frmCB5()
     }
     CmdA(1)->setEnabled(false);
     chkBullet = new QCheckBox(QStringLiteral("Add bullets to each comment"), this);
-    chkBullet->setGeometry(320, 426, 150, 24);
+    // On a line of its own: beside the buttons its caption had no room.
+    chkBullet->setGeometry(20, 452, 290, 22);
     platform::OnWindowKeyDown(this, platform::WindowKeys::Answered);
 }
 

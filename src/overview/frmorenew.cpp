@@ -34,7 +34,7 @@ frmOReNew::frmOReNew()
     lblTitle->setFont(platform::DesignFont(helvetica, 16));
     lblTitle->setAlignment(Qt::AlignCenter);
     lblCurrent = new QLabel(QStringLiteral("Current Overview Folders:"), this);
-    lblCurrent->setGeometry(12, 44, 200, 14);
+    lblCurrent->setGeometry(12, 44, 200, 12);
     lstcomms = new QListWidget(this);
     lstcomms->setGeometry(12, 61, 200, 128);
     lstcomms->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -47,7 +47,7 @@ frmOReNew::frmOReNew()
     cmdOK->setGeometry(261, 188, 200, 24);
     cmdOK->setEnabled(false);
     lblSelect = new QLabel(QStringLiteral("label:"), this);
-    lblSelect->setGeometry(12, 201, 200, 16);
+    lblSelect->setGeometry(12, 201, 200, 12);
     txtOname = new QLineEdit(this);
     txtOname->setGeometry(12, 219, 200, 24);
     txtOname->setMaxLength(overview::FolderNameMax);

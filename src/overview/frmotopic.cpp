@@ -46,7 +46,6 @@ frmOTopic::frmOTopic()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(kOtopicTitle);
     resize(644, 371);
-    setMinimumSize(300, 200);
     const QFont plain = platform::DesignFont(QStringLiteral("Helvetica"), 12);
     setFont(plain);
 
@@ -82,9 +81,12 @@ frmOTopic::frmOTopic()
     using A = platform::Anchors;
     auto* anchors = new A(this);
     anchors->add(lblTitle, A::Left | A::Top | A::Right);
+    // The text takes the room the window gains.
+    anchors->add(txtLeft, A::Left | A::Top | A::Right | A::Bottom);
     anchors->add(lblNotes, A::Left | A::Right | A::Bottom);
     for (QPushButton* b : {cmdSpell, cmdClear, cmdDelete, cmdRename, cmdOK, cmdCancel, cmdGetText})
         anchors->add(b, A::Right | A::Bottom);
+    anchors->KeepUsable(this);
 
     using platform::guarded;
     connect(cmdRename, &QPushButton::clicked, this, guarded([this] { cmdRename_Action(); }));

@@ -82,6 +82,17 @@ struct Placed {
     const Anchors* inner; // the anchors of the control's own children, if any
 };
 
+// Whether two controls lie more on each other now than they did as designed: controls that
+// touch by a point in the design must not slide over each other either.
+bool OverlapGrew(const QRect& designA, const QRect& designB, const QRect& nowA, const QRect& nowB)
+{
+    const QRect now = nowA & nowB;
+    if (now.isEmpty())
+        return false;
+    const QRect design = designA & designB;
+    return design.isEmpty() || now.width() > design.width() || now.height() > design.height();
+}
+
 const Anchors* InnerAnchors(QWidget* control)
 {
     for (QObject* child : control->children())
@@ -122,7 +133,7 @@ bool Anchors::Fits(QSize now) const
                 return false;
         }
         for (std::size_t j = i + 1; j < items.size(); ++j)
-            if (!a.design.intersects(items[j].design) && a.now.intersects(items[j].now))
+            if (OverlapGrew(a.design, items[j].design, a.now, items[j].now))
                 return false;
     }
     return true;

@@ -24,7 +24,8 @@ public:
     void place(QWidget* control, const QRect& place);
 
     // The smallest size of the parent at which, as the controls are anchored now, no two
-    // controls that stand apart at the design size touch, none that lies inside the parent
+    // controls lie more on each other than at the design size (two that only touch there
+    // must not slide over each other), none that lies inside the parent
     // leaves it, and none that stretches gets smaller than its minimum size hint or half its
     // designed size; controls anchored inside an anchored control (a group box) count too.
     // Never more than the design size.

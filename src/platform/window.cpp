@@ -1,7 +1,10 @@
 #include "platform/window.h"
 #include "platform/guarded.h"
 #include "platform/keyboard.h"
+#include <QApplication>
 #include <QEvent>
+#include <QScreen>
+#include <QWindow>
 #include <QKeyEvent>
 #include <QList>
 #include <QMouseEvent>
@@ -36,7 +39,72 @@ private:
     std::function<bool(QEvent&)> handler;
 };
 
+// Places each plain window as it shows (see KeepWindowsOnScreen).
+class WindowPlacer : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || event->spontaneous() || !watched->isWidgetType())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (window->isWindow() && window->windowType() == Qt::Window)
+            Place(window);
+        return false;
+    }
+
+private:
+    static void Place(QWidget* window)
+    {
+        const QWidget* active = QApplication::activeWindow();
+        // A window the teacher or the program has placed keeps its place; only a new one
+        // without a place goes to the middle of the screen in use.
+        const bool placed = window->testAttribute(Qt::WA_Moved);
+        QScreen* screen = placed ? QGuiApplication::screenAt(window->geometry().center()) : nullptr;
+        if (!screen && active && active != window)
+            screen = active->screen();
+        if (!screen)
+            screen = window->screen();
+        if (!screen)
+            return;
+        const QRect available = screen->availableGeometry();
+        // The frame's margins: the window's own once it has shown, else those of the window
+        // in use, which has the same window manager's frame.
+        QMargins frame = window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+        if (frame.isNull() && active && active->windowHandle())
+            frame = active->windowHandle()->frameMargins();
+        // A window's position is its frame's.
+        QRect outer(window->pos(), window->size().grownBy(frame));
+        if (!placed)
+            outer.moveCenter(available.center());
+        // Moving sets the place explicitly, so the window manager keeps it.
+        window->move(KeptOnScreen(outer, available).topLeft());
+    }
+};
+
 } // namespace
+
+void KeepWindowsOnScreen()
+{
+    static WindowPlacer* placer = nullptr;
+    if (!placer) {
+        placer = new WindowPlacer;
+        qApp->installEventFilter(placer);
+    }
+}
+
+QRect KeptOnScreen(const QRect& frame, const QRect& available)
+{
+    QRect r = frame;
+    if (r.right() > available.right())
+        r.moveRight(available.right());
+    if (r.bottom() > available.bottom())
+        r.moveBottom(available.bottom());
+    if (r.left() < available.left())
+        r.moveLeft(available.left());
+    if (r.top() < available.top())
+        r.moveTop(available.top());
+    return r;
+}
 
 void OnKeyDown(QWidget* control, std::function<bool(const QString& key)> handler, ControlKeys controlKeys)
 {

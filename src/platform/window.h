@@ -4,6 +4,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QRect;
 class QMouseEvent;
 class QWidget;
 
@@ -106,5 +107,16 @@ void OnGotFocus(QWidget* control, std::function<void()> handler);
 // Calls handler when control loses the focus; an exception from it goes to the last-chance
 // handler and the control does not see the focus go.
 void OnLostFocus(QWidget* control, std::function<void()> handler);
+
+// Keeps the program's windows on the screen as they show: a window shown again comes back
+// where it was (the window manager is told so, rather than left to place it anew), and one
+// without a place of its own is centred on the screen of the window the teacher works in;
+// neither leaves that screen's free area. Dialogs are placed over their parent by the toolkit
+// already. The program calls it once at start-up.
+void KeepWindowsOnScreen();
+
+// Where a window's frame goes to lie inside available: moved in by as little as it takes,
+// its top left corner inside when it is larger.
+QRect KeptOnScreen(const QRect& frame, const QRect& available);
 
 } // namespace platform

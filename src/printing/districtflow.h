@@ -5,17 +5,17 @@
 // their comments through this one flow, in the preview and on the printer alike:
 //
 // - Every text is measured in the font it is drawn in, at the flow's text width, before it
-//   is drawn. A text that does not fit in the room left on the page (its first baseline
-//   plus its height past `bottom`) moves whole to the next page; one that ends exactly at
-//   `bottom` stays. A text taller than a whole page starts on a new page and goes on over
-//   as many further pages as it needs. Nothing is ever clipped or left out.
+//   is drawn. A title or a comment that does not fit in the room left on the page (its
+//   first baseline plus its height past `bottom`) moves whole to the next page; one that
+//   ends exactly at `bottom` stays; one taller than a whole page starts on a new page and
+//   goes on over as many further pages as it needs. The report's opening and closing texts
+//   and a topic's own opening and closing texts fill the page they start on and go on over
+//   the page break line by line. Nothing is ever clipped or left out.
 // - Plain paragraphs (titles, comment lines, line texts) start at x with their first
 //   baseline at y. Styled blocks (stored opening and closing texts, plain or RTF) keep
 //   their bold, italic and underline runs, take the surface's font, size and black, and
 //   start 2 points right of x with their top edge one line above y, but never above the
 //   foot of what was drawn before them on the page (`drawnTo`).
-// - The report's opening and closing texts and a topic's own opening and closing texts go
-//   on over a page break line by line; a title and a comment move whole.
 // - A page break ends the page, has NewPage (reportlayout.h) draw the district's
 //   continuation header on the next one and goes on 20 points below that header's table.
 //   Bold and italic of the text that caused the break are set again on the new page.

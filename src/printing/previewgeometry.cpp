@@ -107,6 +107,24 @@ ScrollBars HalfPageScrollRule(double scale, QSize canvas)
     return s;
 }
 
+ScrollBars CoverPage(ScrollBars rule, QSizeF pagePoints, QSize canvas, double scale)
+{
+    if (scale <= 0)
+        return rule;
+    // What the canvas hides, in page points; a fraction of a point is no reason for a bar.
+    const int hidden[2] = {static_cast<int>(pagePoints.width() - canvas.width() / scale),
+                           static_cast<int>(pagePoints.height() - canvas.height() / scale)};
+    if (hidden[0] > 0) {
+        rule.horizontal = true;
+        rule.hMax = qMax(rule.hMax, hidden[0]);
+    }
+    if (hidden[1] > 0) {
+        rule.vertical = true;
+        rule.vMax = qMax(rule.vMax, hidden[1]);
+    }
+    return rule;
+}
+
 int ClampPage(int page, int pages)
 {
     return qBound(1, page, qMax(1, pages));

@@ -1,6 +1,7 @@
 #pragma once
 #include <QRect>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 #include <functional>
 
@@ -47,6 +48,11 @@ PreviewGeometry HalfPageSize(int canvasLeft, double pageHeight);
 // Above zoom 0.5 both bars and the corner square show; each bar reaches the canvas's width
 // or height times the zoom, fraction dropped. At 0.5 the whole page fits and none shows.
 ScrollBars HalfPageScrollRule(double scale, QSize canvas);
+
+// The bars a window's rule gives, widened so that a page larger at the zoom than the canvas
+// (a window made smaller than its design) can still be scrolled whole: a bar shows, and reaches
+// at least the page points the canvas hides, wherever the canvas hides any.
+ScrollBars CoverPage(ScrollBars rule, QSizeF pagePoints, QSize canvas, double scale);
 
 // The page shown after a layout: kept within 1 to pages (a layout may make fewer pages).
 int ClampPage(int page, int pages);

@@ -56,6 +56,8 @@ void PreviewCanvas::paintEvent(QPaintEvent*)
         pane->onPaint();
 }
 
+void PreviewCanvas::resizeEvent(QResizeEvent*) { pane->ShowBars(); }
+
 void PreviewCanvas::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
@@ -138,7 +140,16 @@ int PreviewPane::Show(const QList<QImage>& newPictures, int newPage, double newS
     page = ClampPage(newPage, static_cast<int>(pictures.size()));
     scale = newScale;
     resolution = pixelsPerPoint > 0 ? pixelsPerPoint : 1;
-    const ScrollBars s = rules.scrollRule(scale, canvas->size());
+    ShowBars();
+    canvas->update();
+    return page;
+}
+
+void PreviewPane::ShowBars()
+{
+    ScrollBars s = rules.scrollRule(scale, canvas->size());
+    if (const QImage* picture = Picture())
+        s = CoverPage(s, QSizeF(picture->size()) / resolution, canvas->size(), scale);
     {
         // Setting a maximum is no scroll of the teacher's.
         const QSignalBlocker v(vScroll);
@@ -151,8 +162,6 @@ int PreviewPane::Show(const QList<QImage>& newPictures, int newPage, double newS
         if (s.horizontal)
             hScroll->setMaximum(s.hMax);
     }
-    canvas->update();
-    return page;
 }
 
 QPoint PreviewPane::Offset() const

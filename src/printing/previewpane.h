@@ -4,7 +4,8 @@
 // controls into its own members (Canvas1, vScroll, hScroll, Placard1) and then:
 //   - places them with Place(...) (its SetPreviewSize, e.g. Place(HalfPageSize(375, height)));
 //   - after every layout calls page = pane->Show(buffer, page, scale): the bars follow the
-//     zoom, the page shown is kept within the pictures, and the canvas repaints;
+//     zoom (and the canvas's size), the page shown is kept within the pictures, and the
+//     canvas repaints;
 //   - redraws when a bar's value changes (it connects vScroll and hScroll itself);
 //   - steps the zoom with ZoomUp / ZoomDown (previewgeometry.h) and calls Show again;
 //   - labels its page buttons with ShowPageButtons (PageLabel, previewgeometry.h);
@@ -37,6 +38,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -94,6 +96,9 @@ public:
     int Show(const QList<QImage>& pictures, int page, double scale, double pixelsPerPoint = 2.0);
     // The page point at the canvas's top-left corner: the bars' values while they show.
     QPoint Offset() const;
+    // Shows the bars the rules give for the canvas's size now, and also wherever the page at
+    // the zoom is larger than the canvas (a window made smaller than its design).
+    void ShowBars();
 
     // The canvas's mouse, also callable by the windows' handlers of the same events.
     bool MouseDown(int x, int y);

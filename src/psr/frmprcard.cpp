@@ -114,14 +114,14 @@ void frmPRCard::CreateControls()
     lblAssigned = Label(this, QStringLiteral("Assigned to Grade"), 33, 60, 157, 37, Helvetica(16, true));
     lblAssigned->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblAssigned->setEnabled(false);
-    cboGrade = PopUp(this, 195, 69, 59, 22);
+    cboGrade = PopUp(this, 195, 69, 59, 36);
     cboGrade->addItems({QStringLiteral("K"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                         QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
                         QStringLiteral("8"), QStringLiteral("____")});
     lblJune = Label(this, QStringLiteral("June,"), 284, 60, 57, 37, Helvetica(16, true));
     lblJune->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblJune->setEnabled(false);
-    CBOYear = PopUp(this, 344, 69, 80, 22);
+    CBOYear = PopUp(this, 344, 69, 80, 36);
     CBOYear->addItems(psrcodes::YearEntries(qormod::CustomYear, Today()));
     lblI = Label(this, QString(), 19, 11, 452, 47, Helvetica(12));
     lblI->setWordWrap(true);

@@ -251,7 +251,8 @@ void frmSR3::AnchorControls()
     for (QWidget* c : {cmdComments(0), cmdComments(1), cmdGrades, cmdView})
         anchors->add(c, A::Right | A::Bottom);
     auto* spellAnchors = new Anchors(fraSpell);
-    spellAnchors->add(txtSpell, A::Left | A::Top);
+    // The edit area takes the room its frame gains.
+    spellAnchors->add(txtSpell, A::Left | A::Top | A::Right | A::Bottom);
     anchors->KeepUsable(this);
 }
 

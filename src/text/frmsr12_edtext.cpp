@@ -25,6 +25,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <QVBoxLayout>
 
 using namespace platform;
 
@@ -44,10 +45,18 @@ QPushButton* editorButton(QWidget* parent, const QString& caption, const QRect& 
     return b;
 }
 
+// Makes area fill its tab page but for a narrow margin, so it grows with the window.
+void FillPage(QWidget* page, QWidget* area)
+{
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(area);
+}
+
 QTextEdit* earlierTerm(QWidget* tab)
 {
     auto* t = new QTextEdit(tab);
-    t->setGeometry(4, 4, 680, 280);
+    FillPage(tab, t);
     t->setReadOnly(true);
     t->setStyleSheet(QStringLiteral("QTextEdit { background-color: #CCCCCC; }"));
     t->setFont(platform::DesignFont(QStringLiteral("Helvetica"), 12));
@@ -87,7 +96,7 @@ frmSR12_EdText::frmSR12_EdText()
     tab1Text = earlierTerm(recent);
     tab2Text = earlierTerm(prior);
     txtLeft = new MagicSpellerTA(current);
-    txtLeft->setGeometry(4, 4, 680, 280);
+    FillPage(current, txtLeft);
     txtLeft->setFont(platform::DesignFont(QStringLiteral("Arial"), 12));
     txtLeft->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtLeft->setTabChangesFocus(false);

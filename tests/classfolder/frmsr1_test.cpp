@@ -852,6 +852,18 @@ TEST_F(FrmSR1Test, ResizingKeepsTheAnchors)
     EXPECT_EQ(w->cmdSelectPath1->geometry(), browse);
 }
 
+TEST_F(FrmSR1Test, ShrunkAsFarAsItGoesNoButtonLiesOnAnother)
+{
+    open();
+    const QSize design = w->size();
+    QWidget* areas[] = {w->centralWidget(), w->fraStudentFiles};
+    for (QWidget* area : areas) {
+        w->resize(design);
+        QCoreApplication::processEvents();
+        EXPECT_GT(qortest::ExpectUsableWhenShrunk(w, area), 3);
+    }
+}
+
 TEST_F(FrmSR1Test, EscapeLeavesForTheStartWindow)
 {
     writeClass(QStringLiteral("Room"));

@@ -253,6 +253,33 @@ TEST_F(NewStudentWindow, TemplateModeOffersThreeChoicesAndRefusesCopyingIntoAFul
     EXPECT_FALSE(w->isVisible());
 }
 
+TEST_F(NewStudentWindow, TemplateModeFitsItsChoicesThenGivesEachFrameItsRoom)
+{
+    for (int choice : {0, 1}) {
+        qormod::Tem = true;
+        frmSR1A* w = frmSR1A::instance();
+        w->show();
+        QCoreApplication::processEvents();
+        // The three buttons and a margin below them like the one above, nothing more.
+        EXPECT_EQ(w->height(), w->cmdNew[0]->geometry().bottom() + 1 + w->cmdNew[0]->y());
+        EXPECT_EQ(w->width(), 607);
+        for (QPushButton* b : w->cmdNew) {
+            EXPECT_TRUE(w->rect().contains(b->geometry()));
+        }
+        w->cmdNew[choice]->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->size(), QSize(607, 457));
+        QGroupBox* frame = choice == 0 ? w->fraNewStudent : w->fraCopyTemplate;
+        ASSERT_TRUE(frame->isVisible());
+        EXPECT_EQ(frame->y(), 47);
+        EXPECT_TRUE(w->rect().contains(frame->geometry()));
+        EXPECT_GE(frame->height(), 388);
+        EXPECT_LT(w->minimumHeight(), 457);
+        EXPECT_GT(w->minimumHeight(), 200);
+        delete w;
+    }
+}
+
 TEST_F(NewStudentWindow, SchoolwideModeWithoutMasterFileSaysSoAndListsNothing)
 {
     qormod::anons = QStringLiteral("NewStudentOnly-Schoolwide");

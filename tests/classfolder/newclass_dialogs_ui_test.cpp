@@ -24,6 +24,30 @@ TEST(NewClassDialogs, OptionCaptionsAreWholeAndClearOfTheButtons)
     qormod::ResetState();
 }
 
+TEST(NewClassDialogs, WithoutAMasterFileTheSchoolwideOptionsShowGreyedAndStayUnpicked)
+{
+    qortest::Sandbox sandbox;
+    for (const bool master : {false, true}) {
+        qormod::ResetState();
+        qormod::QorPath = sandbox.programPath() + QStringLiteral("/");
+        qormod::DistrictMasterFile = QStringLiteral("Master.dat");
+        if (master)
+            sandbox.write(QStringLiteral("Master.dat"), "1\r");
+        frmNewClassOptions* d = frmNewClassOptions::instance();
+        for (int i = 0; i <= 3; ++i) {
+            const bool usable = master || i < 2;
+            EXPECT_EQ(d->optNewClass(i)->isEnabled(), usable) << "option " << i + 1;
+            // The caption greys with its button, as disabled text does.
+            EXPECT_EQ(d->lblOpt(i)->isEnabled(), usable) << "option " << i + 1;
+        }
+        // A click on a greyed caption picks nothing; the answer stays the class list's.
+        d->lblOpt_MouseUp(2, 5, 5);
+        EXPECT_EQ(qormod::anon, master ? 3 : 2);
+        delete d;
+    }
+    qormod::ResetState();
+}
+
 TEST(NewClassDialogs, TheClonePathShowsThreeLinesFromItsTop)
 {
     qortest::Sandbox sandbox;

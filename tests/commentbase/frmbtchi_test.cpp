@@ -98,6 +98,22 @@ TEST_F(FrmBtchITest, ImportsTheChosenTopicAndShowsTheResult)
     EXPECT_EQ(qormod::CommentsPath, qormod::QorPath + QStringLiteral("Comments"));
 }
 
+TEST_F(FrmBtchITest, LabelsStandAsDesignedUnlessThatWouldCutTheirText)
+{
+    Show([](frmBtchI& w) {
+        EXPECT_FALSE(qortest::ExpectDesignUnlessCut(w.lblFromClass, &w, QRect(19, 74, 228, 16)));
+        // 12 points of height cut the foot of "1." and of the lower line of the text.
+        EXPECT_TRUE(qortest::ExpectDesignUnlessCut(w.lbl1, &w, QRect(19, 49, 17, 12)));
+        EXPECT_TRUE(qortest::ExpectDesignUnlessCut(w.lblStudents(1), &w, QRect(268, 76, 162, 12)));
+        EXPECT_FALSE(qortest::ExpectDesignUnlessCut(w.lblFromCbase, &w, QRect(19, 184, 228, 16)));
+        // "4. Select source topic." loses the foot of its "p" in 12 points of height.
+        EXPECT_TRUE(qortest::ExpectDesignUnlessCut(w.lblFromTopic, &w, QRect(462, 76, 166, 12)));
+        // Text of 18 points needs more than the 16 designed.
+        EXPECT_TRUE(qortest::ExpectDesignUnlessCut(w.lblTitle, &w, QRect(21, 3, 694, 16)));
+        w.cmdExit->click();
+    });
+}
+
 TEST_F(FrmBtchITest, ARefusedRunEmptiesTheSourceChoices)
 {
     Show([this](frmBtchI& w) {

@@ -419,6 +419,16 @@ TEST_F(EditorTest, TheSpecialInsertListStaysInTheWindowAsItResizes)
     }
 }
 
+TEST_F(EditorTest, TheEditAreaTakesTheRoomTheWindowGains)
+{
+    const QRect edit = ed->txtSpell->geometry();
+    const QRect frame = ed->fraSpell->geometry();
+    ed->resize(ed->size() + QSize(150, 80));
+    QApplication::processEvents();
+    EXPECT_EQ(ed->fraSpell->geometry(), frame.adjusted(0, 0, 150, 80));
+    EXPECT_EQ(ed->txtSpell->geometry(), edit.adjusted(0, 0, 150, 80));
+}
+
 TEST_F(EditorTest, TheEditBarStaysAboveTheControlsAtAnySize)
 {
     auto* bar = ed->findChild<QMenuBar*>();
@@ -506,6 +516,12 @@ TEST_F(EditorTest, UtilitiesAppendTheChosenLinesOfATextFile)
         d.lstText->topLevelItem(3)->setCheckState(0, Qt::Checked);
         d.lstText->topLevelItem(0)->setSelected(true);
         d.chkBullet->setChecked(true);
+        // Its caption whole, clear of the buttons.
+        EXPECT_LE(d.chkBullet->sizeHint().width(), d.chkBullet->width());
+        EXPECT_TRUE(d.rect().contains(d.chkBullet->geometry()));
+        for (int i = 0; i <= 4; ++i) {
+            EXPECT_FALSE(d.chkBullet->geometry().intersects(d.CmdA(i)->geometry())) << i;
+        }
         d.CmdA_Action(1);
     });
     script.answerOpenFile(platform::FolderItem(box.programPath() + QStringLiteral("/Text/more.txt")));

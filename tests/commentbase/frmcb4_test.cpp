@@ -96,6 +96,20 @@ TEST_F(TopicPrintWindow, OpensOnTheTopicWithTheStoredSettings)
     EXPECT_EQ(w->cmdPrint->geometry(), print.translated(0, 100));
 }
 
+TEST_F(TopicPrintWindow, ShrunkAsFarAsItGoesNothingOverlapsAndACutPreviewScrolls)
+{
+    open();
+    EXPECT_GT(w->minimumWidth(), 300);
+    EXPECT_GT(w->minimumHeight(), 300);
+    EXPECT_GT(qortest::ExpectUsableWhenShrunk(w, w), 10);
+    EXPECT_GT(qortest::ExpectUsableWhenShrunk(w, w->fraSettings), 3);
+    // The half page at zoom 0.5 is 306 by 396: where the canvas is smaller, a bar reaches the rest.
+    const bool cut = w->Canvas1->width() < 306 || w->Canvas1->height() < 396;
+    EXPECT_EQ(w->Canvas1->width() < 306, !w->hScroll->isHidden());
+    EXPECT_EQ(w->Canvas1->height() < 396, !w->vScroll->isHidden());
+    EXPECT_TRUE(cut);
+}
+
 TEST_F(TopicPrintWindow, PagingZoomAndAShorterLayoutKeepThePageInRange)
 {
     open();

@@ -321,3 +321,19 @@ TEST_F(OverviewReport, ShrunkAsFarAsItGoesNoControlLiesOnAnother)
     EXPECT_GT(w->minimumHeight(), 200);
     EXPECT_GT(qortest::ExpectUsableWhenShrunk(w, w), 10);
 }
+
+TEST_F(OverviewReport, APreviewCutByASmallWindowGetsBarsThatReachThePagesEdges)
+{
+    frmOReport* w = Open();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitFor([w] { return !w->lblpageno->text().startsWith(QLatin1String("Label")); }));
+    EXPECT_FALSE(w->vScroll->isVisible()); // the half page fits the designed canvas
+    w->resize(w->minimumSize());
+    QCoreApplication::processEvents();
+    ASSERT_LT(w->Canvas1->height(), 396);
+    EXPECT_TRUE(w->vScroll->isVisible());
+    EXPECT_TRUE(w->hScroll->isVisible());
+    // At zoom 0.5 the canvas shows twice its size in page points; the bars reach the rest.
+    EXPECT_GE(w->vScroll->maximum(), 792 - 2 * w->Canvas1->height());
+    EXPECT_GE(w->hScroll->maximum(), 612 - 2 * w->Canvas1->width());
+}

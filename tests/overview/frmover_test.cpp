@@ -141,6 +141,18 @@ TEST_F(OverviewWindow, AMissingHiddenListIsMadeEmpty)
     EXPECT_EQ(read(QStringLiteral("Hidden.txt")), QByteArray("\"\"\r"));
 }
 
+TEST_F(OverviewWindow, TheFolderNameDialogsLabelsStandAsDesignedWithTheirTextsWhole)
+{
+    frmOver* w = Open();
+    script.onModal<frmOReNew>([](frmOReNew& d) {
+        EXPECT_FALSE(qortest::ExpectDesignUnlessCut(d.lblCurrent, &d, QRect(12, 44, 200, 12)));
+        EXPECT_FALSE(qortest::ExpectDesignUnlessCut(d.lblSelect, &d, QRect(12, 201, 200, 12)));
+        EXPECT_FALSE(qortest::ExpectDesignUnlessCut(d.lblTitle, &d, QRect(12, 6, 481, 26)));
+        d.cmdCancel->click();
+    });
+    w->cmdO(0)->click();
+}
+
 TEST_F(OverviewWindow, CreatesAFolderAndRefusesANameInUse)
 {
     frmOver* w = Open();
@@ -284,6 +296,23 @@ TEST_F(OverviewWindow, TheTopicEditorSavesTextWithCurlyQuotesAndTrimsOnlyWhenAsk
     w->lstTopics->setCurrentRow(RowOf(w->lstTopics, QStringLiteral("Math")));
     EXPECT_EQ(read(QStringLiteral("Spring/7.sov")), QByteArray("\"\x93" "Fine\x94 work\""));
     EXPECT_EQ(Rows(w->lstTopics), (QStringList{"", "* Math", "* Reading"}));
+}
+
+TEST_F(OverviewWindow, TheTopicEditorsTextTakesTheRoomTheWindowGainsAndNothingOverlapsWhenShrunk)
+{
+    frmOver* w = OpenFolder(QStringLiteral("Spring"));
+    script.onModal<frmOTopic>([](frmOTopic& d) {
+        const QSize design = d.size();
+        const QSize area = d.txtLeft->size();
+        d.resize(design + QSize(200, 150));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(d.txtLeft->size(), area + QSize(200, 150));
+        d.resize(design);
+        QCoreApplication::processEvents();
+        EXPECT_GT(qortest::ExpectUsableWhenShrunk(&d, &d), 8);
+        d.cmdCancel->click();
+    });
+    w->lstTopics->setCurrentRow(RowOf(w->lstTopics, QStringLiteral("Math")));
 }
 
 TEST_F(OverviewWindow, QuotesOpenAfterSpacesAndBreaksAndCloseAfterText)
@@ -528,6 +557,10 @@ TEST_F(OverviewWindow, ShrunkAsFarAsItGoesNoControlLiesOnAnother)
 {
     frmOver* w = Open();
     EXPECT_GT(w->minimumHeight(), 200);
-    EXPECT_GT(qortest::ExpectUsableWhenShrunk(w, w), 8);
-    EXPECT_GT(qortest::ExpectUsableWhenShrunk(w, w->fraTopics), 1);
+    // Each area from the window's design size, the buttons of the folder frame included.
+    for (QWidget* area : {static_cast<QWidget*>(w), static_cast<QWidget*>(w->fraO2), static_cast<QWidget*>(w->fraTopics)}) {
+        w->resize(733, 560);
+        QCoreApplication::processEvents();
+        EXPECT_GT(qortest::ExpectUsableWhenShrunk(w, area), 1);
+    }
 }

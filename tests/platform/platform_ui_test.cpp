@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest-spi.h>
@@ -722,18 +723,73 @@ TEST(Anchors, TheSmallestSizeKeepsControlsApartWholeAndInside)
     stretch.add(button, A::Left | A::Right);
     control(&captioned, QRect(10, 100, 50, 150));
 
+    // Two buttons that touch by a point as designed may not slide over each other: the window
+    // keeps its width. A label laid over a list may stay over it.
+    QWidget touching;
+    touching.resize(400, 300);
+    A abut(&touching);
+    abut.add(control(&touching, QRect(10, 10, 100, 30)), A::Left | A::Top);
+    abut.add(control(&touching, QRect(109, 10, 100, 30)), A::Top | A::Right);
+    abut.add(control(&touching, QRect(10, 100, 380, 190)), A::Left | A::Top | A::Right | A::Bottom);
+    abut.add(control(&touching, QRect(20, 90, 100, 20)), A::Left | A::Top);
+
     const Case cases[] = {
         {"side by side", QSize(390, 80)},
         {"in a group box", QSize(360, 200)},
         {"caption", QSize(20 + qMax(button->minimumSizeHint().width(), 190), 250)},
+        {"touching", QSize(400, 205)},
     };
-    const A* anchors[] = {&row, &outer, &stretch};
-    QWidget* windows[] = {&sideBySide, &grouped, &captioned};
-    for (int i = 0; i < 3; ++i) {
+    const A* anchors[] = {&row, &outer, &stretch, &abut};
+    QWidget* windows[] = {&sideBySide, &grouped, &captioned, &touching};
+    for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(anchors[i]->MinimumSize(), cases[i].expected) << cases[i].what;
         anchors[i]->KeepUsable(windows[i]);
         EXPECT_EQ(windows[i]->minimumSize(), cases[i].expected) << cases[i].what;
     }
+}
+
+TEST(WindowPlacement, AFrameOutsideTheScreenMovesInByAsLittleAsItTakes)
+{
+    const QRect screen(0, 0, 1024, 768);
+    struct Case {
+        QRect frame;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {QRect(100, 100, 300, 200), QPoint(100, 100)}, // inside: stays
+        {QRect(900, 700, 300, 200), QPoint(724, 568)}, // bottom right corner
+        {QRect(-50, -20, 300, 200), QPoint(0, 0)},
+        {QRect(500, 10, 2000, 1000), QPoint(0, 0)},    // larger than the screen: its top left shows
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::KeptOnScreen(c.frame, screen), QRect(c.expected, c.frame.size())) << c.frame.x();
+    }
+}
+
+TEST(WindowPlacement, AWindowShowsCentredFirstThenWhereItWasAndAlwaysOnTheScreen)
+{
+    platform::KeepWindowsOnScreen();
+    QWidget window;
+    window.resize(300, 200);
+    window.show();
+    QCoreApplication::processEvents();
+    const QRect screen = window.screen()->availableGeometry();
+    EXPECT_LE((window.geometry().center() - screen.center()).manhattanLength(), 2);
+    EXPECT_TRUE(window.testAttribute(Qt::WA_Moved)); // the window manager is told the place
+
+    // Hidden while a child window works, moved by the teacher, shown again: where it was.
+    window.hide();
+    window.move(screen.left() + 40, screen.top() + 30);
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.pos(), QPoint(screen.left() + 40, screen.top() + 30));
+
+    // Left partly off the screen: it comes back inside.
+    window.hide();
+    window.move(screen.right() - 100, screen.bottom() - 50);
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(screen.contains(window.frameGeometry())) << window.x() << "," << window.y();
 }
 
 TEST(Anchors, AControlPlacedByCodeKeepsItsDistancesFromThere)

@@ -168,4 +168,34 @@ TEST(PageButtons, LabelAndButtonsAtEachEndOfTheRange)
     EXPECT_EQ(printing::PanDelta(200, 10, 10), 10);
 }
 
+TEST(CoverPage, BarsShowWhereTheCanvasHidesPartOfThePage)
+{
+    using printing::ScrollBars;
+    const QSizeF letter(612, 792);
+    struct Case {
+        const char* what;
+        ScrollBars rule;
+        QSize canvas;
+        double scale;
+        ScrollBars expected;
+    };
+    const Case cases[] = {
+        // The whole page fits: the rule's bars stand.
+        {"half page at 0.5", {}, QSize(306, 396), 0.5, {}},
+        {"report canvas at 0.6, a fraction short", {true, false, 238, 0}, QSize(367, 396), 0.6, {true, false, 238, 0}},
+        // A window made smaller: both bars, reaching what is hidden.
+        {"shrunk at 0.5", {}, QSize(200, 300), 0.5, {true, true, 192, 212}},
+        // The rule's maxima stand where they reach further.
+        {"design at 1", {true, true, 396, 306}, QSize(306, 396), 1.0, {true, true, 396, 306}},
+        {"shrunk at 1", {true, true, 200, 150}, QSize(150, 200), 1.0, {true, true, 592, 462}},
+    };
+    for (const Case& c : cases) {
+        const ScrollBars s = printing::CoverPage(c.rule, letter, c.canvas, c.scale);
+        EXPECT_EQ(s.vertical, c.expected.vertical) << c.what;
+        EXPECT_EQ(s.horizontal, c.expected.horizontal) << c.what;
+        EXPECT_EQ(s.vMax, c.expected.vMax) << c.what;
+        EXPECT_EQ(s.hMax, c.expected.hMax) << c.what;
+    }
+}
+
 } // namespace

@@ -52,6 +52,21 @@ TEST_F(Pane, BarsFollowTheZoomAndTheShownPageStaysInRange)
     EXPECT_EQ(pane->Picture(), nullptr);
 }
 
+TEST_F(Pane, ACanvasSmallerThanThePageGetsBarsThatReachItsEdge)
+{
+    pane->Show({QuarterPage()}, 1, 0.5);
+    EXPECT_TRUE(pane->vScroll->isHidden());
+    // The window shrinks its canvas: the half page no longer fits, and the bars come.
+    pane->canvas->resize(200, 300);
+    EXPECT_FALSE(pane->vScroll->isHidden());
+    EXPECT_FALSE(pane->hScroll->isHidden());
+    EXPECT_EQ(pane->vScroll->maximum(), 792 - 600);
+    EXPECT_EQ(pane->hScroll->maximum(), 612 - 400);
+    pane->canvas->resize(306, 396);
+    EXPECT_TRUE(pane->vScroll->isHidden());
+    EXPECT_TRUE(pane->hScroll->isHidden());
+}
+
 TEST_F(Pane, DragMovesThePageWithTheHandByTheStep)
 {
     pane->Show({QuarterPage()}, 1, 0.5);

@@ -115,6 +115,26 @@ TEST_F(PRCardTest, OpeningShowsTheStudentGradeAndYear)
     EXPECT_FALSE(qormod::ExitSafe);
 }
 
+TEST_F(PRCardTest, ControlsStandAsDesignedUnlessThatWouldCutTheirText)
+{
+    fenmark(QStringLiteral("1"));
+    show([](frmPRCard& d) {
+        // A pop-up as tall as designed cuts nothing.
+        EXPECT_EQ(d.cboGrade->geometry(), QRect(195, 69, 59, 36));
+        EXPECT_EQ(d.CBOYear->geometry(), QRect(344, 69, 80, 36));
+        // The two-line titles lose the foot of their second line's "g" in the designed 30 points.
+        d.SSTab1->setValue(0);
+        EXPECT_TRUE(qortest::ExpectDesignUnlessCut(d.lblTFenmark(2), &d, QRect(19, 221, 72, 30)));
+        EXPECT_TRUE(qortest::ExpectDesignUnlessCut(d.lblTFenmark(5), &d, QRect(36, 311, 85, 30)));
+        for (int page : {1, 2}) {
+            d.SSTab1->setValue(page);
+            EXPECT_TRUE(qortest::ExpectDesignUnlessCut(d.lblTFenmark(9 * page + 2), &d, QRect(19, 220, 72, 30)));
+            EXPECT_TRUE(qortest::ExpectDesignUnlessCut(d.lblTFenmark(9 * page + 5), &d, QRect(36, 311, 85, 30)));
+        }
+        d.cmdCancel->click();
+    });
+}
+
 TEST_F(PRCardTest, OutsideTerm3TheGradeAndYearAreShownButFixed)
 {
     qormod::District = QStringLiteral("hrna");

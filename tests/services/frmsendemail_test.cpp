@@ -13,6 +13,8 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QTest>
+#include <QTextCursor>
+#include <QMenuBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -222,6 +224,37 @@ TEST_F(SendEmailTest, EditContactsRefillsTheRecipientsAndClosingSavesSettingsAnd
     EXPECT_EQ(sb.read(QStringLiteral("Contacts.dat")), QByteArray("Ann  <a@x.example>\r\nZed  <z@x.example>\r\n"));
     EXPECT_EQ(qormod::QorProfile->MailServer, QStringLiteral("smtp.school.example"));
     EXPECT_TRUE(qormod::QorIniFile().Exists());
+}
+
+TEST_F(SendEmailTest, ServerRowsStandBelowTheGroupTitleAndTheCCFieldShowsTwoAddresses)
+{
+    Open(QStringLiteral("Q4Class_5B.Q4"), [](frmsendEmail& w) {
+        const QRect inside = w.fraSMTP->contentsRect();
+        for (QWidget* c : {static_cast<QWidget*>(w.serverFld), static_cast<QWidget*>(w.StaticText9),
+                           static_cast<QWidget*>(w.lblSMTP), static_cast<QWidget*>(w.txtPort),
+                           static_cast<QWidget*>(w.StaticText14)}) {
+            EXPECT_TRUE(inside.contains(c->geometry())) << c->metaObject()->className() << " at " << c->y();
+        }
+        w.ccAddressFld->setPlainText(QStringLiteral("ann@school.example\nbob@school.example"));
+        QTextCursor end(w.ccAddressFld->document());
+        end.movePosition(QTextCursor::End);
+        EXPECT_LE(w.ccAddressFld->cursorRect(end).bottom(), w.ccAddressFld->viewport()->height());
+        // Making room moved no control onto another, and all stay in the window.
+        QList<QWidget*> shown;
+        for (QWidget* c : w.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!c->isWindow() && !c->isHidden() && !qobject_cast<QMenuBar*>(c))
+                shown << c;
+        EXPECT_TRUE(shown.contains(w.lstCbases)); // shown for a class
+        for (int i = 0; i < shown.size(); ++i) {
+            EXPECT_TRUE(w.rect().contains(shown[i]->geometry())) << shown[i]->metaObject()->className();
+            for (int j = i + 1; j < shown.size(); ++j) {
+                EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                    << shown[i]->metaObject()->className() << " " << shown[i]->y() << " on "
+                    << shown[j]->metaObject()->className() << " " << shown[j]->y();
+            }
+        }
+        QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+    });
 }
 
 TEST_F(SendEmailTest, Screenshot)

@@ -292,7 +292,8 @@ TEST_F(FrmSR3Test, TheMenuBarSitsAboveTheControlsWhichKeepTheirEdges)
         EXPECT_EQ(d.cmdView->geometry(), view.translated(100, 50));
         EXPECT_EQ(d.TabPanel1->geometry(), tabs.adjusted(0, 0, 100, 0));
         EXPECT_EQ(d.fraSpell->geometry(), frame.adjusted(0, 0, 100, 50));
-        EXPECT_EQ(d.txtSpell->geometry(), edit);
+        // The edit box takes the room its frame gains.
+        EXPECT_EQ(d.txtSpell->geometry(), edit.adjusted(0, 0, 100, 50));
         d.cmdCancel->click();
     });
 }

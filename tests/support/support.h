@@ -16,6 +16,7 @@
 #include <optional>
 #include <typeinfo>
 
+class QLabel;
 class QListWidget;
 class QWidget;
 class frmstart;
@@ -219,8 +220,16 @@ int RunScriptedModal(DialogScript& script, QDialog& dlg);
 frmstart* ShowStartWindow();
 
 // Shrinks window to its minimum size and checks that the visible controls of area (its
-// direct children) that lie inside it stay inside and that two that stand apart now still
-// do; returns how many controls were checked (window tests only).
+// direct children) that lie inside it stay inside and that no two lie more on each other than
+// they do now; returns how many controls were checked (window tests only).
 int ExpectUsableWhenShrunk(QWidget* window, QWidget* area);
+
+// Whether a label's text shows whole: drawn at the label's size it leaves as much ink as the
+// same label given room to spare below and, when it does not wrap, beside it (window tests only).
+bool TextWhole(QLabel* label);
+
+// Checks that label shows its text whole and stands where its design (in window coordinates)
+// puts it, unless there its text would be cut; returns whether it departs (window tests only).
+bool ExpectDesignUnlessCut(QLabel* label, const QWidget* window, const QRect& design);
 
 } // namespace qortest

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QTest>
@@ -76,12 +77,64 @@ int ExpectUsableWhenShrunk(QWidget* window, QWidget* area)
             EXPECT_TRUE(area->rect().contains(controls[i]->geometry())) << name(i);
         }
         for (int j = i + 1; j < controls.size(); ++j) {
-            if (!design[i].intersects(design[j])) {
-                EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry())) << name(i) << " on " << name(j);
+            // Two that touch in the design may touch as much, no more.
+            const QRect before = design[i] & design[j];
+            const QRect now = controls[i]->geometry() & controls[j]->geometry();
+            if (!now.isEmpty()) {
+                EXPECT_TRUE(!before.isEmpty() && now.width() <= before.width() && now.height() <= before.height())
+                    << name(i) << " on " << name(j);
             }
         }
     }
     return int(controls.size());
+}
+
+namespace {
+
+// The darkness of what is drawn on the picture's background (its top left pixel).
+qint64 Ink(const QImage& picture)
+{
+    const QImage gray = picture.convertToFormat(QImage::Format_Grayscale8);
+    const int background = qGray(gray.pixel(0, 0));
+    qint64 ink = 0;
+    for (int y = 0; y < gray.height(); ++y)
+        for (int x = 0; x < gray.width(); ++x)
+            ink += qAbs(background - qGray(gray.pixel(x, y)));
+    return ink;
+}
+
+} // namespace
+
+bool TextWhole(QLabel* label)
+{
+    QLabel roomy(label->text());
+    roomy.setFont(label->font());
+    roomy.setAlignment(label->alignment());
+    roomy.setWordWrap(label->wordWrap());
+    roomy.setIndent(label->indent());
+    roomy.setMargin(label->margin());
+    roomy.setContentsMargins(label->contentsMargins());
+    roomy.setStyleSheet(label->styleSheet());
+    roomy.setPalette(label->palette());
+    roomy.setEnabled(label->isEnabled());
+    // Even room on both sides, so centred text moves by whole pixels.
+    roomy.resize(label->width() + (label->wordWrap() ? 0 : 400), label->height() + 400);
+    return Ink(label->grab().toImage()) == Ink(roomy.grab().toImage());
+}
+
+bool ExpectDesignUnlessCut(QLabel* label, const QWidget* window, const QRect& design)
+{
+    const QWidget* parent = label->parentWidget();
+    const QRect place = design.translated(parent == window ? QPoint() : -parent->mapTo(window, QPoint()));
+    const QRect kept = label->geometry();
+    EXPECT_TRUE(TextWhole(label)) << label->text().toStdString();
+    label->setGeometry(place);
+    const bool wholeThere = TextWhole(label);
+    label->setGeometry(kept);
+    if (wholeThere) {
+        EXPECT_EQ(kept, place) << label->text().toStdString() << ": whole at its design place";
+    }
+    return kept != place;
 }
 
 QStringList Rows(const QListWidget* list)

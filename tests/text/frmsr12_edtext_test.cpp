@@ -69,6 +69,26 @@ TEST_F(EdTextTest, RtfThatDoesNotConvertCleanlyIsShownWithAWarning)
     EXPECT_EQ(qormod::Sfoot, QStringLiteral("{\\rtf1\\ansi Kept{\\fonttbl{\\f0 Arial;}"));
 }
 
+TEST_F(EdTextTest, TheTextAreasTakeTheRoomTheWindowGainsAndKeepAMargin)
+{
+    f.write(QStringLiteral("Heading.txt"), QByteArray("2\r\"Grade 5\rRoom 12\"\r"));
+    frmSR12_EdText* w = open(1);
+    w->show();
+    QCoreApplication::processEvents();
+    const QSize text = w->txtLeft->size();
+    EXPECT_GE(text.width(), 670);
+    EXPECT_GE(text.height(), 250);
+    w->resize(w->size() + QSize(200, 120));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->txtLeft->size(), text + QSize(200, 120));
+    QWidget* areas[] = {w->txtLeft, w->tab1Text, w->tab2Text};
+    for (int tab = 0; tab < 3; ++tab) {
+        w->SSTab1->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(areas[tab]->geometry(), areas[tab]->parentWidget()->rect().adjusted(4, 4, -4, -4)) << tab;
+    }
+}
+
 TEST_F(EdTextTest, ClassHeadingIsReadAndWrittenBare)
 {
     f.write(QStringLiteral("Heading.txt"), QByteArray("2\r\"Grade 5\rRoom 12\"\r"));

@@ -71,7 +71,9 @@ void frmsendEmail::CreateControls()
 
     fraSMTP = new QGroupBox(QStringLiteral("Server"), this);
     fraSMTP->setFont(f12);
-    fraSMTP->setGeometry(37, 11, 442, 74);
+    // Higher than designed: the toolkit draws the title inside the box, and the first row needs
+    // to stand below it.
+    fraSMTP->setGeometry(37, 2, 442, 83);
     serverFld = field(fraSMTP, 149, 26, 318, 20);
     StaticText9 = label(QStringLiteral("SMTP Server:"), fraSMTP, 53, 26, 92, 20);
     const email::MailHosts& hosts = email::MailSettings();
@@ -88,12 +90,14 @@ void frmsendEmail::CreateControls()
     cboEmailTo->setInsertPolicy(QComboBox::NoInsert);
     cboEmailTo->completer()->setCompletionMode(QCompleter::InlineCompletion);
     cboEmailTo->setGeometry(149, 152, 259, 20);
-    ccAddressFld = area(false, 149, 180, 259, 20);
-    txtSubject = field(this, 82, 209, 412, 20);
+    // Two lines high, so a second address shows; the rows below move down to make room.
+    ccAddressFld = area(false, 149, 180, 259, 38);
+    ccAddressFld->document()->setDocumentMargin(2);
+    txtSubject = field(this, 82, 226, 412, 20);
     txtBody = area(true, 20, 344, 474, 184);
     toAddressFld = area(false, 0, 72, 29, 22);
     toAddressFld->hide();
-    txtAttach = field(this, 82, 237, 412, 20);
+    txtAttach = field(this, 82, 254, 412, 20);
     lstCbases = new QTreeWidget(this);
     lstCbases->setFont(f12);
     lstCbases->setColumnCount(2);
@@ -104,14 +108,14 @@ void frmsendEmail::CreateControls()
     lstCbases->header()->setSectionResizeMode(QHeaderView::Fixed);
     lstCbases->header()->setStretchLastSection(true);
     lstCbases->setColumnWidth(0, 30);
-    lstCbases->setGeometry(20, 287, 474, 52);
+    lstCbases->setGeometry(20, 294, 474, 50);
     lstCbases->hide();
     cmdSend = bevel(QStringLiteral("Send"), 425, 124, 69, 20);
     cmdSend->setEnabled(false);
     StaticText1 = label(QStringLiteral("Sender's email address:"), this, 12, 124, 134, 20);
     StaticText2 = label(QStringLiteral("To:"), this, 96, 153, 50, 20);
     StaticText3 = label(QStringLiteral("CC:"), this, 96, 181, 50, 20);
-    StaticText4 = label(QStringLiteral("Subject:"), this, 20, 210, 50, 20);
+    StaticText4 = label(QStringLiteral("Subject:"), this, 20, 227, 50, 20);
     htmlFld = area(true, 82, 527, 412, 12);
     htmlFld->hide();
     Socket1 = new platform::SMTPSocket(this);
@@ -120,11 +124,11 @@ void frmsendEmail::CreateControls()
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setGeometry(425, 156, 69, 12);
     ProgressBar1->hide();
-    StaticText7 = label(QStringLiteral("Attachment"), this, 0, 238, 70, 20);
+    StaticText7 = label(QStringLiteral("Attachment"), this, 0, 255, 70, 20);
     cmdExit = bevel(QStringLiteral("Exit"), 425, 182, 69, 20);
     StaticText12 = label(QStringLiteral("Comment base(s)  linked to this class: check the comment base(s) to be included in "
                                         "this email.   "),
-                         this, 30, 270, 474, 19, false);
+                         this, 30, 275, 474, 19, false);
     StaticText12->setFont(f10);
     StaticText12->hide();
     StaticText13 = label(QStringLiteral("Sender's Name:"), this, 12, 96, 134, 20);
