@@ -455,8 +455,8 @@ void frmstart::AutoUpdateUpdater(const QString& offeredVersion)
         const update::Fetched fetched = update::FetchUpdater(SUsocket, FolderItem(qormod::QorPath));
         SUsocket.Close();
         if (fetched != update::Fetched::Done) {
-            platform::MsgBox(QStringLiteral("Quorlane was unable to download the updater file.  To correct this, connect this "
-                                            "computer to the internet and run Quorlane again."));
+            platform::MsgBox(update::FailureMessage(fetched, SUsocket, QStringLiteral("updater file"),
+                                                    QStringLiteral("run Quorlane again")));
             return;
         }
         platform::MsgBox(QStringLiteral("Quorlane has downloaded  a new updater file."));

@@ -56,9 +56,14 @@ QStringList DistrictSubjects(const QString& district)
     return {};
 }
 
+bool CustomByDefault()
+{
+    return !qormod::District.isEmpty();
+}
+
 void SetDefaultCustomSettings(const QDate& today)
 {
-    qormod::Custom = true;
+    qormod::Custom = CustomByDefault();
     qormod::CustomDefault = QStringLiteral("Intermediate");
     qormod::CustomSchool.clear();
     qormod::CustomTeacher.clear();

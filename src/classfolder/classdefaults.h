@@ -10,6 +10,9 @@
 QString SchoolYear(const QDate& today);
 // The subject names of a district key (any case), subject 1 first; none for other keys.
 QStringList DistrictSubjects(const QString& district);
+// Whether a new class starts in its district's report format: only when a district is set,
+// since without one there is no such format to show or print.
+bool CustomByDefault();
 // Fills the module's custom settings with a new class's defaults; the caller saves them.
 void SetDefaultCustomSettings(const QDate& today = QDate::currentDate());
 

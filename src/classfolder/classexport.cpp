@@ -40,24 +40,12 @@ public:
     // Puts the new folder in the place of name, the old one (if any) going only after that.
     bool Commit()
     {
-        FolderItem old = parent.Child(name);
-        FolderItem aside;
-        if (old.Exists()) {
-            aside = parent.Child(NewClassWorkPrefix + QStringLiteral("old-") + name);
-            if (aside.Exists())
-                qormod::DeleteFolder(aside.AbsolutePath(), root);
-            if (!old.MoveFileTo(aside))
-                return false;
-        }
-        FolderItem built = work;
-        if (!built.Rename(name)) {
-            if (!aside.IsNull())
-                aside.Rename(name);
+        if (PutFolderInPlace(work, parent.Child(name)) != 0)
             return false;
-        }
         committed = true;
-        if (!aside.IsNull())
-            qormod::DeleteFolder(aside.AbsolutePath(), root);
+        // The old folder, now under the working name.
+        if (work.Exists())
+            qormod::DeleteFolder(work.AbsolutePath(), root);
         return true;
     }
 

@@ -6,19 +6,6 @@
 
 using namespace platform;
 
-namespace {
-
-FolderItem FreeWorkFolder(const FolderItem& classes, const QString& kind)
-{
-    FolderItem folder;
-    do {
-        folder = classes.Child(NewClassWorkPrefix + kind + QString::number(QRandomGenerator::global()->generate(), 16));
-    } while (folder.Exists());
-    return folder;
-}
-
-} // namespace
-
 bool SameFolder(const QString& a, const QString& b)
 {
     if (SameText(a, b))
@@ -28,7 +15,14 @@ bool SameFolder(const QString& a, const QString& b)
     return !ca.isEmpty() && ca == cb;
 }
 
-FolderItem NewClassWorkFolder(const FolderItem& classes) { return FreeWorkFolder(classes, QString()); }
+FolderItem NewClassWorkFolder(const FolderItem& classes)
+{
+    FolderItem folder;
+    do {
+        folder = classes.Child(NewClassWorkPrefix + QString::number(QRandomGenerator::global()->generate(), 16));
+    } while (folder.Exists());
+    return folder;
+}
 
 QString PlaceNewClassFolder(FolderItem work, const FolderItem& classes, const QString& name, bool replace)
 {
@@ -38,24 +32,23 @@ QString PlaceNewClassFolder(FolderItem work, const FolderItem& classes, const QS
         return why;
     };
     FolderItem target = classes.Child(name);
-    FolderItem aside;
-    if (target.Exists()) {
+    const bool replacing = target.Exists();
+    if (replacing) {
         if (!replace)
             return abandon(QStringLiteral("There is already a class folder named ") + name + QStringLiteral("."));
         if (!target.Directory())
             return abandon(QStringLiteral("A file named ") + name +
                            QStringLiteral(" lies in the Classes folder, so no class folder can take that name."));
-        aside = target;
-        if (!aside.Rename(FreeWorkFolder(classes, QStringLiteral("old-")).Name()))
-            return abandon(QStringLiteral("The class folder ") + name + QStringLiteral(" could not be replaced."));
     }
-    if (!work.Rename(name)) {
-        if (!aside.IsNull())
-            aside.Rename(name);
-        return abandon(QStringLiteral("The class folder ") + name + QStringLiteral(" could not be made."));
-    }
-    if (!aside.IsNull())
-        qormod::DeleteFolder(aside.AbsolutePath(), classes.AbsolutePath());
+    if (PutFolderInPlace(work, target) != 0)
+        return abandon(QStringLiteral("The class folder ") + name +
+                       (replacing ? QStringLiteral(" could not be replaced.") : QStringLiteral(" could not be made.")));
+    // The old class, now under the working name.
+    if (work.Exists())
+        qormod::DeleteFolder(work.AbsolutePath(), classes.AbsolutePath());
+    // A class replaced under the same name in other letters takes the letters asked for.
+    if (target.Name() != name)
+        target.Rename(name);
     return QString();
 }
 

@@ -544,6 +544,8 @@ void frmSR1::GetClasses()
         qormod::anons.clear();
 
         lstFolders->clear();
+        // A replace cut short in a data folder the start-up sweep does not reach.
+        RestoreSetAside(classes);
         const bool filter = lstHidden->count() > 0 && !ChkHidden->isChecked();
         for (const FolderItem& item : classes.Children()) {
             if (item.Length() != 0)
@@ -557,6 +559,22 @@ void frmSR1::GetClasses()
         }
         lstFolders->sortItems(Qt::AscendingOrder);
         fraStudentFiles->setTitle(QStringLiteral("Student files:"));
+
+        // A folder named in another system's character set cannot be opened or even listed:
+        // say which ones, once, and how to bring them back.
+        const QStringList unreadable = UnreadableNames(classes);
+        if (!unreadable.isEmpty() && unreadable != unreadableShown) {
+            QString names;
+            for (const QString& name : unreadable)
+                names += QStringLiteral("\n   \"") + name + QStringLiteral("\"");
+            MsgBox(QStringLiteral("These folders in ") + classes.AbsolutePath() +
+                   QStringLiteral(" are not listed: their names were written by another system in a character set "
+                                  "Quorlane cannot read.\n") +
+                   names +
+                   QStringLiteral("\n\nTo open one as a class, rename it with your file manager (typing its name "
+                                  "again is enough); it is listed the next time this window opens."));
+        }
+        unreadableShown = unreadable;
     } catch (const std::exception& e) {
         ShowCatch(QStringLiteral("GetClasses"), e);
     }

@@ -148,4 +148,6 @@ private:
     QString SvClassPath;
     QString SvCommentsPath;
     QString foldername;
+    // The unreadable class folder names last reported.
+    QStringList unreadableShown;
 };

@@ -17,6 +17,7 @@
 #include "printing/frmreportprint.h"
 #include "settings/qorini.h"
 #include "shared/inputbox.h"
+#include "printing/reportlayout.h"
 #include "shared/qormod.h"
 #include "studentreport/frmsr2.h"
 #include "studentreport/reportloader.h"
@@ -38,6 +39,8 @@ void frmSR1::lstFiles_Change()
         qormod::Tem = InStr(lstFiles->item(row)->text(), QStringLiteral("Template")) > 0;
         const int index = static_cast<int>(Val(NthField(qormod::MasterList(row + 1), QStringLiteral("~"), 2)));
         if (direct) {
+            if (!printing::LayoutReady())
+                return;
             SetCurrentStudent(index);
             DirectToPrint = true;
             qormod::anon = 2;
@@ -128,6 +131,8 @@ void frmSR1::cmdHeaderEdit_Action()
 void frmSR1::cmdBtchPrint_Action()
 {
     try {
+        if (!printing::LayoutReady())
+            return;
         qormod::anon = 1;
         if (SameText(qormod::District, QStringLiteral("pemra"))) {
             ReadHeading();

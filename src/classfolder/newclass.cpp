@@ -270,7 +270,7 @@ void ApplyClassListDefaults(const QDate& today)
         qormod::CustomSchool = QStringLiteral("Tarnvale Christian Academy");
     qormod::CustomReportFont = QStringLiteral("Times");
     qormod::CustomReportFontSize = QStringLiteral("10");
-    qormod::Custom = true;
+    qormod::Custom = CustomByDefault();
     qormod::ClassPW.clear();
     qormod::RecordDB.redim(0);
     qormod::RecordDB.redim(qormod::StudentCount);

@@ -1,4 +1,5 @@
 #include "classfolder/v3class.h"
+#include "classfolder/classimport.h"
 #include "platform/exceptions.h"
 #include "platform/strings.h"
 #include "platform/textstream.h"
@@ -116,9 +117,10 @@ stufile::Report ConvertReport(const Report& old, const QString& studentName, boo
         t.fileNumber = slot->fileNumber;
         t.title = (topic->print ? QStringLiteral("T") : QStringLiteral("F")) + topic->name;
         t.open = slot->open;
-        // A lone comment numbered 0 stands for no comment.
-        if (!(slot->comments.size() == 1 && slot->comments[0].number == 0))
-            for (const Comment& c : slot->comments)
+        // Only a number from 1 names a comment of the base, and the report file keeps no
+        // other (a lone 0 stands for no comment at all).
+        for (const Comment& c : slot->comments)
+            if (c.number >= 1)
                 t.comments.append(stufile::Comment{c.number, c.text});
         t.close = slot->close;
         r.topics.append(t);
@@ -129,28 +131,11 @@ stufile::Report ConvertReport(const Report& old, const QString& studentName, boo
 namespace {
 
 struct Converted {
-    FolderItem file;
-    FolderItem temp;
-    QByteArray oldBytes;
-    QByteArray newBytes;
+    QString name; // the report file's name as it stands in the class folder
+    QByteArray bytes;
 };
 
 QString exceptionText(const std::exception& e) { return QString::fromUtf8(e.what()); }
-
-// Puts back the old bytes of the files already replaced and removes the temporaries.
-void RollBack(QList<Converted>& files, qsizetype replaced)
-{
-    for (qsizetype k = 0; k < files.size(); ++k) {
-        if (k < replaced) {
-            try {
-                WriteFileAtomic(files[k].file, files[k].oldBytes, QStringLiteral("Qor2"));
-            } catch (const std::exception&) {
-            }
-        }
-        if (files[k].temp.Exists())
-            files[k].temp.Delete();
-    }
-}
 
 } // namespace
 
@@ -220,51 +205,60 @@ Outcome ConvertClass(const FolderItem& classFolder, const FolderItem& commentsFo
         if (!file.Exists() || file.Directory())
             return fail(QStringLiteral("the report file ") + name + QStringLiteral(" of ") + shown +
                         QStringLiteral(" is missing."));
-        Converted c;
+        QByteArray oldBytes;
         try {
-            c.oldBytes = ReadFileBytes(file, ClassFileMaxBytes);
+            oldBytes = ReadFileBytes(file, ClassFileMaxBytes);
         } catch (const std::exception& e) {
             return fail(QStringLiteral("the report file ") + name + QStringLiteral(" of ") + shown +
                         QStringLiteral(" cannot be read. ") + exceptionText(e));
         }
-        c.file = file;
-        c.temp = classFolder.Child(SavePrefix + QStringLiteral("v3-") + file.Name());
-        c.newBytes = stufile::write(ConvertReport(ReadReport(c.oldBytes), student, lacesl, bases.value(key)));
+        const Converted c{file.Name(),
+                          stufile::write(ConvertReport(ReadReport(oldBytes), student, lacesl, bases.value(key)))};
         // Two IDs ending alike share one file: it is converted once, for the later student.
-        const QString fileKey = Lowercase(file.Name());
+        const QString fileKey = Lowercase(c.name);
         if (fileIndex.contains(fileKey))
-            files[fileIndex.value(fileKey)].newBytes = c.newBytes;
+            files[fileIndex.value(fileKey)].bytes = c.bytes;
         else {
             fileIndex.insert(fileKey, files.size());
             files.append(c);
         }
     }
 
-    for (Converted& c : files) {
+    // The converted class is built in a working folder beside the class and takes its place in
+    // one step, so a conversion cut short leaves the class as it was.
+    const FolderItem classes = classFolder.Parent();
+    FolderItem work = NewClassWorkFolder(classes);
+    const auto abandon = [&](const QString& cause) {
+        if (work.Exists())
+            qormod::DeleteFolder(work.AbsolutePath(), classes.AbsolutePath());
+        return fail(cause);
+    };
+    if (!work.CreateAsFolder())
+        return abandon(QStringLiteral("no working folder can be made beside it."));
+    for (FolderItem item : classFolder.Children()) {
+        if (!IsLeftover(item.Name()) && !item.CopyFileTo(work.Child(item.Name())))
+            return abandon(QStringLiteral("the file ") + item.Name() + QStringLiteral(" cannot be copied."));
+    }
+    for (const Converted& c : files) {
         try {
-            WriteFileAtomic(c.temp, c.newBytes, QStringLiteral("Qor2"));
+            WriteFileAtomic(work.Child(c.name), c.bytes, QStringLiteral("Qor2"));
         } catch (const std::exception& e) {
-            RollBack(files, 0);
-            return fail(QStringLiteral("the converted report file ") + c.file.Name() +
-                        QStringLiteral(" cannot be written. ") + exceptionText(e));
+            return abandon(QStringLiteral("the converted report file ") + c.name + QStringLiteral(" cannot be written. ") +
+                           exceptionText(e));
         }
     }
-    for (qsizetype k = 0; k < files.size(); ++k) {
-        if (!files[k].temp.MoveFileTo(files[k].file)) {
-            RollBack(files, k);
-            return fail(QStringLiteral("the report file ") + files[k].file.Name() +
-                        QStringLiteral(" cannot be replaced."));
-        }
-    }
-
     ClassList current = list;
     current.signature = CListSignature;
     try {
-        WriteClassList(clistFile, current);
+        WriteClassList(work.Child(clistFile.Name()), current);
     } catch (const std::exception& e) {
-        RollBack(files, files.size());
-        return fail(QStringLiteral("its class list cannot be written. ") + exceptionText(e));
+        return abandon(QStringLiteral("its class list cannot be written. ") + exceptionText(e));
     }
+    if (PutFolderInPlace(work, classFolder) != 0)
+        return abandon(QStringLiteral("the converted class cannot take its place."));
+    // The version-3 class, now under the working name.
+    if (work.Exists())
+        qormod::DeleteFolder(work.AbsolutePath(), classes.AbsolutePath());
     out.converted = true;
     return out;
 }

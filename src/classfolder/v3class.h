@@ -60,9 +60,9 @@ struct Outcome {
     QString message;        // why the class was left as it was; empty when converted
 };
 
-// Converts the class in classFolder whole or not at all: every report file is written to
-// a temporary name first, then put in place, and CList.txt is rewritten last; on any
-// failure the files already replaced get their old bytes back.
+// Converts the class in classFolder whole or not at all: the converted class is built in a
+// working folder beside it and takes its place in one step; on any failure, or a kill at any
+// moment, the class stays as it was.
 Outcome ConvertClass(const platform::FolderItem& classFolder, const platform::FolderItem& commentsFolder,
                      bool lacesl);
 

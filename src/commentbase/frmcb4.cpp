@@ -162,7 +162,10 @@ void frmCB4::Event_Open()
         for (int i = 0; i < Choosesize->count(); ++i)
             if (platform::Val(Choosesize->itemText(i)) == qormod::QorProfile->FontSize)
                 Choosesize->setCurrentIndex(i);
-        if (SameText(qormod::QorProfile->PaperSize, QStringLiteral("Letter")))
+        // The paper shown is the one the topic prints on; the stored word, which the report
+        // window also sets, only speaks for a set-up of some other paper.
+        const QString paper = qormod::PaperName(*qormod::CBpagesetup);
+        if (SameText(paper.isEmpty() ? qormod::QorProfile->PaperSize : paper, QStringLiteral("Letter")))
             optLetter->setChecked(true);
         else
             optLegal->setChecked(true);
@@ -244,18 +247,13 @@ void frmCB4::cmdSetup_Action()
             setup = accepted;
             break;
         }
-        const int height = qRound(qormod::PageHeight(setup));
-        if (height != 792 && height != 1008) {
+        const QString paper = qormod::PaperName(setup);
+        if (paper.isEmpty()) {
             platform::MsgBox(QStringLiteral("Unsupported page size, please select letter or legal."));
             continue;
         }
-        if (height == 792) {
-            qormod::QorProfile->PaperSize = QStringLiteral("Letter");
-            optLetter->setChecked(true);
-        } else {
-            qormod::QorProfile->PaperSize = QStringLiteral("Legal");
-            optLegal->setChecked(true);
-        }
+        qormod::QorProfile->PaperSize = paper;
+        (paper == QStringLiteral("Letter") ? optLetter : optLegal)->setChecked(true);
         SetPreviewSize();
         qormod::QorProfile->CBsetupstring = qormod::PageSetupString(setup).replace(QLatin1Char('\n'), QLatin1Char('^'));
         qormod::QorProfile->FontName = ChooseFont->currentText();

@@ -3,6 +3,7 @@
 #include "printing/reportlayout.h"
 #include "shared/qormod.h"
 #include "shared/table.h"
+#include <algorithm>
 
 using platform::Graphics;
 
@@ -99,8 +100,13 @@ int MakeTopicPages(printing::PageSource& source, const TopicPrint& o)
         ++pages;
         pageFont();
         TopicNewPage(*g, pages, o);
+        // A large font or a header wrapped onto a second line needs more room than the
+        // usual gap: the text starts a blank line below the header, as on page 1.
+        const table& t = *qormod::tbl;
+        g->Bold = true;
+        const double header = g->StringHeight(TopicHeader(o, pages) + QLatin1Char('\r'), t.defwidth);
         pageFont();
-        y = qormod::tbl->top + qormod::tbl->tableheight + 30;
+        y = std::max<double>(t.top + t.tableheight + 30, t.top + lh + header);
     };
     for (int i = 1; i <= o.comments.size(); ++i) {
         const CommentLine line = TopicCommentLine(i, o.comments.at(i - 1));

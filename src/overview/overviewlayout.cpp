@@ -99,8 +99,11 @@ public:
         SetFont(*g, f.fnt[2], f.sze[2]);
         if (in.blanks)
             y += LineEndHeight();
+        QList<Entry> entries;
         for (const QString& line : in.lines)
-            DrawEntry(Parse(line, in.blanks));
+            entries.append(Parse(line, in.blanks));
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            DrawEntry(entries.at(i), i + 1 < entries.size() ? &entries.at(i + 1) : nullptr);
         return r;
     }
 
@@ -185,20 +188,53 @@ private:
         g->Italic = e.italic;
     }
 
-    void DrawEntry(const Entry& e)
+    QStringList Lines(const Entry& e) const { return g->WrapLines(e.text, width); }
+
+    int LineHeight(const QString& part) const
+    {
+        return static_cast<int>(g->StringHeight(part.isEmpty() ? QStringLiteral(" ") : part, width));
+    }
+
+    // The height of an entry's first line in its own style; the style is left as it was.
+    int FirstLineHeight(const Entry& e)
+    {
+        if (e.lineEnd || e.text.isEmpty())
+            return Height(e);
+        const bool bold = g->Bold;
+        const bool italic = g->Italic;
+        Style(e);
+        const QStringList lines = Lines(e);
+        const int h = LineHeight(lines.isEmpty() ? QString() : lines.first());
+        g->Bold = bold;
+        g->Italic = italic;
+        return h;
+    }
+
+    // A bold line over text is the text's title: it goes to the page where that text begins.
+    static bool KeptWithNext(const Entry& e, const Entry* next)
+    {
+        return e.bold && !e.text.isEmpty() && next && !next->lineEnd && !next->text.isEmpty();
+    }
+
+    void DrawEntry(const Entry& e, const Entry* next)
     {
         if (e.newPage)
             NewPage();
         Style(e);
-        int h = Height(e);
-        if (y + h > bottom) {
+        const int h = Height(e);
+        const int kept = KeptWithNext(e, next) ? FirstLineHeight(*next) : 0;
+        if (!e.newPage && y + h + kept > bottom && (kept > 0 || y + FirstLineHeight(e) > bottom)) {
             NewPage();
             Style(e);
         }
-        if (y + h > bottom) {
-            // Taller than a whole page: it goes on over as many pages as it needs.
-            for (const QString& part : g->WrapLines(e.text, width)) {
-                const int lh = static_cast<int>(g->StringHeight(part.isEmpty() ? QStringLiteral(" ") : part, width));
+        if (y + h <= bottom) {
+            if (!e.text.isEmpty())
+                g->DrawString(e.text, r.PRX, y, width);
+            y += h;
+        } else {
+            // Text fills the page it begins on and goes on over as many pages as it needs.
+            for (const QString& part : Lines(e)) {
+                const int lh = LineHeight(part);
                 if (y + lh > bottom) {
                     NewPage();
                     Style(e);
@@ -206,10 +242,6 @@ private:
                 g->DrawString(part, r.PRX, y, width);
                 y += lh;
             }
-        } else {
-            if (!e.text.isEmpty())
-                g->DrawString(e.text, r.PRX, y, width);
-            y += h;
         }
         g->Bold = false;
         g->Italic = false;

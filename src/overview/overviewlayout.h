@@ -1,7 +1,8 @@
 #pragma once
 // The pages of an overview report, the same for the preview and the printer: the logo and
 // the heading on page 1, a page header on every further page, the report lines in the
-// report-text font, each drawn whole at the width between the margins.
+// report-text font at the width between the margins. A text that does not fit in the room
+// left goes on over the page break line by line; a title stays on the page of its text.
 #include <QImage>
 #include <QList>
 #include <QString>

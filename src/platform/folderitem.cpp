@@ -1,6 +1,7 @@
 #include "platform/folderitem.h"
 #include "platform/desktop.h"
 #include "platform/folderindex.h"
+#include "platform/textstream.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
 #include <poll.h>
@@ -500,6 +502,29 @@ void MakeRemovable(const QString& path)
         ::chmod(native(it.next()).constData(), S_IRWXU);
 }
 
+namespace {
+
+// A folder set aside by PutFolderInPlace whose own name is missing gets it back.
+void restoreAside(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString own = info.fileName().mid(AsidePrefix.size());
+    if (!info.fileName().startsWith(AsidePrefix) || !IsSafeFileName(own) || !isRealFolder(path))
+        return;
+    const QString back = info.absolutePath() + QLatin1Char('/') + own;
+    if (!entryExists(back))
+        ::rename(native(path).constData(), native(back).constData());
+}
+
+} // namespace
+
+void RestoreSetAside(const FolderItem& folder)
+{
+    if (folder.Directory())
+        for (const QString& name : allEntries(folder.AbsolutePath()))
+            restoreAside(folder.AbsolutePath() + QLatin1Char('/') + name);
+}
+
 void RemoveLeftovers(const FolderItem& folder)
 {
     if (!folder.Directory())
@@ -515,6 +540,8 @@ void RemoveLeftovers(const FolderItem& folder)
     }
     // Deepest first, so a leftover inside a leftover folder goes before its folder.
     std::sort(found.begin(), found.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& path : found)
+        restoreAside(path);
     for (const QString& path : found) {
         const QFileInfo info(path);
         if (!info.exists())
@@ -526,6 +553,77 @@ void RemoveLeftovers(const FolderItem& folder)
             QFile::remove(path);
         }
     }
+}
+
+namespace {
+
+std::function<int(const char*)>& placeHook()
+{
+    static std::function<int(const char*)> hook;
+    return hook;
+}
+
+// rename(2), or renameat2(2) with flags, after the test hook has had its say.
+int renameStep(const char* step, const QString& from, const QString& to, unsigned flags = 0)
+{
+    if (placeHook())
+        if (const int err = placeHook()(step))
+            return err;
+    const int done = flags != 0 ? ::renameat2(AT_FDCWD, native(from).constData(), AT_FDCWD, native(to).constData(), flags)
+                                : ::rename(native(from).constData(), native(to).constData());
+    return done == 0 ? 0 : errno;
+}
+
+} // namespace
+
+void SetFolderPlaceHook(std::function<int(const char*)> hook) { placeHook() = std::move(hook); }
+
+int PutFolderInPlace(const FolderItem& work, const FolderItem& target)
+{
+    if (work.IsNull() || target.IsNull() || !isRealFolder(work.AbsolutePath()))
+        return EINVAL;
+    const QString from = work.AbsolutePath();
+    const QString to = target.AbsolutePath();
+    if (!entryExists(to))
+        return renameStep("place", from, to);
+    const int swapped = renameStep("swap", from, to, RENAME_EXCHANGE);
+    if (swapped != EINVAL && swapped != ENOSYS && swapped != EOPNOTSUPP)
+        return swapped;
+    // No swap on this file system: the old folder waits under a name the start-up sweep gives
+    // back while its own is missing. One found there now is older than the folder at target.
+    const QString aside = QFileInfo(to).absolutePath() + QLatin1Char('/') + AsidePrefix + target.Name();
+    if (entryExists(aside)) {
+        MakeRemovable(aside);
+        if (const int err = removeTree(aside))
+            return err;
+    }
+    if (const int err = renameStep("aside", to, aside))
+        return err;
+    if (const int err = renameStep("place", from, to)) {
+        ::rename(native(aside).constData(), native(to).constData());
+        return err;
+    }
+    // Now under the working name, the old folder is the caller's to delete (or the sweep's).
+    renameStep("back", aside, from);
+    return 0;
+}
+
+QStringList UnreadableNames(const FolderItem& folder)
+{
+    QStringList names;
+    if (folder.IsNull())
+        return names;
+    DIR* dir = ::opendir(native(folder.AbsolutePath()).constData());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (!name.isValidUtf8())
+            names << Decode(name, Encoding::WindowsANSI);
+    }
+    ::closedir(dir);
+    names.sort(Qt::CaseInsensitive);
+    return names;
 }
 
 } // namespace platform

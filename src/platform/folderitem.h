@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace platform {
 
@@ -61,6 +62,11 @@ private:
     int lastError = 0;
 };
 
+// The entries of folder whose names are not UTF-8 (written by another system, in its own
+// character set): no path can reach them, so nothing else lists them. Each is given as
+// Windows ANSI shows it, the likeliest way it was written.
+QStringList UnreadableNames(const FolderItem& folder);
+
 // Mounted, ready, real file systems: the volumes the data path list offers.
 QList<FolderItem> Volumes();
 int VolumeCount();
@@ -86,9 +92,27 @@ inline const QString ZipWorkPrefix = QStringLiteral(".zip-");
 inline const QString UnzipWorkPrefix = QStringLiteral(".unzip-");
 // A new class folder is built in a ".newclass-…" folder beside the classes.
 inline const QString NewClassWorkPrefix = QStringLiteral(".newclass-");
+// Where a folder steps aside while another takes its name, on file systems that cannot swap
+// two folders in one step: ".newclass-old-<name>".
+inline const QString AsidePrefix = NewClassWorkPrefix + QStringLiteral("old-");
 bool IsLeftover(const QString& name);
-// Removes every leftover anywhere below folder.
+// Removes every leftover anywhere below folder. A folder set aside whose own name is missing is
+// the only copy left by a replace cut short: it gets its name back and is kept.
 void RemoveLeftovers(const FolderItem& folder);
+// Only that, for the folders set aside directly in folder: for data folders the start-up
+// sweep does not reach.
+void RestoreSetAside(const FolderItem& folder);
+
+// Gives the finished folder work the name of target (in the same folder) so that at no moment
+// is target's name empty while target existed: the two are swapped in one step, or, where the
+// file system cannot, target steps aside under AsidePrefix for the moment of the rename.
+// Afterwards work's path holds what target held (nothing when there was no target), for the
+// caller to delete. Returns 0, or the error number with nothing changed.
+int PutFolderInPlace(const FolderItem& work, const FolderItem& target);
+// For tests: called before each rename PutFolderInPlace makes, with its step ("swap", "aside",
+// "place" or "back"). A test ends the process there, as a kill would, or returns an error
+// number for the step to fail with; 0 lets it run. An empty hook removes it.
+void SetFolderPlaceHook(std::function<int(const char* step)> hook);
 // Gives the owner full rights on path and every folder below it, so a tree unpacked with
 // unreadable folders can still be removed.
 void MakeRemovable(const QString& path);

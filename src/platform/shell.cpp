@@ -150,10 +150,12 @@ QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat
     Shell zip;
     // A large class takes as long as it takes.
     zip.TimeoutMs = -1;
-    if (zip.Execute(zipProgram, arguments, workingFolder) != 0 || !QFileInfo::exists(built)) {
-        const QString said = zip.Result().trimmed();
-        return QStringLiteral("zip could not pack \"%1\"").arg(folder.Name()) + (said.isEmpty() ? QString() : QStringLiteral(": ") + said);
-    }
+    // The teacher is told zip's own code and words; the folder packed may be a working one
+    // they never see.
+    if (zip.Execute(zipProgram, arguments, workingFolder) != 0)
+        return zip.FailureText();
+    if (!QFileInfo::exists(built))
+        return QStringLiteral("zip made no archive for \"%1\".").arg(archive.Name());
     if (std::rename(QFile::encodeName(built).constData(), QFile::encodeName(archive.AbsolutePath()).constData()) != 0)
         return QStringLiteral("The archive could not be put in place: %1").arg(archive.AbsolutePath());
     return QString();

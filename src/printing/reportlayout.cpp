@@ -457,4 +457,13 @@ QString NoLayoutMessage()
            + QStringLiteral(" district, so this report cannot be shown or printed.") + generic;
 }
 
+bool LayoutReady()
+{
+    const QString problem = NoLayoutMessage();
+    if (problem.isEmpty())
+        return true;
+    platform::MsgBox(problem);
+    return false;
+}
+
 } // namespace printing

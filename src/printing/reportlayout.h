@@ -103,6 +103,10 @@ qint32 MakeReport(PageSource& pages, const ReportOptions& options);
 // empty when there is one.
 QString NoLayoutMessage();
 
+// True when the class has a layout to show; otherwise the teacher is told what to change
+// (NoLayoutMessage) and no print window should open on an empty page.
+bool LayoutReady();
+
 // Draws the current student's report in the layout the class uses (ChooseGenerator) and
 // gives the number of pages drawn, 0 when none. Without a layout the teacher is told so
 // (NoLayoutMessage) instead of getting an empty page.

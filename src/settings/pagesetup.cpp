@@ -80,7 +80,19 @@ QPageLayout DefaultPageSetup()
 
 double PageHeight(const QPageLayout& layout)
 {
-    return layout.pageSize().size(QPageSize::Point).height();
+    return layout.fullRect(QPageLayout::Point).height();
+}
+
+QString PaperName(const QPageLayout& layout)
+{
+    switch (qRound(PageHeight(layout))) {
+    case 792:
+        return QStringLiteral("Letter");
+    case 1008:
+        return QStringLiteral("Legal");
+    default:
+        return QString();
+    }
 }
 
 } // namespace qormod

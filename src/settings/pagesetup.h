@@ -11,7 +11,10 @@ QString PageSetupString(const QPageLayout& layout);
 void SetPageSetupString(QPageLayout& layout, const QString& setup);
 // The platform's default page set-up (the default printer's paper).
 QPageLayout DefaultPageSetup();
-// The paper's height in points, upright: 792 for Letter, 1008 for Legal.
+// The page's height in points as it is printed: 792 for Letter, 1008 for Legal, the paper's
+// width when the set-up turns it sideways.
 double PageHeight(const QPageLayout& layout);
+// "Letter" or "Legal" for a page printed upright on that paper; empty for any other page.
+QString PaperName(const QPageLayout& layout);
 
 } // namespace qormod

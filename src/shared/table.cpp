@@ -1,4 +1,5 @@
 #include "shared/table.h"
+#include <algorithm>
 #include "platform/graphics.h"
 #include "platform/strings.h"
 #include "platform/messages.h"
@@ -88,7 +89,8 @@ void table::PrintToCell(const QString& text, qint32 row, qint32 column, bool bol
     const qint32 drop = SameText(name, QStringLiteral("grades")) ? 0 : 2;
     const qint32 y = top + (row - 1) * rowheight + lineHeight(g) - drop;
     const qint32 w = colwidth(column);
-    const double textWidth = g.StringWidth(text);
+    // A text wider than its cell wraps inside it, so it is placed as wide as the cell.
+    const double textWidth = std::min<double>(g.StringWidth(text), w - 2);
     qint32 x;
     if (SameText(alignment, QStringLiteral("right")))
         x = static_cast<qint32>(x0 + w - 2 - textWidth);

@@ -9,6 +9,7 @@
 #include "platform/ui.h"
 #include "printing/frmreportprint.h"
 #include "shared/inputbox.h"
+#include "printing/reportlayout.h"
 #include "shared/qormod.h"
 #include "studentreport/frmsr2.h"
 
@@ -66,6 +67,8 @@ void frmSR2::cmdPrint_Action()
                               "file again."));
         return;
     }
+    if (!printing::LayoutReady())
+        return;
     if (SameText(qormod::District, QStringLiteral("pemra"))) {
         const QString answer = qormod::ShowInputBox(
             QStringLiteral("\r\rPlease enter the date these reports will be sent home."), qormod::HeaderText);

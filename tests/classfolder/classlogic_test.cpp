@@ -1,6 +1,7 @@
 #include "classfolder/classarchive.h"
 #include "classfolder/classbackup.h"
 #include "classfolder/classdefaults.h"
+#include "classfolder/classimport.h"
 #include "platform/shell.h"
 #include "shared/qormod.h"
 #include "support/support.h"
@@ -71,7 +72,8 @@ TEST_F(DefaultsTest, SubjectsByDistrict)
             EXPECT_EQ(qormod::CustomSubject(c.count), QString::fromLatin1(c.last));
         }
         EXPECT_EQ(qormod::CustomSchool, QString::fromLatin1(c.school));
-        EXPECT_TRUE(qormod::Custom);
+        // Without a district there is no district format to start in.
+        EXPECT_EQ(qormod::Custom, c.district[0] != '\0');
         EXPECT_EQ(qormod::CustomDefault, QStringLiteral("Intermediate"));
         EXPECT_EQ(qormod::CustomTerm, QStringLiteral("1"));
         EXPECT_EQ(qormod::CustomYear, QStringLiteral("2024 - 2025"));
@@ -341,6 +343,91 @@ TEST_F(ReceiveTest, HostileArchivesAreRefusedWholeAndLeaveNothing)
     EXPECT_FALSE(QFile::exists(qormod::QorPath + QStringLiteral("escaped.txt")));
     EXPECT_FALSE(QFile::exists(sandbox.programPath() + QStringLiteral("/escaped.txt")));
     EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/rooted-by-quorlane.txt")));
+}
+
+// ------------------------------------------------------------------ a replace cut short
+
+class ReplaceTest : public ::testing::Test {
+protected:
+    qortest::Sandbox sandbox;
+    FolderItem classes;
+
+    void SetUp() override
+    {
+        qormod::ResetState();
+        qormod::SEP = QStringLiteral("/");
+        qormod::QorPath = sandbox.programPath() + QStringLiteral("/");
+        qormod::ClassPath = qormod::QorPath + QStringLiteral("Classes");
+        classes = FolderItem(qormod::ClassPath);
+        sandbox.write(QStringLiteral("New/Room 1/CList.txt"), "Quorlane\r1\r");
+        sandbox.write(QStringLiteral("New/Room 1/new.stu"), "new");
+        QDir().mkpath(qormod::QorPath + QStringLiteral("Q4BAK"));
+        ASSERT_EQ(BackupClass(newClass(), FolderItem(qormod::QorPath + QStringLiteral("Q4BAK"))), QString());
+    }
+    void TearDown() override { qormod::ResetState(); }
+
+    FolderItem newClass() const { return FolderItem(sandbox.programPath() + QStringLiteral("/New/Room 1")); }
+    void arrangeOldClass() const
+    {
+        QDir(qormod::ClassPath).removeRecursively();
+        sandbox.write(QStringLiteral("Classes/Room 1/CList.txt"), "Quorlane\r0\r");
+        sandbox.write(QStringLiteral("Classes/Room 1/old.stu"), "old");
+    }
+    // "old" or "new" when the Classes folder holds that class whole and nothing else once the
+    // start-up sweep has run; otherwise what it holds.
+    QString afterNextStart() const
+    {
+        platform::RemoveLeftovers(FolderItem(qormod::QorPath));
+        QStringList names = qortest::Entries(qormod::ClassPath);
+        names.removeAll(QStringLiteral("hidden.txt"));
+        if (names != QStringList{QStringLiteral("Room 1")})
+            return QStringLiteral("classes: ") + names.join(QStringLiteral(", "));
+        const QStringList files = qortest::Entries(qormod::ClassPath + QStringLiteral("/Room 1"));
+        for (const char* which : {"old", "new"}) {
+            const QString stu = QString::fromLatin1(which) + QStringLiteral(".stu");
+            if (files == QStringList{QStringLiteral("CList.txt"), stu} &&
+                sandbox.read(QStringLiteral("Classes/Room 1/") + stu) == QByteArray(which))
+                return QString::fromLatin1(which);
+        }
+        return QStringLiteral("files: ") + files.join(QStringLiteral(", "));
+    }
+};
+
+TEST_F(ReplaceTest, AKillAtAnyRenameLeavesTheOldClassOrTheNewOneAfterTheNextStart)
+{
+    const std::vector<std::pair<const char*, std::function<QString()>>> operations{
+        {"import", [&] { return ImportClassFolder(newClass(), classes, QStringLiteral("Room 1"), true); }},
+        {"backup restore",
+         [&] {
+             return RestoreClassBackup(FolderItem(qormod::QorPath + QStringLiteral("Q4BAK/01.4BU")), classes,
+                                       QStringLiteral("Room 1"), true);
+         }},
+    };
+    for (const auto& [what, replace] : operations) {
+        for (const bool noSwap : {false, true}) {
+            SCOPED_TRACE(std::string(what) + (noSwap ? ", file system without a swap" : ""));
+            QStringList seen;
+            for (int step = 0; step < 6; ++step) {
+                arrangeOldClass();
+                const bool killed = qortest::KilledBeforeRename(step, [&] { replace(); }, noSwap);
+                seen << afterNextStart();
+                if (!killed)
+                    break;
+            }
+            // Killed before each rename in turn, then run to the end.
+            EXPECT_EQ(seen.join(QStringLiteral(" / ")), noSwap ? "old / old / new / new" : "old / new");
+        }
+    }
+}
+
+TEST_F(ReplaceTest, AClassSetAsideGetsItsNameBackWithoutTheWholeSweep)
+{
+    arrangeOldClass();
+    ASSERT_TRUE(qortest::KilledBeforeRename(1, [&] { ImportClassFolder(newClass(), classes, "Room 1", true); }, true));
+    EXPECT_FALSE(classes.Child(QStringLiteral("Room 1")).Exists());
+    platform::RestoreSetAside(classes);
+    EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room 1/old.stu")), QByteArray("old"));
+    EXPECT_EQ(afterNextStart(), QStringLiteral("old"));
 }
 
 } // namespace

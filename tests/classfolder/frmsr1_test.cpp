@@ -13,6 +13,7 @@
 #include "platform/shell.h"
 #include "printing/classlist/frmprintclass.h"
 #include "printing/frmcustom.h"
+#include "printing/frmreportprint.h"
 #include "settings/customprefs.h"
 #include "settings/frmpw.h"
 #include "settings/passwords.h"
@@ -27,7 +28,10 @@
 #include <QTreeWidget>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <sys/stat.h>
 
 using platform::FolderItem;
 using Button = platform::MessageDialog::Button;
@@ -104,6 +108,28 @@ TEST_F(FrmSR1Test, OneInstanceUntilClosed)
     EXPECT_FALSE(w->cmdRenameClass->isVisible());
     EXPECT_FALSE(w->fraStudentFiles->isEnabled());
     EXPECT_EQ(w->chkCustom->text(), QStringLiteral("Use Brindlecove Format"));
+}
+
+TEST_F(FrmSR1Test, AClassFolderNamedInAnotherCharacterSetIsReportedUntilRenamed)
+{
+    writeClass(QStringLiteral("Room 1"));
+    // "Clésse" as a Windows volume wrote it: é is the one byte E9, not UTF-8.
+    const QByteArray raw = QFile::encodeName(qormod::ClassPath) + QByteArray("/Cl\xe9sse");
+    ASSERT_EQ(::mkdir(raw.constData(), 0777), 0);
+    script.expectMsgBox(QStringLiteral("These folders in ") + qormod::ClassPath +
+                            QStringLiteral(" are not listed: their names were written by another system"),
+                        true);
+    open();
+    EXPECT_TRUE(script.done());
+    ASSERT_FALSE(script.messages().isEmpty());
+    EXPECT_TRUE(script.messages().last().contains(qortest::S("\n   \"Clésse\"\n"))) << script.messages().last().toStdString();
+    EXPECT_EQ(folders(), QStringList{QStringLiteral("Room 1")});
+
+    // Listed again, it is not reported again; renamed, it is listed.
+    w->GetClasses();
+    ASSERT_EQ(::rename(raw.constData(), QFile::encodeName(qormod::ClassPath + qortest::S("/Clésse")).constData()), 0);
+    w->GetClasses();
+    EXPECT_EQ(folders(), QStringList({qortest::S("Clésse"), QStringLiteral("Room 1")}));
 }
 
 TEST_F(FrmSR1Test, ListsClassFoldersLeavingOutHiddenOnes)
@@ -273,8 +299,9 @@ TEST_F(FrmSR1Test, CreateEnterRenameAndDeleteAClassThroughTheControls)
     EXPECT_TRUE(w->cmdRenameClass->isVisible());
     EXPECT_EQ(w->lblChooseClass->text(), QStringLiteral("Class: Room 9"));
     EXPECT_EQ(w->fraStudentFiles->title(), QStringLiteral("Room 9: Student Files"));
-    EXPECT_TRUE(w->chkCustom->isChecked());
-    EXPECT_EQ(w->cmdHeaderEdit->text(), QStringLiteral("Edit Custom Report Data"));
+    // No district is set: the class starts in the standard layout.
+    EXPECT_FALSE(w->chkCustom->isChecked());
+    EXPECT_EQ(w->cmdHeaderEdit->text(), QStringLiteral("Edit the Report Heading Text"));
     EXPECT_FALSE(w->cmdBatchImport->isEnabled());
     EXPECT_TRUE(w->cmdNewStudent->isEnabled());
     EXPECT_EQ(qormod::DefaultClass, QStringLiteral("Room 9"));
@@ -618,6 +645,33 @@ TEST_F(FrmSR1Test, ClassWithoutSettingsGetsTheDistrictDefaults)
     EXPECT_EQ(qormod::FenmarkCustomReportPaper, QStringLiteral("Letter"));
     EXPECT_TRUE(sandbox.exists(QStringLiteral("Classes/Fresh/Custom.txt")));
     EXPECT_TRUE(sandbox.exists(QStringLiteral("Classes/Fresh/Heading.txt")));
+}
+
+TEST_F(FrmSR1Test, WithoutADistrictAClassStartsInTheStandardLayoutAndNoEmptyPrintWindowOpens)
+{
+    sandbox.write(QStringLiteral("Classes/Fresh/CList.txt"), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
+    open();
+    clickRow(QStringLiteral("Fresh"));
+    EXPECT_FALSE(qormod::Custom);
+    EXPECT_FALSE(w->chkCustom->isChecked());
+    EXPECT_TRUE(sandbox.read(QStringLiteral("Classes/Fresh/Custom.txt")).startsWith("1-Use Custom Report Format?\r#FALSE#"));
+
+    // Ticked by hand there is still no layout: the teacher is told what to change, and no print
+    // window opens.
+    QTest::mouseClick(w->chkCustom, Qt::LeftButton);
+    ASSERT_TRUE(qormod::Custom);
+    bool opened = false;
+    QTimer::singleShot(300, [&opened] {
+        opened = frmReportPrint::exists();
+        if (opened)
+            frmReportPrint::instance()->close();
+    });
+    script.expectMsgBox(QStringLiteral("This class uses the custom report format, but no school district is set"), true);
+    QTest::mouseClick(w->cmdBtchPrint, Qt::LeftButton);
+    QTest::qWait(400);
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(frmReportPrint::exists());
+    EXPECT_TRUE(script.messages().last().contains(QLatin1String("Turn off the custom report format")));
 }
 
 TEST_F(FrmSR1Test, WesthavenTermThreeGetsFineArts)

@@ -73,9 +73,9 @@ TEST_F(V3ClassTest, AClassThatCannotBeConvertedWholeIsLeftAsItWas)
          [](qortest::Sandbox& s) { QFile::remove(s.programPath() + "/Comments/Grade7/Topics.txt"); },
          "The Comment Base Grade7 is missing, or some of the required files in the Grade7 folder cannot be located.",
          true},
-        {"converted file cannot be written",
-         [](qortest::Sandbox& s) { QDir().mkpath(s.programPath() + "/Classes/Room7/.qorsave-v3-Tem1.stu"); },
-         lost + "the converted report file Tem1.stu cannot be written. ", false},
+        {"converted class cannot take its place",
+         [](qortest::Sandbox&) { platform::SetFolderPlaceHook([](const char*) { return EIO; }); },
+         lost + "the converted class cannot take its place.", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -87,8 +87,43 @@ TEST_F(V3ClassTest, AClassThatCannotBeConvertedWholeIsLeftAsItWas)
         EXPECT_FALSE(out.converted);
         EXPECT_EQ(out.cancelled, c.cancelled);
         EXPECT_TRUE(out.message.startsWith(c.message)) << out.message.toStdString();
-        QDir(sandbox.programPath() + "/Classes/Room7/.qorsave-v3-Tem1.stu").removeRecursively();
+        platform::SetFolderPlaceHook({});
         expectUntouched();
+        EXPECT_EQ(qortest::Entries(sandbox.programPath() + "/Classes"), QStringList{"Room7"});
+    }
+}
+
+TEST_F(V3ClassTest, AConversionKilledAtAnyStepLeavesTheVersion3ClassOrTheConvertedOne)
+{
+    for (const bool noSwap : {false, true}) {
+        SCOPED_TRACE(noSwap ? "file system without a swap" : "");
+        QStringList seen;
+        for (int step = 0; step < 6; ++step) {
+            QDir(sandbox.programPath() + "/Classes").removeRecursively();
+            QDir(sandbox.programPath() + "/Comments").removeRecursively();
+            SetUp();
+            const bool killed = qortest::KilledBeforeRename(step, [this] { convert(); }, noSwap);
+            // The next start sweeps what the kill left; the class is then one thing or the other.
+            platform::RemoveLeftovers(sandbox.program());
+            EXPECT_EQ(qortest::Entries(sandbox.programPath() + "/Classes"), QStringList{"Room7"});
+            if (ReadClassList(classFolder().Child("CList.txt")).IsCurrent()) {
+                seen << "converted";
+                for (const QString& f : kFiles)
+                    EXPECT_EQ(sandbox.read("Classes/Room7/" + f), qortest::fixture("classfolder/v3/converted/" + f))
+                        << f.toStdString();
+            } else {
+                seen << "version 3";
+                expectUntouched();
+                // And a second conversion starts from it.
+                EXPECT_TRUE(convert().converted);
+                for (const QString& f : kFiles)
+                    EXPECT_EQ(sandbox.read("Classes/Room7/" + f), qortest::fixture("classfolder/v3/converted/" + f))
+                        << f.toStdString();
+            }
+            if (!killed)
+                break;
+        }
+        EXPECT_EQ(seen.join(" / "), noSwap ? "version 3 / version 3 / converted / converted" : "version 3 / converted");
     }
 }
 
@@ -142,6 +177,38 @@ TEST(V3Report, TruncatedFilesEndAndKeepWhatTheyHold)
         const v3class::Report r = v3class::ReadReport(c.bytes);
         EXPECT_EQ(r.head, c.head) << c.bytes.toStdString();
         EXPECT_EQ(r.topics.size(), c.topics) << c.bytes.toStdString();
+    }
+}
+
+TEST(V3Report, ConvertedReportsReadBackAsWritten)
+{
+    const topicstxt::Index base{"Quorlane 2.0", 3, {{"Reading", 4, 1, 3, true}, {"Science", 5, 2, 3, true}}};
+    const QByteArray heading = "\"Ann Lee\"\r1\r\"\"\r\"\"\r\"\"\r\"\"\r\"Opening\"\r\"Closing\"\r";
+    const QByteArray science = "5\r\"TScience\"\r\"\"\r1\r1\rScience one\r\"\"\r";
+    // The Reading record as the old file holds it; the comment numbers the report keeps.
+    const std::vector<std::pair<QByteArray, QList<qint32>>> cases{
+        {"4\r\"TReading\"\r\"\"\r2\r0\rzero\r2\rtwo\r\"\"\r", {2}},
+        {"4\r\"TReading\"\r\"\"\r3\r-3\rminus\r1\rone\r0\rzero\r\"\"\r", {1}},
+        {"4\r\"TReading\"\r\"\"\r1\r0\r\r\"\"\r", {}},
+        {"4\r\"TReading\"\r\"\"\r2\r0\ra\r-1\rb\r\"\"\r", {}},
+        {"4\r\"TReading\"\r\"\"\r2\r3\rthree\r1\rone\r\"\"\r", {3, 1}},
+    };
+    for (const auto& [reading, kept] : cases) {
+        SCOPED_TRACE(reading.toStdString());
+        const QByteArray bytes = stufile::write(
+            v3class::ConvertReport(v3class::ReadReport(heading + reading + science), "Ann Lee", false, base));
+        const stufile::Report back = stufile::read(bytes).report;
+        EXPECT_EQ(stufile::write(back), bytes);
+        EXPECT_EQ(back.head, "Opening");
+        EXPECT_EQ(back.foot, "Closing");
+        ASSERT_EQ(back.topics.size(), 2);
+        QList<qint32> numbers;
+        for (const stufile::Comment& c : back.topics[0].comments)
+            numbers << c.number;
+        EXPECT_EQ(numbers, kept);
+        EXPECT_EQ(back.topics[1].title, "TScience");
+        ASSERT_EQ(back.topics[1].comments.size(), 1);
+        EXPECT_EQ(back.topics[1].comments[0].text, "Science one");
     }
 }
 

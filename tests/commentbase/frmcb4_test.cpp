@@ -154,6 +154,48 @@ TEST_F(TopicPrintWindow, PrintsEveryPageToThePdf)
     EXPECT_EQ(w->CurrentPage(), page);
 }
 
+TEST_F(TopicPrintWindow, ThePaperShownIsThePaperPrintedOn)
+{
+    // The stored word is shared with the report window and may name the other paper.
+    const struct {
+        QPageLayout setup;
+        QString word;
+        bool letter;
+        QString size;
+    } cases[] = {{Letter, QStringLiteral("Legal"), true, QStringLiteral("612 x 792 pts")},
+                 {Legal, QStringLiteral("Letter"), false, QStringLiteral("612 x 1008 pts")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size.toStdString());
+        qormod::CBpagesetup = qormod::New<QPageLayout>(c.setup);
+        qormod::QorProfile->PaperSize = c.word;
+        open();
+        EXPECT_EQ(w->optLetter->isChecked(), c.letter);
+        EXPECT_EQ(w->optLegal->isChecked(), !c.letter);
+        const QString file = out.filePath(QStringLiteral("topic.pdf"));
+        script.answerPrintDialog(platform::PrintTarget{QString(), file});
+        w->cmdPrint->click();
+        EXPECT_EQ(qortest::ReadPdf(file).pageSize, c.size);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(TopicPrintWindow, PageSetupRefusesASidewaysPage)
+{
+    open();
+    for (const QPageLayout& paper : {Letter, Legal}) {
+        QPageLayout sideways = paper;
+        sideways.setOrientation(QPageLayout::Landscape);
+        script.answerPageSetup(sideways)
+            .expectMsgBox(QStringLiteral("Unsupported page size, please select letter or legal."))
+            .answerPageSetup(std::nullopt);
+        w->cmdSetup->click();
+        EXPECT_EQ(qormod::CBpagesetup->orientation(), QPageLayout::Portrait);
+        EXPECT_TRUE(w->optLetter->isChecked());
+        EXPECT_TRUE(qormod::QorProfile->CBsetupstring.isEmpty());
+    }
+}
+
 TEST_F(TopicPrintWindow, PageSetupRefusesOtherPaperAndACancelKeepsTheAcceptedOne)
 {
     open();

@@ -1,5 +1,6 @@
 #include "commentbase/topicprint.h"
 #include "printing/reportlayout.h"
+#include "pagecheck.h"
 #include "recording_graphics.h"
 #include "shared/qormod.h"
 #include "shared/table.h"
@@ -92,6 +93,30 @@ TEST(TopicPages, CommentsBreakAtTheLimitAndALongOneContinues)
     const auto strings = g.ofKind(RecordingGraphics::Kind::String);
     EXPECT_EQ(strings.back().page, count);
     EXPECT_TRUE(strings.back().text.contains(QLatin1String("Comment 50")));
+}
+
+TEST(TopicPages, LongCommentsLeaveEveryPageClearOnLetterAndLegal)
+{
+    const QString b = QString(QChar(0x00B7));
+    for (const int height : {792, 1008}) {
+        for (const int size : {9, 12, 24}) {
+            SCOPED_TRACE(QStringLiteral("%1 pt on %2").arg(size).arg(height).toStdString());
+            qormod::ResetState();
+            qormod::BULLET = b;
+            qormod::tbl = qormod::New<table>();
+            commentbase::TopicPrint o = Topic(80);
+            o.size = size;
+            o.pageHeight = height;
+            o.topic = QStringLiteral("Reading, writing and speaking in every subject of the term");
+            for (int i = 0; i < o.comments.size(); i += 3)
+                o.comments[i] = (i % 2 ? b + QStringLiteral(" ") : QStringLiteral("[b]") + b)
+                                + QStringLiteral("A long comment that wraps over several lines of the page. ").repeated(6);
+            RecordingGraphics g(612, height);
+            printing::SurfacePages pages(g);
+            EXPECT_GE(commentbase::MakeTopicPages(pages, o), 2);
+            qortest::ExpectPagesClear(g);
+        }
+    }
 }
 
 } // namespace

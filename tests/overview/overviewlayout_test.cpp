@@ -4,6 +4,7 @@
 #include "overview/printformat.h"
 #include "printing/pdftools.h"
 #include "printing/reportlayout.h"
+#include "pagecheck.h"
 #include "recording_graphics.h"
 #include "settings/profile.h"
 #include "shared/qormod.h"
@@ -152,6 +153,80 @@ TEST_F(OverviewLayout, EntriesMoveWholeToTheNextPageAndLongOnesGoOnOver)
         EXPECT_LE(call.y + line, 736 + line) << call.text.left(20).toStdString();
     for (const auto& call : g2.ofKind(RecordingGraphics::Kind::String))
         EXPECT_LE(call.y, 736);
+}
+
+TEST_F(OverviewLayout, ATextFillsThePageItBeginsOnAndItsTitleStaysWithIt)
+{
+    // Large report text under a heading: the first topic's text is longer than the room left.
+    in.format.sze[2] = 24;
+    in.heading = true;
+    in.headingFound = true;
+    in.headingLines = {"Grade 5 Overview", "Room 12"};
+    const QString text = QStringLiteral("Reads with care and talks about what was read. ").repeated(40);
+    in.lines = {"[b]Reading", text, "EndTopic", "[b]Math", text, "EndTopic"};
+    RecordingGraphics g;
+    const overview::LayoutResult r = make(g);
+    const int line = height(QStringLiteral("x"), 24);
+    std::vector<RecordingGraphics::Call> body;
+    for (const auto& c : g.ofKind(RecordingGraphics::Kind::String))
+        if (c.size == 24)
+            body.push_back(c);
+    ASSERT_GE(body.size(), 3u);
+    // The title, then at once its text, on page 1.
+    EXPECT_EQ(body.at(0).text, QStringLiteral("Reading"));
+    EXPECT_EQ(body.at(0).page, 1);
+    EXPECT_EQ(body.at(1).page, 1);
+    EXPECT_EQ(body.at(1).y, body.at(0).y + height(QStringLiteral("Reading"), 24, true));
+    for (int page = 1; page < r.pages; ++page) {
+        double last = 0;
+        for (const auto& c : body)
+            if (c.page == page)
+                last = std::max(last, c.y);
+        // Each full page is filled to its bottom limit (less a title moved on with its text),
+        // and no line passes it.
+        EXPECT_GT(last + 3 * line, 736) << "page " << page;
+        EXPECT_LE(last + line, 736) << "page " << page;
+    }
+    // No title ends a page: the line after each title is on the title's page.
+    for (size_t i = 0; i + 1 < body.size(); ++i)
+        if (body.at(i).bold)
+            EXPECT_EQ(body.at(i + 1).page, body.at(i).page) << body.at(i).text.toStdString();
+
+    // A title with room for itself only moves to the page of its text.
+    const int fit = (736 - 56) / line;
+    in.heading = false;
+    in.lines.clear();
+    for (int n = 1; n < fit; ++n)
+        in.lines << QStringLiteral("line %1").arg(n);
+    in.lines << QStringLiteral("[b]Math") << QStringLiteral("Adds.");
+    RecordingGraphics g2;
+    EXPECT_EQ(make(g2).pages, 2);
+    EXPECT_EQ(g2.findText(QStringLiteral("line %1").arg(fit - 1))->page, 1);
+    EXPECT_EQ(g2.findText(QStringLiteral("Math"))->page, 2);
+    EXPECT_EQ(g2.findText(QStringLiteral("Adds."))->page, 2);
+}
+
+TEST_F(OverviewLayout, LongTopicsLeaveEveryPageClearOnLetterAndLegal)
+{
+    in.heading = true;
+    in.headingFound = true;
+    in.headingLines = {"Hillside Community Elementary School Grade 5 Overview for the Whole of the Year",
+                       "Room 12"};
+    in.blanks = true;
+    const QString text = QStringLiteral("Reads with care and talks about what was read. ").repeated(30);
+    for (int t = 1; t <= 6; ++t)
+        in.lines << (t == 4 ? QStringLiteral("[n]Topic %1").arg(t) : QStringLiteral("[b]Topic %1").arg(t))
+                 << text + QStringLiteral("\n\nA second paragraph.") << QStringLiteral("EndTopic");
+    for (const int height : {792, 1008}) {
+        for (const int size : {10, 12, 24}) {
+            SCOPED_TRACE(QStringLiteral("%1 pt on %2").arg(size).arg(height).toStdString());
+            in.format.sze[2] = size;
+            in.pageHeight = height;
+            RecordingGraphics g(612, height);
+            EXPECT_GE(make(g).pages, 2);
+            qortest::ExpectPagesClear(g);
+        }
+    }
 }
 
 TEST_F(OverviewLayout, HeadingLinesUseTheirRolesAndAlignWithinTheirCell)

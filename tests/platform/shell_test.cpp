@@ -241,6 +241,20 @@ TEST(ZipFolder, ExistingArchiveReplacedOnlyWhenTheNewOneIsWhole)
     EXPECT_EQ(Entries(dir.path(), QDir::System), QStringList({ QStringLiteral("Class"), QStringLiteral("old.zip") }));
 }
 
+TEST(ZipFolder, AFailingZipIsToldByItsCodeAndWords)
+{
+    QTemporaryDir dir;
+    const QString packed = dir.filePath(QStringLiteral("qt_temp-Work"));
+    QDir().mkpath(packed);
+    // An item zip cannot read: with -MM the run fails.
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("nowhere")), packed + QStringLiteral("/Attend.csv")));
+    const QString archive = dir.filePath(QStringLiteral("QorAttend.QXQ4"));
+    const QString failure = ZipFolder(FolderItem(packed), FolderItem(archive), true);
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("Error code 18: zip "))) << failure.toStdString();
+    EXPECT_FALSE(failure.endsWith(QLatin1Char('\n')));
+    EXPECT_FALSE(QFile::exists(archive));
+}
+
 TEST(UnzipArchive, GoodArchiveUnpacked)
 {
     QTemporaryDir dir;

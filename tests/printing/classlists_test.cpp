@@ -1,5 +1,6 @@
 #include "printing/classlist/classlists.h"
 #include "printing/reportlayout.h"
+#include "pagecheck.h"
 #include "recording_graphics.h"
 #include "shared/qormod.h"
 #include "shared/table.h"
@@ -282,6 +283,56 @@ TEST(GradeList, GradesUnderTheirSubjectsAcrossPages)
     EXPECT_NE(g.findText(QStringLiteral("Student 2, Name  (K)")), nullptr);
     for (const auto& s : g.ofKind(RecordingGraphics::Kind::String))
         EXPECT_LE(s.y, 764.0) << s.text.toStdString();
+}
+
+TEST(ListPages, LongListsLeaveEveryPageClearOnLetterAndLegal)
+{
+    classlist::Header h = Division7();
+    h.school = QStringLiteral("Hillside Community Elementary and Middle School of the Valley");
+    h.teacher = QStringLiteral("Ms. Park-Abernathy");
+    QList<classlist::ListRow> rows = Rows(70);
+    rows[3].name = QStringLiteral("Abercrombie-Fitzgerald-Montgomery, Maximilian Alexander~K");
+    for (const int height : {792, 1008}) {
+        for (const int size : {10, 12, 18}) {
+            SCOPED_TRACE(QStringLiteral("%1 pt on %2").arg(size).arg(height).toStdString());
+            for (const bool ids : {false, true}) {
+                qormod::ResetState();
+                qormod::tbl = qormod::New<table>();
+                classlist::GridOptions o;
+                o.header = h;
+                o.rows = rows;
+                o.size = size;
+                o.fontSizeDef = size;
+                o.extraRows = 3;
+                o.showID = ids;
+                o.pageHeight = height;
+                RecordingGraphics g(612, height);
+                printing::SurfacePages pages(g);
+                EXPECT_GE(classlist::MakeList(pages, o), 2);
+                qortest::ExpectPagesClear(g);
+            }
+            qormod::ResetState();
+            qormod::tbl = qormod::New<table>();
+            classlist::GradeOptions o;
+            o.header = h;
+            o.rows = rows;
+            o.listSize = size;
+            o.effort = true;
+            for (int slot = 1; slot <= 8; ++slot)
+                o.subjects.append({QStringLiteral("Social Studies %1").arg(slot), slot, true});
+            o.records = platform::Array<Stugrades>(1);
+            o.records(1).GradesID = QStringLiteral("101");
+            for (int slot = 1; slot <= 8; ++slot) {
+                o.records(1).T1Grade(slot) = QStringLiteral("B+");
+                o.records(1).T1Effort(slot) = QStringLiteral("G");
+            }
+            o.pageHeight = height;
+            RecordingGraphics g(612, height);
+            printing::SurfacePages pages(g);
+            EXPECT_GE(classlist::MakeGradesList(pages, o), 2);
+            qortest::ExpectPagesClear(g);
+        }
+    }
 }
 
 } // namespace

@@ -225,6 +225,43 @@ TEST_F(ClassListWindow, UnsupportedPaperReturnsWithTheEarlierSetUp)
     EXPECT_EQ(qRound(qormod::PageHeight(*qormod::PageSetup)), 1008);
 }
 
+TEST_F(ClassListWindow, ThePaperNamedIsThePaperPrintedOn)
+{
+    const struct {
+        QPageLayout setup;
+        QString label;
+        QString gradesLabel;
+        int previewHeight;
+        QString size;
+    } cases[] = {{Letter, "Page size: Letter", "Paper size: letter", 396, "612 x 792 pts"},
+                 {Legal, "Page size: Legal", "Paper size: legal", 504, "612 x 1008 pts"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size.toStdString());
+        qormod::PageSetup = qormod::New<QPageLayout>(c.setup);
+        open();
+        EXPECT_EQ(w->txtPaper->text(), c.label);
+        EXPECT_EQ(w->lblGradesInfo->text(), c.gradesLabel);
+        w->cmdPrint->click();
+        EXPECT_EQ(w->Canvas1->geometry().height(), c.previewHeight);
+        EXPECT_EQ(qortest::ReadPdf(printToPdf(QStringLiteral("list.pdf"))).pageSize, c.size);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(ClassListWindow, ASidewaysPageIsRefused)
+{
+    open();
+    QPageLayout sideways = Legal;
+    sideways.setOrientation(QPageLayout::Landscape);
+    script.answerPageSetup(sideways)
+        .expectMessageDialog(QStringLiteral("There is a problem with your printer settings."), Button::Action, true)
+        .answerPageSetup(Letter);
+    w->cmdSetup->click();
+    EXPECT_EQ(w->txtPaper->text(), QStringLiteral("Page size: Letter"));
+    EXPECT_EQ(qormod::PageSetup->orientation(), QPageLayout::Portrait);
+}
+
 TEST_F(ClassListWindow, FontPickerKeepsTheChoiceOnEscape)
 {
     open();

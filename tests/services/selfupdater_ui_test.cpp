@@ -161,9 +161,13 @@ TEST_F(UpdateWindow, TheDictionaryIsFetchedAndUsedAtOnceOrTheOldOneKept)
     sb.write(QStringLiteral("dictionary"), old);
     host.publish(QStringLiteral("MACversions.txt"), "DICT 2.0.0 dictionary\r");
     host.answerStatus(QStringLiteral("dictionary"), 503);
-    script.expectMsgBox(QStringLiteral("Quorlane was unable to download the dictionary file.  To correct this, connect "
-                                       "this computer to the internet and try again."));
+    // The host answered: no advice to connect; the window says the old dictionary is kept.
+    script.expectMsgBox(QStringLiteral("Quorlane was unable to download the dictionary file.  The server answered 503.  "
+                                       "Please try again later."));
     Open(1);
+    EXPECT_EQ(w->InfoField->toPlainText(),
+              QStringLiteral("\nQuorlane did not get a new dictionary file.  The dictionary file you had is kept.\n\n"
+                             "Click Close to continue."));
     EXPECT_EQ(sb.read(QStringLiteral("dictionary")), old);
     EXPECT_FALSE(qormod::Excalibur);
     EXPECT_TRUE(w->StatusLabel->text().isEmpty());
@@ -200,8 +204,8 @@ TEST_F(UpdateWindow, TheUpdaterIsAlwaysFetchedAndItsVersionRecorded)
     // An archive without a valid signature is never unpacked.
     host.publish(QStringLiteral("Qor4Updater.zip"),
                  qortest::ZipOf({{QStringLiteral("Qor4Updater.app/Qor4Updater"), "#!/bin/sh\nrm -rf /\n"}}));
-    script.expectMsgBox(QStringLiteral("Quorlane was unable to download the updater file.  To correct this, connect "
-                                       "this computer to the internet and try again."));
+    script.expectMsgBox(QStringLiteral("Quorlane downloaded the updater file, but it did not pass Quorlane's check, so "
+                                       "it was not kept.  Please try again later."));
     Open(2);
     EXPECT_EQ(sb.read(QStringLiteral("Qor4Updater.app/Qor4Updater")), "#!/bin/sh\n");
 }

@@ -10,6 +10,10 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTimer>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -210,6 +214,39 @@ TEST_F(Downloads, TheDictionaryIsReplacedOnlyByAWordDatabase)
     host.publish(QStringLiteral("dictionary"), fresh);
     EXPECT_EQ(update::FetchDictionary(socket, sb.program()), update::Fetched::Done);
     EXPECT_EQ(sb.read(QStringLiteral("dictionary")), fresh);
+}
+
+TEST_F(Downloads, OnlyADownloadThatGotNoAnswerAsksForTheInternet)
+{
+    const QString dictionary = QStringLiteral("dictionary file");
+    const QString retry = QStringLiteral("try again");
+    // No answer at all: a port nobody listens on.
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    ::close(probe);
+    const QString nowhere = QStringLiteral("http://127.0.0.1:%1/dictionary").arg(ntohs(address.sin_port));
+    EXPECT_FALSE(socket.Get(nowhere, target(QStringLiteral("dictionary")), 5));
+    EXPECT_EQ(update::FailureMessage(update::Fetched::NotDownloaded, socket, dictionary, retry),
+              QStringLiteral("Quorlane was unable to download the dictionary file.  To correct this, connect this "
+                             "computer to the internet and try again."));
+
+    // The host answered, but not with the file.
+    EXPECT_EQ(update::FetchDictionary(socket, sb.program()), update::Fetched::NotDownloaded);
+    EXPECT_EQ(update::FailureMessage(update::Fetched::NotDownloaded, socket, dictionary, QStringLiteral("run Quorlane again")),
+              QStringLiteral("Quorlane was unable to download the dictionary file.  The server answered 404.  Please "
+                             "run Quorlane again later."));
+
+    // The file came but was refused.
+    host.publish(QStringLiteral("dictionary"), "<html>Not found</html>");
+    EXPECT_EQ(update::FetchDictionary(socket, sb.program()), update::Fetched::NotUsable);
+    EXPECT_EQ(update::FailureMessage(update::Fetched::NotUsable, socket, dictionary, retry),
+              QStringLiteral("Quorlane downloaded the dictionary file, but it did not pass Quorlane's check, so it was "
+                             "not kept.  Please try again later."));
 }
 
 } // namespace

@@ -330,7 +330,20 @@ TEST(PageSetupText, RoundTripsAndIgnoresWhatItCannotRead)
         EXPECT_EQ(back.orientation(), layout.orientation());
         EXPECT_EQ(back.margins(QPageLayout::Point), layout.margins(QPageLayout::Point));
     }
-    EXPECT_EQ(qormod::PageHeight(Layout(QPageSize::Legal, QPageLayout::Landscape)), 1008);
+    // The height is the page's as printed: a sideways page is as high as its paper is wide.
+    const struct {
+        QPageLayout layout;
+        double height;
+        QString paper;
+    } pages[] = {{Layout(QPageSize::Letter), 792, QStringLiteral("Letter")},
+                 {Layout(QPageSize::Legal), 1008, QStringLiteral("Legal")},
+                 {Layout(QPageSize::Letter, QPageLayout::Landscape), 612, QString()},
+                 {Layout(QPageSize::Legal, QPageLayout::Landscape), 612, QString()},
+                 {Layout(QPageSize::A4), 842, QString()}};
+    for (const auto& p : pages) {
+        EXPECT_EQ(qRound(qormod::PageHeight(p.layout)), p.height) << p.layout.pageSize().name().toStdString();
+        EXPECT_EQ(qormod::PaperName(p.layout), p.paper) << p.layout.pageSize().name().toStdString();
+    }
     const QPageLayout before = Layout(QPageSize::Legal);
     for (const QString& bad : {QString(), QStringLiteral("\"\""), QStringLiteral("garbage"),
                                QStringLiteral("Quorlane page setup 1\npaper x y"),

@@ -196,6 +196,17 @@ TEST(Table, CellTextAlignment)
         EXPECT_EQ(g.calls[0].w, 80) << c.align;
     }
     EXPECT_LE(136 + 80 - 2 - w, 214);
+
+    // A text wider than its cell wraps in it: placed anyhow, it starts inside the cell.
+    const QString wide = QStringLiteral("A heading much wider than its cell");
+    ASSERT_GT(g.StringWidth(wide), 80);
+    for (const char* align : {"left", "right", "centre"}) {
+        g.calls.clear();
+        t.PrintToCell(wide, 2, 3, false, false, false, QString::fromLatin1(align), g);
+        ASSERT_EQ(g.calls.size(), 1u);
+        EXPECT_GE(g.calls[0].x, 136) << align;
+        EXPECT_LE(g.calls[0].x, 138) << align;
+    }
 }
 
 TEST(Table, GradesTablesSitTwoPointsLower)

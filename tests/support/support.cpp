@@ -9,7 +9,11 @@
 #include <QThread>
 #include "services/update/versions.h"
 #include <openssl/evp.h>
+#include <cerrno>
+#include <cstring>
 #include <cxxabi.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
@@ -543,6 +547,30 @@ QString XServer::xrandr(const QStringList& arguments) const
     run.start(QStringLiteral("xrandr"), QStringList{QStringLiteral("-d"), name} + arguments);
     run.waitForFinished(10000);
     return QString::fromLocal8Bit(run.readAllStandardOutput());
+}
+
+bool KilledBeforeRename(int step, const std::function<void()>& what, bool noSwap)
+{
+    constexpr int killed = 86;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int renames = 0;
+        platform::SetFolderPlaceHook([&](const char* name) {
+            if (noSwap && std::strcmp(name, "swap") == 0)
+                return EINVAL;
+            if (renames++ == step)
+                ::_exit(killed);
+            return 0;
+        });
+        what();
+        ::_exit(0);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        ADD_FAILURE() << "the child process did not end by itself";
+        return false;
+    }
+    return WEXITSTATUS(status) == killed;
 }
 
 } // namespace qortest

@@ -67,6 +67,11 @@ QStringList Entries(const QString& folder, QDir::Filters also = {});
 // Text written as UTF-8 in the test's source.
 QString S(const char* utf8);
 
+// Runs what in a child process that ends, as a kill would, just before the rename numbered
+// step (from 0) of any folder put in place. True when the child was ended there, false when
+// it ran to its end first. With noSwap the file system is taken to have no one-step swap.
+bool KilledBeforeRename(int step, const std::function<void()>& what, bool noSwap = false);
+
 // Answers the program's dialogs in order. Each expected dialog is matched against the next
 // one shown; an unexpected dialog fails the test at once and is answered with Cancel/reject
 // so nothing hangs. Every message text shown is recorded. On destruction, expectations that

@@ -1,4 +1,6 @@
 #include "printing/classlist/classlists.h"
+#include <algorithm>
+#include <cmath>
 #include "platform/graphics.h"
 #include "platform/strings.h"
 #include "printing/reportlayout.h"
@@ -187,10 +189,12 @@ int FindRecord(const platform::Array<Stugrades>& records, const QString& student
 
 QString Truncate(const QString& text, int width, const Graphics& g)
 {
+    const QString dots = QStringLiteral("...");
     QString t = text;
-    while (!t.isEmpty() && g.StringWidth(t) > width - 10)
+    // In a large font the dots are wider than the ten points kept for them.
+    while (!t.isEmpty() && (g.StringWidth(t) > width - 10 || g.StringWidth(t + dots) > width))
         t.chop(1);
-    return t + QStringLiteral("...");
+    return t + dots;
 }
 
 QString Month(int month)
@@ -313,8 +317,9 @@ int MakeList(printing::PageSource& source, const GridOptions& o)
     g->TextSize = o.size;
     const int blanks = qMax(0, o.showID ? 5 : o.columns);
     const double colWidth = blanks > 0 ? 370.0 / blanks : 0;
-    const double rowH = o.rowHeightMm * 2.8;
     const double h = g->StringHeight(QStringLiteral("A"), 20);
+    // A row is never lower than its line of text, or a large list font runs into the next row.
+    const double rowH = std::max(o.rowHeightMm * 2.8, std::ceil(h) + 2);
     // The line centred in its row, so descenders stay clear of the row's bottom line.
     const int baseline = static_cast<int>(qMin((rowH - h) / 2 + g->TextAscent(), rowH));
     const int nameLimit = o.fontSizeDef > 14 ? 106 : 116;
@@ -341,8 +346,15 @@ int MakeList(printing::PageSource& source, const GridOptions& o)
     auto headingRow = [&](bool withID) {
         g->DrawRect(50, y, 150, 100);
         boxes(100);
-        if (withID)
-            g->DrawString(QStringLiteral("  Student ID"), 200, y + baseline + 84, 100);
+        // The caption stands at the foot of the row inside its column, wrapped there when a
+        // large font makes it wider than the column.
+        if (withID) {
+            const QString caption = QStringLiteral("  Student ID");
+            const double width = std::min(100.0, colWidth);
+            const auto lines = static_cast<double>(g->WrapLines(caption, width).size());
+            const double foot = 100 - g->TextDescent() - 1 - (lines - 1) * g->TextHeight();
+            g->DrawString(caption, 200, y + std::min<double>(baseline + 84, foot), width);
+        }
         y += 100;
     };
     auto row = [&](const QString& number, const QString& name, const QString& grade, const QString& id) {
@@ -429,6 +441,8 @@ int MakeGradesList(printing::PageSource& source, const GradeOptions& o)
         t.PrintToCell(name, 1, c + 2, false, false, false, QStringLiteral("centre"), *g);
     }
     double y = t.top + t.tableheight;
+    // Each row's top line lies on the bottom line of the table above it.
+    int rowTop = t.top + t.tableheight - 1;
 
     for (const ListRow& r : o.rows) {
         if (!r.ticked)
@@ -444,11 +458,16 @@ int MakeGradesList(printing::PageSource& source, const GradeOptions& o)
             g = &source.NextPage();
             ++pages;
             NewPage(*g, pages, o.header.division, o.listFont, o.listSize);
+            // A large list font makes the header's text taller than its row: the rows start
+            // below the text, its descenders included.
+            const int header =
+                static_cast<int>(std::ceil(g->StringHeight(QStringLiteral("Division"), 280) + g->TextDescent()));
+            rowTop = t.top + std::max(t.tableheight, header) - 1;
             g->TextFont = font;
             g->TextSize = 11;
             y = t.top + t.tableheight + 20;
         }
-        setUp(QStringLiteral("grades line: ") + name, t.top + t.tableheight - 1);
+        setUp(QStringLiteral("grades line: ") + name, rowTop);
         t.fontsize = 11;
         t.rowheight = 15;
         t.MakeTable(*g);
@@ -460,6 +479,7 @@ int MakeGradesList(printing::PageSource& source, const GradeOptions& o)
                               c + 2, false, false, false, QStringLiteral("centre"), *g);
         }
         y = t.top + t.tableheight + 2;
+        rowTop = t.top + t.tableheight - 1;
     }
     return pages;
 }

@@ -321,8 +321,10 @@ void frmPrintClass::Event_Open()
     if (cboTerm->count() > 0)
         cboTerm->setCurrentIndex(0);
     OptMode(0)->setChecked(true);
-    txtPaper->setText(QStringLiteral("Page size: Letter"));
-    lblGradesInfo->setText(QStringLiteral("Paper size: letter"));
+    // The labels name the paper of the page set-up the list prints with.
+    if (qormod::PageSetup.IsNil())
+        qormod::PageSetup = qormod::New<QPageLayout>(qormod::DefaultPageSetup());
+    ShowPaper(qormod::PaperName(*qormod::PageSetup));
     Firsttime = false;
 
     txtCustomData(0)->setText(qormod::CustomSchool);
@@ -628,10 +630,9 @@ void frmPrintClass::cmdSetup_Action()
     for (;;) {
         if (!platform::PageSetupDialog(setup))
             break;
-        const int height = qRound(qormod::PageHeight(setup));
-        if (height == 792 || height == 1008) {
-            PaperSize = height == 792 ? QStringLiteral("Letter") : QStringLiteral("Legal");
-            txtPaper->setText(QStringLiteral("Page size: ") + PaperSize);
+        const QString paper = qormod::PaperName(setup);
+        if (!paper.isEmpty()) {
+            ShowPaper(paper);
             break;
         }
         const QString twoLines = QStringLiteral("\r\r");
@@ -655,6 +656,15 @@ void frmPrintClass::cmdSetup_Action()
     SetPreviewSize();
     PreviewRun();
     PgNo();
+}
+
+void frmPrintClass::ShowPaper(const QString& paper)
+{
+    if (!paper.isEmpty())
+        PaperSize = paper;
+    const QString shown = PaperSize.isEmpty() ? QStringLiteral("Letter") : PaperSize;
+    txtPaper->setText(QStringLiteral("Page size: ") + shown);
+    lblGradesInfo->setText(QStringLiteral("Paper size: ") + shown.toLower());
 }
 
 void frmPrintClass::cmdPrint_Action() { print(); }

@@ -143,6 +143,8 @@ public:
     void MakeGradesList(int mode);
     void print();
     void SetPreviewSize();
+    // Names a Letter or Legal paper in PaperSize and the two paper labels.
+    void ShowPaper(const QString& paper);
     void PgNo();
 
     // What the builders are given, read from the controls.

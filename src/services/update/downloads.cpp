@@ -84,6 +84,19 @@ Fetched FetchDictionary(platform::HTTPSocket& socket, const platform::FolderItem
     return result;
 }
 
+QString FailureMessage(Fetched fetched, const platform::HTTPSocket& socket, const QString& file, const QString& retry)
+{
+    const QString later = QStringLiteral("  Please ") + retry + QStringLiteral(" later.");
+    if (fetched == Fetched::NotUsable)
+        return QStringLiteral("Quorlane downloaded the ") + file
+               + QStringLiteral(", but it did not pass Quorlane's check, so it was not kept.") + later;
+    const QString unable = QStringLiteral("Quorlane was unable to download the ") + file + QStringLiteral(".  ");
+    if (socket.HTTPStatusCode() == 0)
+        return unable + QStringLiteral("To correct this, connect this computer to the internet and ") + retry
+               + QLatin1Char('.');
+    return unable + socket.ErrorText() + later;
+}
+
 platform::FolderItem UpdaterProgram(const platform::FolderItem& folder)
 {
     return folder.Child(QStringLiteral("Qor4Updater.app")).Child(QStringLiteral("Qor4Updater"));

@@ -19,6 +19,10 @@ Fetched FetchUpdater(platform::HTTPSocket& socket, const platform::FolderItem& p
 // The spelling dictionary into program/dictionary, kept only when it reads as a word database.
 Fetched FetchDictionary(platform::HTTPSocket& socket, const platform::FolderItem& program);
 
+// What a download of file ("dictionary file") that did not succeed tells the teacher. Only
+// when no answer came is the advice to connect to the internet and then retry ("try again").
+QString FailureMessage(Fetched fetched, const platform::HTTPSocket& socket, const QString& file, const QString& retry);
+
 // The updater program inside folder's Qor4Updater.app, which takes over a downloaded program
 // update.
 platform::FolderItem UpdaterProgram(const platform::FolderItem& folder);

@@ -299,13 +299,13 @@ void SelfUpdater::AutoUpdateDictionary(const QString&)
 {
     try {
         InfoField->show();
-        InfoField->setPlainText(QStringLiteral("... if there is already a dictionary file in the Quorlane folder, it will be "
-                                               "deleted and you will see a 'spelling database could not be opened' message. ")
-                                + kLE + kLE + QStringLiteral("Click OK to close the message."));
+        // The old dictionary stays in use until a sound new one has taken its place.
+        const bool hadDictionary = InstallFolder().Child(QStringLiteral("dictionary")).Exists();
+        InfoField->setPlainText(QStringLiteral("... if there is already a dictionary file in the Quorlane folder, it stays "
+                                               "in use until the new one has been downloaded and checked."));
         StatusLabel->setText(QStringLiteral("Downloading dictionary file"));
         QPointer<SelfUpdater> self(this);
         SUsocket.Yield = true;
-        // The old dictionary keeps working until a sound new one has taken its place.
         const update::Fetched fetched = update::FetchDictionary(SUsocket, InstallFolder());
         if (!self || closing)
             return;
@@ -320,8 +320,11 @@ void SelfUpdater::AutoUpdateDictionary(const QString&)
             MagicSpeller::gAudibleFeedback = qormod::QorProfile->AutoCorrect;
             qormod::Excalibur = true;
         } else {
-            platform::MsgBox(QStringLiteral("Quorlane was unable to download the dictionary file.  To correct this, connect "
-                                            "this computer to the internet and try again."));
+            InfoField->setPlainText(kLE + QStringLiteral("Quorlane did not get a new dictionary file.")
+                                    + (hadDictionary ? QStringLiteral("  The dictionary file you had is kept.") : QString())
+                                    + kLE + kLE + QStringLiteral("Click Close to continue."));
+            platform::MsgBox(update::FailureMessage(fetched, SUsocket, QStringLiteral("dictionary file"),
+                                                    QStringLiteral("try again")));
         }
         StopButton->setText(QStringLiteral("Close"));
         StatusLabel->clear();
@@ -346,8 +349,8 @@ void SelfUpdater::AutoUpdateUpdater(const QString& version)
             InfoField->show();
             update::WriteUpdaterVersion(version);
         } else {
-            platform::MsgBox(QStringLiteral("Quorlane was unable to download the updater file.  To correct this, connect "
-                                            "this computer to the internet and try again."));
+            platform::MsgBox(update::FailureMessage(fetched, SUsocket, QStringLiteral("updater file"),
+                                                    QStringLiteral("try again")));
         }
         StopButton->setText(QStringLiteral("Close"));
         StatusLabel->clear();
