@@ -480,8 +480,9 @@ void frmstart::AutoUpdateFenmarkGFX()
             target.Rename(qormod::FenmarkLogo);
             platform::MsgBox(QStringLiteral("Quorlane has downloaded the new Fenmark logo file for use on 2009-2010 reports."));
         } else {
-            platform::MsgBox(QStringLiteral("Quorlane was unable to download the new Fenmark logo file.  To correct this, "
-                                            "connect this computer to the internet and run Quorlane again."));
+            platform::MsgBox(update::FailureMessage(update::Fetched::NotDownloaded, SUsocket,
+                                                    QStringLiteral("new Fenmark logo file"),
+                                                    QStringLiteral("run Quorlane again")));
             qormod::FenmarkLogo = QStringLiteral("FenmarkSD3.pct");
             if (target.Exists())
                 target.Rename(QStringLiteral("xxx.pct"));

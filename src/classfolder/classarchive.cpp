@@ -1,10 +1,8 @@
 #include "classfolder/classarchive.h"
+#include "classfolder/classimport.h"
 #include "platform/shell.h"
 #include "platform/strings.h"
 #include "shared/qormod.h"
-#include <QFile>
-#include <QTemporaryDir>
-#include <cstdio>
 
 using namespace platform;
 
@@ -15,37 +13,29 @@ QString ClassNameFromArchive(const QString& fileName)
 
 QString ReceiveClassArchive(const FolderItem& archive, const FolderItem& classes, const QString& name, bool replace)
 {
+    const QString notCreated = QStringLiteral("\n- The class folder has not been created.");
     const QString refused = CheckArchive(archive);
     if (!refused.isEmpty())
-        return refused + QStringLiteral("\n- The class folder has not been created.");
-    FolderItem target = classes.Child(name);
-    FolderItem aside;
-    if (target.Exists()) {
+        return refused + notCreated;
+    if (classes.Child(name).Exists()) {
         if (!replace)
             return QStringLiteral("There is already a class folder named ") + name + QStringLiteral(".");
         if (InStr(name, QStringLiteral("-O-L-D")) > 0)
             return QStringLiteral("Quorlane cannot Unzip this class folder because the class name contains the string "
                                   "-'O-L-D'\n\nPlease rename your class folder.");
-        aside = target;
-        if (!aside.Rename(target.Name() + QStringLiteral("-O-L-D")))
-            return QStringLiteral("The class folder ") + name + QStringLiteral(" could not be set aside, so nothing "
-                                                                              "was changed.");
-        target = classes.Child(name);
     }
-    QString failure;
-    if (!target.CreateAsFolder())
-        failure = QStringLiteral("Unable to create class folder.");
+    // Unpacked beside the classes, the class takes its name only when it is whole, so a
+    // receive cut short leaves the class that was there as it was.
+    FolderItem work = NewClassWorkFolder(classes);
+    if (!work.CreateAsFolder())
+        return QStringLiteral("Unable to create class folder.") + notCreated;
+    QString failure = UnzipArchive(archive, work);
+    if (!failure.isEmpty())
+        qormod::DeleteFolder(work.AbsolutePath(), classes.AbsolutePath());
     else
-        failure = UnzipArchive(archive, target);
-    if (failure.isEmpty()) {
-        FolderItem(archive).Delete();
-        if (!aside.IsNull())
-            qormod::DeleteFolder(aside.AbsolutePath(), classes.AbsolutePath());
-        return QString();
-    }
-    if (target.Exists())
-        qormod::DeleteFolder(target.AbsolutePath(), classes.AbsolutePath());
-    if (!aside.IsNull())
-        aside.Rename(name);
-    return failure + QStringLiteral("\n- The class folder has not been created.");
+        failure = PlaceNewClassFolder(work, classes, name, replace);
+    if (!failure.isEmpty())
+        return failure + notCreated;
+    FolderItem(archive).Delete();
+    return QString();
 }

@@ -9,10 +9,10 @@
 // (in any case) removed. "Q4Class_Room12.Q4" gives "Room12".
 QString ClassNameFromArchive(const QString& fileName);
 
-// Unpacks archive into a new class folder name in classes. With replace, an existing class
-// folder of that name is set aside as name + "-O-L-D" while the new one is unpacked, then
-// deleted; a failed unpacking deletes the new folder and puts the old one back. The archive
+// Unpacks archive into a new class folder name in classes: into a working folder beside the
+// classes first, which takes the name only when it is complete. With replace, an existing
+// class folder of that name is replaced whole at that moment and otherwise kept. The archive
 // is checked before anything is unpacked. Returns an empty text on success, otherwise the
-// message for the teacher.
+// message for the teacher (nothing changed).
 QString ReceiveClassArchive(const platform::FolderItem& archive, const platform::FolderItem& classes,
                             const QString& name, bool replace);

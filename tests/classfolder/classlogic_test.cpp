@@ -402,6 +402,14 @@ TEST_F(ReplaceTest, AKillAtAnyRenameLeavesTheOldClassOrTheNewOneAfterTheNextStar
              return RestoreClassBackup(FolderItem(qormod::QorPath + QStringLiteral("Q4BAK/01.4BU")), classes,
                                        QStringLiteral("Room 1"), true);
          }},
+        {"e-mailed class",
+         [&] {
+             // The same archive layout as a backup; a received archive goes once it is unpacked.
+             const QString mailed = sandbox.programPath() + QStringLiteral("/Q4Class_Room 1.Q4");
+             QFile::remove(mailed);
+             QFile::copy(qormod::QorPath + QStringLiteral("Q4BAK/01.4BU"), mailed);
+             return ReceiveClassArchive(FolderItem(mailed), classes, QStringLiteral("Room 1"), true);
+         }},
     };
     for (const auto& [what, replace] : operations) {
         for (const bool noSwap : {false, true}) {

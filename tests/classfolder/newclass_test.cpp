@@ -251,6 +251,18 @@ TEST_F(NewClass, ClassFromAClassListGetsDefaultsBlankGradesAndBecomesOpen)
     EXPECT_EQ(sandbox.read(QStringLiteral("Clist/Div 4.txt")), file(cls, QStringLiteral("CList.txt")));
 }
 
+TEST_F(NewClass, WithoutADistrictANewClassPrintsTheGenericCard)
+{
+    sandbox.write(QStringLiteral("Clist/list.txt"), "\"Quorlane\"\r1\r\"A1\",\"Ray\",\"Al\",\"Al\",\"M\",\"4\",\"\",\"\"\r");
+    ASSERT_TRUE(LoadClassListFile(qormod::CListPath + QStringLiteral("/list.txt")));
+    Build b(Mode::ClassList, Option::OneForAll, QStringLiteral("Plain"), QStringLiteral("Other"));
+    b.Begin({}, QDate(2026, 9, 1));
+    b.AddStudent(1);
+    b.Finish();
+    EXPECT_FALSE(qormod::Custom);
+    EXPECT_TRUE(file(QStringLiteral("Plain"), QStringLiteral("Custom.txt")).contains("1-Use Custom Report Format?\r#FALSE#"));
+}
+
 TEST_F(NewClass, ClassListWithACommentBaseForEachStudentWritesATickedTemplateOutsideTheList)
 {
     sandbox.write(QStringLiteral("Clist/list.txt"), "\"Quorlane\"\r2\r\"A1\",\"Ray\",\"Al\",\"Al\",\"M\",\"4\",\"\",\"\"\r"
