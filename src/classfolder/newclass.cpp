@@ -10,6 +10,7 @@
 #include "shared/qormod.h"
 #include "studentreport/stufile.h"
 #include <QDir>
+#include <QSet>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -326,9 +327,14 @@ QStringList Build::Check(const QList<int>& students) const
         problems << nameProblem;
     QList<CListStudent> taken;
     QStringList missingBases;
+    QSet<QString> foundBases;
     auto checkBase = [&](const QString& base, const CListStudent* s) {
-        if (missingBases.contains(base, Qt::CaseInsensitive) || ReadRevision(base))
+        if (foundBases.contains(base) || missingBases.contains(base, Qt::CaseInsensitive))
             return;
+        if (ReadRevision(base)) {
+            foundBases.insert(base);
+            return;
+        }
         missingBases << base;
         problems << kMissingTopics + QStringLiteral(" of the comment base \"") + base + QStringLiteral("\"") +
                         (s ? QStringLiteral(" (") + s->Used + QStringLiteral(" ") + s->Surname + QStringLiteral(").")
@@ -350,10 +356,7 @@ QStringList Build::Check(const QList<int>& students) const
 
 QString Build::StudentProblem(int student) const
 {
-    QList<CListStudent> taken;
-    for (int i : added)
-        taken << StudentAt(i);
-    return newstudents::Problem(StudentAt(student), taken);
+    return newstudents::Problem(StudentAt(student), addedStudents);
 }
 
 FolderItem Build::WorkFile(const QString& fileName) const
@@ -477,6 +480,7 @@ void Build::AddStudent(int student, const QString& pickedBase)
     if (option != Option::Keep)
         qormod::StudentCBase(student) = base;
     added << student;
+    addedStudents << StudentAt(student);
 }
 
 void Build::Finish()
@@ -510,6 +514,7 @@ void Build::Abandon()
         qormod::DeleteFolder(work.AbsolutePath());
     work = FolderItem();
     added.clear();
+    addedStudents.clear();
     if (saved)
         saved->Restore();
     saved.reset();

@@ -134,6 +134,7 @@ private:
     QString commentBase;
     platform::FolderItem work;
     QList<int> added;
+    QList<CListStudent> addedStudents; // as they were added, for the ID checks
     bool finished = false;
     std::unique_ptr<Saved> saved;
 };
