@@ -356,7 +356,11 @@ QStringList Build::Check(const QList<int>& students) const
 
 QString Build::StudentProblem(int student) const
 {
-    return newstudents::Problem(StudentAt(student), addedStudents);
+    const CListStudent s = StudentAt(student);
+    // The added students are compared only when one of them has a file of that name.
+    if (!addedFiles.contains(CaseKey(QStringView(s.ID).right(8))))
+        return newstudents::Problem(s, {});
+    return newstudents::Problem(s, addedStudents);
 }
 
 FolderItem Build::WorkFile(const QString& fileName) const
@@ -460,12 +464,17 @@ void Build::AddStudent(int student, const QString& pickedBase)
     const QString problem = StudentProblem(student);
     if (!problem.isEmpty())
         throw TypeMismatchException(problem);
-    const std::optional<int> revision = ReadRevision(base);
-    if (!revision)
-        throw NilObjectException(kMissingTopics);
+    // A comment base's revision is read once a build: most students share one.
+    if (!revisions.contains(base)) {
+        const std::optional<int> read = ReadRevision(base);
+        if (!read)
+            throw NilObjectException(kMissingTopics);
+        revisions.insert(base, *read);
+    }
+    const int revision = revisions.value(base);
     stufile::Report r;
     r.nameLine = s.Used + QStringLiteral(" ") + s.Surname;
-    r.cbVersion = *revision;
+    r.cbVersion = revision;
     // A Fenmark student keeps the performance codes of the earlier terms.
     if (mode == Mode::Clone && IsFenmark())
         if (const std::optional<stufile::Report> old = ReadSourceReport(s.ID)) {
@@ -474,13 +483,14 @@ void Build::AddStudent(int student, const QString& pickedBase)
         }
     qormod::Student = r.nameLine;
     qormod::StFile = stufile::FileName(s.ID);
-    qormod::CBVersion = *revision;
+    qormod::CBVersion = revision;
     WriteFileAtomic(WorkFile(qormod::StFile), stufile::write(r), kCreator);
     qormod::checkdiskspace(qormod::StriptoVol(qormod::ClassPath));
     if (option != Option::Keep)
         qormod::StudentCBase(student) = base;
     added << student;
     addedStudents << StudentAt(student);
+    addedFiles.insert(CaseKey(QStringView(s.ID).right(8)));
 }
 
 void Build::Finish()
@@ -515,6 +525,8 @@ void Build::Abandon()
     work = FolderItem();
     added.clear();
     addedStudents.clear();
+    addedFiles.clear();
+    revisions.clear();
     if (saved)
         saved->Restore();
     saved.reset();

@@ -1,4 +1,5 @@
 #include "platform/folderindex.h"
+#include "platform/strings.h"
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -17,23 +18,6 @@
 namespace platform::folderindex {
 
 namespace {
-
-// Each UTF-16 unit folded as QString::compare(..., Qt::CaseInsensitive) folds it, so two
-// names are equal ignoring case exactly when their keys are equal.
-QString foldKey(const QString& name)
-{
-    QString key(name.size(), Qt::Uninitialized);
-    char16_t previous = 0;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const char16_t c = name[i].unicode();
-        if (QChar::isLowSurrogate(c) && QChar::isHighSurrogate(previous))
-            key[i] = QChar(QChar::lowSurrogate(QChar::toCaseFolded(QChar::surrogateToUcs4(previous, c))));
-        else
-            key[i] = QChar(QChar::toCaseFolded(c));
-        previous = c;
-    }
-    return key;
-}
 
 // Every name in a folder, dot-files too, "." and ".." left out.
 QStringList listNames(DIR* dir)
@@ -91,14 +75,14 @@ struct Folder {
 
     void add(const QString& name)
     {
-        QStringList& same = names[foldKey(name)];
+        QStringList& same = names[CaseKey(name)];
         const auto at = std::lower_bound(same.begin(), same.end(), name);
         if (at == same.end() || *at != name)
             same.insert(at, name);
     }
     void remove(const QString& name)
     {
-        const auto it = names.find(foldKey(name));
+        const auto it = names.find(CaseKey(name));
         if (it == names.end())
             return;
         it->second.removeOne(name);
@@ -119,7 +103,7 @@ public:
     {
         std::lock_guard lock(mutex);
         if (const Folder* f = open(folder)) {
-            const auto it = f->names.find(foldKey(name));
+            const auto it = f->names.find(CaseKey(name));
             if (it != f->names.end())
                 for (const QString& entry : it->second)
                     if (entry.compare(name, Qt::CaseInsensitive) == 0)
@@ -139,7 +123,7 @@ public:
         std::lock_guard lock(mutex);
         QStringList found;
         if (const Folder* f = open(folder)) {
-            const QString key = foldKey(prefix);
+            const QString key = CaseKey(prefix);
             for (auto it = f->names.lower_bound(key); it != f->names.end() && it->first.startsWith(key); ++it)
                 for (const QString& entry : it->second)
                     if (entry.startsWith(prefix, Qt::CaseInsensitive))
