@@ -2,6 +2,8 @@
 // editor's document, with fonts, styles and paragraph alignment), and prints the best time of a
 // few runs, the peak memory and the size of the text; and the reader's own share of the time.
 // Usage: rtf_bench <file.rtf> [runs]
+// With --text before the file it converts the file once to plain text on its standard
+// output instead, as a process to set beside unrtf and pandoc.
 #include "platform/binarystream.h"
 #include "text/rtfform.h"
 #include "text/rtfparser.h"
@@ -44,8 +46,13 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    const bool text = argc > 1 && qstrcmp(argv[1], "--text") == 0;
+    if (text) {
+        --argc;
+        ++argv;
+    }
     if (argc < 2) {
-        fprintf(stderr, "usage: rtf_bench <file.rtf> [runs]\n");
+        fprintf(stderr, "usage: rtf_bench [--text] <file.rtf> [runs]\n");
         return 2;
     }
     QFile file(QString::fromLocal8Bit(argv[1]));
@@ -54,6 +61,15 @@ int main(int argc, char** argv)
         return 2;
     }
     const QByteArray rtf = file.readAll();
+    if (text) {
+        TextTarget target;
+        RtfParser parser;
+        platform::BinaryStream input(rtf);
+        parser.Parse(input, target);
+        const QByteArray out = target.text.toUtf8();
+        fwrite(out.constData(), 1, size_t(out.size()), stdout);
+        return 0;
+    }
     const int runs = argc > 2 ? atoi(argv[2]) : 5;
     qsizetype characters = 0;
     const qint64 best = bestOf(runs, [&] {

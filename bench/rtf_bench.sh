@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Converts a 1 MB RTF document (written by pandoc) to plain text with our RTF reader and with
 # "unrtf --text" in the same run, and prints both times and their ratio; unrtf's process
-# start-up is taken off its time.
+# start-up is taken off its time. Then whole processes: ours converting the file to text on
+# its standard output, against unrtf --text and against pandoc's RTF reader (-f rtf -t plain).
 # Needs the Debian packages pandoc and unrtf. Usage: bench/rtf_bench.sh [megabytes]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -50,19 +51,20 @@ reader_ms=$(echo "$ours_line" | sed -n 's/^reader alone[^:]*: \([0-9.]*\) ms.*/\
 # unrtf runs as a process of its own while ours converts in memory: its start-up, timed on a
 # document of one word, is taken off its time.
 printf '{\\rtf1\\ansi x}' >"$work/tiny.rtf"
+# The best of five runs of a command, in microseconds.
 best_of() {
   local best="" start end us
   for _ in 1 2 3 4 5; do
     start=$(date +%s%N)
-    unrtf --text "$1" >"$work/unrtf.txt" 2>/dev/null
+    "$@" >"$work/out.txt" 2>/dev/null
     end=$(date +%s%N)
     us=$(( (end - start) / 1000 ))
     if [ -z "$best" ] || [ "$us" -lt "$best" ]; then best=$us; fi
   done
   echo "$best"
 }
-startup_us=$(best_of "$work/tiny.rtf")
-full_us=$(best_of "$work/bench.rtf")
+startup_us=$(best_of unrtf --text "$work/tiny.rtf")
+full_us=$(best_of unrtf --text "$work/bench.rtf")
 
 echo "input: $bytes bytes of RTF written by pandoc"
 echo "$ours_line"
@@ -70,3 +72,16 @@ awk -v f="$full_us" -v s="$startup_us" \
   'BEGIN { printf "unrtf --text: %.1f ms less its start-up %.1f ms = %.1f ms\n", f / 1000, s / 1000, (f - s) / 1000 }'
 awk -v o="$ours_ms" -v r="$reader_ms" -v f="$full_us" -v s="$startup_us" \
   'BEGIN { u = (f - s) / 1000; printf "ratio: the conversion into the editor'"'"'s document is %.1f times faster than unrtf (target >= 5; the reader alone %.1f times)\n", u / o, u / r }'
+
+# Whole processes, start-up included, runs of each in turn; and how many characters of text
+# each gives.
+ours_p=$(best_of build-bench/bench_rtf_bench --text "$work/bench.rtf")
+ours_c=$(wc -m <"$work/out.txt")
+unrtf_p=$(best_of unrtf --text "$work/bench.rtf")
+unrtf_c=$(wc -m <"$work/out.txt")
+pandoc_p=$(best_of pandoc -f rtf -t plain "$work/bench.rtf")
+pandoc_c=$(wc -m <"$work/out.txt")
+awk -v o="$ours_p" -v u="$unrtf_p" -v p="$pandoc_p" -v oc="$ours_c" -v uc="$unrtf_c" -v pc="$pandoc_c" 'BEGIN {
+  printf "whole processes, RTF file to plain text: ours %.1f ms (%d characters), unrtf --text %.1f ms (%d characters), pandoc -f rtf -t plain %.1f ms (%d characters)\n", o / 1000, oc, u / 1000, uc, p / 1000, pc
+  printf "ratio: ours / unrtf = %.2f, ours / pandoc = %.3f\n", o / u, o / p
+}'

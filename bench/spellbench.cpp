@@ -1,7 +1,7 @@
-// Spelling suggestions: 500 misspellings made from the word list (fixed seed, one random
-// edit each, words longer than four letters) checked and given suggestions by our checker
-// and by "hunspell -d en_CA -a", in the same run; also the time to open the dictionary and
-// the memory the program holds.
+// Spelling suggestions for the everyday misspellings of bench/misspellings.txt, each with
+// the word meant: how often the first suggestion, and one of the first five, is the word
+// meant, and the time per word, for our checker and for "hunspell -d en_CA -a" in the same
+// run; also the time to open the dictionary and the memory the program holds.
 #include "platform/folderitem.h"
 #include "text/magicspeller.h"
 #include <QElapsedTimer>
@@ -11,7 +11,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <random>
 #include <sys/resource.h>
 
 namespace {
@@ -24,27 +23,28 @@ QStringList WordList()
     return QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-QString Misspell(const QString& word, std::mt19937& rng)
+struct Pair {
+    QString wrong;
+    QString meant;
+};
+
+QList<Pair> Misspellings()
 {
-    std::uniform_int_distribution<int> letter('a', 'z');
-    std::uniform_int_distribution<int> at(0, static_cast<int>(word.size()) - 1);
-    QString w = word;
-    const int i = at(rng);
-    switch (std::uniform_int_distribution<int>(0, 3)(rng)) {
-    case 0: w.insert(i, QChar(letter(rng))); break;
-    case 1: w.remove(i, 1); break;
-    case 2: w[i] = QChar(letter(rng)); break;
-    default:
-        if (i + 1 < w.size())
-            std::swap(w[i], w[i + 1]);
-        else
-            w[i] = QChar(letter(rng));
+    QFile in(QStringLiteral(QOR_BENCH_DIR "/misspellings.txt"));
+    QList<Pair> pairs;
+    if (!in.open(QIODevice::ReadOnly))
+        return pairs;
+    for (const QString& line : QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(QLatin1Char('\t'));
+        if (!line.startsWith(QLatin1Char('#')) && f.size() == 2)
+            pairs.append({f[0], f[1]});
     }
-    return w;
+    return pairs;
 }
 
-// Wall time of one hunspell run over the words, in milliseconds; -1 when it cannot run.
-double HunspellRun(const QStringList& words)
+// Wall time of one hunspell run over the words, in milliseconds, -1 when it cannot run; with
+// suggestions, each word's suggestions in order.
+double HunspellRun(const QStringList& words, QList<QStringList>* suggestions = nullptr)
 {
     QProcess p;
     QElapsedTimer t;
@@ -52,11 +52,36 @@ double HunspellRun(const QStringList& words)
     p.start(QStringLiteral("hunspell"), {QStringLiteral("-d"), QStringLiteral("en_CA"), QStringLiteral("-a")});
     if (!p.waitForStarted())
         return -1;
-    p.write((words.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    // "^" makes every line a text to check, never a command.
+    QString input;
+    for (const QString& w : words)
+        input += QLatin1Char('^') + w + QLatin1Char('\n');
+    p.write(input.toUtf8());
     p.closeWriteChannel();
     p.waitForFinished(-1);
     const double ms = t.nsecsElapsed() / 1e6;
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? ms : -1;
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return -1;
+    if (suggestions) {
+        // After the banner, one result line per word and a blank line after each input line.
+        const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+        QStringList current;
+        bool inLine = false;
+        for (int i = 1; i < lines.size(); ++i) {
+            const QString& l = lines[i];
+            if (l.isEmpty()) {
+                if (inLine)
+                    suggestions->append(current);
+                current.clear();
+                inLine = false;
+                continue;
+            }
+            inLine = true;
+            if (l.startsWith(QLatin1Char('&')))
+                current = l.section(QStringLiteral(": "), 1).split(QStringLiteral(", "));
+        }
+    }
+    return ms;
 }
 
 long MaxRssMB()
@@ -92,17 +117,12 @@ int main(int argc, char** argv)
     const double openMs = open.nsecsElapsed() / 1e6;
     MagicSpeller::MagicSpeller_maxSuggestions = 7;
 
-    std::mt19937 rng(19);
-    std::uniform_int_distribution<qsizetype> pick(0, words.size() - 1);
-    QStringList misspelt;
-    while (misspelt.size() < 500) {
-        const QString w = words[pick(rng)];
-        if (w.size() <= 4)
-            continue;
-        const QString bad = Misspell(w, rng);
-        if (MagicSpeller::wordSpelledWrong(bad) && !misspelt.contains(bad))
-            misspelt << bad;
-    }
+    // Only pairs whose misspelling our word list lacks and whose word meant it has.
+    const QList<Pair> all = Misspellings();
+    QList<Pair> pairs;
+    for (const Pair& p : all)
+        if (MagicSpeller::wordSpelledWrong(p.wrong) && !MagicSpeller::wordSpelledWrong(p.meant))
+            pairs.append(p);
     // Opening the lists happens on first use: start from a fresh open so that it is counted.
     // This open finds the user dictionary in place, as every start-up after the first does.
     open.restart();
@@ -111,34 +131,59 @@ int main(int argc, char** argv)
     MagicSpeller::MagicSpeller_maxSuggestions = 7;
 
     QList<double> ours;
-    int withSuggestions = 0;
-    for (const QString& w : misspelt) {
+    int first = 0, five = 0, ties = 0;
+    for (const Pair& p : pairs) {
         QElapsedTimer t;
         t.start();
-        if (MagicSpeller::wordSpelledWrong(w))
-            MagicSpeller::getSuggestions(w);
+        if (MagicSpeller::wordSpelledWrong(p.wrong))
+            MagicSpeller::getSuggestions(p.wrong);
         ours << t.nsecsElapsed() / 1e6;
-        withSuggestions += MagicSpeller::MagicSpeller_wordSuggestions.ubound() >= 0;
+        QStringList s;
+        for (int i = 0; i <= MagicSpeller::MagicSpeller_wordSuggestions.ubound(); ++i)
+            s << MagicSpeller::MagicSpeller_wordSuggestions(i);
+        const qsizetype at = s.indexOf(p.meant);
+        first += at == 0;
+        five += at >= 0 && at < 5;
+        // A miss where the word meant is as near as the first suggestion: the tie went by file order.
+        ties += at > 0 && MagicSpeller::EditDistance(p.wrong, p.meant) == MagicSpeller::EditDistance(p.wrong, s[0]);
     }
     double oursTotal = 0;
     for (double v : ours)
         oursTotal += v;
     std::sort(ours.begin(), ours.end());
+    const int n = static_cast<int>(pairs.size());
 
+    QStringList wrong;
+    for (const Pair& p : pairs)
+        wrong << p.wrong;
     const double hunStart = HunspellRun({});
-    const double hunAll = HunspellRun(misspelt);
+    QList<QStringList> theirs;
+    const double hunAll = HunspellRun(wrong, &theirs);
     std::printf("dictionary: %lld words, %lld bytes; open %.2f ms the first time (making the user dictionary), "
                 "%.2f ms with it in place (target < 100 ms)\n",
                 static_cast<long long>(words.size()), static_cast<long long>(QFile(dict.AbsolutePath()).size()), openMs,
                 reopenMs);
-    std::printf("ours:     %.3f ms per word (median %.3f, slowest %.3f), %d of 500 with suggestions\n",
-                oursTotal / 500, ours[250], ours.last(), withSuggestions);
-    if (hunAll < 0) {
+    std::printf("misspellings: %d of the %lld in bench/misspellings.txt (the others are words of the list, or the word "
+                "meant is not)\n", n, static_cast<long long>(all.size()));
+    std::printf("ours:     first suggestion right %.1f%%, right in the first five %.1f%%; %.3f ms per word (median %.3f, "
+                "slowest %.3f)\n",
+                100.0 * first / n, 100.0 * five / n, oursTotal / n, ours[n / 2], ours.last());
+    std::printf("          ours ranks as the rule prescribes, nearest first and ties in the order of the word list: "
+                "%d of its %d first-suggestion misses are such ties\n", ties, n - first);
+    if (hunAll < 0 || theirs.size() != n) {
         std::printf("hunspell: could not run hunspell -d en_CA -a (install hunspell and hunspell-en-ca)\n");
     } else {
-        const double perWord = (hunAll - hunStart) / 500;
-        std::printf("hunspell: %.3f ms per word (run of 500 %.1f ms less its start-up %.1f ms)\n", perWord, hunAll, hunStart);
-        std::printf("ratio:    hunspell / ours = %.1f (target >= 10)\n", perWord / (oursTotal / 500));
+        int hFirst = 0, hFive = 0;
+        for (int i = 0; i < n; ++i) {
+            const qsizetype at = theirs[i].indexOf(pairs[i].meant);
+            hFirst += at == 0;
+            hFive += at >= 0 && at < 5;
+        }
+        const double perWord = (hunAll - hunStart) / n;
+        std::printf("hunspell: first suggestion right %.1f%%, right in the first five %.1f%%; %.3f ms per word (run of %d "
+                    "%.1f ms less its start-up %.1f ms)\n",
+                    100.0 * hFirst / n, 100.0 * hFive / n, perWord, n, hunAll, hunStart);
+        std::printf("ratio:    hunspell / ours time per word = %.1f (target >= 10)\n", perWord / (oursTotal / n));
     }
     std::printf("memory:   %ld MB peak resident (target < 150 MB)\n", MaxRssMB());
     return 0;

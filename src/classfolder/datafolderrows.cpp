@@ -10,28 +10,27 @@ namespace {
 QStringList VolumeRows(const QString& folder)
 {
     QStringList rows;
-    for (const FolderItem& volume : Volumes()) {
-        QString root = volume.AbsolutePath();
-        if (!root.endsWith(qormod::SEP))
-            root += qormod::SEP;
-        rows << root + QStringLiteral("Quorlane4") + qormod::SEP + folder;
-    }
+    // Through Child, so a volume's Quorlane4 in another letter case is named as it is.
+    for (const FolderItem& volume : Volumes())
+        rows << volume.Child(QStringLiteral("Quorlane4")).Child(folder).AbsolutePath();
     return rows;
 }
 
 } // namespace
 
-QStringList ClassFolderRows()
+QStringList DataFolderRows(const QString& folder, const QString& current)
 {
-    const QString own = qormod::QorPath + QStringLiteral("Classes");
+    const QString own = qormod::QorPath + folder;
     QStringList rows{own};
-    if (!qormod::ClassPath.isEmpty() && !SameText(qormod::ClassPath, own))
-        rows << qormod::ClassPath;
-    for (const QString& row : VolumeRows(QStringLiteral("Classes")))
-        if (!SameText(row, qormod::ClassPath))
+    if (!current.isEmpty() && !SameText(current, own))
+        rows << current;
+    for (const QString& row : VolumeRows(folder))
+        if (!SameText(row, current))
             rows << row;
     return rows;
 }
+
+QStringList ClassFolderRows() { return DataFolderRows(QStringLiteral("Classes"), qormod::ClassPath); }
 
 QStringList ClassListFolderRows()
 {

@@ -4,8 +4,10 @@
 #include <QString>
 #include <QStringList>
 
-// Folders of class folders: the program folder's "Classes", the current ClassPath when it
-// is another, then each volume's unless it is the current one.
+// The program folder's folder (as "Classes", "Comments" or "Overview"), the current path
+// when it is another, then each volume's unless it is the current one.
+QStringList DataFolderRows(const QString& folder, const QString& current);
+// Folders of class folders: DataFolderRows of "Classes" and ClassPath.
 QStringList ClassFolderRows();
 // Class list folders: the program folder's "CList", then each volume's.
 QStringList ClassListFolderRows();

@@ -4,6 +4,7 @@
 #include "platform/keyboard.h"
 #include "platform/messages.h"
 #include "platform/strings.h"
+#include "platform/window.h"
 #include "shared/qormod.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTreeWidget>
 
 using namespace platform;
@@ -112,7 +114,11 @@ void frmSR1A::ShowFrame(QGroupBox* frame)
     if (withFrames.isValid()) {
         setMinimumSize(usableLeast);
         setMaximumSize(32000, 32000);
+        // Grown downwards, the window stays on the screen.
+        const QRect grown(frameGeometry().topLeft(), frameGeometry().size() + (withFrames - size()));
         resize(withFrames);
+        if (const QScreen* s = screen())
+            move(platform::KeptOnScreen(grown, s->availableGeometry()).topLeft());
         withFrames = QSize();
     }
     for (QGroupBox* f : {fraNewStudent, fraNewFromSchoolwide, fraCopyTemplate}) {

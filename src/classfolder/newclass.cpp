@@ -10,6 +10,7 @@
 #include "shared/qormod.h"
 #include "studentreport/stufile.h"
 #include <QDir>
+#include <QSet>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -326,9 +327,14 @@ QStringList Build::Check(const QList<int>& students) const
         problems << nameProblem;
     QList<CListStudent> taken;
     QStringList missingBases;
+    QSet<QString> foundBases;
     auto checkBase = [&](const QString& base, const CListStudent* s) {
-        if (missingBases.contains(base, Qt::CaseInsensitive) || ReadRevision(base))
+        if (foundBases.contains(base) || missingBases.contains(base, Qt::CaseInsensitive))
             return;
+        if (ReadRevision(base)) {
+            foundBases.insert(base);
+            return;
+        }
         missingBases << base;
         problems << kMissingTopics + QStringLiteral(" of the comment base \"") + base + QStringLiteral("\"") +
                         (s ? QStringLiteral(" (") + s->Used + QStringLiteral(" ") + s->Surname + QStringLiteral(").")
@@ -350,10 +356,11 @@ QStringList Build::Check(const QList<int>& students) const
 
 QString Build::StudentProblem(int student) const
 {
-    QList<CListStudent> taken;
-    for (int i : added)
-        taken << StudentAt(i);
-    return newstudents::Problem(StudentAt(student), taken);
+    const CListStudent s = StudentAt(student);
+    // The added students are compared only when one of them has a file of that name.
+    if (!addedFiles.contains(CaseKey(QStringView(s.ID).right(8))))
+        return newstudents::Problem(s, {});
+    return newstudents::Problem(s, addedStudents);
 }
 
 FolderItem Build::WorkFile(const QString& fileName) const
@@ -457,12 +464,17 @@ void Build::AddStudent(int student, const QString& pickedBase)
     const QString problem = StudentProblem(student);
     if (!problem.isEmpty())
         throw TypeMismatchException(problem);
-    const std::optional<int> revision = ReadRevision(base);
-    if (!revision)
-        throw NilObjectException(kMissingTopics);
+    // A comment base's revision is read once a build: most students share one.
+    if (!revisions.contains(base)) {
+        const std::optional<int> read = ReadRevision(base);
+        if (!read)
+            throw NilObjectException(kMissingTopics);
+        revisions.insert(base, *read);
+    }
+    const int revision = revisions.value(base);
     stufile::Report r;
     r.nameLine = s.Used + QStringLiteral(" ") + s.Surname;
-    r.cbVersion = *revision;
+    r.cbVersion = revision;
     // A Fenmark student keeps the performance codes of the earlier terms.
     if (mode == Mode::Clone && IsFenmark())
         if (const std::optional<stufile::Report> old = ReadSourceReport(s.ID)) {
@@ -471,12 +483,14 @@ void Build::AddStudent(int student, const QString& pickedBase)
         }
     qormod::Student = r.nameLine;
     qormod::StFile = stufile::FileName(s.ID);
-    qormod::CBVersion = *revision;
+    qormod::CBVersion = revision;
     WriteFileAtomic(WorkFile(qormod::StFile), stufile::write(r), kCreator);
     qormod::checkdiskspace(qormod::StriptoVol(qormod::ClassPath));
     if (option != Option::Keep)
         qormod::StudentCBase(student) = base;
     added << student;
+    addedStudents << StudentAt(student);
+    addedFiles.insert(CaseKey(QStringView(s.ID).right(8)));
 }
 
 void Build::Finish()
@@ -510,6 +524,9 @@ void Build::Abandon()
         qormod::DeleteFolder(work.AbsolutePath());
     work = FolderItem();
     added.clear();
+    addedStudents.clear();
+    addedFiles.clear();
+    revisions.clear();
     if (saved)
         saved->Restore();
     saved.reset();

@@ -6,7 +6,9 @@
 #include "classfolder/clist.h"
 #include "platform/folderitem.h"
 #include <QDate>
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -134,6 +136,9 @@ private:
     QString commentBase;
     platform::FolderItem work;
     QList<int> added;
+    QList<CListStudent> addedStudents; // as they were added, for the ID checks
+    QSet<QString> addedFiles;          // the CaseKey of the last 8 characters of their IDs
+    QHash<QString, int> revisions;     // of the comment bases read so far
     bool finished = false;
     std::unique_ptr<Saved> saved;
 };

@@ -89,8 +89,9 @@ QString Problem(const CListStudent& s, const QList<CListStudent>& taken)
     if (!IsSafeFileName(s.ID) || !IsSafeFileName(stufile::FileName(s.ID)))
         return QStringLiteral("The Student ID, ") + s.ID +
                QStringLiteral(", cannot name a student file. This student file will not be created.");
+    const QStringView file = QStringView(s.ID).right(8);
     for (const CListStudent& t : taken)
-        if (SameText(Right(t.ID, 8), Right(s.ID, 8))) {
+        if (QStringView(t.ID).right(8).compare(file, Qt::CaseInsensitive) == 0) {
             const QString same = SameText(t.ID, s.ID)
                                      ? QString()
                                      : QStringLiteral(" (IDs ending in the same 8 characters share one student file)");

@@ -5,6 +5,7 @@
 #include "app/filetypes.h"
 #include "app/frmstart.h"
 #include "app/pictures.h"
+#include "classfolder/datafolderrows.h"
 #include "classfolder/frmemailedclassduplicatenames.h"
 #include "classfolder/frmhidden.h"
 #include "classfolder/hiddenlist.h"
@@ -175,16 +176,7 @@ void frmCB1::Event_Open()
             // Rows are added without choosing one; the selection below runs the change handler.
             const QSignalBlocker quiet(popPath);
             popPath->clear();
-            const QString programRow = qormod::QorPath + QStringLiteral("Comments");
-            popPath->addItem(programRow);
-            if (!qormod::CommentsPath.isEmpty() && !platform::SameText(qormod::CommentsPath, programRow))
-                popPath->addItem(qormod::CommentsPath);
-            for (const FolderItem& volume : platform::Volumes()) {
-                const QString row =
-                    volume.Child(QStringLiteral("Quorlane4")).Child(QStringLiteral("Comments")).AbsolutePath();
-                if (!platform::SameText(row, qormod::CommentsPath))
-                    popPath->addItem(row);
-            }
+            popPath->addItems(DataFolderRows(QStringLiteral("Comments"), qormod::CommentsPath));
             popPath->setCurrentIndex(-1);
         }
         if (platform::SameText(qormod::CommentsPath, qormod::DefCommentsPath) || qormod::CommentsPath.isEmpty())

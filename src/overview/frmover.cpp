@@ -1,5 +1,6 @@
 #include "overview/frmover.h"
 #include "app/frmstart.h"
+#include "classfolder/datafolderrows.h"
 #include "classfolder/frmhidden.h"
 #include "classfolder/hiddenlist.h"
 #include "commentbase/frmcb1bexport.h"
@@ -169,17 +170,8 @@ void frmOver::Event_Open()
         {
             const QSignalBlocker quiet(popPath);
             popPath->clear();
-            const QString programRow = qormod::QorPath + QStringLiteral("Overview");
-            popPath->addItem(programRow);
             // Until a data path is chosen OverPath is empty: no row stands for it.
-            if (!qormod::OverPath.isEmpty() && !platform::SameText(qormod::OverPath, programRow))
-                popPath->addItem(qormod::OverPath);
-            for (const FolderItem& volume : platform::Volumes()) {
-                const QString row =
-                    volume.Child(QStringLiteral("Quorlane4")).Child(QStringLiteral("Overview")).AbsolutePath();
-                if (!platform::SameText(row, qormod::OverPath))
-                    popPath->addItem(row);
-            }
+            popPath->addItems(DataFolderRows(QStringLiteral("Overview"), qormod::OverPath));
             popPath->setCurrentIndex(-1);
         }
         if (platform::SameText(qormod::OverPath, qormod::DefOverPath) || qormod::OverPath.isEmpty())

@@ -1,6 +1,7 @@
 #include "platform/anchors.h"
 
 #include <QEvent>
+#include <QMenuBar>
 #include <vector>
 
 namespace platform {
@@ -110,7 +111,8 @@ bool Anchors::Fits(QSize now) const
         if (e.control && e.control->parentWidget() == owner)
             items.push_back({e.control, At(e, designSize), At(e, now), InnerAnchors(e.control)});
     for (QWidget* child : owner->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (child->isWindow())
+        // A dialog's menu bar is kept as wide as the dialog by the bar itself.
+        if (child->isWindow() || qobject_cast<QMenuBar*>(child))
             continue;
         bool anchored = false;
         for (const Placed& p : items)

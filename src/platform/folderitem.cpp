@@ -1,10 +1,12 @@
 #include "platform/folderitem.h"
 #include "platform/desktop.h"
+#include "platform/folderindex.h"
 #include "platform/textstream.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 #include <QDirIterator>
 #include <QStorageInfo>
@@ -14,6 +16,8 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -231,13 +235,9 @@ FolderItem FolderItem::Child(const QString& name) const
     if (IsNull())
         return FolderItem();
     const QString prefix = path == QLatin1String("/") ? path : path + QLatin1Char('/');
-    if (!entryExists(prefix + name) && QFileInfo(path).isDir()) {
-        QStringList names = allEntries(path);
-        std::sort(names.begin(), names.end());
-        for (const QString& entry : names) {
-            if (entry.compare(name, Qt::CaseInsensitive) == 0)
-                return FolderItem(prefix + entry);
-        }
+    if (!entryExists(prefix + name)) {
+        if (const std::optional<QString> entry = folderindex::FindIgnoringCase(path, name))
+            return FolderItem(prefix + *entry);
     }
     return FolderItem(prefix + name);
 }
@@ -408,6 +408,33 @@ int VolumeCount() { return static_cast<int>(Volumes().size()); }
 
 void SetVolumes(const QList<FolderItem>& volumes) { volumesOverride() = volumes; }
 
+namespace {
+
+// The mount point that holds an existing path. Reading the mount table is slow and a save
+// asks for it every time; the table is read again only once the kernel marks it changed.
+QString mountRoot(const QString& path)
+{
+    static std::mutex mutex;
+    static const int table = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+    static QHash<QString, QString> roots; // by canonical path
+    auto root = [](const QString& at) {
+        const QStorageInfo info(at);
+        return info.isValid() ? info.rootPath() : QStringLiteral("/");
+    };
+    if (table < 0)
+        return root(path);
+    const std::lock_guard lock(mutex);
+    pollfd changed{table, POLLPRI, 0};
+    if ((::poll(&changed, 1, 0) > 0 && (changed.revents & (POLLPRI | POLLERR))) || roots.size() > 1000)
+        roots.clear();
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (const auto it = roots.constFind(canonical); it != roots.constEnd())
+        return *it;
+    return *roots.insert(canonical, root(canonical));
+}
+
+} // namespace
+
 FolderItem VolumeOf(const QString& path)
 {
     FolderItem item(path);
@@ -426,8 +453,7 @@ FolderItem VolumeOf(const QString& path)
         item = item.Parent();
     if (item.IsNull())
         return FolderItem(QStringLiteral("/"));
-    const QStorageInfo info(item.AbsolutePath());
-    return FolderItem(info.isValid() ? info.rootPath() : QStringLiteral("/"));
+    return FolderItem(mountRoot(item.AbsolutePath()));
 }
 
 FolderItem PreferencesFolder()

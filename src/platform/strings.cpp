@@ -253,6 +253,22 @@ int StrComp(const QString& a, const QString& b) { return a.compare(b, Qt::CaseIn
 
 bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
+QString CaseKey(QStringView text)
+{
+    // Each UTF-16 unit folded as QString::compare folds it, a low surrogate with its pair.
+    QString key(text.size(), Qt::Uninitialized);
+    char16_t previous = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isLowSurrogate(c) && QChar::isHighSurrogate(previous))
+            key[i] = QChar(QChar::lowSurrogate(QChar::toCaseFolded(QChar::surrogateToUcs4(previous, c))));
+        else
+            key[i] = QChar(QChar::toCaseFolded(c));
+        previous = c;
+    }
+    return key;
+}
+
 QString DisplayText(const QString& text)
 {
     QString out = text;

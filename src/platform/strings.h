@@ -52,6 +52,8 @@ int Asc(const QString& s);
 
 // Compare ignoring case: 0 when equal, negative or positive otherwise.
 int StrComp(const QString& a, const QString& b);
+// The key under which texts equal without regard to case (SameText) are equal.
+QString CaseKey(QStringView text);
 bool SameText(const QString& a, const QString& b);
 
 // Text as the screen shows it: CR, LF and CR LF each end a line (as LF).

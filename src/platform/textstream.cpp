@@ -1,6 +1,6 @@
 #include "platform/textstream.h"
 #include "platform/exceptions.h"
-#include <QDir>
+#include "platform/folderindex.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -27,6 +27,7 @@ struct CodePage {
     std::array<char16_t, 256> toUnicode {};
     std::array<bool, 256> leadByte {}; // starts a character of two bytes
     QHash<char16_t, char> fromUnicode;
+    std::array<short, 256> fromLatin1 {}; // fromUnicode for U+0000 to U+00FF, -1 where none
     QByteArray iconvName;
 };
 
@@ -78,6 +79,10 @@ const CodePage* codePage(const QByteArray& name)
     page->toUnicode[0] = 0;
     for (int b = 255; b >= 0; --b)
         page->fromUnicode.insert(page->toUnicode[b], static_cast<char>(b));
+    for (int c = 0; c < 256; ++c) {
+        const auto hit = page->fromUnicode.constFind(char16_t(c));
+        page->fromLatin1[c] = hit == page->fromUnicode.constEnd() ? short(-1) : short(static_cast<unsigned char>(*hit));
+    }
     return pages.emplace(name, std::move(page)).first->second.get();
 }
 
@@ -164,10 +169,23 @@ QByteArray transliterate(const CodePage& page, const QString& ch)
 
 QByteArray encodeWith(const CodePage& page, const QString& text)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    // Most text is ASCII: straight from a table, up to the first character that is not.
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* to = out.data();
+    qsizetype i = 0;
+    for (; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
+        if (c >= 256 || page.fromLatin1[c] < 0)
+            break;
+        to[i] = static_cast<char>(page.fromLatin1[c]);
+    }
+    out.truncate(i);
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 256 && page.fromLatin1[c] >= 0) {
+            out.append(static_cast<char>(page.fromLatin1[c]));
+            continue;
+        }
         auto hit = page.fromUnicode.constFind(c);
         if (hit != page.fromUnicode.constEnd()) {
             out.append(hit.value());
@@ -369,8 +387,7 @@ void WriteFileAtomic(const FolderItem& file, const QByteArray& bytes, const QStr
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
     // Earlier saves of this file that were cut short left their temporary files here.
-    for (const QString& old : QDir(folder).entryList({SavePrefix + info.fileName() + QStringLiteral("-*")},
-                                                      QDir::Files | QDir::Hidden | QDir::System))
+    for (const QString& old : folderindex::StartingWith(folder, SavePrefix + info.fileName() + QLatin1Char('-')))
         QFile::remove(folder + QLatin1Char('/') + old);
 
     const QString temp = folder + QLatin1Char('/') + SavePrefix + info.fileName() + QLatin1Char('-')

@@ -9,7 +9,7 @@ namespace qormod {
 
 namespace {
 
-const QString kFileName = QStringLiteral("ReportSettings.ini");
+const QString kSettingsFileName = QStringLiteral("ReportSettings.ini");
 
 // Appends an entry for the ID with every other field empty or false.
 void AppendDefaultEntry(RepSettings& rs, const QString& id)
@@ -91,7 +91,7 @@ QByteArray ComposeReportSettings(const RepSettings& rs)
 void ReportIniGetItems()
 {
     ReportSettings = New<RepSettings>();
-    const platform::FolderItem file = ClassFile(kFileName);
+    const platform::FolderItem file = ClassFile(kSettingsFileName);
     if (file.IsNull())
         return;
     try {
@@ -119,7 +119,7 @@ void ReportIniSaveItems()
         return;
     if (ReportSettings.IsNil())
         ReportSettings = New<RepSettings>();
-    const platform::FolderItem file = ClassFile(kFileName);
+    const platform::FolderItem file = ClassFile(kSettingsFileName);
     if (file.IsNull())
         return;
     try {

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
 #include "shared/qormod.h"
@@ -269,6 +270,9 @@ TEST_F(NewStudentWindow, TemplateModeFitsItsChoicesThenGivesEachFrameItsRoom)
         w->cmdNew[choice]->click();
         QCoreApplication::processEvents();
         EXPECT_EQ(w->size(), QSize(607, 457));
+        // Grown downwards from the middle of the screen, it was moved up to stay on it.
+        EXPECT_TRUE(w->screen()->availableGeometry().contains(w->frameGeometry()))
+            << w->frameGeometry().y() << "+" << w->frameGeometry().height();
         QGroupBox* frame = choice == 0 ? w->fraNewStudent : w->fraCopyTemplate;
         ASSERT_TRUE(frame->isVisible());
         EXPECT_EQ(frame->y(), 47);

@@ -186,6 +186,7 @@ TEST_F(FrmUpdateTest, AFolderWithoutClassesSaysSo)
     Show([](frmUpdate& w) {
         EXPECT_EQ(w.lblTitle->text(), QStringLiteral("     This folder does not contain any \n     Quorlane Class folders."));
         EXPECT_TRUE(qortest::TextWhole(w.lblTitle)); // both lines
+        qortest::SaveScreenshot(&w, QStringLiteral("frmUpdate-noclasses"));
         EXPECT_TRUE(w.fraClasses->isHidden());
         EXPECT_TRUE(w.cmdOK->isHidden());
         QTest::keyClick(&w, Qt::Key_Escape);

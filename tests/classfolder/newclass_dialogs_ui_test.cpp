@@ -41,6 +41,7 @@ TEST(NewClassDialogs, WithoutAMasterFileTheSchoolwideOptionsShowGreyedAndStayUnp
             EXPECT_EQ(d->lblOpt(i)->isEnabled(), usable) << "option " << i + 1;
         }
         // A click on a greyed caption picks nothing; the answer stays the class list's.
+        qortest::SaveScreenshot(d, master ? QStringLiteral("frmNewClassOptions-master") : QStringLiteral("frmNewClassOptions"));
         d->lblOpt_MouseUp(2, 5, 5);
         EXPECT_EQ(qormod::anon, master ? 3 : 2);
         delete d;

@@ -427,6 +427,7 @@ TEST_F(EditorTest, TheEditAreaTakesTheRoomTheWindowGains)
     QApplication::processEvents();
     EXPECT_EQ(ed->fraSpell->geometry(), frame.adjusted(0, 0, 150, 80));
     EXPECT_EQ(ed->txtSpell->geometry(), edit.adjusted(0, 0, 150, 80));
+    qortest::SaveScreenshot(ed, QStringLiteral("frmCB3-larger"));
 }
 
 TEST_F(EditorTest, TheEditBarStaysAboveTheControlsAtAnySize)
@@ -522,6 +523,7 @@ TEST_F(EditorTest, UtilitiesAppendTheChosenLinesOfATextFile)
         for (int i = 0; i <= 4; ++i) {
             EXPECT_FALSE(d.chkBullet->geometry().intersects(d.CmdA(i)->geometry())) << i;
         }
+        qortest::SaveScreenshot(&d, QStringLiteral("frmCB5"));
         d.CmdA_Action(1);
     });
     script.answerOpenFile(platform::FolderItem(box.programPath() + QStringLiteral("/Text/more.txt")));

@@ -103,6 +103,7 @@ TEST_F(TopicPrintWindow, ShrunkAsFarAsItGoesNothingOverlapsAndACutPreviewScrolls
     EXPECT_GT(w->minimumHeight(), 300);
     EXPECT_GT(qortest::ExpectUsableWhenShrunk(w, w), 10);
     EXPECT_GT(qortest::ExpectUsableWhenShrunk(w, w->fraSettings), 3);
+    qortest::SaveScreenshot(w, QStringLiteral("frmCB4-smallest"));
     // The half page at zoom 0.5 is 306 by 396: where the canvas is smaller, a bar reaches the rest.
     const bool cut = w->Canvas1->width() < 306 || w->Canvas1->height() < 396;
     EXPECT_EQ(w->Canvas1->width() < 306, !w->hScroll->isHidden());

@@ -309,6 +309,8 @@ TEST_F(OverviewWindow, TheTopicEditorsTextTakesTheRoomTheWindowGainsAndNothingOv
         EXPECT_EQ(d.txtLeft->size(), area + QSize(200, 150));
         d.resize(design);
         QCoreApplication::processEvents();
+        // The menu bar spans any width; the controls say how narrow the window may get.
+        EXPECT_LT(d.minimumWidth(), design.width());
         EXPECT_GT(qortest::ExpectUsableWhenShrunk(&d, &d), 8);
         d.cmdCancel->click();
     });

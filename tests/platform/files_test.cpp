@@ -2,6 +2,8 @@
 #include "platform/folderitem.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QFile>
 #include <QTemporaryDir>
 #include "support/support.h"
@@ -90,6 +92,62 @@ TEST(FolderItem, ExactNameWinsOverOtherCase)
     qortest::writeFile(dir.filePath(QStringLiteral("A.txt")), "upper");
     EXPECT_EQ(qortest::readAll(FolderItem(dir.path()).Child(QStringLiteral("A.txt")).AbsolutePath()), QByteArray("upper"));
     EXPECT_EQ(qortest::readAll(FolderItem(dir.path()).Child(QStringLiteral("a.txt")).AbsolutePath()), QByteArray("lower"));
+}
+
+// A folder looked in once is known afterwards; changes made since, by this program or by
+// another one, are seen by the next lookup.
+TEST(FolderItem, ChildSeesChangesMadeAfterAnEarlierLookup)
+{
+    const struct {
+        const char* change; // a shell command run in the folder
+        const char* lookup;
+        const char* found;  // the name Child gives
+    } cases[] = {
+        {"touch Topics.TXT", "topics.txt", "Topics.TXT"},
+        {"touch Topics.TXT && mv Topics.TXT TOPICS.txt", "topics.txt", "TOPICS.txt"},
+        {"touch Topics.TXT && rm Topics.TXT", "topics.txt", "topics.txt"},
+        {"touch b.txt B.txt", "b.TXT", "B.txt"},
+        {"mkdir Clist && ln -s Clist CLIST2", "clist2", "CLIST2"},
+        {"touch Base && mv Base ../moved", "base", "base"},
+        // The folder itself replaced by another at the same path.
+        {"cd .. && mv room old && mkdir room && touch room/Heading.txt", "heading.TXT", "Heading.txt"},
+        {"cd .. && mv room old && mkdir room", "QOR.INI", "QOR.INI"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString room = dir.filePath(QStringLiteral("room"));
+        QDir().mkpath(room);
+        qortest::writeFile(room + QStringLiteral("/Qor.ini"), "ini");
+        const FolderItem folder(room);
+        ASSERT_EQ(folder.Child(QStringLiteral("qor.ini")).Name(), QStringLiteral("Qor.ini"));
+        QProcess shell;
+        shell.setWorkingDirectory(room);
+        shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), QString::fromUtf8(c.change)});
+        ASSERT_TRUE(shell.waitForFinished()) << c.change;
+        EXPECT_EQ(folder.Child(QString::fromUtf8(c.lookup)).Name(), QString::fromUtf8(c.found)) << c.change;
+    }
+}
+
+// Finding that a name is not there, and so writing new files one by one into a folder,
+// costs the same however many files it already holds.
+TEST(FolderItem, LookingUpNewNamesTakesNoLongerInABigFolder)
+{
+    auto fill = [](int count) {
+        QTemporaryDir dir;
+        const FolderItem folder(dir.path());
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < count; ++i) {
+            const FolderItem file = folder.Child(QStringLiteral("Student%1.stu").arg(i));
+            qortest::writeFile(file.AbsolutePath(), "report");
+        }
+        return t.nsecsElapsed();
+    };
+    const qint64 small = std::min(fill(300), fill(300));
+    const qint64 big = fill(3000);
+    // Ten times the files: ten times the time when each lookup costs the same, a hundred
+    // when each lists the folder.
+    EXPECT_LT(big, 40 * small) << "300 files: " << small / 1000000 << " ms, 3000 files: " << big / 1000000 << " ms";
 }
 
 TEST(FolderItem, ChildrenSortedIgnoringCaseWithoutDotFiles)
@@ -319,6 +377,22 @@ TEST(Volumes, RootAndTheVolumeOfAPath)
     // A path not made yet lies on the volume of its nearest folder.
     EXPECT_EQ(VolumeOf(dir.filePath(QStringLiteral("not/made/yet"))), volume);
     EXPECT_EQ(VolumeOf(QStringLiteral("/")).AbsolutePath(), QStringLiteral("/"));
+}
+
+// The volume of a path is that of where it leads now, after a link in it was pointed elsewhere.
+TEST(Volumes, VolumeOfAPathFollowsItsLinksAsTheyAreNow)
+{
+    QTemporaryDir here;
+    QTemporaryDir there(QStringLiteral("/dev/shm/volumes-XXXXXX"));
+    if (!there.isValid() || VolumeOf(there.path()) == VolumeOf(here.path()))
+        GTEST_SKIP() << "no second volume at /dev/shm";
+    QDir().mkpath(here.filePath(QStringLiteral("local")));
+    const QString link = here.filePath(QStringLiteral("Data"));
+    ASSERT_TRUE(QFile::link(there.path(), link));
+    EXPECT_EQ(VolumeOf(link + QStringLiteral("/Classes")), VolumeOf(there.path()));
+    ASSERT_TRUE(QFile::remove(link));
+    ASSERT_TRUE(QFile::link(here.filePath(QStringLiteral("local")), link));
+    EXPECT_EQ(VolumeOf(link + QStringLiteral("/Classes")), VolumeOf(here.path()));
 }
 
 // Qt reads a path that begins with ":" from its compiled-in resources; a path typed by a teacher or

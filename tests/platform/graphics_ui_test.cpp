@@ -3,6 +3,7 @@
 #include "platform/graphics.h"
 #include "recording_graphics.h"
 
+#include <algorithm>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFontDatabase>
@@ -237,8 +238,9 @@ TEST(GraphicsWrap, ALongLineTakesTimeInProportionToItsWords)
         EXPECT_EQ(g.WrapLines(text, 1e7).size(), 1);
         return t.nsecsElapsed();
     };
-    const qint64 short_ = std::min(wrap(150), wrap(150));
-    const qint64 long_ = wrap(1500);
+    // The fastest of a few runs: a busy machine only ever makes a run slower.
+    const qint64 short_ = std::min({wrap(150), wrap(150), wrap(150)});
+    const qint64 long_ = std::min({wrap(1500), wrap(1500), wrap(1500)});
     EXPECT_LT(long_, 30 * short_) << "150 words: " << short_ / 1000 << " us, 1500 words: " << long_ / 1000 << " us";
 }
 

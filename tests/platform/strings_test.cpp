@@ -28,6 +28,22 @@ TEST(Strings, LeftRightMidLen)
         EXPECT_EQ(Mid(QStringLiteral("Quorlane"), m.start, m.length), QString::fromUtf8(m.result)) << m.start << "," << m.length;
 }
 
+// Texts have the same CaseKey exactly when SameText holds for them.
+TEST(Strings, CaseKeyEqualExactlyWhenSameText)
+{
+    const QStringList texts = {
+        QStringLiteral("CList.txt"), QStringLiteral("clist.TXT"), QStringLiteral("CLIST.txt "), QStringLiteral("Stra\u00DFe"),
+        QStringLiteral("STRASSE"), QStringLiteral("strasse"), QStringLiteral("\u212Aelvin"), QStringLiteral("kelvin"),
+        QStringLiteral("\u03A3\u03BF\u03C6\u03AF\u03B1"), QStringLiteral("\u03C3\u03BF\u03C6\u03AF\u03B1"),
+        QStringLiteral("\u03C2\u03BF\u03C6\u03AF\u03B1"), QStringLiteral("\u0130stanbul"), QStringLiteral("istanbul"),
+        QStringLiteral("\u00C9l\u00E8ve"), QStringLiteral("\u00E9L\u00C8VE"), QStringLiteral("e\u0301l\u00E8ve"),
+        QStringLiteral("\U00010400x"), QStringLiteral("\U00010428X"), QStringLiteral("10234567"), QString(),
+    };
+    for (const QString& a : texts)
+        for (const QString& b : texts)
+            EXPECT_EQ(CaseKey(a) == CaseKey(b), SameText(a, b)) << a.toStdString() << " / " << b.toStdString();
+}
+
 TEST(Strings, InStrIgnoresCase)
 {
     const struct {

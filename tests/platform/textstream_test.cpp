@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
 using namespace platform;
 using qortest::Entries;
@@ -362,6 +364,43 @@ TEST(TextOutputStream, NextSaveRemovesTheTemporaryFileOfAnInterruptedOne)
     WriteFileAtomic(FolderItem(path), "whole");
     EXPECT_EQ(qortest::readAll(path), QByteArray("whole"));
     EXPECT_EQ(Entries(dir.path(), QDir::System), QStringList({ QStringLiteral(".qorsave-CList.txt-3kq81"), QStringLiteral("Grades.rec") }));
+    // Also one left after the folder was last written to.
+    qortest::writeFile(dir.filePath(QStringLiteral(".qorsave-Grades.rec-7zz02")), "half");
+    WriteFileAtomic(FolderItem(path), "again");
+    EXPECT_EQ(qortest::readAll(path), QByteArray("again"));
+    EXPECT_EQ(Entries(dir.path(), QDir::System), QStringList({ QStringLiteral(".qorsave-CList.txt-3kq81"), QStringLiteral("Grades.rec") }));
+}
+
+// Saves killed part way (kill -9) leave every file whole, old or new; the next saves clear
+// what they left.
+TEST(WriteFileAtomic, SavesKilledPartWayLeaveEveryFileOldOrNew)
+{
+    QTemporaryDir dir;
+    constexpr int kFiles = 30;
+    auto path = [&](int i) { return dir.filePath(QStringLiteral("%1.stu").arg(10000000 + i)); };
+    auto version = [](int round, int i) { return QByteArray("round ") + QByteArray::number(round) + " file " + QByteArray::number(i) + QByteArray(20000, 'x'); };
+    for (int i = 0; i < kFiles; ++i)
+        WriteFileAtomic(FolderItem(path(i)), version(0, i));
+    for (int round = 1; round <= 6; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;)
+                for (int i = 0; i < kFiles; ++i)
+                    WriteFileAtomic(FolderItem(path(i)), version(round, i));
+        }
+        usleep(2000 * round * round);
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        for (int i = 0; i < kFiles; ++i) {
+            const QByteArray bytes = qortest::readAll(path(i));
+            EXPECT_TRUE(bytes == version(round, i) || bytes == version(round - 1, i)) << round << " " << i << " " << bytes.left(20).constData();
+        }
+        // The round ends with every file new.
+        for (int i = 0; i < kFiles; ++i)
+            WriteFileAtomic(FolderItem(path(i)), version(round, i));
+        EXPECT_EQ(Entries(dir.path(), QDir::System).size(), kFiles) << round;
+    }
 }
 
 TEST(Leftovers, RemovedAnywhereBelowAFolderEvenWhenUnreadable)

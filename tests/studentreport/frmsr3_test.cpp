@@ -298,6 +298,25 @@ TEST_F(FrmSR3Test, TheMenuBarSitsAboveTheControlsWhichKeepTheirEdges)
     });
 }
 
+TEST_F(FrmSR3Test, ShrunkAsFarAsItGoesNoControlLiesOnAnother)
+{
+    open(Amy);
+    chooseIn(WritingRow, [](frmSR3& d) {
+        const QSize design = d.size();
+        EXPECT_LT(d.minimumWidth(), design.width());
+        EXPECT_LT(d.minimumHeight(), design.height());
+        EXPECT_GT(qortest::ExpectUsableWhenShrunk(&d, &d), 10);
+        qortest::SaveScreenshot(&d, QStringLiteral("frmSR3-smallest"));
+        d.resize(design + QSize(250, 150));
+        QCoreApplication::processEvents();
+        qortest::SaveScreenshot(&d, QStringLiteral("frmSR3-larger"));
+        d.resize(design);
+        QCoreApplication::processEvents();
+        EXPECT_GT(qortest::ExpectUsableWhenShrunk(&d, d.fraSpell), 1);
+        d.cmdCancel->click();
+    });
+}
+
 TEST_F(FrmSR3Test, NumbersShowWholeAndTheSelectedRowShowsItsText)
 {
     open(Amy);

@@ -237,4 +237,8 @@ bool TextWhole(QLabel* label);
 // puts it, unless there its text would be cut; returns whether it departs (window tests only).
 bool ExpectDesignUnlessCut(QLabel* label, const QWidget* window, const QRect& design);
 
+// Saves a picture of window as name.png in the folder QOR_SCREENSHOT_DIR names, when it names
+// one, for looking at (window tests only).
+void SaveScreenshot(QWidget* window, const QString& name);
+
 } // namespace qortest

@@ -137,6 +137,13 @@ bool ExpectDesignUnlessCut(QLabel* label, const QWidget* window, const QRect& de
     return kept != place;
 }
 
+void SaveScreenshot(QWidget* window, const QString& name)
+{
+    const QString folder = QString::fromLocal8Bit(qgetenv("QOR_SCREENSHOT_DIR"));
+    if (!folder.isEmpty())
+        window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 QStringList Rows(const QListWidget* list)
 {
     QStringList rows;

@@ -81,6 +81,7 @@ TEST_F(EdTextTest, TheTextAreasTakeTheRoomTheWindowGainsAndKeepAMargin)
     w->resize(w->size() + QSize(200, 120));
     QCoreApplication::processEvents();
     EXPECT_EQ(w->txtLeft->size(), text + QSize(200, 120));
+    qortest::SaveScreenshot(w, QStringLiteral("frmSR12-larger"));
     QWidget* areas[] = {w->txtLeft, w->tab1Text, w->tab2Text};
     for (int tab = 0; tab < 3; ++tab) {
         w->SSTab1->setCurrentIndex(tab);
