@@ -326,6 +326,7 @@ QStringList Build::Check(const QList<int>& students) const
     if (!nameProblem.isEmpty())
         problems << nameProblem;
     QList<CListStudent> taken;
+    QSet<QString> takenFiles; // the CaseKey of the last 8 characters of their IDs
     QStringList missingBases;
     QSet<QString> foundBases;
     auto checkBase = [&](const QString& base, const CListStudent* s) {
@@ -344,10 +345,13 @@ QStringList Build::Check(const QList<int>& students) const
         checkBase(commentBase, nullptr);
     for (int i : students) {
         const CListStudent s = StudentAt(i);
-        const QString problem = newstudents::Problem(s, taken);
+        // The students before are compared only when one of them has a file of that name.
+        const QString file = CaseKey(QStringView(s.ID).right(8));
+        const QString problem = newstudents::Problem(s, takenFiles.contains(file) ? taken : QList<CListStudent>());
         if (!problem.isEmpty())
             problems << problem;
         taken << s;
+        takenFiles.insert(file);
         if (option == Option::Keep)
             checkBase(s.CBase, &s);
     }
@@ -485,7 +489,10 @@ void Build::AddStudent(int student, const QString& pickedBase)
     qormod::StFile = stufile::FileName(s.ID);
     qormod::CBVersion = revision;
     WriteFileAtomic(WorkFile(qormod::StFile), stufile::write(r), kCreator);
-    qormod::checkdiskspace(qormod::StriptoVol(qormod::ClassPath));
+    // The classes folder stays on one volume for the whole build.
+    if (classVolume.isNull())
+        classVolume = qormod::StriptoVol(qormod::ClassPath);
+    qormod::checkdiskspace(classVolume);
     if (option != Option::Keep)
         qormod::StudentCBase(student) = base;
     added << student;

@@ -139,6 +139,7 @@ private:
     QList<CListStudent> addedStudents; // as they were added, for the ID checks
     QSet<QString> addedFiles;          // the CaseKey of the last 8 characters of their IDs
     QHash<QString, int> revisions;     // of the comment bases read so far
+    QString classVolume;               // of the classes folder, found at the first student
     bool finished = false;
     std::unique_ptr<Saved> saved;
 };

@@ -23,9 +23,20 @@ QString OneLine(const QString& text)
 
 QByteArray QuotedLines(const QStringList& lines)
 {
-    QString text;
+    // Built in place: a term file holds a line for every comment of the class.
+    qsizetype size = 0;
     for (const QString& line : lines)
-        text += qormod::Addquotes(QString(line).remove(QLatin1Char('"'))) + QLatin1Char('\r');
+        size += line.size() + 3;
+    QString text;
+    text.reserve(size);
+    for (const QString& line : lines) {
+        text += QLatin1Char('"');
+        if (line.contains(QLatin1Char('"')))
+            text += QString(line).remove(QLatin1Char('"'));
+        else
+            text += line;
+        text += QLatin1StringView("\"\r");
+    }
     return Encode(text, Encoding::WindowsANSI);
 }
 

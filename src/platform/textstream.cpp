@@ -401,7 +401,9 @@ void WriteFileAtomic(const FolderItem& file, const QByteArray& bytes, const QStr
     if (fd < 0)
         throw IOException(QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
     struct stat old {};
-    if (::stat(QFile::encodeName(path).constData(), &old) == 0)
+    const bool found = ::stat(QFile::encodeName(path).constData(), &old) == 0;
+    const bool replacing = found || errno != ENOENT;
+    if (found)
         ::fchmod(fd, old.st_mode & 07777);
     if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
         const int err = errno ? errno : EIO;
@@ -412,11 +414,12 @@ void WriteFileAtomic(const FolderItem& file, const QByteArray& bytes, const QStr
         fail(errno);
     // The codes go on before the rename, so the file in place always carries them; without a
     // creator given, the old file's codes carry over to its replacement.
+    // A new file has no old codes to look up.
     FolderItem written(temp);
-    const QString code = creator.isEmpty() ? file.MacCreator() : creator;
+    const QString code = creator.isEmpty() && replacing ? file.MacCreator() : creator;
     if (!code.isEmpty())
         written.SetMacCreator(code);
-    const QString type = file.MacType();
+    const QString type = replacing ? file.MacType() : QString();
     if (!type.isEmpty())
         written.SetMacType(type);
     if (::rename(tempName.constData(), QFile::encodeName(path).constData()) != 0)

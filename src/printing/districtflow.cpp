@@ -11,6 +11,12 @@
 #include <QImage>
 #include <algorithm>
 #include <QImageReader>
+#include <QBuffer>
+#include <QFile>
+#include <QHash>
+#include <QMutex>
+#include <ctime>
+#include <sys/stat.h>
 #include <QPageLayout>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -22,6 +28,63 @@ namespace printing {
 namespace {
 
 QSet<QString>* activeNotices = nullptr;
+
+// A batch draws the same logo on every card: it is decoded once while the file stays as it was.
+// The file's identity, size and modification time tell a replaced logo, except while that time
+// is recent: a file rewritten within the clock's tick keeps it, so then its bytes are compared.
+struct PictureStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    bool operator==(const PictureStamp& o) const
+    {
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec;
+    }
+};
+
+struct CachedPicture {
+    PictureStamp stamp;
+    bool recent = true;
+    QByteArray bytes;
+    QImage picture;
+};
+
+// The picture of the file at path; a null one when it is not a readable picture file.
+QImage cachedPicture(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return QImage();
+    const PictureStamp stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const bool recent = now.tv_sec - st.st_mtim.tv_sec < 3;
+    static QMutex lock;
+    static QHash<QString, CachedPicture> pictures;
+    QMutexLocker locked(&lock);
+    CachedPicture& cached = pictures[path];
+    if (cached.stamp == stamp && !cached.recent)
+        return cached.picture;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        pictures.remove(path);
+        return QImage();
+    }
+    const QByteArray bytes = file.readAll();
+    if (bytes != cached.bytes || cached.bytes.isNull()) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        QImageReader reader(&buffer);
+        reader.setDecideFormatFromContent(true);
+        cached.picture = reader.read();
+        cached.bytes = bytes;
+    }
+    cached.stamp = stamp;
+    cached.recent = recent;
+    return cached.picture;
+}
 
 // A piece of one line of a styled block, in one style.
 struct Run {
@@ -141,11 +204,8 @@ void DrawDistrictLogo(Graphics& g, const QString& file, const QString& missing, 
     QImage picture;
     // The name comes from a setting: it never reaches outside the Graphics folder.
     const bool plainName = !file.contains(QLatin1Char('/')) && file != QLatin1String("..") && file != QLatin1String(".");
-    if (plainName && !file.isEmpty() && item.Exists() && !item.Directory()) {
-        QImageReader reader(item.AbsolutePath());
-        reader.setDecideFormatFromContent(true);
-        picture = reader.read();
-    }
+    if (plainName && !file.isEmpty())
+        picture = cachedPicture(item.AbsolutePath());
     // A picture the platform cannot read (a Mac PICT file) counts as missing.
     if (picture.isNull()) {
         Notice(missing);
