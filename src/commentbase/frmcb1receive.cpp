@@ -1,4 +1,5 @@
 #include "commentbase/frmcb1receive.h"
+#include "classfolder/classimport.h"
 #include "platform/shell.h"
 #include "platform/strings.h"
 #include "shared/qormod.h"
@@ -26,45 +27,34 @@ QString UnpackEmailedCommentBase(const platform::FolderItem& archive, const plat
     // Never act on the comments folder itself or outside it.
     if (!platform::IsSafeFileName(name) || !commentsFolder.Directory())
         return kNotCreated;
-    platform::FolderItem target = commentsFolder.Child(name);
-    platform::FolderItem old;
+    const platform::FolderItem target = commentsFolder.Child(name);
     if (target.Exists()) {
         if (platform::InStr(target.Name(), kOld) > 0)
             return QStringLiteral("Quorlane cannot Unzip this Comment Base folder because the Comment Base name "
                                   "contains the string -'O-L-D'\n\nPlease rename your Comment Base folder.");
-        old = commentsFolder.Child(name + kOld);
-        // A marked folder left from an earlier run must not be mixed with this one.
+        const platform::FolderItem old = commentsFolder.Child(name + kOld);
         if (old.Exists())
             return QStringLiteral("Quorlane cannot replace the Comment Base ") + name
                 + QStringLiteral(" because a folder named ") + old.Name()
                 + QStringLiteral(" is in the way.  Please rename or remove that folder first.");
-        const QString realName = target.Name();
-        if (!target.Rename(realName + kOld))
-            return kNotCreated;
-        old = commentsFolder.Child(realName + kOld);
-        target = commentsFolder.Child(realName);
     }
-    // The comment base that was to be replaced gets its name back.
-    auto restore = [&old] {
-        if (!old.IsNull() && old.Exists())
-            old.Rename(platform::ReplaceAll(old.Name(), kOld, QString()));
-    };
-    if (!target.CreateAsFolder()) {
-        restore();
+    // Unpacked beside the comment bases, the base takes its name only when it is whole, the old
+    // one leaving in the same step, so a receive cut short leaves the old base as it was.
+    platform::FolderItem work = NewClassWorkFolder(commentsFolder);
+    if (!work.CreateAsFolder())
         return kNotCreated;
-    }
-
-    const QString fault = platform::UnzipArchive(archive, target);
-    if (fault.isEmpty()) {
-        platform::FolderItem picked = archive;
-        picked.Delete();
-        if (!old.IsNull() && old.Exists())
-            qormod::DeleteFolder(old.AbsolutePath(), commentsFolder.AbsolutePath());
-        return QString();
-    }
-    qormod::DeleteFolder(target.AbsolutePath(), commentsFolder.AbsolutePath());
-    restore();
-    return fault + QStringLiteral("\n- The Comment Base has not been created.");
+    const QString fault = platform::UnzipArchive(archive, work);
+    const bool placed = fault.isEmpty() && platform::PutFolderInPlace(work, target) == 0;
+    // The working name now holds what is not wanted: the old base, or a new one not placed.
+    if (work.Exists())
+        qormod::DeleteFolder(work.AbsolutePath(), commentsFolder.AbsolutePath());
+    if (!fault.isEmpty())
+        return fault + QStringLiteral("\n- The Comment Base has not been created.");
+    if (!placed)
+        return kNotCreated;
+    platform::FolderItem picked = archive;
+    picked.Delete();
+    return QString();
 }
 
 } // namespace commentbase

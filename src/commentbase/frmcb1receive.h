@@ -12,9 +12,10 @@ bool IsEmailedCommentBaseFile(const QString& fileName);
 // removed ("QorCBaseMath.qxq4" gives "Math"). May be unusable: check it with IsSafeFileName.
 QString EmailedCommentBaseName(const QString& fileName);
 
-// Unpacks archive into the comment base folder name inside commentsFolder. An existing comment
-// base of that name is moved aside as name + "-O-L-D", deleted once the unpacking has
-// succeeded and given its name back when it fails. On success the archive is deleted.
+// Unpacks archive into the comment base folder name inside commentsFolder: into a working
+// folder beside the comment bases first, which takes the name only when it is complete. An
+// existing comment base of that name is replaced whole at that moment and kept otherwise. On
+// success the archive is deleted.
 // Returns the message to show the teacher, or an empty string on success.
 QString UnpackEmailedCommentBase(const platform::FolderItem& archive, const platform::FolderItem& commentsFolder,
                                  const QString& name);

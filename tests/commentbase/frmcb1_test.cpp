@@ -657,6 +657,47 @@ TEST_F(Receive, ExistingNameIsSavedAsAnotherOverwrittenOrKept)
     EXPECT_TRUE(script.done());
 }
 
+// Killed before each rename of a replace in turn, then run to the end: after the next start
+// the comment base under its name is the old one or the new one, whole, and nothing else is left.
+TEST_F(Receive, AKillAtAnyRenameLeavesTheOldBaseOrTheNewOneAfterTheNextStart)
+{
+    const platform::FolderItem folder(comments);
+    qormod::CommentsPath = comments;
+    qormod::SEP = QStringLiteral("/");
+    const QStringList others{"art", "Math", "Notes", "Resource.frk", "Science"};
+    const auto afterNextStart = [&]() -> QString {
+        platform::RemoveLeftovers(platform::FolderItem(sb.programPath()));
+        const QStringList all = QDir(comments).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                                         QDir::Name | QDir::IgnoreCase);
+        if (all != others)
+            return QStringLiteral("comments: ") + all.join(QStringLiteral(", "));
+        const QString base = comments + QStringLiteral("/Math");
+        const QStringList files = VisibleEntries(base);
+        if (files == QStringList{"9.txt", "Topics.txt"} && qortest::readAll(base + QStringLiteral("/9.txt")) == "Old comment.\r")
+            return QStringLiteral("old");
+        if (files == QStringList{"1.txt", "Topics.txt"} && qortest::readAll(base + QStringLiteral("/1.txt")) == "Reads maps well.\r")
+            return QStringLiteral("new");
+        return QStringLiteral("files: ") + files.join(QStringLiteral(", "));
+    };
+    for (const bool noSwap : {false, true}) {
+        SCOPED_TRACE(noSwap ? "file system without a swap" : "swap");
+        QStringList seen;
+        for (int step = 0; step < 6; ++step) {
+            QDir(comments + QStringLiteral("/Math")).removeRecursively();
+            AddBase(QStringLiteral("Math"));
+            qortest::writeFile(comments + QStringLiteral("/Math/9.txt"), "Old comment.\r");
+            const QString archive = GoodArchive(QStringLiteral("QorCBaseMath.QXQ4"));
+            const bool killed = qortest::KilledBeforeRename(
+                step, [&] { commentbase::UnpackEmailedCommentBase(platform::FolderItem(archive), folder, QStringLiteral("Math")); },
+                noSwap);
+            seen << afterNextStart();
+            if (!killed)
+                break;
+        }
+        EXPECT_EQ(seen.join(QStringLiteral(" / ")).toStdString(), noSwap ? "old / old / new / new" : "old / new");
+    }
+}
+
 TEST(ReceiveNames, FromTheFileName)
 {
     EXPECT_TRUE(commentbase::IsEmailedCommentBaseFile(QStringLiteral("QorCBaseMath.qxq4")));
