@@ -50,7 +50,18 @@ QStringList ClassListFields(const QString& line, bool stripQuotes)
     }
 }
 
-ClassList ParseClassList(const QByteArray& bytes)
+namespace {
+
+CListStudent CurrentStudentLine(const QString& line)
+{
+    const QStringList fields = ClassListFields(line);
+    auto field = [&fields](int k) { return fields.value(k - 1); };
+    return CListStudent{field(1), field(2), field(3), field(4), field(5), field(6), field(7), field(8)};
+}
+
+} // namespace
+
+ClassList ParseClassList(const QByteArray& bytes, const StudentLineReader& student)
 {
     TextInputStream in(bytes, Encoding::WindowsANSI);
     ClassList list;
@@ -59,12 +70,8 @@ ClassList ParseClassList(const QByteArray& bytes)
     if (count > CListMaxStudents)
         throw TypeMismatchException(QStringLiteral("The class list holds an impossible student count."));
     const int n = count >= 1 ? static_cast<int>(count) : 0;
-    for (int x = 1; x <= n; ++x) {
-        const QStringList fields = ClassListFields(in.ReadLine());
-        auto field = [&fields](int k) { return fields.value(k - 1); };
-        list.students.append(
-            CListStudent{field(1), field(2), field(3), field(4), field(5), field(6), field(7), field(8)});
-    }
+    for (int x = 1; x <= n; ++x)
+        list.students.append(student ? student(in.ReadLine()) : CurrentStudentLine(in.ReadLine()));
     return list;
 }
 

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 struct CListStudent {
     QString ID;
@@ -42,11 +43,14 @@ constexpr int CListMaxStudents = 9999;
 // it shifts. stripQuotes removes every double quote from each field.
 QStringList ClassListFields(const QString& line, bool stripQuotes = true);
 
-// Reads class list bytes: quotes removed from every field, a count that is not a positive
-// number gives no students, missing student lines give empty students, lines after the
-// last student are ignored. Throws platform::TypeMismatchException for a count above
-// CListMaxStudents.
-ClassList ParseClassList(const QByteArray& bytes);
+// One student line read into a student.
+using StudentLineReader = std::function<CListStudent(const QString& line)>;
+
+// Reads class list bytes: a count that is not a positive number gives no students, missing
+// student lines give empty students, lines after the last student are ignored. Each student
+// line goes through student; without one its fields are ClassListFields with quotes removed.
+// Throws platform::TypeMismatchException for a count above CListMaxStudents.
+ClassList ParseClassList(const QByteArray& bytes, const StudentLineReader& student = {});
 // Reads a class list file; throws platform::NilObjectException when it cannot be read and
 // platform::IOException, unread, when it is larger than platform::ClassFileMaxBytes.
 ClassList ReadClassList(const platform::FolderItem& file);

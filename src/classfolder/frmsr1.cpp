@@ -1289,6 +1289,14 @@ void frmSR1::cmdGetEmailed_Action()
             MsgBox(failure);
             return;
         }
+        // Received over the open class: what the window read of the old one must not stay on
+        // show, or a change there would be written over the class just received.
+        if (SameText(name, qormod::QorClass)) {
+            qormod::QorClass.clear();
+            qormod::StudentCount = 0;
+            reset();
+            return;
+        }
         GetClasses();
     } catch (const std::exception& e) {
         ShowCatch(QStringLiteral("cmdGetEmailed"), e);

@@ -37,18 +37,10 @@ QString StripLeadingZeros(const QString& grade)
 
 ClassList ParseClassList(const QByteArray& bytes)
 {
-    TextInputStream in(bytes, Encoding::WindowsANSI);
-    ClassList list;
-    list.signature = qormod::StripQuotes(in.ReadLine());
-    const double count = Val(in.ReadLine());
-    if (count > CListMaxStudents)
-        throw TypeMismatchException(QStringLiteral("The class list holds an impossible student count."));
-    const int n = count >= 1 ? static_cast<int>(count) : 0;
-    for (int x = 1; x <= n; ++x) {
-        const QStringList f = SplitFields(in.ReadLine());
-        list.students.append(CListStudent{f[0], f[1], f[2], f[3], f[4], StripLeadingZeros(f[5]), f[6], f[7]});
-    }
-    return list;
+    return ::ParseClassList(bytes, [](const QString& line) {
+        const QStringList f = SplitFields(line);
+        return CListStudent{f[0], f[1], f[2], f[3], f[4], StripLeadingZeros(f[5]), f[6], f[7]};
+    });
 }
 
 Report ReadReport(const QByteArray& bytes)

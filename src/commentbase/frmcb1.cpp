@@ -81,16 +81,7 @@ void frmCB1::_CreateControls0()
     lblCommentsPath->setGeometry(52, 54, 207, 16);
     lblCommentsPath->setFont(plain);
 
-    auto bevel = [&plain](const QString& caption, QWidget* parent, int left, int top, int width, int height) {
-        auto* button = new QPushButton(caption, parent);
-        button->setGeometry(left, top, width, height);
-        button->setFont(plain);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setAutoDefault(false);
-        button->setDefault(false);
-        return button;
-    };
-    cmdSelectPath = bevel(QStringLiteral("Browse ..."), this, 264, 47, 90, 20);
+    cmdSelectPath = platform::Bevel(this, QStringLiteral("Browse ..."), 264, 47, 90, 20);
 
     popPath = new QComboBox(this);
     popPath->setGeometry(49, 68, 305, 24);
@@ -100,19 +91,19 @@ void frmCB1::_CreateControls0()
     Frame1 = new QGroupBox(QStringLiteral("Comment Base Utilities"), this);
     Frame1->setGeometry(46, 138, 311, 192);
     Frame1->setFont(plain);
-    cmdNewCB = bevel(QStringLiteral("Create a New Comment Base"), Frame1, 51 - 46, 166 - 138, 296, 26);
-    cmdDeleteCB = bevel(QStringLiteral("Delete a Comment Base"), Frame1, 51 - 46, 191 - 138, 296, 26);
-    cmdRenameCB = bevel(QStringLiteral("Rename a Comment Base"), Frame1, 51 - 46, 216 - 138, 296, 26);
-    cmdCloneCB = bevel(QStringLiteral("Clone a Comment Base"), Frame1, 51 - 46, 241 - 138, 296, 26);
-    cmdHidden = bevel(QStringLiteral("Hide/Show Comment Base Folders"), Frame1, 51 - 46, 266 - 138, 296, 26);
-    cmdGetMailedCBase = bevel(QStringLiteral("Get Emailed Comment Base"), Frame1, 51 - 46, 291 - 138, 296, 26);
+    cmdNewCB = platform::Bevel(Frame1, QStringLiteral("Create a New Comment Base"), 51 - 46, 166 - 138, 296, 26);
+    cmdDeleteCB = platform::Bevel(Frame1, QStringLiteral("Delete a Comment Base"), 51 - 46, 191 - 138, 296, 26);
+    cmdRenameCB = platform::Bevel(Frame1, QStringLiteral("Rename a Comment Base"), 51 - 46, 216 - 138, 296, 26);
+    cmdCloneCB = platform::Bevel(Frame1, QStringLiteral("Clone a Comment Base"), 51 - 46, 241 - 138, 296, 26);
+    cmdHidden = platform::Bevel(Frame1, QStringLiteral("Hide/Show Comment Base Folders"), 51 - 46, 266 - 138, 296, 26);
+    cmdGetMailedCBase = platform::Bevel(Frame1, QStringLiteral("Get Emailed Comment Base"), 51 - 46, 291 - 138, 296, 26);
 
     Frame2 = new QGroupBox(QStringLiteral("Import / Export Comment Bases"), this);
     Frame2->setGeometry(46, 342, 308, 102);
     Frame2->setFont(plain);
-    cmdExport = bevel(QStringLiteral("Export a Comment Base"), Frame2, 51 - 46, 370 - 342, 296, 26);
+    cmdExport = platform::Bevel(Frame2, QStringLiteral("Export a Comment Base"), 51 - 46, 370 - 342, 296, 26);
     cmdExport->setIcon(Export2());
-    cmdImport = bevel(QStringLiteral("Import a Comment Base"), Frame2, 51 - 46, 395 - 342, 296, 26);
+    cmdImport = platform::Bevel(Frame2, QStringLiteral("Import a Comment Base"), 51 - 46, 395 - 342, 296, 26);
     cmdImport->setIcon(Import2());
 
     fraCB = new QGroupBox(QStringLiteral("Edit a Comment Base"), this);
@@ -129,7 +120,7 @@ void frmCB1::_CreateControls0()
     chkHidden->setFont(platform::DesignFont(helvetica, 10));
     chkHidden->setEnabled(false);
 
-    cmdExit = bevel(QStringLiteral("Exit"), this, 403, 510, 284, 26);
+    cmdExit = platform::Bevel(this, QStringLiteral("Exit"), 403, 510, 284, 26);
 
     // Holds the names read from Hidden.txt; it lies below the window's designed height.
     lstHidden = new QListWidget(this);

@@ -53,15 +53,6 @@ void frmCB1BExport::_CreateControls0()
 {
     const QString helvetica = QStringLiteral("Helvetica");
     const QFont plain = platform::DesignFont(helvetica, 12);
-    auto bevel = [this](const QString& caption, int left, int top, int width, int height, const QFont& font) {
-        auto* button = new QPushButton(caption, this);
-        button->setGeometry(left, top, width, height);
-        button->setFont(font);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setAutoDefault(false);
-        button->setDefault(false);
-        return button;
-    };
     auto label = [this](int left, int top, int width, int height, const QFont& font) {
         auto* l = new QLabel(this);
         l->setGeometry(left, top, width, height);
@@ -87,10 +78,10 @@ void frmCB1BExport::_CreateControls0()
     txtCB->setPalette(grey);
     txtCB->setVisible(false);
 
-    cmdOK = bevel(QStringLiteral("Export"), 30, 330, 315, 26, plain);
+    cmdOK = platform::Bevel(this, QStringLiteral("Export"), 30, 330, 315, 26);
     cmdOK->setIcon(Export2());
     cmdOK->setEnabled(false);
-    cmdExit = bevel(QStringLiteral("Exit"), 30, 370, 315, 26, plain);
+    cmdExit = platform::Bevel(this, QStringLiteral("Exit"), 30, 370, 315, 26);
 
     lblCBases = label(262, 73, 358, 215, plain);
     lblGoing = label(12, 37, 179, 22, platform::DesignFont(helvetica, 10));
@@ -111,7 +102,7 @@ void frmCB1BExport::_CreateControls0()
         txtClone, [this](const QString& key) { return txtClone_KeyDown(key); }, platform::ControlKeys::ToHandler);
     platform::OnLostFocus(txtClone, [this] { txtClone_LostFocus(); });
 
-    cmdGetFolder = bevel(QStringLiteral("Select Destination"), 534, 10, 100, 20, platform::DesignFont(helvetica, 10));
+    cmdGetFolder = platform::Bevel(this, QStringLiteral("Select Destination"), 534, 10, 100, 20, 10);
 
     connect(lstCB, &QListWidget::itemSelectionChanged, this, platform::guarded([this] { lstCB_Change(); }));
     connect(cmdOK, &QPushButton::clicked, this, platform::guarded([this] { cmdOK_Action(); }));

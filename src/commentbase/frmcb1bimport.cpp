@@ -70,14 +70,6 @@ void frmCB1BImport::_CreateControls0()
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return l;
     };
-    auto bevel = [this, &plain](const QString& caption, int left, int top, int width, int height) {
-        auto* b = new QPushButton(caption, this);
-        b->setGeometry(left, top, width, height);
-        b->setFont(plain);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setAutoDefault(false);
-        return b;
-    };
 
     lblTitle = label(QString(), 4, 3, 519, 53);
     lblTitle->setFont(DesignFont(helvetica, 16));
@@ -96,17 +88,17 @@ void frmCB1BImport::_CreateControls0()
     popPath->setFont(plain);
     popPath->hide();
     // The window ejects no volume: both buttons stay hidden.
-    cmdEject = bevel(QStringLiteral("Eject Disk"), 273, 260, 90, 18);
+    cmdEject = Bevel(this, QStringLiteral("Eject Disk"), 273, 260, 90, 18);
     cmdEject->hide();
-    cmdEject2 = bevel(QStringLiteral("Eject Disk"), 526, 33, 100, 18);
+    cmdEject2 = Bevel(this, QStringLiteral("Eject Disk"), 526, 33, 100, 18);
     cmdEject2->hide();
-    cmdGetFolder = bevel(QStringLiteral("Select Source"), 526, 8, 100, 20);
-    cmdOK = bevel(QStringLiteral("Import"), 48, 332, 500, 26);
+    cmdGetFolder = Bevel(this, QStringLiteral("Select Source"), 526, 8, 100, 20);
+    cmdOK = Bevel(this, QStringLiteral("Import"), 48, 332, 500, 26);
     cmdOK->setIcon(Import2());
     cmdOK->setEnabled(false);
-    cmdAll = bevel(QStringLiteral("All"), 560, 332, 49, 60);
+    cmdAll = Bevel(this, QStringLiteral("All"), 560, 332, 49, 60);
     cmdAll->hide();
-    cmdExit = bevel(QStringLiteral("Exit"), 48, 365, 500, 26);
+    cmdExit = Bevel(this, QStringLiteral("Exit"), 48, 365, 500, 26);
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);
 

@@ -54,18 +54,8 @@ CommentLine TopicCommentLine(int number, const QString& comment)
 void TopicNewPage(Graphics& g, int n, const TopicPrint& o)
 {
     table& t = *qormod::tbl;
-    t.name = QStringLiteral("Page ") + QString::number(n) + QStringLiteral(" header info");
-    t.columns = 1;
-    t.rows = 1;
-    t.showlines = false;
-    t.header = false;
-    t.font = o.font;
-    t.fontsize = o.size;
-    t.top = TopMargin;
-    t.left = LeftMargin;
-    t.colwidth.redim(-1);
-    t.colwidth.redim(t.columns + 1);
-    t.defwidth = 480;
+    t.OneCell(QStringLiteral("Page ") + QString::number(n) + QStringLiteral(" header info"), o.font, o.size, TopMargin,
+              LeftMargin, 480);
     t.MakeTable(g);
     t.PrintToCell(TopicHeader(o, n), 1, 1, true, false, false, QStringLiteral("left"), g);
 }

@@ -188,14 +188,7 @@ void frmOPrFor::cmdSetup_Action()
             return;
         if (overview::PaperOf(layout) != overview::Paper::Unsupported)
             break;
-        qormod::anons = overview::UnsupportedPaperMessage;
-        platform::MessageDialog problem;
-        problem.icon = platform::MessageDialog::Icon::Stop;
-        problem.title = QStringLiteral("Quorlane - Printer Settings Problem");
-        problem.message = qormod::anons;
-        problem.actionCaption = QStringLiteral("Retry");
-        problem.cancelVisible = true;
-        if (problem.ShowModal(this) != platform::MessageDialog::Button::Action)
+        if (!qormod::RetryUnsupportedPaper(this))
             return;
         layout = *qormod::OVpagesetup;
     }

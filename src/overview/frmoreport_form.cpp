@@ -3,6 +3,7 @@
 #include "platform/anchors.h"
 #include "platform/designfont.h"
 #include "platform/guarded.h"
+#include "platform/ui.h"
 #include "printing/frmreportprint.h"
 #include "printing/previewpane.h"
 #include <QCheckBox>
@@ -40,14 +41,6 @@ void frmOReport::_CreateControls0()
     const QString helvetica = QStringLiteral("helvetica");
     const QFont plain = platform::DesignFont(helvetica, 12);
     setFont(plain);
-    auto bevel = [this, &plain](const QString& caption, int left, int top, int width, int height) {
-        auto* b = new QPushButton(caption, this);
-        b->setGeometry(left, top, width, height);
-        b->setFont(plain);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setAutoDefault(false);
-        return b;
-    };
     auto check = [this](const QString& caption, int left, int top, int width, int height) {
         auto* c = new QCheckBox(caption, this);
         c->setGeometry(left, top, width, height);
@@ -59,20 +52,20 @@ void frmOReport::_CreateControls0()
         return l;
     };
 
-    cmdLogo = bevel(QStringLiteral("Graphic Settings"), 152, 409, 125, 18);
+    cmdLogo = platform::Bevel(this, QStringLiteral("Graphic Settings"), 152, 409, 125, 18);
     chkLogo = check(QStringLiteral("Include Graphic"), 43, 411, 108, 14);
     lstTopics = new QListWidget(this);
     lstTopics->setGeometry(43, 174, 246, 226);
     lstTopics->setSelectionMode(QAbstractItemView::SingleSelection);
     lstTopics->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chkBlanks = check(QStringLiteral("Add blank line between Topic Overviews"), 44, 109, 245, 14);
-    cmdPrinter = bevel(QStringLiteral("Printer Settings"), 40, 480, 126, 20);
-    cmdClear = bevel(QStringLiteral("Clear All"), 165, 480, 125, 20);
-    cmdPrint(4) = bevel(QStringLiteral("Print Report Overview"), 40, 435, 250, 20);
-    cmdExit = bevel(QStringLiteral("Exit"), 40, 506, 250, 20);
+    cmdPrinter = platform::Bevel(this, QStringLiteral("Printer Settings"), 40, 480, 126, 20);
+    cmdClear = platform::Bevel(this, QStringLiteral("Clear All"), 165, 480, 125, 20);
+    cmdPrint(4) = platform::Bevel(this, QStringLiteral("Print Report Overview"), 40, 435, 250, 20);
+    cmdExit = platform::Bevel(this, QStringLiteral("Exit"), 40, 506, 250, 20);
     chkHeader = check(QStringLiteral("Include Overview Heading"), 44, 86, 174, 15);
-    cmdR(1) = bevel(QStringLiteral("Save Overview"), 167, 59, 125, 20);
-    cmdR(0) = bevel(QStringLiteral("Get Overview"), 43, 59, 125, 20);
+    cmdR(1) = platform::Bevel(this, QStringLiteral("Save Overview"), 167, 59, 125, 20);
+    cmdR(0) = platform::Bevel(this, QStringLiteral("Get Overview"), 43, 59, 125, 20);
     lblTopicName = label(QStringLiteral("Click a topic to add it to the Overview:\n(Shift-click to begin a new page)"), 43,
                          141, 263, 31);
     lblTopicName->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -91,7 +84,8 @@ void frmOReport::_CreateControls0()
     lblpageno = new QLabel(QStringLiteral("Label:"), RectPagelbl);
     lblpageno->setGeometry(422 - 414, 533 - 528, 57, 17);
     for (int i = 0; i <= 1; ++i) {
-        cmdbutton(i) = bevel(i == 0 ? QStringLiteral("<") : QStringLiteral(">"), 493 + 30 * i, 532, 30, 20);
+        cmdbutton(i) =
+            platform::Bevel(this, i == 0 ? QStringLiteral("<") : QStringLiteral(">"), 493 + 30 * i, 532, 30, 20);
         cmdbutton(i)->setFont(platform::DesignFont(helvetica, 14));
     }
 

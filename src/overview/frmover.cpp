@@ -66,14 +66,6 @@ void frmOver::_CreateControls0()
     const QString helvetica = QStringLiteral("Helvetica");
     const QFont plain = platform::DesignFont(helvetica, 12);
     setFont(plain);
-    auto bevel = [&plain](const QString& caption, QWidget* parent, int left, int top, int width, int height) {
-        auto* button = new QPushButton(caption, parent);
-        button->setGeometry(left, top, width, height);
-        button->setFont(plain);
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setAutoDefault(false);
-        return button;
-    };
 
     lblTitle = new QLabel(QStringLiteral("Overviews"), this);
     lblTitle->setGeometry(305, 7, 104, 20);
@@ -81,7 +73,7 @@ void frmOver::_CreateControls0()
     lblTitle->setAlignment(Qt::AlignCenter);
     lblOverPath = new QLabel(QStringLiteral("Location of Overview Folders:"), this);
     lblOverPath->setGeometry(26, 43, 184, 12);
-    cmdSelectPath1 = bevel(QStringLiteral("Browse ..."), this, 224, 34, 80, 20);
+    cmdSelectPath1 = platform::Bevel(this, QStringLiteral("Browse ..."), 224, 34, 80, 20);
     popPath = new QComboBox(this);
     popPath->setGeometry(24, 56, 280, 24);
     cmdEject = new QPushButton(QStringLiteral("Eject Disk"), this);
@@ -95,15 +87,15 @@ void frmOver::_CreateControls0()
     lstOverviews->setSelectionMode(QAbstractItemView::SingleSelection);
     chkHidden = new QCheckBox(QStringLiteral("Show hidden Overview folders"), this);
     chkHidden->setGeometry(28, 398, 223, 15);
-    cmdO(0) = bevel(QStringLiteral("Create New Overview Folder"), this, 24, 434, 280, 26);
-    cmdO(3) = bevel(QStringLiteral("Export an Overview Folder"), this, 24, 458, 280, 26);
-    cmdO(1) = bevel(QStringLiteral("Import an Overview Folder"), this, 24, 483, 280, 26);
-    cmdHidden = bevel(QStringLiteral("Hide/Show Overview Folders"), this, 24, 508, 280, 26);
+    cmdO(0) = platform::Bevel(this, QStringLiteral("Create New Overview Folder"), 24, 434, 280, 26);
+    cmdO(3) = platform::Bevel(this, QStringLiteral("Export an Overview Folder"), 24, 458, 280, 26);
+    cmdO(1) = platform::Bevel(this, QStringLiteral("Import an Overview Folder"), 24, 483, 280, 26);
+    cmdHidden = platform::Bevel(this, QStringLiteral("Hide/Show Overview Folders"), 24, 508, 280, 26);
 
     // Controls inside a group box sit at their window position less the box's.
     fraO2 = new QGroupBox(QString(), this);
     fraO2->setGeometry(405, 42, 315, 460);
-    cmdO2(0) = bevel(QStringLiteral("Overview Heading"), fraO2, 421 - 405, 64 - 42, 280, 24);
+    cmdO2(0) = platform::Bevel(fraO2, QStringLiteral("Overview Heading"), 421 - 405, 64 - 42, 280, 24);
     fraTopics = new QGroupBox(QStringLiteral("Overview Topics"), fraO2);
     fraTopics->setGeometry(411 - 405, 99 - 42, 297, 334);
     fraTopics->setEnabled(false);
@@ -111,14 +103,14 @@ void frmOver::_CreateControls0()
     lstTopics->setGeometry(421 - 411, 118 - 99, 280, 282);
     lstTopics->setSelectionMode(QAbstractItemView::SingleSelection);
     lstTopics->setEnabled(false);
-    cmdNewTopic = bevel(QStringLiteral("Create a New Topic"), fraTopics, 421 - 411, 406 - 99, 280, 20);
+    cmdNewTopic = platform::Bevel(fraTopics, QStringLiteral("Create a New Topic"), 421 - 411, 406 - 99, 280, 20);
     cmdNewTopic->setEnabled(false);
-    cmdO2(1) = bevel(QStringLiteral("Report Overview"), fraO2, 421 - 405, 445 - 42, 280, 24);
-    cmdO2(2) = bevel(QStringLiteral("Rename Folder"), fraO2, 421 - 405, 468 - 42, 140, 24);
-    cmdO2(3) = bevel(QStringLiteral("Delete Folder"), fraO2, 560 - 405, 468 - 42, 141, 24);
+    cmdO2(1) = platform::Bevel(fraO2, QStringLiteral("Report Overview"), 421 - 405, 445 - 42, 280, 24);
+    cmdO2(2) = platform::Bevel(fraO2, QStringLiteral("Rename Folder"), 421 - 405, 468 - 42, 140, 24);
+    cmdO2(3) = platform::Bevel(fraO2, QStringLiteral("Delete Folder"), 560 - 405, 468 - 42, 141, 24);
     for (int i = 0; i <= 3; ++i)
         cmdO2(i)->setEnabled(false);
-    cmdO(2) = bevel(QStringLiteral("Exit"), this, 405, 514, 315, 26);
+    cmdO(2) = platform::Bevel(this, QStringLiteral("Exit"), 405, 514, 315, 26);
 
     // The working list of hidden names lies outside the window's visible area.
     lstHidden = new QListWidget(this);

@@ -62,21 +62,6 @@ void SetFont(Graphics& g, const QString& font, qint32 size)
     g.TextSize = size;
 }
 
-void OneCellTable(table& t, const QString& name, const QString& font, qint32 size, int top, int left, int width)
-{
-    t.name = name;
-    t.columns = 1;
-    t.rows = 1;
-    t.showlines = false;
-    t.header = false;
-    t.font = font;
-    t.fontsize = size;
-    t.top = top;
-    t.left = left;
-    t.colwidth = platform::Array<qint32>(t.columns + 1);
-    t.defwidth = width;
-}
-
 class Run {
 public:
     Run(printing::PageSource& pages, const LayoutInput& in) : pages(pages), in(in) {}
@@ -145,8 +130,8 @@ private:
         for (int k = 1; k <= in.headingLines.size(); ++k) {
             const int role = k == 1 ? 0 : 1;
             const int lineTop = k == 1 ? top : lastTop + lastAdvance;
-            OneCellTable(t, QStringLiteral("Headerline ") + QString::number(k), in.format.fnt[role],
-                         in.format.sze[role], lineTop, r.PRX, 470);
+            t.OneCell(QStringLiteral("Headerline ") + QString::number(k), in.format.fnt[role], in.format.sze[role],
+                      lineTop, r.PRX, 470);
             SetFont(*g, in.format.fnt[role], in.format.sze[role]);
             t.MakeTable(*g);
             const QString& line = in.headingLines.at(k - 1);
@@ -165,8 +150,8 @@ private:
         g->ForeColor = Qt::black;
         r.pages += 1;
         table& t = *qormod::tbl;
-        OneCellTable(t, QStringLiteral("Page ") + QString::number(r.pages) + QStringLiteral(" header info"),
-                     QStringLiteral("Arial"), 12, r.PRY + 20, r.PRX + 110, 240);
+        t.OneCell(QStringLiteral("Page ") + QString::number(r.pages) + QStringLiteral(" header info"),
+                  QStringLiteral("Arial"), 12, r.PRY + 20, r.PRX + 110, 240);
         SetFont(*g, t.font, t.fontsize);
         t.MakeTable(*g);
         t.PrintToCell(QStringLiteral("Overview - Page ") + QString::number(r.pages), 1, 1, true, false, false,

@@ -33,11 +33,6 @@ QString SetupMarginText(double points);
 
 enum class Paper { Letter, Legal, Unsupported };
 Paper PaperOf(const QPageLayout& layout);
-inline const QString UnsupportedPaperMessage =
-    QStringLiteral("There is a problem with your printer settings.  You may have selected an unsupported page "
-                   "size.  Please select letter or legal page size.\r\rOr, you may have no printer selected in your "
-                   "Chooser.\r\rClick Retry to try another page size or Cancel to close Quorlane and check your "
-                   "printer settings in the Chooser.");
 
 // Margins (in centimetres: top, bottom, right, left) that leave no room for text on a page
 // of the given size in points give the message to show; fitting ones an empty text.

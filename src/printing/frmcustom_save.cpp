@@ -110,18 +110,7 @@ void frmCustom::cmdsetup_Action()
             lblPaper->setText(QStringLiteral("Page size: ") + settings.Paper);
             return;
         }
-        qormod::anons = QStringLiteral(
-            "There is a problem with your printer settings.  You may have selected an unsupported page size.  "
-            "Please select letter or legal page size.\r\rOr, you may have no printer selected in your Chooser.\r\r"
-            "Click Retry to try another page size or Cancel to close Quorlane and check your printer settings in "
-            "the Chooser.");
-        platform::MessageDialog d;
-        d.icon = platform::MessageDialog::Icon::Stop;
-        d.title = QStringLiteral("Quorlane - Printer Settings Problem");
-        d.message = qormod::anons;
-        d.actionCaption = QStringLiteral("Retry");
-        d.cancelVisible = true;
-        if (d.ShowModal(this) != platform::MessageDialog::Button::Action) {
+        if (!qormod::RetryUnsupportedPaper(this)) {
             // The teacher keeps working with the page set-up there was; nothing unsaved is lost.
             *qormod::PageSetup = previous;
             return;

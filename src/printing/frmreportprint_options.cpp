@@ -90,19 +90,7 @@ void frmReportPrint::cmdSetup_Action()
             qormod::QoriniSaveItems();
             break;
         }
-        const QString twoLines = QStringLiteral("\r\r");
-        qormod::anons = QStringLiteral("There is a problem with your printer settings.  You may have selected an "
-                                       "unsupported page size.  Please select letter or legal page size.")
-                        + twoLines + QStringLiteral("Or, you may have no printer selected in your Chooser.") + twoLines
-                        + QStringLiteral("Click Retry to try another page size or Cancel to close Quorlane and "
-                                         "check your printer settings in the Chooser.");
-        platform::MessageDialog d;
-        d.icon = platform::MessageDialog::Icon::Stop;
-        d.title = QStringLiteral("Quorlane - Printer Settings Problem");
-        d.message = qormod::anons;
-        d.actionCaption = QStringLiteral("Retry");
-        d.cancelVisible = true;
-        if (d.ShowModal(this) == platform::MessageDialog::Button::Cancel) {
+        if (!qormod::RetryUnsupportedPaper(this)) {
             // The teacher keeps working with the set-up that was in effect.
             setup = previous;
             qormod::QorProfile->setupstring = qormod::PageSetupString(previous).replace(QLatin1Char('\n'),

@@ -360,15 +360,7 @@ void frmReportPrint::GetNextStudent()
         EndConfirmedRun();
         lblStudent->clear();
         qormod::Student.clear();
-        qormod::Shead.clear();
-        qormod::Sfoot.clear();
-        for (auto& v : qormod::SfilNum)
-            v = 0;
-        for (auto& v : qormod::Scomments)
-            v = 0;
-        for (auto* a : {&qormod::Sopen, &qormod::Sclose})
-            for (auto& v : *a)
-                v.clear();
+        printing::ClearReportData();
     } catch (const std::exception& e) {
         ShowCatch(QStringLiteral("GetNextStudent.  There is a problem with batch print mode ... Use single print "
                                  "instead."),

@@ -116,6 +116,19 @@ bool GradeLookup::CheckRecordDB()
     return qormod::SaveRecordDB();
 }
 
+void ClearReportData()
+{
+    qormod::Shead.clear();
+    qormod::Sfoot.clear();
+    for (auto& v : qormod::SfilNum)
+        v = 0;
+    for (auto& v : qormod::Scomments)
+        v = 0;
+    for (auto* a : {&qormod::Sopen, &qormod::Sclose})
+        for (auto& v : *a)
+            v.clear();
+}
+
 bool GetNextStudent(const std::function<bool(qint32 row)>& rowCounts, qint32& whichst)
 {
     qormod::Student.clear();
@@ -131,15 +144,7 @@ bool GetNextStudent(const std::function<bool(qint32 row)>& rowCounts, qint32& wh
         qormod::Sex = qormod::StudentGender(w);
         return true;
     }
-    qormod::Shead.clear();
-    qormod::Sfoot.clear();
-    for (auto& v : qormod::SfilNum)
-        v = 0;
-    for (auto& v : qormod::Scomments)
-        v = 0;
-    for (auto* a : {&qormod::Sopen, &qormod::Sclose})
-        for (auto& v : *a)
-            v.clear();
+    ClearReportData();
     return false;
 }
 

@@ -30,6 +30,9 @@ struct GradeLookup {
     bool CheckRecordDB();
 };
 
+// Empties the last student's report data: heading, footing and every topic slot.
+void ClearReportData();
+
 // A batch run's step: makes the next student whose row counts (from row whichst on,
 // counted from 0) current and gives true; gives false and clears the report data when no
 // row is left.

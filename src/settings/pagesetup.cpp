@@ -1,4 +1,6 @@
 #include "settings/pagesetup.h"
+#include "platform/messages.h"
+#include "shared/qormod.h"
 #include <QSizeF>
 #include <QStringList>
 
@@ -93,6 +95,21 @@ QString PaperName(const QPageLayout& layout)
     default:
         return QString();
     }
+}
+
+bool RetryUnsupportedPaper(QWidget* parent)
+{
+    anons = QStringLiteral("There is a problem with your printer settings.  You may have selected an unsupported page "
+                           "size.  Please select letter or legal page size.\r\rOr, you may have no printer selected in "
+                           "your Chooser.\r\rClick Retry to try another page size or Cancel to close Quorlane and check "
+                           "your printer settings in the Chooser.");
+    platform::MessageDialog d;
+    d.icon = platform::MessageDialog::Icon::Stop;
+    d.title = QStringLiteral("Quorlane - Printer Settings Problem");
+    d.message = anons;
+    d.actionCaption = QStringLiteral("Retry");
+    d.cancelVisible = true;
+    return d.ShowModal(parent) == platform::MessageDialog::Button::Action;
 }
 
 } // namespace qormod

@@ -2,6 +2,8 @@
 #include <QPageLayout>
 #include <QString>
 
+class QWidget;
+
 // A printer page set-up as text, so it can be kept in the settings file. The text has
 // several lines ("\n" between them) and holds no "^", "=" or double quote.
 namespace qormod {
@@ -16,5 +18,8 @@ QPageLayout DefaultPageSetup();
 double PageHeight(const QPageLayout& layout);
 // "Letter" or "Legal" for a page printed upright on that paper; empty for any other page.
 QString PaperName(const QPageLayout& layout);
+// Asked after a page set-up on another paper: the teacher tries again (Retry, true) or goes
+// back (Cancel, false). The question is left in anons.
+bool RetryUnsupportedPaper(QWidget* parent);
 
 } // namespace qormod

@@ -15,6 +15,22 @@ qint32 lineHeight(const Graphics& g) { return qRound(g.StringHeight(QStringLiter
 
 } // namespace
 
+void table::OneCell(const QString& tableName, const QString& cellFont, qint32 size, qint32 cellTop, qint32 cellLeft,
+                    qint32 width)
+{
+    name = tableName;
+    columns = 1;
+    rows = 1;
+    showlines = false;
+    header = false;
+    font = cellFont;
+    fontsize = size;
+    top = cellTop;
+    left = cellLeft;
+    colwidth = Array<qint32>(columns + 1);
+    defwidth = width;
+}
+
 void table::MakeTable(Graphics& g)
 {
     if (rowheight < lineHeight(g)) {

@@ -36,6 +36,9 @@ public:
     // Set by MakeTable when the table did not fit the page: its cells are then drawn nowhere.
     bool toowide = false;
 
+    // Sets the table up as one cell of the given width at top, left, without lines or header.
+    void OneCell(const QString& tableName, const QString& cellFont, qint32 size, qint32 cellTop, qint32 cellLeft,
+                 qint32 width);
     void MakeTable(platform::Graphics& g);
     void PrintToCell(const QString& text, qint32 row, qint32 column, bool bold, bool italic, bool underline,
                      const QString& alignment, platform::Graphics& g);

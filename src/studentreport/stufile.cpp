@@ -1,8 +1,7 @@
 #include "studentreport/stufile.h"
 #include "platform/strings.h"
 #include "platform/textstream.h"
-#include <cmath>
-#include <limits>
+#include "settings/settingsfiles.h"
 
 using namespace platform;
 
@@ -68,17 +67,7 @@ QString LineReader::quotedText()
     return buffer;
 }
 
-qint32 NumberOf(const QString& line)
-{
-    const double v = Val(line);
-    if (!std::isfinite(v))
-        return 0;
-    if (v >= std::numeric_limits<qint32>::max())
-        return std::numeric_limits<qint32>::max();
-    if (v <= std::numeric_limits<qint32>::min())
-        return std::numeric_limits<qint32>::min();
-    return static_cast<qint32>(v);
-}
+qint32 NumberOf(const QString& line) { return qormod::WholeNumber(line); }
 
 ReadResult read(const QByteArray& bytes)
 {

@@ -80,7 +80,7 @@ private:
 // A student's report file name: the last 8 characters of the ID and ".stu".
 QString FileName(const QString& studentID);
 
-// The number a line begins with ("12abc" is 12); anything else is 0.
+// The number a line begins with ("12abc" is 12), within the 32-bit range; anything else is 0.
 qint32 NumberOf(const QString& line);
 
 } // namespace stufile

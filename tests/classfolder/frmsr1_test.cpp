@@ -813,6 +813,31 @@ TEST_F(FrmSR1Test, ReceivesAClassMadeWithZip)
     EXPECT_TRUE(script.done());
 }
 
+// A class received over the open one: nothing the window read of the old class stays on show
+// (a new student added to that list would write the old class list over the new one).
+TEST_F(FrmSR1Test, ReceivingOverTheOpenClassLeavesNoneOfTheOldOneOnShow)
+{
+    writeClass(QStringLiteral("Room12"), "\"Quorlane\"\r1\r\"99999999\",\"Old\",\"Otto\",\"Otto\",\"M\",\"4\",\"\",\"\"\r");
+    sandbox.write(QStringLiteral("Classes/Room12/99999999.stu"), "old report");
+    open();
+    clickRow(QStringLiteral("Room12"));
+    ASSERT_EQ(w->lstFiles->count(), 1);
+    ASSERT_TRUE(w->cmdNewStudent->isEnabled());
+
+    sandbox.copyFixture(QStringLiteral("classfolder/Q4Class_Room12.Q4"), QStringLiteral("Q4Class_Room12.Q4"));
+    script.answerOpenFile(FolderItem(sandbox.programPath() + QStringLiteral("/Q4Class_Room12.Q4")));
+    script.onModal<frmEmailedClassDuplicateNames>(
+        [](frmEmailedClassDuplicateNames& d) { QTest::mouseClick(d.cmdOverwrite, Qt::LeftButton); });
+    QTest::mouseClick(w->cmdGetEmailed, Qt::LeftButton);
+    EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room12/CList.txt")), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
+    EXPECT_EQ(w->lstFiles->count(), 0);
+    EXPECT_FALSE(w->cmdNewStudent->isEnabled());
+    EXPECT_EQ(w->lblChooseClass->text(), QStringLiteral("Class Folders"));
+    EXPECT_EQ(qormod::QorClass, QString());
+    EXPECT_EQ(qormod::StudentCount, 0);
+    EXPECT_TRUE(script.done());
+}
+
 TEST_F(FrmSR1Test, EmailArchivesAreMadeAndOnlyTheyAreCleanedUp)
 {
     writeClass(QStringLiteral("Room"));

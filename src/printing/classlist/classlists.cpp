@@ -290,19 +290,9 @@ int BottomLimit(int pageHeight)
 void NewPage(Graphics& g, int n, const QString& division, const QString& font, int size)
 {
     table& t = *qormod::tbl;
-    t.name = QStringLiteral("Page ") + QString::number(n) + QStringLiteral(" header info");
-    t.columns = 1;
-    t.rows = 1;
-    t.showlines = false;
-    t.header = false;
-    t.font = font;
-    t.fontsize = size;
+    t.OneCell(QStringLiteral("Page ") + QString::number(n) + QStringLiteral(" header info"), font, size, 30, 60, 280);
     g.TextFont = font;
     g.TextSize = size;
-    t.top = 30;
-    t.left = 60;
-    SizeColumns(t);
-    t.defwidth = 280;
     t.MakeTable(g);
     t.PrintToCell(QStringLiteral("Division ") + division + QStringLiteral("      Page ") + QString::number(n), 1, 1, true,
                   false, false, QStringLiteral("left"), g);
