@@ -48,6 +48,11 @@ QString InstalledFamily(const QString& family)
 
 } // namespace
 
+QFontMetricsF PointMetrics(const QFont& font)
+{
+    return QFontMetricsF(font, &PointReference());
+}
+
 namespace {
 
 // The fonts the layouts name, mapped to their metric twins.
@@ -100,7 +105,7 @@ namespace {
 // takes a font database lookup, and the widths of words once per word, as wrapping measures
 // the same words over and over.
 struct Measures {
-    explicit Measures(const QFont& font) : font(font), metrics(font, &PointReference()) {}
+    explicit Measures(const QFont& font) : font(font), metrics(PointMetrics(font)) {}
     double width(const QString& text)
     {
         if (const auto it = widths.constFind(text); it != widths.constEnd())

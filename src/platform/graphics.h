@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <memory>
 
+class QFontMetricsF;
 class QPainter;
 class QPagedPaintDevice;
 class QPaintDevice;
@@ -82,6 +83,9 @@ private:
     QPagedPaintDevice* printer;
     QList<QImage> drawn; // the last pictures drawn
 };
+
+// Metrics of a font measured as the layouts measure text: one pixel to the point.
+QFontMetricsF PointMetrics(const QFont& font);
 
 // The fonts offered by name: every installed family, and each name the layouts use whose
 // twin is installed ("Times", "Helvetica", ...), sorted ignoring case.

@@ -56,19 +56,6 @@ bool RuleThrough(const QRectF& rule, const QRectF& text, double tol)
            && rule.top() < inner.bottom() && rule.bottom() > inner.top();
 }
 
-// Text is measured as the layouts measure it, one pixel to the point.
-QFontMetricsF PointMetrics(const QFont& font)
-{
-    static const QImage reference = [] {
-        QImage image(1, 1, QImage::Format_ARGB32);
-        const int dotsPerMeter = qRound(72 / 0.0254);
-        image.setDotsPerMeterX(dotsPerMeter);
-        image.setDotsPerMeterY(dotsPerMeter);
-        return image;
-    }();
-    return QFontMetricsF(font, &reference);
-}
-
 // Each line of a drawn text as the box of its ink (an underline included).
 void AddText(const Call& c, std::vector<Mark>& marks)
 {
@@ -83,7 +70,7 @@ void AddText(const Call& c, std::vector<Mark>& marks)
     constexpr double scale = 16;
     QFont big = m.CurrentFont();
     big.setPointSizeF(big.pointSizeF() * scale);
-    const QFontMetricsF fm = PointMetrics(big);
+    const QFontMetricsF fm = platform::PointMetrics(big);
     const double step = m.TextHeight();
     const QStringList lines = m.WrapLines(c.text, c.w);
     for (int i = 0; i < lines.size(); ++i) {
