@@ -5,6 +5,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -219,6 +220,10 @@ private:
                 apply(*e);
                 at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
             }
+            // A read takes every queued notice that fits: room left for the largest one
+            // means the queue was empty.
+            if (sizeof buffer - static_cast<size_t>(n) >= sizeof(inotify_event) + NAME_MAX + 1)
+                return;
         }
     }
 

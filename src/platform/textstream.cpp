@@ -28,6 +28,7 @@ struct CodePage {
     std::array<bool, 256> leadByte {}; // starts a character of two bytes
     QHash<char16_t, char> fromUnicode;
     std::array<short, 256> fromLatin1 {}; // fromUnicode for U+0000 to U+00FF, -1 where none
+    bool asciiSame = false;               // bytes below 128 are the same code points
     QByteArray iconvName;
 };
 
@@ -77,6 +78,9 @@ const CodePage* codePage(const QByteArray& name)
     }
     iconv_close(cd);
     page->toUnicode[0] = 0;
+    page->asciiSame = true;
+    for (int b = 0; b < 128; ++b)
+        page->asciiSame = page->asciiSame && page->toUnicode[b] == char16_t(b);
     for (int b = 255; b >= 0; --b)
         page->fromUnicode.insert(page->toUnicode[b], static_cast<char>(b));
     for (int c = 0; c < 256; ++c) {
@@ -139,10 +143,14 @@ bool isMultiByte(const CodePage& page)
 
 QString decodeWith(const CodePage& page, QByteArrayView bytes)
 {
-    QString out(bytes.size(), Qt::Uninitialized);
-    QChar* to = out.data();
+    // Most lines are ASCII, which most code pages keep as it is: widened in one pass.
     const auto* from = reinterpret_cast<const unsigned char*>(bytes.constData());
-    for (qsizetype i = 0; i < bytes.size(); ++i)
+    const qsizetype size = bytes.size();
+    if (page.asciiSame && QtPrivate::isAscii(QLatin1StringView(bytes.constData(), size)))
+        return QString::fromLatin1(bytes);
+    QString out(size, Qt::Uninitialized);
+    QChar* to = out.data();
+    for (qsizetype i = 0; i < size; ++i)
         to[i] = QChar(page.toUnicode[from[i]]);
     return out;
 }
@@ -169,7 +177,10 @@ QByteArray transliterate(const CodePage& page, const QString& ch)
 
 QByteArray encodeWith(const CodePage& page, const QString& text)
 {
-    // Most text is ASCII: straight from a table, up to the first character that is not.
+    // Most text is ASCII, which most code pages keep as it is: narrowed in one pass.
+    if (page.asciiSame && QtPrivate::isAscii(QStringView(text)))
+        return text.toLatin1();
+    // Else straight from a table, up to the first character that needs the hash.
     QByteArray out(text.size(), Qt::Uninitialized);
     char* to = out.data();
     qsizetype i = 0;
@@ -428,16 +439,43 @@ void WriteFileAtomic(const FolderItem& file, const QByteArray& bytes, const QStr
 
 QByteArray ReadFileBytes(const FolderItem& file, qint64 maxBytes)
 {
-    QFile in(file.AbsolutePath());
-    if (file.IsNull() || file.Directory() || !in.open(QIODevice::ReadOnly))
+    // Straight through the descriptor: a class's reports are read one after another, and
+    // one fstat serves for the folder test and the size.
+    const int fd = file.IsNull() ? -1 : ::open(QFile::encodeName(file.AbsolutePath()).constData(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        if (fd >= 0)
+            ::close(fd);
         throw NilObjectException(QStringLiteral("Cannot read %1").arg(file.AbsolutePath()));
+    }
     // Refused before it is read: far larger than any file of its kind can be.
-    if (maxBytes >= 0 && in.size() > maxBytes)
+    if (maxBytes >= 0 && S_ISREG(st.st_mode) && st.st_size > maxBytes) {
+        ::close(fd);
         throw IOException(QStringLiteral("%1 is too large to read (%2 bytes; at most %3).")
                               .arg(file.AbsolutePath())
-                              .arg(in.size())
+                              .arg(qint64(st.st_size))
                               .arg(maxBytes));
-    return in.readAll();
+    }
+    // Read to the end whatever the size said: the file may grow, and some report none.
+    QByteArray bytes(S_ISREG(st.st_mode) ? qsizetype(st.st_size) + 1 : 4096, Qt::Uninitialized);
+    qsizetype used = 0;
+    for (;;) {
+        if (used == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + used, size_t(bytes.size() - used));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            throw NilObjectException(QStringLiteral("Cannot read %1").arg(file.AbsolutePath()));
+        }
+        if (n == 0)
+            break;
+        used += n;
+    }
+    ::close(fd);
+    bytes.truncate(used);
+    return bytes;
 }
 
 } // namespace platform

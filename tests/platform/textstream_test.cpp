@@ -457,6 +457,17 @@ TEST(ReadFileBytes, FileLargerThanItsKindCanBeIsRefusedUnread)
     EXPECT_EQ(ReadFileBytes(FolderItem(big.fileName()), 1001).size(), 1001);
 }
 
+// Files whose size says nothing (the kernel's) are read to their end; folders are refused.
+TEST(ReadFileBytes, ReadsToTheEndWhateverTheSizeSays)
+{
+    const QByteArray status = ReadFileBytes(FolderItem(QStringLiteral("/proc/self/status")), 1000);
+    EXPECT_TRUE(status.startsWith("Name:")) << status.left(40).constData();
+    EXPECT_TRUE(status.contains("\nPid:"));
+    QTemporaryDir dir;
+    EXPECT_THROW(ReadFileBytes(FolderItem(dir.path())), NilObjectException);
+    EXPECT_THROW(ReadFileBytes(FolderItem()), NilObjectException);
+}
+
 TEST(TextOutputStream, ReplacementKeepsTheCreatorCode)
 {
     QTemporaryDir dir;
@@ -467,4 +478,30 @@ TEST(TextOutputStream, ReplacementKeepsTheCreatorCode)
     WriteFileAtomic(FolderItem(path), "new");
     EXPECT_EQ(qortest::readAll(path), QByteArray("new"));
     EXPECT_EQ(FolderItem(path).MacCreator(), QStringLiteral("Qor2"));
+}
+
+// Whole texts, ASCII only or not, map as their bytes do one by one, in code pages that keep
+// ASCII as it is and in one that does not (EBCDIC).
+TEST(Encoding, TextsMapAsTheirBytesDo)
+{
+    QByteArray every;
+    for (int b = 1; b < 256; ++b)
+        every.append(static_cast<char>(b));
+    const QByteArray texts[] = {"Plain report text, 42 words.", every, QByteArray("ends high \x93", 11),
+                                QByteArray("\xE9t\xE9", 3), QByteArray()};
+    for (const QByteArray& bytes : texts) {
+        for (const Encoding enc : {Encoding::WindowsANSI, Encoding::MacRoman}) {
+            QString byByte;
+            for (const char b : bytes)
+                byByte += Decode(QByteArray(1, b), enc);
+            EXPECT_EQ(Decode(bytes, enc), byByte) << bytes.toHex().constData();
+            EXPECT_EQ(Encode(byByte, enc), bytes) << bytes.toHex().constData();
+        }
+        QString ebcdic;
+        for (const char b : bytes)
+            ebcdic += DecodeCodePage(QByteArray(1, b), QStringLiteral("IBM037"));
+        EXPECT_EQ(DecodeCodePage(bytes, QStringLiteral("IBM037")), ebcdic) << bytes.toHex().constData();
+    }
+    EXPECT_EQ(DecodeCodePage("\xC1\xC2", QStringLiteral("IBM037")), QStringLiteral("AB"));
+    EXPECT_EQ(DecodeCodePage("AB", QStringLiteral("IBM037")), QStringLiteral("\u00A0\u00E2"));
 }
