@@ -271,9 +271,14 @@ QString TextInputStream::ReadLine()
     // Read through a const view: the bytes stay shared with whoever handed them over.
     const char* bytes = data.constData();
     const qsizetype size = data.size();
-    qsizetype end = pos;
-    while (end < size && bytes[end] != '\r' && bytes[end] != '\n')
-        ++end;
+    // The next CR, kept until passed (a file of LF lines has none: searched once), then an
+    // LF before it: library scans, much faster than a loop over the bytes.
+    if (nextCR < pos) {
+        const void* cr = std::memchr(bytes + pos, '\r', size_t(size - pos));
+        nextCR = cr ? static_cast<const char*>(cr) - bytes : size;
+    }
+    const void* lf = std::memchr(bytes + pos, '\n', size_t(nextCR - pos));
+    const qsizetype end = lf ? static_cast<const char*>(lf) - bytes : nextCR;
     const QString line = decode(QByteArrayView(bytes + pos, end - pos), encoding);
     pos = end;
     if (pos < size) {

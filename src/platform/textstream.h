@@ -47,6 +47,7 @@ public:
 private:
     QByteArray data;
     qsizetype pos = 0;
+    qsizetype nextCR = -1; // where ReadLine found the next CR, from pos on; the size when none
     Encoding encoding;
 };
 

@@ -144,6 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase { "Mixed", "one\r\ntwo\rthree\nfour", { "one", "two", "three", "four" } },
         LineCase { "EmptyLines", "a\r\rb\n\nc\r\n\r\nd", { "a", "", "b", "", "c", "", "d" } },
         LineCase { "LFCR_is_two_ends", "a\n\rb", { "a", "", "b" } },
+        LineCase { "LFsBeforeAndAfterCR", "a\nb\nc\rd\ne\n\nf", { "a", "b", "c", "d", "e", "", "f" } },
         LineCase { "Empty", "", {} },
         LineCase { "AnsiText", "\x93quoted\x94\r\xE9t\xE9", { "\u201Cquoted\u201D", "\u00E9t\u00E9" } }),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.label); });
@@ -154,6 +155,19 @@ TEST(TextInputStream, ReadLineCRKeepsLineFeeds)
     EXPECT_EQ(in.ReadLineCR(), QStringLiteral("a"));
     EXPECT_EQ(in.ReadLineCR(), QStringLiteral("\nb\nc"));
     EXPECT_EQ(in.ReadLineCR(), QStringLiteral("d"));
+    EXPECT_TRUE(in.EndOfFile());
+}
+
+TEST(TextInputStream, ReadLineAndReadLineCRTakeTurns)
+{
+    TextInputStream in("a\nb\rc\nd\re\rf\ng", Encoding::WindowsANSI);
+    EXPECT_EQ(in.ReadLine(), QStringLiteral("a"));
+    EXPECT_EQ(in.ReadLineCR(), QStringLiteral("b"));
+    EXPECT_EQ(in.ReadLine(), QStringLiteral("c"));
+    EXPECT_EQ(in.ReadLineCR(), QStringLiteral("d"));
+    EXPECT_EQ(in.ReadLineCR(), QStringLiteral("e"));
+    EXPECT_EQ(in.ReadLine(), QStringLiteral("f"));
+    EXPECT_EQ(in.ReadLine(), QStringLiteral("g"));
     EXPECT_TRUE(in.EndOfFile());
 }
 
