@@ -53,14 +53,17 @@ QString LineReader::quotedValue() { return QString(next()).remove(QLatin1Char('"
 
 QString LineReader::quotedText()
 {
+    // Most texts are one line between quotes: taken as they are.
+    QString first = next();
+    if ((first.endsWith(QLatin1Char('"')) && first != kQuote) || atEnd())
+        return first.remove(QLatin1Char('"'));
     const QString closing = kQuote + kLineEnd;
-    QString buffer;
-    do {
+    QString buffer = first + kLineEnd;
+    // A first line holding only the opening quote: the text begins with a line end.
+    if (buffer == closing)
         buffer += next() + kLineEnd;
-        // A first line holding only the opening quote: the text begins with a line end.
-        if (buffer == closing && !atEnd())
-            buffer += next() + kLineEnd;
-    } while (!buffer.endsWith(closing) && !atEnd());
+    while (!buffer.endsWith(closing) && !atEnd())
+        buffer += next() + kLineEnd;
     buffer.remove(QLatin1Char('"'));
     if (buffer.endsWith(kLineEnd))
         buffer.chop(kLineEnd.size());

@@ -26,6 +26,34 @@ TEST(StuFile, MinimalFileReadsAndWritesBackByteForByte)
     EXPECT_EQ(write(r.report), bytes);
 }
 
+// A text runs to the first line ending with a quote (or the end of the file); what follows
+// is read as the next value.
+TEST(StuFile, QuotedTextsEndAtTheirClosingQuote)
+{
+    const struct {
+        const char* bytes;
+        const char* text;
+        const char* after; // the next line
+    } cases[] = {
+        {"\"\"\rx", "", "x"},
+        {"\"one line\"\rx", "one line", "x"},
+        {"\"say \"hi\"\"\rx", "say hi", "x"},
+        {"no opening\"\rx", "no opening", "x"},
+        {"\"two\rlines\"\rx", "two\nlines", "x"},
+        {"\"three\r\rlines\"\rx", "three\n\nlines", "x"},
+        {"\"\rstarts with a break\"\rx", "\nstarts with a break", "x"},
+        {"\"\r\"\rx", "\n", "x"},
+        {"\"never closed\rrest", "never closed\nrest", ""},
+        {"\"", "", ""},
+        {"last line", "last line", ""},
+    };
+    for (const auto& c : cases) {
+        LineReader in{QByteArray(c.bytes)};
+        EXPECT_EQ(in.quotedText(), QString::fromLatin1(c.text)) << c.bytes;
+        EXPECT_EQ(in.next(), QString::fromLatin1(c.after)) << c.bytes;
+    }
+}
+
 TEST(StuFile, MultiLineTextsCurlyQuotesAndAppendMarkRoundTrip)
 {
     const QByteArray bytes = qortest::fixture(QStringLiteral("studentreport/full.stu"));
