@@ -1,5 +1,6 @@
 #include "classfolder/datafolderrows.h"
 #include "platform/folderitem.h"
+#include "platform/messages.h"
 #include "platform/strings.h"
 #include "shared/qormod.h"
 
@@ -45,4 +46,35 @@ int DataFolderRow(const QStringList& rows, const QString& current, const QString
         if (SameText(rows[r], current) || SameText(rows[r] + qormod::SEP, current))
             return r;
     return 0;
+}
+
+FolderItem PickDataTree(QWidget* parent, const QString& dataFolder, const QString& questionTitle,
+                        const QString& createCaption, bool& failed)
+{
+    failed = false;
+    FolderItem f = SelectFolder(QStringLiteral("Select a new path for Quorlane files"), FolderItem(qormod::QorPath),
+                                QStringLiteral("Quorlane: Select New Path"), QStringLiteral("Select"));
+    if (f.IsNull())
+        return f;
+    if (SameText(f.Name(), dataFolder))
+        f = f.Parent();
+    if (SameText(f.Name(), QStringLiteral("Quorlane4")))
+        return f;
+    const FolderItem tree = f.Child(QStringLiteral("Quorlane4"));
+    if (tree.Exists())
+        return tree;
+    MessageDialog question;
+    question.icon = MessageDialog::Icon::Question;
+    question.title = questionTitle;
+    question.message = f.Name() + QStringLiteral(" is not a Quorlane4 folder.  Do you want a Quorlane4 folder to be created here?");
+    question.actionCaption = createCaption;
+    question.cancelVisible = true;
+    if (question.ShowModal(parent) != MessageDialog::Button::Action)
+        return FolderItem();
+    FolderItem made = tree;
+    if (!made.CreateAsFolder()) {
+        failed = true;
+        return FolderItem();
+    }
+    return made;
 }

@@ -479,31 +479,13 @@ void frmSR1::popPath_Change()
 void frmSR1::cmdSelectPath1_Action()
 {
     try {
-        FolderItem f = SelectFolder(QStringLiteral("Select a new path for Quorlane files"), FolderItem(qormod::QorPath),
-                                    QStringLiteral("Quorlane: Select New Path"), QStringLiteral("Select"));
+        bool failed = false;
+        const FolderItem f = PickDataTree(this, QStringLiteral("Classes"), QStringLiteral("Quorlane - Not a Quorlane4 folder"),
+                                          QStringLiteral("Create folder"), failed);
+        if (failed)
+            MsgBox(QStringLiteral("Unable to create Quorlane folders.  Please select another path."));
         if (f.IsNull())
             return;
-        if (SameText(f.Name(), QStringLiteral("Classes")))
-            f = f.Parent();
-        if (!SameText(f.Name(), QStringLiteral("Quorlane4"))) {
-            FolderItem child = f.Child(QStringLiteral("Quorlane4"));
-            if (!child.Exists()) {
-                MessageDialog d;
-                d.icon = MessageDialog::Icon::Question;
-                d.title = QStringLiteral("Quorlane - Not a Quorlane4 folder");
-                d.message = f.Name() +
-                            QStringLiteral(" is not a Quorlane4 folder.  Do you want a Quorlane4 folder to be created here?");
-                d.actionCaption = QStringLiteral("Create folder");
-                d.cancelVisible = true;
-                if (d.ShowModal(this) != MessageDialog::Button::Action)
-                    return;
-                if (!child.CreateAsFolder()) {
-                    MsgBox(QStringLiteral("Unable to create Quorlane folders.  Please select another path."));
-                    return;
-                }
-            }
-            f = child;
-        }
         qormod::MakeDataFolders(f, {QStringLiteral("Classes"), QStringLiteral("Comments"), QStringLiteral("Clist"),
                                     QStringLiteral("Text"), QStringLiteral("Overview"), QStringLiteral("Q4BAK")});
         qormod::AlternatePath = RootPath(f);

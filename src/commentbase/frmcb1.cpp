@@ -251,32 +251,13 @@ void frmCB1::popPath_Change()
 void frmCB1::cmdSelectPath_Action()
 {
     try {
-        FolderItem F = platform::SelectFolder(QStringLiteral("Select a new path for Quorlane files"),
-                                              FolderItem(qormod::QorPath),
-                                              QStringLiteral("Quorlane: Select New Path"), QStringLiteral("Select"));
+        bool failed = false;
+        const FolderItem F = PickDataTree(this, QStringLiteral("Comments"), QStringLiteral("Quorlane - Not a Quorlane4 folder"),
+                                          QStringLiteral("Create folder"), failed);
+        if (failed)
+            platform::MsgBox(QStringLiteral("Unable to create Quorlane folders.  Please select another path."));
         if (F.IsNull())
             return;
-        if (platform::SameText(F.Name(), QStringLiteral("Comments")))
-            F = F.Parent();
-        if (!platform::SameText(F.Name(), QStringLiteral("Quorlane4"))) {
-            const FolderItem holder = F;
-            F = F.Child(QStringLiteral("Quorlane4"));
-            if (!F.Exists()) {
-                platform::MessageDialog question;
-                question.icon = platform::MessageDialog::Icon::Question;
-                question.title = QStringLiteral("Quorlane - Not a Quorlane4 folder");
-                question.message = holder.Name()
-                    + QStringLiteral(" is not a Quorlane4 folder.  Do you want a Quorlane4 folder to be created here?");
-                question.actionCaption = QStringLiteral("Create folder");
-                question.cancelVisible = true;
-                if (question.ShowModal(this) != platform::MessageDialog::Button::Action)
-                    return;
-                if (!F.CreateAsFolder()) {
-                    platform::MsgBox(QStringLiteral("Unable to create Quorlane folders.  Please select another path."));
-                    return;
-                }
-            }
-        }
         qormod::MakeDataFolders(F, kDataFolders);
         qormod::AlternatePath = F.AbsolutePath() + qormod::SEP;
         qormod::AltPath = true;

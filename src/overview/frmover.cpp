@@ -265,30 +265,13 @@ void frmOver::popPath_Change()
 void frmOver::cmdSelectPath1_Action()
 {
     try {
-        FolderItem F = platform::SelectFolder(QStringLiteral("Select a new path for Quorlane files"),
-                                              FolderItem(qormod::QorPath), QStringLiteral("Quorlane: Select New Path"),
-                                              QStringLiteral("Select"));
+        bool failed = false;
+        const FolderItem F = PickDataTree(this, QStringLiteral("Overview"), QStringLiteral("Quorlane - Not A Quorlane Folder"),
+                                          QStringLiteral("Yes"), failed);
+        if (failed)
+            throw platform::IOException(QStringLiteral("Quorlane4 could not be made"));
         if (F.IsNull())
             return;
-        if (platform::SameText(F.Name(), QStringLiteral("Overview")))
-            F = F.Parent();
-        if (!platform::SameText(F.Name(), QStringLiteral("Quorlane4"))) {
-            const FolderItem holder = F;
-            F = F.Child(QStringLiteral("Quorlane4"));
-            if (!F.Exists()) {
-                platform::MessageDialog question;
-                question.icon = platform::MessageDialog::Icon::Question;
-                question.title = QStringLiteral("Quorlane - Not A Quorlane Folder");
-                question.message = holder.Name()
-                    + QStringLiteral(" is not a Quorlane4 folder.  Do you want a Quorlane4 folder to be created here?");
-                question.actionCaption = QStringLiteral("Yes");
-                question.cancelVisible = true;
-                if (question.ShowModal(this) != platform::MessageDialog::Button::Action)
-                    return;
-                if (!F.CreateAsFolder())
-                    throw platform::IOException(QStringLiteral("Quorlane4 could not be made"));
-            }
-        }
         if (!qormod::MakeDataFolders(F, kDataFolders))
             throw platform::IOException(QStringLiteral("The data folders could not be made"));
         qormod::AlternatePath = F.AbsolutePath() + qormod::SEP;

@@ -188,6 +188,9 @@ TEST_F(FrmSR1Test, BrowseMakesADataRootAndTheMenuSwitchesBack)
         QStringLiteral("Other is not a Quorlane4 folder.  Do you want a Quorlane4 folder to be created here?"),
         Button::Action);
     QTest::mouseClick(w->cmdSelectPath1, Qt::LeftButton);
+    ASSERT_TRUE(script.lastMessageDialog());
+    EXPECT_EQ(script.lastMessageDialog()->title, QStringLiteral("Quorlane - Not a Quorlane4 folder"));
+    EXPECT_EQ(script.lastMessageDialog()->actionCaption, QStringLiteral("Create folder"));
     const QString root = other.AbsolutePath() + QStringLiteral("/Quorlane4/");
     EXPECT_EQ(qormod::AlternatePath, root);
     EXPECT_TRUE(qormod::AltPath);

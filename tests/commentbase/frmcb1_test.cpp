@@ -276,6 +276,9 @@ TEST_F(Manager, BrowseToAFolderMakesItsQuorlane4Folder)
     script.answerSelectFolder(platform::FolderItem(picked));
     script.expectMessageDialog(question, qortest::DialogScript::Button::Cancel);
     cb->cmdSelectPath->click();
+    ASSERT_TRUE(script.lastMessageDialog());
+    EXPECT_EQ(script.lastMessageDialog()->title, QStringLiteral("Quorlane - Not a Quorlane4 folder"));
+    EXPECT_EQ(script.lastMessageDialog()->actionCaption, QStringLiteral("Create folder"));
     EXPECT_FALSE(QFileInfo::exists(picked + QStringLiteral("/Quorlane4")));
     EXPECT_FALSE(qormod::AltPath);
     EXPECT_EQ(qormod::CommentsPath, comments);

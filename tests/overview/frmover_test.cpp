@@ -485,6 +485,9 @@ TEST_F(OverviewWindow, BrowseTakesAQuorlane4FolderOrMakesOne)
         QStringLiteral("Elsewhere is not a Quorlane4 folder.  Do you want a Quorlane4 folder to be created here?"),
         qortest::DialogScript::Button::Action);
     w->cmdSelectPath1->click();
+    ASSERT_TRUE(script.lastMessageDialog());
+    EXPECT_EQ(script.lastMessageDialog()->title, QStringLiteral("Quorlane - Not A Quorlane Folder"));
+    EXPECT_EQ(script.lastMessageDialog()->actionCaption, QStringLiteral("Yes"));
     const QString made = QDir::cleanPath(chosen) + QStringLiteral("/Quorlane4");
     EXPECT_EQ(qormod::OverPath, made + QStringLiteral("/Overview"));
     EXPECT_EQ(qormod::AlternatePath, made + QStringLiteral("/"));
