@@ -41,21 +41,16 @@ bool IsFenmark()
     return SameText(qormod::District, QStringLiteral("fenmark"));
 }
 
-// The source class's report file of a student; null when the ID cannot name one.
-FolderItem SourceReport(const QString& id)
+// A student's report in the source class folder; none when the ID names no file there.
+std::optional<stufile::Report> ReadSourceReport(const FolderItem& source, const QString& id)
 {
     const QString fileName = stufile::FileName(id);
     if (!IsSafeFileName(id) || !IsSafeFileName(fileName))
-        return FolderItem();
-    return SourceFolder().Child(fileName);
-}
-
-std::optional<stufile::Report> ReadSourceReport(const QString& id)
-{
-    const FolderItem file = SourceReport(id);
-    if (file.IsNull() || !file.Exists() || file.Directory())
         return std::nullopt;
-    return stufile::read(ReadFileBytes(file, ClassFileMaxBytes)).report;
+    const std::optional<QByteArray> bytes = ReadFileIfThere(source.Child(fileName), ClassFileMaxBytes);
+    if (!bytes)
+        return std::nullopt;
+    return stufile::read(*bytes).report;
 }
 
 std::optional<int> ReadRevision(const QString& commentBase)
@@ -395,7 +390,7 @@ void Build::Begin(const QList<int>& termStudents, const QDate& today)
     try {
         WriteClassFiles(today);
         if (mode != Mode::ClassList)
-            WriteTermFiles(termStudents);
+            StartTermFiles(termStudents);
     } catch (...) {
         Abandon();
         throw;
@@ -434,31 +429,37 @@ void Build::WriteClassFiles(const QDate& today)
     qormod::checkdiskspace(qormod::StriptoVol(qormod::ClassPath));
 }
 
-void Build::WriteTermFiles(const QList<int>& termStudents)
+void Build::StartTermFiles(const QList<int>& termStudents)
 {
     const QString term = qormod::CustomTerm;
     const QString commentsName = termfiles::TermCommentsName(term);
     if (commentsName.isEmpty())
         return;
     const bool codes = mode == Mode::Template && IsFenmark();
-    QList<QStringList> blocks;
-    QList<termfiles::CodeLine> codeLines;
-    for (int i : termStudents) {
-        const QString id = qormod::StudentID(i);
-        if (IsTemplateID(id))
-            continue;
-        const std::optional<stufile::Report> report = ReadSourceReport(id);
-        if (!report)
-            continue;
-        qormod::StFile = stufile::FileName(id);
-        blocks << termfiles::StudentBlock(id, *report);
+    QStringList ids;
+    for (int i : termStudents)
+        if (const QString id = qormod::StudentID(i); !IsTemplateID(id))
+            ids << id;
+    // Reading every old report costs as much as writing the new ones, and the writes spend
+    // most of their time waiting on the disk: the reading goes on meanwhile, on its own thread
+    // and from nothing but what is handed to it here.
+    termFiles = std::async(std::launch::async, [term, commentsName, codes, ids, source = SourceFolder()] {
+        QList<QStringList> blocks;
+        QList<termfiles::CodeLine> codeLines;
+        for (const QString& id : ids) {
+            const std::optional<stufile::Report> report = ReadSourceReport(source, id);
+            if (!report)
+                continue;
+            blocks << termfiles::StudentBlock(id, *report);
+            if (codes)
+                if (const std::optional<QString> c = termfiles::PerformanceCodes(term, report->psrComment3))
+                    codeLines << termfiles::CodeLine{id, *c};
+        }
+        QList<std::pair<QString, QByteArray>> files{{commentsName, termfiles::WriteTermComments(term.toInt(), blocks)}};
         if (codes)
-            if (const std::optional<QString> c = termfiles::PerformanceCodes(term, report->psrComment3))
-                codeLines << termfiles::CodeLine{id, *c};
-    }
-    WriteFileAtomic(WorkFile(commentsName), termfiles::WriteTermComments(term.toInt(), blocks));
-    if (codes)
-        WriteFileAtomic(WorkFile(termfiles::PerformanceCodesName(term)), termfiles::WritePerformanceCodes(codeLines));
+            files.append({termfiles::PerformanceCodesName(term), termfiles::WritePerformanceCodes(codeLines)});
+        return files;
+    });
 }
 
 void Build::AddStudent(int student, const QString& pickedBase)
@@ -481,14 +482,16 @@ void Build::AddStudent(int student, const QString& pickedBase)
     r.cbVersion = revision;
     // A Fenmark student keeps the performance codes of the earlier terms.
     if (mode == Mode::Clone && IsFenmark())
-        if (const std::optional<stufile::Report> old = ReadSourceReport(s.ID)) {
+        if (const std::optional<stufile::Report> old = ReadSourceReport(SourceFolder(), s.ID)) {
             r.psrComment3 = old->psrComment3;
             r.psrComment4 = old->psrComment4;
         }
     qormod::Student = r.nameLine;
     qormod::StFile = stufile::FileName(s.ID);
     qormod::CBVersion = revision;
-    WriteFileAtomic(WorkFile(qormod::StFile), stufile::write(r), kCreator);
+    // The working folder holds no report but those this build wrote, and Check keeps their
+    // names apart whatever the letter case: the name needs no lookup ignoring case.
+    WriteFileAtomic(FolderItem(work.AbsolutePath() + QLatin1Char('/') + qormod::StFile), stufile::write(r), kCreator);
     // The classes folder stays on one volume for the whole build.
     if (classVolume.isNull())
         classVolume = qormod::StriptoVol(qormod::ClassPath);
@@ -503,6 +506,9 @@ void Build::AddStudent(int student, const QString& pickedBase)
 void Build::Finish()
 {
     try {
+        if (termFiles.valid())
+            for (const auto& [fileName, bytes] : termFiles.get())
+                WriteFileAtomic(WorkFile(fileName), bytes);
         ClassList list;
         list.signature = CListSignature;
         for (int i : added)
@@ -527,6 +533,8 @@ void Build::Finish()
 
 void Build::Abandon()
 {
+    // Waits for the reading of the old reports: nothing may still use the build after this.
+    termFiles = {};
     if (!work.IsNull() && work.Exists())
         qormod::DeleteFolder(work.AbsolutePath());
     work = FolderItem();

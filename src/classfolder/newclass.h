@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <future>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -109,7 +110,8 @@ public:
     QString StudentProblem(int student) const;
 
     // Makes the working folder and the class's own files; the report texts of termStudents
-    // go into the previous-term files. Throws after abandoning when a file cannot be made.
+    // go into the previous-term files, written by Finish. Throws after abandoning when a file
+    // cannot be made.
     void Begin(const QList<int>& termStudents, const QDate& today = QDate::currentDate());
     // Writes student's new report file, linked to the student's own comment base (option 1),
     // the class's (option 2) or commentBase (option 3).
@@ -126,7 +128,8 @@ private:
     struct Saved;
     void CopyIfThere(const QString& fileName);
     void WriteClassFiles(const QDate& today);
-    void WriteTermFiles(const QList<int>& termStudents);
+    // Begins making the previous-term files from the reports of termStudents; Finish writes them.
+    void StartTermFiles(const QList<int>& termStudents);
     platform::FolderItem WorkFile(const QString& fileName) const;
     CListStudent StudentAt(int student) const;
 
@@ -142,6 +145,7 @@ private:
     QString classVolume;               // of the classes folder, found at the first student
     bool finished = false;
     std::unique_ptr<Saved> saved;
+    std::future<QList<std::pair<QString, QByteArray>>> termFiles; // name and bytes of each
 };
 
 } // namespace newclass

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QHash>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <pthread.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -142,7 +144,10 @@ private:
     static constexpr uint32_t kChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF
         | IN_MOVE_SELF | IN_ONLYDIR;
 
-    Index() : notices(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), owner(::getpid()) {}
+    Index() : notices(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        ::pthread_atfork(nullptr, nullptr, [] { forked = true; });
+    }
     ~Index()
     {
         if (notices >= 0)
@@ -155,7 +160,7 @@ private:
     {
         // A forked process shares the notices with its parent: reading them would take
         // them from the parent.
-        if (notices < 0 || ::getpid() != owner)
+        if (notices < 0 || forked)
             return nullptr;
         readNotices();
         const QByteArray path = QFile::encodeName(folder);
@@ -269,7 +274,7 @@ private:
 
     std::mutex mutex;
     const int notices; // the inotify descriptor, -1 when there is none
-    const pid_t owner;
+    static inline std::atomic<bool> forked = false; // in a child of the process that made it
     std::map<int, Folder> folders; // by watch
     QHash<QString, int> watchOf;   // a folder's path to its watch
     quint64 uses = 0;

@@ -77,6 +77,14 @@ void writeAttribute(const QString& path, const char* name, const QString& code)
     ::setxattr(p.constData(), name, v.constData(), static_cast<size_t>(v.size()), 0);
 }
 
+void writeAttribute(int fd, const char* name, const QString& code)
+{
+    if (code.isEmpty())
+        return;
+    const QByteArray v = code.toLatin1();
+    ::fsetxattr(fd, name, v.constData(), static_cast<size_t>(v.size()), 0);
+}
+
 void copyAttributes(const QString& from, const QString& to)
 {
     for (const char* name : { "user.mac.creator", "user.mac.type" }) {
@@ -372,6 +380,12 @@ void FolderItem::SetMacType(const QString& code)
 {
     if (!IsNull())
         writeAttribute(path, "user.mac.type", code);
+}
+
+void SetMacCodes(int fd, const QString& creator, const QString& type)
+{
+    writeAttribute(fd, "user.mac.creator", creator);
+    writeAttribute(fd, "user.mac.type", type);
 }
 
 // ---- volumes and special folders

@@ -62,6 +62,10 @@ private:
     int lastError = 0;
 };
 
+// Puts the creator and type codes on an open file (an empty code puts none): through the
+// descriptor, a safe save needs no second lookup of its temporary file.
+void SetMacCodes(int fd, const QString& creator, const QString& type);
+
 // The entries of folder whose names are not UTF-8 (written by another system, in its own
 // character set): no path can reach them, so nothing else lists them. Each is given as
 // Windows ANSI shows it, the likeliest way it was written.

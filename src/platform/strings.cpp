@@ -255,15 +255,19 @@ bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::Case
 
 QString CaseKey(QStringView text)
 {
-    // Each UTF-16 unit folded as QString::compare folds it, a low surrogate with its pair.
+    // Each UTF-16 unit folded as QString::compare folds it, a low surrogate with its pair;
+    // ASCII, nearly all of a file name, folds to lower case.
     QString key(text.size(), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(key.data());
     char16_t previous = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        if (QChar::isLowSurrogate(c) && QChar::isHighSurrogate(previous))
-            key[i] = QChar(QChar::lowSurrogate(QChar::toCaseFolded(QChar::surrogateToUcs4(previous, c))));
+        if (c < 0x80)
+            out[i] = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+        else if (QChar::isLowSurrogate(c) && QChar::isHighSurrogate(previous))
+            out[i] = QChar::lowSurrogate(QChar::toCaseFolded(QChar::surrogateToUcs4(previous, c)));
         else
-            key[i] = QChar(QChar::toCaseFolded(c));
+            out[i] = char16_t(QChar::toCaseFolded(c));
         previous = c;
     }
     return key;

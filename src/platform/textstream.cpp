@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <iconv.h>
 #include <map>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -266,7 +267,7 @@ TextInputStream::TextInputStream(const QByteArray& bytes, Encoding enc)
         pos = utf8BOM.size();
 }
 
-QString TextInputStream::ReadLine()
+QByteArrayView TextInputStream::ReadLineBytes()
 {
     // Read through a const view: the bytes stay shared with whoever handed them over.
     const char* bytes = data.constData();
@@ -279,7 +280,7 @@ QString TextInputStream::ReadLine()
     }
     const void* lf = std::memchr(bytes + pos, '\n', size_t(nextCR - pos));
     const qsizetype end = lf ? static_cast<const char*>(lf) - bytes : nextCR;
-    const QString line = decode(QByteArrayView(bytes + pos, end - pos), encoding);
+    const QByteArrayView line(bytes + pos, end - pos);
     pos = end;
     if (pos < size) {
         if (bytes[pos] == '\r' && pos + 1 < size && bytes[pos + 1] == '\n')
@@ -288,6 +289,10 @@ QString TextInputStream::ReadLine()
     }
     return line;
 }
+
+QString TextInputStream::ReadLine() { return decode(ReadLineBytes(), encoding); }
+
+QString TextInputStream::Decoded(QByteArrayView bytes) const { return decode(bytes, encoding); }
 
 QString TextInputStream::ReadLineCR()
 {
@@ -421,6 +426,11 @@ void WriteFileAtomic(const FolderItem& file, const QByteArray& bytes, const QStr
     const bool replacing = found || errno != ENOENT;
     if (found)
         ::fchmod(fd, old.st_mode & 07777);
+    // The codes go on before the rename, so the file in place always carries them; without a
+    // creator given, the old file's codes carry over to its replacement. A new file has no
+    // old codes to look up.
+    const QString code = creator.isEmpty() && replacing ? file.MacCreator() : creator;
+    SetMacCodes(fd, code, replacing ? file.MacType() : QString());
     if (!writeAll(fd, bytes) || ::fsync(fd) != 0) {
         const int err = errno ? errno : EIO;
         ::close(fd);
@@ -428,29 +438,25 @@ void WriteFileAtomic(const FolderItem& file, const QByteArray& bytes, const QStr
     }
     if (::close(fd) != 0)
         fail(errno);
-    // The codes go on before the rename, so the file in place always carries them; without a
-    // creator given, the old file's codes carry over to its replacement.
-    // A new file has no old codes to look up.
-    FolderItem written(temp);
-    const QString code = creator.isEmpty() && replacing ? file.MacCreator() : creator;
-    if (!code.isEmpty())
-        written.SetMacCreator(code);
-    const QString type = replacing ? file.MacType() : QString();
-    if (!type.isEmpty())
-        written.SetMacType(type);
     if (::rename(tempName.constData(), QFile::encodeName(path).constData()) != 0)
         fail(errno);
 }
 
-QByteArray ReadFileBytes(const FolderItem& file, qint64 maxBytes)
+namespace {
+
+// The whole file through its descriptor, one fstat serving for the folder test and the size;
+// none when missingIsNone and there is no file (or a folder) at the path.
+std::optional<QByteArray> readFile(const FolderItem& file, qint64 maxBytes, bool missingIsNone)
 {
-    // Straight through the descriptor: a class's reports are read one after another, and
-    // one fstat serves for the folder test and the size.
     const int fd = file.IsNull() ? -1 : ::open(QFile::encodeName(file.AbsolutePath()).constData(), O_RDONLY | O_CLOEXEC);
+    const int openError = errno;
     struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        const bool isFolder = fd >= 0 && S_ISDIR(st.st_mode);
         if (fd >= 0)
             ::close(fd);
+        if (missingIsNone && (isFolder || file.IsNull() || (fd < 0 && (openError == ENOENT || openError == ENOTDIR))))
+            return std::nullopt;
         throw NilObjectException(QStringLiteral("Cannot read %1").arg(file.AbsolutePath()));
     }
     // Refused before it is read: far larger than any file of its kind can be.
@@ -481,6 +487,15 @@ QByteArray ReadFileBytes(const FolderItem& file, qint64 maxBytes)
     ::close(fd);
     bytes.truncate(used);
     return bytes;
+}
+
+} // namespace
+
+QByteArray ReadFileBytes(const FolderItem& file, qint64 maxBytes) { return *readFile(file, maxBytes, false); }
+
+std::optional<QByteArray> ReadFileIfThere(const FolderItem& file, qint64 maxBytes)
+{
+    return readFile(file, maxBytes, true);
 }
 
 } // namespace platform

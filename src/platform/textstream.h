@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -36,6 +37,10 @@ public:
 
     // Reads up to the next CR, LF or CR LF; at the end gives "".
     QString ReadLine();
+    // The same line as the file holds it, undecoded; valid while the stream lives.
+    QByteArrayView ReadLineBytes();
+    // Bytes of the stream's encoding as text.
+    QString Decoded(QByteArrayView bytes) const;
     // Like ReadLine but splits at CR only (an LF stays in the line).
     QString ReadLineCR();
     QString ReadAll();
@@ -90,5 +95,8 @@ void WriteFileAtomic(const FolderItem& file, const QByteArray& bytes, const QStr
 // The whole file; throws NilObjectException when it cannot be read, and IOException without
 // reading it when it is longer than maxBytes (when given).
 QByteArray ReadFileBytes(const FolderItem& file, qint64 maxBytes = -1);
+// The same, but none where there is no such file or a folder stands at its path: one open
+// where an existence test first would cost two more lookups.
+std::optional<QByteArray> ReadFileIfThere(const FolderItem& file, qint64 maxBytes = -1);
 
 } // namespace platform

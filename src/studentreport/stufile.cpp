@@ -2,6 +2,7 @@
 #include "platform/strings.h"
 #include "platform/textstream.h"
 #include "settings/settingsfiles.h"
+#include <algorithm>
 
 using namespace platform;
 
@@ -48,7 +49,21 @@ void readHeaderInto(LineReader& in, Report& r)
 LineReader::LineReader(const QByteArray& bytes) : in(bytes, Encoding::WindowsANSI) {}
 bool LineReader::atEnd() const { return in.EndOfFile(); }
 QString LineReader::next() { return in.ReadLine(); }
-qint32 LineReader::number() { return NumberOf(next()); }
+qint32 LineReader::number()
+{
+    // Nearly every number line is a few plain digits: read from the bytes, no text made.
+    const QByteArrayView line = in.ReadLineBytes();
+    const bool negative = line.startsWith('-');
+    const QByteArrayView digits = line.sliced(negative ? 1 : 0);
+    if (!digits.isEmpty() && digits.size() <= 9
+        && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        qint32 n = 0;
+        for (const char c : digits)
+            n = n * 10 + (c - '0');
+        return negative ? -n : n;
+    }
+    return NumberOf(in.Decoded(line));
+}
 QString LineReader::quotedValue() { return QString(next()).remove(QLatin1Char('"')); }
 
 QString LineReader::quotedText()
@@ -92,6 +107,7 @@ ReadResult read(const QByteArray& bytes)
         t.title = in.quotedValue();
         t.open = in.quotedText();
         const qint32 count = in.number();
+        t.comments.reserve(std::clamp(count, 0, 100));
         for (qint32 j = 1; j <= count && !in.atEnd(); ++j) {
             // Comment numbers are 1 or more: lines reading less are passed over.
             qint32 number = 0;

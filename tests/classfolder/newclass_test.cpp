@@ -294,6 +294,23 @@ TEST_F(NewClass, AFailedBuildLeavesNothingBehindAndPutsTheModuleBack)
     }
     EXPECT_EQ(classItems(), (QStringList{QStringLiteral("LATE"), QStringLiteral("Room12")}));
     EXPECT_TRUE(QDir(qormod::ClassPath + QStringLiteral("/LATE")).isEmpty());
+    {
+        // An old report that cannot be read for the previous-term file fails the build at its
+        // end, after the new reports were written.
+        QFile report(qormod::ClassPath + QStringLiteral("/Room12/55512345.stu"));
+        ASSERT_TRUE(report.resize(platform::ClassFileMaxBytes + 1));
+        Build b(Mode::Clone, Option::Keep, QStringLiteral("Huge"), QString());
+        b.Begin({1, 3}, QDate(2026, 9, 1));
+        b.AddStudent(1);
+        b.AddStudent(3);
+        EXPECT_THROW(b.Finish(), platform::IOException);
+        EXPECT_FALSE(b.Started());
+    }
+    {
+        // Given up while the old reports are still being read.
+        Build b(Mode::Clone, Option::Keep, QStringLiteral("Dropped"), QString());
+        b.Begin({1, 2, 3, 4}, QDate(2026, 9, 1));
+    }
 
     sandbox.write(QStringLiteral("Clist/list.txt"), "\"Quorlane\"\r1\r\"A1\",\"Ray\",\"Al\",\"Al\",\"M\",\"4\",\"\",\"\"\r");
     ASSERT_TRUE(LoadClassListFile(qormod::CListPath + QStringLiteral("/list.txt")));
