@@ -259,8 +259,11 @@ Outcome ExportClass(const QString& destfolder, const QString& className, const s
     if (!missing.isEmpty())
         MsgBox(QStringLiteral("The class has been exported, but these files were not found and could not go with it:") +
                Listed(missing));
+    // Only a picture the reports here can print is worth the warning: the first-run setting
+    // "graphics", a folder or a file since removed is none.
     const QString graphic = qormod::QorProfile ? qormod::QorProfile->GraphicPath : QString();
-    if (!graphic.isEmpty()) {
+    const FolderItem picture(graphic);
+    if (!graphic.isEmpty() && picture.Exists() && !picture.Directory()) {
         qormod::anons = QStringLiteral("Settings on this computer indicate that the following graphic may be included on "
                                        "printouts of these student reports:") +
                         CR + CR + graphic + CR + CR + QStringLiteral("This graphic will not be exported with this class export.") +

@@ -50,7 +50,10 @@ void Run(const CurlApi* api, const QByteArray& url, int timeoutSeconds, GetTrans
     char errorBuffer[CURL_ERROR_SIZE] = {};
     api->easy_setopt(curl, CURLOPT_URL, url.constData());
     api->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    api->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A get begun over https stays on https: a redirect to plain http would drop the check of
+    // who answers.
+    const bool secure = url.left(6).toLower() == "https:";
+    api->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     api->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     api->easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     api->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -62,9 +65,18 @@ void Run(const CurlApi* api, const QByteArray& url, int timeoutSeconds, GetTrans
     api->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
     api->easy_setopt(curl, CURLOPT_XFERINFODATA, t);
     api->easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    // libcurl trusts its own certificate bundle and reads no variable; like the curl and
+    // openssl commands, SSL_CERT_FILE names the trusted certificates in its place.
+    const QByteArray authorities = qgetenv("SSL_CERT_FILE");
+    if (!authorities.isEmpty())
+        api->easy_setopt(curl, CURLOPT_CAINFO, authorities.constData());
     t->code = api->easy_perform(curl);
     api->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &t->status);
-    t->curlError = QString::fromUtf8(errorBuffer[0] ? errorBuffer : api->easy_strerror(t->code));
+    if (secure && t->code == CURLE_UNSUPPORTED_PROTOCOL && t->status / 100 == 3)
+        t->curlError = QStringLiteral("The server sent the download on to an address that is not secure, so Quorlane "
+                                      "refused it.");
+    else
+        t->curlError = QString::fromUtf8(errorBuffer[0] ? errorBuffer : api->easy_strerror(t->code));
     api->easy_cleanup(curl);
 }
 

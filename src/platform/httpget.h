@@ -11,7 +11,8 @@ namespace platform {
 // a working name and renamed over it when complete, so a failed get leaves the target as it
 // was. The time-out bounds the wait for the connection and then the whole transfer. With
 // Yield on, the calling thread keeps handling events while the get waits, so a button can
-// Close the socket, which ends the transfer.
+// Close the socket, which ends the transfer. Redirects are followed, from an https address
+// only to https ones. The server's certificate must be trusted and name it.
 class HTTPSocket {
 public:
     bool Yield = false;

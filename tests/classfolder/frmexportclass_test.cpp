@@ -150,14 +150,48 @@ TEST_F(ExportClass, AClassAlreadyThereIsReplacedWholeOnlyOnContinue)
 
     script.expectMessageDialog(question, Button::Action);
     script.expectMessageDialog(S("Export Comment Base(s) linked to this Class?"), Button::Cancel);
-    qormod::QorProfile->GraphicPath = QStringLiteral("/home/teacher/Desktop/logo.png");
+    sb.write(QStringLiteral("Desktop/logo.png"), "picture");
+    qormod::QorProfile->GraphicPath = sb.programPath() + QStringLiteral("/Desktop/logo.png");
     script.expectMsgBox(S("Settings on this computer indicate that the following graphic may be included on printouts of "
-                          "these student reports:\r\r/home/teacher/Desktop/logo.png\r\rThis graphic will not be exported "
-                          "with this class export.\rCopy the graphic from the desktop, if needed."));
+                          "these student reports:\r\r") + qormod::QorProfile->GraphicPath +
+                        S("\r\rThis graphic will not be exported with this class export.\rCopy the graphic from the "
+                          "desktop, if needed."));
     QTest::mouseClick(w->cmdSave, Qt::LeftButton);
     EXPECT_FALSE(QFileInfo::exists(exported(QStringLiteral("Classes/Room12/Old.stu"))));
     EXPECT_TRUE(QFileInfo::exists(exported(QStringLiteral("Classes/Room12/CList.txt"))));
     EXPECT_FALSE(QFileInfo::exists(exported(QStringLiteral("Comments"))));
+}
+
+// The warning speaks of a picture the reports here can print: the first-run setting
+// "graphics", a folder or a file no longer there is none, and the export says nothing of it.
+TEST_F(ExportClass, OnlyAGraphicThatCanBePrintedIsWarnedAbout)
+{
+    sb.write(QStringLiteral("Graphics/logo.png"), "picture");
+    const QString logo = sb.programPath() + QStringLiteral("/Graphics/logo.png");
+    struct Case {
+        QString path;
+        bool warned;
+    } cases[] = {
+        {S("graphics"), false},
+        {sb.programPath() + S("/Graphics"), false},
+        {sb.programPath() + S("/Graphics/gone.png"), false},
+        {QString(), false},
+        {logo, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        qormod::QorProfile->GraphicPath = c.path;
+        QDir(exported()).removeRecursively();
+        script.expectMessageDialog(S("Export Comment Base(s) linked to this Class?"), Button::Cancel);
+        if (c.warned)
+            script.expectMsgBox(S("Settings on this computer indicate that the following graphic may be included on "
+                                  "printouts of these student reports:\r\r") +
+                                logo + S("\r\rThis graphic will not be exported with this class export.\rCopy the graphic "
+                                         "from the desktop, if needed."));
+        EXPECT_EQ(classexport::ExportClass(usb + QLatin1Char('/'), QStringLiteral("Room12"), [](const QString&) {}),
+                  classexport::Outcome::Completed);
+        EXPECT_TRUE(script.done());
+    }
 }
 
 TEST_F(ExportClass, RefusalsLeaveTheDestinationAlone)

@@ -216,6 +216,77 @@ TEST_F(Downloads, TheDictionaryIsReplacedOnlyByAWordDatabase)
     EXPECT_EQ(sb.read(QStringLiteral("dictionary")), fresh);
 }
 
+// A download begun over https is followed only to another https address: a plain one would
+// drop the check of who answers. One begun over plain http follows either, as it always did.
+TEST_F(Downloads, ASecureDownloadIsNeverRedirectedToAPlainAddress)
+{
+    qortest::UpdateHost secure(qortest::UpdateHost::Scheme::Https);
+    ASSERT_TRUE(secure.running());
+    host.publish(QStringLiteral("file.txt"), "from the plain host");
+    secure.publish(QStringLiteral("file.txt"), "from the secure host");
+    const QString refused =
+        QStringLiteral("The server sent the download on to an address that is not secure, so Quorlane refused it.");
+    struct Case {
+        qortest::UpdateHost* from;
+        qortest::UpdateHost* to;
+        const char* body; // nullptr: refused
+    };
+    const Case cases[] = {
+        {&secure, &secure, "from the secure host"},
+        {&secure, &host, nullptr},
+        {&host, &secure, "from the secure host"},
+        {&host, &host, "from the plain host"},
+    };
+    for (const Case& c : cases) {
+        c.from->redirect(QStringLiteral("moved.txt"), c.to->url(QStringLiteral("file.txt")));
+        const QString from = c.from->url(QStringLiteral("moved.txt"));
+        sb.write(QStringLiteral("moved.txt"), "old");
+        const bool got = socket.Get(from, target(QStringLiteral("moved.txt")), 5);
+        EXPECT_EQ(got, c.body != nullptr) << from.toStdString() << ": " << socket.ErrorText().toStdString();
+        EXPECT_EQ(sb.read(QStringLiteral("moved.txt")), c.body ? QByteArray(c.body) : QByteArray("old")) << from.toStdString();
+        if (!c.body) {
+            EXPECT_EQ(socket.HTTPStatusCode(), 302);
+            EXPECT_EQ(socket.ErrorText(), refused);
+        }
+    }
+
+    // What the teacher reads: the host did answer, so no advice to connect to the internet.
+    const QByteArray old = dictvolume::write({{QStringLiteral("words"), QByteArray("old")}});
+    sb.write(QStringLiteral("dictionary"), old);
+    host.publish(QStringLiteral("dictionary"), dictvolume::write({{QStringLiteral("words"), QByteArray("new")}}));
+    secure.redirect(QStringLiteral("dictionary"), host.url(QStringLiteral("dictionary")));
+    const update::Fetched fetched = update::FetchDictionary(socket, sb.program());
+    EXPECT_EQ(fetched, update::Fetched::NotDownloaded);
+    EXPECT_EQ(sb.read(QStringLiteral("dictionary")), old);
+    EXPECT_EQ(update::FailureMessage(fetched, socket, QStringLiteral("dictionary file"), QStringLiteral("try again")),
+              QStringLiteral("Quorlane was unable to download the dictionary file.  ") + refused
+                  + QStringLiteral("  Please try again later."));
+}
+
+// The secure host is believed only with a certificate that is trusted and names it.
+TEST_F(Downloads, ASecureHostMustShowATrustedCertificateForItsName)
+{
+    qortest::UpdateHost secure(qortest::UpdateHost::Scheme::Https);
+    ASSERT_TRUE(secure.running());
+    secure.publish(QStringLiteral("file.txt"), "from the secure host");
+    const QString address = secure.url(QStringLiteral("file.txt"));
+    EXPECT_TRUE(socket.Get(address, target(QStringLiteral("file.txt")), 5)) << socket.ErrorText().toStdString();
+
+    // The certificate is for 127.0.0.1, not for localhost.
+    QString otherName = address;
+    otherName.replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost"));
+    EXPECT_FALSE(socket.Get(otherName, target(QStringLiteral("other.txt")), 5));
+    EXPECT_EQ(socket.HTTPStatusCode(), 0);
+
+    // Without the test's certificate among the trusted ones, it is a stranger's.
+    const QByteArray trusted = qgetenv("SSL_CERT_FILE");
+    qunsetenv("SSL_CERT_FILE");
+    EXPECT_FALSE(socket.Get(address, target(QStringLiteral("other.txt")), 5));
+    qputenv("SSL_CERT_FILE", trusted);
+    EXPECT_EQ(socket.HTTPStatusCode(), 0);
+    EXPECT_FALSE(sb.exists(QStringLiteral("other.txt")));
+}
+
 TEST_F(Downloads, OnlyADownloadThatGotNoAnswerAsksForTheInternet)
 {
     const QString dictionary = QStringLiteral("dictionary file");

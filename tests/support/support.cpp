@@ -377,13 +377,28 @@ struct UpdateHost::Server {
     QProcess process;
 };
 
-UpdateHost::UpdateHost() : server(new Server)
+UpdateHost::UpdateHost(Scheme scheme) : server(new Server)
 {
     previousHost = update::UpdateSettings().Host;
     previousKey = update::UpdateSettings().SigningKey;
     QDir().mkpath(folder());
-    server->process.start(QStringLiteral("python3"),
-                          {QStringLiteral(QOR_SOURCE_DIR "/tests/support/update_host.py"), root.path()});
+    QStringList arguments{QStringLiteral(QOR_SOURCE_DIR "/tests/support/update_host.py"), root.path()};
+    const QString certificate = root.filePath(QStringLiteral("certificate.pem"));
+    if (scheme == Scheme::Https) {
+        const QString key = root.filePath(QStringLiteral("key.pem"));
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"),
+                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                       QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
+                       QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
+                       QStringLiteral("-keyout"), key, QStringLiteral("-out"), certificate});
+        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) {
+            ADD_FAILURE() << "UpdateHost: openssl made no certificate: " << openssl.readAllStandardError().toStdString();
+            return;
+        }
+        arguments << certificate << key;
+    }
+    server->process.start(QStringLiteral("python3"), arguments);
     if (server->process.waitForStarted(10000) && server->process.waitForReadyRead(10000))
         port = server->process.readLine().trimmed().toInt();
     if (port <= 0) {
@@ -391,7 +406,14 @@ UpdateHost::UpdateHost() : server(new Server)
                       << server->process.readAllStandardError().toStdString();
         return;
     }
-    update::UpdateSettings().Host = QStringLiteral("http://127.0.0.1:") + QString::number(port);
+    const bool secure = scheme == Scheme::Https;
+    base = (secure ? QStringLiteral("https") : QStringLiteral("http")) + QStringLiteral("://127.0.0.1:") + QString::number(port);
+    if (secure) {
+        if (qEnvironmentVariableIsSet("SSL_CERT_FILE"))
+            previousCertificates = qgetenv("SSL_CERT_FILE");
+        qputenv("SSL_CERT_FILE", QFile::encodeName(certificate));
+    }
+    update::UpdateSettings().Host = base;
 
     // A signing key of this test's own.
     EVP_PKEY* key = nullptr;
@@ -415,6 +437,15 @@ UpdateHost::~UpdateHost()
     delete server;
     update::UpdateSettings().Host = previousHost;
     update::UpdateSettings().SigningKey = previousKey;
+    if (previousCertificates)
+        qputenv("SSL_CERT_FILE", *previousCertificates);
+    else if (base.startsWith(QLatin1String("https:")))
+        qunsetenv("SSL_CERT_FILE");
+}
+
+QString UpdateHost::url(const QString& name) const
+{
+    return base + QStringLiteral("/Qor4MAC/Update/") + name;
 }
 
 QString UpdateHost::folder() const
@@ -455,9 +486,14 @@ void UpdateHost::delay(const QString& name, int seconds)
     writeFile(folder() + QLatin1Char('/') + name + QStringLiteral(".slow"), QByteArray::number(seconds));
 }
 
+void UpdateHost::redirect(const QString& name, const QString& address)
+{
+    writeFile(folder() + QLatin1Char('/') + name + QStringLiteral(".redirect"), address.toUtf8());
+}
+
 void UpdateHost::answerNormally(const QString& name)
 {
-    for (const char* how : {".status", ".truncate", ".slow"})
+    for (const char* how : {".status", ".truncate", ".slow", ".redirect"})
         QFile::remove(folder() + QLatin1Char('/') + name + QLatin1String(how));
 }
 

@@ -158,17 +158,23 @@ private:
 // A stand-in update host on this machine (a small HTTP server started for the test): the
 // program's update host points at it while it lives. Files are published under
 // "/Qor4MAC/Update/"; signed ones with a signature made with a key of the test's own, whose
-// public half the program trusts meanwhile.
+// public half the program trusts meanwhile. An https host answers with a throw-away
+// certificate for 127.0.0.1, which SSL_CERT_FILE names as the one trusted while it lives.
 class UpdateHost {
 public:
-    UpdateHost();
+    enum class Scheme { Http, Https };
+    explicit UpdateHost(Scheme scheme = Scheme::Http);
     ~UpdateHost();
     bool running() const { return port > 0; }
+    // The full address of name on this host.
+    QString url(const QString& name) const;
     void publish(const QString& name, const QByteArray& bytes, bool sign = false);
-    // The next answers for name: an error status, a body cut short, or a wait first.
+    // The next answers for name: an error status, a body cut short, a wait first, or a
+    // redirect (302) to address.
     void answerStatus(const QString& name, int status);
     void truncate(const QString& name);
     void delay(const QString& name, int seconds);
+    void redirect(const QString& name, const QString& address);
     void answerNormally(const QString& name);
 
 private:
@@ -179,6 +185,8 @@ private:
     QByteArray privateKey;
     QString previousHost;
     QString previousKey;
+    QString base;
+    std::optional<QByteArray> previousCertificates;
     QString folder() const;
 };
 

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """A stand-in update host for the tests: serves the files below a folder over HTTP on a free
-loopback port and prints the port. Beside a served file NAME:
+loopback port and prints the port; given a certificate and its key, over HTTPS. Beside a
+served file NAME:
+  NAME.redirect holds an address: the answer is a redirect (302) to it;
   NAME.status   holds a status code: the answer is that status with an error page;
   NAME.truncate the body is cut in half while the length header promises it all;
   NAME.slow     the answer waits that many seconds first."""
 import http.server
 import os
+import ssl
 import sys
 import time
 
@@ -16,6 +19,12 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def do_GET(self):
         path = self.translate_path(self.path)
+        if os.path.exists(path + ".redirect"):
+            self.send_response(302)
+            self.send_header("Location", open(path + ".redirect").read())
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
         if os.path.exists(path + ".slow"):
             time.sleep(float(open(path + ".slow").read() or "30"))
         if os.path.exists(path + ".status"):
@@ -41,6 +50,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 def main():
     os.chdir(sys.argv[1])
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    if len(sys.argv) > 3:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(sys.argv[2], sys.argv[3])
+        server.socket = context.wrap_socket(server.socket, server_side=True)
     server.daemon_threads = True
     print(server.server_address[1], flush=True)
     server.serve_forever()
