@@ -88,10 +88,15 @@ QByteArray ComposeClassList(const ClassList& list, bool quotedSignature)
     QString text = (quotedSignature ? qormod::Addquotes(list.signature) : list.signature) + cr;
     text += QString::number(list.students.size()) + cr;
     for (const CListStudent& s : list.students) {
-        QStringList fields;
-        for (const QString* v : {&s.ID, &s.Surname, &s.Firstname, &s.Used, &s.Gender, &s.Grade, &s.PEN, &s.CBase})
-            fields << qormod::Addquotes(CListSafeValue(*v));
-        text += fields.join(QLatin1Char(',')) + cr;
+        // Each field quoted, joined by commas: appended in place, a class list may be long.
+        bool first = true;
+        for (const QString* v : {&s.ID, &s.Surname, &s.Firstname, &s.Used, &s.Gender, &s.Grade, &s.PEN, &s.CBase}) {
+            text += first ? QLatin1StringView("\"") : QLatin1StringView(",\"");
+            text += CListSafeValue(*v);
+            text += QLatin1Char('"');
+            first = false;
+        }
+        text += cr;
     }
     return Encode(text, Encoding::WindowsANSI);
 }

@@ -2,7 +2,6 @@
 #include "platform/exceptions.h"
 #include "platform/folderindex.h"
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QRandomGenerator>
@@ -404,16 +403,18 @@ void WriteFileAtomic(const FolderItem& file, const QByteArray& bytes, const QStr
 {
     if (file.IsNull())
         throw IOException(QStringLiteral("Cannot write a file without a name."));
+    // The path is absolute and clean: the folder and the name split at its last slash.
     const QString path = file.AbsolutePath();
-    const QFileInfo info(path);
-    const QString folder = info.absolutePath();
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash > 0 ? path.left(slash) : QStringLiteral("/");
+    const QString tempPrefix = SavePrefix + path.sliced(slash + 1) + QLatin1Char('-');
     // Earlier saves of this file that were cut short left their temporary files here.
-    for (const QString& old : folderindex::StartingWith(folder, SavePrefix + info.fileName() + QLatin1Char('-')))
+    for (const QString& old : folderindex::StartingWith(folder, tempPrefix))
         QFile::remove(folder + QLatin1Char('/') + old);
 
-    const QString temp = folder + QLatin1Char('/') + SavePrefix + info.fileName() + QLatin1Char('-')
-        + QString::number(QRandomGenerator::global()->generate64(), 36);
+    const QString temp = folder + QLatin1Char('/') + tempPrefix + QString::number(QRandomGenerator::global()->generate64(), 36);
     const QByteArray tempName = QFile::encodeName(temp);
+    const QByteArray pathName = QFile::encodeName(path);
     auto fail = [&](int err) {
         ::unlink(tempName.constData());
         throw IOException(QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(err))));
@@ -422,7 +423,7 @@ void WriteFileAtomic(const FolderItem& file, const QByteArray& bytes, const QStr
     if (fd < 0)
         throw IOException(QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
     struct stat old {};
-    const bool found = ::stat(QFile::encodeName(path).constData(), &old) == 0;
+    const bool found = ::stat(pathName.constData(), &old) == 0;
     const bool replacing = found || errno != ENOENT;
     if (found)
         ::fchmod(fd, old.st_mode & 07777);
@@ -438,7 +439,7 @@ void WriteFileAtomic(const FolderItem& file, const QByteArray& bytes, const QStr
     }
     if (::close(fd) != 0)
         fail(errno);
-    if (::rename(tempName.constData(), QFile::encodeName(path).constData()) != 0)
+    if (::rename(tempName.constData(), pathName.constData()) != 0)
         fail(errno);
 }
 

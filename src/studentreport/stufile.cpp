@@ -134,7 +134,10 @@ Report readHeader(const QByteArray& bytes)
 QByteArray write(const Report& r)
 {
     QString out;
-    auto line = [&out](const QString& text) { out += text + QLatin1Char('\r'); };
+    auto line = [&out](const QString& text) {
+        out += text;
+        out += QLatin1Char('\r');
+    };
     line(quoted(r.nameLine, false));
     line(QString::number(r.cbVersion));
     for (const QString* v : {&r.psrGrade, &r.psrYear, &r.psrComment1, &r.psrComment2, &r.psrComment3, &r.psrComment4})
