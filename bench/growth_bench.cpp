@@ -292,9 +292,10 @@ int main(int argc, char** argv)
         const QStringList f = Case(argv[0], "clone", n);
         const double clone = f.value(0).toDouble();
         const double floor = f.value(1).toDouble();
+        // The target is set for a big class; a small one is mostly the class's own files.
         std::printf("new-term clone of %4d students: %8.1f ms (%.2f ms per student); the same files written with fsync "
-                    "and rename: %.1f ms; ratio %.2f (target <= 1.3), peak %.0f MB\n",
-                    n, clone, clone / n, floor, clone / floor, mb(f.value(2)));
+                    "and rename: %.1f ms; ratio %.2f%s, peak %.0f MB\n",
+                    n, clone, clone / n, floor, clone / floor, n == 1000 ? " (target <= 1.3)" : "", mb(f.value(2)));
     }
     for (int comments : {10, 200}) {
         const QStringList f = Case(argv[0], "chooser", comments);
