@@ -171,4 +171,19 @@ TEST(StuFile, NumbersReadAsTheirLeadingDigits)
     EXPECT_EQ(NumberOf(QStringLiteral("99999999999999")), 2147483647);
 }
 
+// Number lines are read straight from their bytes when they are plain digits: every line
+// must give what the general reading gives.
+TEST(StuFile, NumberLinesReadAsTheGeneralReadingDoes)
+{
+    const QList<QByteArray> lines{"7",  "007", "-0", "-12",         "999999999", "1234567890", "-2147483648",
+                                  "99999999999999", "9999999999", "-", "",   "+5", " 5",          "5 ",        "12abc",
+                                  "1.9", "&H1F", "\xe9", "\"3\"", "-999999999", "2147483647"};
+    QByteArray file;
+    for (const QByteArray& line : lines)
+        file += line + "\r";
+    LineReader in(file);
+    for (const QByteArray& line : lines)
+        EXPECT_EQ(in.number(), NumberOf(platform::Decode(line, platform::Encoding::WindowsANSI))) << line.constData();
+}
+
 } // namespace
