@@ -264,10 +264,10 @@ TEST_F(BackupTest, FailedBackupLeavesEarlierBackups)
 
 // ------------------------------------------------------------------ received class archives
 
-class ReceiveTest : public ::testing::Test {
+// A program folder in a sandbox with its Classes folder named (made by those that need it).
+class ClassesTest : public ::testing::Test {
 protected:
     qortest::Sandbox sandbox;
-    qortest::DialogScript script;
     FolderItem classes;
 
     void SetUp() override
@@ -276,10 +276,20 @@ protected:
         qormod::SEP = QStringLiteral("/");
         qormod::QorPath = sandbox.programPath() + QStringLiteral("/");
         qormod::ClassPath = qormod::QorPath + QStringLiteral("Classes");
-        QDir().mkpath(qormod::ClassPath);
         classes = FolderItem(qormod::ClassPath);
     }
     void TearDown() override { qormod::ResetState(); }
+};
+
+class ReceiveTest : public ClassesTest {
+protected:
+    qortest::DialogScript script;
+
+    void SetUp() override
+    {
+        ClassesTest::SetUp();
+        QDir().mkpath(qormod::ClassPath);
+    }
 
     FolderItem received(const QString& fixture)
     {
@@ -347,24 +357,16 @@ TEST_F(ReceiveTest, HostileArchivesAreRefusedWholeAndLeaveNothing)
 
 // ------------------------------------------------------------------ a replace cut short
 
-class ReplaceTest : public ::testing::Test {
+class ReplaceTest : public ClassesTest {
 protected:
-    qortest::Sandbox sandbox;
-    FolderItem classes;
-
     void SetUp() override
     {
-        qormod::ResetState();
-        qormod::SEP = QStringLiteral("/");
-        qormod::QorPath = sandbox.programPath() + QStringLiteral("/");
-        qormod::ClassPath = qormod::QorPath + QStringLiteral("Classes");
-        classes = FolderItem(qormod::ClassPath);
+        ClassesTest::SetUp();
         sandbox.write(QStringLiteral("New/Room 1/CList.txt"), "Quorlane\r1\r");
         sandbox.write(QStringLiteral("New/Room 1/new.stu"), "new");
         QDir().mkpath(qormod::QorPath + QStringLiteral("Q4BAK"));
         ASSERT_EQ(BackupClass(newClass(), FolderItem(qormod::QorPath + QStringLiteral("Q4BAK"))), QString());
     }
-    void TearDown() override { qormod::ResetState(); }
 
     FolderItem newClass() const { return FolderItem(sandbox.programPath() + QStringLiteral("/New/Room 1")); }
     void arrangeOldClass() const

@@ -134,6 +134,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- drawn reports
 
+// "<prefix> 1" to "<prefix> n".
+QStringList Numbered(const QString& prefix, int n)
+{
+    QStringList texts;
+    for (int i = 1; i <= n; ++i)
+        texts.append(prefix + QLatin1Char(' ') + QString::number(i));
+    return texts;
+}
+
 class Report : public testing::Test {
 protected:
     void SetUp() override
@@ -303,9 +312,7 @@ TEST_F(Report, ContinuationHeaderOnEveryFurtherPage)
 
 TEST_F(Report, BlocksThatDoNotFitMoveWholeBelowTheContinuationHeader)
 {
-    QStringList many;
-    for (int i = 1; i <= 75; ++i)
-        many.append(QStringLiteral("Comment %1").arg(i));
+    QStringList many = Numbered(QStringLiteral("Comment"), 75);
     many[70] = QStringLiteral("[i]Comment 71");
     topics({many});
     RecordingGraphics g;
@@ -403,9 +410,7 @@ TEST_F(Report, StyledTextsKeepBoldAndTakeTheReportFont)
 
 TEST_F(Report, TextTallerThanAPageGoesOnOverTheNextPages)
 {
-    QStringList lines;
-    for (int i = 1; i <= 150; ++i)
-        lines.append(QStringLiteral("Line %1").arg(i));
+    const QStringList lines = Numbered(QStringLiteral("Line"), 150);
     qormod::Shead = lines.join(QLatin1Char('\n'));
     RecordingGraphics g;
     // It starts right below the name and goes on over the next pages line by line.
@@ -420,13 +425,9 @@ TEST_F(Report, TextTallerThanAPageGoesOnOverTheNextPages)
 
 TEST_F(Report, ALongClosingGoesOnOverThePageBreakLineByLine)
 {
-    QStringList comments;
-    for (int i = 1; i <= 40; ++i)
-        comments.append(QStringLiteral("Comment %1").arg(i));
+    const QStringList comments = Numbered(QStringLiteral("Comment"), 40);
     topics({comments});
-    QStringList lines;
-    for (int i = 1; i <= 30; ++i)
-        lines.append(QStringLiteral("Closing line %1").arg(i));
+    const QStringList lines = Numbered(QStringLiteral("Closing line"), 30);
     qormod::Sfoot = lines.join(QLatin1Char('\n'));
     RecordingGraphics g;
     EXPECT_EQ(draw(g), 2);
