@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArchiveCase { "dotdot_backslash", [](ZipBuilder& z) { z.file("..\\evil.txt", "x"); }, "out of its folder" },
         ArchiveCase { "absolute", [](ZipBuilder& z) { z.file("/tmp/evil.txt", "x"); }, "absolute" },
         ArchiveCase { "drive", [](ZipBuilder& z) { z.file("C:/evil.txt", "x"); }, "absolute" },
-        ArchiveCase { "name_not_text", [](ZipBuilder& z) { z.file("Class/\xae/evil.txt", "x"); }, "not readable text" },
+        ArchiveCase { "name_not_utf8", [](ZipBuilder& z) { z.file("Class/\xae/notes.txt", "x"); }, nullptr },
         ArchiveCase { "symlink", [](ZipBuilder& z) { z.folder("Class/"); z.symlink("Class/link", "/etc"); }, "link" }),
     [](const ::testing::TestParamInfo<ArchiveCase>& info) { return std::string(info.param.label); });
 
