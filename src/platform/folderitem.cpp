@@ -144,10 +144,14 @@ bool isLeftoverName(const QByteArray& name)
     return false;
 }
 
-// A name or path for the teacher to read: one that is not UTF-8 is shown as Windows ANSI shows it.
+// A name or path for the teacher to read: a name that is not UTF-8 is shown as Windows ANSI
+// shows it.
 QString shown(const QByteArray& bytes)
 {
-    return bytes.isValidUtf8() ? QFile::decodeName(bytes) : Decode(bytes, Encoding::WindowsANSI);
+    QStringList names;
+    for (const QByteArray& name : bytes.split('/'))
+        names << (name.isValidUtf8() ? QString::fromUtf8(name) : Decode(name, Encoding::WindowsANSI));
+    return names.join(QLatin1Char('/'));
 }
 
 // Splits a path into its open parent folder and its own name.
