@@ -205,7 +205,8 @@ int copyFileAt(int fromFolder, const QByteArray& from, const struct stat& st, in
 {
     const QByteArray temp = SavePrefix.toLatin1() + to + "-copy";
     ::unlinkat(toFolder, temp.constData(), 0);
-    const Fd source(::openat(fromFolder, from.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    // Not held up by a pipe someone left in the folder.
+    const Fd source(::openat(fromFolder, from.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!source.valid())
         return errno;
     int err = 0;
