@@ -706,8 +706,6 @@ QList<QByteArray> EntryNames(const FolderItem& folder)
     return names;
 }
 
-QString ShownName(const QByteArray& name) { return shown(name); }
-
 int RemoveTree(const FolderItem& item, QString* stayed)
 {
     if (item.IsNull())

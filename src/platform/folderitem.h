@@ -72,13 +72,12 @@ void SetMacCodes(int fd, const QString& creator, const QString& type);
 // (written by another system, in its own character set) has no QString path, yet such an
 // entry is copied, moved and removed with its folder, and archives pack and unpack it.
 
+// Where a name must be shown to the teacher, one that is not UTF-8 is given as Windows ANSI
+// shows it, the likeliest way it was written.
+
 // The names of folder's entries as the file system holds them, hidden ones too.
 QList<QByteArray> EntryNames(const FolderItem& folder);
-// A name as the teacher reads it: one that is not UTF-8 as Windows ANSI shows it, the likeliest
-// way it was written.
-QString ShownName(const QByteArray& name);
-// The entries of folder whose names are not UTF-8, as ShownName gives them: nothing that lists
-// by path shows them.
+// The entries of folder whose names are not UTF-8: nothing that lists by path shows them.
 QStringList UnreadableNames(const FolderItem& folder);
 // Removes item and, for a folder, everything in it; links are removed, never followed. Returns 0,
 // or the error number with the path of the entry that stayed in stayed.
