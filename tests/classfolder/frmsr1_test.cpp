@@ -663,15 +663,16 @@ TEST_F(FrmSR1Test, WithoutADistrictAClassStartsInTheStandardLayoutAndNoEmptyPrin
     // window opens.
     QTest::mouseClick(w->chkCustom, Qt::LeftButton);
     ASSERT_TRUE(qormod::Custom);
+    // The print window would run modally inside the click; a window opened is closed there.
     bool opened = false;
-    QTimer::singleShot(300, [&opened] {
+    QTimer::singleShot(0, [&opened] {
         opened = frmReportPrint::exists();
         if (opened)
             frmReportPrint::instance()->close();
     });
     script.expectMsgBox(QStringLiteral("This class uses the custom report format, but no school district is set"), true);
     QTest::mouseClick(w->cmdBtchPrint, Qt::LeftButton);
-    QTest::qWait(400);
+    QCoreApplication::processEvents(); // the check above has its turn
     EXPECT_FALSE(opened);
     EXPECT_FALSE(frmReportPrint::exists());
     EXPECT_TRUE(script.messages().last().contains(QLatin1String("Turn off the custom report format")));
@@ -747,7 +748,7 @@ TEST_F(FrmSR1Test, RefreshRequestReloadsTheList)
     EXPECT_EQ(w->lstFiles->count(), 0);
     qormod::anons = QStringLiteral("REFRESH");
     // The window's timer picks the request up on its own.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w->lstFiles->count() == 3; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->lstFiles->count() == 3; }, qortest::kPatienceMs));
     EXPECT_EQ(qormod::anons, QString());
 }
 

@@ -7,7 +7,6 @@
 #include "support.h"
 #include "text/dictvolume.h"
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTimer>
 #include <arpa/inet.h>
@@ -153,21 +152,20 @@ TEST_F(Downloads, AGetKeepsTheBodyOnlyWhenTheWholeOfItCameWithSuccess)
 
 TEST_F(Downloads, ASlowServerEndsAtTheTimeOutAndAClosedSocketAtOnce)
 {
+    // The host would answer only after ten minutes, far beyond the get's limit; a get that
+    // waited for it would be given the file.
     host.publish(QStringLiteral("slow.txt"), "late");
-    host.delay(QStringLiteral("slow.txt"), 20);
-    QElapsedTimer clock;
-    clock.start();
+    host.delay(QStringLiteral("slow.txt"), 600);
     EXPECT_FALSE(socket.Get(url(QStringLiteral("slow.txt")), target(QStringLiteral("slow.txt")), 1));
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_TRUE(socket.ErrorText().contains(QStringLiteral("timed out"))) << socket.ErrorText().toStdString();
     EXPECT_FALSE(sb.exists(QStringLiteral("slow.txt")));
 
-    // Close, from an event while the get waits, ends the transfer.
+    // Close, from an event while the get waits, ends the transfer, long before its limit.
     socket.Yield = true;
     QTimer::singleShot(200, [this] { socket.Close(); });
-    clock.restart();
-    EXPECT_FALSE(socket.Get(url(QStringLiteral("slow.txt")), target(QStringLiteral("slow.txt")), 30));
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_FALSE(socket.Get(url(QStringLiteral("slow.txt")), target(QStringLiteral("slow.txt")), 120));
     EXPECT_EQ(socket.ErrorText(), QStringLiteral("The transfer was stopped."));
+    EXPECT_FALSE(sb.exists(QStringLiteral("slow.txt")));
 }
 
 TEST_F(Downloads, ASignedFileIsKeptAndAnUnsignedOrAlteredOneRefused)
