@@ -690,7 +690,7 @@ TEST_F(PrintWindow, WesthavenCardsPreviewAndPrint)
     qormod::TempReportFont = QStringLiteral("Times");
     qormod::TempReportFontSize = QStringLiteral("11");
     openForStudent(Amy);
-    EXPECT_GE(w->buffer.size(), 2);
+    ASSERT_GE(w->buffer.size(), 2);
     EXPECT_EQ(w->buffer.first().size(), QSize(612, 792) * frmReportPrint::PictureResolution);
     EXPECT_TRUE(w->cmdbutton(1)->isEnabled());
     w->close();
