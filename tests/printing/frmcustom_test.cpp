@@ -80,7 +80,7 @@ protected:
         // Focus moves need an active window.
         script.onModal<frmCustom>([drive = std::move(drive)](frmCustom& w) {
             w.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w, qortest::kPatienceMs));
             drive(w);
         });
         platform::ShowModal(*frmCustom::instance());
