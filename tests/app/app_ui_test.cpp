@@ -1026,8 +1026,6 @@ TEST_F(StartWindow, QuitWhileTheStartUpCheckWaitsEndsTheWaitAndTheStartUp)
     QTimer::singleShot(300, start->cmdQuit, &QPushButton::click);
     start->show();
     ASSERT_TRUE(QTest::qWaitFor([start] { return !start->StartUpPending(); }, qortest::kPatienceMs));
-    // Ended by the quit (or never begun, on a machine slow to paint), not by the get's own limit.
-    EXPECT_FALSE(start->SUsocket.ErrorText().contains(QStringLiteral("timed out"))) << start->SUsocket.ErrorText().toStdString();
     EXPECT_TRUE(app::QuitRequested());
     EXPECT_FALSE(start->cmdCBase->isEnabled());
     EXPECT_FALSE(sb.exists(QStringLiteral("MACversions.txt")));

@@ -256,12 +256,16 @@ TEST(GraphicsWrap, ALongLineMeasuresInProportionToItsWords)
                 const qint64 before = measuredCharacters;
                 const QStringList lines = g.WrapLines(text, width);
                 const qint64 measured = measuredCharacters - before;
-                if (width > 1e6)
+                if (width > 1e6) {
                     EXPECT_EQ(lines.size(), 1);
-                EXPECT_GT(measured, 0);
+                }
                 EXPECT_LE(measured, 4 * text.size()) << words << " words" << (distinct ? ", each its own" : "")
                                                      << ", width " << width << ": " << measured << " characters measured";
             }
+    // The count sees a measurement.
+    const qint64 before = measuredCharacters;
+    g.StringWidth(QStringLiteral("measured once"));
+    EXPECT_EQ(measuredCharacters - before, 13);
 }
 
 // ---- Drawing on a preview image ----
