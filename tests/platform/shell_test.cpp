@@ -128,7 +128,9 @@ TEST(Shell, TimeOutKillsTheProgram)
     const QString pidFile = dir.filePath(QStringLiteral("pid"));
     Shell sh;
     sh.TimeoutMs = 300;
-    EXPECT_EQ(sh.Execute(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo $$ > \"$0\"; exec sleep 600"), pidFile}), -1);
+    EXPECT_EQ(sh.Execute(QStringLiteral("sh"),
+                         {QStringLiteral("-c"), QStringLiteral("echo $$ > \"$0\"; exec sleep 600"), pidFile}),
+              -1);
     EXPECT_TRUE(sh.TimedOut());
     // Started at all (a busy machine may take longer than the limit to start it), it is gone.
     const QByteArray pid = qortest::readAll(pidFile).trimmed();

@@ -598,7 +598,7 @@ TEST_F(PrintWindow, BatchPrintsThroughThePrintService)
         return false;
     };
     QString made;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return finished(made); }, qortest::kPatienceMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished(made); }, qortest::kPatienceMs));
 
     const qortest::PdfInfo printed = qortest::ReadPdf(direct);
     ASSERT_EQ(printed.pages.size(), 3);

@@ -168,7 +168,9 @@ TEST_F(SpellWindow, WithoutADatabaseItSaysSoAndCloses)
     MagicSpellerDB.reset();
     MagicSpeller_stringsToCheck.append(QStringLiteral("teh"));
     MagicSpeller_stringsToCheck.append(QStringLiteral("qqqq"));
-    script.onModal<Wnd>([](Wnd& w) { EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, qortest::kPatienceMs)); });
+    script.onModal<Wnd>([](Wnd& w) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, qortest::kPatienceMs));
+    });
     script.expectMsgBox(QStringLiteral("The spelling database could not be found."));
     MagicSpeller_checkSpelling();
     EXPECT_EQ(MagicSpeller_checkedStrings.ubound(), 0);
@@ -223,7 +225,8 @@ TEST_F(EditorSpelling, FindsSuggestsReplacesSkipsIgnoresAndLearns)
         w.skipBtn->click();
         EXPECT_EQ(w.theWordEF->text(), QStringLiteral("wel"));
         EXPECT_EQ(Rows(w), (QStringList{QStringLiteral("we"), QStringLiteral("well"), QStringLiteral("work")}));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.dblClickTmr->isActive(); }, qortest::kPatienceMs)); // a click right after the last one would replace with it
+        // A click right after the last one would replace with it.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.dblClickTmr->isActive(); }, qortest::kPatienceMs));
         ClickRow(w, 1);
         ClickRow(w, 1);
         EXPECT_EQ(w.theWordEF->text(), QStringLiteral("qqqq"));
