@@ -134,8 +134,9 @@ TEST(Shell, TimeOutKillsTheProgram)
     EXPECT_TRUE(sh.TimedOut());
     // Started at all (a busy machine may take longer than the limit to start it), it is gone.
     const QByteArray pid = qortest::readAll(pidFile).trimmed();
-    if (!pid.isEmpty())
+    if (!pid.isEmpty()) {
         EXPECT_NE(::kill(pid.toInt(), 0), 0) << "still running";
+    }
 }
 
 // A program that reads its input gets its end at once; the limit only guards the test.
