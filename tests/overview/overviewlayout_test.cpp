@@ -157,6 +157,49 @@ TEST_F(OverviewLayout, EntriesMoveWholeToTheNextPageAndLongOnesGoOnOver)
         EXPECT_LE(call.y, 736);
 }
 
+TEST_F(OverviewLayout, AnEntryEndingExactlyAtTheBottomLimitStaysOnItsPage)
+{
+    // The page is cut so that the entries end exactly at its bottom limit; with one more line
+    // before them, the last entry no longer fits.
+    struct Case {
+        const char* what;
+        QStringList last; // the entries that end at the limit
+        const char* moved; // what goes to page 2 when a line more comes first
+    };
+    const Case cases[] = {
+        {"one line", {"last"}, "last"},
+        {"a text of two lines", {"two\nlines"}, "lines"},
+        {"a title and its text", {"[b]Title", "Text"}, "Title"},
+    };
+    for (const Case& c : cases) {
+        for (const bool oneMore : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (oneMore ? ", one line more" : ""));
+            in.lines.clear();
+            int used = 0;
+            for (int n = 1; n <= 5; ++n) {
+                in.lines << QStringLiteral("line %1").arg(n);
+                used += height(in.lines.last());
+            }
+            for (const QString& entry : c.last)
+                used += entry.startsWith(QLatin1String("[b]")) ? height(entry.mid(3), 12, true) : height(entry);
+            in.pageHeight = 56 + used + 56;
+            if (oneMore)
+                in.lines.prepend(QStringLiteral("line 0"));
+            in.lines << c.last;
+            RecordingGraphics g(612, in.pageHeight);
+            EXPECT_EQ(make(g).pages, oneMore ? 2 : 1);
+            const auto* moved = g.findText(QString::fromLatin1(c.moved), true);
+            ASSERT_NE(moved, nullptr);
+            EXPECT_EQ(moved->page, oneMore ? 2 : 1);
+            EXPECT_EQ(g.findText(QStringLiteral("line 5"))->page, 1);
+            // A text that fits is drawn whole.
+            if (!oneMore) {
+                EXPECT_NE(g.findText(QString(c.last.last()).remove(QStringLiteral("[b]"))), nullptr);
+            }
+        }
+    }
+}
+
 TEST_F(OverviewLayout, ATextFillsThePageItBeginsOnAndItsTitleStaysWithIt)
 {
     // Large report text under a heading: the first topic's text is longer than the room left.
