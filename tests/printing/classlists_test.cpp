@@ -371,7 +371,8 @@ TEST_P(ListPages, NothingOverlapsAndEveryMarkIsInsideThePrintableArea)
         o.pageHeight = c.pageHeight;
         EXPECT_GE(classlist::MakeGradesList(pages, o), 2);
     }
-    qortest::ExpectPagesClear(g);
+    // Inside the widest margin printers commonly leave unprinted, a quarter inch.
+    qortest::ExpectPagesClear(g, qortest::PageCheck{18});
 }
 
 std::vector<ListCase> ListCases()
