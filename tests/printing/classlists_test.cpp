@@ -348,6 +348,11 @@ TEST_P(ListPages, NothingOverlapsAndEveryMarkIsInsideThePrintableArea)
         o.showID = c.kind == ListKind::IDs;
         o.pageHeight = c.pageHeight;
         EXPECT_GE(classlist::MakeList(pages, o), 2);
+        // IDs and their caption are set smaller, not cut, to fit their box.
+        if (o.showID) {
+            EXPECT_NE(g.findText(QStringLiteral("  Student ID")), nullptr);
+            EXPECT_NE(g.findText(QStringLiteral("  ") + rows.at(7).id), nullptr);
+        }
     } else {
         classlist::GradeOptions o;
         o.header = h;

@@ -372,14 +372,14 @@ int MakeList(printing::PageSource& source, const GridOptions& o)
     auto headingRow = [&](bool withID) {
         g->DrawRect(50, y, 150, 100);
         boxes(100);
-        // The caption stands at the foot of the row inside its column, wrapped there when a
-        // large font makes it wider than the column.
+        // The caption stands at the foot of the row inside its box, in smaller type when a
+        // large font makes it wider than the box.
         if (withID) {
-            const QString caption = QStringLiteral("  Student ID");
-            const double width = std::min(100.0, colWidth);
-            const auto lines = static_cast<double>(g->WrapLines(caption, width).size());
-            const double foot = 100 - g->TextDescent() - 1 - (lines - 1) * g->TextHeight();
-            g->DrawString(caption, 200, y + std::min<double>(baseline + 84, foot), width);
+            const int room = static_cast<int>(colWidth) - 2;
+            const QString caption = FitInto(*g, QStringLiteral("  Student ID"), room);
+            const double foot = 100 - g->TextDescent() - 1;
+            g->DrawString(caption, 200, y + std::min<double>(baseline + 84, foot), room);
+            g->TextSize = o.size;
         }
         y += 100;
     };
