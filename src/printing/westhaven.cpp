@@ -405,12 +405,21 @@ qint32 MakeReportWesthavenPri(PageSource& pages, const ReportOptions& o)
                      c.X0 + 100, c.Y0 + 75, 450);
         g.Bold = false;
 
+        // The school's name stays on its line, clear of the attendance record beside it: a
+        // long one is set smaller, or cut.
+        g.TextFont = Arial;
+        g.TextSize = 12;
+        g.Bold = true;
+        const double centre = 48 + (150 + 130) / 2.0;
+        const CellText school = FitCellText(g, qormod::CustomSchool, o.attendance ? 2 * (300 - centre) - 4 : 150 + 130 - 2,
+                                            qRound(g.TextHeight()));
+        g.Bold = false;
         table& tb = c.grid(QStringLiteral("School data table"), 3, 2, c.Y0 + 100, c.X0 + 48, 130);
         tb.showlines = false;
         tb.header = true;
-        tb.headertext = qormod::CustomSchool;
+        tb.headertext = school.lines.join(QLatin1Char(' '));
         tb.headerfont = Arial;
-        tb.headerfontsize = 12;
+        tb.headerfontsize = qint32(school.size);
         tb.headerfontbold = true;
         tb.font = Arial;
         tb.fontsize = 9;
@@ -421,9 +430,9 @@ qint32 MakeReportWesthavenPri(PageSource& pages, const ReportOptions& o)
         c.cell(QStringLiteral("Grade ") + qormod::CustomGrade + QStringLiteral("   Division ") + qormod::CustomDivision,
                2, 2);
         c.cell(QStringLiteral("Year: ") + qormod::CustomYear, 3, 2);
-        const qint32 school = tb.top + tb.tableheight;
+        const qint32 schoolFoot = tb.top + tb.tableheight;
 
-        const qint32 foot = std::max({school, c.attendanceTable(100, true), c.Y0 + 150});
+        const qint32 foot = std::max({schoolFoot, c.attendanceTable(100, true), c.Y0 + 150});
         g.DrawLine(c.X0 + 48, c.Y0 + 150, c.X0 + 588, c.Y0 + 150);
 
         if (qormod::CustomTerm == QLatin1String("3") && !qormod::LACESL) {

@@ -148,6 +148,20 @@ QStringList cutToCell(const Graphics& g, const QStringList& lines, double room, 
 
 } // namespace
 
+CellText FitCellText(Graphics& g, const QString& text, double room, qint32 height)
+{
+    const double size = g.TextSize;
+    CellText fitted{g.WrapLines(text, room), size > 0 ? size : 12};
+    while (!fitsCell(g, fitted.lines, room, height) && fitted.size > SmallestCellType) {
+        fitted.size = std::max(SmallestCellType, fitted.size - 0.5);
+        g.TextSize = fitted.size;
+        fitted.lines = g.WrapLines(text, room);
+    }
+    fitted.lines = cutToCell(g, fitted.lines, room, height);
+    g.TextSize = size;
+    return fitted;
+}
+
 void table::PrintToCell(const QString& text, qint32 row, qint32 column, bool bold, bool italic, bool underline,
                         const QString& alignment, Graphics& g)
 {
@@ -161,7 +175,6 @@ void table::PrintToCell(const QString& text, qint32 row, qint32 column, bool bol
     const bool right = SameText(alignment, QStringLiteral("right"));
     const bool centre = SameText(alignment, QStringLiteral("centre")) || SameText(alignment, QStringLiteral("center"));
     const auto baseline = [&] { return top + (row - 1) * rowheight + lineHeight(g) - drop; };
-    const qint32 y = baseline();
     // A text is placed by its width in plain type, whatever its style.
     const double plainWidth = g.StringWidth(text);
     if (bold)
@@ -182,20 +195,13 @@ void table::PrintToCell(const QString& text, qint32 row, qint32 column, bool bol
             x = static_cast<qint32>(x0 + w / 2.0 - textWidth / 2.0);
         else
             x = x0 + 2;
-        g.DrawString(text, x, y, w);
+        g.DrawString(text, x, baseline(), w);
     } else {
-        // Too wide or too tall for its cell: set in smaller type, down to the smallest, and
-        // cut short when even that does not fit, so that it never runs into a neighbour.
+        // Too wide or too tall for its cell: it never runs into a neighbour.
+        const CellText fitted = FitCellText(g, text, room, rowheight);
         const double size = g.TextSize;
-        double fitted = size > 0 ? size : 12;
-        QStringList lines = g.WrapLines(text, room);
-        while (!fitsCell(g, lines, room, rowheight) && fitted > SmallestCellType) {
-            fitted = std::max(SmallestCellType, fitted - 0.5);
-            g.TextSize = fitted;
-            lines = g.WrapLines(text, room);
-        }
-        lines = cutToCell(g, lines, room, rowheight);
-        const double textWidth = widest(g, lines);
+        g.TextSize = fitted.size;
+        const double textWidth = widest(g, fitted.lines);
         double x;
         if (right)
             x = x0 + w - 2 - textWidth;
@@ -203,7 +209,7 @@ void table::PrintToCell(const QString& text, qint32 row, qint32 column, bool bol
             x = x0 + w / 2.0 - textWidth / 2.0;
         else
             x = x0 + 2;
-        g.DrawString(lines.join(QLatin1Char('\n')), std::floor(x), baseline(), 0);
+        g.DrawString(fitted.lines.join(QLatin1Char('\n')), std::floor(x), baseline(), 0);
         g.TextSize = size;
     }
     g.Bold = false;
