@@ -254,6 +254,23 @@ double CardTextWidth(const ReportOptions& o)
     return qRound(paper) - 116;
 }
 
+double FirstBaseline(const Graphics& g, double y, double foot) { return std::max(y, foot + g.TextAscent()); }
+
+void StudentNameLine(TextFlow& flow, const QString& reportFont, double reportSize)
+{
+    Graphics& g = flow.g();
+    const double width = flow.Frame().textWidth;
+    g.DrawString(qormod::Student, flow.Frame().x, flow.y, width);
+    const double lines = g.StringHeight(qormod::Student, width);
+    const double foot = flow.y + lines - g.TextHeight() + g.TextDescent();
+    const double next = flow.y + lines;
+    g.Bold = g.Italic = g.Underline = false;
+    g.TextFont = reportFont;
+    g.TextSize = reportSize;
+    flow.y = FirstBaseline(g, next, foot);
+    flow.drawnTo = foot;
+}
+
 void ReportCardFailure(const ReportOptions& o, const char* method, const std::exception& e)
 {
     qormod::ShowError(o.windowTitle + QStringLiteral(": ") + QString::fromLatin1(method), e);

@@ -170,6 +170,16 @@ QString AttendanceFigure(double value);
 // less 116 points (the options' page width when there is no page set-up).
 double CardTextWidth(const ReportOptions& options);
 
+// The baseline of a first line in the surface's font: y, or lower where its type would
+// reach up above foot (the lowest of what is drawn above it).
+double FirstBaseline(const platform::Graphics& g, double y, double foot);
+
+// Draws the student's name at the flow's position in the surface's font and style, wrapped at
+// the text width, then sets the surface to the report font (plain) and the flow below the
+// name: the next baseline one name line lower, or lower still where the report's type would
+// reach up into the name.
+void StudentNameLine(TextFlow& flow, const QString& reportFont, double reportSize);
+
 void ReportCardFailure(const ReportOptions& options, const char* method, const std::exception& e);
 
 // Runs a layout's drawing of one card. A failure is told with the window's title and the

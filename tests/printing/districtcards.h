@@ -146,20 +146,24 @@ protected:
         return out;
     }
 
-    // Every text drawn, joined by blanks, with runs of white space as one blank.
-    static QString drawnText(const RecordingGraphics& g)
+    // Every text drawn (in font, when one is given), joined by blanks, with runs of white
+    // space as one blank.
+    static QString drawnText(const RecordingGraphics& g, const QString& font = QString())
     {
         QString drawn;
         for (const Call& c : g.ofKind(Kind::String))
-            drawn += c.text + QLatin1Char(' ');
+            if (font.isEmpty() || c.font == font)
+                drawn += c.text + QLatin1Char(' ');
         return drawn.simplified();
     }
 
     // A long written report drawn whole: every sentence of the opening ("Sentence %1 of"),
-    // every comment ("Comment %1") and the RTF topic text styled, never as its source.
+    // every comment ("Comment %1") and the RTF topic text styled, never as its source. The
+    // report's own lines (in the report font "Times") are read on over the continuation
+    // headers, which a page break puts between them.
     static void expectWholeReport(const RecordingGraphics& g, int sentences, int comments)
     {
-        const QString drawn = drawnText(g);
+        const QString drawn = drawnText(g, QStringLiteral("Times"));
         for (int i = 1; i <= sentences; ++i)
             EXPECT_TRUE(drawn.contains(QStringLiteral("Sentence %1 of").arg(i))) << i;
         for (int i = 1; i <= comments; ++i)
