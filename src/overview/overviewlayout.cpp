@@ -166,6 +166,7 @@ private:
         for (int k = 1; k <= in.headingLines.size(); ++k) {
             const int role = k == 1 ? 0 : 1;
             SetFont(*g, in.format.fnt[role], in.format.sze[role]);
+            const QString& line = in.headingLines.at(k - 1);
             int lineTop = k == 1 ? top : lastTop + lastAdvance;
             // A line in a larger size than the one above it starts low enough to clear that
             // line's descenders; the cell puts its baseline one line height less 2 below its top.
@@ -173,17 +174,18 @@ private:
                 lineTop = std::max(lineTop, BaselineBelow(inkBottom) - LineHeight() + CellRaise);
             t.OneCell(QStringLiteral("Headerline ") + QString::number(k), in.format.fnt[role], in.format.sze[role],
                       lineTop, r.PRX, cellWidth);
+            // A line wider than its cell wraps there in its own size: its row holds every line,
+            // and the next heading line starts below them.
+            const bool wraps = g->WrapLines(line, cellWidth).size() > 1;
+            t.rowheight = std::max(LineHeight(), wraps ? Whole(g->StringHeight(line, cellWidth)) : 0);
             t.MakeTable(*g);
-            const QString& line = in.headingLines.at(k - 1);
             t.PrintToCell(line, 1, 1, false, false, false, alignment, *g);
-            // A line wrapped in its cell pushes the next one down by its whole height.
             lastTop = t.top;
-            lastAdvance = std::max(t.tableheight, Whole(g->StringHeight(line, t.colwidth(1))));
-            inkBottom = lastTop + std::max(LineHeight(), Whole(g->StringHeight(line, t.colwidth(1))))
-                        - CellRaise + g->TextDescent();
+            lastAdvance = t.tableheight;
+            inkBottom = lastTop + t.tableheight - CellRaise + g->TextDescent();
         }
         if (!in.headingLines.isEmpty())
-            y = lastTop + 30 + (lastAdvance - t.tableheight);
+            y = lastTop + 30 + (lastAdvance - LineHeight());
     }
 
     // One line of the current font as a table cell measures it.
@@ -197,6 +199,8 @@ private:
         table& t = *qormod::tbl;
         t.OneCell(QStringLiteral("Page ") + QString::number(r.pages) + QStringLiteral(" header info"),
                   QStringLiteral("Arial"), 12, r.PRY + 20, r.PRX + 110, 240);
+        // One line high, whatever height the heading's rows had.
+        t.rowheight = 0;
         SetFont(*g, t.font, t.fontsize);
         t.MakeTable(*g);
         t.PrintToCell(QStringLiteral("Overview - Page ") + QString::number(r.pages), 1, 1, true, false, false,

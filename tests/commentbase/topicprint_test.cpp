@@ -96,6 +96,30 @@ TEST(TopicPages, CommentsBreakAtTheLimitAndALongOneContinues)
     EXPECT_TRUE(strings.back().text.contains(QLatin1String("Comment 50")));
 }
 
+TEST(TopicPages, ALongHeaderWrapsWholeInThePageSizeOnEveryPage)
+{
+    qormod::ResetState();
+    qormod::tbl = qormod::New<table>();
+    commentbase::TopicPrint o = Topic(80);
+    o.size = 18;
+    o.topic = QStringLiteral("Reading, writing, speaking and listening in every subject of the term");
+    RecordingGraphics g;
+    printing::SurfacePages pages(g);
+    ASSERT_GE(commentbase::MakeTopicPages(pages, o), 2);
+    // Its page number is never cut off, nor its type made smaller than on page 1.
+    const auto strings = g.ofKind(RecordingGraphics::Kind::String);
+    for (const int page : {1, 2}) {
+        const RecordingGraphics::Call* header = nullptr;
+        for (const auto& c : strings)
+            if (c.page == page && c.bold && !header)
+                header = &c;
+        ASSERT_NE(header, nullptr) << page;
+        EXPECT_EQ(header->text.simplified().toStdString(), commentbase::TopicHeader(o, page).simplified().toStdString());
+        EXPECT_EQ(header->size, 18);
+        EXPECT_GT(g.WrapLines(header->text, header->w).size(), 1) << "wrapped";
+    }
+}
+
 // The topic pages over what a teacher can choose: paper, every size of the font window, short
 // or long names, with long and bulleted comments.
 struct TopicCase {

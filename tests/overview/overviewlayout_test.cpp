@@ -300,7 +300,10 @@ TEST_F(OverviewLayout, AWrappedHeadingLinePushesTheNextDown)
     RecordingGraphics probe;
     probe.TextFont = QStringLiteral("Times");
     probe.TextSize = 18;
-    // Its second line stands one line below the first; the next heading line below that.
+    // It wraps whole in its own size; its second line stands one line below the first, the
+    // next heading line below that.
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->size, 18);
     EXPECT_GT(next->y, first->y + probe.TextHeight());
 }
 

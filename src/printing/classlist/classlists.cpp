@@ -310,15 +310,14 @@ void PrintLowered(table& t, int drop, const QString& text, int column, const QSt
     t.top -= drop;
 }
 
-// The list's own texts drawn at a fixed place (the IDs): a text wider than its room is drawn
-// in smaller type, down to the smallest that stays readable, and cut only below that.
-constexpr double SmallestType = 7;
-
+// The list's own texts drawn at a fixed place (the IDs and their caption) fit their box on one
+// line as a cell's text does: smaller type, then cut.
 QString FitInto(Graphics& g, const QString& text, int width)
 {
-    while (g.StringWidth(text) > width && g.TextSize > SmallestType)
-        g.TextSize = std::max(SmallestType, g.TextSize - 1);
-    return g.StringWidth(text) > width ? Truncate(text, width, g) : text;
+    // A height of one point holds one line, however small the type.
+    const CellText fitted = FitCellText(g, text, width, 1);
+    g.TextSize = fitted.size;
+    return fitted.lines.value(0);
 }
 
 } // namespace
