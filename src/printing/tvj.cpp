@@ -125,16 +125,13 @@ qint32 legends(Graphics& g, qint32 X0, qint32 top)
     return top + height;
 }
 
-// A topic's title as a grey band the width of the page, the title bold in it. The band goes
-// to the next page unless the first line under it fits below it too.
+// A topic's title as a grey band the width of the page, the title bold in it.
 void titleBand(TextFlow& flow, const QString& title)
 {
     Graphics& g = flow.g();
     const QString measured = qormod::TempReportBlanks ? title : QStringLiteral("\n") + title;
-    // The flow places a line where its baseline and one line height fit above the bottom.
-    const double firstLine = std::max(10.0, g.TextAscent()) + g.TextHeight();
     g.Bold = true;
-    flow.Fit(g.StringHeight(measured, flow.Frame().textWidth) + firstLine);
+    flow.Fit(g.StringHeight(measured, flow.Frame().textWidth));
     Graphics& s = flow.g();
     s.Bold = true;
     const qint32 top =
