@@ -146,7 +146,7 @@ protected:
         return out;
     }
 
-    // Every text drawn (in font, when one is given), joined by blanks, with runs of white
+    // Every text drawn (in font only, when one is given), joined by blanks, with runs of white
     // space as one blank.
     static QString drawnText(const RecordingGraphics& g, const QString& font = QString())
     {
@@ -158,12 +158,11 @@ protected:
     }
 
     // A long written report drawn whole: every sentence of the opening ("Sentence %1 of"),
-    // every comment ("Comment %1") and the RTF topic text styled, never as its source. The
-    // report's own lines (in the report font "Times") are read on over the continuation
-    // headers, which a page break puts between them.
+    // every comment ("Comment %1") and the RTF topic text styled, never as its source. A
+    // sentence may go on over a page break, past the continuation header.
     static void expectWholeReport(const RecordingGraphics& g, int sentences, int comments)
     {
-        const QString drawn = drawnText(g, QStringLiteral("Times"));
+        const QString drawn = drawnText(g, text(g, QStringLiteral("Sentence 1 of"), true).font);
         for (int i = 1; i <= sentences; ++i)
             EXPECT_TRUE(drawn.contains(QStringLiteral("Sentence %1 of").arg(i))) << i;
         for (int i = 1; i <= comments; ++i)

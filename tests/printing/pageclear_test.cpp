@@ -43,9 +43,9 @@ const CardLayout Layouts[] = {
 
 // The smallest, the usual and the largest sizes the report font and format windows offer,
 // and those between where a layout's fixed places give out.
-const int ReportSizes[] = {9, 11, 14, 18, 24};
-// The generic card prints the name in its own size; the district cards in theirs.
-const int NameSizes[] = {9, 14, 24};
+const int Sizes[] = {9, 11, 14, 18, 24};
+// The size the district cards print the student's name in, whatever the format says.
+constexpr int DistrictNameSize = 16;
 
 enum class CardNames { Short, Long };
 
@@ -97,6 +97,8 @@ struct CardCase {
 void PrintTo(const CardCase& c, std::ostream* out) { *out << c.name(); }
 
 // Every layout on Letter and Legal, at every size, with short and long names and each logo.
+// The generic card's name size crosses its text size without a logo; with a logo both sizes
+// go together, since the logo moves name and text alike.
 std::vector<CardCase> CardCases()
 {
     std::vector<CardCase> out;
@@ -105,11 +107,17 @@ std::vector<CardCase> CardCases()
         const std::vector<CardLogo> logos =
             generic ? GenericLogos() : std::vector<CardLogo>(std::begin(DistrictLogos), std::end(DistrictLogos));
         for (QPageSize::PageSizeId paper : {QPageSize::Letter, QPageSize::Legal})
-            for (int text : ReportSizes)
-                for (int name : generic ? std::vector<int>(std::begin(NameSizes), std::end(NameSizes)) : std::vector<int>{16})
-                    for (CardNames names : {CardNames::Short, CardNames::Long})
-                        for (const CardLogo& logo : logos)
-                            out.push_back({layout, paper, text, name, names, logo});
+            for (int text : Sizes)
+                for (CardNames names : {CardNames::Short, CardNames::Long})
+                    for (const CardLogo& logo : logos) {
+                        if (!generic)
+                            out.push_back({layout, paper, text, DistrictNameSize, names, logo});
+                        else if (logo.width > 0)
+                            out.push_back({layout, paper, text, text, names, logo});
+                        else
+                            for (int name : Sizes)
+                                out.push_back({layout, paper, text, name, names, logo});
+                    }
     }
     return out;
 }
