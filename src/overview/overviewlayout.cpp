@@ -112,7 +112,7 @@ private:
     int DrawLogo(int top, double& inkBottom)
     {
         const QImage& picture = in.logoPicture;
-        if (picture.isNull() || picture.height() == 0 || picture.width() == 0)
+        if (picture.isNull() || picture.height() == 0)
             return top;
         const int left = r.PRX;
         const int right = in.pageWidth - Points(in.format.mar[2]);
