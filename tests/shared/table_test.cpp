@@ -277,6 +277,9 @@ struct CellCase {
     bool cut;        // the text does not fit even in the smallest type
 };
 
+// A failing case is named, not dumped as bytes.
+void PrintTo(const CellCase& c, std::ostream* out) { *out << c.what; }
+
 class CellFitting : public testing::TestWithParam<CellCase> {};
 
 // Whatever its length, a cell's text is drawn inside its cell: no line wider than the cell
