@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QSet>
+#include <map>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ struct CardCase {
     // logo: the drawing itself is checked on every case.
     bool printed() const
     {
-        return reportSize == 24 && names == CardNames::Long && logo.width > logo.height
+        return reportSize == 24 && names == CardNames::Long && QLatin1String(logo.name) == QLatin1String("WideLogo")
                && (!generic() || (nameSize == 24 && QLatin1String(logo.placement) == QLatin1String("Centre")));
     }
     std::string name() const
@@ -222,6 +223,22 @@ protected:
         qormod::Sfoot = QStringLiteral("{\\rtf1\\ansi ") + qormod::Sfoot + QStringLiteral("\\par}");
     }
 
+    // A topic's title never ends a page with its text on the next: the lowest line of the
+    // report font on every page is something other than a title.
+    static void expectTitlesKeptWithTheirText(const RecordingGraphics& g)
+    {
+        const QStringList titles = {QStringLiteral("Reading"), QStringLiteral("Work Habits of ") + qormod::StudentCommon};
+        std::map<int, const RecordingGraphics::Call*> lowest;
+        for (const RecordingGraphics::Call& c : g.calls)
+            if (c.kind == RecordingGraphics::Kind::String && c.font == QLatin1String("Times") && !c.text.trimmed().isEmpty()) {
+                const RecordingGraphics::Call*& l = lowest[c.page];
+                if (!l || c.y >= l->y)
+                    l = &c;
+            }
+        for (const auto& [page, c] : lowest)
+            EXPECT_FALSE(titles.contains(c->text.trimmed())) << "page " << page << " ends with " << c->text.toStdString();
+    }
+
     // The page the written report starts on.
     static int firstWritingPage() { return QLatin1String(GetParam().layout.name) == QLatin1String("WesthavenIntermediate") ? 2 : 1; }
 
@@ -278,6 +295,7 @@ TEST_P(WholePages, NothingOverlapsAndEveryMarkIsInsideThePrintableArea)
         RecordingGraphics g = paper();
         ASSERT_GE(drawCard(g), 2);
         qortest::ExpectPagesClear(g, Printable);
+        expectTitlesKeptWithTheirText(g);
         // A long opening starts right below the heading and goes on over the page break.
         EXPECT_EQ(text(g, QStringLiteral("Sentence 1 of"), true).page, firstWritingPage());
     }
@@ -287,6 +305,7 @@ TEST_P(WholePages, NothingOverlapsAndEveryMarkIsInsideThePrintableArea)
         RecordingGraphics g = paper();
         ASSERT_GE(drawCard(g), 2);
         qortest::ExpectPagesClear(g, Printable);
+        expectTitlesKeptWithTheirText(g);
         expectWholeReport(g, OpeningSentences, 0);
         EXPECT_EQ(text(g, QStringLiteral("strong")).page, firstWritingPage());
         // The long closing starts right below the last topic, unless that filled its page.
