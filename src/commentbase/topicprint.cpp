@@ -4,6 +4,7 @@
 #include "shared/qormod.h"
 #include "shared/table.h"
 #include <algorithm>
+#include <cmath>
 
 using platform::Graphics;
 
@@ -56,8 +57,17 @@ void TopicNewPage(Graphics& g, int n, const TopicPrint& o)
     table& t = *qormod::tbl;
     t.OneCell(QStringLiteral("Page ") + QString::number(n) + QStringLiteral(" header info"), o.font, o.size, TopMargin,
               LeftMargin, 480);
+    // A long header wraps in its cell in the page's size, as on page 1: its row holds every
+    // line, so its page number is never cut off.
+    const QString header = TopicHeader(o, n);
+    g.TextFont = o.font;
+    g.TextSize = o.size;
+    g.Bold = true;
+    const int line = qRound(g.StringHeight(QStringLiteral(" "), 20));
+    t.rowheight = std::max(line, static_cast<int>(std::ceil(g.StringHeight(header, t.defwidth))));
+    g.Bold = false;
     t.MakeTable(g);
-    t.PrintToCell(TopicHeader(o, n), 1, 1, true, false, false, QStringLiteral("left"), g);
+    t.PrintToCell(header, 1, 1, true, false, false, QStringLiteral("left"), g);
 }
 
 int MakeTopicPages(printing::PageSource& source, const TopicPrint& o)

@@ -14,6 +14,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 using platform::FolderItem;
 using platform::Graphics;
@@ -23,6 +24,15 @@ namespace overview {
 namespace {
 
 int Points(double cm) { return static_cast<int>(cm * PointsPerCm); }
+
+// A measured height in whole points. Rounded up: heights cut down add up, line after line,
+// until one line's ink runs into the next.
+int Whole(double height) { return static_cast<int>(std::ceil(height)); }
+
+// The room kept between the foot of one text's ink and the top of the next.
+constexpr double InkGap = 1;
+// How far a table cell's baseline stands above one line height below the cell's top.
+constexpr int CellRaise = 2;
 
 // The style an entry's marker gives it, and the entry less that marker.
 struct Entry {
@@ -76,12 +86,16 @@ public:
         g = &pages.FirstPage();
         g->ForeColor = Qt::black;
         int top = r.PRY;
+        // The foot of the ink drawn above the text so far; none yet.
+        double inkBottom = -1;
         if (in.logo)
-            top = DrawLogo(top);
+            top = DrawLogo(top, inkBottom);
         y = top;
         if (in.heading && in.headingFound)
-            DrawHeading(top);
+            DrawHeading(top, inkBottom);
         SetFont(*g, f.fnt[2], f.sze[2]);
+        if (inkBottom >= 0)
+            y = std::max(y, BaselineBelow(inkBottom));
         if (in.blanks)
             y += LineEndHeight();
         QList<Entry> entries;
@@ -93,30 +107,50 @@ public:
     }
 
 private:
-    int LineEndHeight() const { return static_cast<int>(g->TextHeight()); }
+    int LineEndHeight() const { return Whole(g->TextHeight()); }
 
-    int DrawLogo(int top)
+    int DrawLogo(int top, double& inkBottom)
     {
         const QImage& picture = in.logoPicture;
         if (picture.isNull() || picture.height() == 0)
             return top;
-        const double h = in.graphicHeight * PointsPerCm;
-        const double w = h > 0 ? picture.width() / (picture.height() / h) : 0;
+        const int left = r.PRX;
+        const int right = in.pageWidth - Points(in.format.mar[2]);
+        // The picture keeps its proportions at the height asked for, unless that makes it wider
+        // than the room between the margins: then it is as wide as that room.
+        double h = in.graphicHeight * PointsPerCm;
+        double w = h > 0 ? picture.width() / (picture.height() / h) : 0;
+        if (w > right - left) {
+            w = std::max(0, right - left);
+            h = picture.height() * w / picture.width();
+        }
         double x;
         if (platform::SameText(in.graphicJust, QStringLiteral("Left")))
-            x = r.PRX;
+            x = left;
         else if (platform::SameText(in.graphicJust, QStringLiteral("Centre")))
             x = in.pageWidth / 2.0 - w / 2;
         else if (platform::SameText(in.graphicJust, QStringLiteral("Right")))
-            x = in.pageWidth - Points(in.format.mar[2]) - w;
+            x = right - w;
         else
             return top;
+        // Uneven margins may put a centred logo past one of them.
+        x = std::clamp(x, static_cast<double>(left), std::max<double>(left, right - w));
         g->DrawPicture(picture, static_cast<int>(x), r.PRY, static_cast<int>(w), static_cast<int>(h));
+        if (h <= 0)
+            return top;
         // What follows starts below the logo rather than over it.
-        return h > 0 ? r.PRY + static_cast<int>(h) + LogoGap : top;
+        inkBottom = r.PRY + static_cast<int>(h);
+        return r.PRY + static_cast<int>(h) + LogoGap;
     }
 
-    void DrawHeading(int top)
+    // The first baseline, in the current font, whose line stays clear below ink ending at
+    // inkBottom.
+    int BaselineBelow(double inkBottom) const
+    {
+        return Whole(inkBottom + InkGap + g->TextAscent());
+    }
+
+    void DrawHeading(int top, double& inkBottom)
     {
         static const char* const alignments[] = {"centre", "left", "right"};
         const QString alignment = in.headingFormat >= 0 && in.headingFormat <= 2
@@ -125,24 +159,37 @@ private:
         qormod::TextFormat = in.headingFormat;
         r.headingRead = true;
         table& t = *qormod::tbl;
+        // The heading cell stays between the margins.
+        const int cellWidth = std::min(470, width);
         int lastTop = top;
         int lastAdvance = 0;
         for (int k = 1; k <= in.headingLines.size(); ++k) {
             const int role = k == 1 ? 0 : 1;
-            const int lineTop = k == 1 ? top : lastTop + lastAdvance;
-            t.OneCell(QStringLiteral("Headerline ") + QString::number(k), in.format.fnt[role], in.format.sze[role],
-                      lineTop, r.PRX, 470);
             SetFont(*g, in.format.fnt[role], in.format.sze[role]);
-            t.MakeTable(*g);
             const QString& line = in.headingLines.at(k - 1);
+            int lineTop = k == 1 ? top : lastTop + lastAdvance;
+            // A line in a larger size than the one above it starts low enough to clear that
+            // line's descenders; the cell puts its baseline one line height less 2 below its top.
+            if (inkBottom >= 0)
+                lineTop = std::max(lineTop, BaselineBelow(inkBottom) - LineHeight() + CellRaise);
+            t.OneCell(QStringLiteral("Headerline ") + QString::number(k), in.format.fnt[role], in.format.sze[role],
+                      lineTop, r.PRX, cellWidth);
+            // A line wider than its cell wraps there in its own size: its row holds every line,
+            // and the next heading line starts below them.
+            const bool wraps = g->WrapLines(line, cellWidth).size() > 1;
+            t.rowheight = std::max(LineHeight(), wraps ? Whole(g->StringHeight(line, cellWidth)) : 0);
+            t.MakeTable(*g);
             t.PrintToCell(line, 1, 1, false, false, false, alignment, *g);
-            // A line wrapped in its cell pushes the next one down by its whole height.
             lastTop = t.top;
-            lastAdvance = std::max(t.tableheight, static_cast<int>(g->StringHeight(line, t.colwidth(1))));
+            lastAdvance = t.tableheight;
+            inkBottom = lastTop + t.tableheight - CellRaise + g->TextDescent();
         }
         if (!in.headingLines.isEmpty())
-            y = lastTop + 30 + (lastAdvance - t.tableheight);
+            y = lastTop + 30 + (lastAdvance - LineHeight());
     }
+
+    // One line of the current font as a table cell measures it.
+    int LineHeight() const { return qRound(g->StringHeight(QStringLiteral(" "), 20)); }
 
     void NewPage()
     {
@@ -152,19 +199,26 @@ private:
         table& t = *qormod::tbl;
         t.OneCell(QStringLiteral("Page ") + QString::number(r.pages) + QStringLiteral(" header info"),
                   QStringLiteral("Arial"), 12, r.PRY + 20, r.PRX + 110, 240);
+        // One line high, whatever height the heading's rows had.
+        t.rowheight = 0;
         SetFont(*g, t.font, t.fontsize);
         t.MakeTable(*g);
         t.PrintToCell(QStringLiteral("Overview - Page ") + QString::number(r.pages), 1, 1, true, false, false,
                       QStringLiteral("left"), *g);
+        // The header's descenders reach below its row; a large report text starts clear of them.
+        const int baseline = t.top + LineHeight() - CellRaise;
+        g->Bold = true;
+        const double headerBottom = baseline + g->TextDescent();
+        g->Bold = false;
         SetFont(*g, in.format.fnt[2], in.format.sze[2]);
-        y = t.top + t.tableheight + 20;
+        y = std::max(t.top + t.tableheight + 20, BaselineBelow(headerBottom));
     }
 
     int Height(const Entry& e) const
     {
         if (e.lineEnd)
             return LineEndHeight();
-        return e.text.isEmpty() ? 0 : static_cast<int>(g->StringHeight(e.text, width));
+        return e.text.isEmpty() ? 0 : Whole(g->StringHeight(e.text, width));
     }
 
     void Style(const Entry& e)
@@ -177,7 +231,7 @@ private:
 
     int LineHeight(const QString& part) const
     {
-        return static_cast<int>(g->StringHeight(part.isEmpty() ? QStringLiteral(" ") : part, width));
+        return Whole(g->StringHeight(part.isEmpty() ? QStringLiteral(" ") : part, width));
     }
 
     // The height of an entry's first line in its own style; the style is left as it was.

@@ -4,6 +4,7 @@
 #include "printing/districtflow.h"
 #include "shared/qormod.h"
 #include "shared/table.h"
+#include <algorithm>
 
 using platform::Graphics;
 
@@ -11,7 +12,8 @@ namespace printing {
 
 namespace {
 
-void heading(Graphics& g, qint32 X0, qint32 Y0)
+// Gives the foot of its last line.
+double heading(Graphics& g, qint32 X0, qint32 Y0)
 {
     g.TextFont = Arial;
     g.Bold = false;
@@ -29,11 +31,13 @@ void heading(Graphics& g, qint32 X0, qint32 Y0)
         g.Italic = l.italic;
         g.DrawString(QString::fromLatin1(l.text), X0 + l.x, Y0 + l.y, l.width);
     }
+    const double foot = Y0 + 134 + g.TextDescent();
     g.Italic = false;
+    return foot;
 }
 
-// Three empty boxes with a shadow, filled in by hand on the printed form.
-void planBoxes(Graphics& g, qint32 X0, qint32 Y0)
+// Three empty boxes with a shadow, filled in by hand on the printed form; gives their foot.
+double planBoxes(Graphics& g, qint32 X0, qint32 Y0)
 {
     const char* const labels[] = {"Individual Education Plan (IEP)", "Annual Education Plan (AIP)", "Student Learning Plan"};
     g.TextSize = 10;
@@ -46,9 +50,11 @@ void planBoxes(Graphics& g, qint32 X0, qint32 Y0)
         g.DrawRect(X0 + 424, Y0 + 116 + 11 * k, 10, 10);
         g.DrawString(QString::fromLatin1(labels[k]), X0 + 442, Y0 + 125 + 11 * k, 180);
     }
+    return std::max<double>(Y0 + 117 + 22 + 10, Y0 + 125 + 22 + g.TextDescent());
 }
 
-void dataBlock(Graphics& g, qint32 X0, qint32 Y0)
+// Gives the block's foot.
+double dataBlock(Graphics& g, qint32 X0, qint32 Y0)
 {
     table& tb = NextTable(QStringLiteral("School data table"), 5, 1, Y0 + 48, X0 + 400, 180);
     tb.showlines = false;
@@ -70,6 +76,7 @@ void dataBlock(Graphics& g, qint32 X0, qint32 Y0)
     tb.PrintToCell(QStringLiteral("Teacher(s): ") + qormod::CustomTeacher, 3, 1, false, false, false, left, g);
     tb.PrintToCell(qormod::CustomSchool, 4, 1, false, false, false, left, g);
     tb.PrintToCell(AlderbrookReportPeriod(qormod::CustomTerm, qormod::CustomYear), 5, 1, false, false, false, left, g);
+    return tb.top + tb.tableheight;
 }
 
 void initialsLines(Graphics& g, qint32 X0, qint32 Y0)
@@ -117,15 +124,16 @@ qint32 MakeReportAlderbrook(PageSource& pages, const ReportOptions& o)
         const qint32 X0 = o.originX, Y0 = o.originY;
         DrawDistrictLogo(g, QStringLiteral("alderbrook.pct"), QStringLiteral("Unable to locate Alderbrook Logo"), X0 + 48,
                          Y0 + 42, 50, 50);
-        heading(g, X0, Y0);
-        planBoxes(g, X0, Y0);
-        dataBlock(g, X0, Y0);
+        const double foot = std::max({heading(g, X0, Y0), planBoxes(g, X0, Y0), dataBlock(g, X0, Y0)});
         initialsLines(g, X0, Y0);
 
-        TextFlow flow(pages, g, 1, o, {X0 + 58.0, Y0 + 165.0, Y0 + 676.0, CardTextWidth(o)});
         g.Bold = g.Italic = g.Underline = false;
         g.TextFont = qormod::TempReportFont;
         g.TextSize = platform::Val(qormod::TempReportFontSize);
+        // The writing starts at 165, or lower where a large report font would reach up into
+        // the heading, the plan boxes or the data block.
+        TextFlow flow(pages, g, 1, o,
+                      {X0 + 58.0, FirstBaseline(g, Y0 + 165.0, foot), Y0 + 676.0, CardTextWidth(o), foot});
         flow.WrittenReport(WrittenReportStyle{});
         return flow.Page();
     });

@@ -10,6 +10,7 @@
 #include "text/rtfform.h"
 #include <QImage>
 #include <algorithm>
+#include <utility>
 #include <QImageReader>
 #include <QBuffer>
 #include <QFile>
@@ -254,6 +255,23 @@ double CardTextWidth(const ReportOptions& o)
     return qRound(paper) - 116;
 }
 
+double FirstBaseline(const Graphics& g, double y, double foot) { return std::max(y, foot + g.TextAscent()); }
+
+void StudentNameLine(TextFlow& flow, const QString& reportFont, double reportSize)
+{
+    Graphics& g = flow.g();
+    const double width = flow.Frame().textWidth;
+    g.DrawString(qormod::Student, flow.Frame().x, flow.y, width);
+    const double lines = g.StringHeight(qormod::Student, width);
+    const double foot = flow.y + lines - g.TextHeight() + g.TextDescent();
+    const double next = flow.y + lines;
+    g.Bold = g.Italic = g.Underline = false;
+    g.TextFont = reportFont;
+    g.TextSize = reportSize;
+    flow.y = FirstBaseline(g, next, foot);
+    flow.drawnTo = foot;
+}
+
 void ReportCardFailure(const ReportOptions& o, const char* method, const std::exception& e)
 {
     qormod::ShowError(o.windowTitle + QStringLiteral(": ") + QString::fromLatin1(method), e);
@@ -267,7 +285,7 @@ TextFlow::TextFlow(PageSource& source, Graphics& g, qint32 page, const ReportOpt
 
 void TextFlow::Fit(double height)
 {
-    if (frame.bottom < y + height)
+    if (frame.bottom < y + height + std::exchange(keep, 0.0))
         NextReportPage();
 }
 
@@ -275,16 +293,17 @@ void TextFlow::NextReportPage()
 {
     graphics = &source.NextPage();
     ++page;
-    NewPage(*graphics, page, o.originY, o.originX, o.wf, o.windowTitle);
+    drawnTo = NewPage(*graphics, page, o.originY, o.originX, o.wf, o.windowTitle);
     y = qormod::tbl->top + qormod::tbl->tableheight + 20;
-    drawnTo = qormod::tbl->top + qormod::tbl->tableheight;
+    y = FirstBaseline(*graphics, y, drawnTo);
 }
 
 template <typename Style, typename Draw>
 void TextFlow::place(qint32 count, bool split, const Style& style, const Draw& drawLine)
 {
     const double lh = graphics->TextHeight();
-    if (!split && count > 0 && frame.bottom < y + count * lh) {
+    const double kept = std::exchange(keep, 0.0);
+    if (!split && count > 0 && frame.bottom < y + count * lh + kept) {
         NextReportPage();
         style();
     }
@@ -307,6 +326,8 @@ void TextFlow::PlainParagraph(const QString& text, bool bold, bool italic, bool 
     style();
     // An empty text (the field before a topic's first comment) takes no room.
     const QStringList lines = text.isEmpty() ? QStringList() : graphics->WrapLines(text, frame.textWidth);
+    if (!lines.isEmpty())
+        y = FirstBaseline(*graphics, y, drawnTo);
     place(lines.size(), split, style,
           [&](qint32 i, double base) {
               graphics->DrawString(lines.at(i), frame.x, base);
@@ -406,6 +427,9 @@ void TextFlow::WrittenReport(const WrittenReportStyle& style)
             chosen.append(qormod::SComtxt(slot)(bb));
 
         if (printTitle) {
+            // A title stays with the first line of what follows it: a layout's own title may
+            // leave up to a line of room below itself.
+            keep = graphics->TextHeight() * (style.title ? 2 : 1);
             qormod::anons = title;
             qormod::parse_it();
             if (style.title)

@@ -10,15 +10,19 @@
 //   ends exactly at `bottom` stays; one taller than a whole page starts on a new page and
 //   goes on over as many further pages as it needs. The report's opening and closing texts
 //   and a topic's own opening and closing texts fill the page they start on and go on over
-//   the page break line by line. Nothing is ever clipped or left out.
+//   the page break line by line. Nothing is ever clipped or left out. A topic's title moves
+//   to the next page with its topic when the first line below it would not fit under it.
 // - Plain paragraphs (titles, comment lines, line texts) start at x with their first
-//   baseline at y. Styled blocks (stored opening and closing texts, plain or RTF) keep
-//   their bold, italic and underline runs, take the surface's font, size and black, and
-//   start 2 points right of x with their top edge one line above y, but never above the
-//   foot of what was drawn before them on the page (`drawnTo`).
+//   baseline at y, moved down when their ascent would reach above the foot of what was
+//   drawn before them on the page (`drawnTo`). Styled blocks (stored opening and closing
+//   texts, plain or RTF) keep their bold, italic and underline runs, take the surface's
+//   font, size and black, and start 2 points right of x with their top edge one line above
+//   y, but never above `drawnTo`. So no text rises into the name line, a title bar or a
+//   header above it, whatever their sizes.
 // - A page break ends the page, has NewPage (reportlayout.h) draw the district's
-//   continuation header on the next one and goes on 20 points below that header's table.
-//   Bold and italic of the text that caused the break are set again on the new page.
+//   continuation header on the next one and goes on 20 points below that header's table,
+//   and below its logo. Bold and italic of the text that caused the break are set again on
+//   the new page.
 //
 // A layout starts with StartCard, draws its first page(s) with NextTable and DrawDistrictLogo,
 // sets the start position, the bottom limit and the text width in a FlowFrame,
@@ -82,7 +86,7 @@ public:
     // The foot of the last line or box drawn on the current page: no text rises above it.
     double drawnTo;
 
-    // Ends the page and starts the next one below its continuation header.
+    // Ends the page and starts the next one below its continuation header and its logo.
     void NextReportPage();
     // Makes room for height points: a new page when they do not fit above the bottom.
     void Fit(double height);
@@ -111,6 +115,9 @@ private:
     platform::Graphics* graphics;
     qint32 page;
     FlowFrame frame;
+    // Room the next block or Fit must leave below itself on its page: a title's keeps the
+    // first line of its text with it.
+    double keep = 0;
 };
 
 // Starts drawing a card: the surface's text state as on a new page (Helvetica 12, plain,
@@ -169,6 +176,16 @@ QString AttendanceFigure(double value);
 // The wrap width of a district card's written comments: the page set-up's paper width
 // less 116 points (the options' page width when there is no page set-up).
 double CardTextWidth(const ReportOptions& options);
+
+// The baseline of a first line in the surface's font: y, or lower where its type would
+// reach up above foot (the lowest of what is drawn above it).
+double FirstBaseline(const platform::Graphics& g, double y, double foot);
+
+// Draws the student's name at the flow's position in the surface's font and style, wrapped at
+// the text width, then sets the surface to the report font (plain) and the flow below the
+// name: the next baseline one name line lower, or lower still where the report's type would
+// reach up into the name.
+void StudentNameLine(TextFlow& flow, const QString& reportFont, double reportSize);
 
 void ReportCardFailure(const ReportOptions& options, const char* method, const std::exception& e);
 

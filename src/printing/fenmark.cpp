@@ -69,7 +69,8 @@ void heading(Graphics& g, qint32 X0, qint32 Y0)
     tb.headerfont = Arial;
     tb.headerfontsize = 14;
     tb.headerfontbold = false;
-    tb.headertext = qormod::CustomSchool;
+    // The school's name stays on its line above the teacher's.
+    FitHeader(tb, g, qormod::CustomSchool, 170 + 130 - 2);
     tb.rowheight = 0;
     tb.colwidth(1) = 170;
     tb.colwidth(2) = 130;
@@ -491,17 +492,12 @@ qint32 MakeReportFenmark2(PageSource& pages, const ReportOptions& o)
         }
 
         const double bottom = Y0 + (graded ? 676 : 750);
-        TextFlow flow(pages, g, 1, o, {X0 + 58.0, Y0 + (twoLineTitle() ? 146.0 : 134.0), bottom, CardTextWidth(o)});
-        const double width = flow.Frame().textWidth;
         g.TextFont = QStringLiteral("Times New Roman");
         g.TextSize = 16;
         g.Bold = true;
         g.Italic = g.Underline = false;
-        g.DrawString(qormod::Student, flow.Frame().x, flow.y, width);
-        flow.y += g.StringHeight(qormod::Student, width);
-        g.Bold = false;
-        g.TextFont = qormod::TempReportFont;
-        g.TextSize = platform::Val(qormod::TempReportFontSize);
+        TextFlow flow(pages, g, 1, o, {X0 + 58.0, Y0 + (twoLineTitle() ? 146.0 : 134.0), bottom, CardTextWidth(o)});
+        StudentNameLine(flow, qormod::TempReportFont, platform::Val(qormod::TempReportFontSize));
         WrittenReportStyle style;
         style.topicTextsAsBlocks = false;
         style.breakNameAnyCase = true;

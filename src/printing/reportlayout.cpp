@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QRectF>
+#include <QtMath>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
@@ -164,7 +166,8 @@ void drawTvjTitle(Graphics& g, qint32 top, qint32 left)
     DrawTvjTitleBlock(g, top, left, term + qormod::CustomTerm);
 }
 
-void drawHeader(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
+// Gives the foot of the header: its last table, or its logo where that reaches lower.
+double drawHeader(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
 {
     const QString n = QString::number(page);
     const QString pageName = QStringLiteral("Page ") + n + QStringLiteral(" header info");
@@ -186,13 +189,16 @@ void drawHeader(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
         g.Bold = g.Italic = g.Underline = false;
         g.TextFont = qormod::RptFont(wf);
         g.TextSize = qormod::RptSize(wf);
-        return;
+        return t.top + t.tableheight;
     }
     // Other districts draw no continuation header.
     if (!westhaven && !alderbrook && !fenmark && !tvj)
-        return;
+        return sharedTable().top + sharedTable().tableheight;
+    // The logo's box is kept clear whether or not its picture could be drawn.
+    double logoFoot = 0;
 
     if (westhaven || alderbrook) {
+        logoFoot = top + 36 + 50;
         if (westhaven)
             DrawDistrictLogo(g, QStringLiteral("Wht.pct"), QStringLiteral("Unable to locate Westhaven Logo"), left + 58,
                              top + 36, 50, 50);
@@ -206,6 +212,7 @@ void drawHeader(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
         t.MakeTable(g);
         t.PrintToCell(onPage, 1, 1, false, false, false, QStringLiteral("left"), g);
     } else if (fenmark) {
+        logoFoot = top + 58 + 28;
         DrawDistrictLogo(g, qormod::FenmarkLogo, QStringLiteral("Unable to locate Fenmark Logo"), left + 58, top + 58,
                          50, 28);
         table& t = headerTable(pageName, 1, false, 14, top + 54, left + 112, 260);
@@ -228,6 +235,7 @@ void drawHeader(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
         t.PrintToCell(QStringLiteral("Student Report - ") + onPage, 1, 1, false, false, false, QStringLiteral("left"),
                       g);
     } else {
+        logoFoot = top + 42 + 50;
         DrawDistrictLogo(g, QStringLiteral("tvj.pct"), QStringLiteral("Unable to locate T.V.J. Logo"), left + 50,
                          top + 42, 50, 50);
         drawTvjTitle(g, top, left);
@@ -242,6 +250,8 @@ void drawHeader(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
     g.Bold = g.Italic = g.Underline = false;
     g.TextFont = qormod::TempReportFont;
     g.TextSize = platform::Val(qormod::TempReportFontSize);
+    const table& t = sharedTable();
+    return std::max<double>(t.top + t.tableheight, logoFoot);
 }
 
 } // namespace
@@ -272,14 +282,16 @@ QString& TvjAddressLine()
     return line;
 }
 
-void NewPage(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf, const QString& windowTitle)
+double NewPage(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf, const QString& windowTitle)
 {
     try {
-        drawHeader(g, page, top, left, wf);
+        return drawHeader(g, page, top, left, wf);
     } catch (const std::exception& e) {
         // The page goes on with the header as far as it got.
         qormod::ShowError(windowTitle + QStringLiteral(": NewPage"), e);
     }
+    const table& t = sharedTable();
+    return t.top + t.tableheight;
 }
 
 namespace {
@@ -303,8 +315,95 @@ void drawBorder(Graphics& g, const ReportOptions& o)
         g.DrawLine(o.originX + 30, h - 30, w - 30, h - 30);
 }
 
-// Gives the foot of the picture drawn, or nothing when none was.
-std::optional<double> drawLogo(Graphics& g, const ReportOptions& o)
+// The heading's lines as the table prints them: the first as its header, the others in rows,
+// each wider than the column wrapped into rows of its own (inside the cell's margins), so no
+// line runs past the page's edges or over the next one.
+struct HeadingLines {
+    QString first;
+    QStringList rows;
+};
+constexpr qint32 HeadingColumn = 500;
+
+HeadingLines headingLines(Graphics& g, qint32 wf)
+{
+    const QStringList lines = QString(qormod::HeaderText).replace(QLatin1String("\r\n"), QLatin1String("\n"))
+                                  .replace(QLatin1Char('\r'), QLatin1Char('\n'))
+                                  .split(QLatin1Char('\n'));
+    const QString fontBefore = g.TextFont;
+    const double sizeBefore = g.TextSize;
+    const bool boldBefore = g.Bold;
+    g.TextFont = qormod::HdrFont(wf);
+    g.TextSize = qormod::HdrSize(wf);
+    g.Bold = false;
+    HeadingLines out{lines.first(), {}};
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (g.StringWidth(lines.at(i)) > HeadingColumn)
+            out.rows << g.WrapLines(lines.at(i), HeadingColumn - 4);
+        else
+            out.rows << lines.at(i);
+    }
+    g.TextFont = fontBefore;
+    g.TextSize = sizeBefore;
+    g.Bold = boldBefore;
+    return out;
+}
+
+// The heading's lines as drawn: the span across the page its text takes, and the top of its
+// first line's type.
+struct HeadingInk {
+    double left;
+    double right;
+    double top;
+};
+
+HeadingInk headingInk(Graphics& g, const ReportOptions& o, const HeadingLines& lines)
+{
+    const QString fontBefore = g.TextFont;
+    const double sizeBefore = g.TextSize;
+    const bool boldBefore = g.Bold;
+    const double left = o.originX + 50;
+    // The header line is centred over the column, wrapped at its width.
+    g.TextFont = qormod::HdrFontFirst(o.wf);
+    g.TextSize = qormod::HdrSizeFirst(o.wf);
+    g.Bold = true;
+    double half = std::min<double>(g.StringWidth(lines.first), HeadingColumn) / 2;
+    HeadingInk ink{left + HeadingColumn / 2.0 - half, left + HeadingColumn / 2.0 + half, 0};
+    const double ascent = g.TextAscent();
+    // Its baseline comes at least one row of the table's font, less 2, below the table's top.
+    g.TextFont = qormod::HdrFont(o.wf);
+    g.TextSize = qormod::HdrSize(o.wf);
+    g.Bold = false;
+    ink.top = o.originY + 55 + qRound(g.StringHeight(QStringLiteral(" "), 20)) - 2 - ascent;
+    if (qormod::TextFormat >= 0 && qormod::TextFormat <= 2)
+        for (const QString& row : lines.rows) {
+            const double w = std::min<double>(g.StringWidth(row), HeadingColumn - 2);
+            if (qormod::TextFormat == 1) {
+                ink.left = std::min(ink.left, left + 2);
+                ink.right = std::max(ink.right, left + 2 + w);
+            } else if (qormod::TextFormat == 2) {
+                ink.left = std::min(ink.left, left + HeadingColumn - 2 - w);
+                ink.right = std::max(ink.right, left + HeadingColumn - 2);
+            } else {
+                ink.left = std::min(ink.left, left + HeadingColumn / 2.0 - w / 2);
+                ink.right = std::max(ink.right, left + HeadingColumn / 2.0 + w / 2);
+            }
+        }
+    g.TextFont = fontBefore;
+    g.TextSize = sizeBefore;
+    g.Bold = boldBefore;
+    return ink;
+}
+
+// The logo of the graphic settings and the box it is drawn in.
+struct HeadLogo {
+    QImage picture;
+    QRectF box;
+    enum Anchor { Left, Right, Centre } anchor;
+};
+
+// The logo read and placed as the graphic settings say; nothing when it is placed nowhere, or
+// when it cannot be found (the teacher is told so).
+std::optional<HeadLogo> findLogo(Graphics& g, const ReportOptions& o)
 {
     const profile& p = *qormod::QorProfile;
     const QImage picture(p.GraphicPath);
@@ -314,54 +413,84 @@ std::optional<double> drawLogo(Graphics& g, const ReportOptions& o)
         return std::nullopt;
     }
     const qint32 lh = p.GraphicHeight * 36;
-    const qint32 lw = picture.width() * lh / picture.height();
+    const qint32 lw = qint32(qint64(picture.width()) * lh / picture.height());
     const QString just = p.GraphicJust.toLower();
-    if (just == QLatin1String("left")) {
-        g.DrawPicture(picture, o.originX + 48, o.originY + 42, 50, 50);
-        return o.originY + 42 + 50;
-    }
-    if (just == QLatin1String("right")) {
-        g.DrawPicture(picture, g.Width() - lw - 78, o.originY + 42, lw, lh);
-        return o.originY + 42 + lh;
-    }
-    if (just == QLatin1String("centre")) {
-        g.DrawPicture(picture, g.Width() / 2 - lw / 2, o.originY + 42, lw, lh);
-        return o.originY + 42 + lh;
-    }
+    if (just == QLatin1String("left"))
+        return HeadLogo{picture, QRectF(o.originX + 48, o.originY + 42, 50, 50), HeadLogo::Left};
+    if (just == QLatin1String("right"))
+        return HeadLogo{picture, QRectF(g.Width() - lw - 78, o.originY + 42, lw, lh), HeadLogo::Right};
+    if (just == QLatin1String("centre"))
+        return HeadLogo{picture, QRectF(g.Width() / 2 - lw / 2, o.originY + 42, lw, lh), HeadLogo::Centre};
     return std::nullopt;
 }
 
-void drawHeading(TextFlow& f, const ReportOptions& o)
+// The logo's box scaled down, in proportion and about its anchor, to span no more than from
+// left to right across the page.
+QRectF fitAcross(const HeadLogo& logo, double left, double right)
+{
+    const QRectF& b = logo.box;
+    double room;
+    switch (logo.anchor) {
+    case HeadLogo::Left:
+        room = right - std::max(b.left(), left);
+        break;
+    case HeadLogo::Right:
+        room = std::min(b.right(), right) - left;
+        break;
+    case HeadLogo::Centre:
+        room = 2 * std::min(b.center().x() - left, right - b.center().x());
+        break;
+    }
+    const double scale = b.width() > 0 ? std::clamp(room / b.width(), 0.0, 1.0) : 0.0;
+    const QSizeF size = b.size() * scale;
+    switch (logo.anchor) {
+    case HeadLogo::Left:
+        return QRectF(QPointF(std::max(b.left(), left), b.top()), size);
+    case HeadLogo::Right:
+        return QRectF(QPointF(std::min(b.right(), right) - size.width(), b.top()), size);
+    case HeadLogo::Centre:
+        return QRectF(QPointF(b.center().x() - size.width() / 2, b.top()), size);
+    }
+    return b;
+}
+
+// A logo stays inside the border, this far from each side of the page.
+constexpr double LogoInset = 36;
+// Room kept between a logo and the text beside or below it.
+constexpr double LogoGap = 6;
+
+// Scales the logo into the room it has across the page, beside the heading (ink) where it
+// keeps most of its size there, else above it; gives how far the heading must move down to
+// clear it (0 beside it).
+double placeLogo(HeadLogo& logo, const Graphics& g, const ReportOptions& o, const std::optional<HeadingInk>& ink)
+{
+    const double pageLeft = o.originX + LogoInset;
+    const double pageRight = o.originX + g.Width() - LogoInset;
+    const QRectF above = fitAcross(logo, pageLeft, pageRight);
+    if (!ink) {
+        logo.box = above;
+        return 0;
+    }
+    if (logo.anchor != HeadLogo::Centre) {
+        const QRectF beside = logo.anchor == HeadLogo::Left ? fitAcross(logo, pageLeft, ink->left - LogoGap)
+                                                         : fitAcross(logo, ink->right + LogoGap, pageRight);
+        if (beside.width() >= 0.75 * above.width()) {
+            logo.box = beside;
+            return 0;
+        }
+    }
+    logo.box = above;
+    return std::max(0.0, above.bottom() + LogoGap - ink->top);
+}
+
+void drawHeading(TextFlow& f, const ReportOptions& o, const HeadingLines& lines, double drop)
 {
     Graphics& g = f.g();
-    const QStringList lines = QString(qormod::HeaderText).replace(QLatin1String("\r\n"), QLatin1String("\n"))
-                                  .replace(QLatin1Char('\r'), QLatin1Char('\n'))
-                                  .split(QLatin1Char('\n'));
     table& t = *qormod::tbl;
     const qint32 wf = o.wf;
-    constexpr qint32 columnWidth = 500;
-    // A line wider than the column is wrapped into rows of its own (inside the cell's
-    // margins), so no line runs past the page's edges or over the next one.
-    const QString fontBefore = g.TextFont;
-    const double sizeBefore = g.TextSize;
-    const bool boldBefore = g.Bold;
-    g.TextFont = qormod::HdrFont(wf);
-    g.TextSize = qormod::HdrSize(wf);
-    g.Bold = false;
-    QStringList rowTexts;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        if (g.StringWidth(lines.at(i)) > columnWidth)
-            rowTexts << g.WrapLines(lines.at(i), columnWidth - 4);
-        else
-            rowTexts << lines.at(i);
-    }
-    // The table measures its row height with the font it finds.
-    g.TextFont = fontBefore;
-    g.TextSize = sizeBefore;
-    g.Bold = boldBefore;
     t.name = QStringLiteral("Header table");
     t.columns = 1;
-    t.rows = static_cast<qint32>(rowTexts.size()) + 1;
+    t.rows = static_cast<qint32>(lines.rows.size()) + 1;
     t.showlines = false;
     t.header = true;
     t.font = qormod::HdrFont(wf);
@@ -369,21 +498,21 @@ void drawHeading(TextFlow& f, const ReportOptions& o)
     t.headerfont = qormod::HdrFontFirst(wf);
     t.headerfontsize = qormod::HdrSizeFirst(wf);
     t.headerfontbold = true;
-    t.top = o.originY + 55;
+    t.top = o.originY + 55 + qCeil(drop);
     t.left = o.originX + 50;
-    t.headertext = lines.first();
+    t.headertext = lines.first;
     t.colwidth = platform::Array<qint32>(t.columns + 1);
-    t.defwidth = columnWidth;
+    t.defwidth = HeadingColumn;
     const qint32 top = t.top;
     t.MakeTable(g);
     // The lines a wrapped header line adds push the table's rows, and the name, down.
     const qint32 headerGrowth = std::max(0, t.top - top - (t.headerfont.isEmpty() ? 0 : t.rowheight));
     static const char* const alignments[] = {"center", "left", "right"};
     if (qormod::TextFormat >= 0 && qormod::TextFormat <= 2)
-        for (qint32 row = 1; row <= rowTexts.size(); ++row)
-            t.PrintToCell(rowTexts.at(row - 1), row, 1, false, false, false,
+        for (qint32 row = 1; row <= lines.rows.size(); ++row)
+            t.PrintToCell(lines.rows.at(row - 1), row, 1, false, false, false,
                           QString::fromLatin1(alignments[qormod::TextFormat]), g);
-    f.y += t.tableheight + headerGrowth + 50;
+    f.y += qCeil(drop) + t.tableheight + headerGrowth + 50;
 }
 
 } // namespace
@@ -394,22 +523,33 @@ qint32 MakeReport(PageSource& pages, const ReportOptions& o)
     Graphics& g = pages.FirstPage();
     TextFlow f(pages, g, 1, o, {o.originX + 58.0, o.originY + 30.0, o.originY + 750.0, o.pageWidth - 116.0});
     drawBorder(g, o);
-    const std::optional<double> logoFoot = o.logo ? drawLogo(g, o) : std::nullopt;
+    std::optional<HeadLogo> logo = o.logo ? findLogo(g, o) : std::nullopt;
+    std::optional<HeadingLines> heading;
     if (!qormod::HeaderText.isEmpty())
-        drawHeading(f, o);
+        heading = headingLines(g, o.wf);
+    // The logo takes the room it has inside the border, clear of the heading: beside it, or
+    // above it with the heading moved down.
+    double drop = 0;
+    if (logo) {
+        drop = placeLogo(*logo, g, o, heading ? std::optional(headingInk(g, o, *heading)) : std::nullopt);
+        if (!logo->box.isEmpty())
+            g.DrawPicture(logo->picture, logo->box.x(), logo->box.y(), logo->box.width(), logo->box.height());
+    }
+    if (heading)
+        drawHeading(f, o, *heading, drop);
 
-    const double width = f.Frame().textWidth;
     g.TextFont = qormod::NameFont(o.wf);
     g.TextSize = qormod::NameSize(o.wf);
     g.Bold = true;
-    // Without a heading the name would start on the logo: it goes below it.
-    if (logoFoot && qormod::HeaderText.isEmpty())
-        f.y = std::max(f.y, *logoFoot + g.TextHeight());
-    g.DrawString(qormod::Student, o.originX + 58, f.y, width);
-    f.y += g.StringHeight(qormod::Student, width);
-    g.Bold = false;
-    g.TextFont = qormod::RptFont(o.wf);
-    g.TextSize = qormod::RptSize(o.wf);
+    if (logo) {
+        // Without a heading the name would start on the logo: it goes a line below it.
+        if (!heading)
+            f.y = std::max(f.y, logo->box.bottom() + g.TextHeight());
+        // Neither the name nor the writing reach up into a logo that runs down past the heading.
+        f.drawnTo = std::max(f.drawnTo, logo->box.bottom() + LogoGap);
+        f.y = FirstBaseline(g, f.y, f.drawnTo);
+    }
+    StudentNameLine(f, qormod::RptFont(o.wf), qormod::RptSize(o.wf));
 
     f.WrittenReport(WrittenReportStyle{});
     return f.Page();

@@ -65,8 +65,9 @@ QList<CommentField> CommentFields(const QStringList& comments);
 // generic report's (in print format wf, whose report font the surface keeps) or the
 // district's, with its logo (the surface keeps the report font qormod::TempReportFont).
 // top and left are the page's offsets (PRY, PRX). A failure is reported with windowTitle
-// and the page goes on with the header as far as it got.
-void NewPage(platform::Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf,
+// and the page goes on with the header as far as it got. Gives the foot of the header (its
+// table, or the logo's box where that reaches lower), below which the page's writing goes on.
+double NewPage(platform::Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf,
              const QString& windowTitle = QString());
 
 // The TVJ school's address and telephone line on its continuation headers: a setting of the

@@ -147,9 +147,11 @@ void titleBand(TextFlow& flow, const QString& title)
     tb.MakeTable(s);
     tb.ShadeCell(1, 1, s);
     tb.PrintToCell(title, 1, 1, true, false, false, Left, s);
-    flow.y = tb.top + tb.tableheight + 10;
-    flow.drawnTo = tb.top + tb.tableheight;
     s.Bold = false;
+    // The next line's baseline 10 points below the band, or as low as its type reaches up.
+    const qint32 foot = tb.top + tb.tableheight;
+    flow.y = FirstBaseline(s, foot + 10, foot);
+    flow.drawnTo = foot;
 }
 
 // The attendance record, the third-term blocks and the signature lines.
@@ -268,10 +270,11 @@ qint32 MakeReportTVJ(PageSource& pages, const ReportOptions& o)
             foot = std::max(grid, legends(g, X0, std::max(Y0 + 123, below)));
         }
 
-        TextFlow flow(pages, g, 1, o, {X0 + 40.0, foot + 10.0, bottom, CardTextWidth(o), double(foot)});
         g.Bold = g.Italic = g.Underline = false;
         g.TextFont = qormod::TempReportFont;
         g.TextSize = platform::Val(qormod::TempReportFontSize);
+        TextFlow flow(pages, g, 1, o,
+                      {X0 + 40.0, FirstBaseline(g, foot + 10.0, foot), bottom, CardTextWidth(o), double(foot)});
         WrittenReportStyle style;
         style.topicTextsAsBlocks = false;
         style.title = titleBand;

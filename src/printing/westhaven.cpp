@@ -60,11 +60,12 @@ struct Card {
     // Every text of the written comments wraps at the page set-up's width less 116 points.
     double textWidth() const { return CardTextWidth(o); }
 
-    // The attendance record: Sep to Jun and the year's total, when the figures are in.
-    void attendanceTable(qint32 top, bool boldCaption)
+    // The attendance record: Sep to Jun and the year's total, when the figures are in; gives
+    // its foot (top without figures).
+    qint32 attendanceTable(qint32 top, bool boldCaption)
     {
         if (!o.attendance)
-            return;
+            return Y0 + top;
         table& tb = grid(QStringLiteral("AttendanceTable"), 3, 12, Y0 + top, X0 + 300, 24);
         tb.colwidth(1) = 20;
         tb.colwidth(12) = 28;
@@ -92,21 +93,21 @@ struct Card {
         }
         cell(platform::Str(f.absent.at(0)), 2, 12, false, Centre);
         cell(platform::Str(f.late.at(0)), 3, 12, false, Centre);
+        return tb.top + tb.tableheight;
     }
 
-    // The written comments from (58, top) on the page being drawn, page number page.
-    qint32 comments(qint32 page, qint32 top, qint32 pageBottom)
+    // The student's name and the written comments from (58, top) on the page being drawn,
+    // page number page; the name goes lower where it would reach up above foot, the lowest of
+    // what is drawn above it.
+    qint32 comments(qint32 page, qint32 top, qint32 pageBottom, double foot)
     {
-        TextFlow flow(pages, *g, page, o, {X0 + 58.0, double(Y0 + top), double(pageBottom), textWidth()});
-        Graphics& s = flow.g();
+        Graphics& s = *g;
         s.TextFont = QStringLiteral("Times New Roman");
         s.TextSize = 16;
         s.Bold = true;
-        s.DrawString(qormod::Student, flow.Frame().x, flow.y, flow.Frame().textWidth);
-        flow.y += s.StringHeight(qormod::Student, flow.Frame().textWidth);
-        s.Bold = false;
-        s.TextFont = qormod::TempReportFont;
-        s.TextSize = platform::Val(qormod::TempReportFontSize);
+        TextFlow flow(pages, s, page, o,
+                      {X0 + 58.0, FirstBaseline(s, Y0 + top, foot), double(pageBottom), textWidth(), foot});
+        StudentNameLine(flow, qormod::TempReportFont, platform::Val(qormod::TempReportFontSize));
         WrittenReportStyle style;
         style.topicTextsAsBlocks = false;
         flow.WrittenReport(style);
@@ -128,7 +129,8 @@ void intermediateHeading(Card& c)
     tb.headerfont = Arial;
     tb.headerfontsize = 18;
     tb.headerfontbold = false;
-    tb.headertext = qormod::CustomSchool;
+    // The school's name stays on its line above the teacher's.
+    FitHeader(tb, g, qormod::CustomSchool, 230 + 150 - 2);
     tb.colwidth(1) = 230;
     tb.MakeTable(g);
     c.cell(QStringLiteral("Teacher(s): ") + qormod::CustomTeacher, 1, 1);
@@ -146,7 +148,16 @@ void intermediateHeading(Card& c)
                                                      + gradeTerm
                                                : QStringLiteral("INTERMEDIATE PROGRESS REPORT       GRADE ") + gradeTerm;
     g.TextSize = 16;
-    g.DrawString(title + QLatin1Char('\n') + qormod::Student, c.X0 + 58, c.Y0 + 156);
+    // A name too long for the page's width is set smaller on its line, or cut.
+    const CellText name = FitCellText(g, qormod::Student, c.textWidth(), qRound(g.TextHeight()));
+    if (name.size == g.TextSize) {
+        g.DrawString(title + QLatin1Char('\n') + qormod::Student, c.X0 + 58, c.Y0 + 156);
+    } else {
+        g.DrawString(title, c.X0 + 58, c.Y0 + 156);
+        const double nameLine = c.Y0 + 156 + g.WrapLines(title, 0).size() * g.TextHeight();
+        g.TextSize = name.size;
+        g.DrawString(name.lines.join(QLatin1Char(' ')), c.X0 + 58, nameLine);
+    }
     g.Bold = false;
 }
 
@@ -322,8 +333,9 @@ void finalTermBox(Card& c, qint32 frameTop)
                    signatureLabels(61));
 }
 
-// Page 2 of the intermediate card: its signature lines, logo and header.
-void pageTwo(Card& c)
+// Page 2 of the intermediate card: its signature lines, logo and header; gives the foot of
+// the logo and header.
+qint32 pageTwo(Card& c)
 {
     c.g = &c.pages.NextPage();
     Graphics& g = *c.g;
@@ -347,6 +359,7 @@ void pageTwo(Card& c)
     tb.MakeTable(g);
     c.cell(QStringLiteral("STRUCTURED WRITTEN"), 1, 1, true);
     c.cell(QStringLiteral("REPORT - Term ") + qormod::CustomTerm, 2, 1, true);
+    return std::max(c.Y0 + 42 + 50, tb.top + tb.tableheight);
 }
 
 } // namespace
@@ -375,9 +388,9 @@ qint32 MakeReportWesthavenInt(PageSource& pages, const ReportOptions& o)
         c.g->TextSize = 10;
         const qint32 foot = gradesTable(c, lastSubject, marks);
         finalTermBox(c, legends(c, foot));
-        pageTwo(c);
-        c.attendanceTable(40, false);
-        return c.comments(2, 105, c.Y0 + 676);
+        const qint32 header = pageTwo(c);
+        const qint32 attendance = c.attendanceTable(40, false);
+        return c.comments(2, 105, c.Y0 + 676, std::max(header, attendance));
     });
 }
 
@@ -405,10 +418,12 @@ qint32 MakeReportWesthavenPri(PageSource& pages, const ReportOptions& o)
         table& tb = c.grid(QStringLiteral("School data table"), 3, 2, c.Y0 + 100, c.X0 + 48, 130);
         tb.showlines = false;
         tb.header = true;
-        tb.headertext = qormod::CustomSchool;
         tb.headerfont = Arial;
         tb.headerfontsize = 12;
         tb.headerfontbold = true;
+        // The school's name stays on its line, clear of the attendance record beside it.
+        const double centre = 48 + (150 + 130) / 2.0;
+        FitHeader(tb, g, qormod::CustomSchool, o.attendance ? 2 * (300 - centre) - 4 : 150 + 130 - 2);
         tb.font = Arial;
         tb.fontsize = 9;
         tb.colwidth(1) = 150;
@@ -418,8 +433,9 @@ qint32 MakeReportWesthavenPri(PageSource& pages, const ReportOptions& o)
         c.cell(QStringLiteral("Grade ") + qormod::CustomGrade + QStringLiteral("   Division ") + qormod::CustomDivision,
                2, 2);
         c.cell(QStringLiteral("Year: ") + qormod::CustomYear, 3, 2);
+        const qint32 schoolFoot = tb.top + tb.tableheight;
 
-        c.attendanceTable(100, true);
+        const qint32 foot = std::max({schoolFoot, c.attendanceTable(100, true), c.Y0 + 150});
         g.DrawLine(c.X0 + 48, c.Y0 + 150, c.X0 + 588, c.Y0 + 150);
 
         if (qormod::CustomTerm == QLatin1String("3") && !qormod::LACESL) {
@@ -431,7 +447,7 @@ qint32 MakeReportWesthavenPri(PageSource& pages, const ReportOptions& o)
         }
         tb.header = false;
         signatureLines(c, QStringLiteral("Signature lines"), c.Y0 + 713, c.X0 + 48, PrimaryRule, signatureLabels(64));
-        return c.comments(1, 165, pageBottom);
+        return c.comments(1, 165, pageBottom, foot);
     });
 }
 

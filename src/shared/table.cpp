@@ -5,6 +5,8 @@
 #include "platform/messages.h"
 #include <QColor>
 #include <QStringList>
+#include <QTextBoundaryFinder>
+#include <cmath>
 
 using namespace platform;
 
@@ -94,6 +96,88 @@ void table::MakeTable(Graphics& g)
     }
 }
 
+namespace {
+
+// The smallest type a cell's text is set in to fit its cell; a text that does not fit even
+// then is cut.
+constexpr double SmallestCellType = 7;
+
+const QString Ellipsis = QString(QChar(0x2026));
+
+// How many lines of the context's current font a row of the given height holds, at least
+// one; a row made as high as some lines, rounded to a whole point, holds them.
+qint32 linesInRow(const Graphics& g, qint32 rowheight)
+{
+    return std::max<qint32>(1, static_cast<qint32>(std::floor((rowheight + 0.5) / g.TextHeight())));
+}
+
+double widest(const Graphics& g, const QStringList& lines)
+{
+    double w = 0;
+    for (const QString& line : lines)
+        w = std::max(w, g.StringWidth(line));
+    return w;
+}
+
+// Whether lines stand inside a cell room wide and rowheight high.
+bool fitsCell(const Graphics& g, const QStringList& lines, double room, qint32 rowheight)
+{
+    return lines.size() <= linesInRow(g, rowheight) && widest(g, lines) <= room;
+}
+
+// The first lines that a row holds, the last of them ending in an ellipsis that stands for
+// what is left out, all no wider than room.
+QStringList cutToCell(const Graphics& g, const QStringList& lines, double room, qint32 rowheight)
+{
+    const qint32 kept = linesInRow(g, rowheight);
+    QStringList out = lines.mid(0, kept);
+    if (lines.size() <= kept && widest(g, out) <= room)
+        return out;
+    // The last line takes as much of the rest as fits before the ellipsis.
+    QString last = QStringList(lines.mid(kept - 1)).join(QLatin1Char(' '));
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, last);
+    graphemes.toEnd();
+    while (!last.isEmpty() && g.StringWidth(last.trimmed() + Ellipsis) > room) {
+        const qsizetype previous = graphemes.toPreviousBoundary();
+        last.truncate(std::max<qsizetype>(0, previous));
+    }
+    last = last.trimmed();
+    out.last() = g.StringWidth(last + Ellipsis) <= room ? last + Ellipsis : QString();
+    return out;
+}
+
+} // namespace
+
+CellText FitCellText(Graphics& g, const QString& text, double room, qint32 height)
+{
+    const double size = g.TextSize;
+    CellText fitted{g.WrapLines(text, room), size > 0 ? size : 12};
+    while (!fitsCell(g, fitted.lines, room, height) && fitted.size > SmallestCellType) {
+        fitted.size = std::max(SmallestCellType, fitted.size - 0.5);
+        g.TextSize = fitted.size;
+        fitted.lines = g.WrapLines(text, room);
+    }
+    fitted.lines = cutToCell(g, fitted.lines, room, height);
+    g.TextSize = size;
+    return fitted;
+}
+
+void FitHeader(table& t, Graphics& g, const QString& text, double room)
+{
+    const QString font = g.TextFont;
+    const double size = g.TextSize;
+    const bool bold = g.Bold;
+    g.TextFont = t.headerfont;
+    g.TextSize = t.headerfontsize;
+    g.Bold = t.headerfontbold;
+    const CellText fitted = FitCellText(g, text, room, qRound(g.TextHeight()));
+    t.headertext = fitted.lines.join(QLatin1Char(' '));
+    t.headerfontsize = static_cast<qint32>(fitted.size);
+    g.TextFont = font;
+    g.TextSize = size;
+    g.Bold = bold;
+}
+
 void table::PrintToCell(const QString& text, qint32 row, qint32 column, bool bold, bool italic, bool underline,
                         const QString& alignment, Graphics& g)
 {
@@ -103,24 +187,53 @@ void table::PrintToCell(const QString& text, qint32 row, qint32 column, bool bol
     for (qint32 i = 0; i <= column - 1; ++i)
         x0 += colwidth(i);
     const qint32 drop = SameText(name, QStringLiteral("grades")) ? 0 : 2;
-    const qint32 y = top + (row - 1) * rowheight + lineHeight(g) - drop;
     const qint32 w = colwidth(column);
-    // A text wider than its cell wraps inside it, so it is placed as wide as the cell.
-    const double textWidth = std::min<double>(g.StringWidth(text), w - 2);
-    qint32 x;
-    if (SameText(alignment, QStringLiteral("right")))
-        x = static_cast<qint32>(x0 + w - 2 - textWidth);
-    else if (SameText(alignment, QStringLiteral("centre")) || SameText(alignment, QStringLiteral("center")))
-        x = static_cast<qint32>(x0 + w / 2.0 - textWidth / 2.0);
-    else
-        x = x0 + 2;
+    const bool right = SameText(alignment, QStringLiteral("right"));
+    const bool centre = SameText(alignment, QStringLiteral("centre")) || SameText(alignment, QStringLiteral("center"));
+    const auto baseline = [&] { return top + (row - 1) * rowheight + lineHeight(g) - drop; };
+    // A text is placed by its width in plain type, whatever its style.
+    const double plainWidth = g.StringWidth(text);
     if (bold)
         g.Bold = true;
     if (italic)
         g.Italic = true;
     if (underline)
         g.Underline = true;
-    g.DrawString(text, x, y, w);
+    // Inside the cell's rules, 2 points clear of the left one for a text set left and of the
+    // right one for a text set right.
+    const double room = w - 2;
+    if (room <= 0 || fitsCell(g, g.WrapLines(text, w), room, rowheight)) {
+        const double textWidth = std::min<double>(plainWidth, room);
+        qint32 x;
+        if (right)
+            x = static_cast<qint32>(x0 + w - 2 - textWidth);
+        else if (centre)
+            x = static_cast<qint32>(x0 + w / 2.0 - textWidth / 2.0);
+        else
+            x = x0 + 2;
+        g.DrawString(text, x, baseline(), w);
+    } else {
+        // Too wide or too tall for its cell: it never runs into a neighbour. Its first line
+        // stays on the baseline it had, where the row holds it, so smaller type rises no
+        // higher in the row than the full size would.
+        const CellText fitted = FitCellText(g, text, room, rowheight);
+        const double fullBaseline = baseline();
+        const double size = g.TextSize;
+        g.TextSize = fitted.size;
+        const double rowTop = top + (row - 1) * rowheight;
+        const double lowest = rowTop + rowheight - (fitted.lines.size() - 1) * g.TextHeight() - g.TextDescent();
+        const double y = std::max(std::min(fullBaseline, lowest), rowTop + g.TextAscent());
+        const double textWidth = widest(g, fitted.lines);
+        double x;
+        if (right)
+            x = x0 + w - 2 - textWidth;
+        else if (centre)
+            x = x0 + w / 2.0 - textWidth / 2.0;
+        else
+            x = x0 + 2;
+        g.DrawString(fitted.lines.join(QLatin1Char('\n')), std::floor(x), y, 0);
+        g.TextSize = size;
+    }
     g.Bold = false;
     g.Italic = false;
     g.Underline = false;

@@ -1,10 +1,26 @@
 #pragma once
 #include "platform/array.h"
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 class Graphics;
 }
+
+// A text set to fit a cell room points wide and height points high, in the surface's font and
+// style: its lines and their size. The size is the surface's unless the text needs a smaller
+// one, down to 7 points; what does not fit even then is cut, its last line ending in "…".
+struct CellText {
+    QStringList lines;
+    double size = 0;
+};
+CellText FitCellText(platform::Graphics& g, const QString& text, double room, qint32 height);
+
+class table;
+
+// Sets t's header to text on one line no wider than room, in t's header font, size and
+// bold: set smaller or cut as FitCellText sets it. For a header that must keep to its row.
+void FitHeader(table& t, platform::Graphics& g, const QString& text, double room);
 
 // Ruled grid of cells drawn on a page or preview. One shared instance (qormod::tbl) is
 // reused table after table; the builders set the fields, size colwidth to 0..columns+1,
@@ -40,6 +56,8 @@ public:
     void OneCell(const QString& tableName, const QString& cellFont, qint32 size, qint32 cellTop, qint32 cellLeft,
                  qint32 width);
     void MakeTable(platform::Graphics& g);
+    // Writes text into a cell: as it is, in the surface's font, when it fits there, else as
+    // FitCellText sets it, so that nothing of it runs past the cell into a neighbour.
     void PrintToCell(const QString& text, qint32 row, qint32 column, bool bold, bool italic, bool underline,
                      const QString& alignment, platform::Graphics& g);
     void ShadeCell(qint32 row, qint32 column, platform::Graphics& g);

@@ -5,6 +5,7 @@
 #include "shared/qormod.h"
 #include "shared/table.h"
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -95,28 +96,84 @@ TEST(TopicPages, CommentsBreakAtTheLimitAndALongOneContinues)
     EXPECT_TRUE(strings.back().text.contains(QLatin1String("Comment 50")));
 }
 
-TEST(TopicPages, LongCommentsLeaveEveryPageClearOnLetterAndLegal)
+TEST(TopicPages, ALongHeaderWrapsWholeInThePageSizeOnEveryPage)
 {
-    const QString b = QString(QChar(0x00B7));
-    for (const int height : {792, 1008}) {
-        for (const int size : {9, 12, 24}) {
-            SCOPED_TRACE(QStringLiteral("%1 pt on %2").arg(size).arg(height).toStdString());
-            qormod::ResetState();
-            qormod::BULLET = b;
-            qormod::tbl = qormod::New<table>();
-            commentbase::TopicPrint o = Topic(80);
-            o.size = size;
-            o.pageHeight = height;
-            o.topic = QStringLiteral("Reading, writing and speaking in every subject of the term");
-            for (int i = 0; i < o.comments.size(); i += 3)
-                o.comments[i] = (i % 2 ? b + QStringLiteral(" ") : QStringLiteral("[b]") + b)
-                                + QStringLiteral("A long comment that wraps over several lines of the page. ").repeated(6);
-            RecordingGraphics g(612, height);
-            printing::SurfacePages pages(g);
-            EXPECT_GE(commentbase::MakeTopicPages(pages, o), 2);
-            qortest::ExpectPagesClear(g);
-        }
+    qormod::ResetState();
+    qormod::tbl = qormod::New<table>();
+    commentbase::TopicPrint o = Topic(80);
+    o.size = 18;
+    o.topic = QStringLiteral("Reading, writing, speaking and listening in every subject of the term");
+    RecordingGraphics g;
+    printing::SurfacePages pages(g);
+    ASSERT_GE(commentbase::MakeTopicPages(pages, o), 2);
+    // Its page number is never cut off, nor its type made smaller than on page 1.
+    const auto strings = g.ofKind(RecordingGraphics::Kind::String);
+    for (const int page : {1, 2}) {
+        const RecordingGraphics::Call* header = nullptr;
+        for (const auto& c : strings)
+            if (c.page == page && c.bold && !header)
+                header = &c;
+        ASSERT_NE(header, nullptr) << page;
+        EXPECT_EQ(header->text.simplified().toStdString(), commentbase::TopicHeader(o, page).simplified().toStdString());
+        EXPECT_EQ(header->size, 18);
+        EXPECT_GT(g.WrapLines(header->text, header->w).size(), 1) << "wrapped";
     }
 }
+
+// The topic pages over what a teacher can choose: paper, every size of the font window, short
+// or long names, with long and bulleted comments.
+struct TopicCase {
+    int pageHeight;
+    int size;
+    bool longNames;
+};
+
+void PrintTo(const TopicCase& c, std::ostream* os)
+{
+    *os << c.pageHeight << " high, " << c.size << " pt, " << (c.longNames ? "long" : "short") << " names";
+}
+
+class TopicPageTable : public testing::TestWithParam<TopicCase> {};
+
+TEST_P(TopicPageTable, NothingOverlapsAndEveryMarkIsInsideThePrintableArea)
+{
+    const TopicCase& c = GetParam();
+    const QString b = QString(QChar(0x00B7));
+    qormod::ResetState();
+    qormod::BULLET = b;
+    qormod::tbl = qormod::New<table>();
+    commentbase::TopicPrint o = Topic(40 + 600 / c.size);
+    o.size = c.size;
+    o.pageHeight = c.pageHeight;
+    if (c.longNames) {
+        o.base = QStringLiteral("Mrs. Józefa Quigley-Pyatt's Grade 4/5 Comments, Quigley-Pyatt Heights");
+        o.topic = QStringLiteral("Zoë Ångström-Pryce: Reading, Writing, Speaking and Listening in Every Subject of the Term");
+    }
+    for (int i = 0; i < o.comments.size(); i += 3)
+        o.comments[i] = (i % 2 ? b + QStringLiteral(" ") : QStringLiteral("[b]") + b)
+                        + QStringLiteral("Zoë's reading grew; she jumps quickly to the page that pleases her. ").repeated(4);
+    RecordingGraphics g(612, c.pageHeight);
+    printing::SurfacePages pages(g);
+    EXPECT_GE(commentbase::MakeTopicPages(pages, o), 2);
+    // Inside the widest margin printers commonly leave unprinted, a quarter inch.
+    qortest::ExpectPagesClear(g, qortest::PageCheck{18});
+}
+
+std::vector<TopicCase> TopicCases()
+{
+    std::vector<TopicCase> cases;
+    for (const int height : {792, 1008})
+        for (const int size : {9, 10, 11, 12, 14, 16, 18, 24})
+            for (const bool longNames : {false, true})
+                cases.push_back({height, size, longNames});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TopicPageTable, testing::ValuesIn(TopicCases()),
+                         [](const testing::TestParamInfo<TopicCase>& info) {
+                             const TopicCase& c = info.param;
+                             return std::string(c.pageHeight == 792 ? "Letter_" : "Legal_") + std::to_string(c.size)
+                                    + (c.longNames ? "pt_Long" : "pt_Short");
+                         });
 
 } // namespace

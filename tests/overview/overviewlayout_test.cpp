@@ -13,7 +13,9 @@
 #include <QDir>
 #include <QPageLayout>
 #include <QPdfWriter>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <ostream>
 
 using overview::LayoutInput;
 using qortest::RecordingGraphics;
@@ -49,7 +51,7 @@ protected:
         probe.TextFont = QStringLiteral("Times");
         probe.TextSize = size;
         probe.Bold = bold;
-        return static_cast<int>(probe.StringHeight(text, 500));
+        return static_cast<int>(std::ceil(probe.StringHeight(text, 500)));
     }
 
     LayoutInput in;
@@ -155,6 +157,49 @@ TEST_F(OverviewLayout, EntriesMoveWholeToTheNextPageAndLongOnesGoOnOver)
         EXPECT_LE(call.y, 736);
 }
 
+TEST_F(OverviewLayout, AnEntryEndingExactlyAtTheBottomLimitStaysOnItsPage)
+{
+    // The page is cut so that the entries end exactly at its bottom limit; with one more line
+    // before them, the last entry no longer fits.
+    struct Case {
+        const char* what;
+        QStringList last; // the entries that end at the limit
+        const char* moved; // what goes to page 2 when a line more comes first
+    };
+    const Case cases[] = {
+        {"one line", {"last"}, "last"},
+        {"a text of two lines", {"two\nlines"}, "lines"},
+        {"a title and its text", {"[b]Title", "Text"}, "Title"},
+    };
+    for (const Case& c : cases) {
+        for (const bool oneMore : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (oneMore ? ", one line more" : ""));
+            in.lines.clear();
+            int used = 0;
+            for (int n = 1; n <= 5; ++n) {
+                in.lines << QStringLiteral("line %1").arg(n);
+                used += height(in.lines.last());
+            }
+            for (const QString& entry : c.last)
+                used += entry.startsWith(QLatin1String("[b]")) ? height(entry.mid(3), 12, true) : height(entry);
+            in.pageHeight = 56 + used + 56;
+            if (oneMore)
+                in.lines.prepend(QStringLiteral("line 0"));
+            in.lines << c.last;
+            RecordingGraphics g(612, in.pageHeight);
+            EXPECT_EQ(make(g).pages, oneMore ? 2 : 1);
+            const auto* moved = g.findText(QString::fromLatin1(c.moved), true);
+            ASSERT_NE(moved, nullptr);
+            EXPECT_EQ(moved->page, oneMore ? 2 : 1);
+            EXPECT_EQ(g.findText(QStringLiteral("line 5"))->page, 1);
+            // A text that fits is drawn whole.
+            if (!oneMore) {
+                EXPECT_NE(g.findText(QString(c.last.last()).remove(QStringLiteral("[b]"))), nullptr);
+            }
+        }
+    }
+}
+
 TEST_F(OverviewLayout, ATextFillsThePageItBeginsOnAndItsTitleStaysWithIt)
 {
     // Large report text under a heading: the first topic's text is longer than the room left.
@@ -162,7 +207,7 @@ TEST_F(OverviewLayout, ATextFillsThePageItBeginsOnAndItsTitleStaysWithIt)
     in.heading = true;
     in.headingFound = true;
     in.headingLines = {"Grade 5 Overview", "Room 12"};
-    const QString text = QStringLiteral("Reads with care and talks about what was read. ").repeated(40);
+    const QString text = QStringLiteral("Reads with care and talks about what was read. ").repeated(60);
     in.lines = {"[b]Reading", text, "EndTopic", "[b]Math", text, "EndTopic"};
     RecordingGraphics g;
     const overview::LayoutResult r = make(g);
@@ -188,9 +233,11 @@ TEST_F(OverviewLayout, ATextFillsThePageItBeginsOnAndItsTitleStaysWithIt)
         EXPECT_LE(last + line, 736) << "page " << page;
     }
     // No title ends a page: the line after each title is on the title's page.
-    for (size_t i = 0; i + 1 < body.size(); ++i)
-        if (body.at(i).bold)
+    for (size_t i = 0; i + 1 < body.size(); ++i) {
+        if (body.at(i).bold) {
             EXPECT_EQ(body.at(i + 1).page, body.at(i).page) << body.at(i).text.toStdString();
+        }
+    }
 
     // A title with room for itself only moves to the page of its text.
     const int fit = (736 - 56) / line;
@@ -204,29 +251,6 @@ TEST_F(OverviewLayout, ATextFillsThePageItBeginsOnAndItsTitleStaysWithIt)
     EXPECT_EQ(g2.findText(QStringLiteral("line %1").arg(fit - 1))->page, 1);
     EXPECT_EQ(g2.findText(QStringLiteral("Math"))->page, 2);
     EXPECT_EQ(g2.findText(QStringLiteral("Adds."))->page, 2);
-}
-
-TEST_F(OverviewLayout, LongTopicsLeaveEveryPageClearOnLetterAndLegal)
-{
-    in.heading = true;
-    in.headingFound = true;
-    in.headingLines = {"Hillside Community Elementary School Grade 5 Overview for the Whole of the Year",
-                       "Room 12"};
-    in.blanks = true;
-    const QString text = QStringLiteral("Reads with care and talks about what was read. ").repeated(30);
-    for (int t = 1; t <= 6; ++t)
-        in.lines << (t == 4 ? QStringLiteral("[n]Topic %1").arg(t) : QStringLiteral("[b]Topic %1").arg(t))
-                 << text + QStringLiteral("\n\nA second paragraph.") << QStringLiteral("EndTopic");
-    for (const int height : {792, 1008}) {
-        for (const int size : {10, 12, 24}) {
-            SCOPED_TRACE(QStringLiteral("%1 pt on %2").arg(size).arg(height).toStdString());
-            in.format.sze[2] = size;
-            in.pageHeight = height;
-            RecordingGraphics g(612, height);
-            EXPECT_GE(make(g).pages, 2);
-            qortest::ExpectPagesClear(g);
-        }
-    }
 }
 
 TEST_F(OverviewLayout, HeadingLinesUseTheirRolesAndAlignWithinTheirCell)
@@ -276,7 +300,10 @@ TEST_F(OverviewLayout, AWrappedHeadingLinePushesTheNextDown)
     RecordingGraphics probe;
     probe.TextFont = QStringLiteral("Times");
     probe.TextSize = 18;
-    // Its second line stands one line below the first; the next heading line below that.
+    // It wraps whole in its own size; its second line stands one line below the first, the
+    // next heading line below that.
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->size, 18);
     EXPECT_GT(next->y, first->y + probe.TextHeight());
 }
 
@@ -380,3 +407,109 @@ TEST_F(OverviewLayout, TheLogoAndHeadingAreReadBeforeDrawing)
     sb.write(QStringLiteral("Graphics/logo.pct"), "not a picture");
     EXPECT_TRUE(overview::GatherFiles(in).logoMissing);
 }
+
+namespace {
+
+// The whole pages of an overview over what a teacher can choose: paper, the three text sizes,
+// short or long heading and topic names, a logo of any shape and placement, long topics.
+enum class Logo { None, Normal, Wide, Tall };
+
+struct SizeCase {
+    int top, text, report; // the heading's first line, its further lines, the report text
+};
+
+struct PageCase {
+    int pageHeight;
+    SizeCase sizes;
+    bool longNames;
+    Logo logo;
+    const char* placement;
+    bool blanks;
+};
+
+void PrintTo(const PageCase& c, std::ostream* os)
+{
+    *os << c.pageHeight << " high, sizes " << c.sizes.top << "/" << c.sizes.text << "/" << c.sizes.report
+        << (c.longNames ? ", long names" : ", short names") << ", logo " << static_cast<int>(c.logo) << " "
+        << c.placement << (c.blanks ? ", blank lines" : "");
+}
+
+std::string CaseName(const testing::TestParamInfo<PageCase>& info)
+{
+    const PageCase& c = info.param;
+    static const char* const logos[] = {"NoLogo", "Normal", "Wide", "Tall"};
+    return std::string(c.pageHeight == 792 ? "Letter" : "Legal") + "_" + std::to_string(c.sizes.top) + "_"
+           + std::to_string(c.sizes.text) + "_" + std::to_string(c.sizes.report) + (c.longNames ? "_Long" : "_Short")
+           + "_" + logos[static_cast<int>(c.logo)] + c.placement + (c.blanks ? "_Blanks" : "");
+}
+
+class OverviewPages : public OverviewLayout, public testing::WithParamInterface<PageCase> {};
+
+TEST_P(OverviewPages, NothingOverlapsAndEveryMarkIsInsideThePrintableArea)
+{
+    const PageCase& c = GetParam();
+    in.pageHeight = c.pageHeight;
+    in.format.sze[0] = c.sizes.top;
+    in.format.sze[1] = c.sizes.text;
+    in.format.sze[2] = c.sizes.report;
+    in.heading = true;
+    in.headingFound = true;
+    in.blanks = c.blanks;
+    const QString topic = c.longNames ? QStringLiteral("Zoë Ångström-Pryce: Reading, Writing, Speaking and Listening in Every Subject")
+                                      : QStringLiteral("Reading");
+    in.headingLines = c.longNames ? QStringList{QStringLiteral("Quigley-Pyatt Heights Community Elementary and Junior Secondary School"),
+                                                QStringLiteral("Mrs. Józefa Quigley-Pyatt's Grade 5 Overview, Spring Term"),
+                                                QStringLiteral("Room 12")}
+                                  : QStringList{QStringLiteral("Hillside"), QStringLiteral("Spring")};
+    // Two to three pages of text whatever its size.
+    const QString text =
+        QStringLiteral("Reads with care, and says plainly what a page gave. ").repeated(2 + 3000 / (c.sizes.report * c.sizes.report));
+    for (int t = 1; t <= 6; ++t)
+        in.lines << (t == 4 ? QStringLiteral("[n]%1 %2").arg(topic).arg(t) : QStringLiteral("[b]%1 %2").arg(topic).arg(t))
+                 << text + QStringLiteral("\n\nA second paragraph, quietly typed.") << QStringLiteral("EndTopic");
+    if (c.logo != Logo::None) {
+        static const QSize shapes[] = {{}, {200, 120}, {1600, 80}, {80, 1600}};
+        in.logo = true;
+        in.logoPicture = QImage(shapes[static_cast<int>(c.logo)], QImage::Format_RGB32);
+        in.logoPicture.fill(Qt::gray);
+        in.graphicJust = QString::fromLatin1(c.placement);
+        in.graphicHeight = 5; // the tallest the graphic settings offer
+    }
+    RecordingGraphics g(612, c.pageHeight);
+    EXPECT_GE(make(g).pages, 2);
+    // Inside the widest margin printers commonly leave unprinted, a quarter inch.
+    qortest::ExpectPagesClear(g, qortest::PageCheck{18});
+    EXPECT_EQ(g.ofKind(RecordingGraphics::Kind::Picture).size(), c.logo == Logo::None ? 0u : 1u);
+    // No title stands alone at the foot of a page: the text after it begins on its page.
+    const auto strings = g.ofKind(RecordingGraphics::Kind::String);
+    for (size_t i = 0; i + 1 < strings.size(); ++i) {
+        if (strings.at(i).text.startsWith(topic) && strings.at(i).bold) {
+            EXPECT_EQ(strings.at(i + 1).page, strings.at(i).page) << strings.at(i).text.toStdString();
+        }
+    }
+}
+
+std::vector<PageCase> PageCases()
+{
+    // Every size the print format offers, the usual one, and headings far from the text's size.
+    const SizeCase sizes[] = {{9, 9, 9},    {10, 10, 10}, {11, 11, 11}, {12, 12, 12}, {14, 14, 14}, {16, 16, 16},
+                              {18, 18, 18}, {24, 24, 24}, {18, 14, 12}, {9, 9, 24},   {24, 24, 9},  {24, 9, 12}};
+    struct LogoCase {
+        Logo logo;
+        const char* placement;
+    };
+    const LogoCase logos[] = {{Logo::None, ""},          {Logo::Normal, "Left"}, {Logo::Normal, "Centre"},
+                              {Logo::Normal, "Right"}, {Logo::Wide, "Centre"}, {Logo::Tall, "Right"}};
+    std::vector<PageCase> cases;
+    for (const int height : {792, 1008})
+        for (const SizeCase& s : sizes)
+            for (const bool longNames : {false, true})
+                for (const LogoCase& l : logos)
+                    for (const bool blanks : {false, true})
+                        cases.push_back({height, s, longNames, l.logo, l.placement, blanks});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OverviewPages, testing::ValuesIn(PageCases()), CaseName);
+
+} // namespace

@@ -101,6 +101,34 @@ TEST_F(Alderbrook, PageOneLeavesTheReportTypeAlone)
     EXPECT_NE(g.findText(QStringLiteral("Reads every day. Enjoys novels.")), nullptr);
 }
 
+// The writing starts below the plan boxes and their labels at every report size: at 165 as
+// long as its type clears them, lower where a larger one would reach up into them.
+TEST_F(Alderbrook, TheWritingStartsBelowThePlanBoxesAtEverySize)
+{
+    RecordingGraphics labels;
+    labels.TextFont = QStringLiteral("Arial");
+    labels.TextSize = 10;
+    // The third box (116 + 22, 10 high, its shadow a point lower) and its label's baseline.
+    const double boxesFoot = std::max(116.0 + 22 + 10 + 1, 125 + 22 + labels.TextDescent());
+    for (const char* size : {"9", "11", "14", "18", "24"}) {
+        SCOPED_TRACE(size);
+        qormod::TempReportFontSize = QString::fromLatin1(size);
+        RecordingGraphics g;
+        draw(g);
+        const Call& first = text(g, QStringLiteral("A good term for Ann."));
+        RecordingGraphics face;
+        face.TextFont = QStringLiteral("Times");
+        face.TextSize = QByteArray(size).toDouble();
+        const double top = first.y - face.TextAscent();
+        EXPECT_GE(top, boxesFoot);
+        // The opening is placed by its top edge, one line above 165, where that is clear.
+        if (165 - face.TextHeight() >= boxesFoot)
+            EXPECT_DOUBLE_EQ(top, 165 - face.TextHeight());
+        else
+            EXPECT_NEAR(top, boxesFoot, 1);
+    }
+}
+
 TEST_F(Alderbrook, LongTextsRunOnOverContinuationPagesUnclipped)
 {
     qormod::Shead = numbered(QStringLiteral("Sentence %1 of a long opening. "), 90).join(QString());

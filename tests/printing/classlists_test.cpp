@@ -5,6 +5,7 @@
 #include "shared/qormod.h"
 #include "shared/table.h"
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -285,54 +286,112 @@ TEST(GradeList, GradesUnderTheirSubjectsAcrossPages)
         EXPECT_LE(s.y, 764.0) << s.text.toStdString();
 }
 
-TEST(ListPages, LongListsLeaveEveryPageClearOnLetterAndLegal)
+// The class lists as whole pages over what a teacher can choose: paper, every list font size,
+// short or long names, every kind of list, the smallest, usual and largest row height.
+enum class ListKind { Grid, IDs, FewSubjects, AllSubjects };
+
+struct ListCase {
+    int pageHeight;
+    int size;
+    bool longNames;
+    ListKind kind;
+    int rowHeightMm;
+};
+
+void PrintTo(const ListCase& c, std::ostream* os)
 {
-    classlist::Header h = Division7();
-    h.school = QStringLiteral("Hillside Community Elementary and Middle School of the Valley");
-    h.teacher = QStringLiteral("Ms. Park-Abernathy");
-    QList<classlist::ListRow> rows = Rows(70);
-    rows[3].name = QStringLiteral("Abercrombie-Fitzgerald-Montgomery, Maximilian Alexander~K");
-    for (const int height : {792, 1008}) {
-        for (const int size : {10, 12, 18}) {
-            SCOPED_TRACE(QStringLiteral("%1 pt on %2").arg(size).arg(height).toStdString());
-            for (const bool ids : {false, true}) {
-                qormod::ResetState();
-                qormod::tbl = qormod::New<table>();
-                classlist::GridOptions o;
-                o.header = h;
-                o.rows = rows;
-                o.size = size;
-                o.fontSizeDef = size;
-                o.extraRows = 3;
-                o.showID = ids;
-                o.pageHeight = height;
-                RecordingGraphics g(612, height);
-                printing::SurfacePages pages(g);
-                EXPECT_GE(classlist::MakeList(pages, o), 2);
-                qortest::ExpectPagesClear(g);
-            }
-            qormod::ResetState();
-            qormod::tbl = qormod::New<table>();
-            classlist::GradeOptions o;
-            o.header = h;
-            o.rows = rows;
-            o.listSize = size;
-            o.effort = true;
-            for (int slot = 1; slot <= 8; ++slot)
-                o.subjects.append({QStringLiteral("Social Studies %1").arg(slot), slot, true});
-            o.records = platform::Array<Stugrades>(1);
-            o.records(1).GradesID = QStringLiteral("101");
-            for (int slot = 1; slot <= 8; ++slot) {
-                o.records(1).T1Grade(slot) = QStringLiteral("B+");
-                o.records(1).T1Effort(slot) = QStringLiteral("G");
-            }
-            o.pageHeight = height;
-            RecordingGraphics g(612, height);
-            printing::SurfacePages pages(g);
-            EXPECT_GE(classlist::MakeGradesList(pages, o), 2);
-            qortest::ExpectPagesClear(g);
-        }
-    }
+    *os << c.pageHeight << " high, " << c.size << " pt, " << (c.longNames ? "long" : "short") << " names, kind "
+        << static_cast<int>(c.kind) << ", rows " << c.rowHeightMm << " mm";
 }
+
+std::string ListCaseName(const testing::TestParamInfo<ListCase>& info)
+{
+    const ListCase& c = info.param;
+    static const char* const kinds[] = {"Grid", "IDs", "FewSubjects", "AllSubjects"};
+    return std::string(c.pageHeight == 792 ? "Letter" : "Legal") + "_" + std::to_string(c.size) + "pt"
+           + (c.longNames ? "_Long_" : "_Short_") + kinds[static_cast<int>(c.kind)] + "_"
+           + std::to_string(c.rowHeightMm) + "mm";
+}
+
+class ListPages : public testing::TestWithParam<ListCase> {};
+
+TEST_P(ListPages, NothingOverlapsAndEveryMarkIsInsideThePrintableArea)
+{
+    const ListCase& c = GetParam();
+    qormod::ResetState();
+    qormod::tbl = qormod::New<table>();
+    classlist::Header h = Division7();
+    QList<classlist::ListRow> rows = Rows(70);
+    if (c.longNames) {
+        h.school = QStringLiteral("Quigley-Pyatt Heights Community Elementary and Junior Secondary School");
+        h.teacher = QStringLiteral("Mrs. Józefa Quigley-Pyatt");
+        h.division = QStringLiteral("7/8 Pyjama");
+        h.room = QStringLiteral("Gym 2");
+        h.grade = QStringLiteral("Kgn / 1");
+        h.date = QStringLiteral("17-September-2026");
+        rows[0].name = QStringLiteral("Ångström-Pryce, Zoë~K");
+        rows[3].name = QStringLiteral("Abercrombie-Fitzgerald-Montgomery, Maximilian Alexander~12");
+        rows[5].name = QStringLiteral("   Quigley-Pyatt, Józefa Agnieszka");
+        rows[7].id = QStringLiteral("1234567890123456");
+    }
+    RecordingGraphics g(612, c.pageHeight);
+    printing::SurfacePages pages(g);
+    if (c.kind == ListKind::Grid || c.kind == ListKind::IDs) {
+        classlist::GridOptions o;
+        o.header = h;
+        o.rows = rows;
+        o.font = QStringLiteral("Helvetica");
+        o.size = c.size;
+        o.fontSizeDef = c.size;
+        o.rowHeightMm = c.rowHeightMm;
+        o.extraRows = 5;
+        o.showID = c.kind == ListKind::IDs;
+        o.pageHeight = c.pageHeight;
+        EXPECT_GE(classlist::MakeList(pages, o), 2);
+        // IDs and their caption are set smaller, not cut, to fit their box.
+        if (o.showID) {
+            EXPECT_NE(g.findText(QStringLiteral("  Student ID")), nullptr);
+            EXPECT_NE(g.findText(QStringLiteral("  ") + rows.at(7).id), nullptr);
+        }
+    } else {
+        classlist::GradeOptions o;
+        o.header = h;
+        o.rows = rows;
+        o.listSize = c.size;
+        o.effort = true;
+        o.rowHeightMm = c.rowHeightMm;
+        const QStringList shortNames = {"Reading", "Math", "Art", "Music"};
+        const QStringList longNames = {"Language Arts", "Mathematics", "Social Studies and Geography", "Science",
+                                       "Physical and Health Education", "Fine Arts", "Music", "Français de base",
+                                       "Information Technology", "Drama", "Applied Design, Skills and Technologies",
+                                       "Career Education", "Personal Planning", "Library"};
+        const int subjects = c.kind == ListKind::FewSubjects ? 4 : 14;
+        o.records = platform::Array<Stugrades>(1);
+        o.records(1).GradesID = QStringLiteral("101");
+        for (int slot = 1; slot <= subjects; ++slot) {
+            o.subjects.append({c.longNames ? longNames.at(slot - 1) : shortNames.at((slot - 1) % 4), slot, true});
+            o.records(1).T1Grade(slot) = QStringLiteral("B+");
+            o.records(1).T1Effort(slot) = QStringLiteral("G");
+        }
+        o.pageHeight = c.pageHeight;
+        EXPECT_GE(classlist::MakeGradesList(pages, o), 2);
+    }
+    // Inside the widest margin printers commonly leave unprinted, a quarter inch.
+    qortest::ExpectPagesClear(g, qortest::PageCheck{18});
+}
+
+std::vector<ListCase> ListCases()
+{
+    std::vector<ListCase> cases;
+    for (const int height : {792, 1008})
+        for (const int size : {9, 10, 11, 12, 14, 16, 18}) // every size the list font picker offers
+            for (const bool longNames : {false, true})
+                for (const ListKind kind : {ListKind::Grid, ListKind::IDs, ListKind::FewSubjects, ListKind::AllSubjects})
+                    for (const int rowHeight : {5, 6, 20})
+                        cases.push_back({height, size, longNames, kind, rowHeight});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ListPages, testing::ValuesIn(ListCases()), ListCaseName);
 
 } // namespace

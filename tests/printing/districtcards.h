@@ -146,20 +146,23 @@ protected:
         return out;
     }
 
-    // Every text drawn, joined by blanks, with runs of white space as one blank.
-    static QString drawnText(const RecordingGraphics& g)
+    // Every text drawn (in font only, when one is given), joined by blanks, with runs of white
+    // space as one blank.
+    static QString drawnText(const RecordingGraphics& g, const QString& font = QString())
     {
         QString drawn;
         for (const Call& c : g.ofKind(Kind::String))
-            drawn += c.text + QLatin1Char(' ');
+            if (font.isEmpty() || c.font == font)
+                drawn += c.text + QLatin1Char(' ');
         return drawn.simplified();
     }
 
     // A long written report drawn whole: every sentence of the opening ("Sentence %1 of"),
-    // every comment ("Comment %1") and the RTF topic text styled, never as its source.
+    // every comment ("Comment %1") and the RTF topic text styled, never as its source. A
+    // sentence may go on over a page break, past the continuation header.
     static void expectWholeReport(const RecordingGraphics& g, int sentences, int comments)
     {
-        const QString drawn = drawnText(g);
+        const QString drawn = drawnText(g, text(g, QStringLiteral("Sentence 1 of"), true).font);
         for (int i = 1; i <= sentences; ++i)
             EXPECT_TRUE(drawn.contains(QStringLiteral("Sentence %1 of").arg(i))) << i;
         for (int i = 1; i <= comments; ++i)

@@ -6,9 +6,15 @@
 #include "printing/pdftools.h"
 #include "printing/reportpages.h"
 #include "settings/pagesetup.h"
+#include "settings/profile.h"
 #include "shared/qormod.h"
 #include "shared/stugrades.h"
+#include <QBuffer>
+#include <QImage>
 #include <QPageLayout>
+#include <QSet>
+#include <map>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,31 +24,142 @@ using qortest::RecordingGraphics;
 // Inside the widest margin printers commonly leave unprinted, a quarter inch.
 const qortest::PageCheck Printable{18};
 
-struct LayoutCase {
+struct CardLayout {
     const char* name;
     const char* district; // empty: the generic report
     const char* type;
-    QPageSize::PageSizeId paper;
+    const char* missingLogo; // what the teacher is told without the district's logo
 };
 
-class WholePages : public qortest::DistrictCards, public testing::WithParamInterface<LayoutCase> {
+const CardLayout Layouts[] = {
+    {"Generic", "", "Intermediate", ""},
+    {"WesthavenIntermediate", "Westhaven", "Intermediate", "Unable to locate Westhaven Logo"},
+    {"WesthavenPrimary", "Westhaven", "Primary", "Unable to locate Westhaven Logo"},
+    {"Alderbrook", "Alderbrook", "Primary", "Unable to locate Alderbrook Logo"},
+    {"TvjIntermediate", "TVJ", "Intermediate", "Unable to locate T.V.J. Logo"},
+    {"TvjPrimary", "TVJ", "Primary", "Unable to locate T.V.J. Logo"},
+    {"FenmarkGraded", "Fenmark", "Intermediate", "Unable to locate Fenmark Logo"},
+    {"FenmarkScale", "Fenmark", "Primary", "Unable to locate Fenmark Logo"},
+};
+
+// The smallest, the usual and the largest sizes the report font and format windows offer,
+// and those between where a layout's fixed places give out.
+const int Sizes[] = {9, 11, 14, 18, 24};
+// The size the district cards print the student's name in, whatever the format says.
+constexpr int DistrictNameSize = 16;
+
+enum class CardNames { Short, Long };
+
+struct CardLogo {
+    const char* name;
+    int width = 0; // 0: no logo
+    int height = 0;
+    const char* placement = ""; // the generic card's placement
+};
+
+const CardLogo DistrictLogos[] = {{"NoLogo"}, {"Logo", 200, 120}, {"WideLogo", 1600, 80}, {"TallLogo", 80, 1600}};
+
+std::vector<CardLogo> GenericLogos()
+{
+    std::vector<CardLogo> out{{"NoLogo"}};
+    for (const char* placement : {"Left", "Right", "Centre"})
+        for (const CardLogo& l : {CardLogo{"Logo", 200, 120}, CardLogo{"WideLogo", 1600, 80}, CardLogo{"TallLogo", 80, 1600}})
+            out.push_back({l.name, l.width, l.height, placement});
+    return out;
+}
+
+struct CardCase {
+    CardLayout layout;
+    QPageSize::PageSizeId paper;
+    int reportSize;
+    int nameSize;
+    CardNames names;
+    CardLogo logo;
+
+    bool generic() const { return *layout.district == 0; }
+    // The printed PDF, as a printer gets it, for the largest text with long names and a wide
+    // logo: the drawing itself is checked on every case.
+    bool printed() const
+    {
+        return reportSize == 24 && names == CardNames::Long && QLatin1String(logo.name) == QLatin1String("WideLogo")
+               && (!generic() || (nameSize == 24 && QLatin1String(logo.placement) == QLatin1String("Centre")));
+    }
+    std::string name() const
+    {
+        std::string n = std::string(layout.name) + (paper == QPageSize::Letter ? "Letter" : "Legal") + "Text"
+                        + std::to_string(reportSize);
+        if (generic())
+            n += "Name" + std::to_string(nameSize);
+        return n + (names == CardNames::Long ? "LongNames" : "ShortNames") + logo.name + logo.placement;
+    }
+};
+
+// A failing case is named, not dumped as bytes.
+void PrintTo(const CardCase& c, std::ostream* out) { *out << c.name(); }
+
+// Every layout on Letter and Legal, at every size, with short and long names and each logo.
+// The generic card's name size crosses its text size without a logo; with a logo both sizes
+// go together, since the logo moves name and text alike.
+std::vector<CardCase> CardCases()
+{
+    std::vector<CardCase> out;
+    for (const CardLayout& layout : Layouts) {
+        const bool generic = *layout.district == 0;
+        const std::vector<CardLogo> logos =
+            generic ? GenericLogos() : std::vector<CardLogo>(std::begin(DistrictLogos), std::end(DistrictLogos));
+        for (QPageSize::PageSizeId paper : {QPageSize::Letter, QPageSize::Legal})
+            for (int text : Sizes)
+                for (CardNames names : {CardNames::Short, CardNames::Long})
+                    for (const CardLogo& logo : logos) {
+                        if (!generic)
+                            out.push_back({layout, paper, text, DistrictNameSize, names, logo});
+                        else if (logo.width > 0)
+                            out.push_back({layout, paper, text, text, names, logo});
+                        else
+                            for (int name : Sizes)
+                                out.push_back({layout, paper, text, name, names, logo});
+                    }
+    }
+    return out;
+}
+
+// A picture of the given size, as a PNG file's bytes.
+QByteArray Png(int width, int height)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    picture.save(&buffer, "PNG");
+    return png;
+}
+
+class WholePages : public qortest::DistrictCards, public testing::WithParamInterface<CardCase> {
 protected:
     void SetUp() override
     {
         DistrictCards::SetUp();
-        const LayoutCase& c = GetParam();
-        qormod::Custom = *c.district != 0;
-        qormod::District = QString::fromLatin1(c.district);
-        qormod::CustomDefault = QString::fromLatin1(c.type);
+        const CardCase& c = GetParam();
+        qormod::Custom = !c.generic();
+        qormod::District = QString::fromLatin1(c.layout.district);
+        qormod::CustomDefault = QString::fromLatin1(c.layout.type);
         qormod::PageSetup = qormod::New<QPageLayout>(QPageSize(c.paper), QPageLayout::Portrait, QMarginsF());
         qormod::FenmarkLogo = QStringLiteral("FenmarkSD3a.pct");
-        for (const char* name : {"Wht.pct", "alderbrook.pct", "tvj.pct", "FenmarkSD3a.pct"})
-            logo(QString::fromLatin1(name));
+        if (c.logo.width > 0)
+            for (const char* name : {"Wht.pct", "alderbrook.pct", "tvj.pct", "FenmarkSD3a.pct", "school.png"})
+                sandbox.write(QStringLiteral("Graphics/") + QLatin1String(name), Png(c.logo.width, c.logo.height));
+        qormod::QorProfile = qormod::New<profile>();
+        qormod::QorProfile->GraphicPath = sandbox.programPath() + QStringLiteral("/Graphics/school.png");
+        qormod::QorProfile->GraphicJust = QString::fromLatin1(c.logo.placement);
+        // The tallest height the graphic settings offer.
+        qormod::QorProfile->GraphicHeight = 5;
+        qormod::TempReportFontSize = QString::number(c.reportSize);
         for (int wf = 1; wf <= 6; ++wf) {
             qormod::NameFont(wf) = QStringLiteral("Times");
-            qormod::NameSize(wf) = 14;
+            qormod::NameSize(wf) = c.nameSize;
             qormod::RptFont(wf) = QStringLiteral("Times");
-            qormod::RptSize(wf) = 11;
+            qormod::RptSize(wf) = c.reportSize;
             qormod::HdrFontFirst(wf) = QStringLiteral("Arial");
             qormod::HdrSizeFirst(wf) = 16;
             qormod::HdrFont(wf) = QStringLiteral("Arial");
@@ -50,7 +167,6 @@ protected:
             qormod::BdrStyle(wf) = QStringLiteral("Box");
             qormod::BdrLine(wf) = QStringLiteral("1");
         }
-        qormod::HeaderText = QStringLiteral("Harbourview Elementary\r2025 - 2026\rReport on Learning");
         const QStringList subjects = {"Language Arts", "Mathematics", "Social Studies", "Science", "Physical Education",
                                       "Fine Arts",     "Music",       "Core French"};
         for (int i = 0; i < subjects.size(); ++i)
@@ -61,8 +177,18 @@ protected:
         ann.T1Effort(1) = QStringLiteral("G");
         ann.FinalGrade(1) = QStringLiteral("A");
         qormod::RecordDB.append(ann);
-        // Descenders in the row above the grades.
-        qormod::CustomTeacher = QStringLiteral("Mrs. Pugh-Gray");
+        if (c.names == CardNames::Long) {
+            // Accents above and descenders below, wider than the cells and lines they go in.
+            qormod::CustomTeacher = qortest::S("Mrs. Józefa Quigley-Pyatt");
+            qormod::CustomSchool = qortest::S("École Élémentaire Jubilee Park-Quigley Heights");
+            qormod::Student = qortest::S("Zoë Ångström-Pryce");
+            qormod::StudentCommon = qormod::StudentUsed(1) = qormod::StudentFirstname(1) = qortest::S("Zoë");
+            qormod::StudentSurname(1) = qortest::S("Ångström-Pryce");
+        } else {
+            // Descenders in the row above the grades.
+            qormod::CustomTeacher = QStringLiteral("Mrs. Pugh-Gray");
+        }
+        qormod::HeaderText = qormod::CustomSchool + QStringLiteral("\r2025 - 2026\rReport on Learning");
         longTexts();
     }
 
@@ -97,8 +223,24 @@ protected:
         qormod::Sfoot = QStringLiteral("{\\rtf1\\ansi ") + qormod::Sfoot + QStringLiteral("\\par}");
     }
 
+    // A topic's title never ends a page with its text on the next: the lowest line of the
+    // report font on every page is something other than a title.
+    static void expectTitlesKeptWithTheirText(const RecordingGraphics& g)
+    {
+        const QStringList titles = {QStringLiteral("Reading"), QStringLiteral("Work Habits of ") + qormod::StudentCommon};
+        std::map<int, const RecordingGraphics::Call*> lowest;
+        for (const RecordingGraphics::Call& c : g.calls)
+            if (c.kind == RecordingGraphics::Kind::String && c.font == QLatin1String("Times") && !c.text.trimmed().isEmpty()) {
+                const RecordingGraphics::Call*& l = lowest[c.page];
+                if (!l || c.y >= l->y)
+                    l = &c;
+            }
+        for (const auto& [page, c] : lowest)
+            EXPECT_FALSE(titles.contains(c->text.trimmed())) << "page " << page << " ends with " << c->text.toStdString();
+    }
+
     // The page the written report starts on.
-    static int firstWritingPage() { return QString::fromLatin1(GetParam().name).startsWith(QLatin1String("WesthavenIntermediate")) ? 2 : 1; }
+    static int firstWritingPage() { return QLatin1String(GetParam().layout.name) == QLatin1String("WesthavenIntermediate") ? 2 : 1; }
 
     static constexpr int OpeningSentences = 60;
 
@@ -108,39 +250,62 @@ protected:
         printing::AttendanceFigures f{};
         f.absent[10] = 1.5;
         o.attendance = f;
+        o.logo = GetParam().logo.width > 0;
         return o;
     }
 
     // The Fenmark card is laid out for Legal paper only; on Letter the teacher is told its
     // lower part is cut off.
-    bool cutOnLetter() const
+    static bool cutOnLetter()
     {
-        return QString::fromLatin1(GetParam().district) == QLatin1String("Fenmark") && GetParam().paper == QPageSize::Letter;
+        return QLatin1String(GetParam().layout.district) == QLatin1String("Fenmark") && GetParam().paper == QPageSize::Letter;
+    }
+
+    // What the teacher is told while one card is drawn, each once.
+    void expectNotices()
+    {
+        if (cutOnLetter())
+            script.expectMsgBox(printing::FenmarkLegalWarning());
+        if (GetParam().logo.width == 0 && !GetParam().generic())
+            script.expectMsgBox(QString::fromLatin1(GetParam().layout.missingLogo));
+    }
+
+    // Draws the card on a recording of the paper (the Fenmark form's Legal length on Letter).
+    qint32 drawCard(RecordingGraphics& g)
+    {
+        expectNotices();
+        QSet<QString> told;
+        printing::ReportOptions o = options();
+        o.notices = &told;
+        return draw(g, o);
+    }
+
+    RecordingGraphics paper() const
+    {
+        const QSizeF size = QPageSize(GetParam().paper).size(QPageSize::Point);
+        return RecordingGraphics(qRound(size.width()), qRound(cutOnLetter() ? 1008 : size.height()));
     }
 };
 
 TEST_P(WholePages, NothingOverlapsAndEveryMarkIsInsideThePrintableArea)
 {
-    const QSizeF paper = QPageSize(GetParam().paper).size(QPageSize::Point);
-    if (cutOnLetter())
-        script.expectMsgBox(printing::FenmarkLegalWarning());
-    const int height = qRound(cutOnLetter() ? 1008 : paper.height());
+    const double lineHeight = heightOf(QStringLiteral("A"), QStringLiteral("Times"), GetParam().reportSize, 100);
     {
         SCOPED_TRACE("plain texts with blank lines");
-        RecordingGraphics g(qRound(paper.width()), height);
-        ASSERT_GE(draw(g, options()), 2);
+        RecordingGraphics g = paper();
+        ASSERT_GE(drawCard(g), 2);
         qortest::ExpectPagesClear(g, Printable);
+        expectTitlesKeptWithTheirText(g);
         // A long opening starts right below the heading and goes on over the page break.
         EXPECT_EQ(text(g, QStringLiteral("Sentence 1 of"), true).page, firstWritingPage());
     }
     styledWithoutBlanks();
-    if (cutOnLetter())
-        script.expectMsgBox(printing::FenmarkLegalWarning());
     {
         SCOPED_TRACE("RTF texts without blank lines");
-        RecordingGraphics g(qRound(paper.width()), height);
-        ASSERT_GE(draw(g, options()), 2);
+        RecordingGraphics g = paper();
+        ASSERT_GE(drawCard(g), 2);
         qortest::ExpectPagesClear(g, Printable);
+        expectTitlesKeptWithTheirText(g);
         expectWholeReport(g, OpeningSentences, 0);
         EXPECT_EQ(text(g, QStringLiteral("strong")).page, firstWritingPage());
         // The long closing starts right below the last topic, unless that filled its page.
@@ -151,35 +316,22 @@ TEST_P(WholePages, NothingOverlapsAndEveryMarkIsInsideThePrintableArea)
             if (c.font == QLatin1String("Times"))
                 lowest = std::max(lowest, c.y);
         if (closing.page != last.page) {
-            EXPECT_GT(last.y, lowest - 2 * heightOf(QStringLiteral("A"), QStringLiteral("Times"), 11, 100));
+            EXPECT_GT(last.y, lowest - 2 * lineHeight);
         }
     }
-
-    // The printed pages too, as a printer gets them.
-    if (cutOnLetter())
-        script.expectMsgBox(printing::FenmarkLegalWarning());
-    const QString file = QStringLiteral("%1.pdf").arg(QString::fromLatin1(GetParam().name));
-    printBatch(file, [](printing::PrintJob& job) { EXPECT_GE(job.AddReport(options()), 2); });
+    if (!GetParam().printed())
+        return;
+    expectNotices();
+    QSet<QString> told;
+    const QString file = QString::fromStdString(GetParam().name()) + QStringLiteral(".pdf");
+    printBatch(file, [&](printing::PrintJob& job) {
+        printing::ReportOptions o = options();
+        o.notices = &told;
+        EXPECT_GE(job.AddReport(o), 2);
+    });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, WholePages,
-    testing::Values(LayoutCase{"GenericLetter", "", "Intermediate", QPageSize::Letter},
-                    LayoutCase{"GenericLegal", "", "Intermediate", QPageSize::Legal},
-                    LayoutCase{"WesthavenIntermediateLetter", "Westhaven", "Intermediate", QPageSize::Letter},
-                    LayoutCase{"WesthavenIntermediateLegal", "Westhaven", "Intermediate", QPageSize::Legal},
-                    LayoutCase{"WesthavenPrimaryLetter", "Westhaven", "Primary", QPageSize::Letter},
-                    LayoutCase{"WesthavenPrimaryLegal", "Westhaven", "Primary", QPageSize::Legal},
-                    LayoutCase{"AlderbrookLetter", "Alderbrook", "Primary", QPageSize::Letter},
-                    LayoutCase{"AlderbrookLegal", "Alderbrook", "Primary", QPageSize::Legal},
-                    LayoutCase{"TvjIntermediateLetter", "TVJ", "Intermediate", QPageSize::Letter},
-                    LayoutCase{"TvjIntermediateLegal", "TVJ", "Intermediate", QPageSize::Legal},
-                    LayoutCase{"TvjPrimaryLetter", "TVJ", "Primary", QPageSize::Letter},
-                    LayoutCase{"TvjPrimaryLegal", "TVJ", "Primary", QPageSize::Legal},
-                    LayoutCase{"FenmarkGradedLegal", "Fenmark", "Intermediate", QPageSize::Legal},
-                    LayoutCase{"FenmarkGradedLetter", "Fenmark", "Intermediate", QPageSize::Letter},
-                    LayoutCase{"FenmarkScaleLegal", "Fenmark", "Primary", QPageSize::Legal},
-                    LayoutCase{"FenmarkScaleLetter", "Fenmark", "Primary", QPageSize::Letter}),
-    [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryCard, WholePages, testing::ValuesIn(CardCases()),
+                         [](const testing::TestParamInfo<CardCase>& info) { return info.param.name(); });
 
 } // namespace

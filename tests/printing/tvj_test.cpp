@@ -267,6 +267,42 @@ TEST_F(TVJ, LongTextsRunOnOverContinuationPages)
     EXPECT_EQ(text(g, QStringLiteral("Teacher's Signature")).page, pages);
 }
 
+// The line after a topic's grey title band starts 10 points below it, or lower where its
+// type would reach up into the band, at every report size and on both cards.
+TEST_F(TVJ, TextStartsBelowEachTitleBandAtEverySize)
+{
+    topics({numbered(QStringLiteral("Comment %1 of reading"), 30), {QStringLiteral("Works well with others.")}});
+    for (const char* type : {"Intermediate", "Primary"})
+        for (const char* size : {"9", "11", "14", "18", "24"}) {
+            SCOPED_TRACE(std::string(type) + " " + size);
+            qormod::CustomDefault = QString::fromLatin1(type);
+            qormod::TempReportFontSize = QString::fromLatin1(size);
+            RecordingGraphics g;
+            draw(g);
+            RecordingGraphics face;
+            face.TextFont = QStringLiteral("Times");
+            face.TextSize = QByteArray(size).toDouble();
+            int bands = 0;
+            const auto strings = g.ofKind(Kind::String);
+            for (const Call& band : g.ofKind(Kind::FillRect)) {
+                if (band.w != 515)
+                    continue;
+                ++bands;
+                const double foot = band.y - 1 + band.h;
+                // The first plain line below the band on its page.
+                const Call* next = nullptr;
+                for (const Call& c : strings)
+                    if (c.page == band.page && c.font == QLatin1String("Times") && !c.bold && c.y > foot
+                        && (!next || c.y < next->y))
+                        next = &c;
+                ASSERT_NE(next, nullptr);
+                EXPECT_GE(next->y - face.TextAscent(), foot) << next->text.toStdString();
+                EXPECT_DOUBLE_EQ(next->y, std::max(foot + 10, foot + face.TextAscent())) << next->text.toStdString();
+            }
+            EXPECT_EQ(bands, 2);
+        }
+}
+
 TEST_F(TVJ, PrintMovesEveryPositionByThePageOrigin)
 {
     qormod::CustomTerm = QStringLiteral("3");

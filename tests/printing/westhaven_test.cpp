@@ -398,7 +398,13 @@ TEST_F(Westhaven, CommentsRunOnOverContinuationPagesWithNothingLost)
     ASSERT_GE(pages, 3);
 
     const Call& name = text(g, QStringLiteral("Ann Lee"));
-    EXPECT_EQ(std::tie(name.x, name.y, name.page), std::make_tuple(58.0, 105.0, 2));
+    // At 105, or as much lower as keeps its type clear of the logo above it (its foot at 92).
+    EXPECT_EQ(std::tie(name.x, name.page), std::make_tuple(58.0, 2));
+    RecordingGraphics face;
+    face.TextFont = name.font;
+    face.TextSize = 16;
+    face.Bold = true;
+    EXPECT_DOUBLE_EQ(name.y, std::max(105.0, 92 + face.TextAscent()));
     EXPECT_EQ(name.font, QStringLiteral("Times New Roman"));
     EXPECT_TRUE(name.bold);
     // Every word of the long opening text is drawn, in the report font.

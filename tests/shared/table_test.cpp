@@ -197,15 +197,17 @@ TEST(Table, CellTextAlignment)
     }
     EXPECT_LE(136 + 80 - 2 - w, 214);
 
-    // A text wider than its cell wraps in it: placed anyhow, it starts inside the cell.
+    // A text wider than its cell stays inside it, however it is aligned.
     const QString wide = QStringLiteral("A heading much wider than its cell");
     ASSERT_GT(g.StringWidth(wide), 80);
     for (const char* align : {"left", "right", "centre"}) {
         g.calls.clear();
         t.PrintToCell(wide, 2, 3, false, false, false, QString::fromLatin1(align), g);
         ASSERT_EQ(g.calls.size(), 1u);
+        RecordingGraphics m;
+        m.TextSize = g.calls[0].size;
         EXPECT_GE(g.calls[0].x, 136) << align;
-        EXPECT_LE(g.calls[0].x, 138) << align;
+        EXPECT_LE(g.calls[0].x + m.StringWidth(g.calls[0].text), 216) << align;
     }
 }
 
@@ -264,14 +266,154 @@ TEST(Table, ShadingAndColumnZeroOffset)
     EXPECT_EQ(g.findText(QStringLiteral("t"))->x, 36 + 10 + 2);
 }
 
-TEST(Table, LongTextWrapsAtTheColumnWidth)
+// A cell's text and the cell it goes in.
+struct CellCase {
+    const char* what;
+    const char* text;
+    int width;       // of the cell's column
+    int rowheight;   // 0: one line of the table's font
+    const char* align;
+    bool bold;
+    bool cut;        // the text does not fit even in the smallest type
+};
+
+// A failing case is named, not dumped as bytes.
+void PrintTo(const CellCase& c, std::ostream* out) { *out << c.what; }
+
+class CellFitting : public testing::TestWithParam<CellCase> {};
+
+// Whatever its length, a cell's text is drawn inside its cell: no line wider than the cell
+// less its 2-point margin, no more lines than the row holds, its first baseline inside the
+// row. A text too long for its cell is set smaller, down to 7 points, and what still does
+// not fit is cut, ending in an ellipsis.
+TEST_P(CellFitting, TheTextStaysInsideItsCell)
+{
+    const CellCase& c = GetParam();
+    RecordingGraphics g;
+    g.TextFont = QStringLiteral("Arial");
+    g.TextSize = 11;
+    table t = makeTable(3, 3, c.rowheight);
+    t.fontsize = 11;
+    t.colwidth(1) = 40;
+    t.colwidth(2) = c.width;
+    t.MakeTable(g);
+    const QString text = QString::fromUtf8(c.text);
+    g.calls.clear();
+    t.PrintToCell(text, 2, 2, c.bold, false, false, QString::fromLatin1(c.align), g);
+    EXPECT_EQ(g.TextSize, 11) << "the context keeps its size";
+
+    ASSERT_EQ(g.calls.size(), 1u);
+    const RecordingGraphics::Call& drawn = g.calls[0];
+    RecordingGraphics m;
+    m.TextFont = drawn.font;
+    m.TextSize = drawn.size;
+    m.Bold = drawn.bold;
+    EXPECT_EQ(drawn.bold, c.bold);
+    EXPECT_GE(drawn.size, 7);
+    const QStringList lines = m.WrapLines(drawn.text, drawn.w);
+    const double x0 = 36 + 40, rowTop = 100 + t.rowheight;
+    for (const QString& line : lines) {
+        EXPECT_GE(drawn.x, x0) << line.toStdString();
+        EXPECT_LE(drawn.x + m.StringWidth(line), x0 + c.width) << line.toStdString();
+    }
+    EXPECT_LE(lines.size() * m.TextHeight(), t.rowheight + 0.5);
+    EXPECT_GT(drawn.y, rowTop);
+    EXPECT_LE(drawn.y, rowTop + t.rowheight);
+
+    const QString shown = lines.join(QLatin1Char(' '));
+    const QString ellipsis(QChar(0x2026));
+    if (c.cut) {
+        ASSERT_TRUE(shown.endsWith(ellipsis)) << shown.toStdString();
+        const QString kept = shown.chopped(1);
+        EXPECT_TRUE(text.simplified().startsWith(kept)) << kept.toStdString();
+        EXPECT_FALSE(kept.isEmpty());
+        // An accent is never parted from its letter.
+        EXPECT_FALSE(kept.back().isMark() || kept.back().isHighSurrogate());
+        EXPECT_EQ(drawn.size, 7);
+    } else {
+        EXPECT_EQ(shown, text.simplified());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CellFitting,
+    testing::Values(
+        CellCase{"LongTeacherSetSmaller", "Teacher(s): Mrs. Józefa Quigley-Pyatt", 180, 0, "left", false, false},
+        CellCase{"LongBoldNameSetSmaller", "TEACHER: Mrs. Józefa Quigley-Pyatt", 190, 0, "left", true, false},
+        CellCase{"RightAlignedAccentedName", "Zoë Ångström-Pryce", 80, 0, "right", false, false},
+        CellCase{"CentredAccentedName", "Zoë Ångström-Pryce", 80, 0, "centre", true, false},
+        CellCase{"WrapsOnInATwoLineRow", "Teacher(s): Mrs. Józefa Quigley-Pyatt and Mr. Ó Briain", 120, 26, "left",
+                 false, false},
+        CellCase{"CutInANarrowCell", "Teacher(s): Mrs. Józefa Quigley-Pyatt", 60, 0, "left", false, true},
+        CellCase{"CutRightAligned", "Principal: Dr. Bartholomew Fitzgerald-Montgomery", 70, 0, "right", false, true},
+        CellCase{"CutBeforeACombiningAccent", "Zoe\u0308 Zoe\u0308 Zoe\u0308 Zoe\u0308 Zoe\u0308 Zoe\u0308 Zoe\u0308",
+                 56, 0, "left", false, true},
+        CellCase{"CutAfterTwoLines", "A school name so long that even two lines of the smallest type cannot hold it all",
+                 90, 26, "centre", false, true},
+        CellCase{"TooManyLinesForTheRow", "First line\nSecond line\nThird line", 120, 0, "left", false, true}),
+    [](const testing::TestParamInfo<CellCase>& info) { return std::string(info.param.what); });
+
+// A header that must keep to its row: a long one is set smaller, or cut, on one line no wider
+// than its room; a short one keeps its text and size.
+TEST(Table, FitHeaderKeepsTheHeaderOnOneLine)
+{
+    struct Case {
+        const char* text;
+        double room;
+        bool smaller;
+        bool cut;
+    };
+    for (const Case& c : {Case{"Harbourview Elementary", 280, false, false},
+                          Case{"École Élémentaire Jubilee Park-Quigley Heights", 240, true, false},
+                          Case{"Harbourview-Quigley Elementary and Junior Secondary School of the Northern Valley", 220,
+                               true, true}}) {
+        SCOPED_TRACE(c.text);
+        RecordingGraphics g;
+        table t = makeTable(2, 3);
+        t.headerfont = QStringLiteral("Arial");
+        t.headerfontsize = 12;
+        t.headerfontbold = true;
+        FitHeader(t, g, QString::fromUtf8(c.text), c.room);
+        EXPECT_EQ(g.TextFont, QStringLiteral("Helvetica")) << "the surface keeps its font";
+        EXPECT_EQ(t.headerfontsize < 12, c.smaller);
+        EXPECT_GE(t.headerfontsize, 7);
+        EXPECT_EQ(t.headertext.endsWith(QChar(0x2026)), c.cut);
+        if (!c.cut)
+            EXPECT_EQ(t.headertext, QString::fromUtf8(c.text));
+        g.TextFont = t.headerfont;
+        g.TextSize = t.headerfontsize;
+        g.Bold = true;
+        EXPECT_LE(g.StringWidth(t.headertext), c.room);
+    }
+}
+
+// A text that fits its cell is drawn as it always was: in the context's type, wrapped at the
+// cell's width, placed by its plain width.
+TEST(Table, ATextThatFitsIsDrawnAsBefore)
 {
     RecordingGraphics g;
-    table t = makeTable(1, 1);
+    g.TextFont = QStringLiteral("Arial");
+    g.TextSize = 10;
+    table t = makeTable(2, 2, 30);
+    t.colwidth(1) = 100;
     t.MakeTable(g);
-    t.PrintToCell(QStringLiteral("a text far wider than its column"), 1, 1, false, false, false,
-                  QStringLiteral("left"), g);
-    EXPECT_EQ(g.ofKind(Kind::String).back().w, 50);
+    g.calls.clear();
+    const int h = lineHeight(g);
+    t.PrintToCell(QStringLiteral("Mrs. Pugh-Gray"), 1, 1, true, false, false, QStringLiteral("right"), g);
+    t.PrintToCell(QStringLiteral("two lines of text that wrap"), 2, 1, false, false, false, QStringLiteral("left"), g);
+    ASSERT_EQ(g.calls.size(), 2u);
+    const RecordingGraphics::Call& name = g.calls[0];
+    EXPECT_EQ(name.x, static_cast<int>(36 + 100 - 2 - g.StringWidth(QStringLiteral("Mrs. Pugh-Gray"))));
+    EXPECT_EQ(name.y, 100 + h - 2);
+    EXPECT_EQ(name.w, 100);
+    EXPECT_EQ(name.size, 10);
+    const RecordingGraphics::Call& wrapped = g.calls[1];
+    EXPECT_EQ(wrapped.text, QStringLiteral("two lines of text that wrap"));
+    EXPECT_EQ(wrapped.x, 38);
+    EXPECT_EQ(wrapped.y, 130 + h - 2);
+    EXPECT_EQ(wrapped.w, 100);
+    EXPECT_EQ(wrapped.size, 10);
+    EXPECT_EQ(g.WrapLines(wrapped.text, wrapped.w).size(), 2);
 }
 
 TEST(Table, MissingColumnWidthIsOutOfBounds)

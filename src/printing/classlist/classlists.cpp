@@ -1,12 +1,11 @@
 #include "printing/classlist/classlists.h"
-#include <algorithm>
-#include <cmath>
 #include "platform/graphics.h"
 #include "platform/strings.h"
 #include "printing/reportlayout.h"
 #include "shared/qormod.h"
 #include "shared/table.h"
 #include <algorithm>
+#include <cmath>
 
 using platform::Graphics;
 using platform::SameText;
@@ -285,6 +284,42 @@ int BottomLimit(int pageHeight)
     return pageHeight == 1008 ? 980 : 764;
 }
 
+// A ruled row of the grade list that holds a line of the current font clear of its rules: its
+// height (at least least), and how far its texts go down from where the table puts them (one
+// line height less 2 below the row's top) to stand in the middle of the row. The row's top
+// point is the rule it shares with the row above.
+struct RuledRow {
+    int height;
+    int drop;
+};
+
+RuledRow FitRow(const Graphics& g, int least)
+{
+    const int line = qRound(g.StringHeight(QStringLiteral(" "), 20));
+    const double ink = g.TextAscent() + g.TextDescent();
+    const int height = std::max(least, static_cast<int>(std::ceil(ink)) + 3);
+    const double baseline = (height + 1 - ink) / 2 + g.TextAscent();
+    return {height, std::max(0, qRound(baseline) - (line - 2))};
+}
+
+// The table's cell texts, lowered by drop within their row.
+void PrintLowered(table& t, int drop, const QString& text, int column, const QString& alignment, Graphics& g)
+{
+    t.top += drop;
+    t.PrintToCell(text, 1, column, false, false, false, alignment, g);
+    t.top -= drop;
+}
+
+// The list's own texts drawn at a fixed place (the IDs and their caption) fit their box on one
+// line as a cell's text does: smaller type, then cut.
+QString FitInto(Graphics& g, const QString& text, int width)
+{
+    // A height of one point holds one line, however small the type.
+    const CellText fitted = FitCellText(g, text, width, 1);
+    g.TextSize = fitted.size;
+    return fitted.lines.value(0);
+}
+
 } // namespace
 
 void NewPage(Graphics& g, int n, const QString& division, const QString& font, int size)
@@ -336,17 +371,19 @@ int MakeList(printing::PageSource& source, const GridOptions& o)
     auto headingRow = [&](bool withID) {
         g->DrawRect(50, y, 150, 100);
         boxes(100);
-        // The caption stands at the foot of the row inside its column, wrapped there when a
-        // large font makes it wider than the column.
+        // The caption stands at the foot of the row inside its box, in smaller type when a
+        // large font makes it wider than the box.
         if (withID) {
-            const QString caption = QStringLiteral("  Student ID");
-            const double width = std::min(100.0, colWidth);
-            const auto lines = static_cast<double>(g->WrapLines(caption, width).size());
-            const double foot = 100 - g->TextDescent() - 1 - (lines - 1) * g->TextHeight();
-            g->DrawString(caption, 200, y + std::min<double>(baseline + 84, foot), width);
+            const int room = static_cast<int>(colWidth) - 2;
+            const QString caption = FitInto(*g, QStringLiteral("  Student ID"), room);
+            const double foot = 100 - g->TextDescent() - 1;
+            g->DrawString(caption, 200, y + std::min<double>(baseline + 84, foot), room);
+            g->TextSize = o.size;
         }
         y += 100;
     };
+    // A grade stands at x 186, or ends 2 points inside the name cell when it is wider than that.
+    auto gradeX = [&](const QString& grade) { return std::min(186, static_cast<int>(198 - g->StringWidth(grade))); };
     auto row = [&](const QString& number, const QString& name, const QString& grade, const QString& id) {
         // A row whose bottom falls on the limit stays on the page.
         if (limit < y + rowH)
@@ -354,11 +391,15 @@ int MakeList(printing::PageSource& source, const GridOptions& o)
         g->DrawRect(50, y, 150, static_cast<int>(rowH));
         if (!number.isEmpty()) {
             g->DrawString(number + QStringLiteral("  ") + name, 52, y + baseline, 140);
-            g->DrawString(grade, 186, y + baseline, 20);
+            g->DrawString(grade, gradeX(grade), y + baseline, 20);
         }
         boxes(static_cast<int>(rowH));
-        if (!id.isEmpty())
-            g->DrawString(QStringLiteral("  ") + id, 200, y + baseline, 100);
+        if (!id.isEmpty()) {
+            // The ID stays in the first box.
+            const int room = static_cast<int>(colWidth) - 2;
+            g->DrawString(FitInto(*g, QStringLiteral("  ") + id, room), 200, y + baseline, room);
+            g->TextSize = o.size;
+        }
         y = static_cast<int>(y + rowH);
     };
 
@@ -373,9 +414,9 @@ int MakeList(printing::PageSource& source, const GridOptions& o)
         SplitGrade(r.name, name, grade);
         const QString number = platform::Format(n, QStringLiteral("00"));
         int fit = nameLimit;
-        // A grade at x 186 needs the name to end before it.
+        // A grade needs the name to end before it.
         if (!grade.isEmpty())
-            fit = qMin(fit, static_cast<int>(184 - 52 - g->StringWidth(number + QStringLiteral("  "))));
+            fit = qMin(fit, static_cast<int>(gradeX(grade) - 2 - 52 - g->StringWidth(number + QStringLiteral("  "))));
         if (static_cast<int>(g->StringWidth(name)) > fit)
             name = Truncate(name, fit, *g);
         row(number, name, grade, o.showID ? r.id : QString());
@@ -405,7 +446,10 @@ int MakeGradesList(printing::PageSource& source, const GradeOptions& o)
             ticked.append(s);
     const int n = static_cast<int>(ticked.size());
     const int subjectWidth = n > 0 ? static_cast<int>(380.0 / n) : 0;
-    const double reserve = o.rowHeightMm * 2.8;
+    // Rows as high as their text needs, accents and descenders clear of the rules; a row is
+    // never drawn past the bottom limit.
+    const RuledRow ruled = FitRow(*g, 15);
+    const double reserve = std::max<double>(o.rowHeightMm * 2.8, ruled.height);
     DrawHeader(*g, o.header, {font, 11, 480, {80, 155, 75, 75}, false});
 
     table& t = *qormod::tbl;
@@ -423,12 +467,13 @@ int MakeGradesList(printing::PageSource& source, const GradeOptions& o)
     };
     setUp(QStringLiteral("Subject Names"), t.top + t.tableheight);
     t.fontsize = 10;
+    t.rowheight = ruled.height;
     t.MakeTable(*g);
     for (int c = 0; c < n; ++c) {
         QString name = ticked.at(c).name;
         if (static_cast<int>(g->StringWidth(name)) > subjectWidth - 2)
             name = Truncate(name, subjectWidth - 2, *g);
-        t.PrintToCell(name, 1, c + 2, false, false, false, QStringLiteral("centre"), *g);
+        PrintLowered(t, ruled.drop, name, c + 2, QStringLiteral("centre"), *g);
     }
     double y = t.top + t.tableheight;
     // Each row's top line lies on the bottom line of the table above it.
@@ -459,14 +504,14 @@ int MakeGradesList(printing::PageSource& source, const GradeOptions& o)
         }
         setUp(QStringLiteral("grades line: ") + name, rowTop);
         t.fontsize = 11;
-        t.rowheight = 15;
+        t.rowheight = ruled.height;
         t.MakeTable(*g);
-        t.PrintToCell(name.trimmed(), 1, 1, false, false, false, QStringLiteral("left"), *g);
+        PrintLowered(t, ruled.drop, name.trimmed(), 1, QStringLiteral("left"), *g);
         if (record > 0) {
             // Each subject's grade comes from its own slot, whatever gaps the subject names leave.
             for (int c = 0; c < n; ++c)
-                t.PrintToCell(GradeCell(o.records(record), o.term, ticked.at(c).slot, o.effort && o.term <= 2), 1,
-                              c + 2, false, false, false, QStringLiteral("centre"), *g);
+                PrintLowered(t, ruled.drop, GradeCell(o.records(record), o.term, ticked.at(c).slot, o.effort && o.term <= 2),
+                             c + 2, QStringLiteral("centre"), *g);
         }
         y = t.top + t.tableheight + 2;
         rowTop = t.top + t.tableheight - 1;
