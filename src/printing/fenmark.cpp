@@ -69,7 +69,8 @@ void heading(Graphics& g, qint32 X0, qint32 Y0)
     tb.headerfont = Arial;
     tb.headerfontsize = 14;
     tb.headerfontbold = false;
-    tb.headertext = qormod::CustomSchool;
+    // The school's name stays on its line above the teacher's.
+    FitHeader(tb, g, qormod::CustomSchool, 170 + 130 - 2);
     tb.rowheight = 0;
     tb.colwidth(1) = 170;
     tb.colwidth(2) = 130;

@@ -129,7 +129,8 @@ void intermediateHeading(Card& c)
     tb.headerfont = Arial;
     tb.headerfontsize = 18;
     tb.headerfontbold = false;
-    tb.headertext = qormod::CustomSchool;
+    // The school's name stays on its line above the teacher's.
+    FitHeader(tb, g, qormod::CustomSchool, 230 + 150 - 2);
     tb.colwidth(1) = 230;
     tb.MakeTable(g);
     c.cell(QStringLiteral("Teacher(s): ") + qormod::CustomTeacher, 1, 1);
@@ -147,7 +148,16 @@ void intermediateHeading(Card& c)
                                                      + gradeTerm
                                                : QStringLiteral("INTERMEDIATE PROGRESS REPORT       GRADE ") + gradeTerm;
     g.TextSize = 16;
-    g.DrawString(title + QLatin1Char('\n') + qormod::Student, c.X0 + 58, c.Y0 + 156);
+    // A name too long for the page's width is set smaller on its line, or cut.
+    const CellText name = FitCellText(g, qormod::Student, c.textWidth(), qRound(g.TextHeight()));
+    if (name.size == g.TextSize) {
+        g.DrawString(title + QLatin1Char('\n') + qormod::Student, c.X0 + 58, c.Y0 + 156);
+    } else {
+        g.DrawString(title, c.X0 + 58, c.Y0 + 156);
+        const double nameLine = c.Y0 + 156 + g.WrapLines(title, 0).size() * g.TextHeight();
+        g.TextSize = name.size;
+        g.DrawString(name.lines.join(QLatin1Char(' ')), c.X0 + 58, nameLine);
+    }
     g.Bold = false;
 }
 
@@ -405,22 +415,15 @@ qint32 MakeReportWesthavenPri(PageSource& pages, const ReportOptions& o)
                      c.X0 + 100, c.Y0 + 75, 450);
         g.Bold = false;
 
-        // The school's name stays on its line, clear of the attendance record beside it: a
-        // long one is set smaller, or cut.
-        g.TextFont = Arial;
-        g.TextSize = 12;
-        g.Bold = true;
-        const double centre = 48 + (150 + 130) / 2.0;
-        const CellText school = FitCellText(g, qormod::CustomSchool, o.attendance ? 2 * (300 - centre) - 4 : 150 + 130 - 2,
-                                            qRound(g.TextHeight()));
-        g.Bold = false;
         table& tb = c.grid(QStringLiteral("School data table"), 3, 2, c.Y0 + 100, c.X0 + 48, 130);
         tb.showlines = false;
         tb.header = true;
-        tb.headertext = school.lines.join(QLatin1Char(' '));
         tb.headerfont = Arial;
-        tb.headerfontsize = qint32(school.size);
+        tb.headerfontsize = 12;
         tb.headerfontbold = true;
+        // The school's name stays on its line, clear of the attendance record beside it.
+        const double centre = 48 + (150 + 130) / 2.0;
+        FitHeader(tb, g, qormod::CustomSchool, o.attendance ? 2 * (300 - centre) - 4 : 150 + 130 - 2);
         tb.font = Arial;
         tb.fontsize = 9;
         tb.colwidth(1) = 150;

@@ -162,6 +162,22 @@ CellText FitCellText(Graphics& g, const QString& text, double room, qint32 heigh
     return fitted;
 }
 
+void FitHeader(table& t, Graphics& g, const QString& text, double room)
+{
+    const QString font = g.TextFont;
+    const double size = g.TextSize;
+    const bool bold = g.Bold;
+    g.TextFont = t.headerfont;
+    g.TextSize = t.headerfontsize;
+    g.Bold = t.headerfontbold;
+    const CellText fitted = FitCellText(g, text, room, qRound(g.TextHeight()));
+    t.headertext = fitted.lines.join(QLatin1Char(' '));
+    t.headerfontsize = static_cast<qint32>(fitted.size);
+    g.TextFont = font;
+    g.TextSize = size;
+    g.Bold = bold;
+}
+
 void table::PrintToCell(const QString& text, qint32 row, qint32 column, bool bold, bool italic, bool underline,
                         const QString& alignment, Graphics& g)
 {
@@ -197,10 +213,16 @@ void table::PrintToCell(const QString& text, qint32 row, qint32 column, bool bol
             x = x0 + 2;
         g.DrawString(text, x, baseline(), w);
     } else {
-        // Too wide or too tall for its cell: it never runs into a neighbour.
+        // Too wide or too tall for its cell: it never runs into a neighbour. Its first line
+        // stays on the baseline it had, where the row holds it, so smaller type rises no
+        // higher in the row than the full size would.
         const CellText fitted = FitCellText(g, text, room, rowheight);
+        const double fullBaseline = baseline();
         const double size = g.TextSize;
         g.TextSize = fitted.size;
+        const double rowTop = top + (row - 1) * rowheight;
+        const double lowest = rowTop + rowheight - (fitted.lines.size() - 1) * g.TextHeight() - g.TextDescent();
+        const double y = std::max(std::min(fullBaseline, lowest), rowTop + g.TextAscent());
         const double textWidth = widest(g, fitted.lines);
         double x;
         if (right)
@@ -209,7 +231,7 @@ void table::PrintToCell(const QString& text, qint32 row, qint32 column, bool bol
             x = x0 + w / 2.0 - textWidth / 2.0;
         else
             x = x0 + 2;
-        g.DrawString(fitted.lines.join(QLatin1Char('\n')), std::floor(x), baseline(), 0);
+        g.DrawString(fitted.lines.join(QLatin1Char('\n')), std::floor(x), y, 0);
         g.TextSize = size;
     }
     g.Bold = false;

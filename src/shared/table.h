@@ -16,6 +16,12 @@ struct CellText {
 };
 CellText FitCellText(platform::Graphics& g, const QString& text, double room, qint32 height);
 
+class table;
+
+// Sets t's header to text on one line no wider than room, in t's header font, size and
+// bold: set smaller or cut as FitCellText sets it. For a header that must keep to its row.
+void FitHeader(table& t, platform::Graphics& g, const QString& text, double room);
+
 // Ruled grid of cells drawn on a page or preview. One shared instance (qormod::tbl) is
 // reused table after table; the builders set the fields, size colwidth to 0..columns+1,
 // call MakeTable, then ShadeCell / PrintToCell per cell.

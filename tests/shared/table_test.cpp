@@ -353,6 +353,40 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"TooManyLinesForTheRow", "First line\nSecond line\nThird line", 120, 0, "left", false, true}),
     [](const testing::TestParamInfo<CellCase>& info) { return std::string(info.param.what); });
 
+// A header that must keep to its row: a long one is set smaller, or cut, on one line no wider
+// than its room; a short one keeps its text and size.
+TEST(Table, FitHeaderKeepsTheHeaderOnOneLine)
+{
+    struct Case {
+        const char* text;
+        double room;
+        bool smaller;
+        bool cut;
+    };
+    for (const Case& c : {Case{"Harbourview Elementary", 280, false, false},
+                          Case{"École Élémentaire Jubilee Park-Quigley Heights", 240, true, false},
+                          Case{"Harbourview-Quigley Elementary and Junior Secondary School of the Northern Valley", 220,
+                               true, true}}) {
+        SCOPED_TRACE(c.text);
+        RecordingGraphics g;
+        table t = makeTable(2, 3);
+        t.headerfont = QStringLiteral("Arial");
+        t.headerfontsize = 12;
+        t.headerfontbold = true;
+        FitHeader(t, g, QString::fromUtf8(c.text), c.room);
+        EXPECT_EQ(g.TextFont, QStringLiteral("Helvetica")) << "the surface keeps its font";
+        EXPECT_EQ(t.headerfontsize < 12, c.smaller);
+        EXPECT_GE(t.headerfontsize, 7);
+        EXPECT_EQ(t.headertext.endsWith(QChar(0x2026)), c.cut);
+        if (!c.cut)
+            EXPECT_EQ(t.headertext, QString::fromUtf8(c.text));
+        g.TextFont = t.headerfont;
+        g.TextSize = t.headerfontsize;
+        g.Bold = true;
+        EXPECT_LE(g.StringWidth(t.headertext), c.room);
+    }
+}
+
 // A text that fits its cell is drawn as it always was: in the context's type, wrapped at the
 // cell's width, placed by its plain width.
 TEST(Table, ATextThatFitsIsDrawnAsBefore)
