@@ -33,7 +33,8 @@ public:
     // The children of a folder, sorted by name ignoring case; hidden dot-files left out.
     QList<FolderItem> Children() const;
     int Count() const { return static_cast<int>(Children().size()); }
-    // Item(i) counts from 1, as the original platform did.
+    // Item(i) counts from 1, as the program's fields and module arrays do, so a loop runs from 1
+    // to Count(); an index outside that gives a null item.
     FolderItem Item(int index) const;
 
     // Each returns false on failure and leaves LastErrorCode() non-zero.
