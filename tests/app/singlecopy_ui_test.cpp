@@ -1,10 +1,12 @@
 // One copy of the program per user, tried with the program itself in separate processes.
 #include "app/singlecopy.h"
+#include "support/support.h"
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLocalSocket>
 #include <QLockFile>
 #include <QMap>
 #include <QProcess>
@@ -27,7 +29,7 @@ protected:
     {
         for (QProcess* p : copies) {
             p->kill();
-            p->waitForFinished(10000);
+            p->waitForFinished(qortest::kPatienceMs);
             delete p;
         }
     }
@@ -50,7 +52,7 @@ protected:
         p->setProcessEnvironment(env);
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p->start(program(), {});
-        EXPECT_TRUE(p->waitForStarted(10000));
+        EXPECT_TRUE(p->waitForStarted(qortest::kPatienceMs));
         copies.append(p);
         return p;
     }
@@ -64,13 +66,28 @@ protected:
     }
     // Whether the copy holding the lock also listens for later starts.
     bool listening() const { return !QDir(runtime()).entryList({QStringLiteral("quorlane-*")}, QDir::System).isEmpty(); }
-    bool waitFor(const std::function<bool()>& done, int ms = 60000) const
+    // Asks the running copy to come to the front, as a later start does, and waits for its
+    // answer, which comes once its start-up has ended and its window is up.
+    bool answers() const
     {
-        QDeadlineTimer deadline(ms);
+        const QStringList sockets = QDir(runtime()).entryList({QStringLiteral("quorlane-*")}, QDir::System);
+        if (sockets.size() != 1)
+            return false;
+        QLocalSocket socket;
+        socket.connectToServer(QDir(runtime()).filePath(sockets.first()));
+        if (!socket.waitForConnected(qortest::kPatienceMs))
+            return false;
+        socket.write("raise\n");
+        socket.flush();
+        return socket.waitForReadyRead(qortest::kPatienceMs) && socket.readAll().startsWith("ok");
+    }
+    bool waitFor(const std::function<bool()>& done) const
+    {
+        const QDeadlineTimer deadline(qortest::kPatienceMs);
         while (!done()) {
             if (deadline.hasExpired())
                 return false;
-            QThread::msleep(100);
+            QThread::msleep(100); // between looking again
         }
         return true;
     }
@@ -95,13 +112,13 @@ TEST_F(SingleCopyTest, ASecondStartChangesNothingAndAKilledCopysLockIsTakenOver)
     QProcess* first = start();
     ASSERT_TRUE(waitFor([&] { return holder() == first->processId() && listening(); }))
         << "the first copy takes the lock and listens";
-    // Let the first copy's start-up settle before looking at its files.
-    QThread::msleep(1000);
+    // Its files are looked at once its start-up has ended.
+    ASSERT_TRUE(answers()) << "the first copy answers a later start";
     const QMap<QString, QByteArray> before = settingsFiles();
     ASSERT_TRUE(before.contains(settings() + QStringLiteral("/Qor.ini")));
 
     QProcess* second = start();
-    ASSERT_TRUE(second->waitForFinished(60000)) << "the second copy leaves at once";
+    ASSERT_TRUE(second->waitForFinished(qortest::kPatienceMs)) << "the second copy leaves at once";
     EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second->exitCode(), 0) << "the running copy came to the front";
     EXPECT_EQ(settingsFiles(), before) << "the second copy wrote nothing";
@@ -110,7 +127,7 @@ TEST_F(SingleCopyTest, ASecondStartChangesNothingAndAKilledCopysLockIsTakenOver)
 
     // Killed, the first copy leaves its lock behind; the next start takes it over.
     first->kill();
-    ASSERT_TRUE(first->waitForFinished(10000));
+    ASSERT_TRUE(first->waitForFinished(qortest::kPatienceMs));
     ASSERT_TRUE(QFile::exists(lockFile()));
     QProcess* third = start();
     EXPECT_TRUE(waitFor([&] { return holder() == third->processId(); })) << "the stale lock does not stop it";

@@ -1,3 +1,4 @@
+#include "app/frmfenmarkpsrwarning.h"
 #include "app/frmstart.h"
 #include "classfolder/frmcloneintro.h"
 #include "classfolder/frmemailedclassduplicatenames.h"
@@ -472,6 +473,31 @@ TEST_P(NewClassFromTheMasterFileLeft, ResetsTheWindow)
 
 INSTANTIATE_TEST_SUITE_P(Options, NewClassFromTheMasterFileLeft, ::testing::Values(2, 3));
 
+// Reset leaves no class open: the folders are listed afresh, the student list is empty and
+// the class password entered before is forgotten.
+TEST_F(FrmSR1Test, ResetForgetsTheClassAndItsPassword)
+{
+    sandbox.write(QStringLiteral("Classes/Locked/CList.txt"), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
+    writeCustom(QStringLiteral("Locked"), [] { qormod::ClassPW = qormod::HashPassword(QStringLiteral("Class7")); });
+    open();
+    script.onModal<frmPW>([](frmPW& d) {
+        QTest::keyClicks(d.textPW, QStringLiteral("Class7"));
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    clickRow(QStringLiteral("Locked"));
+    ASSERT_TRUE(script.done());
+    ASSERT_EQ(w->lstFiles->count(), 3);
+    ASSERT_TRUE(qormod::CheckPassword(QStringLiteral("Class7"), qormod::ClassPW));
+    writeClass(QStringLiteral("Later"));
+
+    w->reset();
+    EXPECT_EQ(qormod::ClassPW, QString());
+    EXPECT_EQ(w->lstFiles->count(), 0);
+    EXPECT_EQ(folders(), QStringList({"Later", "Locked"}));
+    EXPECT_FALSE(w->fraStudentFiles->isEnabled());
+    EXPECT_EQ(w->lblChooseClass->text(), QStringLiteral("Class Folders"));
+}
+
 TEST_F(FrmSR1Test, ClassPasswordIsAskedUntilRightOrGivenUp)
 {
     sandbox.write(QStringLiteral("Classes/Locked/CList.txt"), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
@@ -663,15 +689,16 @@ TEST_F(FrmSR1Test, WithoutADistrictAClassStartsInTheStandardLayoutAndNoEmptyPrin
     // window opens.
     QTest::mouseClick(w->chkCustom, Qt::LeftButton);
     ASSERT_TRUE(qormod::Custom);
+    // The print window would run modally inside the click; a window opened is closed there.
     bool opened = false;
-    QTimer::singleShot(300, [&opened] {
+    QTimer::singleShot(0, [&opened] {
         opened = frmReportPrint::exists();
         if (opened)
             frmReportPrint::instance()->close();
     });
     script.expectMsgBox(QStringLiteral("This class uses the custom report format, but no school district is set"), true);
     QTest::mouseClick(w->cmdBtchPrint, Qt::LeftButton);
-    QTest::qWait(400);
+    QCoreApplication::processEvents(); // the check above has its turn
     EXPECT_FALSE(opened);
     EXPECT_FALSE(frmReportPrint::exists());
     EXPECT_TRUE(script.messages().last().contains(QLatin1String("Turn off the custom report format")));
@@ -747,7 +774,7 @@ TEST_F(FrmSR1Test, RefreshRequestReloadsTheList)
     EXPECT_EQ(w->lstFiles->count(), 0);
     qormod::anons = QStringLiteral("REFRESH");
     // The window's timer picks the request up on its own.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w->lstFiles->count() == 3; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->lstFiles->count() == 3; }, qortest::kPatienceMs));
     EXPECT_EQ(qormod::anons, QString());
 }
 
@@ -878,6 +905,54 @@ TEST_F(FrmSR1Test, EmailArchivesAreMadeAndOnlyTheyAreCleanedUp)
     EXPECT_TRUE(shown.endsWith(QStringLiteral("\n- The class list file has not been zipped for emailing.")));
     EXPECT_FALSE(shown.chopped(56).back().isSpace()) << shown.toStdString();
     EXPECT_TRUE(script.done());
+}
+
+// Entering a Fenmark primary class shows the PSR notice, every time, until the program
+// folder holds PSRwarning.txt; no other class shows it.
+TEST_F(FrmSR1Test, AFenmarkPrimaryClassShowsThePSRNoticeUntilItsMarkerExists)
+{
+    const struct {
+        const char* district;
+        const char* format;
+        bool marker;
+        bool shown;
+    } cases[] = {
+        {"fenmark", "Primary", false, true},
+        {"FENMARK", "primary", false, true},
+        {"fenmark", "Primary", true, false},
+        {"fenmark", "Intermediate", false, false},
+        {"westhaven", "Primary", false, false},
+    };
+    writeClass(QStringLiteral("Other"));
+    writeCustom(QStringLiteral("Other"), [] { qormod::CustomDefault = QStringLiteral("Intermediate"); });
+    writeClass(QStringLiteral("Room"));
+    for (const auto& c : cases) {
+        const std::string label = std::string(c.district) + " " + c.format + (c.marker ? " marked" : "");
+        writeCustom(QStringLiteral("Room"), [&c] { qormod::CustomDefault = QString::fromLatin1(c.format); });
+        qormod::District = QString::fromLatin1(c.district);
+        if (c.marker)
+            sandbox.write(QStringLiteral("PSRwarning.txt"), frmFenmarkPSRWarning::MarkerLine().toUtf8());
+        else
+            QFile::remove(sandbox.programPath() + QStringLiteral("/PSRwarning.txt"));
+        open();
+        // Each entry, not only the first, while there is no marker.
+        for (int entry = 0; entry < 2; ++entry) {
+            int shown = 0;
+            if (c.shown)
+                script.onModal<frmFenmarkPSRWarning>([&shown](frmFenmarkPSRWarning& d) {
+                    ++shown;
+                    d.cmdContinue->click();
+                });
+            clickRow(QStringLiteral("Room"));
+            EXPECT_EQ(qormod::QorClass, QStringLiteral("Room")) << label;
+            EXPECT_EQ(shown, c.shown ? 1 : 0) << label << ", entry " << entry;
+            EXPECT_TRUE(script.done()) << label;
+            clickRow(QStringLiteral("Other"));
+        }
+        EXPECT_EQ(sandbox.exists(QStringLiteral("PSRwarning.txt")), c.marker) << label;
+        delete w;
+        w = nullptr;
+    }
 }
 
 TEST_F(FrmSR1Test, Screenshot)

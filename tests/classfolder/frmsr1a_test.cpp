@@ -75,6 +75,29 @@ TEST_F(NewStudentWindow, TypedStudentIsSavedOnceTheEntriesAreComplete)
     EXPECT_EQ(sandbox.read(QStringLiteral("Clist/7A.txt")), classFile(QStringLiteral("CList.txt")));
 }
 
+// A field holding only spaces counts as empty: Save stays disabled, whichever field it is.
+// The PEN (field 5) may be left empty.
+TEST_F(NewStudentWindow, AFieldOfOnlySpacesKeepsSaveDisabled)
+{
+    qormod::anons = QStringLiteral("NewStudentOnly-Manual");
+    frmSR1A* w = frmSR1A::instance();
+    const QString entries[] = {QStringLiteral("Lee"), QStringLiteral("Ann"), QStringLiteral("Ann"), QStringLiteral("5"),
+                               QStringLiteral("100001")};
+    w->optFemale->click();
+    chooseCBase(w, QStringLiteral("Grade5"));
+    for (int blank = 0; blank <= 4; ++blank) {
+        for (int i = 0; i <= 4; ++i)
+            w->txtData[i]->setText(entries[i]);
+        ASSERT_TRUE(w->cmdSAVE->isEnabled()) << "complete but for the PEN";
+        for (const QString& spaces : {QStringLiteral(" "), QStringLiteral("   ")}) {
+            w->txtData[blank]->setText(spaces);
+            EXPECT_FALSE(w->cmdSAVE->isEnabled()) << "field " << blank << " of " << spaces.size() << " spaces";
+        }
+        w->txtData[blank]->setText(entries[blank]);
+        EXPECT_TRUE(w->cmdSAVE->isEnabled()) << "field " << blank << " filled again";
+    }
+}
+
 TEST_F(NewStudentWindow, AnUnsafeIdIsRefusedAndTheWindowStays)
 {
     qormod::anons = QStringLiteral("NewStudentOnly-Manual");

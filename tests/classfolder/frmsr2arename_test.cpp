@@ -31,7 +31,7 @@ protected:
         w = frmSR2ARename::instance();
         w->show();
         w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w)); // focus events need an active window
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w, qortest::kPatienceMs)); // focus events need an active window
     }
     void type(int field, const QString& text)
     {

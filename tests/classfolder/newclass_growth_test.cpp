@@ -1,9 +1,26 @@
 #include "classfolder/newclass.h"
+#include "classfolder/newstudents.h"
 #include "shared/qormod.h"
 #include "support/support.h"
 #include <QDir>
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
+#include <atomic>
+
+namespace {
+
+std::atomic<qint64> comparisons{0};
+
+} // namespace
+
+// Every comparison of two texts (the check compares students' IDs this way) is counted, then made.
+int QtPrivate::compareStrings(QStringView lhs, QStringView rhs, Qt::CaseSensitivity cs) noexcept
+{
+    ++comparisons;
+    using Compare = int (*)(QStringView, QStringView, Qt::CaseSensitivity);
+    static const auto compare =
+        qortest::NextDefinition<Compare>("_ZN9QtPrivate14compareStringsE11QStringViewS0_N2Qt15CaseSensitivityE");
+    return compare(lhs, rhs, cs);
+}
 
 namespace {
 
@@ -22,8 +39,8 @@ protected:
     }
     void TearDown() override { qormod::ResetState(); }
 
-    // A class of n students with IDs of their own, checked whole; the time it took in ms.
-    static double check(int n)
+    // A class of n students with IDs of their own, checked whole; the texts it compared.
+    static qint64 check(int n)
     {
         qormod::StudentCount = n;
         for (auto* a : {&qormod::StudentID, &qormod::StudentSurname, &qormod::StudentFirstname, &qormod::StudentUsed,
@@ -41,22 +58,24 @@ protected:
             all << i;
         }
         newclass::Build b(newclass::Mode::Clone, newclass::Option::Keep, QStringLiteral("Room13"), QString());
-        QElapsedTimer t;
-        t.start();
+        const qint64 before = comparisons;
         const QStringList problems = b.Check(all);
-        const double ms = t.nsecsElapsed() / 1e6;
+        const qint64 compared = comparisons - before;
         EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('|')).toStdString();
-        return ms;
+        return compared;
     }
 };
 
-TEST_F(NewClassGrowth, CheckingABigClassTakesTimeInProportionToItsStudents)
+TEST_F(NewClassGrowth, CheckingABigClassComparesInProportionToItsStudents)
 {
-    check(100); // warms up
-    const double small = std::max(check(400), 0.5);
-    const double big = check(4000);
-    // Ten times the students: comparing each with every one before would take a hundred times as long.
-    EXPECT_LT(big / small, 40) << small << " ms for 400 students, " << big << " ms for 4000";
+    // Comparing each student with every one before would make n * n / 2 comparisons.
+    for (const int n : {400, 4000})
+        EXPECT_LE(check(n), 10 * n) << n << " students";
+    // The count sees the comparisons a student's check makes with the students before it.
+    const QList<CListStudent> before(50, CListStudent {QStringLiteral("10000001"), QStringLiteral("Surname")});
+    const qint64 counted = comparisons;
+    EXPECT_TRUE(newstudents::Problem(CListStudent{QStringLiteral("10000002"), QStringLiteral("Other")}, before).isEmpty());
+    EXPECT_GE(comparisons - counted, 50);
 }
 
 } // namespace

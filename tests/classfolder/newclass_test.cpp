@@ -482,7 +482,7 @@ TEST(TermFiles, GrowWithTheReportAndTheClass)
         t.comments << stufile::Comment{i, QStringLiteral("comment ") + QString::number(i)};
     r.topics << t;
     const QStringList block = termfiles::StudentBlock(QStringLiteral("A1"), r);
-    EXPECT_EQ(block.size(), 6 + 1 + 600);
+    ASSERT_EQ(block.size(), 6 + 1 + 600);
     EXPECT_EQ(block.last(), QStringLiteral("comment 600"));
     QList<termfiles::CodeLine> lines;
     for (int i = 1; i <= 40; ++i)

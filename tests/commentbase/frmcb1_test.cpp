@@ -41,7 +41,7 @@ void Zip(const QString& folder, const QStringList& arguments)
     QProcess zip;
     zip.setWorkingDirectory(folder);
     zip.start(QStringLiteral("zip"), QStringList{QStringLiteral("-q")} + arguments);
-    ASSERT_TRUE(zip.waitForFinished(30000));
+    ASSERT_TRUE(zip.waitForFinished(qortest::kPatienceMs));
     ASSERT_EQ(zip.exitCode(), 0) << zip.readAll().toStdString();
 }
 

@@ -1,4 +1,5 @@
 #include "app/menubars.h"
+#include "support/support.h"
 #include "cb_topics_fixture.h"
 #include "commentbase/frmcb5.h"
 #include "commentbase/frmcpytp.h"
@@ -437,7 +438,7 @@ TEST_F(EditorTest, TheEditBarStaysAboveTheControlsAtAnySize)
     EXPECT_EQ(FindMenuItem(*ed, QStringLiteral("EditCopy")), MenuBar2::instance().Find(QStringLiteral("EditCopy")));
     for (const QSize size : {QSize(900, 700), QSize(733, 560 + bar->height()), QSize(760, 600)}) {
         ed->resize(size);
-        QTRY_COMPARE(bar->width(), size.width());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bar->width() == size.width(); }, qortest::kPatienceMs));
         EXPECT_EQ(ed->lbltitle->y(), bar->height() + 8);
         EXPECT_EQ(ed->cmdDelete(0)->y(), bar->height() + 47);
         // Bottom and right anchors keep their design distances.

@@ -2,12 +2,12 @@
 #include "platform/folderitem.h"
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QFile>
 #include <QTemporaryDir>
 #include "support/support.h"
 #include <gtest/gtest.h>
+#include <atomic>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -123,31 +123,55 @@ TEST(FolderItem, ChildSeesChangesMadeAfterAnEarlierLookup)
         QProcess shell;
         shell.setWorkingDirectory(room);
         shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), QString::fromUtf8(c.change)});
-        ASSERT_TRUE(shell.waitForFinished()) << c.change;
+        ASSERT_TRUE(shell.waitForFinished(qortest::kPatienceMs)) << c.change;
         EXPECT_EQ(folder.Child(QString::fromUtf8(c.lookup)).Name(), QString::fromUtf8(c.found)) << c.change;
     }
 }
 
-// Finding that a name is not there, and so writing new files one by one into a folder,
-// costs the same however many files it already holds.
-TEST(FolderItem, LookingUpNewNamesTakesNoLongerInABigFolder)
+namespace {
+
+std::atomic<qint64> entriesRead{0};
+
+} // namespace
+
+// Every entry read from a folder (by the program or by Qt for it) is counted, then read.
+extern "C" void* CountedReaddir(void* folder) __asm__("readdir");
+extern "C" void* CountedReaddir64(void* folder) __asm__("readdir64");
+void* CountedReaddir(void* folder)
 {
-    auto fill = [](int count) {
+    ++entriesRead;
+    static const auto next = qortest::NextDefinition<void* (*)(void*)>("readdir");
+    return next(folder);
+}
+void* CountedReaddir64(void* folder)
+{
+    ++entriesRead;
+    static const auto next = qortest::NextDefinition<void* (*)(void*)>("readdir64");
+    return next(folder);
+}
+
+// Finding that a name is not there, and so writing new files one by one into a folder,
+// costs the same however many files it already holds: the folder is not listed again.
+TEST(FolderItem, LookingUpNewNamesReadsNoMoreOfABigFolder)
+{
+    for (const int count : {300, 3000}) {
         QTemporaryDir dir;
         const FolderItem folder(dir.path());
-        QElapsedTimer t;
-        t.start();
+        const qint64 before = entriesRead;
         for (int i = 0; i < count; ++i) {
             const FolderItem file = folder.Child(QStringLiteral("Student%1.stu").arg(i));
             qortest::writeFile(file.AbsolutePath(), "report");
         }
-        return t.nsecsElapsed();
-    };
-    const qint64 small = std::min(fill(300), fill(300));
-    const qint64 big = fill(3000);
-    // Ten times the files: ten times the time when each lookup costs the same, a hundred
-    // when each lists the folder.
-    EXPECT_LT(big, 40 * small) << "300 files: " << small / 1000000 << " ms, 3000 files: " << big / 1000000 << " ms";
+        // Listing the folder at each lookup would read count * count / 2 entries.
+        EXPECT_LE(entriesRead - before, count) << count << " files";
+    }
+    // The count sees what a listing reads.
+    QTemporaryDir dir;
+    for (int i = 0; i < 50; ++i)
+        qortest::writeFile(dir.filePath(QStringLiteral("%1.txt").arg(i)), "x");
+    const qint64 before = entriesRead;
+    EXPECT_EQ(FolderItem(dir.path()).Count(), 50);
+    EXPECT_GE(entriesRead - before, 50);
 }
 
 TEST(FolderItem, ChildrenSortedIgnoringCaseWithoutDotFiles)

@@ -2,9 +2,11 @@
 // or a PDF printer, and the recording surface tests use.
 #include "platform/graphics.h"
 #include "recording_graphics.h"
+#include "support/support.h"
 
 #include <algorithm>
-#include <QElapsedTimer>
+#include <atomic>
+#include <QFontMetricsF>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -224,24 +226,46 @@ TEST(GraphicsWrap, LinesAreThoseOfMeasuringEachLineWhole)
             }
 }
 
-// Filling a line costs in proportion to its words, not to their square.
-TEST(GraphicsWrap, ALongLineTakesTimeInProportionToItsWords)
+namespace {
+
+std::atomic<qint64> measuredCharacters{0};
+
+} // namespace
+
+// Every text measured, counted by its characters, then measured as Qt measures it.
+qreal QFontMetricsF::horizontalAdvance(const QString& text, int length) const
+{
+    measuredCharacters += length < 0 ? text.size() : length;
+    using Measure = qreal (*)(const QFontMetricsF*, const QString&, int);
+    static const auto measure = qortest::NextDefinition<Measure>("_ZNK13QFontMetricsF17horizontalAdvanceERK7QStringi");
+    return measure(this, text, length);
+}
+
+// Filling a line costs in proportion to its words, not to their square: the characters
+// measured stay within a few times the text's own, however long the line or paragraph.
+TEST(GraphicsWrap, ALongLineMeasuresInProportionToItsWords)
 {
     RecordingGraphics g;
-    auto wrap = [&g](int words) {
-        QStringList list;
-        for (int i = 0; i < words; ++i)
-            list << QStringLiteral("word%1").arg(i % 10);
-        const QString text = list.join(QLatin1Char(' '));
-        QElapsedTimer t;
-        t.start();
-        EXPECT_EQ(g.WrapLines(text, 1e7).size(), 1);
-        return t.nsecsElapsed();
-    };
-    // The fastest of a few runs: a busy machine only ever makes a run slower.
-    const qint64 short_ = std::min({wrap(150), wrap(150), wrap(150)});
-    const qint64 long_ = std::min({wrap(1500), wrap(1500), wrap(1500)});
-    EXPECT_LT(long_, 30 * short_) << "150 words: " << short_ / 1000 << " us, 1500 words: " << long_ / 1000 << " us";
+    for (const int words : {150, 1500, 6000})
+        for (const bool distinct : {false, true})
+            for (const double width : {1e7, 300.0}) {
+                QStringList list;
+                for (int i = 0; i < words; ++i)
+                    list << (distinct ? QStringLiteral("w%1").arg(i) : QStringLiteral("word%1").arg(i % 10));
+                const QString text = list.join(QLatin1Char(' '));
+                const qint64 before = measuredCharacters;
+                const QStringList lines = g.WrapLines(text, width);
+                const qint64 measured = measuredCharacters - before;
+                if (width > 1e6) {
+                    EXPECT_EQ(lines.size(), 1);
+                }
+                EXPECT_LE(measured, 4 * text.size()) << words << " words" << (distinct ? ", each its own" : "")
+                                                     << ", width " << width << ": " << measured << " characters measured";
+            }
+    // The count sees a measurement.
+    const qint64 before = measuredCharacters;
+    g.StringWidth(QStringLiteral("measured once"));
+    EXPECT_EQ(measuredCharacters - before, 13);
 }
 
 // ---- Drawing on a preview image ----

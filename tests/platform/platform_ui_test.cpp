@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QDeadlineTimer>
 #include <QTimer>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -247,9 +248,9 @@ namespace {
 
 // Acts on the modal window once it is up; a window act leaves open is closed, so a
 // failing check ends the test instead of hanging it.
-void WhenModalShown(std::function<void(QWidget*)> act, int triesLeft = 300)
+void WhenModalShown(std::function<void(QWidget*)> act, QDeadlineTimer deadline = QDeadlineTimer(qortest::kPatienceMs))
 {
-    QTimer::singleShot(10, [act, triesLeft] {
+    QTimer::singleShot(10, [act, deadline] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             QPointer<QWidget> guard(modal);
             act(modal);
@@ -258,8 +259,8 @@ void WhenModalShown(std::function<void(QWidget*)> act, int triesLeft = 300)
                 if (auto* dlg = qobject_cast<QDialog*>(guard.data()))
                     dlg->done(QDialog::Rejected);
             }
-        } else if (triesLeft > 0) {
-            WhenModalShown(act, triesLeft - 1);
+        } else if (!deadline.hasExpired()) {
+            WhenModalShown(act, deadline);
         } else {
             ADD_FAILURE() << "No modal window was shown";
         }

@@ -1,11 +1,11 @@
 #include "qt_print.h"
 #include "platform/shell.h"
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include "support/support.h"
 #include <gtest/gtest.h>
+#include <signal.h>
 
 using namespace platform;
 using qortest::Entries;
@@ -121,21 +121,29 @@ TEST(Shell, MissingProgramGivesMinusOne)
     EXPECT_FALSE(sh.TimedOut());
 }
 
+// The program would run ten minutes: it is killed at the limit, not waited for nor left running.
 TEST(Shell, TimeOutKillsTheProgram)
 {
+    QTemporaryDir dir;
+    const QString pidFile = dir.filePath(QStringLiteral("pid"));
     Shell sh;
     sh.TimeoutMs = 300;
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_EQ(sh.Execute(QStringLiteral("sleep"), { QStringLiteral("20") }), -1);
+    EXPECT_EQ(sh.Execute(QStringLiteral("sh"),
+                         {QStringLiteral("-c"), QStringLiteral("echo $$ > \"$0\"; exec sleep 600"), pidFile}),
+              -1);
     EXPECT_TRUE(sh.TimedOut());
-    EXPECT_LT(clock.elapsed(), 5000);
+    // Started at all (a busy machine may take longer than the limit to start it), it is gone.
+    const QByteArray pid = qortest::readAll(pidFile).trimmed();
+    if (!pid.isEmpty()) {
+        EXPECT_NE(::kill(pid.toInt(), 0), 0) << "still running";
+    }
 }
 
+// A program that reads its input gets its end at once; the limit only guards the test.
 TEST(Shell, ProgramReadingInputDoesNotHang)
 {
     Shell sh;
-    sh.TimeoutMs = 5000;
+    sh.TimeoutMs = qortest::kPatienceMs;
     EXPECT_EQ(sh.Execute(QStringLiteral("cat"), {}), 0);
     EXPECT_FALSE(sh.TimedOut());
 }

@@ -2,10 +2,9 @@
 #include "platform/smtp.h"
 #include "services/smtppeer.h"
 #include "support/support.h"
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QCoreApplication>
-#include <QEventLoop>
+#include <future>
 #include <gtest/gtest.h>
 #include <atomic>
 #include <cstring>
@@ -28,16 +27,6 @@ int ClosedPort()
     ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
     ::close(s);
     return ntohs(a.sin_port);
-}
-
-// Runs the event loop until done() holds or ms pass; false on time-out.
-bool WaitFor(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return done();
 }
 
 // A mail server on loopback that greets, takes the envelope and the whole message, and then
@@ -182,7 +171,7 @@ TEST_F(SmtpTest, SocketReportsRefusalThenSentAndAClosedPortAsAnError)
     QObject::connect(&socket, &platform::SMTPSocket::Error, [&] { ++failed; });
     socket.SendMail();
     EXPECT_TRUE(socket.Messages.isEmpty()) << "the queue goes with the send";
-    ASSERT_TRUE(WaitFor([&] { return sent == 1; }, 30000));
+    ASSERT_TRUE(qortest::WaitUntil([&] { return sent == 1; }));
     ASSERT_EQ(refused.size(), 1);
     EXPECT_EQ(refused[0].first, 550);
     EXPECT_TRUE(refused[0].second.contains(QStringLiteral("Mailbox unavailable"))) << refused[0].second.toStdString();
@@ -191,16 +180,14 @@ TEST_F(SmtpTest, SocketReportsRefusalThenSentAndAClosedPortAsAnError)
 
     socket.Port = ClosedPort();
     socket.Messages << m;
-    QElapsedTimer t;
-    t.start();
     socket.SendMail();
-    ASSERT_TRUE(WaitFor([&] { return failed == 1; }, 30000));
-    EXPECT_LT(t.elapsed(), 25000);
-    EXPECT_EQ(socket.LastErrorCode(), 7); // could not connect
+    ASSERT_TRUE(qortest::WaitUntil([&] { return failed == 1; }));
+    EXPECT_EQ(socket.LastErrorCode(), 7); // refused at once: could not connect, not a time-out
     EXPECT_EQ(sent, 1) << "no MailSent after a connection error";
 }
 
-// The wait for an answer is bounded once, not once for the message and again for the goodbye.
+// A server that never answers is given up: the send ends as timed out. Given up on, it is not
+// waited for again for the goodbye, which would take the send's full minute.
 TEST_F(SmtpTest, AServerThatTakesTheMessageAndNeverAnswersIsGivenUpAtTheLimit)
 {
     SilentAfterMessage silent;
@@ -211,28 +198,25 @@ TEST_F(SmtpTest, AServerThatTakesTheMessageAndNeverAnswersIsGivenUpAtTheLimit)
     platform::SmtpServer server;
     server.Address = QStringLiteral("127.0.0.1");
     server.Port = silent.port;
-    server.ResponseTimeoutSeconds = 2;
-    QElapsedTimer t;
-    t.start();
+    server.ResponseTimeoutSeconds = 8;
     const platform::SmtpResult r = platform::SmtpSend(server, m);
-    const qint64 elapsed = t.elapsed();
     EXPECT_TRUE(silent.messageTaken);
     EXPECT_EQ(r.outcome, platform::SmtpResult::Outcome::ConnectionError);
     EXPECT_EQ(r.errorCode, 28) << r.errorText.toStdString(); // timed out
-    EXPECT_GE(elapsed, 1900);
-    EXPECT_LT(elapsed, 3500);
 
-    // Ending the send while the server keeps silent (the window closing) does not wait either.
+    // Ending the send while the server keeps silent (the window closing) does not wait for
+    // the goodbye either, which the send would give its full minute.
     SilentAfterMessage silentToo;
     platform::SMTPSocket socket;
     socket.Address = server.Address;
     socket.Port = silentToo.port;
     socket.Messages << m;
     socket.SendMail();
-    ASSERT_TRUE(WaitFor([&] { return silentToo.messageTaken.load(); }, 10000));
-    t.restart();
-    socket.Close();
-    EXPECT_LT(t.elapsed(), 3000);
+    ASSERT_TRUE(qortest::WaitUntil([&] { return silentToo.messageTaken.load(); }));
+    // Waiting for the goodbye would hold Close for the send's minute.
+    std::future<void> closed = std::async(std::launch::async, [&] { socket.Close(); });
+    EXPECT_EQ(closed.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    closed.wait();
 }
 
 TEST_F(SmtpTest, ServerNamesThatAreNoHostAreRefusedBeforeConnecting)

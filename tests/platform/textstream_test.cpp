@@ -1,10 +1,12 @@
 #include "qt_print.h"
 #include "platform/exceptions.h"
 #include "platform/textstream.h"
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 #include <csignal>
 #include "support/support.h"
 #include <gtest/gtest.h>
@@ -403,7 +405,11 @@ TEST(WriteFileAtomic, SavesKilledPartWayLeaveEveryFileOldOrNew)
                 for (int i = 0; i < kFiles; ++i)
                     WriteFileAtomic(FolderItem(path(i)), version(round, i));
         }
-        usleep(2000 * round * round);
+        // Killed once the saves have come round to a file that moves on with each round.
+        const int reached = (round * 7) % kFiles;
+        const QDeadlineTimer deadline(qortest::kPatienceMs);
+        while (qortest::readAll(path(reached)) != version(round, reached) && !deadline.hasExpired())
+            QThread::yieldCurrentThread();
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
         for (int i = 0; i < kFiles; ++i) {

@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace {
 
@@ -39,7 +40,7 @@ QByteArray CustomFile(const std::vector<QByteArray>& values)
 {
     EXPECT_EQ(values.size(), std::size(kLabels));
     QByteArray file;
-    for (size_t i = 0; i < values.size(); ++i)
+    for (size_t i = 0; i < std::min(values.size(), std::size(kLabels)); ++i)
         file += QByteArray(kLabels[i]) + '\r' + values[i] + '\r';
     return file;
 }
@@ -79,7 +80,7 @@ protected:
         // Focus moves need an active window.
         script.onModal<frmCustom>([drive = std::move(drive)](frmCustom& w) {
             w.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w, qortest::kPatienceMs));
             drive(w);
         });
         platform::ShowModal(*frmCustom::instance());

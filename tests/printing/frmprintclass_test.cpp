@@ -70,6 +70,24 @@ protected:
     }
 };
 
+// "Show first names only" unticks "Sort by Grades" and disables "Show grade with student
+// name"; either other order enables that box again and leaves "Sort by Grades" unticked.
+TEST_F(ClassListWindow, FirstNamesOnlyDisablesTheGradeBesideTheName)
+{
+    open();
+    for (const int other : {0, 1}) {
+        w->chkSplit(0)->setChecked(true);
+        w->optSort(2)->click();
+        EXPECT_FALSE(w->chkSplit(1)->isEnabled()) << other;
+        EXPECT_FALSE(w->chkSplit(0)->isChecked()) << other;
+        EXPECT_TRUE(w->fraSplit->isHidden()) << other;
+        w->optSort(other)->click();
+        EXPECT_TRUE(w->chkSplit(1)->isEnabled()) << other;
+        EXPECT_FALSE(w->chkSplit(0)->isChecked()) << other;
+        EXPECT_FALSE(w->fraSplit->isHidden()) << other;
+    }
+}
+
 TEST_F(ClassListWindow, OpensOnTheClassAndPrintsTheGrid)
 {
     open();

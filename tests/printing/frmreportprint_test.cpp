@@ -1,4 +1,5 @@
 #include "platform/messages.h"
+#include "support/support.h"
 #include "printing/frmgraphicsettings.h"
 #include "printing/frmreportfont.h"
 #include "printing/fenmark.h"
@@ -120,7 +121,7 @@ TEST_F(PrintWindow, ReportWindowModeOpensOnTheStudentsPreview)
     EXPECT_EQ(w->cmdbutton(2), nullptr);
     EXPECT_EQ(w->optFormat(0), nullptr);
     // The first paint draws once more, outside the paint, and clears the mark.
-    QTRY_VERIFY(!w->firsttime);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->firsttime; }, qortest::kPatienceMs));
     if (qEnvironmentVariableIsSet("QOR_SHOTS"))
         w->grab().save(qEnvironmentVariable("QOR_SHOTS") + QStringLiteral("/frmReportPrint.png"));
 }
@@ -128,7 +129,7 @@ TEST_F(PrintWindow, ReportWindowModeOpensOnTheStudentsPreview)
 TEST_F(PrintWindow, ZoomResizesAndSetKeepsTheDefault)
 {
     openForStudent(Amy);
-    QTRY_VERIFY(!w->firsttime);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->firsttime; }, qortest::kPatienceMs));
     auto* down = w->UpDownArrows1->findChild<QToolButton*>(QStringLiteral("Down"));
     down->click();
     EXPECT_EQ(w->txtscale->text(), QStringLiteral("0.8"));
@@ -197,7 +198,7 @@ TEST_F(PrintWindow, EmptyingTheLogoInItsSettingsUnticksIncludeGraphic)
     qormod::QorProfile->GraphicPath = logo;
     qormod::GraphicIncluded = true;
     openForStudent(Amy);
-    QTRY_VERIFY(!w->firsttime);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->firsttime; }, qortest::kPatienceMs));
     EXPECT_TRUE(w->chkLogo->isChecked());
     script.onModal<frmGraphicSettings>([](frmGraphicSettings& d) {
         d.cmdNoGraphic->click();
@@ -212,7 +213,7 @@ TEST_F(PrintWindow, EmptyingTheLogoInItsSettingsUnticksIncludeGraphic)
 TEST_F(PrintWindow, RemoveBlankLinesIsStoredForTheStudent)
 {
     openForStudent(Pete);
-    QTRY_VERIFY(!w->firsttime);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->firsttime; }, qortest::kPatienceMs));
     w->chkRemBlanks->click();
     EXPECT_TRUE(qormod::TempReportBlanks);
     const QByteArray ini = f.read(QStringLiteral("ReportSettings.ini"));
@@ -597,7 +598,7 @@ TEST_F(PrintWindow, BatchPrintsThroughThePrintService)
         return false;
     };
     QString made;
-    QTRY_VERIFY_WITH_TIMEOUT(finished(made), 60000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished(made); }, qortest::kPatienceMs));
 
     const qortest::PdfInfo printed = qortest::ReadPdf(direct);
     ASSERT_EQ(printed.pages.size(), 3);
@@ -689,7 +690,7 @@ TEST_F(PrintWindow, WesthavenCardsPreviewAndPrint)
     qormod::TempReportFont = QStringLiteral("Times");
     qormod::TempReportFontSize = QStringLiteral("11");
     openForStudent(Amy);
-    EXPECT_GE(w->buffer.size(), 2);
+    ASSERT_GE(w->buffer.size(), 2);
     EXPECT_EQ(w->buffer.first().size(), QSize(612, 792) * frmReportPrint::PictureResolution);
     EXPECT_TRUE(w->cmdbutton(1)->isEnabled());
     w->close();

@@ -35,7 +35,7 @@ protected:
     {
         script.onModal<frmSR2_Print>([drive](frmSR2_Print& w) {
             w.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&w, qortest::kPatienceMs));
             drive(w);
         });
         return platform::ShowModal(*frmSR2_Print::instance());

@@ -466,7 +466,7 @@ TEST_F(Report, PrintsToPdf)
     }
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_TRUE(p.waitForFinished(qortest::kPatienceMs));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QLatin1String("Ann Lee"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QLatin1String("Topic 1")));

@@ -311,14 +311,32 @@ TEST_F(PRCardTest, TvjStoresNoCommentWhenNoneIsChosen)
     EXPECT_EQ(qormod::PSRComment2, QStringLiteral("left alone"));
 }
 
-TEST_F(PRCardTest, Picture)
+// The codes stored for each term show on its page, and every page keeps what it shows
+// inside the tab panel.
+TEST_F(PRCardTest, EachPageShowsItsStoredCodesInsideThePanel)
 {
     fenmark(QStringLiteral("2"));
     qormod::PSRComment3 = QStringLiteral("TERM1 12x4567AB TERM2 1xxxxxxxx");
     show([](frmPRCard& d) {
-        d.grab().save(QStringLiteral("/tmp/frmprcard.png"));
-        d.SSTab1->setValue(3);
-        d.grab().save(QStringLiteral("/tmp/frmprcard-psr.png"));
+        EXPECT_EQ(choices(d).mid(0, 18), QVector<int>({1, 2, -1, 4, 5, 6, 7, 10, 11, 1, -1, -1, -1, -1, -1, -1, -1, -1}));
+        ASSERT_TRUE(d.SSTab1->isVisible());
+        EXPECT_TRUE(d.rect().contains(d.SSTab1->geometry()));
+        for (int page = 0; page < 4; ++page) {
+            d.SSTab1->setValue(page);
+            int shown = 0;
+            for (QWidget* w : d.SSTab1->findChildren<QWidget*>()) {
+                if (w->isWindow() || !w->isVisible())
+                    continue;
+                ++shown;
+                const QRect at(w->mapTo(d.SSTab1, QPoint(0, 0)), w->size());
+                EXPECT_TRUE(d.SSTab1->rect().contains(at))
+                    << "page " << page << ": " << w->metaObject()->className() << " "
+                    << w->objectName().toStdString() << " at " << at.x() << "," << at.y() << " " << at.width() << "x"
+                    << at.height();
+            }
+            EXPECT_GT(shown, 5) << "page " << page;
+        }
+        d.cmdCancel->click();
     });
 }
 

@@ -172,7 +172,7 @@ TEST(Lists, FenmarkStatementsAndTheKindergartenLists)
 
 TEST(Lists, HrnaAndTvjEntriesAreFoundByTextInAnyCase)
 {
-    EXPECT_EQ(HrnaLiteracy().size(), 10);
+    ASSERT_EQ(HrnaLiteracy().size(), 10);
     EXPECT_EQ(TvjComments().size(), 16);
     EXPECT_EQ(FindEntry(HrnaLiteracy(), QStringLiteral("MEETS EXPECTATIONS FOR GRADE LEVEL IN LITERACY.")), 2);
     EXPECT_EQ(FindEntry(HrnaNumeracy(), QStringLiteral("Approaching expectations for grade level in numeracy, "

@@ -10,7 +10,6 @@
 #include "shared/qormod.h"
 #include "support/support.h"
 #include <QAction>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QTest>
 #include <QTextCursor>
@@ -18,15 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-bool WaitFor(const std::function<bool()>& done, int ms = 30000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return done();
-}
 
 QByteArray Attachment(const QJsonObject& m, int i)
 {
@@ -116,7 +106,7 @@ TEST_F(SendEmailTest, SendsAClassWithItsCommentBaseAndACommentBase)
         QTest::mouseClick(w.cmdSend, Qt::LeftButton);
         EXPECT_TRUE(w.ProgressBar1->isVisible());
         EXPECT_FALSE(w.cmdSend->isEnabled()) << "one message per press";
-        EXPECT_TRUE(WaitFor([&] { return !w.isVisible(); }));
+        EXPECT_TRUE(qortest::WaitUntil([&] { return !w.isVisible(); }));
     }, [&] { script.expectMsgBox(QStringLiteral("Message Sent successfully")); });
 
     ASSERT_EQ(peer.received(), 1);
@@ -143,7 +133,7 @@ TEST_F(SendEmailTest, SendsAClassWithItsCommentBaseAndACommentBase)
         EXPECT_FALSE(w.lstCbases->isVisible());
         Type(w, QStringLiteral("d@x.example\r\ne@y.example"), QString());
         QTest::mouseClick(w.cmdSend, Qt::LeftButton);
-        EXPECT_TRUE(WaitFor([&] { return !w.isVisible(); }));
+        EXPECT_TRUE(qortest::WaitUntil([&] { return !w.isVisible(); }));
     }, [&] { script.expectMsgBox(QStringLiteral("Message Sent successfully")); });
     ASSERT_EQ(peer.received(), 2);
     const QJsonObject m2 = peer.message(2);
@@ -172,7 +162,7 @@ TEST_F(SendEmailTest, ADeadServerGivesAMessageAndTheWindowStaysOpen)
     Open(QStringLiteral("QorAttend.QXQ4"), [&](frmsendEmail& w) {
         Type(w, QStringLiteral("a@x.example"), QString());
         QTest::mouseClick(w.cmdSend, Qt::LeftButton);
-        EXPECT_TRUE(WaitFor([&] { return !w.ProgressBar1->isVisible(); }));
+        EXPECT_TRUE(qortest::WaitUntil([&] { return !w.ProgressBar1->isVisible(); }));
         EXPECT_TRUE(w.isVisible());
         EXPECT_TRUE(w.cmdSend->isEnabled()) << "the teacher may try again";
         QTest::mouseClick(w.cmdExit, Qt::LeftButton);

@@ -2,9 +2,34 @@
 // services offer and on a real X server with several modes.
 #include "services/screen/displayoverlord.h"
 #include "support.h"
-#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <atomic>
+
+namespace {
+
+std::atomic<int> gammaWrites{0};
+std::atomic<qint64> sleptMs{0};
+
+} // namespace
+
+// Each gamma table sent to the X server is counted, then sent.
+extern "C" void CountedSetCrtcGamma(void* display, unsigned long crtc, void* gamma) __asm__("XRRSetCrtcGamma");
+void CountedSetCrtcGamma(void* display, unsigned long crtc, void* gamma)
+{
+    ++gammaWrites;
+    static const auto next = qortest::NextDefinition<void (*)(void*, unsigned long, void*)>("XRRSetCrtcGamma");
+    next(display, crtc, gamma);
+}
+
+// The time a thread asks to sleep is added up, then slept.
+void QThread::msleep(unsigned long ms)
+{
+    sleptMs += qint64(ms);
+    static const auto next = qortest::NextDefinition<void (*)(unsigned long)>("_ZN7QThread6msleepEm");
+    next(ms);
+}
 
 namespace {
 
@@ -138,23 +163,27 @@ TEST_F(RealDisplay, CaptureSwitchesReleaseRestoresAndASecondCaptureIsRefused)
     EXPECT_EQ(current(), QStringLiteral("1024x768"));
 }
 
+// A fade steps the screen's gamma over its time; a second fade the same way does nothing.
 TEST_F(RealDisplay, AFadeTakesAboutItsTimeAndASecondFadeNone)
 {
-    QElapsedTimer clock;
-    clock.start();
-    DisplayOverlord::FadeToSolid(0.5);
-    EXPECT_GE(clock.elapsed(), 400);
+    const auto fade = [](const std::function<void()>& run) {
+        const int writes = gammaWrites;
+        const qint64 slept = sleptMs;
+        run();
+        return std::pair(gammaWrites - writes, sleptMs - slept);
+    };
+    const auto [solidWrites, solidMs] = fade([] { DisplayOverlord::FadeToSolid(0.5); });
+    EXPECT_GE(solidWrites, 50);
+    EXPECT_GE(solidMs, 450);
+    EXPECT_LE(solidMs, 550);
     EXPECT_TRUE(DisplayOverlord::Faded());
     EXPECT_TRUE(x.xrandr({QStringLiteral("--verbose")}).contains(QStringLiteral("Brightness: 0.0")));
-    clock.restart();
-    DisplayOverlord::FadeToSolid(0.5);
-    EXPECT_LT(clock.elapsed(), 100);
-    DisplayOverlord::FadeToNormal(0.5);
+    EXPECT_EQ(fade([] { DisplayOverlord::FadeToSolid(0.5); }), std::pair(0, qint64(0)));
+
+    EXPECT_EQ(fade([] { DisplayOverlord::FadeToNormal(0.5); }), std::pair(solidWrites, solidMs));
     EXPECT_FALSE(DisplayOverlord::Faded());
     EXPECT_TRUE(x.xrandr({QStringLiteral("--verbose")}).contains(QStringLiteral("Brightness: 1.0")));
-    clock.restart();
-    DisplayOverlord::FadeToNormal(0.5);
-    EXPECT_LT(clock.elapsed(), 100);
+    EXPECT_EQ(fade([] { DisplayOverlord::FadeToNormal(0.5); }), std::pair(0, qint64(0)));
 }
 
 // Giving the screen back (Restore, quitting) never leaves it dark, whether the fade back came

@@ -54,7 +54,7 @@ protected:
     }
     void Settle()
     {
-        EXPECT_TRUE(QTest::qWaitFor([this] { return w->StopButton->text() == QStringLiteral("Close"); }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return w->StopButton->text() == QStringLiteral("Close"); }, qortest::kPatienceMs));
     }
 
     qortest::Sandbox sb;
@@ -103,7 +103,7 @@ TEST_F(UpdateWindow, ANewerProgramIsOfferedDownloadedAndHandedToTheUpdater)
     EXPECT_TRUE(app::QuitRequested());
     EXPECT_EQ(app::QuitCode(), 0);
     EXPECT_TRUE(QFile::exists(settings));
-    EXPECT_TRUE(QTest::qWaitFor([this] { return sb.exists(QStringLiteral("handed-over")); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return sb.exists(QStringLiteral("handed-over")); }, qortest::kPatienceMs));
     EXPECT_EQ(sb.read(QStringLiteral("handed-over")).trimmed(),
               (sb.programPath() + QStringLiteral("/Qor4Updates/update.zip")).toUtf8());
     // The quit asked for ends the application's loop, as it would in the program.

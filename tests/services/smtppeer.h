@@ -1,6 +1,7 @@
 #pragma once
 // A real mail server on loopback (Debian python3-aiosmtpd) for the mail tests: started on a
 // free port, it saves each message it accepts; a test skips when it cannot start.
+#include "support/support.h"
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -21,7 +22,7 @@ public:
         server.setArguments({QStringLiteral(QOR_SOURCE_DIR "/tests/fixtures/services/smtp_peer.py"), inbox.path()});
         server.setProcessChannelMode(QProcess::SeparateChannels);
         server.start();
-        if (!server.waitForStarted(5000) || !server.waitForReadyRead(15000)) {
+        if (!server.waitForStarted(kPatienceMs) || !server.waitForReadyRead(kPatienceMs)) {
             failure = QString::fromUtf8(server.readAllStandardError());
             return;
         }
@@ -33,9 +34,9 @@ public:
     {
         if (server.state() != QProcess::NotRunning) {
             server.closeWriteChannel();
-            if (!server.waitForFinished(5000))
+            if (!server.waitForFinished(kPatienceMs))
                 server.kill();
-            server.waitForFinished(2000);
+            server.waitForFinished(kPatienceMs);
         }
     }
     bool running() const { return port > 0; }

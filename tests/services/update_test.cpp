@@ -7,7 +7,6 @@
 #include "support.h"
 #include "text/dictvolume.h"
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTimer>
 #include <arpa/inet.h>
@@ -17,6 +16,10 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The limit, in seconds, of a get from the hosts on this machine: their answers come at once, so it
+// only keeps a broken test from hanging, however busy the machine.
+constexpr int kLimit = qortest::kPatienceMs / 1000;
 
 using platform::FolderItem;
 
@@ -136,7 +139,7 @@ TEST_F(Downloads, AGetKeepsTheBodyOnlyWhenTheWholeOfItCameWithSuccess)
     host.truncate(QStringLiteral("cut.txt"));
     host.publish(QStringLiteral("empty.txt"), "");
 
-    ASSERT_TRUE(socket.Get(url(QStringLiteral("MACversions.txt")), target(QStringLiteral("MACversions.txt")), 5))
+    ASSERT_TRUE(socket.Get(url(QStringLiteral("MACversions.txt")), target(QStringLiteral("MACversions.txt")), kLimit))
         << socket.ErrorText().toStdString();
     EXPECT_EQ(socket.HTTPStatusCode(), 200);
     EXPECT_EQ(sb.read(QStringLiteral("MACversions.txt")), "QOR4OSX 4.3.0 update.zip\r");
@@ -144,7 +147,7 @@ TEST_F(Downloads, AGetKeepsTheBodyOnlyWhenTheWholeOfItCameWithSuccess)
     // Every failure leaves what was there before, and no working file.
     for (const char* name : {"error.txt", "cut.txt", "empty.txt", "missing.txt"}) {
         sb.write(QStringLiteral("keep.txt"), "old");
-        EXPECT_FALSE(socket.Get(url(QString::fromLatin1(name)), target(QStringLiteral("keep.txt")), 5)) << name;
+        EXPECT_FALSE(socket.Get(url(QString::fromLatin1(name)), target(QStringLiteral("keep.txt")), kLimit)) << name;
         EXPECT_EQ(sb.read(QStringLiteral("keep.txt")), "old") << name;
         EXPECT_FALSE(socket.ErrorText().isEmpty()) << name;
     }
@@ -153,21 +156,20 @@ TEST_F(Downloads, AGetKeepsTheBodyOnlyWhenTheWholeOfItCameWithSuccess)
 
 TEST_F(Downloads, ASlowServerEndsAtTheTimeOutAndAClosedSocketAtOnce)
 {
+    // The host would answer only after ten minutes, far beyond the get's limit; a get that
+    // waited for it would be given the file.
     host.publish(QStringLiteral("slow.txt"), "late");
-    host.delay(QStringLiteral("slow.txt"), 20);
-    QElapsedTimer clock;
-    clock.start();
+    host.delay(QStringLiteral("slow.txt"), 600);
     EXPECT_FALSE(socket.Get(url(QStringLiteral("slow.txt")), target(QStringLiteral("slow.txt")), 1));
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_TRUE(socket.ErrorText().contains(QStringLiteral("timed out"))) << socket.ErrorText().toStdString();
     EXPECT_FALSE(sb.exists(QStringLiteral("slow.txt")));
 
-    // Close, from an event while the get waits, ends the transfer.
+    // Close, from an event while the get waits, ends the transfer, long before its limit.
     socket.Yield = true;
     QTimer::singleShot(200, [this] { socket.Close(); });
-    clock.restart();
-    EXPECT_FALSE(socket.Get(url(QStringLiteral("slow.txt")), target(QStringLiteral("slow.txt")), 30));
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_FALSE(socket.Get(url(QStringLiteral("slow.txt")), target(QStringLiteral("slow.txt")), kLimit));
     EXPECT_EQ(socket.ErrorText(), QStringLiteral("The transfer was stopped."));
+    EXPECT_FALSE(sb.exists(QStringLiteral("slow.txt")));
 }
 
 TEST_F(Downloads, ASignedFileIsKeptAndAnUnsignedOrAlteredOneRefused)
@@ -175,14 +177,14 @@ TEST_F(Downloads, ASignedFileIsKeptAndAnUnsignedOrAlteredOneRefused)
     platform::FolderItem updates = sb.program().Child(QStringLiteral("Qor4Updates"));
     updates.CreateAsFolder();
     host.publish(QStringLiteral("update.zip"), "program", true);
-    EXPECT_EQ(update::FetchSigned(socket, QStringLiteral("update.zip"), updates, 5), update::Fetched::Done);
+    EXPECT_EQ(update::FetchSigned(socket, QStringLiteral("update.zip"), updates, kLimit), update::Fetched::Done);
     EXPECT_EQ(qortest::readAll(updates.Child(QStringLiteral("update.zip")).AbsolutePath()), "program");
 
     host.publish(QStringLiteral("plain.zip"), "program");
-    EXPECT_EQ(update::FetchSigned(socket, QStringLiteral("plain.zip"), updates, 5), update::Fetched::NotDownloaded);
+    EXPECT_EQ(update::FetchSigned(socket, QStringLiteral("plain.zip"), updates, kLimit), update::Fetched::NotDownloaded);
     host.publish(QStringLiteral("forged.zip"), "program", true);
     host.publish(QStringLiteral("forged.zip"), "something else");
-    EXPECT_EQ(update::FetchSigned(socket, QStringLiteral("forged.zip"), updates, 5), update::Fetched::NotUsable);
+    EXPECT_EQ(update::FetchSigned(socket, QStringLiteral("forged.zip"), updates, kLimit), update::Fetched::NotUsable);
     EXPECT_EQ(updates.Count(), 1);
 }
 
@@ -243,7 +245,7 @@ TEST_F(Downloads, ASecureDownloadIsNeverRedirectedToAPlainAddress)
         c.from->redirect(QStringLiteral("moved.txt"), c.to->url(QStringLiteral("file.txt")));
         const QString from = c.from->url(QStringLiteral("moved.txt"));
         sb.write(QStringLiteral("moved.txt"), "old");
-        const bool got = socket.Get(from, target(QStringLiteral("moved.txt")), 5);
+        const bool got = socket.Get(from, target(QStringLiteral("moved.txt")), kLimit);
         EXPECT_EQ(got, c.body != nullptr) << from.toStdString() << ": " << socket.ErrorText().toStdString();
         EXPECT_EQ(sb.read(QStringLiteral("moved.txt")), c.body ? QByteArray(c.body) : QByteArray("old")) << from.toStdString();
         if (!c.body) {
@@ -272,18 +274,18 @@ TEST_F(Downloads, ASecureHostMustShowATrustedCertificateForItsName)
     ASSERT_TRUE(secure.running());
     secure.publish(QStringLiteral("file.txt"), "from the secure host");
     const QString address = secure.url(QStringLiteral("file.txt"));
-    EXPECT_TRUE(socket.Get(address, target(QStringLiteral("file.txt")), 5)) << socket.ErrorText().toStdString();
+    EXPECT_TRUE(socket.Get(address, target(QStringLiteral("file.txt")), kLimit)) << socket.ErrorText().toStdString();
 
     // The certificate is for 127.0.0.1, not for localhost.
     QString otherName = address;
     otherName.replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost"));
-    EXPECT_FALSE(socket.Get(otherName, target(QStringLiteral("other.txt")), 5));
+    EXPECT_FALSE(socket.Get(otherName, target(QStringLiteral("other.txt")), kLimit));
     EXPECT_EQ(socket.HTTPStatusCode(), 0);
 
     // Without the test's certificate among the trusted ones, it is a stranger's.
     const QByteArray trusted = qgetenv("SSL_CERT_FILE");
     qunsetenv("SSL_CERT_FILE");
-    EXPECT_FALSE(socket.Get(address, target(QStringLiteral("other.txt")), 5));
+    EXPECT_FALSE(socket.Get(address, target(QStringLiteral("other.txt")), kLimit));
     qputenv("SSL_CERT_FILE", trusted);
     EXPECT_EQ(socket.HTTPStatusCode(), 0);
     EXPECT_FALSE(sb.exists(QStringLiteral("other.txt")));
@@ -303,7 +305,7 @@ TEST_F(Downloads, OnlyADownloadThatGotNoAnswerAsksForTheInternet)
     ASSERT_EQ(::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length), 0);
     ::close(probe);
     const QString nowhere = QStringLiteral("http://127.0.0.1:%1/dictionary").arg(ntohs(address.sin_port));
-    EXPECT_FALSE(socket.Get(nowhere, target(QStringLiteral("dictionary")), 5));
+    EXPECT_FALSE(socket.Get(nowhere, target(QStringLiteral("dictionary")), kLimit));
     EXPECT_EQ(update::FailureMessage(update::Fetched::NotDownloaded, socket, dictionary, retry),
               QStringLiteral("Quorlane was unable to download the dictionary file.  To correct this, connect this "
                              "computer to the internet and try again."));

@@ -1,9 +1,27 @@
 #include "settings/passwords.h"
 #include "settings_test.h"
-#include <QElapsedTimer>
+#include "support/support.h"
 #include <QRegularExpression>
+#include <atomic>
+#include <openssl/evp.h>
 
 using namespace settingstest;
+
+namespace {
+
+std::atomic<qint64> iterationsRun{0};
+
+} // namespace
+
+// Every key derivation is counted by its iterations, then made by OpenSSL.
+extern "C" int PKCS5_PBKDF2_HMAC(const char* pass, int passlen, const unsigned char* salt, int saltlen, int iter,
+                                 const EVP_MD* digest, int keylen, unsigned char* out)
+{
+    iterationsRun += iter;
+    using Derive = int (*)(const char*, int, const unsigned char*, int, int, const EVP_MD*, int, unsigned char*);
+    static const auto derive = qortest::NextDefinition<Derive>("PKCS5_PBKDF2_HMAC");
+    return derive(pass, passlen, salt, saltlen, iter, digest, keylen, out);
+}
 
 TEST(Passwords, StoredFormIsSaltedAndChecks)
 {
@@ -56,15 +74,24 @@ TEST(Passwords, MalformedStoredValuesNeverMatch)
         EXPECT_FALSE(qormod::CheckPassword(QStringLiteral("secret1"), stored)) << stored.toStdString();
 }
 
+// A count above the cap is refused without deriving a key; one at the cap runs just that many.
 TEST(Passwords, IterationCountFromAFileIsCapped)
 {
     const QString tail = QStringLiteral("$000102030405060708090a0b0c0d0e0f$") + kMasterStored.section(u'$', 3, 3);
-    for (const QString& count : {QString::number(qormod::kPasswordIterationCap + 1), QStringLiteral("2147483647"),
-                                 QStringLiteral("99999999999999999999")}) {
-        QElapsedTimer t;
-        t.start();
-        EXPECT_FALSE(qormod::CheckPassword(QStringLiteral("secret1"), QStringLiteral("pbkdf2-sha256$") + count + tail));
-        EXPECT_LT(t.elapsed(), 1000) << count.toStdString();
+    const struct {
+        QString count;
+        qint64 run;
+    } cases[] = {
+        {QString::number(qormod::kPasswordIterationCap + 1), 0},
+        {QStringLiteral("2147483647"), 0},
+        {QStringLiteral("99999999999999999999"), 0},
+        {QStringLiteral("1000"), 1000},
+        {QString::number(qormod::kPasswordIterationCap), qormod::kPasswordIterationCap},
+    };
+    for (const auto& c : cases) {
+        const qint64 before = iterationsRun;
+        EXPECT_FALSE(qormod::CheckPassword(QStringLiteral("secret1"), QStringLiteral("pbkdf2-sha256$") + c.count + tail));
+        EXPECT_EQ(iterationsRun - before, c.run) << c.count.toStdString();
     }
 }
 

@@ -1,4 +1,5 @@
 #include "classfolder/frmrevwarning2.h"
+#include "support/support.h"
 #include "classfolder/frmsr1.h"
 #include "classfolder/frmsr1a.h"
 #include "classfolder/frmsr2arename.h"
@@ -425,7 +426,7 @@ TEST_F(FrmSR2Test, SpecialProgramsLayoutKeepsItsAnchorsAcrossResizesAndStudents)
     const QSize design = w->size();
     const auto grownBy = [&](int width, int height) {
         w->resize(design + QSize(width, height));
-        QTRY_COMPARE(w->fraEdReports->size(), QSize(459 + width, 384 + height));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->fraEdReports->size() == QSize(459 + width, 384 + height); }, qortest::kPatienceMs));
     };
     grownBy(100, 80);
     EXPECT_EQ(inWindow(w->cmdSHEAD), QRect(169, 165, 500, 20));

@@ -1,4 +1,5 @@
 #include "app/menubars.h"
+#include "support/support.h"
 #include "classfolder/frmsr1.h"
 #include "reportfixture.h"
 #include "studentreport/frmsr2.h"
@@ -409,7 +410,9 @@ TEST_F(FrmSR3Test, SpellingTheTickedCommentsWithoutADatabaseChangesNoTextAndCome
         EXPECT_EQ(MagicSpeller::MagicSpeller_checkedStrings.ubound(), -1);
         d.cmdCancel->click();
     });
-    script.onModal<MagicSpellerInterfaceWnd>([](MagicSpellerInterfaceWnd& s) { QTRY_VERIFY(!s.isVisible()); });
+    script.onModal<MagicSpellerInterfaceWnd>([](MagicSpellerInterfaceWnd& s) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !s.isVisible(); }, qortest::kPatienceMs));
+    });
     script.expectMsgBox(QStringLiteral("The spelling database could not be found."));
     QListWidgetItem* item = w->lstTOPICS->item(WritingRow);
     QTest::mouseClick(w->lstTOPICS->viewport(), Qt::LeftButton, {}, w->lstTOPICS->visualItemRect(item).center());

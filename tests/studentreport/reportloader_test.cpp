@@ -298,9 +298,9 @@ TEST_F(ReportLoader, TopicListRowsAndTotal)
     // The name placeholder is filled for a student and kept for a template.
     qormod::StopicSeq(3) = 3;
     qormod::Stopic(3) = QStringLiteral("[name]'s habits");
-    EXPECT_EQ(BuildTopicList().rows[2], QStringLiteral("00 -: Amy's habits"));
+    EXPECT_EQ(BuildTopicList().rows.value(2), QStringLiteral("00 -: Amy's habits"));
     qormod::Tem = true;
-    EXPECT_EQ(BuildTopicList().rows[2], QStringLiteral("00 -: [name]'s habits"));
+    EXPECT_EQ(BuildTopicList().rows.value(2), QStringLiteral("00 -: [name]'s habits"));
 }
 
 TEST_F(ReportLoader, RenameMovesFileGradeRecordAndSettings)

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QProcess>
 #include <QThread>
 #include "services/update/versions.h"
@@ -367,6 +369,14 @@ QString S(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
+bool WaitUntil(const std::function<bool()>& done, int ms)
+{
+    const QDeadlineTimer deadline(ms);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return done();
+}
+
 } // namespace qortest
 
 // ---- The stand-in update host
@@ -392,14 +402,14 @@ UpdateHost::UpdateHost(Scheme scheme) : server(new Server)
                        QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
                        QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
                        QStringLiteral("-keyout"), key, QStringLiteral("-out"), certificate});
-        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) {
+        if (!openssl.waitForFinished(kPatienceMs) || openssl.exitCode() != 0) {
             ADD_FAILURE() << "UpdateHost: openssl made no certificate: " << openssl.readAllStandardError().toStdString();
             return;
         }
         arguments << certificate << key;
     }
     server->process.start(QStringLiteral("python3"), arguments);
-    if (server->process.waitForStarted(10000) && server->process.waitForReadyRead(10000))
+    if (server->process.waitForStarted(kPatienceMs) && server->process.waitForReadyRead(kPatienceMs))
         port = server->process.readLine().trimmed().toInt();
     if (port <= 0) {
         ADD_FAILURE() << "UpdateHost: the test server did not start: "
@@ -433,7 +443,7 @@ UpdateHost::UpdateHost(Scheme scheme) : server(new Server)
 UpdateHost::~UpdateHost()
 {
     server->process.kill();
-    server->process.waitForFinished(5000);
+    server->process.waitForFinished(kPatienceMs);
     delete server;
     update::UpdateSettings().Host = previousHost;
     update::UpdateSettings().SigningKey = previousKey;
@@ -511,7 +521,7 @@ QByteArray ZipOf(const QList<QPair<QString, QByteArray>>& files)
     QProcess zip;
     zip.setWorkingDirectory(dir.path() + QStringLiteral("/in"));
     zip.start(QStringLiteral("zip"), QStringList{QStringLiteral("-q"), QStringLiteral("-r"), dir.path() + QStringLiteral("/out.zip")} + names);
-    if (!zip.waitForFinished(30000) || zip.exitCode() != 0)
+    if (!zip.waitForFinished(kPatienceMs) || zip.exitCode() != 0)
         ADD_FAILURE() << "ZipOf: zip failed";
     return readAll(dir.path() + QStringLiteral("/out.zip"));
 }
@@ -543,21 +553,22 @@ XServer::XServer() : process(new Process)
                                 QStringLiteral("-config"),
                                 QStringLiteral(QOR_SOURCE_DIR "/tests/fixtures/screen/dummy.conf"),
                                 QStringLiteral("-logfile"), dir.path() + QStringLiteral("/Xorg.log")});
-        if (!process->process.waitForStarted(10000)) {
+        if (!process->process.waitForStarted(kPatienceMs)) {
             failure = QStringLiteral("Xorg cannot be started here (xserver-xorg-core, xserver-xorg-video-dummy)");
             return;
         }
-        for (int tries = 0; tries < 100 && !started && process->process.state() == QProcess::Running; ++tries) {
+        const QDeadlineTimer deadline(kPatienceMs);
+        while (!started && process->process.state() == QProcess::Running && !deadline.hasExpired()) {
             QProcess probe;
             probe.start(QStringLiteral("xrandr"), {QStringLiteral("-d"), name, QStringLiteral("-q")});
-            started = probe.waitForFinished(5000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+            started = probe.waitForFinished(kPatienceMs) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
             if (!started)
-                QThread::msleep(100);
+                QThread::msleep(100); // between asking again
         }
         if (!started) {
             failure = QStringLiteral("Xorg did not come up: ") + QString::fromLocal8Bit(process->process.readAll()).right(400);
             process->process.kill();
-            process->process.waitForFinished(5000);
+            process->process.waitForFinished(kPatienceMs);
         }
     }
     if (started)
@@ -573,7 +584,7 @@ XServer::~XServer()
     process->process.terminate();
     if (!process->process.waitForFinished(5000))
         process->process.kill();
-    process->process.waitForFinished(5000);
+    process->process.waitForFinished(kPatienceMs);
     delete process;
 }
 
@@ -581,7 +592,7 @@ QString XServer::xrandr(const QStringList& arguments) const
 {
     QProcess run;
     run.start(QStringLiteral("xrandr"), QStringList{QStringLiteral("-d"), name} + arguments);
-    run.waitForFinished(10000);
+    run.waitForFinished(kPatienceMs);
     return QString::fromLocal8Bit(run.readAllStandardOutput());
 }
 

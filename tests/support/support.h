@@ -12,6 +12,7 @@
 #include <QPair>
 #include <QTemporaryDir>
 #include <deque>
+#include <dlfcn.h>
 #include <functional>
 #include <optional>
 #include <typeinfo>
@@ -66,6 +67,23 @@ QStringList Entries(const QString& folder, QDir::Filters also = {});
 
 // Text written as UTF-8 in the test's source.
 QString S(const char* utf8);
+
+// How long a test waits for what comes at once on an idle machine (a process starting, a
+// server answering, a window closing): long enough for any busy one. A wait ends as soon as
+// its condition holds, so it costs nothing when all goes well.
+constexpr int kPatienceMs = 120000;
+
+// Runs the event loop until done() holds or ms pass; done() at the end.
+bool WaitUntil(const std::function<bool()>& done, int ms = kPatienceMs);
+
+// The definition of symbol that follows the test program's own (in Qt, libc, OpenSSL, ...).
+// A test counts the work a library is asked to do by defining one of its functions itself,
+// counting, and passing each call on to this.
+template <class F>
+F NextDefinition(const char* symbol)
+{
+    return reinterpret_cast<F>(::dlsym(RTLD_NEXT, symbol));
+}
 
 // Runs what in a child process that ends, as a kill would, just before the rename numbered
 // step (from 0) of any folder put in place. True when the child was ended there, false when

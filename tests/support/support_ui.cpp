@@ -171,7 +171,7 @@ frmstart* ShowStartWindow()
 {
     frmstart* start = frmstart::instance();
     start->show();
-    if (!QTest::qWaitFor([start] { return !start->StartUpPending(); }, 30000))
+    if (!QTest::qWaitFor([start] { return !start->StartUpPending(); }, kPatienceMs))
         ADD_FAILURE() << "The start window's start-up did not end";
     return start;
 }

@@ -1,4 +1,5 @@
 #include "commentbase/cb_topics_fixture.h"
+#include "support/support.h"
 #include "spell_fixture.h"
 #include "text/frmmagicspellerinterfacewnd.h"
 #include "text/frmmagicspellerta.h"
@@ -109,7 +110,7 @@ TEST_F(SpellWindow, TwoQuickClicksOnANewSuggestionReplaceSlowOnesOnlySelect)
         ASSERT_EQ(Rows(w), (QStringList{QStringLiteral("ten"), QStringLiteral("the")}));
         ClickRow(w, 1);
         EXPECT_EQ(w.replacementEF->text(), QStringLiteral("the"));
-        QTRY_VERIFY(!w.dblClickTmr->isActive());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.dblClickTmr->isActive(); }, qortest::kPatienceMs));
         ClickRow(w, 1);
         EXPECT_EQ(w.theWordEF->text(), QStringLiteral("teh"));
         EXPECT_EQ(w.contextFld->text(), QStringLiteral("...teh teh..."));
@@ -167,7 +168,9 @@ TEST_F(SpellWindow, WithoutADatabaseItSaysSoAndCloses)
     MagicSpellerDB.reset();
     MagicSpeller_stringsToCheck.append(QStringLiteral("teh"));
     MagicSpeller_stringsToCheck.append(QStringLiteral("qqqq"));
-    script.onModal<Wnd>([](Wnd& w) { QTRY_VERIFY(!w.isVisible()); });
+    script.onModal<Wnd>([](Wnd& w) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, qortest::kPatienceMs));
+    });
     script.expectMsgBox(QStringLiteral("The spelling database could not be found."));
     MagicSpeller_checkSpelling();
     EXPECT_EQ(MagicSpeller_checkedStrings.ubound(), 0);
@@ -222,7 +225,8 @@ TEST_F(EditorSpelling, FindsSuggestsReplacesSkipsIgnoresAndLearns)
         w.skipBtn->click();
         EXPECT_EQ(w.theWordEF->text(), QStringLiteral("wel"));
         EXPECT_EQ(Rows(w), (QStringList{QStringLiteral("we"), QStringLiteral("well"), QStringLiteral("work")}));
-        QTRY_VERIFY(!w.dblClickTmr->isActive()); // a click right after the last one would replace with it
+        // A click right after the last one would replace with it.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.dblClickTmr->isActive(); }, qortest::kPatienceMs));
         ClickRow(w, 1);
         ClickRow(w, 1);
         EXPECT_EQ(w.theWordEF->text(), QStringLiteral("qqqq"));

@@ -312,7 +312,7 @@ TEST_F(SpellFixture, ResultIsCutToTheMaximumAndAMaximumBelowOneBecomesFive)
         words += QByteArray("wo") + c + "ld\n";
     open(Volume({{QStringLiteral("letters_5_p_z_start"), words}}));
     getSuggestions(QStringLiteral("woxld"));
-    EXPECT_EQ(suggestions().size(), 7);
+    ASSERT_EQ(suggestions().size(), 7);
     EXPECT_EQ(suggestions().first(), QStringLiteral("woald"));
     MagicSpeller_maxSuggestions = 0;
     getSuggestions(QStringLiteral("woxld"));
