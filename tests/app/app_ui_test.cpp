@@ -749,8 +749,9 @@ TEST_F(StartWindow, AfterASwitchTheWindowRisesOnlyAsFarAsTheSmallerScreenNeeds)
         });
         start->FileScreenResolution()->trigger();
         EXPECT_EQ(start->y(), c.expected) << c.mode << " from " << c.top;
-        if (c.width >= start->frameGeometry().width())
+        if (c.width >= start->frameGeometry().width()) {
             EXPECT_EQ(start->x(), int(c.width / 2.0 - start->width() / 2.0)) << c.mode;
+        }
         start->FileRestoreScreen()->trigger();
         EXPECT_FALSE(DisplayOverlord::Captured());
     }
