@@ -6,11 +6,14 @@
 #include "platform/folderitem.h"
 #include "platform/exceptions.h"
 #include "platform/guarded.h"
+#include "platform/messages.h"
 #include "platform/ui.h"
 #include "platform/window.h"
 #include <QApplication>
 #include <QDateTime>
+#include <QDesktopServices>
 #include <QLocale>
+#include <QUrl>
 #include <fontconfig/fontconfig.h>
 #include <thread>
 
@@ -47,6 +50,14 @@ QString BuildDate()
 QString MakerHost()
 {
     return QStringLiteral("www.quorlane.example");
+}
+
+void OpenMakersPage(const QString& path)
+{
+    const QString address = QStringLiteral("http://") + MakerHost() + path;
+    if (!QDesktopServices::openUrl(QUrl(address)))
+        platform::MsgBox(QStringLiteral("Quorlane could not start a web browser to show the page ") + address
+                         + QStringLiteral(".  To see it, open that address in your web browser."));
 }
 
 void Quit(int exitCode)

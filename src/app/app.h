@@ -21,6 +21,10 @@ QString BuildDate();
 // The maker's web host: the about box, the tutorials page and the dictionary message name it.
 QString MakerHost();
 
+// Shows the maker's web page at path ("/vt/qvt.htm") in the desktop's web browser. Where no
+// browser can be started the teacher is told so, with the address to open by hand.
+void OpenMakersPage(const QString& path);
+
 // Ends the program with exitCode. Works also before the event loop runs (the start-up
 // may end the program): Run then returns without entering the loop.
 void Quit(int exitCode);

@@ -3,11 +3,9 @@
 #include "app/app.h"
 #include "platform/guarded.h"
 #include "shared/qormod.h"
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
-#include <QUrl>
 
 frmExcalibur::frmExcalibur()
 {
@@ -79,7 +77,7 @@ void frmExcalibur::CMDOK_Action()
 
 void frmExcalibur::cmdCRV_Action()
 {
-    QDesktopServices::openUrl(QUrl(QStringLiteral("http://") + app::MakerHost() + QLatin1Char('/')));
+    app::OpenMakersPage(QStringLiteral("/"));
 }
 
 bool frmExcalibur::Event_KeyDown(const QString& key)

@@ -29,7 +29,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -40,7 +39,6 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTimer>
-#include <QUrl>
 
 using platform::FolderItem;
 
@@ -399,11 +397,15 @@ void frmstart::AutoUpdateCheck()
         if (versions.Exists())
             QFile::remove(versions.AbsolutePath());
         SUsocket.Yield = true;
-        if (SUsocket.Get(update::UpdateURL(update::UpdatePath + QStringLiteral("MACversions.txt")), versions, 3)) {
+        const update::Fetched fetched = update::FetchUnsigned(SUsocket, QStringLiteral("MACversions.txt"), versions, 3);
+        if (fetched == update::Fetched::Done) {
             SUdownloadComplete();
         } else {
             cmdUpdates->setText(QStringLiteral("Unable to check for updates"));
             NoNetwork = true;
+            // Not a network fault, and no retry mends it: whoever set the host must hear of it.
+            if (fetched == update::Fetched::NotSecure)
+                platform::MsgBox(update::FailureMessage(fetched, SUsocket, QStringLiteral("list of updates"), QString()));
         }
     } catch (const std::exception& e) {
         qormod::ShowError(kStartTitle + QStringLiteral(": open"), e);
@@ -473,14 +475,14 @@ void frmstart::AutoUpdateFenmarkGFX()
         FolderItem target = graphics.Child(QStringLiteral("Fenmarklogo.pct"));
         SUsocket.Yield = true;
         qormod::anon = -1;
-        const bool got = SUsocket.Get(update::UpdateURL(update::UpdatePath + QStringLiteral("FenmarkSD3a.pct")), target, 10);
+        const update::Fetched fetched = update::FetchUnsigned(SUsocket, QStringLiteral("FenmarkSD3a.pct"), target, 10);
         SUsocket.Close();
-        if (got) {
+        if (fetched == update::Fetched::Done) {
             qormod::FenmarkLogo = QStringLiteral("FenmarkSD3a.pct");
             target.Rename(qormod::FenmarkLogo);
             platform::MsgBox(QStringLiteral("Quorlane has downloaded the new Fenmark logo file for use on 2009-2010 reports."));
         } else {
-            platform::MsgBox(update::FailureMessage(update::Fetched::NotDownloaded, SUsocket,
+            platform::MsgBox(update::FailureMessage(fetched, SUsocket,
                                                     QStringLiteral("new Fenmark logo file"),
                                                     QStringLiteral("run Quorlane again")));
             qormod::FenmarkLogo = QStringLiteral("FenmarkSD3.pct");
@@ -608,7 +610,7 @@ void frmstart::cmdAbout_Action()
 void frmstart::cmdTutorials_Action()
 {
     ResetUpdatesCaption();
-    QDesktopServices::openUrl(QUrl(QStringLiteral("http://") + app::MakerHost() + QStringLiteral("/vt/qvt.htm")));
+    app::OpenMakersPage(QStringLiteral("/vt/qvt.htm"));
 }
 
 void frmstart::cmdQuit_Action()

@@ -68,12 +68,13 @@ frmClone::frmClone()
     lblNewCB->hide();
     lblInstr2 = Label(this, QStringLiteral("Label:"), 7, 132, 185, 143, Qt::AlignLeft | Qt::AlignTop);
     lblInstr2->setWordWrap(true);
-    lblNewClass = Label(this, QStringLiteral("New Class Name:"), 69, 299, 120, 24, Qt::AlignRight | Qt::AlignVCenter);
-    lblCB = Label(this, QStringLiteral("Comment Bases:"), 466, 28, 200, 16);
+    lblNewClass = Label(this, QStringLiteral("New Class Name:"), 69, 299, 120, 18, Qt::AlignRight | Qt::AlignVCenter);
+    lblCB = Label(this, QStringLiteral("Comment Bases:"), 466, 32, 200, 12);
     lblCB->hide();
     lblInstr = Label(this, QStringLiteral("Label:"), 7, 28, 184, 100, Qt::AlignLeft | Qt::AlignTop);
     lblInstr->setWordWrap(true);
-    lblTitle = Label(this, QStringLiteral("Label:"), 6, 2, 421, 22);
+    // A point taller than designed: 20 cut the foot of a "p" in the title's 16 points bold.
+    lblTitle = Label(this, QStringLiteral("Label:"), 6, 2, 421, 21);
     lblTitle->setFont(DesignFont(QStringLiteral("Helvetica"), 16, true));
     lstStudents = new QTreeWidget(this);
     lstStudents->setGeometry(197, 47, 200, 198);
@@ -87,8 +88,8 @@ frmClone::frmClone()
     cmdStudents.redim(1);
     cmdStudents(0) = platform::Bevel(this, QStringLiteral("Check All"), 197, 274, 100, 20, 0);
     cmdStudents(1) = platform::Bevel(this, QStringLiteral("Clear"), 296, 274, 100, 20, 0);
-    lblchecked = Label(this, QStringLiteral("0 students checked"), 199, 253, 200, 18);
-    lblstudentlist = Label(this, QStringLiteral("Students in Class List file:"), 197, 28, 200, 16);
+    lblchecked = Label(this, QStringLiteral("0 students checked"), 199, 255, 200, 16);
+    lblstudentlist = Label(this, QStringLiteral("Students in Class List file:"), 197, 32, 200, 12);
 
     // Command keys (select all, paste) stay with the field; the name is checked again on Proceed.
     OnKeyDown(txtNewClass, [this](const QString& key) { return txtNewClass_KeyDown(key); });

@@ -33,7 +33,8 @@ frmBatRpt::frmBatRpt()
 
     platform::OnKeyDown(txtT, [this](const QString& key) {
         txtT_KeyDown(key);
-        // The text area passes keys on to the window, as the original did.
+        // Every key also goes to the window's handler, so Return and Escape close the report
+        // while the focus is in its text.
         return Event_KeyDown(key);
     });
     // Return and Escape close the window wherever the focus is.

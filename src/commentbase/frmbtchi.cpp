@@ -82,7 +82,7 @@ void frmBtchI::_CreateControls0()
         return a;
     };
 
-    lblTitle = label(this, QStringLiteral("Label:"), 21, 2, 694, 25);
+    lblTitle = label(this, QStringLiteral("Label:"), 21, 3, 694, 25);
     lblTitle->setFont(DesignFont(QStringLiteral("Helvetica"), 18));
     lblTitle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     fraFrom = new QGroupBox(QStringLiteral("Import Topic Comments From: "), this);

@@ -1,6 +1,7 @@
 // The legacy grade window: what it does apart from the grade sheet it is built on.
 #include "grades/frmgradesold.h"
 #include "platform/ui.h"
+#include <QLineEdit>
 
 frmgradesOLD::frmgradesOLD()
 {

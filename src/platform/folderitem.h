@@ -34,7 +34,8 @@ public:
     // names that are not UTF-8 too (no path can name them: UnreadableNames gives them).
     QList<FolderItem> Children() const;
     int Count() const { return static_cast<int>(Children().size()); }
-    // Item(i) counts from 1, as the original platform did.
+    // Item(i) counts from 1, as the program's fields and module arrays do, so a loop runs from 1
+    // to Count(); an index outside that gives a null item.
     FolderItem Item(int index) const;
 
     // Each returns false on failure and leaves LastErrorCode() non-zero.

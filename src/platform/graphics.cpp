@@ -333,7 +333,8 @@ void QPainterGraphics::DrawLine(double x1, double y1, double x2, double y2)
 void QPainterGraphics::DrawRect(double x, double y, double w, double h)
 {
     applyState();
-    // The outline lies inside the rectangle, as on the original platform.
+    // The outline lies inside the rectangle: the layouts measure a box by its outer edge, so
+    // a thick pen never spills onto the cell beside it.
     const double half = painter.pen().widthF() / 2;
     painter.drawRect(QRectF(x + half, y + half, w - 2 * half, h - 2 * half));
 }

@@ -69,7 +69,7 @@ bool Keyboard::AsyncControlKey()
     return ModifierDown(Qt::ControlModifier);
 }
 
-// On Linux the Command key of the original keyboard is Control.
+// The command key of the menus' shortcuts ("Cmd+W") is Control on a PC keyboard.
 bool Keyboard::AsyncCommandKey()
 {
     return ModifierDown(Qt::ControlModifier);

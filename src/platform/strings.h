@@ -27,8 +27,8 @@ QString Lowercase(const QString& s);
 QString Titlecase(const QString& s);
 
 // Fields are counted from 1; a separator is matched ignoring case.
-// CountFields of an empty string is 1 ("" has one empty field) as on the original platform,
-// except that an empty separator gives 0.
+// A string has one field more than it has separators, so "" is one empty field; an empty
+// separator splits nothing and gives 0 fields.
 int CountFields(const QString& s, const QString& sep);
 QString NthField(const QString& s, const QString& sep, int n);
 

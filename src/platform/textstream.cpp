@@ -314,7 +314,8 @@ QString TextInputStream::ReadAll()
 
 namespace {
 
-// A writer needs a folder to write into; the original platform gave no stream otherwise.
+// A writer needs a folder to write into: without one the caller gets no stream, and hears so
+// before anything is written.
 void requireWritableTarget(const FolderItem& file)
 {
     if (file.IsNull() || file.Directory() || !file.Parent().Directory())

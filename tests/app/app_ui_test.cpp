@@ -32,14 +32,18 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QDialog>
+#include <QDesktopServices>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimer>
+#include <QUrl>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -330,7 +334,7 @@ class UpdaterCheck : public StartWindow, public ::testing::WithParamInterface<Up
 TEST_P(UpdaterCheck, AnInstalledUpdaterIsReplacedOnlyForANewerOffer)
 {
     const UpdaterCase& c = GetParam();
-    qortest::UpdateHost host;
+    qortest::UpdateHost host(qortest::UpdateHost::Scheme::Https);
     host.publish(QStringLiteral("MACversions.txt"), QByteArray("QOR4OSX 0.0.1 q.zip\r") + c.versions);
     host.publish(QStringLiteral("Qor4Updater.zip"),
                  qortest::ZipOf({{QStringLiteral("Qor4Updater.app/Qor4Updater"), "#!/bin/sh\n"}}), true);
@@ -690,7 +694,7 @@ TEST_F(StartWindow, TheScreenMenuSwitchesARealDisplayAndRestoresIt)
     EXPECT_EQ(shown(), QStringLiteral("800x600"));
     EXPECT_FALSE(start->lblRestore->isHidden());
     EXPECT_EQ(start->x(), int(800 / 2.0 - start->width() / 2.0)); // centred on the new width
-    EXPECT_EQ(start->y(), top);
+    EXPECT_EQ(start->y(), std::min(top, 600 - start->frameGeometry().height())); // and whole on the screen
 
     // A second switch is refused; the hint stays while the first one holds.
     script.onModal<frmCaptureWindow>([](frmCaptureWindow& d) {
@@ -708,6 +712,50 @@ TEST_F(StartWindow, TheScreenMenuSwitchesARealDisplayAndRestoresIt)
     EXPECT_EQ(shown(), QStringLiteral("1024x768"));
     EXPECT_TRUE(start->lblRestore->isHidden());
     EXPECT_FALSE(DisplayOverlord::Captured());
+}
+
+// After a switch the window is centred on the new width at the height it had, unless its foot
+// would then hang below the smaller screen: it rises just enough, but its top stays on the
+// screen even when the window is taller than the screen.
+TEST_F(StartWindow, AfterASwitchTheWindowRisesOnlyAsFarAsTheSmallerScreenNeeds)
+{
+    qortest::XServer x;
+    if (!x.running())
+        GTEST_SKIP() << x.whyNot().toStdString();
+    qortest::DialogScript script;
+    frmstart* start = Start(script);
+    const int high = start->frameGeometry().height();
+    ASSERT_GT(high, 480);
+    struct Case {
+        const char* mode;
+        int width;
+        int top;
+        int expected;
+    };
+    const Case cases[] = {
+        {"800 x 600", 800, 134, 600 - high},
+        {"800 x 600", 800, 600 - high + 1, 600 - high},
+        {"800 x 600", 800, 600 - high, 600 - high},
+        {"800 x 600", 800, 5, 5},
+        {"640 x 480", 640, 134, 0},
+    };
+    for (const Case& c : cases) {
+        start->move(start->x(), c.top);
+        ASSERT_EQ(start->y(), c.top);
+        script.onModalRun<frmCaptureWindow>([&c](frmCaptureWindow& d) {
+            d.ModePop->setCurrentIndex(d.ModePop->findText(QString::fromLatin1(c.mode)));
+            d.CaptureButton->click();
+            EXPECT_FALSE(d.isVisible()) << c.mode;
+        });
+        start->FileScreenResolution()->trigger();
+        EXPECT_EQ(start->y(), c.expected) << c.mode << " from " << c.top;
+        if (c.width >= start->frameGeometry().width()) {
+            EXPECT_EQ(start->x(), int(c.width / 2.0 - start->width() / 2.0)) << c.mode;
+        }
+        start->FileRestoreScreen()->trigger();
+        EXPECT_FALSE(DisplayOverlord::Captured());
+    }
+    EXPECT_TRUE(script.done());
 }
 
 // Through the window's own modal run, as the program shows it: after a switch the screen
@@ -757,6 +805,37 @@ TEST_F(StartWindow, AfterASwitchTheScreenComesBackFromBlack)
     QCoreApplication::processEvents();
     EXPECT_EQ(brightness(), 1.0);
     EXPECT_TRUE(script.done());
+}
+
+// The tutorials page and the maker's page open in the desktop's web browser. This machine
+// can start none, so the teacher is told, with the address; where a browser takes the page (a
+// text browser registered for http pages stands in) nothing is said.
+TEST_F(StartWindow, APageNoBrowserCanShowIsToldWithItsAddress)
+{
+    qortest::DialogScript script;
+    frmstart* start = Start(script);
+    frmExcalibur* about = frmExcalibur::instance();
+    struct Case {
+        QPushButton* button;
+        const char* path;
+    };
+    for (const Case& c : {Case{start->cmdTutorials, "/vt/qvt.htm"}, Case{about->cmdCRV, "/"}}) {
+        const QString address = QStringLiteral("http://") + app::MakerHost() + QString::fromLatin1(c.path);
+        script.expectMsgBox(QStringLiteral("Quorlane could not start a web browser to show the page ") + address
+                            + QStringLiteral(".  To see it, open that address in your web browser."));
+        c.button->click();
+        EXPECT_TRUE(script.done()) << c.path;
+
+        const qsizetype told = script.messages().size();
+        QTextBrowser browser;
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "setSource");
+        c.button->click();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        EXPECT_EQ(browser.source(), QUrl(address));
+        EXPECT_EQ(script.messages().size(), told) << c.path;
+    }
+    about->CMDOK_Action();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // ---- Application object, file types, pictures
@@ -899,7 +978,7 @@ TEST_F(PSRNotice, TickedContinueAndEscapeWriteTheMarkerOnce)
 
 TEST_F(StartWindow, TheStartUpCheckOffersANewerVersionAndSaysWhenItIsMandatory)
 {
-    qortest::UpdateHost host;
+    qortest::UpdateHost host(qortest::UpdateHost::Scheme::Https);
     host.publish(QStringLiteral("MACversions.txt"), "QOR4OSX 99.0.0 u.zip Fixes printing. ** mandatory\r");
     sb.write(QStringLiteral("Qor4Updater.app/Qor4Updater"), "installed");
     qortest::DialogScript script;
@@ -914,12 +993,12 @@ TEST_F(StartWindow, TheStartUpCheckOffersANewerVersionAndSaysWhenItIsMandatory)
 // the program folder; the start-up check then asks that host.
 TEST_F(StartWindow, TheUpdateHostAndKeyComeFromUpdateIniInTheProgramFolder)
 {
-    qortest::UpdateHost host;
+    qortest::UpdateHost host(qortest::UpdateHost::Scheme::Https);
     host.publish(QStringLiteral("MACversions.txt"), "QOR4OSX 99.0.0 u.zip Fixes printing.\r");
     sb.write(QStringLiteral("Qor4Updater.app/Qor4Updater"), "installed");
     const QString hostURL = update::UpdateSettings().Host;
     const QString key = update::UpdateSettings().SigningKey;
-    update::UpdateSettings().Host = QStringLiteral("http://127.0.0.1:9"); // the program's own: nothing answers
+    update::UpdateSettings().Host = QStringLiteral("https://127.0.0.1:9"); // the program's own: nothing answers
     update::UpdateSettings().SigningKey = update::UpdateHost().SigningKey;
     sb.write(QStringLiteral("Update.ini"), ("[Update]\r\nHost=" + hostURL + "\r\nSigningKey=" + key + "\r\n").toUtf8());
     qortest::DialogScript script;
@@ -938,10 +1017,40 @@ TEST_F(StartWindow, WithoutTheUpdateHostTheButtonSaysSoAndTheUpdaterStepIsSkippe
     EXPECT_FALSE(sb.exists(QStringLiteral("Qor4Updater.app")));
 }
 
+// Update.ini names a plain http host: the start-up asks it for nothing that carries no
+// signature, though it holds the list and the logo, and says who can mend the setting.
+TEST_F(StartWindow, APlainUpdateHostIsNotAskedForTheListOrTheLogo)
+{
+    qortest::UpdateHost plain;
+    ASSERT_TRUE(plain.running());
+    plain.publish(QStringLiteral("MACversions.txt"), "QOR4OSX 99.0.0 u.zip\r");
+    plain.publish(QStringLiteral("FenmarkSD3a.pct"), "logo");
+    const QString host = update::UpdateSettings().Host;
+    update::UpdateSettings().Host = QStringLiteral("https://127.0.0.1:9");
+    sb.write(QStringLiteral("Update.ini"), ("[Update]\r\nHost=" + host + "\r\n").toUtf8());
+    sb.write(QStringLiteral("Qor4Updater.app/Qor4Updater"), "installed");
+    const auto refused = [&host](const QString& file) {
+        return QStringLiteral("Quorlane did not download the ") + file
+               + QStringLiteral(", because the update host named in Update.ini, ") + host
+               + QStringLiteral(", is not a secure (https) address, and nothing else shows that the ") + file
+               + QStringLiteral(" is genuine.  Please ask whoever looks after Quorlane at your school to name an https "
+                                "host in Update.ini.");
+    };
+    qortest::DialogScript script;
+    script.expectMsgBox(refused(QStringLiteral("list of updates")))
+        .expectMsgBox(refused(QStringLiteral("new Fenmark logo file")));
+    frmstart* start = Start(script, Settings(QStringLiteral("fenmark")));
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(start->cmdUpdates->text(), QStringLiteral("Unable to check for updates"));
+    EXPECT_FALSE(sb.exists(QStringLiteral("MACversions.txt")));
+    EXPECT_FALSE(sb.exists(QStringLiteral("Graphics/FenmarkSD3a.pct")));
+    EXPECT_EQ(qormod::FenmarkLogo, QStringLiteral("FenmarkSD3.pct"));
+}
+
 TEST_F(StartWindow, AMissingFenmarkLogoIsFetchedOrTheOlderOneUsed)
 {
     {
-        qortest::UpdateHost host;
+        qortest::UpdateHost host(qortest::UpdateHost::Scheme::Https);
         host.publish(QStringLiteral("MACversions.txt"), "QOR4OSX 0.0.1 u.zip\r");
         host.publish(QStringLiteral("FenmarkSD3a.pct"), "logo");
         sb.write(QStringLiteral("Qor4Updater.app/Qor4Updater"), "installed");
@@ -973,7 +1082,7 @@ TEST_F(StartWindow, AMissingFenmarkLogoIsFetchedOrTheOlderOneUsed)
 
 TEST_F(StartWindow, TheWindowShowsBeforeTheStartUpCheckAndItsButtonsButQuitWaitForIt)
 {
-    qortest::UpdateHost host;
+    qortest::UpdateHost host(qortest::UpdateHost::Scheme::Https);
     host.publish(QStringLiteral("MACversions.txt"), "QOR4OSX 0.0.1 u.zip\r");
     host.delay(QStringLiteral("MACversions.txt"), 1);
     sb.write(QStringLiteral("Qor4Updater.app/Qor4Updater"), "installed");
@@ -1016,7 +1125,7 @@ TEST_F(StartWindow, TheWindowShowsBeforeTheStartUpCheckAndItsButtonsButQuitWaitF
 
 TEST_F(StartWindow, QuitWhileTheStartUpCheckWaitsEndsTheWaitAndTheStartUp)
 {
-    qortest::UpdateHost host;
+    qortest::UpdateHost host(qortest::UpdateHost::Scheme::Https);
     host.publish(QStringLiteral("MACversions.txt"), "QOR4OSX 0.0.1 u.zip\rQOR4UPD 1.0.0\r");
     host.delay(QStringLiteral("MACversions.txt"), 30);
     qortest::writeFile(settingsFile(), Settings());
@@ -1035,7 +1144,7 @@ TEST_F(StartWindow, QuitWhileTheStartUpCheckWaitsEndsTheWaitAndTheStartUp)
 
 TEST_F(StartWindow, WithTheCheckSwitchedOffOnlyAMissingFenmarkLogoGoesOnline)
 {
-    qortest::UpdateHost host;
+    qortest::UpdateHost host(qortest::UpdateHost::Scheme::Https);
     host.publish(QStringLiteral("FenmarkSD3a.pct"), "logo");
     sb.write(QStringLiteral("MACversions.txt"), "left by an earlier check");
     const auto checkOff = [](QByteArray settings) {

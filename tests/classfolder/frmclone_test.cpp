@@ -115,6 +115,40 @@ TEST_F(FrmCloneTest, TheInstructionsShowWholeAboveTheSteps)
     }
 }
 
+// The captions stand where the form puts them unless there their text would be cut: seen in
+// clone mode with the comment base list and its caption shown.
+TEST_F(FrmCloneTest, LabelsStandAsDesignedUnlessThatWouldCutTheirText)
+{
+    qormod::anon = 0;
+    frmClone* d = frmClone::instance();
+    rename(*d, QStringLiteral("Room13"));
+    QTest::mouseClick(d->optClone(1), Qt::LeftButton);
+    EXPECT_FALSE(d->lblCB->isHidden());
+    qortest::SaveScreenshot(d, QStringLiteral("frmClone"));
+    struct Case {
+        QLabel* label;
+        QRect design;
+        bool departs;
+    };
+    // The title's 16 points bold cut the foot of the "p" of "Option" in 20 points of height.
+    const Case cases[] = {
+        {d->lblNewClass, QRect(69, 299, 120, 18), false},   {d->lblCB, QRect(466, 32, 200, 12), false},
+        {d->lblTitle, QRect(6, 2, 421, 20), true},          {d->lblchecked, QRect(199, 255, 200, 16), false},
+        {d->lblstudentlist, QRect(197, 32, 200, 12), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(qortest::ExpectDesignUnlessCut(c.label, d, c.design), c.departs) << c.label->text().toStdString();
+        // A label that must depart only grows downwards, and by no more than it needs.
+        EXPECT_EQ(c.label->geometry().topLeft(), c.design.topLeft()) << c.label->text().toStdString();
+        EXPECT_EQ(c.label->width(), c.design.width()) << c.label->text().toStdString();
+        if (c.departs) {
+            c.label->resize(c.label->width(), c.label->height() - 1);
+            EXPECT_FALSE(qortest::TextWhole(c.label)) << c.label->text().toStdString();
+        }
+    }
+    delete d;
+}
+
 TEST_F(FrmCloneTest, TheNameTakesOnlyLettersDigitsAndBlanks)
 {
     qormod::anon = 0;

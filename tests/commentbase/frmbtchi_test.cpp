@@ -108,8 +108,11 @@ TEST_F(FrmBtchITest, LabelsStandAsDesignedUnlessThatWouldCutTheirText)
         EXPECT_FALSE(qortest::ExpectDesignUnlessCut(w.lblFromCbase, &w, QRect(19, 184, 228, 16)));
         // "4. Select source topic." loses the foot of its "p" in 12 points of height.
         EXPECT_TRUE(qortest::ExpectDesignUnlessCut(w.lblFromTopic, &w, QRect(462, 76, 166, 12)));
-        // Text of 18 points needs more than the 16 designed.
+        // Text of 18 points needs more than the 16 designed; the title grows downwards only.
         EXPECT_TRUE(qortest::ExpectDesignUnlessCut(w.lblTitle, &w, QRect(21, 3, 694, 16)));
+        EXPECT_EQ(w.lblTitle->geometry().topLeft(), QPoint(21, 3));
+        EXPECT_EQ(w.lblTitle->width(), 694);
+        EXPECT_LE(w.lblTitle->geometry().bottom(), w.fraFrom->y());
         w.cmdExit->click();
     });
 }

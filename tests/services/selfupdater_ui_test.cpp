@@ -58,7 +58,7 @@ protected:
     }
 
     qortest::Sandbox sb;
-    qortest::UpdateHost host;
+    qortest::UpdateHost host{qortest::UpdateHost::Scheme::Https};
     qortest::DialogScript script;
     QPointer<SelfUpdater> w;
 };
@@ -208,6 +208,36 @@ TEST_F(UpdateWindow, TheUpdaterIsAlwaysFetchedAndItsVersionRecorded)
                                        "it was not kept.  Please try again later."));
     Open(2);
     EXPECT_EQ(sb.read(QStringLiteral("Qor4Updater.app/Qor4Updater")), "#!/bin/sh\n");
+}
+
+// A plain http host named in Update.ini gives no versions list, so the window offers nothing in
+// any of its modes, though the host holds all it would need; the message says who can mend it.
+TEST_F(UpdateWindow, APlainHostIsNotAskedForTheList)
+{
+    qortest::UpdateHost plain;
+    ASSERT_TRUE(plain.running());
+    plain.publish(QStringLiteral("MACversions.txt"), "DICT 2.0.0 dictionary\rQOR4OSX 9.0.0 u.zip\rQOR4UPD 9.0.0\r");
+    plain.publish(QStringLiteral("dictionary"), dictvolume::write({{QStringLiteral("Main"), QByteArray("new")}}));
+    plain.publish(QStringLiteral("u.zip"), "program", true);
+    plain.publish(QStringLiteral("Qor4Updater.zip"),
+                  qortest::ZipOf({{QStringLiteral("Qor4Updater.app/Qor4Updater"), "#!/bin/sh\n"}}), true);
+    const QString refused = QStringLiteral("Quorlane did not download the list of updates, because the update host named "
+                                           "in Update.ini, ")
+                            + update::UpdateSettings().Host
+                            + QStringLiteral(", is not a secure (https) address, and nothing else shows that the list of "
+                                             "updates is genuine.  Please ask whoever looks after Quorlane at your school "
+                                             "to name an https host in Update.ini.");
+    for (int mode : {0, 1, 2}) {
+        script.expectMsgBox(refused);
+        Open(mode);
+        EXPECT_TRUE(script.done()) << mode;
+        EXPECT_FALSE(w->CloseDownloadButton->isVisible()) << mode;
+        EXPECT_TRUE(w->StatusLabel->text().isEmpty()) << mode;
+        delete w;
+    }
+    EXPECT_FALSE(sb.exists(QStringLiteral("MACversions.txt")));
+    EXPECT_FALSE(sb.exists(QStringLiteral("dictionary")));
+    EXPECT_FALSE(sb.exists(QStringLiteral("Qor4Updater.app")));
 }
 
 } // namespace

@@ -206,14 +206,16 @@ TEST_F(Downloads, TheUpdaterReplacesTheOldOneOnlyWhenTheNewOneUnpackedWhole)
 
 TEST_F(Downloads, TheDictionaryIsReplacedOnlyByAWordDatabase)
 {
+    qortest::UpdateHost secure(qortest::UpdateHost::Scheme::Https);
+    ASSERT_TRUE(secure.running());
     const QByteArray old = dictvolume::write({{QStringLiteral("words"), QByteArray("old")}});
     sb.write(QStringLiteral("dictionary"), old);
-    host.publish(QStringLiteral("dictionary"), "<html>Not found</html>");
+    secure.publish(QStringLiteral("dictionary"), "<html>Not found</html>");
     EXPECT_EQ(update::FetchDictionary(socket, sb.program()), update::Fetched::NotUsable);
     EXPECT_EQ(sb.read(QStringLiteral("dictionary")), old);
 
     const QByteArray fresh = dictvolume::write({{QStringLiteral("words"), QByteArray("new")}});
-    host.publish(QStringLiteral("dictionary"), fresh);
+    secure.publish(QStringLiteral("dictionary"), fresh);
     EXPECT_EQ(update::FetchDictionary(socket, sb.program()), update::Fetched::Done);
     EXPECT_EQ(sb.read(QStringLiteral("dictionary")), fresh);
 }
@@ -309,17 +311,65 @@ TEST_F(Downloads, OnlyADownloadThatGotNoAnswerAsksForTheInternet)
                              "computer to the internet and try again."));
 
     // The host answered, but not with the file.
+    qortest::UpdateHost secure(qortest::UpdateHost::Scheme::Https);
+    ASSERT_TRUE(secure.running());
     EXPECT_EQ(update::FetchDictionary(socket, sb.program()), update::Fetched::NotDownloaded);
     EXPECT_EQ(update::FailureMessage(update::Fetched::NotDownloaded, socket, dictionary, QStringLiteral("run Quorlane again")),
               QStringLiteral("Quorlane was unable to download the dictionary file.  The server answered 404.  Please "
                              "run Quorlane again later."));
 
     // The file came but was refused.
-    host.publish(QStringLiteral("dictionary"), "<html>Not found</html>");
+    secure.publish(QStringLiteral("dictionary"), "<html>Not found</html>");
     EXPECT_EQ(update::FetchDictionary(socket, sb.program()), update::Fetched::NotUsable);
     EXPECT_EQ(update::FailureMessage(update::Fetched::NotUsable, socket, dictionary, retry),
               QStringLiteral("Quorlane downloaded the dictionary file, but it did not pass Quorlane's check, so it was "
                              "not kept.  Please try again later."));
+}
+
+// The versions list, the dictionary and the Fenmark logo carry no signature: only an https
+// host's certificate shows where they come from. A plain host is not even asked for them (it
+// holds them, yet nothing arrives), and the teacher hears who can mend the host. (A signed
+// file still comes from a plain host: ASignedFileIsKeptAndAnUnsignedOrAlteredOneRefused.)
+TEST_F(Downloads, AFileWithoutASignatureComesOnlyFromAnHttpsHost)
+{
+    qortest::UpdateHost secure(qortest::UpdateHost::Scheme::Https);
+    ASSERT_TRUE(secure.running());
+    const auto base = [](const qortest::UpdateHost& h) { return h.url(QString()).chopped(update::UpdatePath.size()); };
+    const QByteArray words = dictvolume::write({{QStringLiteral("words"), QByteArray("new")}});
+    const QByteArray old = dictvolume::write({{QStringLiteral("words"), QByteArray("old")}});
+    const QList<QPair<QString, QByteArray>> files = {{QStringLiteral("MACversions.txt"), "QOR4OSX 9.0.0 u.zip\r"},
+                                                     {QStringLiteral("FenmarkSD3a.pct"), "logo"}};
+    for (qortest::UpdateHost* h : {&host, &secure}) {
+        for (const auto& [name, bytes] : files)
+            h->publish(name, bytes);
+        h->publish(QStringLiteral("dictionary"), words);
+    }
+    struct Case {
+        qortest::UpdateHost* from;
+        update::Fetched fetched;
+    };
+    for (const Case& c : {Case{&host, update::Fetched::NotSecure}, Case{&secure, update::Fetched::Done}}) {
+        update::UpdateSettings().Host = base(*c.from);
+        const bool taken = c.fetched == update::Fetched::Done;
+        const std::string from = base(*c.from).toStdString();
+        for (const auto& [name, bytes] : files) {
+            sb.write(name, "old");
+            EXPECT_EQ(update::FetchUnsigned(socket, name, target(name), 5), c.fetched) << name.toStdString() << " from " << from;
+            EXPECT_EQ(sb.read(name), taken ? bytes : QByteArray("old")) << name.toStdString() << " from " << from;
+        }
+        sb.write(QStringLiteral("dictionary"), old);
+        EXPECT_EQ(update::FetchDictionary(socket, sb.program()), c.fetched) << from;
+        EXPECT_EQ(sb.read(QStringLiteral("dictionary")), taken ? words : old) << from;
+    }
+
+    update::UpdateSettings().Host = base(host);
+    EXPECT_EQ(update::FailureMessage(update::Fetched::NotSecure, socket, QStringLiteral("dictionary file"),
+                                     QStringLiteral("try again")),
+              QStringLiteral("Quorlane did not download the dictionary file, because the update host named in Update.ini, ")
+                  + base(host)
+                  + QStringLiteral(", is not a secure (https) address, and nothing else shows that the dictionary file is "
+                                   "genuine.  Please ask whoever looks after Quorlane at your school to name an https host "
+                                   "in Update.ini."));
 }
 
 } // namespace

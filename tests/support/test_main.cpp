@@ -38,7 +38,7 @@ int main(int argc, char** argv)
     defaultHandler = qInstallMessageHandler(failOnCritical);
     // No test reaches the real update host: a closed port on this machine refuses at once.
     // Tests of the online update start a server of their own and point the host at it.
-    update::UpdateSettings().Host = QStringLiteral("http://127.0.0.1:9");
+    update::UpdateSettings().Host = QStringLiteral("https://127.0.0.1:9");
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 frmCaptureWindow::frmCaptureWindow()
 {
@@ -220,7 +221,12 @@ void frmCaptureWindow::CaptureButton_Action()
     if (fades)
         FadeInTimer->start();
     start->lblRestore->setVisible(true);
-    start->move(qint32(Swidth / 2.0 - start->width() / 2.0), start->y());
+    // Centred on the new width at the height it had, unless its foot would then hang below
+    // the smaller screen: it rises just enough, but never so far that its title bar leaves
+    // the top.
+    const qint32 screenTop = device->Top();
+    const qint32 lowest = screenTop + mode->Height - start->frameGeometry().height();
+    start->move(qint32(Swidth / 2.0 - start->width() / 2.0), std::max(screenTop, std::min(start->y(), lowest)));
 }
 
 void frmCaptureWindow::FadeInTimer_Action()

@@ -22,6 +22,14 @@ bool PutInPlace(const platform::FolderItem& working, const platform::FolderItem&
 
 } // namespace
 
+Fetched FetchUnsigned(platform::HTTPSocket& socket, const QString& name, const platform::FolderItem& target,
+                      int timeoutSeconds)
+{
+    if (!HostSecure())
+        return Fetched::NotSecure;
+    return socket.Get(UpdateURL(UpdatePath + name), target, timeoutSeconds) ? Fetched::Done : Fetched::NotDownloaded;
+}
+
 Fetched FetchSigned(platform::HTTPSocket& socket, const QString& name, const platform::FolderItem& folder,
                     int timeoutSeconds)
 {
@@ -72,8 +80,8 @@ Fetched FetchUpdater(platform::HTTPSocket& socket, const platform::FolderItem& p
 Fetched FetchDictionary(platform::HTTPSocket& socket, const platform::FolderItem& program)
 {
     const platform::FolderItem working = program.Child(platform::SavePrefix + QStringLiteral("dictionary"));
-    Fetched result = Fetched::NotDownloaded;
-    if (socket.Get(UpdateURL(UpdatePath + QStringLiteral("dictionary")), working, DictionaryTimeoutSeconds)) {
+    Fetched result = FetchUnsigned(socket, QStringLiteral("dictionary"), working, DictionaryTimeoutSeconds);
+    if (result == Fetched::Done) {
         QFile file(working.AbsolutePath());
         const bool sound = file.open(QIODevice::ReadOnly) && dictvolume::read(file.readAll()).errorText.isEmpty();
         file.close();
@@ -86,6 +94,12 @@ Fetched FetchDictionary(platform::HTTPSocket& socket, const platform::FolderItem
 
 QString FailureMessage(Fetched fetched, const platform::HTTPSocket& socket, const QString& file, const QString& retry)
 {
+    if (fetched == Fetched::NotSecure)
+        return QStringLiteral("Quorlane did not download the ") + file
+               + QStringLiteral(", because the update host named in Update.ini, ") + UpdateSettings().Host
+               + QStringLiteral(", is not a secure (https) address, and nothing else shows that the ") + file
+               + QStringLiteral(" is genuine.  Please ask whoever looks after Quorlane at your school to name an https "
+                                "host in Update.ini.");
     const QString later = QStringLiteral("  Please ") + retry + QStringLiteral(" later.");
     if (fetched == Fetched::NotUsable)
         return QStringLiteral("Quorlane downloaded the ") + file

@@ -7,7 +7,14 @@
 // replaces what was there.
 namespace update {
 
-enum class Fetched { Done, NotDownloaded, NotUsable };
+// NotSecure: a file without a signature was not asked of a host that is not https.
+enum class Fetched { Done, NotDownloaded, NotUsable, NotSecure };
+
+// UpdatePath + name into target, for a file that carries no signature (the versions list, the
+// dictionary, the Fenmark logo). Only an https host's certificate shows that such a file
+// comes from the host named, so from any other host it is not even asked for.
+Fetched FetchUnsigned(platform::HTTPSocket& socket, const QString& name, const platform::FolderItem& target,
+                      int timeoutSeconds);
 
 // UpdatePath + name into folder/name, kept only when its signature ("<name>.sig" beside it on
 // the host) is valid.
@@ -20,7 +27,8 @@ Fetched FetchUpdater(platform::HTTPSocket& socket, const platform::FolderItem& p
 Fetched FetchDictionary(platform::HTTPSocket& socket, const platform::FolderItem& program);
 
 // What a download of file ("dictionary file") that did not succeed tells the teacher. Only
-// when no answer came is the advice to connect to the internet and then retry ("try again").
+// when no answer came is the advice to connect to the internet and then retry ("try again");
+// a refused insecure host is named, for whoever set it in Update.ini.
 QString FailureMessage(Fetched fetched, const platform::HTTPSocket& socket, const QString& file, const QString& retry);
 
 // The updater program inside folder's Qor4Updater.app, which takes over a downloaded program

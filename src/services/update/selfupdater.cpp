@@ -127,15 +127,17 @@ void SelfUpdater::Event_Open()
             QFile::remove(VersionsList().AbsolutePath());
         QPointer<SelfUpdater> self(this);
         SUsocket.Yield = true;
-        const bool got = SUsocket.Get(update::UpdateURL(update::UpdatePath + QStringLiteral("MACversions.txt")),
-                                      VersionsList(), ListTimeoutSeconds);
+        const update::Fetched fetched =
+            update::FetchUnsigned(SUsocket, QStringLiteral("MACversions.txt"), VersionsList(), ListTimeoutSeconds);
         if (!self || closing)
             return;
         // A list without the mode's line offers nothing, as a list that never came.
         const std::optional<update::VersionLine> line =
-            got ? update::FindVersionLine(VersionsList(), su.SUThisAppsCode) : std::nullopt;
+            fetched == update::Fetched::Done ? update::FindVersionLine(VersionsList(), su.SUThisAppsCode) : std::nullopt;
         if (!line) {
-            platform::MsgBox(QStringLiteral("Unable to download MACversions file."));
+            platform::MsgBox(fetched == update::Fetched::NotSecure
+                                 ? update::FailureMessage(fetched, SUsocket, QStringLiteral("list of updates"), QString())
+                                 : QStringLiteral("Unable to download MACversions file."));
             ChasingArrows1->hide();
             StatusLabel->clear();
             StopButton->setText(QStringLiteral("Close"));

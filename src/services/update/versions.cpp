@@ -37,6 +37,11 @@ void ReadUpdateSettings()
     }
 }
 
+bool HostSecure()
+{
+    return UpdateSettings().Host.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
 QString UpdateURL(const QString& path)
 {
     QString host = UpdateSettings().Host;

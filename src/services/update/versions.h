@@ -11,7 +11,7 @@ namespace update {
 // Settings of this installation, not the teacher's. Every update path is relative to Host.
 // What is downloaded to be run (program update, updater) must carry a detached Ed25519
 // signature, "<file>.sig" beside it on the host, made with the key whose public half is
-// SigningKey (32 bytes, base64).
+// SigningKey (32 bytes, base64). Files without one come only from an https Host.
 struct UpdateHost {
     QString Host = QStringLiteral("https://www.quorlane.example");
     QString SigningKey = QStringLiteral("VJPLkpjU4P+4vUPVAyoIrIWcnXkeuXfwmeowAMkE3IE=");
@@ -22,6 +22,8 @@ UpdateHost& UpdateSettings();
 // Each setting the file gives replaces the one in force; one it leaves out or gives empty
 // keeps its value. No file, no change.
 void ReadUpdateSettings();
+// Whether the host is an https address, whose certificate shows who answers.
+bool HostSecure();
 // Host + path, path starting with "/".
 QString UpdateURL(const QString& path);
 inline const QString UpdatePath = QStringLiteral("/Qor4MAC/Update/");
