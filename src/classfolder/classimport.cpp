@@ -67,13 +67,9 @@ QString ImportClassFolder(const FolderItem& source, const FolderItem& classes, c
     if (!work.CreateAsFolder())
         return QStringLiteral("The class folder ") + name + QStringLiteral(" could not be made in ") +
                classes.AbsolutePath() + QStringLiteral(".") + suffix;
-    for (FolderItem item : source.Children()) {
-        if (IsLeftover(item.Name()))
-            continue;
-        if (!item.CopyFileTo(work.Child(item.Name()))) {
-            qormod::DeleteFolder(work.AbsolutePath(), classes.AbsolutePath());
-            return QStringLiteral("\"%1\" could not be copied.").arg(item.Name()) + suffix;
-        }
+    if (QString failed; CopyContents(source, work, &failed) != 0) {
+        qormod::DeleteFolder(work.AbsolutePath(), classes.AbsolutePath());
+        return QStringLiteral("\"%1\" could not be copied.").arg(failed) + suffix;
     }
     const QString failure = PlaceNewClassFolder(work, classes, name, replace);
     return failure.isEmpty() ? QString() : failure + suffix;

@@ -227,10 +227,8 @@ Outcome ConvertClass(const FolderItem& classFolder, const FolderItem& commentsFo
     };
     if (!work.CreateAsFolder())
         return abandon(QStringLiteral("no working folder can be made beside it."));
-    for (FolderItem item : classFolder.Children()) {
-        if (!IsLeftover(item.Name()) && !item.CopyFileTo(work.Child(item.Name())))
-            return abandon(QStringLiteral("the file ") + item.Name() + QStringLiteral(" cannot be copied."));
-    }
+    if (QString failed; CopyContents(classFolder, work, &failed) != 0)
+        return abandon(QStringLiteral("the file ") + failed + QStringLiteral(" cannot be copied."));
     for (const Converted& c : files) {
         try {
             WriteFileAtomic(work.Child(c.name), c.bytes, QStringLiteral("Qor2"));

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QStandardPaths>
-#include <QDirIterator>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -52,12 +51,6 @@ bool isRealFolder(const QString& path)
     return ::lstat(native(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Every entry of a folder, hidden ones too, without following anything.
-QStringList allEntries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
-
 QString readAttribute(const QString& path, const char* name)
 {
     char value[64];
@@ -85,76 +78,269 @@ void writeAttribute(int fd, const char* name, const QString& code)
     ::fsetxattr(fd, name, v.constData(), static_cast<size_t>(v.size()), 0);
 }
 
-void copyAttributes(const QString& from, const QString& to)
-{
-    for (const char* name : { "user.mac.creator", "user.mac.type" }) {
-        const QString code = readAttribute(from, name);
-        if (!code.isEmpty())
-            writeAttribute(to, name, code);
+// ---- whole trees, walked by the entries' own names
+//
+// A folder copied from another system can hold names that are not UTF-8: no QString path
+// reaches them. Whole-folder work therefore walks open folders and names each entry by its
+// bytes, so such an entry is copied, moved and removed with the rest.
+
+// An open descriptor, closed when it goes.
+class Fd {
+public:
+    explicit Fd(int fd) : fd(fd) { }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd()
+    {
+        if (fd >= 0)
+            ::close(fd);
     }
+    int get() const { return fd; }
+    bool valid() const { return fd >= 0; }
+
+private:
+    int fd;
+};
+
+// Inside a walk a link is never followed; the folder a walk starts from may be reached through one.
+constexpr int FolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+constexpr int StartFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+
+Fd openFolder(const FolderItem& folder)
+{
+    return Fd(folder.IsNull() ? -1 : ::open(native(folder.AbsolutePath()).constData(), StartFlags));
 }
 
-// Copies one file to a temporary name beside target and renames it over target.
-int copyOneFile(const QString& source, const QString& target)
+// The names in an open folder, hidden ones too, "." and ".." left out. Returns 0 or the error number.
+int namesIn(int folder, QList<QByteArray>& names)
 {
-    const QString temp = QFileInfo(target).absolutePath() + QLatin1Char('/') + SavePrefix
-        + QFileInfo(target).fileName() + QLatin1String("-copy");
-    QFile::remove(temp);
-    if (!QFile::copy(source, temp))
-        return EIO;
-    copyAttributes(source, temp);
-    if (::rename(native(temp).constData(), native(target).constData()) != 0) {
+    names.clear();
+    // readdir takes the descriptor over; it gets one of its own.
+    const int own = ::openat(folder, ".", FolderFlags);
+    DIR* dir = own >= 0 ? ::fdopendir(own) : nullptr;
+    if (!dir) {
         const int err = errno;
-        QFile::remove(temp);
+        if (own >= 0)
+            ::close(own);
         return err;
     }
-    return 0;
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names << name;
+        errno = 0;
+    }
+    const int err = errno;
+    ::closedir(dir);
+    return err;
 }
 
-int copySymLink(const QString& source, const QString& target)
+bool isLeftoverName(const QByteArray& name)
 {
-    QByteArray buf(4096, '\0');
-    const ssize_t n = ::readlink(native(source).constData(), buf.data(), static_cast<size_t>(buf.size()));
+    for (const QString& prefix : { SavePrefix, ZipWorkPrefix, UnzipWorkPrefix, NewClassWorkPrefix })
+        if (name.startsWith(prefix.toLatin1()))
+            return true;
+    return false;
+}
+
+// A name or path for the teacher to read: a name that is not UTF-8 is shown as Windows ANSI
+// shows it.
+QString shown(const QByteArray& bytes)
+{
+    QStringList names;
+    for (const QByteArray& name : bytes.split('/'))
+        names << (name.isValidUtf8() ? QString::fromUtf8(name) : Decode(name, Encoding::WindowsANSI));
+    return names.join(QLatin1Char('/'));
+}
+
+// Splits a path into its open parent folder and its own name.
+struct At {
+    Fd folder;
+    QByteArray name;
+};
+
+At at(const QString& path)
+{
+    const QByteArray bytes = native(path);
+    const qsizetype slash = bytes.lastIndexOf('/');
+    const QByteArray parent = slash <= 0 ? QByteArray("/") : bytes.left(slash);
+    return At{Fd(::open(parent.constData(), StartFlags)), bytes.mid(slash + 1)};
+}
+
+void copyAttributes(int from, int to)
+{
+    for (const char* name : { "user.mac.creator", "user.mac.type" }) {
+        char value[64];
+        const ssize_t n = ::fgetxattr(from, name, value, sizeof value);
+        if (n > 0)
+            ::fsetxattr(to, name, value, static_cast<size_t>(n), 0);
+    }
+}
+
+int copyBytes(int from, int to)
+{
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(from, buffer, sizeof buffer);
+        if (n == 0)
+            return 0;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(to, buffer + done, static_cast<size_t>(n - done));
+            if (w > 0)
+                done += w;
+            else if (errno != EINTR)
+                return errno;
+        }
+    }
+}
+
+// Copies one file to a temporary name beside the target and renames it over the target.
+int copyFileAt(int fromFolder, const QByteArray& from, const struct stat& st, int toFolder, const QByteArray& to)
+{
+    const QByteArray temp = SavePrefix.toLatin1() + to + "-copy";
+    ::unlinkat(toFolder, temp.constData(), 0);
+    // Not held up by a pipe someone left in the folder.
+    const Fd source(::openat(fromFolder, from.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!source.valid())
+        return errno;
+    int err = 0;
+    {
+        const Fd copy(::openat(toFolder, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        if (!copy.valid())
+            return errno;
+        err = copyBytes(source.get(), copy.get());
+        if (err == 0 && ::fchmod(copy.get(), st.st_mode & 07777) != 0)
+            err = errno;
+        if (err == 0)
+            copyAttributes(source.get(), copy.get());
+    }
+    if (err == 0 && ::renameat(toFolder, temp.constData(), toFolder, to.constData()) != 0)
+        err = errno;
+    if (err != 0)
+        ::unlinkat(toFolder, temp.constData(), 0);
+    return err;
+}
+
+int copyLinkAt(int fromFolder, const QByteArray& from, int toFolder, const QByteArray& to)
+{
+    QByteArray target(4096, '\0');
+    const ssize_t n = ::readlinkat(fromFolder, from.constData(), target.data(), static_cast<size_t>(target.size()));
     if (n < 0)
         return errno;
-    buf.truncate(n);
-    ::unlink(native(target).constData());
-    return ::symlink(buf.constData(), native(target).constData()) == 0 ? 0 : errno;
+    target.truncate(n);
+    ::unlinkat(toFolder, to.constData(), 0);
+    return ::symlinkat(target.constData(), toFolder, to.constData()) == 0 ? 0 : errno;
 }
 
-// Copies a tree; links are copied as links, never followed.
-int copyTree(const QString& source, const QString& target)
+int copyContents(int from, int to, bool leaveOutLeftovers, QByteArray* failed);
+
+// Copies the entry from (in the open folder fromFolder) to the entry to, a folder with everything
+// in it; links are copied as links, never followed.
+int copyAt(int fromFolder, const QByteArray& from, int toFolder, const QByteArray& to)
 {
-    const QFileInfo info(source);
-    if (info.isSymLink())
-        return copySymLink(source, target);
-    if (!info.isDir())
-        return copyOneFile(source, target);
-    if (!isRealFolder(target)) {
-        if (entryExists(target))
+    struct stat st;
+    if (::fstatat(fromFolder, from.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno;
+    if (S_ISLNK(st.st_mode))
+        return copyLinkAt(fromFolder, from, toFolder, to);
+    if (!S_ISDIR(st.st_mode))
+        return copyFileAt(fromFolder, from, st, toFolder, to);
+    struct stat there;
+    if (::fstatat(toFolder, to.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (!S_ISDIR(there.st_mode))
             return EEXIST;
-        if (::mkdir(native(target).constData(), 0777) != 0)
-            return errno;
+    } else if (::mkdirat(toFolder, to.constData(), 0777) != 0) {
+        return errno;
     }
-    copyAttributes(source, target);
-    for (const QString& name : allEntries(source)) {
-        if (const int err = copyTree(source + QLatin1Char('/') + name, target + QLatin1Char('/') + name))
+    const Fd source(::openat(fromFolder, from.constData(), FolderFlags));
+    const Fd copy(::openat(toFolder, to.constData(), FolderFlags));
+    if (!source.valid() || !copy.valid())
+        return errno;
+    copyAttributes(source.get(), copy.get());
+    return copyContents(source.get(), copy.get(), false, nullptr);
+}
+
+// Copies every entry of the open folder from into the open folder to. On failure, failed (when
+// given) holds the name of the entry that could not be copied.
+int copyContents(int from, int to, bool leaveOutLeftovers, QByteArray* failed)
+{
+    QList<QByteArray> names;
+    if (const int err = namesIn(from, names))
+        return err;
+    for (const QByteArray& name : names) {
+        if (leaveOutLeftovers && isLeftoverName(name))
+            continue;
+        if (const int err = copyAt(from, name, to, name)) {
+            if (failed)
+                *failed = name;
             return err;
+        }
     }
     return 0;
 }
 
-// Deletes a tree without following links.
-int removeTree(const QString& path)
+// Removes the entry name of the open folder, a folder with everything in it, links never
+// followed. On failure, failed holds the path (from path) of the entry that stayed.
+int removeAt(int folder, const QByteArray& name, const QByteArray& path, QByteArray& failed)
 {
-    if (isRealFolder(path)) {
-        for (const QString& name : allEntries(path)) {
-            if (const int err = removeTree(path + QLatin1Char('/') + name))
-                return err;
-        }
-        return ::rmdir(native(path).constData()) == 0 ? 0 : errno;
+    struct stat st;
+    if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        failed = path;
+        return errno;
     }
-    return ::unlink(native(path).constData()) == 0 ? 0 : errno;
+    if (S_ISDIR(st.st_mode)) {
+        const Fd inside(::openat(folder, name.constData(), FolderFlags));
+        QList<QByteArray> entries;
+        if (inside.valid() && namesIn(inside.get(), entries) == 0)
+            for (const QByteArray& entry : entries)
+                if (const int err = removeAt(inside.get(), entry, path + '/' + entry, failed))
+                    return err;
+    }
+    if (::unlinkat(folder, name.constData(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0) != 0) {
+        failed = path;
+        return errno;
+    }
+    return 0;
+}
+
+int removeTree(const QString& path, QString* failed = nullptr)
+{
+    const At item = at(path);
+    QByteArray stayed;
+    const int err = item.folder.valid() ? removeAt(item.folder.get(), item.name, native(path), stayed) : errno;
+    if (err != 0 && failed)
+        *failed = stayed.isEmpty() ? path : shown(stayed);
+    return err;
+}
+
+int copyTree(const QString& source, const QString& target)
+{
+    const At from = at(source);
+    const At to = at(target);
+    if (!from.folder.valid() || !to.folder.valid())
+        return errno;
+    return copyAt(from.folder.get(), from.name, to.folder.get(), to.name);
+}
+
+// Gives the owner full rights on the entry name of the open folder, when it is a folder, and
+// on every folder below it.
+void openUpAt(int folder, const QByteArray& name)
+{
+    struct stat st;
+    if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode))
+        return;
+    ::fchmodat(folder, name.constData(), S_IRWXU, 0);
+    const Fd inside(::openat(folder, name.constData(), FolderFlags));
+    QList<QByteArray> names;
+    if (inside.valid() && namesIn(inside.get(), names) == 0)
+        for (const QByteArray& entry : names)
+            openUpAt(inside.get(), entry);
 }
 
 bool isInside(const QString& path, const QString& folder)
@@ -185,6 +371,7 @@ QList<FolderItem>& volumesOverride()
     static QList<FolderItem> volumes;
     return volumes;
 }
+
 
 } // namespace
 
@@ -501,72 +688,155 @@ FolderItem TemporaryFolder()
     return FolderItem(scratch.path());
 }
 
-bool IsLeftover(const QString& name)
-{
-    return name.startsWith(SavePrefix) || name.startsWith(ZipWorkPrefix) || name.startsWith(UnzipWorkPrefix) ||
-           name.startsWith(NewClassWorkPrefix);
-}
+bool IsLeftover(const QString& name) { return isLeftoverName(native(name)); }
 
 void MakeRemovable(const QString& path)
 {
-    QDirIterator it(path, QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot | QDir::NoSymLinks,
-                    QDirIterator::Subdirectories);
-    ::chmod(native(path).constData(), S_IRWXU);
-    while (it.hasNext())
-        ::chmod(native(it.next()).constData(), S_IRWXU);
+    const At item = at(path);
+    if (item.folder.valid())
+        openUpAt(item.folder.get(), item.name);
+}
+
+QList<QByteArray> EntryNames(const FolderItem& folder)
+{
+    QList<QByteArray> names;
+    const Fd open = openFolder(folder);
+    if (open.valid())
+        namesIn(open.get(), names);
+    return names;
+}
+
+int RemoveTree(const FolderItem& item, QString* stayed)
+{
+    if (item.IsNull())
+        return ENOENT;
+    return removeTree(item.AbsolutePath(), stayed);
+}
+
+int CopyContents(const FolderItem& folder, const FolderItem& into, QString* failed)
+{
+    if (folder.IsNull() || into.IsNull())
+        return ENOENT;
+    if (isInside(into.AbsolutePath(), folder.AbsolutePath()))
+        return EINVAL; // a folder copied into itself would never end
+    const Fd from = openFolder(folder);
+    const Fd to = openFolder(into);
+    if (!from.valid() || !to.valid())
+        return errno;
+    QByteArray name;
+    const int err = copyContents(from.get(), to.get(), true, &name);
+    if (err != 0 && failed)
+        *failed = shown(name);
+    return err;
+}
+
+int MoveContents(const FolderItem& folder, const FolderItem& into, QString* failed)
+{
+    if (folder.IsNull() || into.IsNull())
+        return ENOENT;
+    const Fd from = openFolder(folder);
+    const Fd to = openFolder(into);
+    if (!from.valid() || !to.valid())
+        return errno;
+    QList<QByteArray> names;
+    if (const int err = namesIn(from.get(), names))
+        return err;
+    const auto fail = [&](const QByteArray& name, int err) {
+        if (failed)
+            *failed = shown(name);
+        return err;
+    };
+    for (const QByteArray& name : names) {
+        struct stat st;
+        // A name that is text is taken in any letter case, as Child finds it.
+        const bool taken = name.isValidUtf8() ? into.Child(QFile::decodeName(name)).Exists()
+                                              : ::fstatat(to.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        if (taken)
+            return fail(name, EEXIST);
+    }
+    QList<QByteArray> moved;
+    for (const QByteArray& name : names) {
+        int err = ::renameat(from.get(), name.constData(), to.get(), name.constData()) == 0 ? 0 : errno;
+        if (err == EXDEV) {
+            // Another volume: copy, then remove the original only when the copy is whole.
+            QByteArray stayed;
+            err = copyAt(from.get(), name, to.get(), name);
+            if (err == 0)
+                err = removeAt(from.get(), name, name, stayed);
+            if (err != 0)
+                removeAt(to.get(), name, name, stayed);
+        }
+        if (err != 0) {
+            // What moved goes back, so that nothing is left half moved.
+            for (const QByteArray& done : moved)
+                if (::renameat(to.get(), done.constData(), from.get(), done.constData()) != 0) {
+                    QByteArray stayed;
+                    if (copyAt(to.get(), done, from.get(), done) == 0)
+                        removeAt(to.get(), done, done, stayed);
+                }
+            return fail(name, err);
+        }
+        moved << name;
+    }
+    return 0;
 }
 
 namespace {
 
-// A folder set aside by PutFolderInPlace whose own name is missing gets it back.
-void restoreAside(const QString& path)
+// A folder set aside by PutFolderInPlace (in the open folder) whose own name is missing gets
+// it back. True when it did.
+bool restoreAsideAt(int folder, const QByteArray& name)
 {
-    const QFileInfo info(path);
-    const QString own = info.fileName().mid(AsidePrefix.size());
-    if (!info.fileName().startsWith(AsidePrefix) || !IsSafeFileName(own) || !isRealFolder(path))
-        return;
-    const QString back = info.absolutePath() + QLatin1Char('/') + own;
-    if (!entryExists(back))
-        ::rename(native(path).constData(), native(back).constData());
+    const QByteArray prefix = native(AsidePrefix);
+    const QByteArray own = name.mid(prefix.size());
+    struct stat st;
+    if (!name.startsWith(prefix) || own.isEmpty() || own == "." || own == ".."
+        || (own.isValidUtf8() && !IsSafeFileName(QFile::decodeName(own)))
+        || ::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode)
+        || ::fstatat(folder, own.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return false;
+    return ::renameat(folder, name.constData(), folder, own.constData()) == 0;
+}
+
+// Removes the leftovers in the open folder and anywhere below it; links are not followed.
+void removeLeftoversIn(int folder)
+{
+    QList<QByteArray> names;
+    namesIn(folder, names);
+    for (const QByteArray& name : names) {
+        QByteArray entry = name;
+        if (isLeftoverName(name)) {
+            if (!restoreAsideAt(folder, name)) {
+                QByteArray stayed;
+                openUpAt(folder, name);
+                removeAt(folder, name, name, stayed);
+                continue;
+            }
+            // Back under its own name, the folder is swept like any other.
+            entry = name.mid(native(AsidePrefix).size());
+        }
+        const Fd inside(::openat(folder, entry.constData(), FolderFlags));
+        if (inside.valid())
+            removeLeftoversIn(inside.get());
+    }
 }
 
 } // namespace
 
 void RestoreSetAside(const FolderItem& folder)
 {
-    if (folder.Directory())
-        for (const QString& name : allEntries(folder.AbsolutePath()))
-            restoreAside(folder.AbsolutePath() + QLatin1Char('/') + name);
+    const Fd open = openFolder(folder);
+    QList<QByteArray> names;
+    if (open.valid() && namesIn(open.get(), names) == 0)
+        for (const QByteArray& name : names)
+            restoreAsideAt(open.get(), name);
 }
 
 void RemoveLeftovers(const FolderItem& folder)
 {
-    if (!folder.Directory())
-        return;
-    QDirIterator it(folder.AbsolutePath(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot
-                        | QDir::NoSymLinks,
-                    QDirIterator::Subdirectories);
-    QStringList found;
-    while (it.hasNext()) {
-        it.next();
-        if (IsLeftover(it.fileName()))
-            found.append(it.filePath());
-    }
-    // Deepest first, so a leftover inside a leftover folder goes before its folder.
-    std::sort(found.begin(), found.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
-    for (const QString& path : found)
-        restoreAside(path);
-    for (const QString& path : found) {
-        const QFileInfo info(path);
-        if (!info.exists())
-            continue;
-        if (info.isDir() && !info.isSymLink()) {
-            MakeRemovable(path);
-            QDir(path).removeRecursively();
-        } else {
-            QFile::remove(path);
-        }
-    }
+    const Fd open = openFolder(folder);
+    if (open.valid())
+        removeLeftoversIn(open.get());
 }
 
 namespace {
@@ -625,17 +895,9 @@ int PutFolderInPlace(const FolderItem& work, const FolderItem& target)
 QStringList UnreadableNames(const FolderItem& folder)
 {
     QStringList names;
-    if (folder.IsNull())
-        return names;
-    DIR* dir = ::opendir(native(folder.AbsolutePath()).constData());
-    if (!dir)
-        return names;
-    while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
+    for (const QByteArray& name : EntryNames(folder))
         if (!name.isValidUtf8())
-            names << Decode(name, Encoding::WindowsANSI);
-    }
-    ::closedir(dir);
+            names << shown(name);
     names.sort(Qt::CaseInsensitive);
     return names;
 }

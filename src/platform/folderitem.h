@@ -30,7 +30,8 @@ public:
 
     FolderItem Parent() const;
     FolderItem Child(const QString& name) const;
-    // The children of a folder, sorted by name ignoring case; hidden dot-files left out.
+    // The children of a folder, sorted by name ignoring case; hidden dot-files left out, and
+    // names that are not UTF-8 too (no path can name them: UnreadableNames gives them).
     QList<FolderItem> Children() const;
     int Count() const { return static_cast<int>(Children().size()); }
     // Item(i) counts from 1, as the original platform did.
@@ -42,6 +43,7 @@ public:
     bool Delete();
     // Copies a file or a folder tree into destination (a folder: keeps the name;
     // otherwise the destination path is the copy's path). An existing file is replaced.
+    // Folder trees are copied and moved whole, with entries whose names are not UTF-8.
     bool CopyFileTo(const FolderItem& destination);
     bool MoveFileTo(const FolderItem& destination);
     bool Rename(const QString& newName);
@@ -66,10 +68,27 @@ private:
 // descriptor, a safe save needs no second lookup of its temporary file.
 void SetMacCodes(int fd, const QString& creator, const QString& type);
 
-// The entries of folder whose names are not UTF-8 (written by another system, in its own
-// character set): no path can reach them, so nothing else lists them. Each is given as
-// Windows ANSI shows it, the likeliest way it was written.
+// Whole folders are walked by their entries' own names (bytes): a name that is not UTF-8
+// (written by another system, in its own character set) has no QString path, yet such an
+// entry is copied, moved and removed with its folder, and archives pack and unpack it.
+
+// Where a name must be shown to the teacher, one that is not UTF-8 is given as Windows ANSI
+// shows it, the likeliest way it was written.
+
+// The names of folder's entries as the file system holds them, hidden ones too.
+QList<QByteArray> EntryNames(const FolderItem& folder);
+// The entries of folder whose names are not UTF-8: nothing that lists by path shows them.
 QStringList UnreadableNames(const FolderItem& folder);
+// Removes item and, for a folder, everything in it; links are removed, never followed. Returns 0,
+// or the error number with the path of the entry that stayed in stayed.
+int RemoveTree(const FolderItem& item, QString* stayed = nullptr);
+// Copies every entry of folder, leftovers (IsLeftover) aside, into the folder into. Returns 0,
+// or the error number with the name of the entry that could not be copied in failed.
+int CopyContents(const FolderItem& folder, const FolderItem& into, QString* failed = nullptr);
+// Moves every entry of folder into the folder into, or none: a name already there (in any
+// letter case) stops it before anything moves, and a move that fails brings back what moved.
+// Returns 0, or the error number (EEXIST for a name already there) with that entry's name in failed.
+int MoveContents(const FolderItem& folder, const FolderItem& into, QString* failed = nullptr);
 
 // Mounted, ready, real file systems: the volumes the data path list offers.
 QList<FolderItem> Volumes();

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cstdio>
 
 namespace platform {
@@ -19,8 +20,8 @@ int Shell::Execute(const QString& program, const QStringList& arguments, const Q
     process.setProgram(program);
     process.setArguments(arguments);
     process.setProcessChannelMode(QProcess::MergedChannels);
-    // Nothing answers a prompt: a program that asks reads the end of its input at once.
-    process.setStandardInputFile(QProcess::nullDevice());
+    // Without an input file nothing answers a prompt: a program that asks reads the end of its input at once.
+    process.setStandardInputFile(InputFile.isEmpty() ? QProcess::nullDevice() : InputFile);
     if (!workingFolder.isEmpty())
         process.setWorkingDirectory(workingFolder);
     process.start();
@@ -60,9 +61,6 @@ QString checkEntryName(const QString& entry)
         return QStringLiteral("it holds an entry with an absolute path (%1).").arg(entry);
     if (entry.split(separators).contains(QStringLiteral("..")))
         return QStringLiteral("it holds an entry that leads out of its folder (%1).").arg(entry);
-    // A name that is no UTF-8 text cannot be moved or removed by name once unpacked.
-    if (entry.contains(QChar::ReplacementCharacter))
-        return QStringLiteral("it holds an entry whose name is not readable text (%1).").arg(entry);
     return QString();
 }
 
@@ -136,18 +134,26 @@ QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat
         arguments << QLatin1Char('*') + prefix + QLatin1Char('*');
     arguments << QStringLiteral("--");
     QString workingFolder;
+    Shell zip;
     if (flat) {
-        const QList<FolderItem> items = folder.Children();
+        // zip reads the items from a list of their paths' bytes: a name that is not UTF-8 can be
+        // no argument. Hidden dot-files stay out.
+        QByteArray items;
+        for (const QByteArray& name : EntryNames(folder))
+            if (!name.startsWith('.'))
+                items += QFile::encodeName(folder.AbsolutePath()) + '/' + name + '\n';
         if (items.isEmpty())
             return QStringLiteral("The folder \"%1\" holds nothing to pack.").arg(folder.Name());
-        for (const FolderItem& item : items)
-            arguments << item.AbsolutePath();
+        QFile list(work.path() + QStringLiteral("/items"));
+        if (!list.open(QIODevice::WriteOnly) || list.write(items) != items.size() || !list.flush())
+            return QStringLiteral("No working folder could be made beside \"%1\".").arg(archive.AbsolutePath());
+        arguments.insert(0, QStringLiteral("-@"));
+        zip.InputFile = list.fileName();
     } else {
         // Run in the folder's parent so the archive holds the folder by its name.
         arguments << folder.Name();
         workingFolder = folder.Parent().AbsolutePath();
     }
-    Shell zip;
     // A large class takes as long as it takes.
     zip.TimeoutMs = -1;
     // The teacher is told zip's own code and words; the folder packed may be a working one
@@ -172,11 +178,17 @@ QString UnzipArchive(const FolderItem& archive, const FolderItem& destinationPar
     QTemporaryDir work(beside.AbsolutePath() + QLatin1Char('/') + UnzipWorkPrefix + QStringLiteral("XXXXXX"));
     if (!work.isValid())
         return QStringLiteral("No temporary folder could be made beside \"%1\".").arg(destinationParent.AbsolutePath());
-    // Folders the archive made unreadable must not keep the working folder from going away.
-    struct Removable {
+    // The working folder goes with whatever unzip put in it, names that are not UTF-8 and
+    // folders the archive made unreadable too.
+    work.setAutoRemove(false);
+    struct Removed {
         const QTemporaryDir& dir;
-        ~Removable() { MakeRemovable(dir.path()); }
-    } removable { work };
+        ~Removed()
+        {
+            MakeRemovable(dir.path());
+            RemoveTree(FolderItem(dir.path()));
+        }
+    } removed { work };
 
     Shell unzip;
     unzip.TimeoutMs = -1;
@@ -187,21 +199,11 @@ QString UnzipArchive(const FolderItem& archive, const FolderItem& destinationPar
         // The receiving windows tell the teacher unzip's own code and words.
         return unzip.FailureText();
 
-    const QStringList items = QDir(work.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& item : items) {
-        if (destinationParent.Child(item).Exists())
+    QString item;
+    if (const int err = MoveContents(FolderItem(work.path()), destinationParent, &item)) {
+        if (err == EEXIST)
             return QStringLiteral("\"%1\" already exists in \"%2\".").arg(item, destinationParent.AbsolutePath());
-    }
-    QList<FolderItem> moved;
-    for (const QString& item : items) {
-        FolderItem unpacked(work.path() + QLatin1Char('/') + item);
-        if (!unpacked.MoveFileTo(destinationParent)) {
-            // Put back what was already moved so nothing is left half unpacked.
-            for (FolderItem& done : moved)
-                done.MoveFileTo(FolderItem(work.path()));
-            return QStringLiteral("\"%1\" could not be moved into \"%2\".").arg(item, destinationParent.AbsolutePath());
-        }
-        moved.append(unpacked);
+        return QStringLiteral("\"%1\" could not be moved into \"%2\".").arg(item, destinationParent.AbsolutePath());
     }
     return QString();
 }

@@ -18,6 +18,8 @@ public:
     // program's words without the line ends around them.
     QString FailureText() const;
     int TimeoutMs = 60000;
+    // A file the program reads as its input; with none it reads the end of its input at once.
+    QString InputFile;
 
 private:
     int exitCode = 0;
@@ -30,7 +32,7 @@ inline constexpr qulonglong ArchiveMaxEntries = 5000;
 inline constexpr qulonglong ArchiveMaxBytes = 200ULL * 1000 * 1000;
 
 // Lists a zip archive's entries and refuses it when any entry is absolute, climbs with "..",
-// is a symbolic link or has a name that is no UTF-8 text, or when it holds more than
+// or is a symbolic link, or when it holds more than
 // ArchiveMaxEntries entries or unpacks to
 // more than ArchiveMaxBytes. Returns an empty string when safe, else the reason.
 QString CheckArchive(const FolderItem& archive);

@@ -59,29 +59,6 @@ bool deletable(const FolderItem& target, const QStringList& roots, const QString
     return false;
 }
 
-// Deletes folder's contents depth first, then the folder. On the first item that stays,
-// returns false with that item's path in failed.
-bool removeTree(const QString& folder, QString& failed)
-{
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo& entry : entries) {
-        const QString path = entry.absoluteFilePath();
-        if (entry.isDir() && !entry.isSymLink()) {
-            if (!removeTree(path, failed))
-                return false;
-        } else if (!FolderItem(path).Delete()) {
-            failed = path;
-            return false;
-        }
-    }
-    if (!FolderItem(folder).Delete()) {
-        failed = folder;
-        return false;
-    }
-    return true;
-}
-
 void deleteFolderWithin(const QString& path, const QStringList& roots, const QStringList& protectedFolders)
 {
     WaitCursor wait;
@@ -100,7 +77,7 @@ void deleteFolderWithin(const QString& path, const QStringList& roots, const QSt
             return;
         }
         QString failed;
-        if (!removeTree(item.AbsolutePath(), failed))
+        if (RemoveTree(item, &failed) != 0)
             MsgBox(QStringLiteral("Cannot delete: ") + failed + QStringLiteral(" could not be removed, so ") + path +
                    QStringLiteral(" was only partly deleted."));
     } catch (const std::exception& e) {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <fstream>
 
 using platform::FolderItem;
 
@@ -438,6 +439,111 @@ TEST_F(ReplaceTest, AClassSetAsideGetsItsNameBackWithoutTheWholeSweep)
     platform::RestoreSetAside(classes);
     EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room 1/old.stu")), QByteArray("old"));
     EXPECT_EQ(afterNextStart(), QStringLiteral("old"));
+}
+
+// ------------------------------------------------------------------ names in another character set
+
+// A class copied from an old disk can hold names in another character set (Latin-1 here): each
+// way a class is rebuilt takes them along, and nothing of the class it replaces stays behind.
+class ForeignNamesTest : public ClassesTest {
+protected:
+    using Tree = std::vector<std::string>;
+    qortest::DialogScript script; // "Cannot delete: …" would fail the test
+    const Tree newClassFiles{"CList.txt", "Dir\xe9/R\xe9sum\xe9.txt", "Notes\xe9.txt", "new.stu"};
+    const Tree oldClass{"Room 1/", "Room 1/CList.txt", "Room 1/Old\xe9 Dir/", "Room 1/Old\xe9 Dir/Old.txt", "Room 1/Old\xe9.stu"};
+
+    void SetUp() override
+    {
+        ClassesTest::SetUp();
+        for (const std::string& file : newClassFiles)
+            qortest::WriteRaw(raw("/New/Room 1/" + file), QByteArray::fromStdString(file));
+        QDir().mkpath(qormod::QorPath + QStringLiteral("Q4BAK"));
+    }
+    QByteArray raw(const std::string& relative) const
+    {
+        return QFile::encodeName(sandbox.programPath()) + QByteArray::fromStdString(relative);
+    }
+    FolderItem newClass() const { return FolderItem(sandbox.programPath() + QStringLiteral("/New/Room 1")); }
+    void arrangeOldClass() const
+    {
+        platform::RemoveTree(classes);
+        for (const std::string& entry : oldClass)
+            if (entry.back() != '/')
+                qortest::WriteRaw(raw("/Classes/" + entry), "old");
+    }
+
+    struct Rebuild {
+        const char* what;
+        std::function<QString()> run;
+        Tree expected; // the Classes folder afterwards
+    };
+    std::vector<Rebuild> rebuilds()
+    {
+        const Tree whole{"Room 1/", "Room 1/CList.txt", "Room 1/Dir\xe9/", "Room 1/Dir\xe9/R\xe9sum\xe9.txt",
+                         "Room 1/Notes\xe9.txt", "Room 1/new.stu"};
+        // Backups and e-mailed classes are flat archives: files in folders arrive at the top.
+        const Tree flat{"Room 1/", "Room 1/CList.txt", "Room 1/Notes\xe9.txt", "Room 1/R\xe9sum\xe9.txt", "Room 1/new.stu"};
+        return {
+            {"import", [this] { return ImportClassFolder(newClass(), classes, QStringLiteral("Room 1"), true); }, whole},
+            {"backup restore",
+             [this] {
+                 const FolderItem backups(qormod::QorPath + QStringLiteral("Q4BAK"));
+                 platform::RemoveTree(backups.Child(QStringLiteral("01.4BU")));
+                 if (const QString failure = BackupClass(newClass(), backups); !failure.isEmpty())
+                     return failure;
+                 return RestoreClassBackup(backups.Child(QStringLiteral("01.4BU")), classes, QStringLiteral("Room 1"),
+                                           true);
+             },
+             flat},
+            {"e-mailed class",
+             [this] {
+                 // Packed as the class folder window packs a class for e-mail.
+                 const FolderItem mailed(sandbox.programPath() + QStringLiteral("/Q4Class_Room 1.Q4"));
+                 if (const QString failure = platform::ZipFolder(newClass(), mailed, true); !failure.isEmpty())
+                     return failure;
+                 return ReceiveClassArchive(mailed, classes, QStringLiteral("Room 1"), true);
+             },
+             flat},
+        };
+    }
+};
+
+TEST_F(ForeignNamesTest, EveryRebuildOfAClassCarriesThemAndLeavesNoneOfTheOldClass)
+{
+    Tree source = newClassFiles;
+    source.push_back("Dir\xe9/");
+    std::sort(source.begin(), source.end());
+    for (const Rebuild& rebuild : rebuilds()) {
+        SCOPED_TRACE(rebuild.what);
+        arrangeOldClass();
+        EXPECT_EQ(rebuild.run(), QString());
+        EXPECT_EQ(qortest::RawTree(qormod::ClassPath), rebuild.expected);
+        std::ifstream notes(raw("/Classes/Room 1/Notes\xe9.txt").toStdString(), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(notes), {}), "Notes\xe9.txt");
+        // The class rebuilt from is as it was.
+        EXPECT_EQ(qortest::RawTree(newClass().AbsolutePath()), source);
+    }
+    EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join(QStringLiteral(" | ")).toStdString();
+}
+
+TEST_F(ForeignNamesTest, AKillAtAnyRenameLeavesTheOldClassOrTheNewOneWholeAfterTheNextStart)
+{
+    for (const Rebuild& rebuild : rebuilds()) {
+        for (const bool noSwap : {false, true}) {
+            SCOPED_TRACE(std::string(rebuild.what) + (noSwap ? ", file system without a swap" : ""));
+            QStringList seen;
+            for (int step = 0; step < 6; ++step) {
+                arrangeOldClass();
+                const bool killed = qortest::KilledBeforeRename(step, [&] { rebuild.run(); }, noSwap);
+                platform::RemoveLeftovers(FolderItem(qormod::QorPath));
+                const Tree now = qortest::RawTree(qormod::ClassPath);
+                seen << (now == oldClass ? "old" : now == rebuild.expected ? "new" : "something else");
+                if (!killed)
+                    break;
+            }
+            EXPECT_EQ(seen.join(QStringLiteral(" / ")), noSwap ? "old / old / new / new" : "old / new");
+        }
+    }
 }
 
 } // namespace

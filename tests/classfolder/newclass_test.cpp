@@ -120,6 +120,39 @@ TEST_F(NewClass, CloneKeepingCommentBasesCarriesTheClassByteForByte)
     EXPECT_TRUE(script.messages().isEmpty());
 }
 
+// A clone writes its files anew from the old reports and copies only named files: entries of the
+// old class named in another character set (Latin-1 here) neither stop it nor follow it, and
+// nothing is left behind.
+TEST_F(NewClass, ACloneOfAClassHoldingNamesInAnotherCharacterSetLeavesThemWhereTheyWere)
+{
+    qortest::DialogScript script;
+    const QByteArray room = QFile::encodeName(qormod::ClassPath) + "/Room12/";
+    for (const char* entry : {"Notes\xe9.txt", "Dir\xe9/R\xe9sum\xe9.stu", "Heading\xe9.txt"})
+        qortest::WriteRaw(room + entry, entry);
+    const std::vector<std::string> before = qortest::RawTree(qormod::ClassPath);
+    {
+        // Given up half-way, then made whole.
+        Build dropped(Mode::Clone, Option::Keep, QStringLiteral("Dropped"), QString());
+        dropped.Begin({1, 2, 3, 4}, QDate(2026, 9, 1));
+    }
+    EXPECT_EQ(qortest::RawTree(qormod::ClassPath), before);
+    buildAll(Mode::Clone, Option::Keep, QStringLiteral("Room12 T2"), QString(), {1, 2, 3, 4}, {1, 2, 3, 4});
+
+    std::vector<std::string> oldClass;
+    std::vector<std::string> newClass;
+    for (const std::string& entry : qortest::RawTree(qormod::ClassPath))
+        (entry.rfind("Room12 T2/", 0) == 0 ? newClass : oldClass).push_back(entry);
+    EXPECT_EQ(oldClass, before);
+    // The new class holds only what the clone wrote: names that are text, each listed by path.
+    std::vector<std::string> written{"Room12 T2/"};
+    for (const QString& name : qortest::Entries(qormod::ClassPath + QStringLiteral("/Room12 T2")))
+        written.push_back("Room12 T2/" + name.toStdString());
+    EXPECT_EQ(newClass, written);
+    EXPECT_EQ(file(QStringLiteral("Room12 T2"), QStringLiteral("Heading.txt")), file(QStringLiteral("Room12"), QStringLiteral("Heading.txt")));
+    EXPECT_EQ(file(QStringLiteral("Room12 T2"), QStringLiteral("10234567.stu")), "\"Amy Lefevre\"\r4\r" + kEmptyReportTail);
+    EXPECT_TRUE(script.messages().isEmpty());
+}
+
 TEST_F(NewClass, CloneWithOneCommentBaseLinksTheTickedStudentsToIt)
 {
     buildAll(Mode::Clone, Option::OneForAll, QStringLiteral("Next"), QStringLiteral("Other"), {3}, {3});

@@ -4,6 +4,7 @@
 #include "support/support.h"
 #include <QDir>
 #include <gtest/gtest.h>
+#include <fstream>
 
 using platform::FolderItem;
 
@@ -50,6 +51,33 @@ TEST_F(V3ClassTest, ConvertsTheClassByteForByte)
     EXPECT_EQ(QDir(sandbox.programPath() + "/Classes/Room7").entryList(QDir::Files | QDir::Hidden).size(),
               kFiles.size());
     EXPECT_TRUE(ReadClassList(classFolder().Child("CList.txt")).IsCurrent());
+}
+
+// Entries named in another character set (copied from an old disk, Latin-1 here) and hidden
+// ones stay with the converted class, and nothing of the version-3 class is left behind.
+TEST_F(V3ClassTest, EntriesNamedInAnotherCharacterSetStayWithTheConvertedClass)
+{
+    qortest::DialogScript script; // "Cannot delete: …" would fail the test
+    const QByteArray room = QFile::encodeName(sandbox.programPath()) + "/Classes/Room7/";
+    const std::vector<std::string> foreign{".hidden", "Dir\xe9/", "Dir\xe9/R\xe9sum\xe9.txt", "Notes\xe9.txt"};
+    for (const std::string& entry : foreign)
+        if (entry.back() != '/')
+            qortest::WriteRaw(room + QByteArray::fromStdString(entry), QByteArray::fromStdString(entry));
+
+    const v3class::Outcome out = convert();
+    EXPECT_TRUE(out.converted) << out.message.toStdString();
+    for (const QString& f : kFiles)
+        EXPECT_EQ(sandbox.read("Classes/Room7/" + f), qortest::fixture("classfolder/v3/converted/" + f)) << f.toStdString();
+    std::vector<std::string> expected{"Room7/"};
+    for (const QString& f : kFiles)
+        expected.push_back("Room7/" + f.toStdString());
+    for (const std::string& entry : foreign)
+        expected.push_back("Room7/" + entry);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(qortest::RawTree(sandbox.programPath() + "/Classes"), expected);
+    std::ifstream notes((room + "Notes\xe9.txt").toStdString(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(notes), {}), "Notes\xe9.txt");
+    EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join(" | ").toStdString();
 }
 
 TEST_F(V3ClassTest, AClassThatCannotBeConvertedWholeIsLeftAsItWas)

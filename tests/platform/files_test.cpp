@@ -8,6 +8,7 @@
 #include "support/support.h"
 #include <gtest/gtest.h>
 #include <atomic>
+#include <fstream>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -318,6 +319,69 @@ TEST(FolderItem, CopyFolderTree)
     // Into itself would never end.
     EXPECT_FALSE(folder.CopyFileTo(folder.Child(QStringLiteral("Sub"))));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("Class/Sub/Class"))));
+}
+
+// A folder copied from an old disk can hold names in another character set (here Latin-1):
+// whole-folder work takes them along by their bytes and leaves nothing of them behind.
+TEST(FolderItem, WholeFolderWorkCarriesNamesThatAreNotUtf8)
+{
+    using Tree = std::vector<std::string>;
+    const Tree inClass { "CList.txt", "Dir\xe9/", "Dir\xe9/R\xe9sum\xe9.txt", "Notes\xe9.txt", "Sub/", "Sub/In\xe9r.txt" };
+    // Tree below the sandbox: where ("Class/", "Into/", …) followed by what the class held.
+    const auto under = [](const std::string& where, const Tree& tree) {
+        Tree out;
+        for (const std::string& entry : tree)
+            out.push_back(where + entry);
+        return out;
+    };
+    const auto joined = [](Tree a, const Tree& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        std::sort(a.begin(), a.end());
+        return a;
+    };
+    struct Case {
+        const char* what;
+        std::function<bool(const QString& dir)> run;
+        std::function<Tree(const Tree&)> expected;
+    };
+    const auto item = [](const QString& dir, const char* name) { return FolderItem(dir + QLatin1Char('/') + QLatin1String(name)); };
+    const std::vector<Case> cases {
+        { "copied into a folder", [&](const QString& d) { return item(d, "Class").CopyFileTo(item(d, "Into")); },
+          [&](const Tree& leftovers) {
+              return joined(joined({ "Class/", "Into/", "Into/Class/" }, under("Class/", joined(inClass, leftovers))),
+                            under("Into/Class/", joined(inClass, leftovers)));
+          } },
+        { "moved into a folder", [&](const QString& d) { return item(d, "Class").MoveFileTo(item(d, "Into")); },
+          [&](const Tree& leftovers) { return joined({ "Into/", "Into/Class/" }, under("Into/Class/", joined(inClass, leftovers))); } },
+        { "contents copied, leftovers aside", [&](const QString& d) { return CopyContents(item(d, "Class"), item(d, "Into")) == 0; },
+          [&](const Tree& leftovers) {
+              return joined(joined({ "Class/", "Into/" }, under("Class/", joined(inClass, leftovers))), under("Into/", inClass));
+          } },
+        { "contents moved", [&](const QString& d) { return MoveContents(item(d, "Class"), item(d, "Into")) == 0; },
+          [&](const Tree& leftovers) { return joined({ "Class/", "Into/" }, under("Into/", joined(inClass, leftovers))); } },
+        { "removed", [&](const QString& d) { return RemoveTree(item(d, "Class")) == 0; },
+          [&](const Tree&) { return Tree { "Into/" }; } },
+    };
+    const Tree leftovers { ".newclass-old-x/", ".newclass-old-x/Old\xe9.txt", ".qorsave-CList.txt-a1" };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QByteArray root = QFile::encodeName(dir.path());
+        for (const std::string& entry : joined(inClass, leftovers))
+            if (entry.back() != '/')
+                qortest::WriteRaw(root + "/Class/" + QByteArray::fromStdString(entry), QByteArray::fromStdString(entry));
+        QDir().mkpath(dir.filePath(QStringLiteral("Into")));
+        EXPECT_TRUE(c.run(dir.path()));
+        EXPECT_EQ(qortest::RawTree(dir.path()), c.expected(leftovers));
+        // Each file keeps its bytes wherever it went.
+        for (const char* where : { "/Class/", "/Into/Class/", "/Into/" })
+            for (const std::string& entry : inClass) {
+                std::ifstream in(root.toStdString() + where + entry, std::ios::binary);
+                if (in && entry.back() != '/')
+                    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), entry) << where;
+            }
+        RemoveTree(FolderItem(dir.path()));
+    }
 }
 
 TEST(FolderItem, MoveAndRename)

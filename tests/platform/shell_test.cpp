@@ -6,6 +6,7 @@
 #include "support/support.h"
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fstream>
 
 using namespace platform;
 using qortest::Entries;
@@ -184,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArchiveCase { "dotdot_backslash", [](ZipBuilder& z) { z.file("..\\evil.txt", "x"); }, "out of its folder" },
         ArchiveCase { "absolute", [](ZipBuilder& z) { z.file("/tmp/evil.txt", "x"); }, "absolute" },
         ArchiveCase { "drive", [](ZipBuilder& z) { z.file("C:/evil.txt", "x"); }, "absolute" },
-        ArchiveCase { "name_not_text", [](ZipBuilder& z) { z.file("Class/\xae/evil.txt", "x"); }, "not readable text" },
+        ArchiveCase { "name_not_utf8", [](ZipBuilder& z) { z.file("Class/\xae/notes.txt", "x"); }, nullptr },
         ArchiveCase { "symlink", [](ZipBuilder& z) { z.folder("Class/"); z.symlink("Class/link", "/etc"); }, "link" }),
     [](const ::testing::TestParamInfo<ArchiveCase>& info) { return std::string(info.param.label); });
 
@@ -296,21 +297,51 @@ TEST(UnzipArchive, ZipFolderRoundTrip)
               qortest::readAll(dir.filePath(QStringLiteral("src/Base/Topics.txt"))));
 }
 
+// Names written in another character set (Latin-1 here) keep their bytes through zip and
+// unzip, packed flat or by the folder's name.
+TEST(UnzipArchive, NamesThatAreNotUtf8SurviveARoundTrip)
+{
+    using Tree = std::vector<std::string>;
+    const Tree packed { "Dir\xe9/R\xe9sum\xe9.txt", "Notes\xe9.txt", "Sub/In\xe9r.txt" };
+    for (const bool flat : { false, true }) {
+        SCOPED_TRACE(flat ? "flat" : "by the folder's name");
+        QTemporaryDir dir;
+        const QByteArray root = QFile::encodeName(dir.path());
+        for (const std::string& entry : packed)
+            qortest::WriteRaw(root + "/src/Room 1/" + QByteArray::fromStdString(entry), QByteArray::fromStdString(entry));
+        const QString archive = dir.filePath(QStringLiteral("out.zip"));
+        ASSERT_EQ(ZipFolder(FolderItem(dir.filePath(QStringLiteral("src/Room 1"))), FolderItem(archive), flat), QString());
+        const QString dest = dir.filePath(QStringLiteral("dest"));
+        QDir().mkpath(dest);
+        EXPECT_EQ(UnzipArchive(FolderItem(archive), FolderItem(dest)), QString());
+        const Tree unpacked = flat ? Tree { "In\xe9r.txt", "Notes\xe9.txt", "R\xe9sum\xe9.txt" }
+                                   : Tree { "Room 1/", "Room 1/Dir\xe9/", "Room 1/Dir\xe9/R\xe9sum\xe9.txt",
+                                            "Room 1/Notes\xe9.txt", "Room 1/Sub/", "Room 1/Sub/In\xe9r.txt" };
+        EXPECT_EQ(qortest::RawTree(dest), unpacked);
+        std::ifstream in(dest.toStdString() + (flat ? "/" : "/Room 1/") + "Notes\xe9.txt", std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "Notes\xe9.txt");
+        // No working folder stays beside the archive or the destination.
+        EXPECT_EQ(Entries(dir.path(), QDir::System), QStringList({ "dest", "out.zip", "src" }));
+        RemoveTree(FolderItem(dir.path()));
+    }
+}
+
 TEST(UnzipArchive, ExistingItemInAnyCaseStopsItAndNothingIsMoved)
 {
     QTemporaryDir dir;
     ZipBuilder zip;
     zip.file("Alpha.txt", "new alpha");
     zip.file("Beta.txt", "new beta");
+    zip.file("Notes\xe9.txt", "a name in another character set");
     const QString archive = dir.filePath(QStringLiteral("in.zip"));
     zip.save(archive);
     const QString dest = dir.filePath(QStringLiteral("dest"));
     qortest::writeFile(dest + QStringLiteral("/beta.TXT"), "old beta");
 
-    EXPECT_FALSE(UnzipArchive(FolderItem(archive), FolderItem(dest)).isEmpty());
-    EXPECT_EQ(Entries(dest, QDir::System), QStringList { QStringLiteral("beta.TXT") });
+    EXPECT_EQ(UnzipArchive(FolderItem(archive), FolderItem(dest)), "\"Beta.txt\" already exists in \"" + dest + "\".");
+    EXPECT_EQ(qortest::RawTree(dest), std::vector<std::string> { "beta.TXT" });
     EXPECT_EQ(qortest::readAll(dest + QStringLiteral("/beta.TXT")), QByteArray("old beta"));
-    EXPECT_EQ(Entries(dir.path(), QDir::System), QStringList({ QStringLiteral("dest"), QStringLiteral("in.zip") }));
+    EXPECT_EQ(qortest::RawTree(dir.path()), (std::vector<std::string> { "dest/", "dest/beta.TXT", "in.zip" }));
 }
 
 TEST(UnzipArchive, UnsafeArchiveWritesNothing)

@@ -431,11 +431,20 @@ TEST(Leftovers, RemovedAnywhereBelowAFolderEvenWhenUnreadable)
     qortest::writeFile(dir.filePath(QStringLiteral(".unzip-Xy12ab/Room12/Locked/a.txt")), "a");
     qortest::writeFile(dir.filePath(QStringLiteral("Comments/.zip-Q1w2e3/archive.zip")), "zip");
     qortest::writeFile(dir.filePath(QStringLiteral("Comments/unzip-notes.txt")), "a teacher's file");
+    // Names in another character set, inside a leftover and beside one below such a folder.
+    const QByteArray root = QFile::encodeName(dir.path());
+    qortest::WriteRaw(root + "/Classes/.newclass-1f2e/Notes\xe9.txt", "stray");
+    qortest::WriteRaw(root + "/Classes/Cl\xe9sse/CList.txt", "list");
+    qortest::WriteRaw(root + "/Classes/Cl\xe9sse/.qorsave-Notes\xe9.txt-c3", "half");
     ASSERT_EQ(::chmod(QFile::encodeName(dir.filePath(QStringLiteral(".unzip-Xy12ab/Room12/Locked"))).constData(), 0), 0);
     RemoveLeftovers(FolderItem(dir.path()));
     EXPECT_EQ(Entries(dir.path(), QDir::System), QStringList({ QStringLiteral("Classes"), QStringLiteral("Comments") }));
     EXPECT_EQ(Entries(dir.filePath(QStringLiteral("Classes/Room12")), QDir::System), QStringList { QStringLiteral("CList.txt") });
     EXPECT_EQ(Entries(dir.filePath(QStringLiteral("Comments")), QDir::System), QStringList { QStringLiteral("unzip-notes.txt") });
+    EXPECT_EQ(qortest::RawTree(dir.path()),
+              (std::vector<std::string> { "Classes/", "Classes/Cl\xe9sse/", "Classes/Cl\xe9sse/CList.txt", "Classes/Room12/",
+                                          "Classes/Room12/CList.txt", "Comments/", "Comments/unzip-notes.txt" }));
+    RemoveTree(FolderItem(dir.path()));
 }
 
 TEST(Leftovers, MakeRemovableOpensEveryFolderToItsOwner)

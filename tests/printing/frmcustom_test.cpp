@@ -227,8 +227,9 @@ TEST_F(CustomWindow, AlderbrookKeepsTheClassesOwnSchoolAndType)
             EXPECT_EQ(w.txtCustomData(0)->text(), c.shownSchool);
             EXPECT_TRUE(w.txtCustomData(0)->isEnabled());
             EXPECT_EQ(w.fraChooseReport->isVisible(), c.typeShown);
-            if (c.typeShown)
+            if (c.typeShown) {
                 EXPECT_TRUE(w.optDefault(printing::GenericOption(type))->isChecked());
+            }
             w.cmdSave->click();
         });
         EXPECT_EQ(qormod::CustomDefault, type);

@@ -11,9 +11,13 @@
 #include <QThread>
 #include "services/update/versions.h"
 #include <openssl/evp.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <cxxabi.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstdlib>
@@ -94,6 +98,8 @@ Sandbox::~Sandbox()
     platform::SetPreferencesFolder(previousPrefs);
     platform::SetDesktopFolder(QString());
     platform::SetVolumes({});
+    // Names a test wrote that are not UTF-8 are beyond the temporary folder's own removal.
+    platform::RemoveTree(platform::FolderItem(root.path()));
 }
 
 QStringList Sandbox::setVolumes(const QStringList& names) const
@@ -375,6 +381,48 @@ bool WaitUntil(const std::function<bool()>& done, int ms)
     while (!done() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     return done();
+}
+
+void WriteRaw(const QByteArray& path, const QByteArray& bytes)
+{
+    for (qsizetype slash = path.indexOf('/', 1); slash > 0; slash = path.indexOf('/', slash + 1))
+        ::mkdir(path.left(slash).constData(), 0777);
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0) << path.constData();
+    const ssize_t written = ::write(fd, bytes.constData(), static_cast<size_t>(bytes.size()));
+    ::close(fd);
+    ASSERT_EQ(written, bytes.size()) << path.constData();
+}
+
+namespace {
+
+void rawTreeBelow(const QByteArray& folder, const std::string& prefix, std::vector<std::string>& found)
+{
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        struct stat st;
+        const bool isFolder = ::lstat((folder + '/' + name).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+        const std::string path = prefix + name.toStdString() + (isFolder ? "/" : "");
+        found.push_back(path);
+        if (isFolder)
+            rawTreeBelow(folder + '/' + name, path, found);
+    }
+    ::closedir(dir);
+}
+
+} // namespace
+
+std::vector<std::string> RawTree(const QString& folder)
+{
+    std::vector<std::string> found;
+    rawTreeBelow(QFile::encodeName(folder), std::string(), found);
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 } // namespace qortest

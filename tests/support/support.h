@@ -15,6 +15,8 @@
 #include <dlfcn.h>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 #include <typeinfo>
 
 class QLabel;
@@ -64,6 +66,12 @@ void writeFile(const QString& path, const QByteArray& bytes);
 
 // The names in folder by name, hidden ones too (and the kinds in also).
 QStringList Entries(const QString& folder, QDir::Filters also = {});
+
+// Names as bytes, for names that are not UTF-8 (no QString path reaches them). WriteRaw writes
+// a file at path, making the folders it needs; RawTree gives every entry below folder by its
+// path from there, sorted, a folder's with "/" after it.
+void WriteRaw(const QByteArray& path, const QByteArray& bytes);
+std::vector<std::string> RawTree(const QString& folder);
 
 // Text written as UTF-8 in the test's source.
 QString S(const char* utf8);
