@@ -122,10 +122,11 @@ TEST_F(Alderbrook, TheWritingStartsBelowThePlanBoxesAtEverySize)
         const double top = first.y - face.TextAscent();
         EXPECT_GE(top, boxesFoot);
         // The opening is placed by its top edge, one line above 165, where that is clear.
-        if (165 - face.TextHeight() >= boxesFoot)
+        if (165 - face.TextHeight() >= boxesFoot) {
             EXPECT_DOUBLE_EQ(top, 165 - face.TextHeight());
-        else
+        } else {
             EXPECT_NEAR(top, boxesFoot, 1);
+        }
     }
 }
 

@@ -378,8 +378,9 @@ TEST(Table, FitHeaderKeepsTheHeaderOnOneLine)
         EXPECT_EQ(t.headerfontsize < 12, c.smaller);
         EXPECT_GE(t.headerfontsize, 7);
         EXPECT_EQ(t.headertext.endsWith(QChar(0x2026)), c.cut);
-        if (!c.cut)
+        if (!c.cut) {
             EXPECT_EQ(t.headertext, QString::fromUtf8(c.text));
+        }
         g.TextFont = t.headerfont;
         g.TextSize = t.headerfontsize;
         g.Bold = true;
