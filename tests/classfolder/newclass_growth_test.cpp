@@ -72,9 +72,15 @@ TEST_F(NewClassGrowth, CheckingABigClassComparesInProportionToItsStudents)
     for (const int n : {400, 4000})
         EXPECT_LE(check(n), 10 * n) << n << " students";
     // The count sees the comparisons a student's check makes with the students before it.
-    const QList<CListStudent> before(50, CListStudent {QStringLiteral("10000001"), QStringLiteral("Surname")});
+    CListStudent known;
+    known.ID = QStringLiteral("10000001");
+    known.Surname = QStringLiteral("Surname");
+    const QList<CListStudent> before(50, known);
     const qint64 counted = comparisons;
-    EXPECT_TRUE(newstudents::Problem(CListStudent{QStringLiteral("10000002"), QStringLiteral("Other")}, before).isEmpty());
+    CListStudent other;
+    other.ID = QStringLiteral("10000002");
+    other.Surname = QStringLiteral("Other");
+    EXPECT_TRUE(newstudents::Problem(other, before).isEmpty());
     EXPECT_GE(comparisons - counted, 50);
 }
 

@@ -377,8 +377,9 @@ TEST(FolderItem, WholeFolderWorkCarriesNamesThatAreNotUtf8)
         for (const char* where : { "/Class/", "/Into/Class/", "/Into/" })
             for (const std::string& entry : inClass) {
                 std::ifstream in(root.toStdString() + where + entry, std::ios::binary);
-                if (in && entry.back() != '/')
+                if (in && entry.back() != '/') {
                     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), entry) << where;
+                }
             }
         RemoveTree(FolderItem(dir.path()));
     }

@@ -199,8 +199,9 @@ TEST_F(RealDisplay, ReleaseGivesAFadedScreenItsBrightnessBack)
     mode.Height = 600;
     for (const bool switched : {true, false}) {
         DisplayOverlord::FadeToSolid(0.2);
-        if (switched)
+        if (switched) {
             ASSERT_TRUE(DisplayOverlord::Capture(0, mode));
+        }
         ASSERT_EQ(brightness(), 0.0);
         DisplayOverlord::Release();
         EXPECT_EQ(brightness(), 1.0) << switched;
