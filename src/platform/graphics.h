@@ -58,6 +58,26 @@ public:
     static QString MapFamily(const QString& family);
 };
 
+// Measuring in another font leaves the caller's text font, size and bold as they were.
+class KeepTextStyle {
+public:
+    explicit KeepTextStyle(Graphics& g) : g(g), font(g.TextFont), size(g.TextSize), bold(g.Bold) {}
+    ~KeepTextStyle()
+    {
+        g.TextFont = font;
+        g.TextSize = size;
+        g.Bold = bold;
+    }
+    KeepTextStyle(const KeepTextStyle&) = delete;
+    KeepTextStyle& operator=(const KeepTextStyle&) = delete;
+
+private:
+    Graphics& g;
+    const QString font;
+    const double size;
+    const bool bold;
+};
+
 // Draws on a QPainter's device: a printer, a PDF writer or a preview image.
 class QPainterGraphics : public Graphics {
 public:

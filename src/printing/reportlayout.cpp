@@ -329,9 +329,7 @@ HeadingLines headingLines(Graphics& g, qint32 wf)
     const QStringList lines = QString(qormod::HeaderText).replace(QLatin1String("\r\n"), QLatin1String("\n"))
                                   .replace(QLatin1Char('\r'), QLatin1Char('\n'))
                                   .split(QLatin1Char('\n'));
-    const QString fontBefore = g.TextFont;
-    const double sizeBefore = g.TextSize;
-    const bool boldBefore = g.Bold;
+    const platform::KeepTextStyle keep(g);
     g.TextFont = qormod::HdrFont(wf);
     g.TextSize = qormod::HdrSize(wf);
     g.Bold = false;
@@ -342,9 +340,6 @@ HeadingLines headingLines(Graphics& g, qint32 wf)
         else
             out.rows << lines.at(i);
     }
-    g.TextFont = fontBefore;
-    g.TextSize = sizeBefore;
-    g.Bold = boldBefore;
     return out;
 }
 
@@ -358,9 +353,7 @@ struct HeadingInk {
 
 HeadingInk headingInk(Graphics& g, const ReportOptions& o, const HeadingLines& lines)
 {
-    const QString fontBefore = g.TextFont;
-    const double sizeBefore = g.TextSize;
-    const bool boldBefore = g.Bold;
+    const platform::KeepTextStyle keep(g);
     const double left = o.originX + 50;
     // The header line is centred over the column, wrapped at its width.
     g.TextFont = qormod::HdrFontFirst(o.wf);
@@ -388,9 +381,6 @@ HeadingInk headingInk(Graphics& g, const ReportOptions& o, const HeadingLines& l
                 ink.right = std::max(ink.right, left + HeadingColumn / 2.0 + w / 2);
             }
         }
-    g.TextFont = fontBefore;
-    g.TextSize = sizeBefore;
-    g.Bold = boldBefore;
     return ink;
 }
 

@@ -164,18 +164,13 @@ CellText FitCellText(Graphics& g, const QString& text, double room, qint32 heigh
 
 void FitHeader(table& t, Graphics& g, const QString& text, double room)
 {
-    const QString font = g.TextFont;
-    const double size = g.TextSize;
-    const bool bold = g.Bold;
+    const platform::KeepTextStyle keep(g);
     g.TextFont = t.headerfont;
     g.TextSize = t.headerfontsize;
     g.Bold = t.headerfontbold;
     const CellText fitted = FitCellText(g, text, room, qRound(g.TextHeight()));
     t.headertext = fitted.lines.join(QLatin1Char(' '));
     t.headerfontsize = static_cast<qint32>(fitted.size);
-    g.TextFont = font;
-    g.TextSize = size;
-    g.Bold = bold;
 }
 
 void table::PrintToCell(const QString& text, qint32 row, qint32 column, bool bold, bool italic, bool underline,
