@@ -173,6 +173,54 @@ TEST_F(EditorTest, FunctionKeysActOnTheirKeyPress)
     EXPECT_EQ(ed->lblcomments->text(), QStringLiteral("Total number of comments: 6"));
 }
 
+// An arrow in the list moves the selection one row, stopping at either end, and loads the
+// row it reaches; with no row selected either arrow starts at the first comment.
+struct ArrowCase {
+    const char* name;
+    int selected; // row selected before the key; -1 none
+    Qt::Key key;
+    int reached;
+};
+void PrintTo(const ArrowCase& c, std::ostream* os) { *os << c.name; }
+
+class ArrowTest : public EditorTest, public ::testing::WithParamInterface<ArrowCase> {};
+
+TEST_P(ArrowTest, LoadsTheRowReached)
+{
+    const ArrowCase& c = GetParam();
+    ed->activateWindow();
+    ed->lstComments->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(ed->lstComments->hasFocus());
+    click(1, 2); // comment B in the edit area
+    ASSERT_EQ(ed->txtSpell->toPlainText(), QStringLiteral("B"));
+    if (c.selected >= 0) {
+        click(c.selected, 0); // selects the row without loading it
+    } else {
+        click(1, 0, Qt::ControlModifier); // unselects it; the list's current row stays
+        ASSERT_TRUE(ed->lstComments->selectedItems().isEmpty());
+    }
+    ASSERT_EQ(ed->txtSpell->toPlainText(), QStringLiteral("B"));
+
+    QTest::keyClick(ed->lstComments, c.key);
+    const QList<QTreeWidgetItem*> chosen = ed->lstComments->selectedItems();
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(ed->lstComments->indexOfTopLevelItem(chosen.first()), c.reached);
+    EXPECT_EQ(ed->txtSpell->toPlainText(), QString(QChar('A' + c.reached)));
+    EXPECT_EQ(SPWhich, c.reached + 1);
+    EXPECT_EQ(ed->lblSpell->text(), QString::number(c.reached + 1));
+    EXPECT_TRUE(ed->lstComments->hasFocus()) << "the focus stays in the list";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editor, ArrowTest,
+    ::testing::Values(ArrowCase{ "DownWithNoRow", -1, Qt::Key_Down, 0 },
+                      ArrowCase{ "UpWithNoRow", -1, Qt::Key_Up, 0 },
+                      ArrowCase{ "UpOnTheFirstRow", 0, Qt::Key_Up, 0 },
+                      ArrowCase{ "DownOnTheLastRow", 4, Qt::Key_Down, 4 },
+                      ArrowCase{ "DownOneRow", 2, Qt::Key_Down, 3 }),
+    [](const ::testing::TestParamInfo<ArrowCase>& info) { return std::string(info.param.name); });
+
 TEST_F(EditorTest, DeletingTheOnlyCommentLeavesOneNewLine)
 {
     StopicCount(3) = 1;
