@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -223,6 +225,73 @@ TEST_F(ClassListWindow, GradeListReadsItsOwnCopyOfTheGradeRecords)
     EXPECT_FALSE(w->ShowID);
     w->OptMode(1)->click();
     EXPECT_TRUE(w->ShowID);
+}
+
+// Effort marks fit eight subjects: a ninth tick, or the effort box ticked with nine or more, brings
+// the message and takes the effort box's tick away; the subject ticks stay.
+TEST_F(ClassListWindow, EffortMarksGoWithEightSubjectsAtMost)
+{
+    const QString tooMany =
+        QStringLiteral("You have selected more than 8 subjects to show.  Effort marks cannot be shown.");
+    qormod::District = QStringLiteral("Westhaven");
+    qormod::CustomDefault = QStringLiteral("intermediate");
+    for (int s = 1; s <= 10; ++s)
+        qormod::CustomSubject(s) = QStringLiteral("Subject %1").arg(s);
+    open();
+    w->OptMode(1)->click();
+    QTreeWidget* list = w->LstSubjects;
+    ASSERT_EQ(list->topLevelItemCount(), 10);
+    auto ticked = [list] {
+        int n = 0;
+        for (int r = 0; r < list->topLevelItemCount(); ++r)
+            n += list->topLevelItem(r)->checkState(0) == Qt::Checked;
+        return n;
+    };
+    // A click on the tick box of subject row r.
+    auto clickTick = [list](int r) {
+        const QModelIndex cell = list->model()->index(r, 0);
+        list->scrollTo(cell);
+        QStyleOptionViewItem opt;
+        opt.initFrom(list);
+        opt.rect = list->visualRect(cell);
+        opt.features = QStyleOptionViewItem::HasCheckIndicator;
+        const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, list);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+    };
+
+    w->cmdClear->click();
+    for (int r = 0; r < 8; ++r)
+        clickTick(r);
+    ASSERT_EQ(ticked(), 8);
+    QTest::mouseClick(w->chkIncludeEffort, Qt::LeftButton);
+    EXPECT_TRUE(w->chkIncludeEffort->isChecked()) << "eight subjects with effort marks";
+    EXPECT_TRUE(script.messages().isEmpty());
+
+    script.expectMsgBox(tooMany);
+    clickTick(8);
+    EXPECT_TRUE(script.done());
+    EXPECT_FALSE(w->chkIncludeEffort->isChecked());
+    EXPECT_EQ(ticked(), 9) << "the ninth subject stays ticked";
+
+    for (int subjects : {9, 10}) {
+        SCOPED_TRACE(subjects);
+        if (ticked() < subjects)
+            clickTick(subjects - 1);
+        ASSERT_EQ(ticked(), subjects);
+        script.expectMsgBox(tooMany);
+        QTest::mouseClick(w->chkIncludeEffort, Qt::LeftButton);
+        EXPECT_TRUE(script.done());
+        EXPECT_FALSE(w->chkIncludeEffort->isChecked()) << "refused over eight subjects";
+        EXPECT_EQ(ticked(), subjects);
+    }
+
+    // Back to eight: the effort box is taken again.
+    clickTick(9);
+    clickTick(8);
+    ASSERT_EQ(ticked(), 8);
+    QTest::mouseClick(w->chkIncludeEffort, Qt::LeftButton);
+    EXPECT_TRUE(w->chkIncludeEffort->isChecked());
+    EXPECT_EQ(script.messages(), QStringList(3, tooMany));
 }
 
 TEST_F(ClassListWindow, UnsupportedPaperReturnsWithTheEarlierSetUp)
