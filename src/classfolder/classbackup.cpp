@@ -65,7 +65,7 @@ void DeleteItem(const FolderItem& item, const FolderItem& backupFolder)
 
 } // namespace
 
-QString BackupClass(const FolderItem& classFolder, const FolderItem& backupFolder)
+QString BackupClass(const FolderItem& classFolder, const FolderItem& backupFolder, QStringList* leftOut)
 {
     QStringList names;
     for (const FolderItem& item : backupFolder.Children())
@@ -75,7 +75,7 @@ QString BackupClass(const FolderItem& classFolder, const FolderItem& backupFolde
     if (step.startAgain) {
         // Too many items: start the folder again, but only once a good archive stands in it.
         FolderItem fresh = backupFolder.Child(QStringLiteral("new.4BU.part"));
-        if (const QString failure = platform::ZipFolder(classFolder, fresh, true); !failure.isEmpty())
+        if (const QString failure = platform::ZipFolder(classFolder, fresh, true, leftOut); !failure.isEmpty())
             return failure;
         for (const FolderItem& item : backupFolder.Children())
             if (item.Name() != fresh.Name())
@@ -85,7 +85,8 @@ QString BackupClass(const FolderItem& classFolder, const FolderItem& backupFolde
         return QString();
     }
 
-    if (const QString failure = platform::ZipFolder(classFolder, backupFolder.Child(BackupArchiveName(step.newNumber)), true);
+    if (const QString failure =
+            platform::ZipFolder(classFolder, backupFolder.Child(BackupArchiveName(step.newNumber)), true, leftOut);
         !failure.isEmpty())
         return failure;
     if (step.dropNumber > 0) {

@@ -21,8 +21,10 @@ BackupStep PlanClassBackup(const QStringList& itemNames);
 
 // Packs classFolder into the next archive of backupFolder (which must exist) and rotates.
 // An old archive is dropped only once the new one is complete; a failed backup leaves the
-// folder as it was. Returns an empty text on success, otherwise what went wrong.
-QString BackupClass(const platform::FolderItem& classFolder, const platform::FolderItem& backupFolder);
+// folder as it was. Links in the class are not backed up: leftOut gets their names (see
+// platform::ZipFolder). Returns an empty text on success, otherwise what went wrong.
+QString BackupClass(const platform::FolderItem& classFolder, const platform::FolderItem& backupFolder,
+                    QStringList* leftOut = nullptr);
 
 // Restores a backup archive as the class folder name in classes: the archive is unpacked into
 // a new folder first, and only a complete unpacking takes the name; with replace an existing

@@ -1173,10 +1173,15 @@ void frmSR1::BackupClassFolder()
             MsgBox(QStringLiteral("Can't find the class folder."));
             return;
         }
-        const QString failure = BackupClass(classFolder, backupFolder);
+        QStringList leftOut;
+        const QString failure = BackupClass(classFolder, backupFolder, &leftOut);
         if (!failure.isEmpty())
             MsgBox(QStringLiteral("There has been an error: ") + failure +
                    QStringLiteral("\n- The class folder has not been zipped for backup."));
+        else if (!leftOut.isEmpty())
+            MsgBox(QStringLiteral("These items of the class folder were not backed up, as they are links or cannot "
+                                  "be packed:\n\n") +
+                   leftOut.join(QLatin1Char('\n')));
     } catch (const std::exception& e) {
         ShowCatch(QStringLiteral("BackupClassFolder"), e);
     }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -200,20 +201,25 @@ int copyBytes(int from, int to)
     }
 }
 
-// Copies one file to a temporary name beside the target and renames it over the target.
+// Copies one file to a working name beside the target and renames it over the target. The
+// working name is short, as the target's own may be as long as a name can be.
 int copyFileAt(int fromFolder, const QByteArray& from, const struct stat& st, int toFolder, const QByteArray& to)
 {
-    const QByteArray temp = SavePrefix.toLatin1() + to + "-copy";
-    ::unlinkat(toFolder, temp.constData(), 0);
     // Not held up by a pipe someone left in the folder.
     const Fd source(::openat(fromFolder, from.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!source.valid())
         return errno;
+    QByteArray temp;
+    int fd = -1;
+    do {
+        temp = SavePrefix.toLatin1() + "copy-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        fd = ::openat(toFolder, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    } while (fd < 0 && errno == EEXIST);
+    if (fd < 0)
+        return errno;
     int err = 0;
     {
-        const Fd copy(::openat(toFolder, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-        if (!copy.valid())
-            return errno;
+        const Fd copy(fd);
         err = copyBytes(source.get(), copy.get());
         if (err == 0 && ::fchmod(copy.get(), st.st_mode & 07777) != 0)
             err = errno;
@@ -286,26 +292,33 @@ int copyContents(int from, int to, bool leaveOutLeftovers, QByteArray* failed)
 }
 
 // Removes the entry name of the open folder, a folder with everything in it, links never
-// followed. On failure, failed holds the path (from path) of the entry that stayed.
+// followed. On failure, failed holds the path (from path) of the entry that stayed. An entry
+// that is gone already (another program was quicker) counts as removed.
 int removeAt(int folder, const QByteArray& name, const QByteArray& path, QByteArray& failed)
 {
+    const auto stayed = [&](int err) {
+        if (err == ENOENT)
+            return 0;
+        failed = path;
+        return err;
+    };
     struct stat st;
-    if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-        failed = path;
-        return errno;
-    }
+    if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return stayed(errno);
     if (S_ISDIR(st.st_mode)) {
+        // A folder that cannot be read is told by its own cause, not by the rmdir that follows.
         const Fd inside(::openat(folder, name.constData(), FolderFlags));
+        if (!inside.valid())
+            return stayed(errno);
         QList<QByteArray> entries;
-        if (inside.valid() && namesIn(inside.get(), entries) == 0)
-            for (const QByteArray& entry : entries)
-                if (const int err = removeAt(inside.get(), entry, path + '/' + entry, failed))
-                    return err;
+        if (const int err = namesIn(inside.get(), entries))
+            return stayed(err);
+        for (const QByteArray& entry : entries)
+            if (const int err = removeAt(inside.get(), entry, path + '/' + entry, failed))
+                return err;
     }
-    if (::unlinkat(folder, name.constData(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0) != 0) {
-        failed = path;
-        return errno;
-    }
+    if (::unlinkat(folder, name.constData(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0) != 0)
+        return stayed(errno);
     return 0;
 }
 
@@ -313,7 +326,9 @@ int removeTree(const QString& path, QString* failed = nullptr)
 {
     const At item = at(path);
     QByteArray stayed;
-    const int err = item.folder.valid() ? removeAt(item.folder.get(), item.name, native(path), stayed) : errno;
+    const int err = item.folder.valid() ? removeAt(item.folder.get(), item.name, native(path), stayed)
+                    : errno == ENOENT      ? 0
+                                           : errno;
     if (err != 0 && failed)
         *failed = stayed.isEmpty() ? path : shown(stayed);
     return err;
@@ -706,6 +721,48 @@ QList<QByteArray> EntryNames(const FolderItem& folder)
     return names;
 }
 
+QString ShownName(const QByteArray& path) { return shown(path); }
+
+namespace {
+
+int listAt(int folder, const QByteArray& path, bool passOverLeftovers, TreeEntries& tree)
+{
+    QList<QByteArray> names;
+    if (const int err = namesIn(folder, names))
+        return err;
+    for (const QByteArray& name : names) {
+        if (passOverLeftovers && isLeftoverName(name))
+            continue;
+        const QByteArray entry = path.isEmpty() ? name : path + '/' + name;
+        struct stat st;
+        if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return errno;
+        if (S_ISREG(st.st_mode)) {
+            tree.files << entry;
+        } else if (S_ISDIR(st.st_mode)) {
+            tree.folders << entry;
+            const Fd inside(::openat(folder, name.constData(), FolderFlags));
+            if (!inside.valid())
+                return errno;
+            if (const int err = listAt(inside.get(), entry, passOverLeftovers, tree))
+                return err;
+        } else {
+            tree.others << entry;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+TreeEntries ListTree(const FolderItem& folder, bool passOverLeftovers)
+{
+    TreeEntries tree;
+    const Fd open = openFolder(folder);
+    tree.error = open.valid() ? listAt(open.get(), QByteArray(), passOverLeftovers, tree) : errno;
+    return tree;
+}
+
 int RemoveTree(const FolderItem& item, QString* stayed)
 {
     if (item.IsNull())
@@ -754,6 +811,15 @@ int MoveContents(const FolderItem& folder, const FolderItem& into, QString* fail
         if (taken)
             return fail(name, EEXIST);
     }
+    // An entry that moved goes back; across volumes its copy goes only once it is whole in
+    // folder again, so that what left folder is always somewhere.
+    const auto bringBack = [&](const QByteArray& name) {
+        if (::renameat(to.get(), name.constData(), from.get(), name.constData()) != 0) {
+            QByteArray stayed;
+            if (copyAt(to.get(), name, from.get(), name) == 0)
+                removeAt(to.get(), name, name, stayed);
+        }
+    };
     QList<QByteArray> moved;
     for (const QByteArray& name : names) {
         int err = ::renameat(from.get(), name.constData(), to.get(), name.constData()) == 0 ? 0 : errno;
@@ -761,19 +827,17 @@ int MoveContents(const FolderItem& folder, const FolderItem& into, QString* fail
             // Another volume: copy, then remove the original only when the copy is whole.
             QByteArray stayed;
             err = copyAt(from.get(), name, to.get(), name);
-            if (err == 0)
-                err = removeAt(from.get(), name, name, stayed);
-            if (err != 0)
+            if (err != 0) {
                 removeAt(to.get(), name, name, stayed);
+            } else if ((err = removeAt(from.get(), name, name, stayed)) != 0) {
+                // Part of the original is gone: the whole copy is what holds it.
+                bringBack(name);
+            }
         }
         if (err != 0) {
             // What moved goes back, so that nothing is left half moved.
             for (const QByteArray& done : moved)
-                if (::renameat(to.get(), done.constData(), from.get(), done.constData()) != 0) {
-                    QByteArray stayed;
-                    if (copyAt(to.get(), done, from.get(), done) == 0)
-                        removeAt(to.get(), done, done, stayed);
-                }
+                bringBack(done);
             return fail(name, err);
         }
         moved << name;

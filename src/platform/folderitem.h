@@ -78,17 +78,31 @@ void SetMacCodes(int fd, const QString& creator, const QString& type);
 
 // The names of folder's entries as the file system holds them, hidden ones too.
 QList<QByteArray> EntryNames(const FolderItem& folder);
+// A name or a path of such names as the teacher reads it.
+QString ShownName(const QByteArray& path);
+// Every entry below a folder by its path from that folder, each folder before what it holds.
+struct TreeEntries {
+    QList<QByteArray> files;
+    QList<QByteArray> folders;
+    QList<QByteArray> others; // links (never entered) and whatever is neither file nor folder
+    int error = 0; // of a folder that could not be read; the lists then stop there
+};
+// With passOverLeftovers, leftovers (IsLeftover) and whatever they hold are not listed.
+TreeEntries ListTree(const FolderItem& folder, bool passOverLeftovers);
 // The entries of folder whose names are not UTF-8: nothing that lists by path shows them.
 QStringList UnreadableNames(const FolderItem& folder);
-// Removes item and, for a folder, everything in it; links are removed, never followed. Returns 0,
-// or the error number with the path of the entry that stayed in stayed.
+// Removes item and, for a folder, everything in it; links are removed, never followed. Returns 0
+// (also for entries another program removed first), or the error number with the path of the
+// entry that stayed in stayed: for a folder that could not be read, the reason it could not.
 int RemoveTree(const FolderItem& item, QString* stayed = nullptr);
 // Copies every entry of folder, leftovers (IsLeftover) aside, into the folder into. Returns 0,
 // or the error number with the name of the entry that could not be copied in failed.
 int CopyContents(const FolderItem& folder, const FolderItem& into, QString* failed = nullptr);
 // Moves every entry of folder into the folder into, or none: a name already there (in any
 // letter case) stops it before anything moves, and a move that fails brings back what moved.
-// Returns 0, or the error number (EEXIST for a name already there) with that entry's name in failed.
+// Across volumes an entry is copied and the original removed once the copy is whole; a copy
+// goes only once what it holds is back in folder. Returns 0, or the error number (EEXIST for a
+// name already there) with that entry's name in failed.
 int MoveContents(const FolderItem& folder, const FolderItem& into, QString* failed = nullptr);
 
 // Mounted, ready, real file systems: the volumes the data path list offers.

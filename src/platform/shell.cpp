@@ -111,54 +111,67 @@ QString CheckArchive(const FolderItem& archive)
     return QString();
 }
 
-QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat)
+QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat, QStringList* leftOut)
 {
+    if (leftOut)
+        leftOut->clear();
     if (!folder.Directory())
         return QStringLiteral("The folder \"%1\" was not found.").arg(folder.AbsolutePath());
     if (archive.IsNull() || archive.Directory() || !archive.Parent().Directory())
         return QStringLiteral("The archive \"%1\" cannot be written there.").arg(archive.AbsolutePath());
+
+    // zip packs exactly the entries listed here, read from a list of their paths' bytes (a name
+    // that is not UTF-8 can be no argument) and taken as they are, never as patterns. Left out:
+    // leftovers of interrupted work, links (zip would pack what they lead to) and what is
+    // neither file nor folder, and with flat the hidden dot-files at the top.
+    const TreeEntries tree = ListTree(folder, true);
+    if (tree.error != 0)
+        return QStringLiteral("The folder \"%1\" could not be read.").arg(folder.Name());
+    const QByteArray top = QFile::encodeName(folder.Name()) + '/';
+    const auto hidden = [&](const QByteArray& path) { return flat && path.startsWith('.'); };
+    QByteArray items = flat ? QByteArray() : top + '\n';
+    QStringList omitted;
+    const auto list = [&](const QByteArray& path) {
+        // One name a line: a name holding a line break cannot be listed.
+        if (path.contains('\n') || path.contains('\r'))
+            omitted << ShownName(path);
+        else
+            items += top + path + '\n';
+    };
+    if (!flat)
+        for (const QByteArray& path : tree.folders)
+            list(path);
+    for (const QByteArray& path : tree.files)
+        if (!hidden(path))
+            list(path);
+    for (const QByteArray& path : tree.others)
+        if (!hidden(path))
+            omitted << ShownName(path);
+    if (leftOut)
+        *leftOut = omitted;
+    if (items.isEmpty())
+        return QStringLiteral("The folder \"%1\" holds nothing to pack.").arg(folder.Name());
+
     // zip builds into a folder of its own beside the archive; only a finished archive is moved in.
     QTemporaryDir work(archive.Parent().AbsolutePath() + QLatin1Char('/') + ZipWorkPrefix + QStringLiteral("XXXXXX"));
     if (!work.isValid())
         return QStringLiteral("No working folder could be made beside \"%1\".").arg(archive.AbsolutePath());
+    QFile names(work.path() + QStringLiteral("/items"));
+    if (!names.open(QIODevice::WriteOnly) || names.write(items) != items.size() || !names.flush())
+        return QStringLiteral("No working folder could be made beside \"%1\".").arg(archive.AbsolutePath());
     const QString built = work.path() + QStringLiteral("/archive.zip");
     // -MM: an item zip cannot read fails the run instead of being left out quietly.
-    QStringList arguments { QStringLiteral("-r"), QStringLiteral("-q"), QStringLiteral("-MM") };
+    QStringList arguments { QStringLiteral("-q"), QStringLiteral("-MM"), QStringLiteral("-@") };
     if (flat)
         arguments << QStringLiteral("-j");
-    // Leftovers of interrupted saves and unpacks stay out; "--" ends the exclusions, so no
-    // name that follows is taken for an option.
-    arguments << built << QStringLiteral("-x");
-    // (zip's "*" spans folders; with -j, "*/" before a name would never match.)
-    for (const QString& prefix : { SavePrefix, ZipWorkPrefix, UnzipWorkPrefix })
-        arguments << QLatin1Char('*') + prefix + QLatin1Char('*');
-    arguments << QStringLiteral("--");
-    QString workingFolder;
+    arguments << built;
     Shell zip;
-    if (flat) {
-        // zip reads the items from a list of their paths' bytes: a name that is not UTF-8 can be
-        // no argument. Hidden dot-files stay out.
-        QByteArray items;
-        for (const QByteArray& name : EntryNames(folder))
-            if (!name.startsWith('.'))
-                items += QFile::encodeName(folder.AbsolutePath()) + '/' + name + '\n';
-        if (items.isEmpty())
-            return QStringLiteral("The folder \"%1\" holds nothing to pack.").arg(folder.Name());
-        QFile list(work.path() + QStringLiteral("/items"));
-        if (!list.open(QIODevice::WriteOnly) || list.write(items) != items.size() || !list.flush())
-            return QStringLiteral("No working folder could be made beside \"%1\".").arg(archive.AbsolutePath());
-        arguments.insert(0, QStringLiteral("-@"));
-        zip.InputFile = list.fileName();
-    } else {
-        // Run in the folder's parent so the archive holds the folder by its name.
-        arguments << folder.Name();
-        workingFolder = folder.Parent().AbsolutePath();
-    }
+    zip.InputFile = names.fileName();
     // A large class takes as long as it takes.
     zip.TimeoutMs = -1;
     // The teacher is told zip's own code and words; the folder packed may be a working one
-    // they never see.
-    if (zip.Execute(zipProgram, arguments, workingFolder) != 0)
+    // they never see. Run in the folder's parent, so the paths listed start with its name.
+    if (zip.Execute(zipProgram, arguments, folder.Parent().AbsolutePath()) != 0)
         return zip.FailureText();
     if (!QFileInfo::exists(built))
         return QStringLiteral("zip made no archive for \"%1\".").arg(archive.Name());
@@ -198,6 +211,14 @@ QString UnzipArchive(const FolderItem& archive, const FolderItem& destinationPar
         != 0)
         // The receiving windows tell the teacher unzip's own code and words.
         return unzip.FailureText();
+    // The listing shows links only as their maker's system marks them, and unzip makes links
+    // of more: none that was unpacked goes on, as it could lead anywhere.
+    const TreeEntries unpacked = ListTree(FolderItem(work.path()), false);
+    if (unpacked.error != 0)
+        return QStringLiteral("The archive \"%1\" cannot be read.").arg(archive.Name());
+    if (!unpacked.others.isEmpty())
+        return QStringLiteral("The archive \"%1\" was refused: it holds a link (%2).")
+            .arg(archive.Name(), ShownName(unpacked.others.first()));
 
     QString item;
     if (const int err = MoveContents(FolderItem(work.path()), destinationParent, &item)) {

@@ -38,12 +38,15 @@ inline constexpr qulonglong ArchiveMaxBytes = 200ULL * 1000 * 1000;
 QString CheckArchive(const FolderItem& archive);
 
 // Zips folder (recursively) into archive, made fresh: an existing archive is replaced only
-// when the new one is complete. Zip and unzip run without a time limit. Leftovers of
-// interrupted work (IsLeftover) are never packed. The archive holds the folder by its name, or with flat true
-// the folder's files without any folder paths. Returns the reason for failure, or "".
-QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat = false);
+// when the new one is complete. Zip and unzip run without a time limit. The archive holds the
+// folder by its name, or with flat true the folder's files without any folder paths (and not
+// its hidden dot-files). Never packed: leftovers of interrupted work (IsLeftover), whose own
+// names begin with a working prefix, and links, nor anything else that is neither file nor
+// folder; those (and a name holding a line break) are given in leftOut, as the teacher reads
+// them. Returns the reason for failure, or "".
+QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat = false, QStringList* leftOut = nullptr);
 // Checks the archive, unpacks it into a new temporary folder beside destinationParent and
-// moves its top-level items into destinationParent only when complete; an item already there
+// moves its top-level items into destinationParent only when complete and holding no link; an item already there
 // makes it fail (callers move the old one aside first). When unzip itself fails the reason
 // reads "Error code " + its exit code + ": " + its output. Returns the reason
 // for failure, or an empty string.

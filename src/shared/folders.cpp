@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <cstring>
 
 using namespace platform;
 
@@ -77,8 +78,9 @@ void deleteFolderWithin(const QString& path, const QStringList& roots, const QSt
             return;
         }
         QString failed;
-        if (RemoveTree(item, &failed) != 0)
-            MsgBox(QStringLiteral("Cannot delete: ") + failed + QStringLiteral(" could not be removed, so ") + path +
+        if (const int err = RemoveTree(item, &failed))
+            MsgBox(QStringLiteral("Cannot delete: ") + failed + QStringLiteral(" could not be removed (") +
+                   QString::fromLocal8Bit(std::strerror(err)) + QStringLiteral("), so ") + path +
                    QStringLiteral(" was only partly deleted."));
     } catch (const std::exception& e) {
         ShowError(QStringLiteral("DeleteFolder"), e);

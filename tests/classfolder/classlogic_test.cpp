@@ -253,14 +253,58 @@ TEST_F(BackupTest, FailedBackupLeavesEarlierBackups)
     EXPECT_NE(BackupClass(gone, backupFolder), QString());
     EXPECT_EQ(names(), Archives(1, 15));
 
-    // An item zip cannot read (a link to nothing) fails the run: nothing is dropped and no
-    // partial archive stays.
-    ASSERT_TRUE(QFile::link(qormod::ClassPath + QStringLiteral("/nowhere"), qormod::ClassPath + QStringLiteral("/Room 1/dangling.stu")));
-    EXPECT_NE(BackupClass(classFolder, backupFolder), QString());
+    // A failing zip (two files of one name, which a flat archive cannot hold): nothing is
+    // dropped and no partial archive stays.
+    sandbox.write(QStringLiteral("Classes/Room 1/other/inner.txt"), "another inner");
+    EXPECT_TRUE(BackupClass(classFolder, backupFolder).startsWith(QStringLiteral("Error code 16: ")));
     EXPECT_EQ(names(), Archives(1, 15));
     sandbox.write(QStringLiteral("Q4BAK/BU-Room 1/notes.txt"), "stray");
     EXPECT_NE(BackupClass(classFolder, backupFolder), QString());
     EXPECT_EQ(names(), Archives(1, 15) + QStringList{QStringLiteral("notes.txt")});
+}
+
+// Backed up and restored, a class comes back with every file byte for byte: names that hold a
+// working word, a folder named with one, and a parent folder of the class named with one too.
+// None of the program's own leftovers comes back, and nothing a link in the class leads to; the
+// links are named to the caller.
+TEST_F(BackupTest, BackupAndRestoreKeepEveryFileAndNothingElse)
+{
+    const QString room = QStringLiteral("Term.zip-2024/Room 2/");
+    QByteArray everyByte;
+    for (int b = 0; b < 256; ++b)
+        everyByte += static_cast<char>(b);
+    const std::vector<std::pair<QString, QByteArray>> files {
+        {QStringLiteral("a.stu"), "\"Ann Lee\"\r1\r"},
+        {QStringLiteral("Term1.zip-notes.txt"), "notes"},
+        {QStringLiteral("Smith.qorsave-draft.stu"), "draft"},
+        {QStringLiteral("old.unzip-me.txt"), everyByte},
+        {QStringLiteral("photos.zip-2024/p.jpg"), everyByte + everyByte},
+    };
+    for (const auto& [name, bytes] : files)
+        sandbox.write(room + name, bytes);
+    for (const char* leftover : {".qorsave-a.stu-k3j9", ".zip-Ab12Cd/archive.zip", "photos.zip-2024/.unzip-x1/p.jpg"})
+        sandbox.write(room + QLatin1String(leftover), "leftover");
+    sandbox.write(QStringLiteral("Private/secret.txt"), "secret");
+    const QString path = sandbox.programPath() + QLatin1Char('/') + room;
+    ASSERT_TRUE(QFile::link(sandbox.programPath() + QStringLiteral("/Private"), path + QStringLiteral("Private")));
+    ASSERT_TRUE(QFile::link(QStringLiteral(".."), path + QStringLiteral("photos.zip-2024/Up")));
+
+    QStringList leftOut;
+    ASSERT_EQ(BackupClass(FolderItem(path), backupFolder, &leftOut), QString());
+    EXPECT_EQ(leftOut.size(), 2);
+    EXPECT_TRUE(leftOut.contains(QStringLiteral("Private")) && leftOut.contains(QStringLiteral("photos.zip-2024/Up")))
+        << leftOut.join(QLatin1Char(' ')).toStdString();
+    ASSERT_EQ(RestoreClassBackup(backupFolder.Child(QStringLiteral("01.4BU")), FolderItem(qormod::ClassPath),
+                                 QStringLiteral("Room 2"), false),
+              QString());
+    // The class archive holds no folder paths: a file from a folder comes back at the top.
+    EXPECT_EQ(qortest::RawTree(qormod::ClassPath + QStringLiteral("/Room 2")),
+              (std::vector<std::string> {"Smith.qorsave-draft.stu", "Term1.zip-notes.txt", "a.stu", "old.unzip-me.txt",
+                                         "p.jpg"}));
+    for (const auto& [name, bytes] : files)
+        EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room 2/") + name.section(QLatin1Char('/'), -1)), bytes)
+            << name.toStdString();
+    EXPECT_TRUE(script.messages().isEmpty());
 }
 
 // ------------------------------------------------------------------ received class archives

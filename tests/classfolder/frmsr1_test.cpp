@@ -629,6 +629,28 @@ TEST_F(FrmSR1Test, EnteringAnotherClassBacksUpTheOneLeft)
     EXPECT_FALSE(sandbox.exists(QStringLiteral("Q4BAK/BU-Beta/02.4BU")));
 }
 
+// A link in the class left is not followed into its backup, and the teacher is told it was left out.
+TEST_F(FrmSR1Test, ABackupNamesTheLinksItLeftOut)
+{
+    writeClass(QStringLiteral("Alpha"));
+    writeClass(QStringLiteral("Beta"));
+    sandbox.write(QStringLiteral("Elsewhere/secret.txt"), "secret");
+    ASSERT_TRUE(QFile::link(sandbox.programPath() + QStringLiteral("/Elsewhere"),
+                            qormod::ClassPath + QStringLiteral("/Alpha/Shared")));
+    qormod::BackupsEnabled = true;
+    open();
+    clickRow(QStringLiteral("Alpha"));
+    script.expectMsgBox(QStringLiteral("These items of the class folder were not backed up, as they are links or cannot be "
+                                       "packed:\n\nShared"));
+    clickRow(QStringLiteral("Beta"));
+    EXPECT_TRUE(script.done());
+    platform::Shell list;
+    ASSERT_EQ(list.Execute(QStringLiteral("unzip"), {QStringLiteral("-Z1"), qormod::QorPath + QStringLiteral("Q4BAK/BU-Alpha/01.4BU")}), 0);
+    EXPECT_TRUE(list.Result().contains(QStringLiteral("CList.txt\n")));
+    EXPECT_FALSE(list.Result().contains(QStringLiteral("secret"))) << list.Result().toStdString();
+    EXPECT_FALSE(list.Result().contains(QStringLiteral("Shared"))) << list.Result().toStdString();
+}
+
 TEST_F(FrmSR1Test, CustomFormatSwitchWritesSettingsAndBlankGrades)
 {
     sandbox.write(QStringLiteral("Classes/Room 1/CList.txt"), qortest::fixture(QStringLiteral("classfolder/CList.txt")));

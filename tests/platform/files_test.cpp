@@ -8,7 +8,12 @@
 #include "support/support.h"
 #include <gtest/gtest.h>
 #include <atomic>
+#include <cerrno>
+#include <cstdarg>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
+#include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -383,6 +388,171 @@ TEST(FolderItem, WholeFolderWorkCarriesNamesThatAreNotUtf8)
             }
         RemoveTree(FolderItem(dir.path()));
     }
+}
+
+namespace {
+
+// Faults put into the walk of whole folders: before each unlinkat and openat the program makes,
+// a test may act (as another program would) or give an error number for the call to fail with.
+std::function<int(int folder, const char* name)> beforeUnlinkat;
+std::function<int(int folder, const char* name)> beforeOpenat;
+
+} // namespace
+
+extern "C" int FaultyUnlinkat(int folder, const char* name, int flags) __asm__("unlinkat");
+extern "C" int FaultyOpenat(int folder, const char* name, int flags, ...) __asm__("openat");
+int FaultyUnlinkat(int folder, const char* name, int flags)
+{
+    static const auto next = qortest::NextDefinition<int (*)(int, const char*, int)>("unlinkat");
+    if (beforeUnlinkat)
+        if (const int err = beforeUnlinkat(folder, name)) {
+            errno = err;
+            return -1;
+        }
+    return next(folder, name, flags);
+}
+int FaultyOpenat(int folder, const char* name, int flags, ...)
+{
+    static const auto next = qortest::NextDefinition<int (*)(int, const char*, int, ...)>("openat");
+    mode_t mode = 0;
+    if (flags & (O_CREAT | O_TMPFILE)) {
+        va_list args;
+        va_start(args, flags);
+        mode = va_arg(args, mode_t);
+        va_end(args);
+    }
+    if (beforeOpenat)
+        if (const int err = beforeOpenat(folder, name)) {
+            errno = err;
+            return -1;
+        }
+    return next(folder, name, flags, mode);
+}
+
+namespace {
+
+// Sets a fault for the life of the guard.
+struct Fault {
+    Fault(std::function<int(int, const char*)>& hook, std::function<int(int, const char*)> fault) : hook(hook)
+    {
+        hook = std::move(fault);
+    }
+    ~Fault() { hook = nullptr; }
+    std::function<int(int, const char*)>& hook;
+};
+
+} // namespace
+
+// Entries another program removes while the tree is being removed are gone, as asked: none is
+// reported as one that stayed.
+TEST(RemoveTree, EntriesRemovedMeanwhileCountAsRemoved)
+{
+    QTemporaryDir dir;
+    const QString tree = dir.filePath(QStringLiteral("Old"));
+    for (const char* file : {"a.txt", "b.txt", "Sub/c.txt", "Sub/d.txt", "Gone/e.txt"})
+        qortest::writeFile(tree + QLatin1Char('/') + QLatin1String(file), file);
+    // At the first removal, everything else that can vanish does: each is met gone later.
+    bool first = true;
+    const Fault fault(beforeUnlinkat, [&](int, const char*) {
+        if (std::exchange(first, false)) {
+            for (const char* other : {"a.txt", "b.txt", "Sub/c.txt", "Sub/d.txt", "Gone/e.txt"})
+                QFile::remove(tree + QLatin1Char('/') + QLatin1String(other));
+            QDir(tree + QStringLiteral("/Gone")).removeRecursively();
+        }
+        return 0;
+    });
+    QString stayed;
+    EXPECT_EQ(RemoveTree(FolderItem(tree), &stayed), 0) << stayed.toStdString();
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(QFileInfo::exists(tree));
+    // A tree that is not there at all is removed already.
+    EXPECT_EQ(RemoveTree(FolderItem(tree)), 0);
+}
+
+// A folder that cannot be read stops the removal with the reason it could not, not with the
+// "not empty" of the folder that then stayed.
+TEST(RemoveTree, AFolderThatCannotBeReadIsToldByItsCause)
+{
+    for (const int cause : {EMFILE, EACCES}) {
+        SCOPED_TRACE(std::strerror(cause));
+        QTemporaryDir dir;
+        const QString tree = dir.filePath(QStringLiteral("Old"));
+        qortest::writeFile(tree + QStringLiteral("/Locked/x.txt"), "x");
+        qortest::writeFile(tree + QStringLiteral("/z.txt"), "z");
+        const Fault fault(beforeOpenat, [&](int, const char* name) { return std::strcmp(name, "Locked") == 0 ? cause : 0; });
+        QString stayed;
+        EXPECT_EQ(RemoveTree(FolderItem(tree), &stayed), cause);
+        EXPECT_EQ(stayed, tree + QStringLiteral("/Locked"));
+        EXPECT_TRUE(QFileInfo::exists(tree + QStringLiteral("/Locked/x.txt")));
+    }
+}
+
+// A name may be as long as the file system allows (255 bytes): such a file copies and moves
+// with its folder, and the working name of its copy is one the start-up sweep removes.
+TEST(FolderItem, NamesOfTheLongestLengthAreCopied)
+{
+    QTemporaryDir dir;
+    const QString longest = QString(251, QLatin1Char('n')) + QStringLiteral(".stu");
+    const QString other = QString(240, QLatin1Char('o')) + QStringLiteral(".txt");
+    qortest::writeFile(dir.filePath(QStringLiteral("Class/") + longest), "report");
+    qortest::writeFile(dir.filePath(QStringLiteral("Class/Sub/") + other), "notes");
+    FolderItem folder(dir.filePath(QStringLiteral("Class")));
+
+    ASSERT_TRUE(folder.CopyFileTo(FolderItem(dir.filePath(QStringLiteral("Copy"))))) << folder.LastErrorCode();
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("Into"))));
+    EXPECT_EQ(CopyContents(folder, FolderItem(dir.filePath(QStringLiteral("Into")))), 0);
+    for (const char* copy : {"Copy/", "Into/"}) {
+        EXPECT_EQ(qortest::readAll(dir.filePath(QLatin1String(copy) + longest)), QByteArray("report")) << copy;
+        EXPECT_EQ(qortest::readAll(dir.filePath(QLatin1String(copy) + QStringLiteral("Sub/") + other)), QByteArray("notes"));
+    }
+    // Its working file is one the start-up sweep removes, were the copy cut short.
+    QStringList working;
+    const Fault watch(beforeOpenat, [&](int, const char* name) {
+        if (name[0] == '.' && std::strcmp(name, ".") != 0)
+            working << QString::fromUtf8(name);
+        return 0;
+    });
+    FolderItem file = folder.Child(longest);
+    EXPECT_TRUE(file.CopyFileTo(FolderItem(dir.filePath(QStringLiteral("Into")))));
+    ASSERT_EQ(working.size(), 1);
+    EXPECT_TRUE(IsLeftover(working.first())) << working.first().toStdString();
+}
+
+// Moving to another volume copies each entry and then removes the original. When that removal
+// fails part-way, the whole copy brings the original back: nothing it held is lost, and the
+// move is undone as a failed one is.
+TEST(MoveContents, ARemovalCutShortOnAnotherVolumeLosesNothing)
+{
+    QTemporaryDir elsewhere(QStringLiteral("/dev/shm/quorlane-test-XXXXXX"));
+    QTemporaryDir dir;
+    struct stat there {};
+    struct stat here {};
+    if (!elsewhere.isValid() || ::stat(QFile::encodeName(elsewhere.path()).constData(), &there) != 0
+        || ::stat(QFile::encodeName(dir.path()).constData(), &here) != 0 || there.st_dev == here.st_dev)
+        GTEST_SKIP() << "no second volume here: /dev/shm is missing or on the same file system as " << dir.path().toStdString();
+    const QString from = elsewhere.filePath(QStringLiteral("Work"));
+    const QStringList files {"a.txt", "Sub/b.txt", "Sub/c.txt", "Sub/d.txt", "z.txt"};
+    for (const QString& file : files)
+        qortest::writeFile(from + QLatin1Char('/') + file, file.toUtf8());
+    const QString into = dir.filePath(QStringLiteral("Class"));
+    ASSERT_TRUE(QDir().mkpath(into));
+    struct stat sub {};
+    ASSERT_EQ(::stat(QFile::encodeName(from + QStringLiteral("/Sub")).constData(), &sub), 0);
+
+    // The second file of Sub will not go: the first is gone from there by then.
+    int removals = 0;
+    const Fault fault(beforeUnlinkat, [&](int folder, const char*) {
+        struct stat st {};
+        return ::fstat(folder, &st) == 0 && st.st_dev == sub.st_dev && st.st_ino == sub.st_ino && ++removals == 2 ? EBUSY : 0;
+    });
+    QString failed;
+    EXPECT_EQ(MoveContents(FolderItem(from), FolderItem(into), &failed), EBUSY);
+    EXPECT_EQ(failed, QStringLiteral("Sub"));
+    EXPECT_GE(removals, 2);
+    for (const QString& file : files)
+        EXPECT_EQ(qortest::readAll(from + QLatin1Char('/') + file), file.toUtf8()) << file.toStdString();
+    EXPECT_EQ(qortest::RawTree(from), (std::vector<std::string> {"Sub/", "Sub/b.txt", "Sub/c.txt", "Sub/d.txt", "a.txt", "z.txt"}));
+    EXPECT_TRUE(qortest::RawTree(into).empty());
 }
 
 TEST(FolderItem, MoveAndRename)

@@ -19,7 +19,9 @@ class ZipBuilder {
 public:
     void file(const QByteArray& name, const QByteArray& data) { add(name, data, 0100644); }
     void folder(const QByteArray& name, quint32 mode = 0755) { add(name, QByteArray(), 040000 | mode); }
-    void symlink(const QByteArray& name, const QByteArray& target) { add(name, target, 0120777); }
+    // host: the system the entry says it was made on (3 Unix; 2 VMS, whose modes unzip lists in
+    // its own form).
+    void symlink(const QByteArray& name, const QByteArray& target, quint32 host = 3) { add(name, target, 0120777, -1, host); }
     // An empty entry whose listing claims size bytes unpacked, as a zip bomb's does.
     void claiming(const QByteArray& name, quint32 size) { add(name, QByteArray(), 0100644, size); }
 
@@ -52,7 +54,7 @@ private:
         }
         return ~crc;
     }
-    void add(const QByteArray& name, const QByteArray& data, quint32 mode, qint64 claimed = -1)
+    void add(const QByteArray& name, const QByteArray& data, quint32 mode, qint64 claimed = -1, quint32 host = 3)
     {
         const quint32 offset = static_cast<quint32>(locals.size());
         const quint32 unpacked = static_cast<quint32>(claimed >= 0 ? claimed : data.size());
@@ -60,8 +62,8 @@ private:
             + u32(static_cast<quint32>(data.size())) + u32(unpacked)
             + u16(static_cast<quint32>(name.size())) + u16(0);
         locals += u32(0x04034b50) + common + name + data;
-        // Made on Unix (3), so the high half of the external attributes is the file mode.
-        central += u32(0x02014b50) + u16(0x031E) + common + u16(0) + u16(0) + u16(0) + u32(mode << 16)
+        // The high half of the external attributes is the file mode, as on Unix.
+        central += u32(0x02014b50) + u16(host << 8 | 0x1E) + common + u16(0) + u16(0) + u16(0) + u32(mode << 16)
             + u32(offset) + name;
         ++count;
     }
@@ -254,12 +256,12 @@ TEST(ZipFolder, AFailingZipIsToldByItsCodeAndWords)
 {
     QTemporaryDir dir;
     const QString packed = dir.filePath(QStringLiteral("qt_temp-Work"));
-    QDir().mkpath(packed);
-    // An item zip cannot read: with -MM the run fails.
-    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("nowhere")), packed + QStringLiteral("/Attend.csv")));
+    // Two files of one name in its folders: packed without folder paths, zip refuses them.
+    qortest::writeFile(packed + QStringLiteral("/Term 1/Attend.csv"), "1");
+    qortest::writeFile(packed + QStringLiteral("/Term 2/Attend.csv"), "2");
     const QString archive = dir.filePath(QStringLiteral("QorAttend.QXQ4"));
     const QString failure = ZipFolder(FolderItem(packed), FolderItem(archive), true);
-    EXPECT_TRUE(failure.startsWith(QStringLiteral("Error code 18: zip "))) << failure.toStdString();
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("Error code 16: zip error: "))) << failure.toStdString();
     EXPECT_FALSE(failure.endsWith(QLatin1Char('\n')));
     EXPECT_FALSE(QFile::exists(archive));
 }
@@ -413,6 +415,112 @@ TEST(ZipFolder, LeftoversOfInterruptedWorkAreNotPacked)
         EXPECT_FALSE(list.Result().contains(QStringLiteral(".qorsave-"))) << list.Result().toStdString();
         EXPECT_FALSE(list.Result().contains(QStringLiteral(".unzip-"))) << list.Result().toStdString();
         EXPECT_TRUE(list.Result().contains(QStringLiteral("CList.txt")));
+    }
+}
+
+// The program's own leftovers are the entries whose own names begin with a working prefix; a
+// teacher's file whose name holds such a word elsewhere, or lies in a folder that does, or in
+// a class below such a folder, is packed like any other.
+TEST(ZipFolder, OnlyTheProgramsOwnLeftoversStayOut)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Old.zip-2024/Term.qorsave-1/Room12"));
+    const std::vector<std::pair<const char*, QByteArray>> files {
+        {"a.stu", "report"},
+        {"Term1.zip-notes.txt", "notes"},
+        {"Smith.qorsave-draft.stu", "draft"},
+        {"old.unzip-me.txt", "me"},
+        {"Room.newclass-old-1.txt", "old"},
+        {"photos.zip-2024/p.jpg", QByteArray("\xff\xd8\xff\x00 picture", 12)},
+    };
+    for (const auto& [name, bytes] : files)
+        qortest::writeFile(folder + QLatin1Char('/') + QLatin1String(name), bytes);
+    for (const char* leftover : {".qorsave-a.stu-k3j9", ".zip-Ab12Cd/archive.zip", ".unzip-Ef34/Room12/a.stu",
+                                 "photos.zip-2024/.qorsave-p.jpg-copy", "photos.zip-2024/.newclass-old-x/x.stu"})
+        qortest::writeFile(folder + QLatin1Char('/') + QLatin1String(leftover), "leftover");
+
+    for (const bool flat : {true, false}) {
+        SCOPED_TRACE(flat ? "flat" : "by the folder's name");
+        const QString archive = dir.filePath(flat ? QStringLiteral("flat.zip") : QStringLiteral("tree.zip"));
+        ASSERT_EQ(ZipFolder(FolderItem(folder), FolderItem(archive), flat), QString());
+        Shell list;
+        ASSERT_EQ(list.Execute(QStringLiteral("unzip"), {QStringLiteral("-Z1"), archive}), 0);
+        QStringList entries = list.Result().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        entries.sort();
+        const QStringList expected = flat ? QStringList {"Room.newclass-old-1.txt", "Smith.qorsave-draft.stu",
+                                                         "Term1.zip-notes.txt", "a.stu", "old.unzip-me.txt", "p.jpg"}
+                                          : QStringList {"Room12/", "Room12/Room.newclass-old-1.txt",
+                                                         "Room12/Smith.qorsave-draft.stu", "Room12/Term1.zip-notes.txt",
+                                                         "Room12/a.stu", "Room12/old.unzip-me.txt",
+                                                         "Room12/photos.zip-2024/", "Room12/photos.zip-2024/p.jpg"};
+        EXPECT_EQ(entries, expected);
+
+        // Unpacked, each file holds what it held.
+        const QString dest = dir.filePath(QStringLiteral("dest"));
+        QDir().mkpath(dest);
+        ASSERT_EQ(UnzipArchive(FolderItem(archive), FolderItem(dest)), QString());
+        for (const auto& [name, bytes] : files) {
+            const QString path = QString::fromLatin1(name);
+            EXPECT_EQ(qortest::readAll(dest + (flat ? QLatin1Char('/') + path.section(QLatin1Char('/'), -1)
+                                                    : QStringLiteral("/Room12/") + path)),
+                      bytes)
+                << name;
+        }
+        RemoveTree(FolderItem(dest));
+    }
+}
+
+// A link in the folder is never followed: what it leads to (outside the folder, the folder's
+// parent, a file of the folder, nothing) is not packed, nor is the link; the caller learns
+// which links were left out.
+TEST(ZipFolder, LinksAreNeitherFollowedNorPacked)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Classes/Room12"));
+    qortest::writeFile(folder + QStringLiteral("/a.stu"), "report");
+    qortest::writeFile(folder + QStringLiteral("/Sub/b.txt"), "notes");
+    qortest::writeFile(dir.filePath(QStringLiteral("Private/secret.txt")), "secret");
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("Private")), folder + QStringLiteral("/Outside")));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("Private/secret.txt")), folder + QStringLiteral("/Sub/secret.txt")));
+    ASSERT_TRUE(QFile::link(QStringLiteral(".."), folder + QStringLiteral("/Parent")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("a.stu"), folder + QStringLiteral("/Same.stu")));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("nowhere")), folder + QStringLiteral("/Dangling.stu")));
+
+    for (const bool flat : {true, false}) {
+        SCOPED_TRACE(flat ? "flat" : "by the folder's name");
+        const QString archive = dir.filePath(flat ? QStringLiteral("flat.zip") : QStringLiteral("tree.zip"));
+        QStringList leftOut {QStringLiteral("from before")};
+        ASSERT_EQ(ZipFolder(FolderItem(folder), FolderItem(archive), flat, &leftOut), QString());
+        leftOut.sort();
+        EXPECT_EQ(leftOut, QStringList({"Dangling.stu", "Outside", "Parent", "Same.stu", "Sub/secret.txt"}));
+        Shell list;
+        ASSERT_EQ(list.Execute(QStringLiteral("unzip"), {QStringLiteral("-Z1"), archive}), 0);
+        QStringList entries = list.Result().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        entries.sort();
+        EXPECT_EQ(entries, flat ? QStringList({"a.stu", "b.txt"})
+                                : QStringList({"Room12/", "Room12/Sub/", "Room12/Sub/b.txt", "Room12/a.stu"}));
+        EXPECT_EQ(CheckArchive(FolderItem(archive)), QString());
+    }
+}
+
+// However the maker's system marks a link (a VMS maker's modes are listed in VMS's own form),
+// an archive that unpacks one is refused and nothing of it arrives.
+TEST(UnzipArchive, ALinkIsRefusedHoweverItsMakerMarksIt)
+{
+    QTemporaryDir dir;
+    for (const quint32 host : {3u, 2u}) {
+        SCOPED_TRACE(host);
+        ZipBuilder zip;
+        zip.file("Room12/CList.txt", "list");
+        zip.symlink("Room12/Private", QFile::encodeName(dir.filePath(QStringLiteral("Private"))), host);
+        const QString archive = dir.filePath(QStringLiteral("in.zip"));
+        zip.save(archive);
+        const QString dest = dir.filePath(QStringLiteral("dest"));
+        QDir().mkpath(dest);
+        EXPECT_EQ(UnzipArchive(FolderItem(archive), FolderItem(dest)),
+                  QStringLiteral("The archive \"in.zip\" was refused: it holds a link (Room12/Private)."));
+        EXPECT_TRUE(qortest::RawTree(dest).empty());
+        EXPECT_EQ(Entries(dir.path(), QDir::System), QStringList({QStringLiteral("dest"), QStringLiteral("in.zip")}));
     }
 }
 

@@ -5,6 +5,8 @@
 #include <QFontDatabase>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 using namespace qormod;
@@ -181,8 +183,11 @@ TEST_F(FoldersTest, StopsAtTheFirstItemThatCannotBeDeleted)
     if (!lockFolder(locked, true))
         GTEST_SKIP() << "cannot lock a folder here";
     qortest::DialogScript script;
-    script.expectMsgBox(QStringLiteral("Cannot delete: ") + locked + QStringLiteral("/x.txt could not be removed, so ") +
-                        path(QStringLiteral("Classes/Old")) + QStringLiteral(" was only partly deleted."));
+    // The file system's own reason: no write permission, or the immutable attribute for root.
+    const char* reason = std::strerror(::geteuid() != 0 ? EACCES : EPERM);
+    script.expectMsgBox(QStringLiteral("Cannot delete: ") + locked + QStringLiteral("/x.txt could not be removed (") +
+                        QString::fromLocal8Bit(reason) + QStringLiteral("), so ") + path(QStringLiteral("Classes/Old")) +
+                        QStringLiteral(" was only partly deleted."));
     DeleteFolder(path(QStringLiteral("Classes/Old")));
     lockFolder(locked, false);
     EXPECT_TRUE(box.exists(QStringLiteral("Classes/Old/Locked/x.txt")));
