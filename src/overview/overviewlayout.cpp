@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using platform::FolderItem;
 using platform::Graphics;
@@ -87,15 +88,14 @@ public:
         g->ForeColor = Qt::black;
         int top = r.PRY;
         // The foot of the ink drawn above the text so far; none yet.
-        double inkBottom = -1;
+        double inkBottom = -std::numeric_limits<double>::infinity();
         if (in.logo)
             top = DrawLogo(top, inkBottom);
         y = top;
         if (in.heading && in.headingFound)
             DrawHeading(top, inkBottom);
         SetFont(*g, f.fnt[2], f.sze[2]);
-        if (inkBottom >= 0)
-            y = std::max(y, BaselineBelow(inkBottom));
+        y = ClearOf(y, inkBottom);
         if (in.blanks)
             y += LineEndHeight();
         QList<Entry> entries;
@@ -143,10 +143,12 @@ private:
         return r.PRY + static_cast<int>(h) + LogoGap;
     }
 
-    // The first baseline, in the current font, whose line stays clear below ink ending at
-    // inkBottom.
-    int BaselineBelow(double inkBottom) const
+    // A line's baseline in the current font: baseline, or where its type would reach up into
+    // ink ending at inkBottom, the first one clear below that ink.
+    int ClearOf(int baseline, double inkBottom) const
     {
+        if (baseline - g->TextAscent() >= inkBottom)
+            return baseline;
         return Whole(inkBottom + InkGap + g->TextAscent());
     }
 
@@ -168,24 +170,28 @@ private:
             SetFont(*g, in.format.fnt[role], in.format.sze[role]);
             const QString& line = in.headingLines.at(k - 1);
             int lineTop = k == 1 ? top : lastTop + lastAdvance;
-            // A line in a larger size than the one above it starts low enough to clear that
-            // line's descenders; the cell puts its baseline one line height less 2 below its top.
-            if (inkBottom >= 0)
-                lineTop = std::max(lineTop, BaselineBelow(inkBottom) - LineHeight() + CellRaise);
+            // The cell puts its baseline one line height less 2 below its top. A line whose type
+            // would reach up into the line above (a larger size below a smaller one) starts lower.
+            const int baseline = lineTop + LineHeight() - CellRaise;
+            lineTop += ClearOf(baseline, inkBottom) - baseline;
             t.OneCell(QStringLiteral("Headerline ") + QString::number(k), in.format.fnt[role], in.format.sze[role],
                       lineTop, r.PRX, cellWidth);
-            // A line wider than its cell wraps there in its own size: its row holds every line,
-            // and the next heading line starts below them.
-            const bool wraps = g->WrapLines(line, cellWidth).size() > 1;
-            t.rowheight = std::max(LineHeight(), wraps ? Whole(g->StringHeight(line, cellWidth)) : 0);
+            // The table keeps its row height from line to line, and on to the page headers,
+            // raised to a line of the font where lower. A line wider than its cell wraps there
+            // in its own size: its row alone holds every line, and the next heading line starts
+            // below them.
+            const int rowHeight = std::max(t.rowheight, LineHeight());
+            const qsizetype lines = g->WrapLines(line, cellWidth).size();
+            t.rowheight = lines > 1 ? std::max(rowHeight, Whole(g->StringHeight(line, cellWidth))) : rowHeight;
             t.MakeTable(*g);
             t.PrintToCell(line, 1, 1, false, false, false, alignment, *g);
+            t.rowheight = rowHeight;
             lastTop = t.top;
             lastAdvance = t.tableheight;
-            inkBottom = lastTop + t.tableheight - CellRaise + g->TextDescent();
+            inkBottom = lastTop + LineHeight() - CellRaise + (lines - 1) * g->TextHeight() + g->TextDescent();
         }
         if (!in.headingLines.isEmpty())
-            y = lastTop + 30 + (lastAdvance - LineHeight());
+            y = lastTop + 30 + (lastAdvance - t.rowheight);
     }
 
     // One line of the current font as a table cell measures it.
@@ -199,8 +205,6 @@ private:
         table& t = *qormod::tbl;
         t.OneCell(QStringLiteral("Page ") + QString::number(r.pages) + QStringLiteral(" header info"),
                   QStringLiteral("Arial"), 12, r.PRY + 20, r.PRX + 110, 240);
-        // One line high, whatever height the heading's rows had.
-        t.rowheight = 0;
         SetFont(*g, t.font, t.fontsize);
         t.MakeTable(*g);
         t.PrintToCell(QStringLiteral("Overview - Page ") + QString::number(r.pages), 1, 1, true, false, false,
@@ -211,7 +215,28 @@ private:
         const double headerBottom = baseline + g->TextDescent();
         g->Bold = false;
         SetFont(*g, in.format.fnt[2], in.format.sze[2]);
-        y = std::max(t.top + t.tableheight + 20, BaselineBelow(headerBottom));
+        y = ClearOf(t.top + t.tableheight + 20, headerBottom);
+    }
+
+    // Blank room h high: on this page where it fits, else at the top of the page the next text
+    // begins on, so that no page is begun that then holds nothing but its header.
+    void Blank(int h)
+    {
+        if (blankDue < 0 && y + h <= bottom)
+            y += h;
+        else
+            blankDue = std::max(blankDue, 0) + h;
+    }
+
+    // Begins the page a break waits for, with its blank room.
+    void TakeDueBreak()
+    {
+        if (blankDue < 0)
+            return;
+        const int room = blankDue;
+        blankDue = -1;
+        NewPage();
+        y += room;
     }
 
     int Height(const Entry& e) const
@@ -257,29 +282,38 @@ private:
 
     void DrawEntry(const Entry& e, const Entry* next)
     {
+        // A page of its own, begun with its text; a break waiting for text is this one.
         if (e.newPage)
-            NewPage();
-        Style(e);
-        const int h = Height(e);
-        const int kept = KeptWithNext(e, next) ? FirstLineHeight(*next) : 0;
-        if (!e.newPage && y + h + kept > bottom && (kept > 0 || y + FirstLineHeight(e) > bottom)) {
-            NewPage();
-            Style(e);
-        }
-        if (y + h <= bottom) {
-            if (!e.text.isEmpty())
-                g->DrawString(e.text, r.PRX, y, width);
-            y += h;
+            blankDue = 0;
+        if (e.text.trimmed().isEmpty()) {
+            Blank(Height(e));
         } else {
-            // Text fills the page it begins on and goes on over as many pages as it needs.
-            for (const QString& part : Lines(e)) {
-                const int lh = LineHeight(part);
-                if (y + lh > bottom) {
-                    NewPage();
+            TakeDueBreak();
+            Style(e);
+            const int h = Height(e);
+            const int kept = KeptWithNext(e, next) ? FirstLineHeight(*next) : 0;
+            if (!e.newPage && y + h + kept > bottom && (kept > 0 || y + FirstLineHeight(e) > bottom)) {
+                NewPage();
+                Style(e);
+            }
+            if (y + h <= bottom) {
+                g->DrawString(e.text, r.PRX, y, width);
+                y += h;
+            } else {
+                // Text fills the page it begins on and goes on over as many pages as it needs.
+                for (const QString& part : Lines(e)) {
+                    const int lh = LineHeight(part);
+                    if (part.trimmed().isEmpty() && (blankDue >= 0 || y + lh > bottom)) {
+                        Blank(lh);
+                        continue;
+                    }
+                    TakeDueBreak();
+                    if (y + lh > bottom)
+                        NewPage();
                     Style(e);
+                    g->DrawString(part, r.PRX, y, width);
+                    y += lh;
                 }
-                g->DrawString(part, r.PRX, y, width);
-                y += lh;
             }
         }
         g->Bold = false;
@@ -293,6 +327,8 @@ private:
     int bottom = 0;
     int width = 0;
     int y = 0;
+    // The blank room the page a break waits for begins with; -1 when no break waits.
+    int blankDue = -1;
 };
 
 } // namespace

@@ -2,7 +2,10 @@
 // The pages of an overview report, the same for the preview and the printer: the logo and
 // the heading on page 1, a page header on every further page, the report lines in the
 // report-text font at the width between the margins. A text that does not fit in the room
-// left goes on over the page break line by line; a title stays on the page of its text.
+// left goes on over the page break line by line; a title stays on the page of its text. A
+// blank line that does not fit waits for the text after it, whose page it begins: no page is
+// begun that then holds nothing but its header. The shared table keeps its row height from the
+// heading lines on to the page headers.
 #include <QImage>
 #include <QList>
 #include <QString>

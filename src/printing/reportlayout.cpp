@@ -343,12 +343,13 @@ HeadingLines headingLines(Graphics& g, qint32 wf)
     return out;
 }
 
-// The heading's lines as drawn: the span across the page its text takes, and the top of its
-// first line's type.
+// The heading's lines as drawn: the span across the page their text takes, the top of the
+// first line's type and the foot of the last line's.
 struct HeadingInk {
     double left;
     double right;
     double top;
+    double bottom;
 };
 
 HeadingInk headingInk(Graphics& g, const ReportOptions& o, const HeadingLines& lines)
@@ -360,13 +361,22 @@ HeadingInk headingInk(Graphics& g, const ReportOptions& o, const HeadingLines& l
     g.TextSize = qormod::HdrSizeFirst(o.wf);
     g.Bold = true;
     double half = std::min<double>(g.StringWidth(lines.first), HeadingColumn) / 2;
-    HeadingInk ink{left + HeadingColumn / 2.0 - half, left + HeadingColumn / 2.0 + half, 0};
+    HeadingInk ink{left + HeadingColumn / 2.0 - half, left + HeadingColumn / 2.0 + half, 0, 0};
     const double ascent = g.TextAscent();
-    // Its baseline comes at least one row of the table's font, less 2, below the table's top.
+    const double descent = g.TextDescent();
+    // A header line wider than the column wraps, a line of its own type lower each time.
+    const double headerMore = qRound(g.StringHeight(QStringLiteral(" "), 20))
+                              * (g.WrapLines(lines.first, HeadingColumn).size() - 1);
+    // Its baseline comes at least one row of the table's font, less 2, below the table's top;
+    // each further line a row lower.
     g.TextFont = qormod::HdrFont(o.wf);
     g.TextSize = qormod::HdrSize(o.wf);
     g.Bold = false;
-    ink.top = o.originY + 55 + qRound(g.StringHeight(QStringLiteral(" "), 20)) - 2 - ascent;
+    const double rowHeight = qRound(g.StringHeight(QStringLiteral(" "), 20));
+    const double baseline = o.originY + 55 + rowHeight - 2 + headerMore;
+    ink.top = baseline - headerMore - ascent;
+    const bool rowsPrinted = qormod::TextFormat >= 0 && qormod::TextFormat <= 2 && !lines.rows.isEmpty();
+    ink.bottom = rowsPrinted ? baseline + rowHeight * lines.rows.size() + g.TextDescent() : baseline + descent;
     if (qormod::TextFormat >= 0 && qormod::TextFormat <= 2)
         for (const QString& row : lines.rows) {
             const double w = std::min<double>(g.StringWidth(row), HeadingColumn - 2);
@@ -449,15 +459,15 @@ constexpr double LogoInset = 36;
 // Room kept between a logo and the text beside or below it.
 constexpr double LogoGap = 6;
 
-// Scales the logo into the room it has across the page, beside the heading (ink) where it
-// keeps most of its size there, else above it; gives how far the heading must move down to
-// clear it (0 beside it).
+// Scales the logo into the room it has across the page. Where it would run into the heading
+// (ink), it goes beside it where it keeps most of its size there, else above it; gives how far
+// the heading must move down to clear it (0 where it stays).
 double placeLogo(HeadLogo& logo, const Graphics& g, const ReportOptions& o, const std::optional<HeadingInk>& ink)
 {
     const double pageLeft = o.originX + LogoInset;
     const double pageRight = o.originX + g.Width() - LogoInset;
     const QRectF above = fitAcross(logo, pageLeft, pageRight);
-    if (!ink) {
+    if (!ink || !above.intersects(QRectF(QPointF(ink->left, ink->top), QPointF(ink->right, ink->bottom)))) {
         logo.box = above;
         return 0;
     }
@@ -471,6 +481,27 @@ double placeLogo(HeadLogo& logo, const Graphics& g, const ReportOptions& o, cons
     }
     logo.box = above;
     return std::max(0.0, above.bottom() + LogoGap - ink->top);
+}
+
+// Whether box meets the name drawn at the flow's line in the surface's font, or the first line
+// of the writing below it: its type reaches no higher than a line above the baseline after the
+// name, nor above the name's foot.
+bool reachesName(Graphics& g, const TextFlow& f, const ReportOptions& o, const QRectF& box)
+{
+    const platform::KeepTextStyle keep(g);
+    const FlowFrame& frame = f.Frame();
+    double widest = 0;
+    for (const QString& line : g.WrapLines(qormod::Student, frame.textWidth))
+        widest = std::max(widest, g.StringWidth(line));
+    const double next = f.y + g.StringHeight(qormod::Student, frame.textWidth);
+    const double foot = next - g.TextHeight() + g.TextDescent();
+    const QRectF name(QPointF(frame.x, f.y - g.TextAscent()), QPointF(frame.x + widest, foot));
+    g.Bold = false;
+    g.TextFont = qormod::RptFont(o.wf);
+    g.TextSize = qormod::RptSize(o.wf);
+    const double top = std::max(foot, next - g.TextHeight());
+    const QRectF writing(QPointF(frame.x, top), QPointF(frame.x + 2 + frame.textWidth, frame.bottom));
+    return box.intersects(name) || box.intersects(writing);
 }
 
 void drawHeading(TextFlow& f, const ReportOptions& o, const HeadingLines& lines, double drop)
@@ -531,14 +562,10 @@ qint32 MakeReport(PageSource& pages, const ReportOptions& o)
     g.TextFont = qormod::NameFont(o.wf);
     g.TextSize = qormod::NameSize(o.wf);
     g.Bold = true;
-    if (logo) {
-        // Without a heading the name would start on the logo: it goes a line below it.
-        if (!heading)
-            f.y = std::max(f.y, logo->box.bottom() + g.TextHeight());
-        // Neither the name nor the writing reach up into a logo that runs down past the heading.
-        f.drawnTo = std::max(f.drawnTo, logo->box.bottom() + LogoGap);
-        f.y = FirstBaseline(g, f.y, f.drawnTo);
-    }
+    // A name or writing that would run into the logo goes, with all below it, a line below the
+    // logo.
+    if (logo && reachesName(g, f, o, logo->box))
+        f.y = std::max(f.y, logo->box.bottom() + g.TextHeight());
     StudentNameLine(f, qormod::RptFont(o.wf), qormod::RptSize(o.wf));
 
     f.WrittenReport(WrittenReportStyle{});

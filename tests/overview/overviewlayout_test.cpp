@@ -54,6 +54,17 @@ protected:
         return static_cast<int>(std::ceil(probe.StringHeight(text, 500)));
     }
 
+    // Every page begun holds report text: none ends up with only its page header.
+    static void expectNoPageHoldsOnlyItsHeader(const RecordingGraphics& g)
+    {
+        std::vector<bool> holdsText(g.pages() + 1, false);
+        for (const auto& c : g.ofKind(RecordingGraphics::Kind::String))
+            if (!c.text.startsWith(QLatin1String("Overview - Page ")) && !c.text.trimmed().isEmpty())
+                holdsText[c.page] = true;
+        for (int page = 2; page <= g.pages(); ++page)
+            EXPECT_TRUE(holdsText[page]) << "page " << page << " of " << g.pages() << " holds only its header";
+    }
+
     LayoutInput in;
 };
 
@@ -131,6 +142,89 @@ TEST_F(OverviewLayout, ANewPageMarkerStartsPageTwoUnderItsHeader)
     EXPECT_EQ(title->page, 2);
     EXPECT_TRUE(title->bold);
     EXPECT_EQ(title->y, t.top + t.tableheight + 20);
+}
+
+// The table keeps its row height: heading lines, and the page headers after them, stand a row
+// of the tallest heading line apart.
+TEST_F(OverviewLayout, HeadingLinesAndPageHeadersKeepTheTablesRowHeight)
+{
+    const auto row = [](const QString& font, double size) {
+        RecordingGraphics probe;
+        probe.TextFont = font;
+        probe.TextSize = size;
+        return qRound(probe.StringHeight(QStringLiteral(" "), 20));
+    };
+    in.lines = {"[b]Reading", "Reads well.", "EndTopic", "[n]Math", "Adds.", "EndTopic"};
+    in.heading = true;
+    in.headingFound = true;
+    in.headingLines = {"Grade 5 Overview", "Spring Term", "Room 12"};
+    RecordingGraphics g;
+    EXPECT_EQ(make(g).pages, 2);
+    qortest::ExpectPagesClear(g);
+    const auto* spring = g.findText(QStringLiteral("Spring Term"));
+    ASSERT_NE(spring, nullptr);
+    EXPECT_EQ(g.findText(QStringLiteral("Room 12"))->y - spring->y, row(QStringLiteral("Times"), 18));
+    // Page 2's header row is as high as the heading's first line, the text 20 below it.
+    const auto* math = g.findText(QStringLiteral("Math"));
+    ASSERT_EQ(math->page, 2);
+    EXPECT_EQ(math->y, 56 + 20 + row(QStringLiteral("Times"), 18) + 20);
+
+    // A window opened anew has a new table.
+    qormod::tbl = std::make_shared<table>();
+    in.heading = false;
+    RecordingGraphics plain;
+    make(plain);
+    EXPECT_EQ(plain.findText(QStringLiteral("Math"))->y, 56 + 20 + row(QStringLiteral("Arial"), 12) + 20);
+}
+
+// A blank line that does not fit at a page's foot waits for the next text: it never begins a
+// page of its own, and a page's first topic begins below it.
+TEST_F(OverviewLayout, NoPageIsBegunThatHoldsOnlyItsHeader)
+{
+    in.blanks = true;
+    in.format.sze[2] = 24;
+    const int line = height(QStringLiteral("x"), 24);
+    const QString text = QStringLiteral("Reads with care and talks about what was read.");
+    bool blankAtTheFoot = false;
+    for (int filler = 0; filler <= 30; ++filler) {
+        for (const bool more : {false, true}) {
+            SCOPED_TRACE(testing::Message() << filler << " lines before" << (more ? ", a page of its own after" : ""));
+            in.lines.clear();
+            for (int n = 1; n <= filler; ++n)
+                in.lines << QStringLiteral("line %1").arg(n);
+            in.lines << QStringLiteral("[b]Reading") << text << QStringLiteral("EndTopic");
+            if (more)
+                in.lines << QStringLiteral("[n]Math") << QStringLiteral("Adds.") << QStringLiteral("EndTopic");
+            RecordingGraphics g;
+            const overview::LayoutResult r = make(g);
+            expectNoPageHoldsOnlyItsHeader(g);
+            const auto* reading = g.findText(text);
+            ASSERT_NE(reading, nullptr);
+            // The blank line after the text did not fit on its page.
+            const bool atFoot = reading->y + height(text, 24) + line > 736;
+            blankAtTheFoot = blankAtTheFoot || atFoot;
+            EXPECT_EQ(r.pages, reading->page + (more ? 1 : 0));
+            if (more) {
+                EXPECT_EQ(g.findText(QStringLiteral("Math"))->page, reading->page + 1);
+            }
+        }
+    }
+    EXPECT_TRUE(blankAtTheFoot);
+
+    // With a topic after it, the blank line begins that topic's page.
+    const int fit = (736 - 56) / line;
+    in.lines.clear();
+    for (int n = 1; n < fit; ++n)
+        in.lines << QStringLiteral("line %1").arg(n);
+    in.lines << QStringLiteral("EndTopic") << QStringLiteral("[b]Math") << QStringLiteral("Adds.");
+    RecordingGraphics g;
+    EXPECT_EQ(make(g).pages, 2);
+    const auto* math = g.findText(QStringLiteral("Math"));
+    EXPECT_EQ(math->page, 2);
+    in.lines = {QStringLiteral("[n]Math")};
+    RecordingGraphics top;
+    make(top);
+    EXPECT_EQ(math->y, top.findText(QStringLiteral("Math"))->y + line);
 }
 
 TEST_F(OverviewLayout, EntriesMoveWholeToTheNextPageAndLongOnesGoOnOver)
@@ -479,6 +573,7 @@ TEST_P(OverviewPages, NothingOverlapsAndEveryMarkIsInsideThePrintableArea)
     EXPECT_GE(make(g).pages, 2);
     // Inside the widest margin printers commonly leave unprinted, a quarter inch.
     qortest::ExpectPagesClear(g, qortest::PageCheck{18});
+    expectNoPageHoldsOnlyItsHeader(g);
     EXPECT_EQ(g.ofKind(RecordingGraphics::Kind::Picture).size(), c.logo == Logo::None ? 0u : 1u);
     // No title stands alone at the foot of a page: the text after it begins on its page.
     const auto strings = g.ofKind(RecordingGraphics::Kind::String);

@@ -547,6 +547,116 @@ TEST_F(Logo, WithoutAHeadingTheNameAndTextStartBelowIt)
     }
 }
 
+// Where the logo meets neither the name nor the writing below it, both stand where they stand
+// without a logo; where it would meet either, the name goes a line below the logo and the
+// writing follows it.
+TEST_F(Logo, TheNameAndWritingMoveOnlyWhereTheLogoWouldMeetThem)
+{
+    QTemporaryDir dir;
+    qormod::QorProfile = qormod::New<profile>();
+    for (int wf = 1; wf <= 6; ++wf) {
+        qormod::NameSize(wf) = 11;
+        qormod::RptFont(wf) = QStringLiteral("Times");
+        qormod::RptSize(wf) = 11;
+    }
+    qormod::Shead = QStringLiteral("A good term for Ann.");
+    topics({{QStringLiteral("Reads every day.")}});
+    RecordingGraphics m;
+    m.TextFont = QStringLiteral("Times");
+    m.TextSize = 11;
+    m.Bold = true;
+    const double nameLine = m.TextHeight();
+
+    const QString threeLines = QStringLiteral("Harbourview Elementary\r2025 - 2026\rReport on Learning");
+    struct Case {
+        const char* what;
+        QString heading;
+        QSize picture;
+        const char* just;
+        int height;
+        QRectF box;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"right of the name, beside the heading", threeLines, {200, 120}, "Right", 2, {414, 42, 120, 72}, false},
+        {"a tall one right of the name", threeLines, {80, 1600}, "Right", 2, {531, 42, 3, 72}, false},
+        {"reaching down into the writing", QStringLiteral("Hill School"), {200, 120}, "Right", 3, {354, 42, 180, 108}, true},
+        {"over the name below a short heading", QStringLiteral("Hill School"), {200, 120}, "Left", 2, {48, 42, 50, 50}, true},
+        {"without a heading", QString(), {200, 120}, "Left", 2, {48, 42, 50, 50}, true},
+        {"without a heading, right", QString(), {200, 120}, "Right", 2, {414, 42, 120, 72}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QStringLiteral("logo%1x%2.png").arg(c.picture.width()).arg(c.picture.height()));
+        QImage(c.picture, QImage::Format_RGB32).save(path);
+        qormod::QorProfile->GraphicPath = path;
+        qormod::QorProfile->GraphicJust = QString::fromLatin1(c.just);
+        qormod::QorProfile->GraphicHeight = c.height;
+        qormod::HeaderText = c.heading;
+        qormod::TextFormat = 0;
+        RecordingGraphics plain;
+        draw(plain);
+        RecordingGraphics g;
+        printing::ReportOptions o;
+        o.logo = true;
+        draw(g, o);
+        qortest::ExpectPagesClear(g);
+        const auto pics = g.ofKind(Kind::Picture);
+        ASSERT_EQ(pics.size(), 1u);
+        EXPECT_EQ(QRectF(pics[0].x, pics[0].y, pics[0].w, pics[0].h), c.box);
+        const auto* name = g.findText(QStringLiteral("Ann Lee"));
+        const auto* opening = g.findText(QStringLiteral("A good term for Ann."));
+        ASSERT_TRUE(name && opening);
+        if (c.moves) {
+            EXPECT_DOUBLE_EQ(name->y, c.box.bottom() + nameLine);
+            EXPECT_GT(opening->y, name->y);
+        } else {
+            EXPECT_EQ(name->y, plain.findText(QStringLiteral("Ann Lee"))->y);
+            EXPECT_EQ(opening->y, plain.findText(QStringLiteral("A good term for Ann."))->y);
+        }
+    }
+}
+
+// A logo beside the heading keeps its size while it stays clear of the heading's text, and is
+// scaled to stand beside it, with room between, where it would run into it.
+TEST_F(Logo, BesideTheHeadingItShrinksOnlyWhereItWouldMeetIt)
+{
+    QTemporaryDir dir;
+    qormod::QorProfile = qormod::New<profile>();
+    qormod::QorProfile->GraphicJust = QStringLiteral("Right");
+    qormod::QorProfile->GraphicHeight = 2;
+    qormod::HeaderText = QStringLiteral("Harbourview Elementary and Middle School");
+    RecordingGraphics m;
+    m.TextFont = QStringLiteral("Arial");
+    m.TextSize = 16;
+    m.Bold = true;
+    // The heading's first line is centred over the column from 50 to 550.
+    const double inkRight = 300 + m.StringWidth(qormod::HeaderText) / 2;
+    for (const double apart : {3.0, -3.0}) {
+        SCOPED_TRACE(apart);
+        // A picture 72 high is drawn at its own size, its right edge at 534.
+        const int width = qRound(534 - inkRight - apart);
+        const QString path = dir.filePath(QStringLiteral("logo%1.png").arg(width));
+        QImage(width, 72, QImage::Format_RGB32).save(path);
+        qormod::QorProfile->GraphicPath = path;
+        RecordingGraphics g;
+        printing::ReportOptions o;
+        o.logo = true;
+        draw(g, o);
+        qortest::ExpectPagesClear(g);
+        const auto pics = g.ofKind(Kind::Picture);
+        ASSERT_EQ(pics.size(), 1u);
+        EXPECT_EQ(pics[0].x + pics[0].w, 534);
+        if (apart > 0) {
+            EXPECT_EQ(pics[0].w, width);
+            EXPECT_EQ(pics[0].h, 72);
+        } else {
+            EXPECT_GE(pics[0].x, inkRight + 6);
+            EXPECT_LT(pics[0].h, 72);
+        }
+    }
+}
+
 } // namespace
 
 namespace {
