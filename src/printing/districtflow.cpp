@@ -285,34 +285,107 @@ TextFlow::TextFlow(PageSource& source, Graphics& g, qint32 page, const ReportOpt
 
 void TextFlow::Fit(double height)
 {
-    if (frame.bottom < y + height + std::exchange(keep, 0.0))
-        NextReportPage();
+    const double kept = std::exchange(keep, 0.0);
+    if (ended)
+        placeCarried(height + kept);
+    else if (frame.bottom < y + height + kept)
+        startPage();
+}
+
+void TextFlow::Space(double points)
+{
+    if (ended)
+        carried.append({Carried::Room, points});
+    else
+        y += points;
 }
 
 void TextFlow::NextReportPage()
 {
+    ended = false;
+    carried.clear();
+    startPage();
+}
+
+void TextFlow::startPage()
+{
     graphics = &source.NextPage();
     ++page;
+    inkedLines = 0;
     drawnTo = NewPage(*graphics, page, o.originY, o.originX, o.wf, o.windowTitle);
     y = qormod::tbl->top + qormod::tbl->tableheight + 20;
     y = FirstBaseline(*graphics, y, drawnTo);
 }
 
-template <typename Style, typename Draw>
-void TextFlow::place(qint32 count, bool split, const Style& style, const Draw& drawLine)
+void TextFlow::placeCarried(double need)
 {
-    const double lh = graphics->TextHeight();
+    ended = false;
+    const QList<Carried> lines = std::exchange(carried, {});
+    startPage();
+    for (const Carried& c : lines) {
+        // Blank lines never push what follows them off the page.
+        if (frame.bottom < y + c.height + need)
+            break;
+        if (c.kind == Carried::PlainLine)
+            drawnTo = y + c.descent;
+        else if (c.kind == Carried::StyledLine)
+            drawnTo = styledBaseline(c.block, y, c.height, c.ascent) + c.descent;
+        y += c.height;
+    }
+}
+
+double TextFlow::styledBaseline(qint32 block, double line, double height, double ascent)
+{
+    if (rise.block != block || rise.page != page)
+        rise = {block, page, std::min(height, line - drawnTo)};
+    return line - rise.by + ascent;
+}
+
+template <typename Inked, typename Style, typename Draw>
+void TextFlow::place(qint32 count, bool split, const Carried& line, const Inked& inked, const Style& style,
+                     const Draw& drawLine)
+{
+    const double lh = line.height;
     const double kept = std::exchange(keep, 0.0);
-    if (!split && count > 0 && frame.bottom < y + count * lh + kept) {
-        NextReportPage();
+    const bool afterLoneTitle = count > 0 && std::exchange(titleAlone, false);
+    const auto anyInk = [&] {
+        for (qint32 i = 0; i < count; ++i)
+            if (inked(i))
+                return true;
+        return false;
+    };
+    // A block that moves whole starts the next page only when it has ink; one that follows
+    // its title alone on a page stays with it, broken between lines.
+    if (!split && count > 0 && (ended || (!afterLoneTitle && frame.bottom < y + count * lh + kept))) {
+        if (!anyInk()) {
+            ended = true;
+            for (qint32 i = 0; i < count; ++i)
+                carried.append(line);
+            return;
+        }
+        if (ended)
+            placeCarried(count * lh + kept);
+        else
+            startPage();
         style();
     }
     for (qint32 i = 0; i < count; ++i) {
-        if ((split || i > 0) && frame.bottom < y + lh) {
-            NextReportPage();
+        const bool ink = inked(i);
+        if (ended || ((split || i > 0) && frame.bottom < y + lh)) {
+            if (!ink) {
+                ended = true;
+                carried.append(line);
+                continue;
+            }
+            if (ended)
+                placeCarried(lh);
+            else
+                startPage();
             style();
         }
         drawLine(i, y);
+        if (ink)
+            ++inkedLines;
         y += lh;
     }
 }
@@ -328,7 +401,8 @@ void TextFlow::PlainParagraph(const QString& text, bool bold, bool italic, bool 
     const QStringList lines = text.isEmpty() ? QStringList() : graphics->WrapLines(text, frame.textWidth);
     if (!lines.isEmpty())
         y = FirstBaseline(*graphics, y, drawnTo);
-    place(lines.size(), split, style,
+    const Carried blank{Carried::PlainLine, graphics->TextHeight(), graphics->TextAscent(), graphics->TextDescent()};
+    place(lines.size(), split, blank, [&](qint32 i) { return !lines.at(i).trimmed().isEmpty(); }, style,
           [&](qint32 i, double base) {
               graphics->DrawString(lines.at(i), frame.x, base);
               drawnTo = base + graphics->TextDescent();
@@ -348,14 +422,17 @@ void TextFlow::StyledBlock(const QString& text)
     graphics->ForeColor = Qt::black;
     // The block is placed by its top edge, one line above the line position, but never
     // over the line or box above it; it keeps that place on every page it reaches.
-    double raise = 0;
-    qint32 pageOfRaise = 0;
-    place(lines.size(), true, [this] { graphics->ForeColor = Qt::black; }, [&](qint32 i, double line) {
-        if (i == 0 || pageOfRaise != page) {
-            raise = std::min(graphics->TextHeight(), line - drawnTo);
-            pageOfRaise = page;
-        }
-        const double base = line - raise + graphics->TextAscent();
+    const qint32 block = ++styledBlocks;
+    const Carried blank{Carried::StyledLine, graphics->TextHeight(), graphics->TextAscent(), graphics->TextDescent(),
+                        block};
+    const auto inked = [&](qint32 i) {
+        for (const Run& r : lines.at(i))
+            if (r.underline ? !r.text.isEmpty() : !r.text.trimmed().isEmpty())
+                return true;
+        return false;
+    };
+    place(lines.size(), true, blank, inked, [this] { graphics->ForeColor = Qt::black; }, [&](qint32 i, double line) {
+        const double base = styledBaseline(block, line, graphics->TextHeight(), graphics->TextAscent());
         drawnTo = base + graphics->TextDescent();
         double x = frame.x + 2;
         for (const Run& r : lines.at(i)) {
@@ -370,10 +447,28 @@ void TextFlow::StyledBlock(const QString& text)
     graphics->ForeColor = colour;
 }
 
-void TextFlow::MarkedLines(const QStringList& comments)
+void TextFlow::MarkedLines(const QList<CommentField>& comments)
 {
-    for (const CommentField& field : CommentFields(comments))
+    for (const CommentField& field : comments)
         PlainParagraph(field.text, field.bold, field.italic);
+}
+
+double TextFlow::firstPartHeight(const QString& opening, const QList<CommentField>& comments)
+{
+    if (opening.isEmpty())
+        for (const CommentField& field : comments) {
+            if (field.text.isEmpty())
+                continue;
+            const bool bold = graphics->Bold;
+            const bool italic = graphics->Italic;
+            graphics->Bold = field.bold;
+            graphics->Italic = field.italic;
+            const double height = graphics->StringHeight(field.text, frame.textWidth);
+            graphics->Bold = bold;
+            graphics->Italic = italic;
+            return height;
+        }
+    return graphics->TextHeight();
 }
 
 void TextFlow::WrittenReport(const WrittenReportStyle& style)
@@ -408,8 +503,11 @@ void TextFlow::WrittenReport(const WrittenReportStyle& style)
         if (comments <= 0 && opening.isEmpty() && closing.isEmpty())
             continue;
 
-        if (!ignore && TopicWithName(qormod::Stopic(i), style.breakNameAnyCase).compare(o.breakTopic, Qt::CaseInsensitive) == 0)
-            NextReportPage();
+        // The page-break topic starts its page once it draws something.
+        if (!ignore && TopicWithName(qormod::Stopic(i), style.breakNameAnyCase).compare(o.breakTopic, Qt::CaseInsensitive) == 0) {
+            ended = true;
+            carried.clear();
+        }
 
         bool printTitle;
         QString title;
@@ -425,22 +523,27 @@ void TextFlow::WrittenReport(const WrittenReportStyle& style)
         QStringList chosen;
         for (qint32 bb = 1; bb <= comments; ++bb)
             chosen.append(qormod::SComtxt(slot)(bb));
+        const QList<CommentField> fields = CommentFields(chosen);
 
+        titleAlone = false;
         if (printTitle) {
-            // A title stays with the first line of what follows it: a layout's own title may
+            // A title stays with the first part of what follows it: a layout's own title may
             // leave up to a line of room below itself.
-            keep = graphics->TextHeight() * (style.title ? 2 : 1);
+            keep = firstPartHeight(opening, fields) + (style.title ? graphics->TextHeight() : 0);
+            const qint32 pageBefore = page;
+            const qint32 linesBefore = inkedLines;
             qormod::anons = title;
             qormod::parse_it();
             if (style.title)
                 style.title(*this, qormod::anons);
             else
                 PlainParagraph((qormod::TempReportBlanks ? QString() : QStringLiteral("\n")) + qormod::anons, true, false);
+            titleAlone = page != pageBefore || linesBefore == 0;
         }
         if (!opening.isEmpty())
             topicText(BigBullets(opening)
                       + (!qormod::TempReportBlanks && !chosen.isEmpty() ? QStringLiteral("\n") : QString()));
-        MarkedLines(chosen);
+        MarkedLines(fields);
         if (!closing.isEmpty())
             topicText(BigBullets(closing) + (qormod::TempReportBlanks ? QString() : QStringLiteral("\n")));
     }

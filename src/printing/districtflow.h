@@ -10,8 +10,12 @@
 //   ends exactly at `bottom` stays; one taller than a whole page starts on a new page and
 //   goes on over as many further pages as it needs. The report's opening and closing texts
 //   and a topic's own opening and closing texts fill the page they start on and go on over
-//   the page break line by line. Nothing is ever clipped or left out. A topic's title moves
-//   to the next page with its topic when the first line below it would not fit under it.
+//   the page break line by line. Nothing with ink is ever clipped or left out. A topic's
+//   title moves to the next page with its topic when the first part of its text (the first
+//   line, or the whole first comment) would not fit under it.
+// - A page is started only for something with ink. Blank lines that do not fit above the
+//   bottom wait, and go at the top of the next page once a line with ink follows them (as
+//   many as leave it room); at the end of the report they are left out.
 // - Plain paragraphs (titles, comment lines, line texts) start at x with their first
 //   baseline at y, moved down when their ascent would reach above the foot of what was
 //   drawn before them on the page (`drawnTo`). Styled blocks (stored opening and closing
@@ -30,6 +34,7 @@
 // and hands the rest to WrittenReport. District layouts that draw a topic's own opening and
 // closing texts as plain paragraphs (no RTF) say so in WrittenReportStyle.
 #include "printing/reportlayout.h"
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -90,6 +95,9 @@ public:
     void NextReportPage();
     // Makes room for height points: a new page when they do not fit above the bottom.
     void Fit(double height);
+    // Leaves points of room below what is drawn; at the top of the next page when blank
+    // lines wait to go there.
+    void Space(double points);
     // One plain text at x, wrapped at the text width, in the surface's font and the given
     // style; an empty text takes no room. With split it goes on over a page break line by
     // line, else it moves whole.
@@ -98,17 +106,42 @@ public:
     // break line by line.
     void StyledBlock(const QString& text);
     // A topic's chosen comments as CommentFields gives them, one paragraph each.
-    void MarkedLines(const QStringList& comments);
+    void MarkedLines(const QList<CommentField>& comments);
     // The opening text, the topics and the closing text of the current student.
     void WrittenReport(const WrittenReportStyle& style);
 
 private:
-    // Places count lines at the line height of the surface's font. A block that does not fit
-    // moves to a new page, and is broken between lines only when it is taller than a page;
-    // a split block goes on to the next page at the first line that does not fit. style sets
-    // the block's text state again after a page break.
-    template <typename Style, typename Draw>
-    void place(qint32 count, bool split, const Style& style, const Draw& drawLine);
+    // A blank line (or a layout's room) that did not fit above the bottom. It starts no page
+    // of its own: it waits for the next line with ink and then goes at the top of the new
+    // page, as it would have, so that no page is started only to stay empty.
+    struct Carried {
+        enum Kind { PlainLine, StyledLine, Room } kind;
+        double height;
+        double ascent = 0;
+        double descent = 0;
+        qint32 block = 0; // the styled block it belongs to
+    };
+
+    // Places count lines at the line height of the surface's font; inked(i) tells whether
+    // line i leaves any ink. A block that does not fit moves to a new page, and is broken
+    // between lines only when it is taller than a page or when moving it would leave its
+    // title alone; a split block goes on to the next page at the first line that does not
+    // fit. Blank lines past the bottom are carried (line describes them). style sets the
+    // block's text state again after a page break.
+    template <typename Inked, typename Style, typename Draw>
+    void place(qint32 count, bool split, const Carried& line, const Inked& inked, const Style& style,
+               const Draw& drawLine);
+    // Starts the next page below its continuation header and its logo.
+    void startPage();
+    // Starts the page the carried lines wait for and puts them at its top, as many as leave
+    // room for need more points below them.
+    void placeCarried(double need);
+    // The baseline of a line of styled block at line position line, whose top edge rises one
+    // line above it but never above what is drawn before the block on its page.
+    double styledBaseline(qint32 block, double line, double height, double ascent);
+    // The room the first part of a topic's text takes below its title: the first line of a
+    // text that goes on over a page break, or the whole of a first comment, which moves whole.
+    double firstPartHeight(const QString& opening, const QList<CommentField>& comments);
 
     PageSource& source;
     const ReportOptions& o;
@@ -116,8 +149,23 @@ private:
     qint32 page;
     FlowFrame frame;
     // Room the next block or Fit must leave below itself on its page: a title's keeps the
-    // first line of its text with it.
+    // first part of its text with it.
     double keep = 0;
+    // The page is ended: the next line with ink starts a new one, with the carried lines
+    // at its top.
+    bool ended = false;
+    QList<Carried> carried;
+    // Lines with ink placed on the current page.
+    qint32 inkedLines = 0;
+    // The last thing placed is a topic's title that began its page's writing.
+    bool titleAlone = false;
+    // Styled blocks begun, and the rise of the one being drawn on its current page.
+    qint32 styledBlocks = 0;
+    struct Rise {
+        qint32 block = 0;
+        qint32 page = 0;
+        double by = 0;
+    } rise;
 };
 
 // Starts drawing a card: the surface's text state as on a new page (Helvetica 12, plain,

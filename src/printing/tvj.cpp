@@ -281,7 +281,7 @@ qint32 MakeReportTVJ(PageSource& pages, const ReportOptions& o)
         flow.WrittenReport(style);
 
         // Room for the attendance record.
-        flow.y += 15;
+        flow.Space(15);
         flow.g().TextFont = Narrow;
         flow.g().TextSize = 9;
         flow.Fit(4 * flow.g().StringHeight(QStringLiteral("A"), 50));

@@ -442,6 +442,65 @@ TEST_F(Westhaven, CommentsRunOnOverContinuationPagesWithNothingLost)
     (void)lh;
 }
 
+// An opening text of count short lines, "Line 1" to "Line <count>".
+QString lines(int count)
+{
+    QStringList out;
+    for (int i = 1; i <= count; ++i)
+        out << QStringLiteral("Line %1").arg(i);
+    return out.join(QLatin1Char('\n'));
+}
+
+TEST_F(Westhaven, BlankLinesPastThePageFootStartNoPageOfTheirOwn)
+{
+    qormod::Sfoot.clear();
+    topics({});
+    // How many lines page 2 holds, and where page 3's writing starts.
+    qormod::Shead = lines(60);
+    RecordingGraphics all;
+    draw(all);
+    int full = 0;
+    while (text(all, QStringLiteral("Line %1").arg(full + 1)).page == 2)
+        ++full;
+    const Call& next = text(all, QStringLiteral("Line %1").arg(full + 1));
+    ASSERT_EQ(next.page, 3);
+
+    // Blank lines at the end of a full page lead to nothing: no page holding only its header.
+    qormod::Shead = lines(full) + QStringLiteral("\n\n\n");
+    RecordingGraphics blanks;
+    EXPECT_EQ(draw(blanks), 2);
+    EXPECT_EQ(blanks.pages(), 2);
+
+    // Followed by text, the blank lines (the opening's three and the one before the closing)
+    // stand at the top of the next page as before.
+    qormod::Sfoot = QStringLiteral("Have a good summer.");
+    RecordingGraphics closing;
+    EXPECT_EQ(draw(closing), 3);
+    const Call& summer = text(closing, QStringLiteral("Have a good summer."));
+    EXPECT_EQ(summer.page, 3);
+    EXPECT_DOUBLE_EQ(summer.y, next.y + 4 * textHeight(QStringLiteral("Times"), 11));
+}
+
+TEST_F(Westhaven, ACommentTallerThanAPageStartsOnANewPageWithItsTitle)
+{
+    qormod::Sfoot.clear();
+    QString tall;
+    for (int i = 1; i <= 200; ++i)
+        tall += QStringLiteral("Part %1 of one long comment. ").arg(i);
+    topics({{tall}});
+    RecordingGraphics g;
+    draw(g);
+    const Call& title = text(g, QStringLiteral("Reading"));
+    const Call& first = text(g, QStringLiteral("Part 1 of"), true);
+    EXPECT_EQ(first.page, title.page);
+    EXPECT_DOUBLE_EQ(first.y, title.y + textHeight(QStringLiteral("Times"), 11));
+    // Every part is drawn, below the title and over the pages after it.
+    EXPECT_NE(g.findText(QStringLiteral("of one long comment."), true), nullptr);
+    const QString drawn = drawnText(g, QStringLiteral("Times"));
+    for (int i = 1; i <= 200; ++i)
+        EXPECT_TRUE(drawn.contains(QStringLiteral("Part %1 of").arg(i))) << i;
+}
+
 TEST_F(Westhaven, PrimaryPageOne)
 {
     qormod::CustomDefault = QStringLiteral("Primary");
