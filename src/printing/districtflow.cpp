@@ -8,7 +8,9 @@
 #include "shared/stugrades.h"
 #include "shared/table.h"
 #include "text/rtfform.h"
+#include <QFontMetricsF>
 #include <QImage>
+#include <QRectF>
 #include <algorithm>
 #include <utility>
 #include <QImageReader>
@@ -257,19 +259,41 @@ double CardTextWidth(const ReportOptions& o)
 
 double FirstBaseline(const Graphics& g, double y, double foot) { return std::max(y, foot + g.TextAscent()); }
 
+Ink InkOf(const Graphics& g, const QString& line)
+{
+    // Glyph boxes come in whole pixels: measured at 16 times the size, they are exact to a
+    // sixteenth of a point.
+    constexpr double scale = 16;
+    QFont big = g.CurrentFont();
+    big.setPointSizeF(big.pointSizeF() * scale);
+    const QRectF box = platform::PointMetrics(big).tightBoundingRect(line.trimmed());
+    if (box.isEmpty())
+        return {};
+    return {-box.top() / scale, box.bottom() / scale};
+}
+
+double InkClearBaseline(const Graphics& g, double y, double foot, const QString& line)
+{
+    // Ink never reaches above the type's ascent: only a line whose type would come near
+    // foot is measured.
+    if (y - g.TextAscent() >= foot + InkClearance)
+        return y;
+    return std::max(y, foot + InkClearance + InkOf(g, line).above);
+}
+
 void StudentNameLine(TextFlow& flow, const QString& reportFont, double reportSize)
 {
     Graphics& g = flow.g();
     const double width = flow.Frame().textWidth;
     g.DrawString(qormod::Student, flow.Frame().x, flow.y, width);
-    const double lines = g.StringHeight(qormod::Student, width);
-    const double foot = flow.y + lines - g.TextHeight() + g.TextDescent();
-    const double next = flow.y + lines;
+    const QStringList lines = g.WrapLines(qormod::Student, width);
+    const double last = flow.y + (lines.size() - 1) * g.TextHeight();
+    if (!lines.isEmpty())
+        flow.clearOf = std::max(flow.clearOf, last + InkOf(g, lines.last()).below);
+    flow.y = last + g.TextHeight();
     g.Bold = g.Italic = g.Underline = false;
     g.TextFont = reportFont;
     g.TextSize = reportSize;
-    flow.y = FirstBaseline(g, next, foot);
-    flow.drawnTo = foot;
 }
 
 void ReportCardFailure(const ReportOptions& o, const char* method, const std::exception& e)
@@ -279,7 +303,8 @@ void ReportCardFailure(const ReportOptions& o, const char* method, const std::ex
 
 TextFlow::TextFlow(PageSource& source, Graphics& g, qint32 page, const ReportOptions& options,
                    const FlowFrame& frame)
-    : y(frame.y), drawnTo(frame.drawnTo), source(source), o(options), graphics(&g), page(page), frame(frame)
+    : y(frame.y), drawnTo(frame.drawnTo), clearOf(frame.clearOf), source(source), o(options), graphics(&g), page(page),
+      frame(frame)
 {
 }
 
@@ -312,9 +337,9 @@ void TextFlow::startPage()
     graphics = &source.NextPage();
     ++page;
     inkedLines = 0;
-    drawnTo = NewPage(*graphics, page, o.originY, o.originX, o.wf, o.windowTitle);
-    y = qormod::tbl->top + qormod::tbl->tableheight + 20;
-    y = FirstBaseline(*graphics, y, drawnTo);
+    clearOf = NewPage(*graphics, page, o.originY, o.originX, o.wf, o.windowTitle);
+    drawnTo = qormod::tbl->top + qormod::tbl->tableheight;
+    y = drawnTo + 20;
 }
 
 void TextFlow::placeCarried(double need)
@@ -329,15 +354,20 @@ void TextFlow::placeCarried(double need)
         if (c.kind == Carried::PlainLine)
             drawnTo = y + c.descent;
         else if (c.kind == Carried::StyledLine)
-            drawnTo = styledBaseline(c.block, y, c.height, c.ascent) + c.descent;
+            drawnTo = styledBaseline(c.block, y, c.height, c.ascent, nullptr) + c.descent;
         y += c.height;
     }
 }
 
-double TextFlow::styledBaseline(qint32 block, double line, double height, double ascent)
+double TextFlow::styledBaseline(qint32 block, double line, double height, double ascent,
+                                const std::function<double()>& inkAbove)
 {
-    if (rise.block != block || rise.page != page)
+    if (rise.block != block || rise.page != page) {
         rise = {block, page, std::min(height, line - drawnTo)};
+        const double base = line - rise.by + ascent;
+        if (inkAbove && base - ascent < clearOf + InkClearance)
+            rise.by = line + ascent - std::max(base, clearOf + InkClearance + inkAbove());
+    }
     return line - rise.by + ascent;
 }
 
@@ -383,7 +413,7 @@ void TextFlow::place(qint32 count, bool split, const Carried& line, const Inked&
                 startPage();
             style();
         }
-        drawLine(i, y);
+        y = drawLine(i, y);
         if (ink)
             ++inkedLines;
         y += lh;
@@ -399,13 +429,19 @@ void TextFlow::PlainParagraph(const QString& text, bool bold, bool italic, bool 
     style();
     // An empty text (the field before a topic's first comment) takes no room.
     const QStringList lines = text.isEmpty() ? QStringList() : graphics->WrapLines(text, frame.textWidth);
-    if (!lines.isEmpty())
-        y = FirstBaseline(*graphics, y, drawnTo);
     const Carried blank{Carried::PlainLine, graphics->TextHeight(), graphics->TextAscent(), graphics->TextDescent()};
+    // The first line with ink, and the first on each further page, keeps its ink clear of
+    // what is drawn above it.
+    qint32 pageOfLine = 0;
     place(lines.size(), split, blank, [&](qint32 i) { return !lines.at(i).trimmed().isEmpty(); }, style,
           [&](qint32 i, double base) {
+              if (pageOfLine != page && !lines.at(i).trimmed().isEmpty()) {
+                  base = InkClearBaseline(*graphics, base, clearOf, lines.at(i));
+                  pageOfLine = page;
+              }
               graphics->DrawString(lines.at(i), frame.x, base);
               drawnTo = base + graphics->TextDescent();
+              return base;
           });
     graphics->Bold = graphics->Italic = false;
 }
@@ -431,8 +467,20 @@ void TextFlow::StyledBlock(const QString& text)
                 return true;
         return false;
     };
+    // How far the runs of line i reach above their baseline.
+    const auto inkAbove = [&](qint32 i) {
+        double above = 0;
+        for (const Run& r : lines.at(i)) {
+            graphics->Bold = r.bold;
+            graphics->Italic = r.italic;
+            above = std::max(above, InkOf(*graphics, r.text).above);
+        }
+        graphics->Bold = graphics->Italic = false;
+        return above;
+    };
     place(lines.size(), true, blank, inked, [this] { graphics->ForeColor = Qt::black; }, [&](qint32 i, double line) {
-        const double base = styledBaseline(block, line, graphics->TextHeight(), graphics->TextAscent());
+        const double base = styledBaseline(block, line, graphics->TextHeight(), graphics->TextAscent(),
+                                           [&] { return inkAbove(i); });
         drawnTo = base + graphics->TextDescent();
         double x = frame.x + 2;
         for (const Run& r : lines.at(i)) {
@@ -443,6 +491,7 @@ void TextFlow::StyledBlock(const QString& text)
             x += graphics->StringWidth(r.text);
         }
         graphics->Bold = graphics->Italic = graphics->Underline = false;
+        return line;
     });
     graphics->ForeColor = colour;
 }

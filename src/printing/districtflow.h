@@ -17,16 +17,16 @@
 //   bottom wait, and go at the top of the next page once a line with ink follows them (as
 //   many as leave it room); at the end of the report they are left out.
 // - Plain paragraphs (titles, comment lines, line texts) start at x with their first
-//   baseline at y, moved down when their ascent would reach above the foot of what was
-//   drawn before them on the page (`drawnTo`). Styled blocks (stored opening and closing
-//   texts, plain or RTF) keep their bold, italic and underline runs, take the surface's
-//   font, size and black, and start 2 points right of x with their top edge one line above
-//   y, but never above `drawnTo`. So no text rises into the name line, a title bar or a
-//   header above it, whatever their sizes.
+//   baseline at y. Styled blocks (stored opening and closing texts, plain or RTF) keep their
+//   bold, italic and underline runs, take the surface's font, size and black, and start 2
+//   points right of x with their top edge one line above y, but never above the foot of the
+//   line or table before them (`drawnTo`). The first line of a text, and the first on a
+//   page, moves down only where its ink would reach into what is drawn above it (`clearOf`:
+//   a name line, a title band, a header and its logo), whatever their sizes.
 // - A page break ends the page, has NewPage (reportlayout.h) draw the district's
 //   continuation header on the next one and goes on 20 points below that header's table,
-//   and below its logo. Bold and italic of the text that caused the break are set again on
-//   the new page.
+//   lower only where the ink of the first line would reach its logo. Bold and italic of
+//   the text that caused the break are set again on the new page.
 //
 // A layout starts with StartCard, draws its first page(s) with NextTable and DrawDistrictLogo,
 // sets the start position, the bottom limit and the text width in a FlowFrame,
@@ -61,8 +61,12 @@ struct FlowFrame {
     double y = 0;         // baseline of the next text's first line
     double bottom = 676;  // the lowest a text may reach on any page
     double textWidth = 496; // wrap width of every text
-    // The foot of what the layout drew above the writing on the first page.
+    // The foot of the line or table the layout drew last above the writing on the first
+    // page: a styled block's top edge stays below it.
     double drawnTo = -1e9;
+    // The foot of everything the layout drew above the writing (a logo, a box, a label):
+    // the writing's ink keeps clear of it.
+    double clearOf = -1e9;
 };
 
 class TextFlow;
@@ -88,8 +92,12 @@ public:
     qint32 Page() const { return page; }
     const FlowFrame& Frame() const { return frame; }
     double y;
-    // The foot of the last line or box drawn on the current page: no text rises above it.
+    // The foot of the last line or box drawn on the current page: a styled block's top edge
+    // stays below it.
     double drawnTo;
+    // The foot of what is drawn above the writing on the current page (a header, a logo, a
+    // name, a title band): the ink of the next line keeps clear of it.
+    double clearOf;
 
     // Ends the page and starts the next one below its continuation header and its logo.
     void NextReportPage();
@@ -137,8 +145,10 @@ private:
     // room for need more points below them.
     void placeCarried(double need);
     // The baseline of a line of styled block at line position line, whose top edge rises one
-    // line above it but never above what is drawn before the block on its page.
-    double styledBaseline(qint32 block, double line, double height, double ascent);
+    // line above it but never above the line or table before the block on its page; the first
+    // on a page keeps the ink of its runs (inkAbove: how far it reaches above the baseline)
+    // clear of what is drawn above.
+    double styledBaseline(qint32 block, double line, double height, double ascent, const std::function<double()>& inkAbove);
     // The room the first part of a topic's text takes below its title: the first line of a
     // text that goes on over a page break, or the whole of a first comment, which moves whole.
     double firstPartHeight(const QString& opening, const QList<CommentField>& comments);
@@ -229,10 +239,24 @@ double CardTextWidth(const ReportOptions& options);
 // reach up above foot (the lowest of what is drawn above it).
 double FirstBaseline(const platform::Graphics& g, double y, double foot);
 
+// How far the ink of a line (its glyphs as drawn, blanks taking none) reaches above and
+// below its baseline in the surface's font and style.
+struct Ink {
+    double above = 0;
+    double below = 0;
+};
+Ink InkOf(const platform::Graphics& g, const QString& line);
+
+// How close the ink of a line may come to what is drawn above it, in points.
+constexpr double InkClearance = 0.5;
+
+// The baseline of line in the surface's font and style: y, or lower where its ink (its
+// glyphs as drawn) would come nearer to foot than InkClearance.
+double InkClearBaseline(const platform::Graphics& g, double y, double foot, const QString& line);
+
 // Draws the student's name at the flow's position in the surface's font and style, wrapped at
-// the text width, then sets the surface to the report font (plain) and the flow below the
-// name: the next baseline one name line lower, or lower still where the report's type would
-// reach up into the name.
+// the text width, then sets the surface to the report font (plain) and the flow one name line
+// lower, where the first line of the writing keeps its ink clear of the name's.
 void StudentNameLine(TextFlow& flow, const QString& reportFont, double reportSize);
 
 void ReportCardFailure(const ReportOptions& options, const char* method, const std::exception& e);

@@ -147,11 +147,18 @@ void titleBand(TextFlow& flow, const QString& title)
     tb.MakeTable(s);
     tb.ShadeCell(1, 1, s);
     tb.PrintToCell(title, 1, 1, true, false, false, Left, s);
+    // The title's last line, on the baseline the cell gives it, may reach below the band.
+    s.Bold = true;
+    const QStringList lines = s.WrapLines(title, 515);
+    const double lastBaseline = tb.top + oneLine - 2 + (lines.size() - 1) * s.TextHeight();
+    const double titleFoot = lastBaseline + InkOf(s, lines.value(lines.size() - 1)).below;
     s.Bold = false;
-    // The next line's baseline 10 points below the band, or as low as its type reaches up.
+    // The next line's baseline 10 points below the band, lower only where its ink would
+    // reach into the band or its title.
     const qint32 foot = tb.top + tb.tableheight;
-    flow.y = FirstBaseline(s, foot + 10, foot);
+    flow.y = foot + 10;
     flow.drawnTo = foot;
+    flow.clearOf = std::max<double>(foot, titleFoot);
 }
 
 // The attendance record, the third-term blocks and the signature lines.
@@ -274,7 +281,7 @@ qint32 MakeReportTVJ(PageSource& pages, const ReportOptions& o)
         g.TextFont = qormod::TempReportFont;
         g.TextSize = platform::Val(qormod::TempReportFontSize);
         TextFlow flow(pages, g, 1, o,
-                      {X0 + 40.0, FirstBaseline(g, foot + 10.0, foot), bottom, CardTextWidth(o), double(foot)});
+                      {X0 + 40.0, foot + 10.0, bottom, CardTextWidth(o), double(foot), double(foot)});
         WrittenReportStyle style;
         style.topicTextsAsBlocks = false;
         style.title = titleBand;

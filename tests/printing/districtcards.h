@@ -12,7 +12,10 @@
 #include "support/support.h"
 #include <QBuffer>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <functional>
@@ -209,6 +212,24 @@ protected:
         m.TextFont = font;
         m.TextSize = size;
         return m.StringHeight(text, width);
+    }
+
+    // The box of the ink of a drawn text's first line, as a reader sees it: its glyphs, measured
+    // at 16 times their size to a sixteenth of a point.
+    static QRectF ink(const Call& c)
+    {
+        RecordingGraphics m;
+        m.TextFont = c.font;
+        m.TextSize = c.size;
+        m.Bold = c.bold;
+        m.Italic = c.italic;
+        QFont big = m.CurrentFont();
+        big.setPointSizeF(big.pointSizeF() * 16);
+        const QString line = m.WrapLines(c.text, c.w).value(0);
+        const QString blanks = line.left(line.size() - QString(line).remove(QRegularExpression(QStringLiteral("^\\s+"))).size());
+        const QRectF glyphs = platform::PointMetrics(big).tightBoundingRect(line.trimmed());
+        return QRectF(c.x + m.StringWidth(blanks) + glyphs.x() / 16, c.y + glyphs.y() / 16, glyphs.width() / 16,
+                      glyphs.height() / 16);
     }
 
     // One line of a font as the table drawer measures rows, in whole points.

@@ -267,21 +267,18 @@ TEST_F(TVJ, LongTextsRunOnOverContinuationPages)
     EXPECT_EQ(text(g, QStringLiteral("Teacher's Signature")).page, pages);
 }
 
-// The line after a topic's grey title band starts 10 points below it, or lower where its
-// type would reach up into the band, at every report size and on both cards.
+// The line after a topic's grey title band starts 10 points below it, lower only where its
+// letters would reach into the band or its title, at every report size and on both cards.
 TEST_F(TVJ, TextStartsBelowEachTitleBandAtEverySize)
 {
     topics({numbered(QStringLiteral("Comment %1 of reading"), 30), {QStringLiteral("Works well with others.")}});
     for (const char* type : {"Intermediate", "Primary"})
-        for (const char* size : {"9", "11", "14", "18", "24"}) {
+        for (const char* size : {"9", "11", "12", "14", "18", "24"}) {
             SCOPED_TRACE(std::string(type) + " " + size);
             qormod::CustomDefault = QString::fromLatin1(type);
             qormod::TempReportFontSize = QString::fromLatin1(size);
             RecordingGraphics g;
             draw(g);
-            RecordingGraphics face;
-            face.TextFont = QStringLiteral("Times");
-            face.TextSize = QByteArray(size).toDouble();
             int bands = 0;
             const auto strings = g.ofKind(Kind::String);
             for (const Call& band : g.ofKind(Kind::FillRect)) {
@@ -289,15 +286,28 @@ TEST_F(TVJ, TextStartsBelowEachTitleBandAtEverySize)
                     continue;
                 ++bands;
                 const double foot = band.y - 1 + band.h;
-                // The first plain line below the band on its page.
+                // The title in the band and the first plain line below the band on its page.
+                const Call* title = nullptr;
                 const Call* next = nullptr;
-                for (const Call& c : strings)
-                    if (c.page == band.page && c.font == QLatin1String("Times") && !c.bold && c.y > foot
-                        && (!next || c.y < next->y))
+                for (const Call& c : strings) {
+                    if (c.page != band.page || c.font != QLatin1String("Times"))
+                        continue;
+                    if (c.bold && c.y > band.y && c.y < foot + 10)
+                        title = &c;
+                    if (!c.bold && c.y > foot && (!next || c.y < next->y))
                         next = &c;
+                }
+                ASSERT_NE(title, nullptr);
                 ASSERT_NE(next, nullptr);
-                EXPECT_GE(next->y - face.TextAscent(), foot) << next->text.toStdString();
-                EXPECT_DOUBLE_EQ(next->y, std::max(foot + 10, foot + face.TextAscent())) << next->text.toStdString();
+                const double above = std::max(foot, ink(*title).bottom());
+                EXPECT_GE(ink(*next).top(), above + 0.25) << next->text.toStdString();
+                // Up to 12 points the letters are clear at the band's own place, 10 points below.
+                if (QByteArray(size).toInt() <= 12) {
+                    EXPECT_EQ(next->y, foot + 10) << next->text.toStdString();
+                } else {
+                    EXPECT_GE(next->y, foot + 10) << next->text.toStdString();
+                    EXPECT_LT(ink(*next).top(), above + 1) << next->text.toStdString();
+                }
             }
             EXPECT_EQ(bands, 2);
         }

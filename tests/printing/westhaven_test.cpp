@@ -398,13 +398,7 @@ TEST_F(Westhaven, CommentsRunOnOverContinuationPagesWithNothingLost)
     ASSERT_GE(pages, 3);
 
     const Call& name = text(g, QStringLiteral("Ann Lee"));
-    // At 105, or as much lower as keeps its type clear of the logo above it (its foot at 92).
-    EXPECT_EQ(std::tie(name.x, name.page), std::make_tuple(58.0, 2));
-    RecordingGraphics face;
-    face.TextFont = name.font;
-    face.TextSize = 16;
-    face.Bold = true;
-    EXPECT_DOUBLE_EQ(name.y, std::max(105.0, 92 + face.TextAscent()));
+    EXPECT_EQ(std::tie(name.x, name.y, name.page), std::make_tuple(58.0, 105.0, 2));
     EXPECT_EQ(name.font, QStringLiteral("Times New Roman"));
     EXPECT_TRUE(name.bold);
     // Every word of the long opening text is drawn, in the report font.
@@ -449,6 +443,77 @@ QString lines(int count)
     for (int i = 1; i <= count; ++i)
         out << QStringLiteral("Line %1").arg(i);
     return out.join(QLatin1Char('\n'));
+}
+
+// The page-2 name stands at 105 where its letters are clear of the logo above it (its foot at
+// 92), and only as much lower as keeps them clear where they would reach it.
+TEST_F(Westhaven, ThePageTwoNameMovesOnlyWhereItsLettersWouldReachTheLogo)
+{
+    for (const char* student : {"Ann Lee", "Zoë Ångström-Pryce"}) {
+        SCOPED_TRACE(student);
+        qormod::Student = qortest::S(student);
+        RecordingGraphics g;
+        draw(g);
+        const Call& name = text(g, qormod::Student);
+        ASSERT_EQ(name.page, 2);
+        const double top = ink(name).top();
+        if (qormod::Student == QLatin1String("Ann Lee")) {
+            EXPECT_EQ(name.y, 105);
+            EXPECT_GT(top, 92 + 2);
+        } else {
+            // The ring of the Å would reach into the logo at 105.
+            EXPECT_LT(top - (name.y - 105), 92);
+            EXPECT_GE(top, 92.25);
+            EXPECT_LE(top, 93);
+        }
+    }
+}
+
+// After a page break the writing goes on 20 points below the header's table (a styled text
+// by its top edge one line higher), lower only where the letters of its first line would
+// reach the logo beside the table (its foot at 86).
+TEST_F(Westhaven, ContinuationPagesGoOnBelowTheHeaderTableClearOfTheLogo)
+{
+    qormod::Sfoot.clear();
+    for (const bool styled : {false, true}) {
+        if (styled) {
+            qormod::Shead = numbered(QStringLiteral("Sentence %1 of a long opening. "), 400).join(QString());
+            topics({});
+        } else {
+            qormod::Shead.clear();
+            topics({numbered(QStringLiteral("Comment %1 tells how the term went, what was learned in class and at home, "
+                                            "and what comes next for the student."),
+                             70)});
+        }
+        for (const int size : {11, 18, 24}) {
+            SCOPED_TRACE(std::string(styled ? "styled " : "plain ") + std::to_string(size));
+            qormod::TempReportFontSize = QString::number(size);
+            RecordingGraphics g;
+            const int pages = draw(g);
+            ASSERT_GE(pages, 4);
+            const double table = qormod::tbl->top + qormod::tbl->tableheight;
+            RecordingGraphics face;
+            face.TextFont = QStringLiteral("Times");
+            face.TextSize = size;
+            const double given = styled ? std::max(table + 20 - face.TextHeight(), table) + face.TextAscent() : table + 20;
+            for (int p = 3; p <= pages; ++p) {
+                const std::vector<Call> strings = onPage(g, p);
+                const Call* first = nullptr;
+                for (const Call& c : strings)
+                    if (c.font == QLatin1String("Times") && !c.text.trimmed().isEmpty() && (!first || c.y < first->y))
+                        first = &c;
+                ASSERT_NE(first, nullptr);
+                const double top = ink(*first).top();
+                EXPECT_GE(top, 86.25) << p;
+                // Where the letters would stand at the given place.
+                if (top - (first->y - given) >= 86.5) {
+                    EXPECT_DOUBLE_EQ(first->y, given) << p;
+                } else {
+                    EXPECT_LT(top, 87) << p;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(Westhaven, BlankLinesPastThePageFootStartNoPageOfTheirOwn)
