@@ -251,6 +251,17 @@ void closingBlocks(TextFlow& flow, const ReportOptions& o)
 
 } // namespace
 
+QString TvjPageLine(Graphics& g, double room, qint32 page)
+{
+    const QString name = qormod::Student.toUpper();
+    const QString number = QStringLiteral(" ... Page ") + QString::number(page);
+    const platform::KeepTextStyle kept(g);
+    g.Bold = true;
+    if (g.StringWidth(name + number) <= room)
+        return name + number;
+    return CutWithEllipsis(g, name, room, number) + number;
+}
+
 qint32 MakeReportTVJ(PageSource& pages, const ReportOptions& o)
 {
     return GuardedCard(o, "MakeReportTVJ", [&]() -> qint32 {
