@@ -274,11 +274,14 @@ Ink InkOf(const Graphics& g, const QString& line)
 
 double InkClearBaseline(const Graphics& g, double y, double foot, const QString& line)
 {
-    // Ink never reaches above the type's ascent: only a line whose type would come near
+    // Ink seldom reaches above the type's ascent: only a line whose type would come near
     // foot is measured.
     if (y - g.TextAscent() >= foot + InkClearance)
         return y;
-    return std::max(y, foot + InkClearance + InkOf(g, line).above);
+    const double above = InkOf(g, line).above;
+    if (y - above >= foot + InkClearance)
+        return y;
+    return std::max(foot + g.TextAscent(), foot + InkClearance + above);
 }
 
 void StudentNameLine(TextFlow& flow, const QString& reportFont, double reportSize)
@@ -365,8 +368,11 @@ double TextFlow::styledBaseline(qint32 block, double line, double height, double
     if (rise.block != block || rise.page != page) {
         rise = {block, page, std::min(height, line - drawnTo)};
         const double base = line - rise.by + ascent;
-        if (inkAbove && base - ascent < clearOf + InkClearance)
-            rise.by = line + ascent - std::max(base, clearOf + InkClearance + inkAbove());
+        if (inkAbove && base - ascent < clearOf + InkClearance) {
+            const double above = inkAbove();
+            if (base - above < clearOf + InkClearance)
+                rise.by = line + ascent - std::max({base, clearOf + ascent, clearOf + InkClearance + above});
+        }
     }
     return line - rise.by + ascent;
 }

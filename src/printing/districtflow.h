@@ -22,7 +22,8 @@
 //   points right of x with their top edge one line above y, but never above the foot of the
 //   line or table before them (`drawnTo`). The first line of a text, and the first on a
 //   page, moves down only where its ink would reach into what is drawn above it (`clearOf`:
-//   a name line, a title band, a header and its logo), whatever their sizes.
+//   a name line, a title band, a header and its logo), whatever their sizes; then its type
+//   stands clear below that.
 // - A page break ends the page, has NewPage (reportlayout.h) draw the district's
 //   continuation header on the next one and goes on 20 points below that header's table,
 //   lower only where the ink of the first line would reach its logo. Bold and italic of
@@ -250,8 +251,9 @@ Ink InkOf(const platform::Graphics& g, const QString& line);
 // How close the ink of a line may come to what is drawn above it, in points.
 constexpr double InkClearance = 0.5;
 
-// The baseline of line in the surface's font and style: y, or lower where its ink (its
-// glyphs as drawn) would come nearer to foot than InkClearance.
+// The baseline of line in the surface's font and style: y, unless its ink (its glyphs as
+// drawn) would come nearer to foot than InkClearance; then low enough for its type (and its
+// ink) to stand clear below foot.
 double InkClearBaseline(const platform::Graphics& g, double y, double foot, const QString& line);
 
 // Draws the student's name at the flow's position in the surface's font and style, wrapped at

@@ -102,8 +102,8 @@ TEST_F(Alderbrook, PageOneLeavesTheReportTypeAlone)
 }
 
 // The writing starts below the plan boxes and their labels at every report size: the opening
-// is placed by its top edge one line above 165 where its letters clear them, lower only as far
-// as a larger size needs.
+// is placed by its top edge one line above 165 where its letters clear them; where a larger
+// size would reach into them, its type stands below them.
 TEST_F(Alderbrook, TheWritingStartsBelowThePlanBoxesAtEverySize)
 {
     RecordingGraphics labels;
@@ -125,8 +125,7 @@ TEST_F(Alderbrook, TheWritingStartsBelowThePlanBoxesAtEverySize)
         if (QByteArray(size).toInt() <= 14) {
             EXPECT_DOUBLE_EQ(first.y, given);
         } else {
-            EXPECT_GT(first.y, given);
-            EXPECT_LT(ink(first).top(), boxesFoot + 1);
+            EXPECT_DOUBLE_EQ(first.y, boxesFoot + face.TextAscent());
         }
     }
 }

@@ -267,8 +267,9 @@ TEST_F(TVJ, LongTextsRunOnOverContinuationPages)
     EXPECT_EQ(text(g, QStringLiteral("Teacher's Signature")).page, pages);
 }
 
-// The line after a topic's grey title band starts 10 points below it, lower only where its
-// letters would reach into the band or its title, at every report size and on both cards.
+// The line after a topic's grey title band starts 10 points below it; only where its letters
+// would reach into the band or its title does its type stand below them, at every report size
+// and on both cards.
 TEST_F(TVJ, TextStartsBelowEachTitleBandAtEverySize)
 {
     topics({numbered(QStringLiteral("Comment %1 of reading"), 30), {QStringLiteral("Works well with others.")}});
@@ -305,8 +306,11 @@ TEST_F(TVJ, TextStartsBelowEachTitleBandAtEverySize)
                 if (QByteArray(size).toInt() <= 12) {
                     EXPECT_EQ(next->y, foot + 10) << next->text.toStdString();
                 } else {
-                    EXPECT_GE(next->y, foot + 10) << next->text.toStdString();
-                    EXPECT_LT(ink(*next).top(), above + 1) << next->text.toStdString();
+                    RecordingGraphics face;
+                    face.TextFont = next->font;
+                    face.TextSize = next->size;
+                    EXPECT_DOUBLE_EQ(next->y, std::max(foot + 10, above + face.TextAscent()))
+                        << next->text.toStdString();
                 }
             }
             EXPECT_EQ(bands, 2);

@@ -446,7 +446,7 @@ QString lines(int count)
 }
 
 // The page-2 name stands at 105 where its letters are clear of the logo above it (its foot at
-// 92), and only as much lower as keeps them clear where they would reach it.
+// 92); where they would reach it, the name's type stands below the logo.
 TEST_F(Westhaven, ThePageTwoNameMovesOnlyWhereItsLettersWouldReachTheLogo)
 {
     for (const char* student : {"Ann Lee", "Zoë Ångström-Pryce"}) {
@@ -463,15 +463,19 @@ TEST_F(Westhaven, ThePageTwoNameMovesOnlyWhereItsLettersWouldReachTheLogo)
         } else {
             // The ring of the Å would reach into the logo at 105.
             EXPECT_LT(top - (name.y - 105), 92);
+            RecordingGraphics face;
+            face.TextFont = name.font;
+            face.TextSize = name.size;
+            face.Bold = true;
+            EXPECT_DOUBLE_EQ(name.y, 92 + face.TextAscent());
             EXPECT_GE(top, 92.25);
-            EXPECT_LE(top, 93);
         }
     }
 }
 
 // After a page break the writing goes on 20 points below the header's table (a styled text
-// by its top edge one line higher), lower only where the letters of its first line would
-// reach the logo beside the table (its foot at 86).
+// by its top edge one line higher); only where the letters of its first line would reach the
+// logo beside the table (its foot at 86) does its type stand below the logo.
 TEST_F(Westhaven, ContinuationPagesGoOnBelowTheHeaderTableClearOfTheLogo)
 {
     qormod::Sfoot.clear();
@@ -509,7 +513,7 @@ TEST_F(Westhaven, ContinuationPagesGoOnBelowTheHeaderTableClearOfTheLogo)
                 if (top - (first->y - given) >= 86.5) {
                     EXPECT_DOUBLE_EQ(first->y, given) << p;
                 } else {
-                    EXPECT_LT(top, 87) << p;
+                    EXPECT_DOUBLE_EQ(first->y, 86 + face.TextAscent()) << p;
                 }
             }
         }
