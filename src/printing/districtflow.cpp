@@ -559,7 +559,8 @@ void TextFlow::WrittenReport(const WrittenReportStyle& style)
             continue;
 
         // The page-break topic starts its page once it draws something.
-        if (!ignore && TopicWithName(qormod::Stopic(i), style.breakNameAnyCase).compare(o.breakTopic, Qt::CaseInsensitive) == 0) {
+        if (!ignore
+            && TopicWithName(qormod::Stopic(i), style.breakNameAnyCase).compare(o.breakTopic, Qt::CaseInsensitive) == 0) {
             ended = true;
             carried.clear();
         }

@@ -149,7 +149,8 @@ private:
     // line above it but never above the line or table before the block on its page; the first
     // on a page keeps the ink of its runs (inkAbove: how far it reaches above the baseline)
     // clear of what is drawn above.
-    double styledBaseline(qint32 block, double line, double height, double ascent, const std::function<double()>& inkAbove);
+    double styledBaseline(qint32 block, double line, double height, double ascent,
+                          const std::function<double()>& inkAbove);
     // The room the first part of a topic's text takes below its title: the first line of a
     // text that goes on over a page break, or the whole of a first comment, which moves whole.
     double firstPartHeight(const QString& opening, const QList<CommentField>& comments);

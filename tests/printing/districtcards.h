@@ -15,7 +15,6 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QRectF>
-#include <QRegularExpression>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <functional>
@@ -226,10 +225,12 @@ protected:
         QFont big = m.CurrentFont();
         big.setPointSizeF(big.pointSizeF() * 16);
         const QString line = m.WrapLines(c.text, c.w).value(0);
-        const QString blanks = line.left(line.size() - QString(line).remove(QRegularExpression(QStringLiteral("^\\s+"))).size());
+        qsizetype start = 0;
+        while (start < line.size() && line.at(start).isSpace())
+            ++start;
         const QRectF glyphs = platform::PointMetrics(big).tightBoundingRect(line.trimmed());
-        return QRectF(c.x + m.StringWidth(blanks) + glyphs.x() / 16, c.y + glyphs.y() / 16, glyphs.width() / 16,
-                      glyphs.height() / 16);
+        return QRectF(c.x + m.StringWidth(line.left(start)) + glyphs.x() / 16, c.y + glyphs.y() / 16,
+                      glyphs.width() / 16, glyphs.height() / 16);
     }
 
     // One line of a font as the table drawer measures rows, in whole points.

@@ -212,7 +212,8 @@ protected:
         topics(all);
         for (int t = 1; t <= 8; ++t) {
             if (t % 2 == 1)
-                qormod::Sopen(t) = QStringLiteral("The opening text of topic %1 runs on for a while so it wraps.").arg(t);
+                qormod::Sopen(t) =
+                    QStringLiteral("The opening text of topic %1 runs on for a while so it wraps.").arg(t);
             qormod::Sclose(t) = QStringLiteral("The closing text of topic %1.").arg(t);
         }
         QString closing;
@@ -247,12 +248,13 @@ protected:
             EXPECT_FALSE(titles.contains(c->text.trimmed())) << "page " << page << " ends with " << c->text.toStdString();
     }
 
-    // The page check for the card drawn on g: inside the printable area, and each page after
-    // the one the writing starts on holds more than its continuation header.
+    // The page check of a card: every mark inside the printable area, and each page after the
+    // one the writing starts on holding more than its continuation header.
     static qortest::PageCheck pageCheck()
     {
         qortest::PageCheck check = Printable;
-        check.header = [headers = std::map<int, QSet<QPair<int, QString>>>()](const RecordingGraphics::Call& c) mutable {
+        std::map<int, QSet<QPair<int, QString>>> headers;
+        check.header = [headers](const RecordingGraphics::Call& c) mutable {
             if (c.page <= firstWritingPage())
                 return false;
             auto found = headers.find(c.page);

@@ -485,8 +485,8 @@ TEST_F(Westhaven, ContinuationPagesGoOnBelowTheHeaderTableClearOfTheLogo)
             topics({});
         } else {
             qormod::Shead.clear();
-            topics({numbered(QStringLiteral("Comment %1 tells how the term went, what was learned in class and at home, "
-                                            "and what comes next for the student."),
+            topics({numbered(QStringLiteral("Comment %1 tells how the term went, what was learned in class and "
+                                            "at home, and what comes next for the student."),
                              70)});
         }
         for (const int size : {11, 18, 24}) {
@@ -499,7 +499,8 @@ TEST_F(Westhaven, ContinuationPagesGoOnBelowTheHeaderTableClearOfTheLogo)
             RecordingGraphics face;
             face.TextFont = QStringLiteral("Times");
             face.TextSize = size;
-            const double given = styled ? std::max(table + 20 - face.TextHeight(), table) + face.TextAscent() : table + 20;
+            const double given =
+                styled ? std::max(table + 20 - face.TextHeight(), table) + face.TextAscent() : table + 20;
             for (int p = 3; p <= pages; ++p) {
                 const std::vector<Call> strings = onPage(g, p);
                 const Call* first = nullptr;
