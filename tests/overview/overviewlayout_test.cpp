@@ -477,8 +477,11 @@ TEST_P(OverviewPages, NothingOverlapsAndEveryMarkIsInsideThePrintableArea)
     }
     RecordingGraphics g(612, c.pageHeight);
     EXPECT_GE(make(g).pages, 2);
-    // Inside the widest margin printers commonly leave unprinted, a quarter inch.
-    qortest::ExpectPagesClear(g, qortest::PageCheck{18});
+    // Inside the widest margin printers commonly leave unprinted, a quarter inch; each page
+    // holds more than its "Overview - Page n" header.
+    qortest::PageCheck check{18};
+    check.header = [](const RecordingGraphics::Call& h) { return h.text.startsWith(QLatin1String("Overview - Page")); };
+    qortest::ExpectPagesClear(g, check);
     EXPECT_EQ(g.ofKind(RecordingGraphics::Kind::Picture).size(), c.logo == Logo::None ? 0u : 1u);
     // No title stands alone at the foot of a page: the text after it begins on its page.
     const auto strings = g.ofKind(RecordingGraphics::Kind::String);
