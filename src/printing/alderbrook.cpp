@@ -130,10 +130,11 @@ qint32 MakeReportAlderbrook(PageSource& pages, const ReportOptions& o)
         g.Bold = g.Italic = g.Underline = false;
         g.TextFont = qormod::TempReportFont;
         g.TextSize = platform::Val(qormod::TempReportFontSize);
-        // The writing starts at 165, or lower where a large report font would reach up into
-        // the heading, the plan boxes or the data block.
-        TextFlow flow(pages, g, 1, o,
-                      {X0 + 58.0, FirstBaseline(g, Y0 + 165.0, foot), Y0 + 676.0, CardTextWidth(o), foot});
+        // The writing starts at 165, lower only where the ink of a large report font would
+        // reach up into the heading, the plan boxes or the data block.
+        FlowFrame frame{X0 + 58.0, Y0 + 165.0, Y0 + 676.0, CardTextWidth(o)};
+        frame.clearOf = foot;
+        TextFlow flow(pages, g, 1, o, frame);
         flow.WrittenReport(WrittenReportStyle{});
         return flow.Page();
     });

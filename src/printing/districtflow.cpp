@@ -8,7 +8,9 @@
 #include "shared/stugrades.h"
 #include "shared/table.h"
 #include "text/rtfform.h"
+#include <QFontMetricsF>
 #include <QImage>
+#include <QRectF>
 #include <algorithm>
 #include <utility>
 #include <QImageReader>
@@ -257,19 +259,44 @@ double CardTextWidth(const ReportOptions& o)
 
 double FirstBaseline(const Graphics& g, double y, double foot) { return std::max(y, foot + g.TextAscent()); }
 
+Ink InkOf(const Graphics& g, const QString& line)
+{
+    // Glyph boxes come in whole pixels: measured at 16 times the size, they are exact to a
+    // sixteenth of a point.
+    constexpr double scale = 16;
+    QFont big = g.CurrentFont();
+    big.setPointSizeF(big.pointSizeF() * scale);
+    const QRectF box = platform::PointMetrics(big).tightBoundingRect(line.trimmed());
+    if (box.isEmpty())
+        return {};
+    return {-box.top() / scale, box.bottom() / scale};
+}
+
+double InkClearBaseline(const Graphics& g, double y, double foot, const QString& line)
+{
+    // Ink seldom reaches above the type's ascent: only a line whose type would come near
+    // foot is measured.
+    if (y - g.TextAscent() >= foot + InkClearance)
+        return y;
+    const double above = InkOf(g, line).above;
+    if (y - above >= foot + InkClearance)
+        return y;
+    return std::max(foot + g.TextAscent(), foot + InkClearance + above);
+}
+
 void StudentNameLine(TextFlow& flow, const QString& reportFont, double reportSize)
 {
     Graphics& g = flow.g();
     const double width = flow.Frame().textWidth;
     g.DrawString(qormod::Student, flow.Frame().x, flow.y, width);
-    const double lines = g.StringHeight(qormod::Student, width);
-    const double foot = flow.y + lines - g.TextHeight() + g.TextDescent();
-    const double next = flow.y + lines;
+    const QStringList lines = g.WrapLines(qormod::Student, width);
+    const double last = flow.y + (lines.size() - 1) * g.TextHeight();
+    if (!lines.isEmpty())
+        flow.clearOf = std::max(flow.clearOf, last + InkOf(g, lines.last()).below);
+    flow.y = last + g.TextHeight();
     g.Bold = g.Italic = g.Underline = false;
     g.TextFont = reportFont;
     g.TextSize = reportSize;
-    flow.y = FirstBaseline(g, next, foot);
-    flow.drawnTo = foot;
 }
 
 void ReportCardFailure(const ReportOptions& o, const char* method, const std::exception& e)
@@ -279,40 +306,122 @@ void ReportCardFailure(const ReportOptions& o, const char* method, const std::ex
 
 TextFlow::TextFlow(PageSource& source, Graphics& g, qint32 page, const ReportOptions& options,
                    const FlowFrame& frame)
-    : y(frame.y), drawnTo(frame.drawnTo), source(source), o(options), graphics(&g), page(page), frame(frame)
+    : y(frame.y), drawnTo(frame.drawnTo), clearOf(frame.clearOf), source(source), o(options), graphics(&g), page(page),
+      frame(frame)
 {
 }
 
 void TextFlow::Fit(double height)
 {
-    if (frame.bottom < y + height + std::exchange(keep, 0.0))
-        NextReportPage();
+    const double kept = std::exchange(keep, 0.0);
+    if (ended)
+        placeCarried(height + kept);
+    else if (frame.bottom < y + height + kept)
+        startPage();
+}
+
+void TextFlow::Space(double points)
+{
+    if (ended)
+        carried.append({Carried::Room, points});
+    else
+        y += points;
 }
 
 void TextFlow::NextReportPage()
 {
-    graphics = &source.NextPage();
-    ++page;
-    drawnTo = NewPage(*graphics, page, o.originY, o.originX, o.wf, o.windowTitle);
-    y = qormod::tbl->top + qormod::tbl->tableheight + 20;
-    y = FirstBaseline(*graphics, y, drawnTo);
+    ended = false;
+    carried.clear();
+    startPage();
 }
 
-template <typename Style, typename Draw>
-void TextFlow::place(qint32 count, bool split, const Style& style, const Draw& drawLine)
+void TextFlow::startPage()
 {
-    const double lh = graphics->TextHeight();
+    graphics = &source.NextPage();
+    ++page;
+    inkedLines = 0;
+    clearOf = NewPage(*graphics, page, o.originY, o.originX, o.wf, o.windowTitle);
+    drawnTo = qormod::tbl->top + qormod::tbl->tableheight;
+    y = drawnTo + 20;
+}
+
+void TextFlow::placeCarried(double need)
+{
+    ended = false;
+    const QList<Carried> lines = std::exchange(carried, {});
+    startPage();
+    for (const Carried& c : lines) {
+        // Blank lines never push what follows them off the page.
+        if (frame.bottom < y + c.height + need)
+            break;
+        if (c.kind == Carried::PlainLine)
+            drawnTo = y + c.descent;
+        else if (c.kind == Carried::StyledLine)
+            drawnTo = styledBaseline(c.block, y, c.height, c.ascent, nullptr) + c.descent;
+        y += c.height;
+    }
+}
+
+double TextFlow::styledBaseline(qint32 block, double line, double height, double ascent,
+                                const std::function<double()>& inkAbove)
+{
+    if (rise.block != block || rise.page != page) {
+        rise = {block, page, std::min(height, line - drawnTo)};
+        const double base = line - rise.by + ascent;
+        if (inkAbove && base - ascent < clearOf + InkClearance) {
+            const double above = inkAbove();
+            if (base - above < clearOf + InkClearance)
+                rise.by = line + ascent - std::max({base, clearOf + ascent, clearOf + InkClearance + above});
+        }
+    }
+    return line - rise.by + ascent;
+}
+
+template <typename Inked, typename Style, typename Draw>
+void TextFlow::place(qint32 count, bool split, const Carried& line, const Inked& inked, const Style& style,
+                     const Draw& drawLine)
+{
+    const double lh = line.height;
     const double kept = std::exchange(keep, 0.0);
-    if (!split && count > 0 && frame.bottom < y + count * lh + kept) {
-        NextReportPage();
+    const bool afterLoneTitle = count > 0 && std::exchange(titleAlone, false);
+    const auto anyInk = [&] {
+        for (qint32 i = 0; i < count; ++i)
+            if (inked(i))
+                return true;
+        return false;
+    };
+    // A block that moves whole starts the next page only when it has ink; one that follows
+    // its title alone on a page stays with it, broken between lines.
+    if (!split && count > 0 && (ended || (!afterLoneTitle && frame.bottom < y + count * lh + kept))) {
+        if (!anyInk()) {
+            ended = true;
+            for (qint32 i = 0; i < count; ++i)
+                carried.append(line);
+            return;
+        }
+        if (ended)
+            placeCarried(count * lh + kept);
+        else
+            startPage();
         style();
     }
     for (qint32 i = 0; i < count; ++i) {
-        if ((split || i > 0) && frame.bottom < y + lh) {
-            NextReportPage();
+        const bool ink = inked(i);
+        if (ended || ((split || i > 0) && frame.bottom < y + lh)) {
+            if (!ink) {
+                ended = true;
+                carried.append(line);
+                continue;
+            }
+            if (ended)
+                placeCarried(lh);
+            else
+                startPage();
             style();
         }
-        drawLine(i, y);
+        y = drawLine(i, y);
+        if (ink)
+            ++inkedLines;
         y += lh;
     }
 }
@@ -326,12 +435,19 @@ void TextFlow::PlainParagraph(const QString& text, bool bold, bool italic, bool 
     style();
     // An empty text (the field before a topic's first comment) takes no room.
     const QStringList lines = text.isEmpty() ? QStringList() : graphics->WrapLines(text, frame.textWidth);
-    if (!lines.isEmpty())
-        y = FirstBaseline(*graphics, y, drawnTo);
-    place(lines.size(), split, style,
+    const Carried blank{Carried::PlainLine, graphics->TextHeight(), graphics->TextAscent(), graphics->TextDescent()};
+    // The first line with ink, and the first on each further page, keeps its ink clear of
+    // what is drawn above it.
+    qint32 pageOfLine = 0;
+    place(lines.size(), split, blank, [&](qint32 i) { return !lines.at(i).trimmed().isEmpty(); }, style,
           [&](qint32 i, double base) {
+              if (pageOfLine != page && !lines.at(i).trimmed().isEmpty()) {
+                  base = InkClearBaseline(*graphics, base, clearOf, lines.at(i));
+                  pageOfLine = page;
+              }
               graphics->DrawString(lines.at(i), frame.x, base);
               drawnTo = base + graphics->TextDescent();
+              return base;
           });
     graphics->Bold = graphics->Italic = false;
 }
@@ -348,14 +464,29 @@ void TextFlow::StyledBlock(const QString& text)
     graphics->ForeColor = Qt::black;
     // The block is placed by its top edge, one line above the line position, but never
     // over the line or box above it; it keeps that place on every page it reaches.
-    double raise = 0;
-    qint32 pageOfRaise = 0;
-    place(lines.size(), true, [this] { graphics->ForeColor = Qt::black; }, [&](qint32 i, double line) {
-        if (i == 0 || pageOfRaise != page) {
-            raise = std::min(graphics->TextHeight(), line - drawnTo);
-            pageOfRaise = page;
+    const qint32 block = ++styledBlocks;
+    const Carried blank{Carried::StyledLine, graphics->TextHeight(), graphics->TextAscent(), graphics->TextDescent(),
+                        block};
+    const auto inked = [&](qint32 i) {
+        for (const Run& r : lines.at(i))
+            if (r.underline ? !r.text.isEmpty() : !r.text.trimmed().isEmpty())
+                return true;
+        return false;
+    };
+    // How far the runs of line i reach above their baseline.
+    const auto inkAbove = [&](qint32 i) {
+        double above = 0;
+        for (const Run& r : lines.at(i)) {
+            graphics->Bold = r.bold;
+            graphics->Italic = r.italic;
+            above = std::max(above, InkOf(*graphics, r.text).above);
         }
-        const double base = line - raise + graphics->TextAscent();
+        graphics->Bold = graphics->Italic = false;
+        return above;
+    };
+    place(lines.size(), true, blank, inked, [this] { graphics->ForeColor = Qt::black; }, [&](qint32 i, double line) {
+        const double base = styledBaseline(block, line, graphics->TextHeight(), graphics->TextAscent(),
+                                           [&] { return inkAbove(i); });
         drawnTo = base + graphics->TextDescent();
         double x = frame.x + 2;
         for (const Run& r : lines.at(i)) {
@@ -366,14 +497,33 @@ void TextFlow::StyledBlock(const QString& text)
             x += graphics->StringWidth(r.text);
         }
         graphics->Bold = graphics->Italic = graphics->Underline = false;
+        return line;
     });
     graphics->ForeColor = colour;
 }
 
-void TextFlow::MarkedLines(const QStringList& comments)
+void TextFlow::MarkedLines(const QList<CommentField>& comments)
 {
-    for (const CommentField& field : CommentFields(comments))
+    for (const CommentField& field : comments)
         PlainParagraph(field.text, field.bold, field.italic);
+}
+
+double TextFlow::firstPartHeight(const QString& opening, const QList<CommentField>& comments)
+{
+    if (opening.isEmpty())
+        for (const CommentField& field : comments) {
+            if (field.text.isEmpty())
+                continue;
+            const bool bold = graphics->Bold;
+            const bool italic = graphics->Italic;
+            graphics->Bold = field.bold;
+            graphics->Italic = field.italic;
+            const double height = graphics->StringHeight(field.text, frame.textWidth);
+            graphics->Bold = bold;
+            graphics->Italic = italic;
+            return height;
+        }
+    return graphics->TextHeight();
 }
 
 void TextFlow::WrittenReport(const WrittenReportStyle& style)
@@ -408,8 +558,12 @@ void TextFlow::WrittenReport(const WrittenReportStyle& style)
         if (comments <= 0 && opening.isEmpty() && closing.isEmpty())
             continue;
 
-        if (!ignore && TopicWithName(qormod::Stopic(i), style.breakNameAnyCase).compare(o.breakTopic, Qt::CaseInsensitive) == 0)
-            NextReportPage();
+        // The page-break topic starts its page once it draws something.
+        if (!ignore
+            && TopicWithName(qormod::Stopic(i), style.breakNameAnyCase).compare(o.breakTopic, Qt::CaseInsensitive) == 0) {
+            ended = true;
+            carried.clear();
+        }
 
         bool printTitle;
         QString title;
@@ -425,22 +579,27 @@ void TextFlow::WrittenReport(const WrittenReportStyle& style)
         QStringList chosen;
         for (qint32 bb = 1; bb <= comments; ++bb)
             chosen.append(qormod::SComtxt(slot)(bb));
+        const QList<CommentField> fields = CommentFields(chosen);
 
+        titleAlone = false;
         if (printTitle) {
-            // A title stays with the first line of what follows it: a layout's own title may
+            // A title stays with the first part of what follows it: a layout's own title may
             // leave up to a line of room below itself.
-            keep = graphics->TextHeight() * (style.title ? 2 : 1);
+            keep = firstPartHeight(opening, fields) + (style.title ? graphics->TextHeight() : 0);
+            const qint32 pageBefore = page;
+            const qint32 linesBefore = inkedLines;
             qormod::anons = title;
             qormod::parse_it();
             if (style.title)
                 style.title(*this, qormod::anons);
             else
                 PlainParagraph((qormod::TempReportBlanks ? QString() : QStringLiteral("\n")) + qormod::anons, true, false);
+            titleAlone = page != pageBefore || linesBefore == 0;
         }
         if (!opening.isEmpty())
             topicText(BigBullets(opening)
                       + (!qormod::TempReportBlanks && !chosen.isEmpty() ? QStringLiteral("\n") : QString()));
-        MarkedLines(chosen);
+        MarkedLines(fields);
         if (!closing.isEmpty())
             topicText(BigBullets(closing) + (qormod::TempReportBlanks ? QString() : QStringLiteral("\n")));
     }

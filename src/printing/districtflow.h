@@ -10,19 +10,24 @@
 //   ends exactly at `bottom` stays; one taller than a whole page starts on a new page and
 //   goes on over as many further pages as it needs. The report's opening and closing texts
 //   and a topic's own opening and closing texts fill the page they start on and go on over
-//   the page break line by line. Nothing is ever clipped or left out. A topic's title moves
-//   to the next page with its topic when the first line below it would not fit under it.
+//   the page break line by line. Nothing with ink is ever clipped or left out. A topic's
+//   title moves to the next page with its topic when the first part of its text (the first
+//   line, or the whole first comment) would not fit under it.
+// - A page is started only for something with ink. Blank lines that do not fit above the
+//   bottom wait, and go at the top of the next page once a line with ink follows them (as
+//   many as leave it room); at the end of the report they are left out.
 // - Plain paragraphs (titles, comment lines, line texts) start at x with their first
-//   baseline at y, moved down when their ascent would reach above the foot of what was
-//   drawn before them on the page (`drawnTo`). Styled blocks (stored opening and closing
-//   texts, plain or RTF) keep their bold, italic and underline runs, take the surface's
-//   font, size and black, and start 2 points right of x with their top edge one line above
-//   y, but never above `drawnTo`. So no text rises into the name line, a title bar or a
-//   header above it, whatever their sizes.
+//   baseline at y. Styled blocks (stored opening and closing texts, plain or RTF) keep their
+//   bold, italic and underline runs, take the surface's font, size and black, and start 2
+//   points right of x with their top edge one line above y, but never above the foot of the
+//   line or table before them (`drawnTo`). The first line of a text, and the first on a
+//   page, moves down only where its ink would reach into what is drawn above it (`clearOf`:
+//   a name line, a title band, a header and its logo), whatever their sizes; then its type
+//   stands clear below that.
 // - A page break ends the page, has NewPage (reportlayout.h) draw the district's
 //   continuation header on the next one and goes on 20 points below that header's table,
-//   and below its logo. Bold and italic of the text that caused the break are set again on
-//   the new page.
+//   lower only where the ink of the first line would reach its logo. Bold and italic of
+//   the text that caused the break are set again on the new page.
 //
 // A layout starts with StartCard, draws its first page(s) with NextTable and DrawDistrictLogo,
 // sets the start position, the bottom limit and the text width in a FlowFrame,
@@ -30,6 +35,7 @@
 // and hands the rest to WrittenReport. District layouts that draw a topic's own opening and
 // closing texts as plain paragraphs (no RTF) say so in WrittenReportStyle.
 #include "printing/reportlayout.h"
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -56,8 +62,12 @@ struct FlowFrame {
     double y = 0;         // baseline of the next text's first line
     double bottom = 676;  // the lowest a text may reach on any page
     double textWidth = 496; // wrap width of every text
-    // The foot of what the layout drew above the writing on the first page.
+    // The foot of the line or table the layout drew last above the writing on the first
+    // page: a styled block's top edge stays below it.
     double drawnTo = -1e9;
+    // The foot of everything the layout drew above the writing (a logo, a box, a label):
+    // the writing's ink keeps clear of it.
+    double clearOf = -1e9;
 };
 
 class TextFlow;
@@ -83,13 +93,20 @@ public:
     qint32 Page() const { return page; }
     const FlowFrame& Frame() const { return frame; }
     double y;
-    // The foot of the last line or box drawn on the current page: no text rises above it.
+    // The foot of the last line or box drawn on the current page: a styled block's top edge
+    // stays below it.
     double drawnTo;
+    // The foot of what is drawn above the writing on the current page (a header, a logo, a
+    // name, a title band): the ink of the next line keeps clear of it.
+    double clearOf;
 
     // Ends the page and starts the next one below its continuation header and its logo.
     void NextReportPage();
     // Makes room for height points: a new page when they do not fit above the bottom.
     void Fit(double height);
+    // Leaves points of room below what is drawn; at the top of the next page when blank
+    // lines wait to go there.
+    void Space(double points);
     // One plain text at x, wrapped at the text width, in the surface's font and the given
     // style; an empty text takes no room. With split it goes on over a page break line by
     // line, else it moves whole.
@@ -98,17 +115,45 @@ public:
     // break line by line.
     void StyledBlock(const QString& text);
     // A topic's chosen comments as CommentFields gives them, one paragraph each.
-    void MarkedLines(const QStringList& comments);
+    void MarkedLines(const QList<CommentField>& comments);
     // The opening text, the topics and the closing text of the current student.
     void WrittenReport(const WrittenReportStyle& style);
 
 private:
-    // Places count lines at the line height of the surface's font. A block that does not fit
-    // moves to a new page, and is broken between lines only when it is taller than a page;
-    // a split block goes on to the next page at the first line that does not fit. style sets
-    // the block's text state again after a page break.
-    template <typename Style, typename Draw>
-    void place(qint32 count, bool split, const Style& style, const Draw& drawLine);
+    // A blank line (or a layout's room) that did not fit above the bottom. It starts no page
+    // of its own: it waits for the next line with ink and then goes at the top of the new
+    // page, as it would have, so that no page is started only to stay empty.
+    struct Carried {
+        enum Kind { PlainLine, StyledLine, Room } kind;
+        double height;
+        double ascent = 0;
+        double descent = 0;
+        qint32 block = 0; // the styled block it belongs to
+    };
+
+    // Places count lines at the line height of the surface's font; inked(i) tells whether
+    // line i leaves any ink. A block that does not fit moves to a new page, and is broken
+    // between lines only when it is taller than a page or when moving it would leave its
+    // title alone; a split block goes on to the next page at the first line that does not
+    // fit. Blank lines past the bottom are carried (line describes them). style sets the
+    // block's text state again after a page break.
+    template <typename Inked, typename Style, typename Draw>
+    void place(qint32 count, bool split, const Carried& line, const Inked& inked, const Style& style,
+               const Draw& drawLine);
+    // Starts the next page below its continuation header and its logo.
+    void startPage();
+    // Starts the page the carried lines wait for and puts them at its top, as many as leave
+    // room for need more points below them.
+    void placeCarried(double need);
+    // The baseline of a line of styled block at line position line, whose top edge rises one
+    // line above it but never above the line or table before the block on its page; the first
+    // on a page keeps the ink of its runs (inkAbove: how far it reaches above the baseline)
+    // clear of what is drawn above.
+    double styledBaseline(qint32 block, double line, double height, double ascent,
+                          const std::function<double()>& inkAbove);
+    // The room the first part of a topic's text takes below its title: the first line of a
+    // text that goes on over a page break, or the whole of a first comment, which moves whole.
+    double firstPartHeight(const QString& opening, const QList<CommentField>& comments);
 
     PageSource& source;
     const ReportOptions& o;
@@ -116,8 +161,23 @@ private:
     qint32 page;
     FlowFrame frame;
     // Room the next block or Fit must leave below itself on its page: a title's keeps the
-    // first line of its text with it.
+    // first part of its text with it.
     double keep = 0;
+    // The page is ended: the next line with ink starts a new one, with the carried lines
+    // at its top.
+    bool ended = false;
+    QList<Carried> carried;
+    // Lines with ink placed on the current page.
+    qint32 inkedLines = 0;
+    // The last thing placed is a topic's title that began its page's writing.
+    bool titleAlone = false;
+    // Styled blocks begun, and the rise of the one being drawn on its current page.
+    qint32 styledBlocks = 0;
+    struct Rise {
+        qint32 block = 0;
+        qint32 page = 0;
+        double by = 0;
+    } rise;
 };
 
 // Starts drawing a card: the surface's text state as on a new page (Helvetica 12, plain,
@@ -181,10 +241,25 @@ double CardTextWidth(const ReportOptions& options);
 // reach up above foot (the lowest of what is drawn above it).
 double FirstBaseline(const platform::Graphics& g, double y, double foot);
 
+// How far the ink of a line (its glyphs as drawn, blanks taking none) reaches above and
+// below its baseline in the surface's font and style.
+struct Ink {
+    double above = 0;
+    double below = 0;
+};
+Ink InkOf(const platform::Graphics& g, const QString& line);
+
+// How close the ink of a line may come to what is drawn above it, in points.
+constexpr double InkClearance = 0.5;
+
+// The baseline of line in the surface's font and style: y, unless its ink (its glyphs as
+// drawn) would come nearer to foot than InkClearance; then low enough for its type (and its
+// ink) to stand clear below foot.
+double InkClearBaseline(const platform::Graphics& g, double y, double foot, const QString& line);
+
 // Draws the student's name at the flow's position in the surface's font and style, wrapped at
-// the text width, then sets the surface to the report font (plain) and the flow below the
-// name: the next baseline one name line lower, or lower still where the report's type would
-// reach up into the name.
+// the text width, then sets the surface to the report font (plain) and the flow one name line
+// lower, where the first line of the writing keeps its ink clear of the name's.
 void StudentNameLine(TextFlow& flow, const QString& reportFont, double reportSize);
 
 void ReportCardFailure(const ReportOptions& options, const char* method, const std::exception& e);

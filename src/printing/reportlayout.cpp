@@ -244,8 +244,7 @@ double drawHeader(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
         t.colwidth(3) = 60;
         t.colwidth(4) = 190;
         t.MakeTable(g);
-        t.PrintToCell(qormod::Student.toUpper() + QStringLiteral(" ... Page ") + n, 1, 4, true, false, false,
-                      QStringLiteral("right"), g);
+        t.PrintToCell(TvjPageLine(g, t.colwidth(4) - 2, page), 1, 4, true, false, false, QStringLiteral("right"), g);
     }
     g.Bold = g.Italic = g.Underline = false;
     g.TextFont = qormod::TempReportFont;

@@ -147,11 +147,18 @@ void titleBand(TextFlow& flow, const QString& title)
     tb.MakeTable(s);
     tb.ShadeCell(1, 1, s);
     tb.PrintToCell(title, 1, 1, true, false, false, Left, s);
+    // The title's last line, on the baseline the cell gives it, may reach below the band.
+    s.Bold = true;
+    const QStringList lines = s.WrapLines(title, 515);
+    const double lastBaseline = tb.top + oneLine - 2 + (lines.size() - 1) * s.TextHeight();
+    const double titleFoot = lastBaseline + InkOf(s, lines.value(lines.size() - 1)).below;
     s.Bold = false;
-    // The next line's baseline 10 points below the band, or as low as its type reaches up.
+    // The next line's baseline 10 points below the band, lower only where its ink would
+    // reach into the band or its title.
     const qint32 foot = tb.top + tb.tableheight;
-    flow.y = FirstBaseline(s, foot + 10, foot);
+    flow.y = foot + 10;
     flow.drawnTo = foot;
+    flow.clearOf = std::max<double>(foot, titleFoot);
 }
 
 // The attendance record, the third-term blocks and the signature lines.
@@ -244,6 +251,17 @@ void closingBlocks(TextFlow& flow, const ReportOptions& o)
 
 } // namespace
 
+QString TvjPageLine(Graphics& g, double room, qint32 page)
+{
+    const QString name = qormod::Student.toUpper();
+    const QString number = QStringLiteral(" ... Page ") + QString::number(page);
+    const platform::KeepTextStyle kept(g);
+    g.Bold = true;
+    if (g.StringWidth(name + number) <= room)
+        return name + number;
+    return CutWithEllipsis(g, name, room, number) + number;
+}
+
 qint32 MakeReportTVJ(PageSource& pages, const ReportOptions& o)
 {
     return GuardedCard(o, "MakeReportTVJ", [&]() -> qint32 {
@@ -274,14 +292,14 @@ qint32 MakeReportTVJ(PageSource& pages, const ReportOptions& o)
         g.TextFont = qormod::TempReportFont;
         g.TextSize = platform::Val(qormod::TempReportFontSize);
         TextFlow flow(pages, g, 1, o,
-                      {X0 + 40.0, FirstBaseline(g, foot + 10.0, foot), bottom, CardTextWidth(o), double(foot)});
+                      {X0 + 40.0, foot + 10.0, bottom, CardTextWidth(o), double(foot), double(foot)});
         WrittenReportStyle style;
         style.topicTextsAsBlocks = false;
         style.title = titleBand;
         flow.WrittenReport(style);
 
         // Room for the attendance record.
-        flow.y += 15;
+        flow.Space(15);
         flow.g().TextFont = Narrow;
         flow.g().TextSize = 9;
         flow.Fit(4 * flow.g().StringHeight(QStringLiteral("A"), 50));

@@ -12,4 +12,9 @@ namespace printing {
 // Draw the current student's card; give the number of pages drawn, 0 when drawing failed.
 qint32 MakeReportTVJ(PageSource& pages, const ReportOptions& options);
 
+// The student's name and page number of a continuation header, "NAME ... Page n", on one line
+// no wider than room in the surface's font, bold: a name too long for it is cut, the page
+// number stays whole.
+QString TvjPageLine(platform::Graphics& g, double room, qint32 page);
+
 } // namespace printing

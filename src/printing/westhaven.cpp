@@ -97,16 +97,17 @@ struct Card {
     }
 
     // The student's name and the written comments from (58, top) on the page being drawn,
-    // page number page; the name goes lower where it would reach up above foot, the lowest of
-    // what is drawn above it.
+    // page number page; the name goes lower only where its ink would reach foot, the lowest
+    // of what is drawn above it.
     qint32 comments(qint32 page, qint32 top, qint32 pageBottom, double foot)
     {
         Graphics& s = *g;
         s.TextFont = QStringLiteral("Times New Roman");
         s.TextSize = 16;
         s.Bold = true;
-        TextFlow flow(pages, s, page, o,
-                      {X0 + 58.0, FirstBaseline(s, Y0 + top, foot), double(pageBottom), textWidth(), foot});
+        const double nameLine =
+            InkClearBaseline(s, Y0 + top, foot, s.WrapLines(qormod::Student, textWidth()).value(0));
+        TextFlow flow(pages, s, page, o, {X0 + 58.0, nameLine, double(pageBottom), textWidth()});
         StudentNameLine(flow, qormod::TempReportFont, platform::Val(qormod::TempReportFontSize));
         WrittenReportStyle style;
         style.topicTextsAsBlocks = false;

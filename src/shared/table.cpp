@@ -134,19 +134,23 @@ QStringList cutToCell(const Graphics& g, const QStringList& lines, double room, 
     if (lines.size() <= kept && widest(g, out) <= room)
         return out;
     // The last line takes as much of the rest as fits before the ellipsis.
-    QString last = QStringList(lines.mid(kept - 1)).join(QLatin1Char(' '));
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, last);
-    graphemes.toEnd();
-    while (!last.isEmpty() && g.StringWidth(last.trimmed() + Ellipsis) > room) {
-        const qsizetype previous = graphemes.toPreviousBoundary();
-        last.truncate(std::max<qsizetype>(0, previous));
-    }
-    last = last.trimmed();
-    out.last() = g.StringWidth(last + Ellipsis) <= room ? last + Ellipsis : QString();
+    out.last() = CutWithEllipsis(g, QStringList(lines.mid(kept - 1)).join(QLatin1Char(' ')), room);
     return out;
 }
 
 } // namespace
+
+QString CutWithEllipsis(const Graphics& g, QString text, double room, const QString& tail)
+{
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    graphemes.toEnd();
+    while (!text.isEmpty() && g.StringWidth(text.trimmed() + Ellipsis + tail) > room) {
+        const qsizetype previous = graphemes.toPreviousBoundary();
+        text.truncate(std::max<qsizetype>(0, previous));
+    }
+    text = text.trimmed();
+    return g.StringWidth(text + Ellipsis + tail) <= room ? text + Ellipsis : QString();
+}
 
 CellText FitCellText(Graphics& g, const QString& text, double room, qint32 height)
 {

@@ -16,6 +16,11 @@ struct CellText {
 };
 CellText FitCellText(platform::Graphics& g, const QString& text, double room, qint32 height);
 
+// text cut at its end with "…" (never between a letter and its accent) so that it and tail
+// after it are no wider than room in the surface's font and style; empty when not even "…"
+// fits there.
+QString CutWithEllipsis(const platform::Graphics& g, QString text, double room, const QString& tail = QString());
+
 class table;
 
 // Sets t's header to text on one line no wider than room, in t's header font, size and

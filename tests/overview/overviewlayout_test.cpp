@@ -54,15 +54,13 @@ protected:
         return static_cast<int>(std::ceil(probe.StringHeight(text, 500)));
     }
 
-    // Every page begun holds report text: none ends up with only its page header.
-    static void expectNoPageHoldsOnlyItsHeader(const RecordingGraphics& g)
+    // Inside the widest margin printers commonly leave unprinted, a quarter inch; each page
+    // holds more than its "Overview - Page n" header.
+    static qortest::PageCheck pageCheck()
     {
-        std::vector<bool> holdsText(g.pages() + 1, false);
-        for (const auto& c : g.ofKind(RecordingGraphics::Kind::String))
-            if (!c.text.startsWith(QLatin1String("Overview - Page ")) && !c.text.trimmed().isEmpty())
-                holdsText[c.page] = true;
-        for (int page = 2; page <= g.pages(); ++page)
-            EXPECT_TRUE(holdsText[page]) << "page " << page << " of " << g.pages() << " holds only its header";
+        qortest::PageCheck check{18};
+        check.header = [](const RecordingGraphics::Call& h) { return h.text.startsWith(QLatin1String("Overview - Page")); };
+        return check;
     }
 
     LayoutInput in;
@@ -197,7 +195,7 @@ TEST_F(OverviewLayout, NoPageIsBegunThatHoldsOnlyItsHeader)
                 in.lines << QStringLiteral("[n]Math") << QStringLiteral("Adds.") << QStringLiteral("EndTopic");
             RecordingGraphics g;
             const overview::LayoutResult r = make(g);
-            expectNoPageHoldsOnlyItsHeader(g);
+            qortest::ExpectPagesClear(g, pageCheck());
             const auto* reading = g.findText(text);
             ASSERT_NE(reading, nullptr);
             // The blank line after the text did not fit on its page.
@@ -571,9 +569,7 @@ TEST_P(OverviewPages, NothingOverlapsAndEveryMarkIsInsideThePrintableArea)
     }
     RecordingGraphics g(612, c.pageHeight);
     EXPECT_GE(make(g).pages, 2);
-    // Inside the widest margin printers commonly leave unprinted, a quarter inch.
-    qortest::ExpectPagesClear(g, qortest::PageCheck{18});
-    expectNoPageHoldsOnlyItsHeader(g);
+    qortest::ExpectPagesClear(g, OverviewLayout::pageCheck());
     EXPECT_EQ(g.ofKind(RecordingGraphics::Kind::Picture).size(), c.logo == Logo::None ? 0u : 1u);
     // No title stands alone at the foot of a page: the text after it begins on its page.
     const auto strings = g.ofKind(RecordingGraphics::Kind::String);

@@ -101,8 +101,9 @@ TEST_F(Alderbrook, PageOneLeavesTheReportTypeAlone)
     EXPECT_NE(g.findText(QStringLiteral("Reads every day. Enjoys novels.")), nullptr);
 }
 
-// The writing starts below the plan boxes and their labels at every report size: at 165 as
-// long as its type clears them, lower where a larger one would reach up into them.
+// The writing starts below the plan boxes and their labels at every report size: the opening
+// is placed by its top edge one line above 165 where its letters clear them; where a larger
+// size would reach into them, its type stands below them.
 TEST_F(Alderbrook, TheWritingStartsBelowThePlanBoxesAtEverySize)
 {
     RecordingGraphics labels;
@@ -119,13 +120,12 @@ TEST_F(Alderbrook, TheWritingStartsBelowThePlanBoxesAtEverySize)
         RecordingGraphics face;
         face.TextFont = QStringLiteral("Times");
         face.TextSize = QByteArray(size).toDouble();
-        const double top = first.y - face.TextAscent();
-        EXPECT_GE(top, boxesFoot);
-        // The opening is placed by its top edge, one line above 165, where that is clear.
-        if (165 - face.TextHeight() >= boxesFoot) {
-            EXPECT_DOUBLE_EQ(top, 165 - face.TextHeight());
+        EXPECT_GE(ink(first).top(), boxesFoot + 0.25);
+        const double given = 165 - face.TextHeight() + face.TextAscent();
+        if (QByteArray(size).toInt() <= 14) {
+            EXPECT_DOUBLE_EQ(first.y, given);
         } else {
-            EXPECT_NEAR(top, boxesFoot, 1);
+            EXPECT_DOUBLE_EQ(first.y, boxesFoot + face.TextAscent());
         }
     }
 }

@@ -376,8 +376,11 @@ TEST_P(ListPages, NothingOverlapsAndEveryMarkIsInsideThePrintableArea)
         o.pageHeight = c.pageHeight;
         EXPECT_GE(classlist::MakeGradesList(pages, o), 2);
     }
-    // Inside the widest margin printers commonly leave unprinted, a quarter inch.
-    qortest::ExpectPagesClear(g, qortest::PageCheck{18});
+    // Inside the widest margin printers commonly leave unprinted, a quarter inch; each page
+    // holds more than its "Division ... Page n" header.
+    qortest::PageCheck check{18};
+    check.header = [](const RecordingGraphics::Call& h) { return h.text.startsWith(QLatin1String("Division ")); };
+    qortest::ExpectPagesClear(g, check);
 }
 
 std::vector<ListCase> ListCases()

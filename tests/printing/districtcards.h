@@ -12,7 +12,9 @@
 #include "support/support.h"
 #include <QBuffer>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QRectF>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <functional>
@@ -209,6 +211,26 @@ protected:
         m.TextFont = font;
         m.TextSize = size;
         return m.StringHeight(text, width);
+    }
+
+    // The box of the ink of a drawn text's first line, as a reader sees it: its glyphs, measured
+    // at 16 times their size to a sixteenth of a point.
+    static QRectF ink(const Call& c)
+    {
+        RecordingGraphics m;
+        m.TextFont = c.font;
+        m.TextSize = c.size;
+        m.Bold = c.bold;
+        m.Italic = c.italic;
+        QFont big = m.CurrentFont();
+        big.setPointSizeF(big.pointSizeF() * 16);
+        const QString line = m.WrapLines(c.text, c.w).value(0);
+        qsizetype start = 0;
+        while (start < line.size() && line.at(start).isSpace())
+            ++start;
+        const QRectF glyphs = platform::PointMetrics(big).tightBoundingRect(line.trimmed());
+        return QRectF(c.x + m.StringWidth(line.left(start)) + glyphs.x() / 16, c.y + glyphs.y() / 16,
+                      glyphs.width() / 16, glyphs.height() / 16);
     }
 
     // One line of a font as the table drawer measures rows, in whole points.

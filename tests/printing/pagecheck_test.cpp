@@ -12,6 +12,8 @@ struct PageCase {
     const char* name;
     std::function<void(RecordingGraphics&)> draw;
     const char* fault; // a part of the one fault expected, or null for clear pages
+    // The drawings of a page's header: a text beginning "Page ".
+    bool pageHeaders = false;
 };
 
 class PageCheckCases : public testing::TestWithParam<PageCase> {};
@@ -23,7 +25,10 @@ TEST_P(PageCheckCases, FindsWhatAReaderSees)
     g.TextFont = QStringLiteral("Times");
     g.TextSize = 11;
     c.draw(g);
-    const QStringList faults = PageFaults(g);
+    qortest::PageCheck check;
+    if (c.pageHeaders)
+        check.header = [](const RecordingGraphics::Call& call) { return call.text.startsWith(QLatin1String("Page ")); };
+    const QStringList faults = PageFaults(g, check);
     if (!c.fault) {
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
         return;
@@ -139,7 +144,32 @@ INSTANTIATE_TEST_SUITE_P(
                      g.NextPage();
                      g.DrawString(QStringLiteral("Second page"), 72, 100);
                  },
-                 nullptr}),
+                 nullptr},
+        PageCase{"APageStartedAndLeftEmpty",
+                 [](RecordingGraphics& g) {
+                     g.DrawString(QStringLiteral("First page"), 72, 100);
+                     g.NextPage();
+                     g.DrawString(QStringLiteral("   "), 72, 100);
+                 },
+                 "page 2: holds nothing"},
+        PageCase{"APageHoldingOnlyItsHeader",
+                 [](RecordingGraphics& g) {
+                     g.DrawString(QStringLiteral("Page 1"), 72, 40);
+                     g.DrawString(QStringLiteral("Last line"), 72, 700);
+                     g.NextPage();
+                     g.DrawString(QStringLiteral("Page 2"), 72, 40);
+                     g.DrawString(QString(), 72, 100);
+                 },
+                 "page 2: holds nothing but its header", true},
+        PageCase{"EveryPageWithTextBelowItsHeader",
+                 [](RecordingGraphics& g) {
+                     g.DrawString(QStringLiteral("Page 1"), 72, 40);
+                     g.DrawString(QStringLiteral("First line"), 72, 100);
+                     g.NextPage();
+                     g.DrawString(QStringLiteral("Page 2"), 72, 40);
+                     g.DrawString(QStringLiteral("Last line"), 72, 100);
+                 },
+                 nullptr, true}),
     [](const testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
 
 } // namespace

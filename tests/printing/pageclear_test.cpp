@@ -2,6 +2,7 @@
 // Legal paper, with nothing overlapping and every mark inside the printable area.
 #include "districtcards.h"
 #include "pagecheck.h"
+#include "printing/districtflow.h"
 #include "printing/fenmark.h"
 #include "printing/pdftools.h"
 #include "printing/reportpages.h"
@@ -192,7 +193,9 @@ protected:
         longTexts();
     }
 
-    // A long opening, many topics each with its own opening and closing, and a long closing.
+    // A long opening, many topics each with its own closing, every other one with its own
+    // opening (the comments of the others follow their title), and a long closing that ends
+    // in more blank lines than a page holds.
     static void longTexts()
     {
         QString opening;
@@ -201,16 +204,22 @@ protected:
         qormod::Shead = opening;
         QList<QStringList> all;
         for (int t = 1; t <= 8; ++t)
-            all.append(numbered(QStringLiteral("Comment %1 of topic %2 says how the work went this term.").arg(QStringLiteral("%1")).arg(t), 5));
+            all.append(numbered(QStringLiteral("Comment %1 of topic %2 says how the work went this term, and what "
+                                               "the next one asks of the student.")
+                                    .arg(QStringLiteral("%1"))
+                                    .arg(t),
+                                5));
         topics(all);
         for (int t = 1; t <= 8; ++t) {
-            qormod::Sopen(t) = QStringLiteral("The opening text of topic %1 runs on for a while so it wraps.").arg(t);
+            if (t % 2 == 1)
+                qormod::Sopen(t) =
+                    QStringLiteral("The opening text of topic %1 runs on for a while so it wraps.").arg(t);
             qormod::Sclose(t) = QStringLiteral("The closing text of topic %1.").arg(t);
         }
         QString closing;
         for (int i = 1; i <= 60; ++i)
             closing += QStringLiteral("Closing sentence %1 of the report. ").arg(i);
-        qormod::Sfoot = closing;
+        qormod::Sfoot = closing + QString(80, QLatin1Char('\n'));
     }
 
     // The texts as the editors store them: RTF with a bold word, and no blank lines added.
@@ -237,6 +246,37 @@ protected:
             }
         for (const auto& [page, c] : lowest)
             EXPECT_FALSE(titles.contains(c->text.trimmed())) << "page " << page << " ends with " << c->text.toStdString();
+    }
+
+    // The page check of a card: every mark inside the printable area, and each page after the
+    // one the writing starts on holding more than its continuation header.
+    static qortest::PageCheck pageCheck()
+    {
+        qortest::PageCheck check = Printable;
+        std::map<int, QSet<QPair<int, QString>>> headers;
+        check.header = [headers](const RecordingGraphics::Call& c) mutable {
+            if (c.page <= firstWritingPage())
+                return false;
+            auto found = headers.find(c.page);
+            if (found == headers.end())
+                found = headers.emplace(c.page, continuationHeader(c.page)).first;
+            return found->second.contains({int(c.kind), c.text});
+        };
+        return check;
+    }
+
+    // What the continuation header of page draws, by kind and text.
+    static QSet<QPair<int, QString>> continuationHeader(int page)
+    {
+        // Told once already, while the card was drawn.
+        QSet<QString> told{QString::fromLatin1(GetParam().layout.missingLogo)};
+        const printing::NoticeScope quiet(&told);
+        RecordingGraphics header;
+        printing::NewPage(header, page, 0, 0, 1);
+        QSet<QPair<int, QString>> drawn;
+        for (const RecordingGraphics::Call& c : header.calls)
+            drawn.insert({int(c.kind), c.text});
+        return drawn;
     }
 
     // The page the written report starts on.
@@ -294,7 +334,7 @@ TEST_P(WholePages, NothingOverlapsAndEveryMarkIsInsideThePrintableArea)
         SCOPED_TRACE("plain texts with blank lines");
         RecordingGraphics g = paper();
         ASSERT_GE(drawCard(g), 2);
-        qortest::ExpectPagesClear(g, Printable);
+        qortest::ExpectPagesClear(g, pageCheck());
         expectTitlesKeptWithTheirText(g);
         // A long opening starts right below the heading and goes on over the page break.
         EXPECT_EQ(text(g, QStringLiteral("Sentence 1 of"), true).page, firstWritingPage());
@@ -304,7 +344,7 @@ TEST_P(WholePages, NothingOverlapsAndEveryMarkIsInsideThePrintableArea)
         SCOPED_TRACE("RTF texts without blank lines");
         RecordingGraphics g = paper();
         ASSERT_GE(drawCard(g), 2);
-        qortest::ExpectPagesClear(g, Printable);
+        qortest::ExpectPagesClear(g, pageCheck());
         expectTitlesKeptWithTheirText(g);
         expectWholeReport(g, OpeningSentences, 0);
         EXPECT_EQ(text(g, QStringLiteral("strong")).page, firstWritingPage());

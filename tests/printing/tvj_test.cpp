@@ -267,21 +267,19 @@ TEST_F(TVJ, LongTextsRunOnOverContinuationPages)
     EXPECT_EQ(text(g, QStringLiteral("Teacher's Signature")).page, pages);
 }
 
-// The line after a topic's grey title band starts 10 points below it, or lower where its
-// type would reach up into the band, at every report size and on both cards.
+// The line after a topic's grey title band starts 10 points below it; only where its letters
+// would reach into the band or its title does its type stand below them, at every report size
+// and on both cards.
 TEST_F(TVJ, TextStartsBelowEachTitleBandAtEverySize)
 {
     topics({numbered(QStringLiteral("Comment %1 of reading"), 30), {QStringLiteral("Works well with others.")}});
     for (const char* type : {"Intermediate", "Primary"})
-        for (const char* size : {"9", "11", "14", "18", "24"}) {
+        for (const char* size : {"9", "11", "12", "14", "18", "24"}) {
             SCOPED_TRACE(std::string(type) + " " + size);
             qormod::CustomDefault = QString::fromLatin1(type);
             qormod::TempReportFontSize = QString::fromLatin1(size);
             RecordingGraphics g;
             draw(g);
-            RecordingGraphics face;
-            face.TextFont = QStringLiteral("Times");
-            face.TextSize = QByteArray(size).toDouble();
             int bands = 0;
             const auto strings = g.ofKind(Kind::String);
             for (const Call& band : g.ofKind(Kind::FillRect)) {
@@ -289,18 +287,71 @@ TEST_F(TVJ, TextStartsBelowEachTitleBandAtEverySize)
                     continue;
                 ++bands;
                 const double foot = band.y - 1 + band.h;
-                // The first plain line below the band on its page.
+                // The title in the band and the first plain line below the band on its page.
+                const Call* title = nullptr;
                 const Call* next = nullptr;
-                for (const Call& c : strings)
-                    if (c.page == band.page && c.font == QLatin1String("Times") && !c.bold && c.y > foot
-                        && (!next || c.y < next->y))
+                for (const Call& c : strings) {
+                    if (c.page != band.page || c.font != QLatin1String("Times"))
+                        continue;
+                    if (c.bold && c.y > band.y && c.y < foot + 10)
+                        title = &c;
+                    if (!c.bold && c.y > foot && (!next || c.y < next->y))
                         next = &c;
+                }
+                ASSERT_NE(title, nullptr);
                 ASSERT_NE(next, nullptr);
-                EXPECT_GE(next->y - face.TextAscent(), foot) << next->text.toStdString();
-                EXPECT_DOUBLE_EQ(next->y, std::max(foot + 10, foot + face.TextAscent())) << next->text.toStdString();
+                const double above = std::max(foot, ink(*title).bottom());
+                EXPECT_GE(ink(*next).top(), above + 0.25) << next->text.toStdString();
+                // Up to 12 points the letters are clear at the band's own place, 10 points below.
+                if (QByteArray(size).toInt() <= 12) {
+                    EXPECT_EQ(next->y, foot + 10) << next->text.toStdString();
+                } else {
+                    RecordingGraphics face;
+                    face.TextFont = next->font;
+                    face.TextSize = next->size;
+                    EXPECT_DOUBLE_EQ(next->y, std::max(foot + 10, above + face.TextAscent()))
+                        << next->text.toStdString();
+                }
             }
             EXPECT_EQ(bands, 2);
         }
+}
+
+// A name of 36 letters, too long for the continuation header, is cut; the page number stays whole and the
+// header on one line on every page, also where the rows before it were higher (a title band
+// of a large report font).
+TEST_F(TVJ, AContinuationHeaderCutsALongNameAndKeepsItsPageNumber)
+{
+    qormod::Student = qortest::S("Anastasia Josefína Quigley-Worthingtøne");
+    qormod::TempReportFontSize = QStringLiteral("24");
+    QList<QStringList> all;
+    for (int t = 1; t <= 6; ++t)
+        all.append(numbered(QStringLiteral("Comment %1 of a topic says how the term went."), 14));
+    topics(all);
+    RecordingGraphics g;
+    const qint32 pages = draw(g);
+    ASSERT_GE(pages, 6);
+    const QString name = qormod::Student.toUpper();
+    for (int p = 2; p <= pages; ++p) {
+        SCOPED_TRACE(p);
+        const QString number = QStringLiteral(" ... Page %1").arg(p);
+        const Call* header = nullptr;
+        for (const Call& c : g.calls)
+            if (c.kind == Kind::String && c.page == p && c.text.endsWith(number))
+                header = &c;
+        ASSERT_NE(header, nullptr);
+        const QString shown = header->text.chopped(number.size());
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(name.startsWith(shown.chopped(1))) << shown.toStdString();
+        EXPECT_GE(shown.size(), 10);
+        // One line inside the name's cell (190 wide, from 330).
+        RecordingGraphics face;
+        face.TextFont = header->font;
+        face.TextSize = header->size;
+        face.Bold = true;
+        EXPECT_EQ(face.WrapLines(header->text, header->w).size(), 1);
+        EXPECT_LE(face.StringWidth(header->text), 188);
+    }
 }
 
 TEST_F(TVJ, PrintMovesEveryPositionByThePageOrigin)

@@ -398,13 +398,7 @@ TEST_F(Westhaven, CommentsRunOnOverContinuationPagesWithNothingLost)
     ASSERT_GE(pages, 3);
 
     const Call& name = text(g, QStringLiteral("Ann Lee"));
-    // At 105, or as much lower as keeps its type clear of the logo above it (its foot at 92).
-    EXPECT_EQ(std::tie(name.x, name.page), std::make_tuple(58.0, 2));
-    RecordingGraphics face;
-    face.TextFont = name.font;
-    face.TextSize = 16;
-    face.Bold = true;
-    EXPECT_DOUBLE_EQ(name.y, std::max(105.0, 92 + face.TextAscent()));
+    EXPECT_EQ(std::tie(name.x, name.y, name.page), std::make_tuple(58.0, 105.0, 2));
     EXPECT_EQ(name.font, QStringLiteral("Times New Roman"));
     EXPECT_TRUE(name.bold);
     // Every word of the long opening text is drawn, in the report font.
@@ -440,6 +434,141 @@ TEST_F(Westhaven, CommentsRunOnOverContinuationPagesWithNothingLost)
     const Call& title = text(g, QStringLiteral("Work Habits of Ann"));
     EXPECT_TRUE(title.bold);
     (void)lh;
+}
+
+// An opening text of count short lines, "Line 1" to "Line <count>".
+QString lines(int count)
+{
+    QStringList out;
+    for (int i = 1; i <= count; ++i)
+        out << QStringLiteral("Line %1").arg(i);
+    return out.join(QLatin1Char('\n'));
+}
+
+// The page-2 name stands at 105 where its letters are clear of the logo above it (its foot at
+// 92); where they would reach it, the name's type stands below the logo.
+TEST_F(Westhaven, ThePageTwoNameMovesOnlyWhereItsLettersWouldReachTheLogo)
+{
+    for (const char* student : {"Ann Lee", "Zoë Ångström-Pryce"}) {
+        SCOPED_TRACE(student);
+        qormod::Student = qortest::S(student);
+        RecordingGraphics g;
+        draw(g);
+        const Call& name = text(g, qormod::Student);
+        ASSERT_EQ(name.page, 2);
+        const double top = ink(name).top();
+        if (qormod::Student == QLatin1String("Ann Lee")) {
+            EXPECT_EQ(name.y, 105);
+            EXPECT_GT(top, 92 + 2);
+        } else {
+            // The ring of the Å would reach into the logo at 105.
+            EXPECT_LT(top - (name.y - 105), 92);
+            RecordingGraphics face;
+            face.TextFont = name.font;
+            face.TextSize = name.size;
+            face.Bold = true;
+            EXPECT_DOUBLE_EQ(name.y, 92 + face.TextAscent());
+            EXPECT_GE(top, 92.25);
+        }
+    }
+}
+
+// After a page break the writing goes on 20 points below the header's table (a styled text
+// by its top edge one line higher); only where the letters of its first line would reach the
+// logo beside the table (its foot at 86) does its type stand below the logo.
+TEST_F(Westhaven, ContinuationPagesGoOnBelowTheHeaderTableClearOfTheLogo)
+{
+    qormod::Sfoot.clear();
+    for (const bool styled : {false, true}) {
+        if (styled) {
+            qormod::Shead = numbered(QStringLiteral("Sentence %1 of a long opening. "), 400).join(QString());
+            topics({});
+        } else {
+            qormod::Shead.clear();
+            topics({numbered(QStringLiteral("Comment %1 tells how the term went, what was learned in class and "
+                                            "at home, and what comes next for the student."),
+                             70)});
+        }
+        for (const int size : {11, 18, 24}) {
+            SCOPED_TRACE(std::string(styled ? "styled " : "plain ") + std::to_string(size));
+            qormod::TempReportFontSize = QString::number(size);
+            RecordingGraphics g;
+            const int pages = draw(g);
+            ASSERT_GE(pages, 4);
+            const double table = qormod::tbl->top + qormod::tbl->tableheight;
+            RecordingGraphics face;
+            face.TextFont = QStringLiteral("Times");
+            face.TextSize = size;
+            const double given =
+                styled ? std::max(table + 20 - face.TextHeight(), table) + face.TextAscent() : table + 20;
+            for (int p = 3; p <= pages; ++p) {
+                const std::vector<Call> strings = onPage(g, p);
+                const Call* first = nullptr;
+                for (const Call& c : strings)
+                    if (c.font == QLatin1String("Times") && !c.text.trimmed().isEmpty() && (!first || c.y < first->y))
+                        first = &c;
+                ASSERT_NE(first, nullptr);
+                const double top = ink(*first).top();
+                EXPECT_GE(top, 86.25) << p;
+                // Where the letters would stand at the given place.
+                if (top - (first->y - given) >= 86.5) {
+                    EXPECT_DOUBLE_EQ(first->y, given) << p;
+                } else {
+                    EXPECT_DOUBLE_EQ(first->y, 86 + face.TextAscent()) << p;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(Westhaven, BlankLinesPastThePageFootStartNoPageOfTheirOwn)
+{
+    qormod::Sfoot.clear();
+    topics({});
+    // How many lines page 2 holds, and where page 3's writing starts.
+    qormod::Shead = lines(60);
+    RecordingGraphics all;
+    draw(all);
+    int full = 0;
+    while (text(all, QStringLiteral("Line %1").arg(full + 1)).page == 2)
+        ++full;
+    const Call& next = text(all, QStringLiteral("Line %1").arg(full + 1));
+    ASSERT_EQ(next.page, 3);
+
+    // Blank lines at the end of a full page lead to nothing: no page holding only its header.
+    qormod::Shead = lines(full) + QStringLiteral("\n\n\n");
+    RecordingGraphics blanks;
+    EXPECT_EQ(draw(blanks), 2);
+    EXPECT_EQ(blanks.pages(), 2);
+
+    // Followed by text, the blank lines (the opening's three and the one before the closing)
+    // stand at the top of the next page as before.
+    qormod::Sfoot = QStringLiteral("Have a good summer.");
+    RecordingGraphics closing;
+    EXPECT_EQ(draw(closing), 3);
+    const Call& summer = text(closing, QStringLiteral("Have a good summer."));
+    EXPECT_EQ(summer.page, 3);
+    EXPECT_DOUBLE_EQ(summer.y, next.y + 4 * textHeight(QStringLiteral("Times"), 11));
+}
+
+TEST_F(Westhaven, ACommentTallerThanAPageStartsOnANewPageWithItsTitle)
+{
+    qormod::Sfoot.clear();
+    QString tall;
+    for (int i = 1; i <= 200; ++i)
+        tall += QStringLiteral("Part %1 of one long comment. ").arg(i);
+    topics({{tall}});
+    RecordingGraphics g;
+    draw(g);
+    const Call& title = text(g, QStringLiteral("Reading"));
+    const Call& first = text(g, QStringLiteral("Part 1 of"), true);
+    EXPECT_EQ(first.page, title.page);
+    EXPECT_DOUBLE_EQ(first.y, title.y + textHeight(QStringLiteral("Times"), 11));
+    // Every part is drawn, below the title and over the pages after it.
+    EXPECT_NE(g.findText(QStringLiteral("of one long comment."), true), nullptr);
+    const QString drawn = drawnText(g, QStringLiteral("Times"));
+    for (int i = 1; i <= 200; ++i)
+        EXPECT_TRUE(drawn.contains(QStringLiteral("Part %1 of").arg(i))) << i;
 }
 
 TEST_F(Westhaven, PrimaryPageOne)

@@ -166,14 +166,25 @@ QString Clash(const Mark& a, const Mark& b, const PageCheck& check)
 QStringList PageFaults(const RecordingGraphics& g, const PageCheck& check)
 {
     std::map<int, std::vector<Mark>> pages;
-    for (const Call& c : g.calls)
-        AddCall(c, pages[c.page]);
+    // Pages with a mark that is not part of their header.
+    std::map<int, bool> filled;
+    for (const Call& c : g.calls) {
+        std::vector<Mark>& marks = pages[c.page];
+        const size_t before = marks.size();
+        AddCall(c, marks);
+        if (marks.size() > before && !(check.header && check.header(c)))
+            filled[c.page] = true;
+    }
 
     const QRectF printable = QRectF(0, 0, g.Width(), g.Height()).adjusted(check.margin, check.margin,
                                                                            -check.margin, -check.margin);
     QStringList faults;
     for (const auto& [page, marks] : pages) {
         const QString where = QStringLiteral("page %1: ").arg(page);
+        if (marks.empty())
+            faults << where + QStringLiteral("holds nothing");
+        else if (!filled[page])
+            faults << where + QStringLiteral("holds nothing but its header");
         for (size_t i = 0; i < marks.size(); ++i) {
             if (!Inside(marks[i].r, printable, check.tolerance))
                 faults << where + Describe(marks[i]) + QStringLiteral(" leaves the printable area");

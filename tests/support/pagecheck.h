@@ -1,14 +1,16 @@
 #pragma once
 // Looks at recorded pages as a reader would: no two text lines overlap, no rule or box edge
-// runs through a text line, no text over a picture, no two boxes cross, and every mark lies
-// inside the part of the page a printer can print. Shading is a background: text and boxes
-// may stand on it.
+// runs through a text line, no text over a picture, no two boxes cross, every mark lies
+// inside the part of the page a printer can print, and no page was started only to stay
+// empty: each holds something more than its own header. Shading is a background: text and
+// boxes may stand on it.
 //
 //   RecordingGraphics g(612, 1008);
 //   ... draw ...
 //   qortest::ExpectPagesClear(g);
 #include "recording_graphics.h"
 #include <QStringList>
+#include <functional>
 
 namespace qortest {
 
@@ -20,6 +22,10 @@ struct PageCheck {
     // A rule or box edge may come this many points into a text's ink (touching it); boxes
     // may reach this much (and their outline's width) into each other.
     double tolerance = 0.5;
+    // Tells the drawings that make up a page's own header (a title, a page number, a logo
+    // repeated on every further page). A page holding nothing but those is a fault, as is a
+    // page holding nothing at all. Unset: only a page holding nothing at all is one.
+    std::function<bool(const RecordingGraphics::Call&)> header = nullptr;
 };
 
 // Each fault found, with its page and the texts involved; empty when the pages are clear.
