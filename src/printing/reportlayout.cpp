@@ -428,7 +428,7 @@ std::optional<HeadLogo> findLogo(Graphics& g, const ReportOptions& o)
 QRectF fitAcross(const HeadLogo& logo, double left, double right)
 {
     const QRectF& b = logo.box;
-    double room;
+    double room = 0;
     switch (logo.anchor) {
     case HeadLogo::Left:
         room = right - std::max(b.left(), left);
