@@ -244,7 +244,9 @@ double drawHeader(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
         t.colwidth(3) = 60;
         t.colwidth(4) = 190;
         t.MakeTable(g);
-        t.PrintToCell(TvjPageLine(g, t.colwidth(4) - 2, page), 1, 4, true, false, false, QStringLiteral("right"), g);
+        const platform::KeepTextStyle kept(g);
+        const QString line = TvjPageLine(g, t.colwidth(4) - 2, page);
+        t.PrintToCell(line, 1, 4, true, false, false, QStringLiteral("right"), g);
     }
     g.Bold = g.Italic = g.Underline = false;
     g.TextFont = qormod::TempReportFont;

@@ -255,11 +255,14 @@ QString TvjPageLine(Graphics& g, double room, qint32 page)
 {
     const QString name = qormod::Student.toUpper();
     const QString number = QStringLiteral(" ... Page ") + QString::number(page);
-    const platform::KeepTextStyle kept(g);
+    const bool bold = g.Bold;
     g.Bold = true;
-    if (g.StringWidth(name + number) <= room)
-        return name + number;
-    return CutWithEllipsis(g, name, room, number) + number;
+    while (g.StringWidth(name + number) > room && g.TextSize > SmallestCellType)
+        g.TextSize = std::max(SmallestCellType, g.TextSize - 0.5);
+    const QString line = g.StringWidth(name + number) <= room ? name + number
+                                                              : CutWithEllipsis(g, name, room, number) + number;
+    g.Bold = bold;
+    return line;
 }
 
 qint32 MakeReportTVJ(PageSource& pages, const ReportOptions& o)

@@ -98,10 +98,6 @@ void table::MakeTable(Graphics& g)
 
 namespace {
 
-// The smallest type a cell's text is set in to fit its cell; a text that does not fit even
-// then is cut.
-constexpr double SmallestCellType = 7;
-
 const QString Ellipsis = QString(QChar(0x2026));
 
 // How many lines of the context's current font a row of the given height holds, at least

@@ -7,6 +7,10 @@ namespace platform {
 class Graphics;
 }
 
+// The smallest type a cell's text is set in to fit its cell; a text that does not fit even
+// then is cut.
+constexpr double SmallestCellType = 7;
+
 // A text set to fit a cell room points wide and height points high, in the surface's font and
 // style: its lines and their size. The size is the surface's unless the text needs a smaller
 // one, down to 7 points; what does not fit even then is cut, its last line ending in "…".

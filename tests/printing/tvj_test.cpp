@@ -317,40 +317,51 @@ TEST_F(TVJ, TextStartsBelowEachTitleBandAtEverySize)
         }
 }
 
-// A name of 36 letters, too long for the continuation header, is cut; the page number stays whole and the
-// header on one line on every page, also where the rows before it were higher (a title band
-// of a large report font).
-TEST_F(TVJ, AContinuationHeaderCutsALongNameAndKeepsItsPageNumber)
+// A name too long for the continuation header at its size is set smaller; one of 36 letters,
+// too long even at the smallest type, is cut. The page number stays whole and the header on one
+// line on every page, also where the rows before it were higher (a title band of a large
+// report font).
+TEST_F(TVJ, AContinuationHeaderFitsALongNameAndKeepsItsPageNumber)
 {
-    qormod::Student = qortest::S("Anastasia Josefína Quigley-Worthingtøne");
     qormod::TempReportFontSize = QStringLiteral("24");
     QList<QStringList> all;
-    for (int t = 1; t <= 6; ++t)
+    for (int t = 1; t <= 11; ++t)
         all.append(numbered(QStringLiteral("Comment %1 of a topic says how the term went."), 14));
     topics(all);
-    RecordingGraphics g;
-    const qint32 pages = draw(g);
-    ASSERT_GE(pages, 6);
-    const QString name = qormod::Student.toUpper();
-    for (int p = 2; p <= pages; ++p) {
-        SCOPED_TRACE(p);
-        const QString number = QStringLiteral(" ... Page %1").arg(p);
-        const Call* header = nullptr;
-        for (const Call& c : g.calls)
-            if (c.kind == Kind::String && c.page == p && c.text.endsWith(number))
-                header = &c;
-        ASSERT_NE(header, nullptr);
-        const QString shown = header->text.chopped(number.size());
-        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
-        EXPECT_TRUE(name.startsWith(shown.chopped(1))) << shown.toStdString();
-        EXPECT_GE(shown.size(), 10);
-        // One line inside the name's cell (190 wide, from 330).
-        RecordingGraphics face;
-        face.TextFont = header->font;
-        face.TextSize = header->size;
-        face.Bold = true;
-        EXPECT_EQ(face.WrapLines(header->text, header->w).size(), 1);
-        EXPECT_LE(face.StringWidth(header->text), 188);
+    for (const bool cut : {false, true}) {
+        qormod::Student = cut ? qortest::S("Anastasia Josefína Quigley-Worthingtøne") : qortest::S("Zoë Ångström-Pryce");
+        SCOPED_TRACE(qormod::Student.toStdString());
+        RecordingGraphics g;
+        const qint32 pages = draw(g);
+        ASSERT_GE(pages, 10);
+        const QString name = qormod::Student.toUpper();
+        for (int p = 2; p <= pages; ++p) {
+            SCOPED_TRACE(p);
+            const QString number = QStringLiteral(" ... Page %1").arg(p);
+            const Call* header = nullptr;
+            for (const Call& c : g.calls)
+                if (c.kind == Kind::String && c.page == p && c.text.endsWith(number))
+                    header = &c;
+            ASSERT_NE(header, nullptr);
+            const QString shown = header->text.chopped(number.size());
+            if (cut) {
+                EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+                EXPECT_TRUE(name.startsWith(shown.chopped(1))) << shown.toStdString();
+                EXPECT_GE(shown.size(), 10);
+                EXPECT_EQ(header->size, 7);
+            } else {
+                EXPECT_EQ(shown, name);
+                EXPECT_LT(header->size, 12); // the header's own size
+                EXPECT_GE(header->size, 7);
+            }
+            // One line inside the name's cell (190 wide, from 330).
+            RecordingGraphics face;
+            face.TextFont = header->font;
+            face.TextSize = header->size;
+            face.Bold = true;
+            EXPECT_EQ(face.WrapLines(header->text, header->w).size(), 1);
+            EXPECT_LE(face.StringWidth(header->text), 188);
+        }
     }
 }
 
