@@ -257,8 +257,6 @@ double CardTextWidth(const ReportOptions& o)
     return qRound(paper) - 116;
 }
 
-double FirstBaseline(const Graphics& g, double y, double foot) { return std::max(y, foot + g.TextAscent()); }
-
 Ink InkOf(const Graphics& g, const QString& line)
 {
     // Glyph boxes come in whole pixels: measured at 16 times the size, they are exact to a

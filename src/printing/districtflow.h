@@ -237,10 +237,6 @@ QString AttendanceFigure(double value);
 // less 116 points (the options' page width when there is no page set-up).
 double CardTextWidth(const ReportOptions& options);
 
-// The baseline of a first line in the surface's font: y, or lower where its type would
-// reach up above foot (the lowest of what is drawn above it).
-double FirstBaseline(const platform::Graphics& g, double y, double foot);
-
 // How far the ink of a line (its glyphs as drawn, blanks taking none) reaches above and
 // below its baseline in the surface's font and style.
 struct Ink {
