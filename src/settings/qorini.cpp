@@ -46,14 +46,15 @@ profile FirstRunProfile()
     return p;
 }
 
-// The lines of the file as read: split at carriage returns only. The empty piece after
-// the last line end is no line.
+// The lines of the file as read. A line ends at CR, LF or CR LF alike: the file is often
+// edited by hand, and an editor that writes other line ends must not cost every setting.
+// No value holds a line break, so none is split.
 class IniLines {
 public:
-    explicit IniLines(const QString& text) : lines(text.split(u'\r'))
+    explicit IniLines(platform::TextInputStream& in)
     {
-        if (!lines.isEmpty() && (lines.last().isEmpty() || lines.last() == QStringLiteral("\n")))
-            lines.removeLast();
+        while (!in.EndOfFile())
+            lines.append(in.ReadLine());
     }
     bool Has(int n) const { return n >= 1 && n <= lines.size(); }
     // The text after the first separator; empty when the line has none.
@@ -310,7 +311,7 @@ void QoriniGetItems()
             // still leaves the program a usable profile.
             QorProfile = New<profile>(FirstRunProfile());
             auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI, platform::SettingsFileMaxBytes);
-            const IniLines ini(in->ReadAll());
+            const IniLines ini(*in);
             in->Close();
             profile p = FirstRunProfile();
             const bool upgraded = ReadProfile(ini, p);

@@ -153,29 +153,49 @@ TEST_F(QorIni, MissingLinesGetTheirFirstRunValues)
     EXPECT_TRUE(script.messages().isEmpty());
 }
 
-TEST_F(QorIni, EmptyAndLineFeedFilesGiveFirstRunValues)
+TEST_F(QorIni, EmptyFileGivesFirstRunValues)
 {
-    for (const QByteArray& bytes : {QByteArray(), QByteArray("Font Name=Arial\nFont Size=9\n")}) {
-        writeSettings(QStringLiteral("Qor.ini"), bytes);
-        qormod::QoriniGetItems();
-        EXPECT_EQ(qormod::QorProfile->FontName, "Times");
-        EXPECT_EQ(qormod::QorProfile->FontSize, 12);
-        EXPECT_EQ(qormod::QorProfile->defPort, 25);
-        // Reading never writes the file.
-        EXPECT_EQ(readSettings(QStringLiteral("Qor.ini")), bytes);
-    }
+    writeSettings(QStringLiteral("Qor.ini"), QByteArray());
+    qormod::QoriniGetItems();
+    EXPECT_EQ(qormod::QorProfile->FontName, "Times");
+    EXPECT_EQ(qormod::QorProfile->FontSize, 12);
+    EXPECT_EQ(qormod::QorProfile->defPort, 25);
+    // Reading never writes the file.
+    EXPECT_EQ(readSettings(QStringLiteral("Qor.ini")), QByteArray());
 }
 
-TEST_F(QorIni, CarriageReturnLineFeedReadsTheSame)
+// A file saved by an editor that writes LF or CR LF, or with a few lines added by one, keeps
+// every setting; the next write gives back the program's own CR line ends.
+TEST_F(QorIni, AnyLineEndKeepsEverySetting)
 {
-    QByteArray crlf = qortest::fixture(QStringLiteral("settings/Qor.ini"));
-    crlf.replace("\r", "\r\n");
-    writeSettings(QStringLiteral("Qor.ini"), crlf);
-    qormod::QorPath = kFixtureProgramPath;
-    qormod::QoriniGetItems();
-    qormod::AlderbrookSchoolID = qormod::QorProfile->AlderbrookSchoolID;
-    qormod::QoriniSaveItems();
-    EXPECT_EQ(readSettings(QStringLiteral("Qor.ini")), qortest::fixture(QStringLiteral("settings/Qor.ini")));
+    const QByteArray fixture = qortest::fixture(QStringLiteral("settings/Qor.ini"));
+    const struct {
+        const char* name;
+        QList<QByteArray> ends; // taken in turn, line by line
+    } cases[] = {
+        {"CR", {"\r"}},
+        {"LF", {"\n"}},
+        {"CR LF", {"\r\n"}},
+        // A CR is never followed by an empty line that ends in LF: that pair is one CR LF.
+        {"mixed", {"\r\n", "\n", "\r"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<QByteArray> lines = CrLines(fixture);
+        QByteArray bytes;
+        for (int i = 0; i < lines.size(); ++i)
+            bytes += lines[i] + c.ends[i % c.ends.size()];
+        writeSettings(QStringLiteral("Qor.ini"), bytes);
+        qormod::QorPath = kFixtureProgramPath;
+        qormod::QoriniGetItems();
+        EXPECT_EQ(qormod::QorProfile->PW, kMasterStored);
+        EXPECT_EQ(qormod::District, "westhaven");
+        EXPECT_FALSE(qormod::QorProfile->AutoUpdateCheck) << "the last line";
+        EXPECT_EQ(readSettings(QStringLiteral("Qor.ini")), bytes) << "reading never writes the file";
+        qormod::AlderbrookSchoolID = qormod::QorProfile->AlderbrookSchoolID;
+        qormod::QoriniSaveItems();
+        EXPECT_EQ(readSettings(QStringLiteral("Qor.ini")), fixture);
+    }
 }
 
 TEST_F(QorIni, SwitchesAndNumbersReadAsSpecified)
