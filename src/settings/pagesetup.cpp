@@ -87,6 +87,9 @@ double PageHeight(const QPageLayout& layout)
 
 QString PaperName(const QPageLayout& layout)
 {
+    // The height alone would take a wider paper of the same height (Ledger) for Letter.
+    if (qRound(layout.fullRect(QPageLayout::Point).width()) != 612)
+        return QString();
     switch (qRound(PageHeight(layout))) {
     case 792:
         return QStringLiteral("Letter");

@@ -16,7 +16,8 @@ QPageLayout DefaultPageSetup();
 // The page's height in points as it is printed: 792 for Letter, 1008 for Legal, the paper's
 // width when the set-up turns it sideways.
 double PageHeight(const QPageLayout& layout);
-// "Letter" or "Legal" for a page printed upright on that paper; empty for any other page.
+// "Letter" or "Legal" for a page printed upright on that paper (612 points wide, 792 or 1008
+// high); empty for any other page.
 QString PaperName(const QPageLayout& layout);
 // Asked after a page set-up on another paper: the teacher tries again (Retry, true) or goes
 // back (Cancel, false). The question is left in anons.

@@ -105,18 +105,16 @@ void PageSetupCheck()
             SavePrefs();
             return;
         }
-        QString setup = PageSetupString(*PageSetup);
-        setup.replace(lineEnd, QStringLiteral("^"));
-        QorProfile->setupstring = setup;
-        QorProfile->OVsetupstring = setup;
-        QorProfile->CBsetupstring = setup;
-        const int height = qRound(PageHeight(*PageSetup));
-        if (height == 792) {
-            QorProfile->PaperSize = QStringLiteral("Letter");
-            break;
-        }
-        if (height == 1008) {
-            QorProfile->PaperSize = QStringLiteral("Legal");
+        // Only an accepted set-up goes into the settings: a refused one kept there, by QUIT or
+        // by a later save, would stop the next start from asking.
+        const QString paper = PaperName(*PageSetup);
+        if (!paper.isEmpty()) {
+            QString setup = PageSetupString(*PageSetup);
+            setup.replace(lineEnd, QStringLiteral("^"));
+            QorProfile->setupstring = setup;
+            QorProfile->OVsetupstring = setup;
+            QorProfile->CBsetupstring = setup;
+            QorProfile->PaperSize = paper;
             break;
         }
         platform::MessageDialog d;
@@ -132,7 +130,8 @@ void PageSetupCheck()
         d.cancelCaption = QStringLiteral("QUIT");
         d.cancelVisible = true;
         if (d.ShowModal() == platform::MessageDialog::Button::Cancel) {
-            // Ends the program once the start-up is done; the settings are written first.
+            // Ends the program once the start-up is done; the settings are written first,
+            // still without a set-up, so the next start asks again.
             QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
             break;
         }

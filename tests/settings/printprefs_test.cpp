@@ -286,8 +286,10 @@ TEST_F(PageSetupCheck, TwoQuotesCountAsNoSetup)
 TEST_F(PageSetupCheck, UnsupportedSizeAsksAgain)
 {
     expectNotice();
-    choose(QPageSize::A4);
-    expectWarning(platform::MessageDialog::Button::Action);
+    for (QPageSize::PageSizeId refused : {QPageSize::A4, QPageSize::Ledger}) {
+        choose(refused);
+        expectWarning(platform::MessageDialog::Button::Action);
+    }
     choose(QPageSize::Letter);
     qormod::loadprefs();
     EXPECT_EQ(qormod::QorProfile->PaperSize, "Letter");
@@ -305,6 +307,45 @@ TEST_F(PageSetupCheck, QuitStillWritesBothFiles)
     EXPECT_TRUE(settingsExists(QStringLiteral("Qor.ini")));
     EXPECT_EQ(qormod::PageSetup->pageSize().id(), QPageSize::A4);
     EXPECT_EQ(qormod::QorProfile->CBsetupstring, qormod::QorProfile->setupstring);
+}
+
+// A refused paper never reaches the settings, whether QUIT follows or a Cancel after OK and a
+// later save (the start window's Quit): the next start asks again.
+TEST_F(PageSetupCheck, RefusedPaperIsNotKeptAndTheNextStartAsksAgain)
+{
+    const struct {
+        const char* name;
+        bool quit;
+    } cases[] = {{"QUIT", true}, {"OK, then Cancel", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        qormod::QorProfile = qormod::New<profile>();
+        qormod::QorProfile->PrintPrefsFilename = QStringLiteral("QorPrefs.txt");
+        qormod::QorProfile->PaperSize = QStringLiteral("Letter");
+        expectNotice();
+        choose(QPageSize::A4);
+        if (c.quit) {
+            expectWarning(platform::MessageDialog::Button::Cancel);
+        } else {
+            expectWarning(platform::MessageDialog::Button::Action);
+            cancelDialog();
+        }
+        qormod::loadprefs();
+        qormod::QoriniSaveItems();
+        const QList<QByteArray> ini = CrLines(readSettings(QStringLiteral("Qor.ini")));
+        ASSERT_EQ(ini.size(), 48);
+        EXPECT_EQ(ini[3], "Paper Size=Letter");
+        EXPECT_EQ(ini[4], "CBSetup String==");
+        EXPECT_EQ(ini[17], "Setup String==");
+        EXPECT_EQ(ini[31], "OVSetup String==");
+
+        qormod::QoriniGetItems();
+        expectNotice();
+        choose(QPageSize::Legal);
+        qormod::loadprefs();
+        EXPECT_EQ(qormod::QorProfile->PaperSize, "Legal");
+        EXPECT_TRUE(script.done());
+    }
 }
 
 TEST_F(PageSetupCheck, CancelWritesOnlyThePrintPreferences)
@@ -339,7 +380,12 @@ TEST(PageSetupText, RoundTripsAndIgnoresWhatItCannotRead)
                  {Layout(QPageSize::Legal), 1008, QStringLiteral("Legal")},
                  {Layout(QPageSize::Letter, QPageLayout::Landscape), 612, QString()},
                  {Layout(QPageSize::Legal, QPageLayout::Landscape), 612, QString()},
-                 {Layout(QPageSize::A4), 842, QString()}};
+                 {Layout(QPageSize::A4), 842, QString()},
+                 // As high as Letter or Legal, but wider.
+                 {Layout(QPageSize::Ledger), 792, QString()},
+                 {Layout(QPageSize::Tabloid, QPageLayout::Landscape), 792, QString()},
+                 {QPageLayout(QPageSize(QSizeF(700, 1008), QPageSize::Point), QPageLayout::Portrait, QMarginsF()),
+                  1008, QString()}};
     for (const auto& p : pages) {
         EXPECT_EQ(qRound(qormod::PageHeight(p.layout)), p.height) << p.layout.pageSize().name().toStdString();
         EXPECT_EQ(qormod::PaperName(p.layout), p.paper) << p.layout.pageSize().name().toStdString();
