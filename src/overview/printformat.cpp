@@ -27,10 +27,10 @@ QString SetupMarginText(double points) { return platform::Format(points / Points
 
 Paper PaperOf(const QPageLayout& layout)
 {
-    const int height = qRound(qormod::PageHeight(layout));
-    if (height == 792)
+    const QString name = qormod::PaperName(layout);
+    if (name == QLatin1String("Letter"))
         return Paper::Letter;
-    if (height == 1008)
+    if (name == QLatin1String("Legal"))
         return Paper::Legal;
     return Paper::Unsupported;
 }

@@ -104,9 +104,9 @@ void frmCustom::cmdsetup_Action()
     for (;;) {
         if (!platform::PageSetupDialog(*qormod::PageSetup))
             return;
-        const int height = qRound(qormod::PageHeight(*qormod::PageSetup));
-        if (height == 792 || height == 1008) {
-            settings.Paper = height == 792 ? QStringLiteral("Letter") : QStringLiteral("Legal");
+        const QString paper = qormod::PaperName(*qormod::PageSetup);
+        if (!paper.isEmpty()) {
+            settings.Paper = paper;
             lblPaper->setText(QStringLiteral("Page size: ") + settings.Paper);
             return;
         }

@@ -84,9 +84,9 @@ void frmReportPrint::cmdSetup_Action()
         if (!platform::PageSetupDialog(setup))
             break;
         qormod::QorProfile->setupstring = qormod::PageSetupString(setup).replace(QLatin1Char('\n'), QLatin1Char('^'));
-        const int height = qRound(qormod::PageHeight(setup));
-        if (height == 792 || height == 1008) {
-            qormod::QorProfile->PaperSize = height == 792 ? QStringLiteral("Letter") : QStringLiteral("Legal");
+        const QString paper = qormod::PaperName(setup);
+        if (!paper.isEmpty()) {
+            qormod::QorProfile->PaperSize = paper;
             qormod::QoriniSaveItems();
             break;
         }

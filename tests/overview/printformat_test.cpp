@@ -42,8 +42,9 @@ TEST(PrintFormat, PaperAndMarginsOfAPageSetUp)
     EXPECT_EQ(m.bottom, 14);
     EXPECT_EQ(overview::PaperOf(QPageLayout(QPageSize(QPageSize::Legal), QPageLayout::Portrait, QMarginsF())),
               overview::Paper::Legal);
-    EXPECT_EQ(overview::PaperOf(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF())),
-              overview::Paper::Unsupported);
+    for (QPageSize::PageSizeId other : {QPageSize::A4, QPageSize::Ledger})
+        EXPECT_EQ(overview::PaperOf(QPageLayout(QPageSize(other), QPageLayout::Portrait, QMarginsF())),
+                  overview::Paper::Unsupported);
 }
 
 TEST(PrintFormat, MarginsAreCheckedTogether)

@@ -550,12 +550,13 @@ TEST_F(CustomWindow, ChangePageSizeKeepsTheChosenPaperForNonEnrolling)
     qormod::CustomDefault = QStringLiteral("CustomFenmarkNonEnrolling");
     qormod::PageSetup = qormod::New<QPageLayout>(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
     const QPageLayout legal(QPageSize(QPageSize::Legal), QPageLayout::Portrait, QMarginsF());
-    const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
     open([&](frmCustom& w) {
         EXPECT_EQ(w.lblPaper->text(), "Paper size: Letter");
-        script.answerPageSetup(a4);
-        script.expectMessageDialog(QStringLiteral("There is a problem with your printer settings."), Button::Action,
-                                   true);
+        for (QPageSize::PageSizeId refused : {QPageSize::A4, QPageSize::Ledger}) {
+            script.answerPageSetup(QPageLayout(QPageSize(refused), QPageLayout::Portrait, QMarginsF()));
+            script.expectMessageDialog(QStringLiteral("There is a problem with your printer settings."),
+                                       Button::Action, true);
+        }
         script.answerPageSetup(legal);
         w.cmdsetup->click();
         EXPECT_EQ(w.lblPaper->text(), "Page size: Legal");

@@ -517,8 +517,11 @@ TEST_F(PrintWindow, PageSetupTakesLegalAndLoopsOnOtherPaper)
     EXPECT_LE(w->lblcustom->heightForWidth(w->lblcustom->width()), w->lblcustom->height());
     EXPECT_EQ(w->wf, 9);
     const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    const QPageLayout ledger(QPageSize(QPageSize::Ledger), QPageLayout::Portrait, QMarginsF());
     const QPageLayout legal(QPageSize(QPageSize::Legal), QPageLayout::Portrait, QMarginsF());
     script.answerPageSetup(a4)
+        .expectMessageDialog(QStringLiteral("There is a problem with your printer settings."), Button::Action, true)
+        .answerPageSetup(ledger)
         .expectMessageDialog(QStringLiteral("There is a problem with your printer settings."), Button::Action, true)
         .answerPageSetup(legal);
     w->cmdSetup->click();
