@@ -502,6 +502,39 @@ TEST_F(StartWindow, QuitCommandSavesButKeepsTheVersionsList)
     EXPECT_TRUE(sb.exists(QStringLiteral("MACversions.txt")));
 }
 
+// The first start's page set-up: QUIT at a paper other than Letter or Legal leaves the
+// settings without a set-up, so the next start asks again.
+TEST_F(StartWindow, QuitAtAnUnsupportedPaperKeepsNoSetUpAndTheNextStartAsksAgain)
+{
+    const QString notice = QStringLiteral("Quorlane needs your Page Setup information");
+    const QByteArray shipped = qortest::readAll(QStringLiteral(QOR_PROGRAM_RESOURCES "/Qor.ini"));
+    ASSERT_TRUE(shipped.contains("\rSetup String==\r"));
+    {
+        qortest::DialogScript script;
+        script.expectMsgBox(notice, true)
+            .answerPageSetup(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()))
+            .expectMessageDialog(QStringLiteral("There is a problem with your printer settings."),
+                                 platform::MessageDialog::Button::Cancel, true);
+        Start(script, shipped);
+        EXPECT_TRUE(script.done());
+    }
+    const QByteArray ini = qortest::readAll(settingsFile());
+    EXPECT_TRUE(ini.contains("\rPaper Size=Letter\r"));
+    for (const char* line : {"\rCBSetup String==\r", "\rSetup String==\r", "\rOVSetup String==\r"})
+        EXPECT_TRUE(ini.contains(line)) << line;
+
+    // A new run of the program.
+    TearDown();
+    SetUp();
+    qortest::DialogScript script;
+    script.expectMsgBox(notice, true)
+        .answerPageSetup(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()))
+        .expectMsgBox(kNoDictionary, true);
+    qortest::ShowStartWindow();
+    EXPECT_TRUE(script.done());
+    EXPECT_TRUE(qortest::readAll(settingsFile()).contains("\rSetup String==Quorlane page setup 1^paper 612 792^"));
+}
+
 TEST_F(StartWindow, ClosingTheStartWindowQuitsWithoutSaving)
 {
     qortest::DialogScript script;
