@@ -73,8 +73,9 @@ public:
     // stage, when given, also goes up once a tick, switch or untick is recorded (before
     // the count) and through the district step.
     Outcome Click(int n, bool secondary, int* stage = nullptr);
-    // The go-to box's Return: a plain tick or untick within the limit. The marker stays, so
-    // an appended comment ticked again is appended again, and no performance code is queued.
+    // The go-to box's Return sets the box itself, which is no click: only the tick turns,
+    // within the limit. The marker stays, so an appended comment ticked again is appended
+    // again, and no performance code is queued.
     Outcome Flip(int n);
     // Every tick and marker gone.
     void Clear();
