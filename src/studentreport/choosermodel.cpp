@@ -300,6 +300,16 @@ void ChooserModel::Tick(int n, int* stage)
         codes << code;
 }
 
+ChooserModel::Outcome ChooserModel::Flip(int n)
+{
+    const bool wasTicked = ticks.at(n - 1);
+    if (!wasTicked && count >= kMaxTicks)
+        return Outcome::Refused;
+    ticks[n - 1] = !wasTicked;
+    count += wasTicked ? -1 : 1;
+    return wasTicked ? Outcome::Unticked : Outcome::Ticked;
+}
+
 void ChooserModel::Clear()
 {
     for (int i = 0; i < texts.size(); ++i) {

@@ -1,9 +1,8 @@
 #pragma once
 // The topic comment chooser's state apart from its window: the topic's comments, their
 // ticks and wording, the count and the go-to box's state (the comment in the edit box is
-// qormod::SPWhich). Every way of
-// ticking (mouse, keyboard, go-to box) goes through Click, so the limit, the append marker
-// and the district performance step apply alike. Nothing reaches the report before Store.
+// qormod::SPWhich). Ticks go through Click, the go-to box's Return through Flip. Nothing
+// reaches the report before Store.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -67,13 +66,17 @@ public:
     const QStringList& Texts() const { return texts; }
     const QVector<bool>& Ticks() const { return ticks; }
 
-    // The one tick routine. A plain click ticks an unticked comment (refused at the limit) or
+    // A tick by a click or F5. A plain click ticks an unticked comment (refused at the limit) or
     // unticks a ticked one, dropping its marker; a secondary click ticks it as appended or
     // switches a ticked comment between point form and appended. A recorded tick or a
     // switch queues the comment's performance code, when the district rules give one.
     // stage, when given, also goes up once a tick, switch or untick is recorded (before
     // the count) and through the district step.
     Outcome Click(int n, bool secondary, int* stage = nullptr);
+    // The go-to box's Return sets the box itself, which is no click: only the tick turns,
+    // within the limit. The marker stays, so an appended comment ticked again is appended
+    // again, and no performance code is queued.
+    Outcome Flip(int n);
     // Every tick and marker gone.
     void Clear();
     // The edit box's text for comment n, its marker kept. Returns true when the text was cut

@@ -91,8 +91,10 @@ private:
     // Shows comment n's row as the model holds it: box, bold, colour, text.
     void ShowRow(int n);
     void AddRows();
-    // The one tick routine every way of ticking goes through; stage as ChooserModel::Click.
+    // A tick by a click or F5; stage as ChooserModel::Click.
     void TickComment(int n, bool secondary, int* stage = nullptr);
+    // Comment n's row, the count label and the edit box's weight after a tick or an untick.
+    void ShowTick(int n, studentreport::ChooserModel::Outcome outcome);
     // Row n − 1 selected, its text in the edit box, SPWhich n.
     void MoveTo(int n);
     void GoTo(int n, bool caretToEnd);

@@ -1,5 +1,5 @@
-// The chooser's comment list, go-to box and edit box. Every tick, whatever its way, goes
-// through TickComment.
+// The chooser's comment list, go-to box and edit box. Ticks go through TickComment, the
+// go-to box's Return through Flip; ShowTick shows either.
 #include "platform/strings.h"
 #include "platform/keyboard.h"
 #include "platform/messages.h"
@@ -55,6 +55,11 @@ void frmSR3::TickComment(int n, bool secondary, int* stage)
     const ChooserModel::Outcome outcome = model.Click(n, secondary, stage);
     for (const QString& message : std::exchange(model.pendingMessages, QStringList()))
         MsgBox(message);
+    ShowTick(n, outcome);
+}
+
+void frmSR3::ShowTick(int n, ChooserModel::Outcome outcome)
+{
     ShowRow(n);
     lblcomments->setText(outcome == ChooserModel::Outcome::Refused ? ChooserModel::LimitLabel()
                                                                     : model.CountLabel(outcome));
@@ -188,7 +193,7 @@ bool frmSR3::cboGoto_KeyDown(const QString& key)
     if (key == kReturn) {
         if (n >= 1 && n <= total) {
             if (model.toggle)
-                TickComment(n, false);
+                ShowTick(n, model.Flip(n));
             else
                 GoTo(n, true);
         }

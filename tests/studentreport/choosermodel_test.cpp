@@ -167,6 +167,12 @@ TEST_F(ChooserModelTest, TheLimitRefusesNewTicksButAllowsSwitchesAndUnticks)
     EXPECT_EQ(m.Click(6, false), Outcome::Unticked);
     EXPECT_EQ(m.Click(76, false), Outcome::Ticked);
     EXPECT_EQ(m.Count(), 75);
+    // The go-to box's Return keeps the same limit.
+    EXPECT_EQ(m.Flip(78), Outcome::Refused);
+    EXPECT_FALSE(m.Ticked(78));
+    EXPECT_EQ(m.Flip(7), Outcome::Unticked);
+    EXPECT_EQ(m.Flip(78), Outcome::Ticked);
+    EXPECT_EQ(m.Count(), 75);
 }
 
 TEST_F(ChooserModelTest, CountLabelsAndClear)

@@ -186,6 +186,45 @@ TEST_F(FrmSR3Test, GoToBoxGoesThenTicksAndUnticks)
     });
 }
 
+// Return in the go-to box flips the tick alone: an appended comment keeps its marker (and
+// its colour) while unticked, and a tick from the box writes no performance code.
+TEST_F(FrmSR3Test, ReturnInTheGoToBoxFlipsOnlyTheTick)
+{
+    f.sandbox.write(QStringLiteral("Comments/Grade 4/2.txt"),
+                    "A\rB\rScience: [name] is meeting expectations.\rD\rE\r");
+    open(Amy);
+    qormod::District = QStringLiteral("fenmark");
+    qormod::CustomDefault = QStringLiteral("Primary");
+    qormod::CustomTerm = QStringLiteral("1");
+    const QString codes = qormod::PSRComment3;
+    chooseIn(WritingRow, [](frmSR3& d) {
+        const auto returnOn = [&d](const char* number) {
+            d.cboGoto->lineEdit()->selectAll();
+            QTest::keyClicks(d.cboGoto, QLatin1String(number));
+            QTest::keyClick(d.cboGoto, Qt::Key_Return); // goes to the comment
+            QTest::keyClick(d.cboGoto, Qt::Key_Return); // flips its tick
+        };
+        d.cboGoto->setFocus();
+        returnOn("4"); // ticked as appended: now unticked
+        EXPECT_FALSE(boxTicked(d, 3));
+        EXPECT_EQ(d.model.Text(4), QStringLiteral("~and with care."));
+        EXPECT_EQ(qormod::T(4), QStringLiteral("~and with care."));
+        EXPECT_EQ(d.lstComments->topLevelItem(3)->foreground(2).color(), QColor(0, 0, 200));
+        EXPECT_FALSE(d.lstComments->topLevelItem(3)->font(2).bold());
+        EXPECT_TRUE(d.lblcomments->text().startsWith(QStringLiteral("Checked Comments: 1/5        Point")));
+        QTest::keyClick(d.cboGoto, Qt::Key_Return); // ticked again, still appended
+        EXPECT_TRUE(boxTicked(d, 3));
+        EXPECT_EQ(d.model.Text(4), QStringLiteral("~and with care."));
+        returnOn("3"); // names a performance level
+        EXPECT_TRUE(boxTicked(d, 2));
+        d.CMDok->click();
+    });
+    const int slot = qormod::SQQ;
+    ASSERT_EQ(qormod::Scomments(slot), 3);
+    EXPECT_EQ(qormod::SComtxt(slot)(3), QStringLiteral("~and with care."));
+    EXPECT_EQ(qormod::PSRComment3, codes);
+}
+
 TEST_F(FrmSR3Test, ViewShowsUnstoredTicksAsTheTopicWillRead)
 {
     open(Amy);
