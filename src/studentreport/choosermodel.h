@@ -66,14 +66,14 @@ public:
     const QStringList& Texts() const { return texts; }
     const QVector<bool>& Ticks() const { return ticks; }
 
-    // A tick by a click or F5. A plain click ticks an unticked comment (refused at the limit) or
+    // A tick by a click. A plain click ticks an unticked comment (refused at the limit) or
     // unticks a ticked one, dropping its marker; a secondary click ticks it as appended or
     // switches a ticked comment between point form and appended. A recorded tick or a
     // switch queues the comment's performance code, when the district rules give one.
     // stage, when given, also goes up once a tick, switch or untick is recorded (before
     // the count) and through the district step.
     Outcome Click(int n, bool secondary, int* stage = nullptr);
-    // The go-to box's Return sets the box itself, which is no click: only the tick turns,
+    // The go-to box's Return and the edit box's F5 set the box itself, which is no click: only the tick turns,
     // within the limit. The marker stays, so an appended comment ticked again is appended
     // again, and no performance code is queued.
     Outcome Flip(int n);

@@ -91,7 +91,7 @@ private:
     // Shows comment n's row as the model holds it: box, bold, colour, text.
     void ShowRow(int n);
     void AddRows();
-    // A tick by a click or F5; stage as ChooserModel::Click.
+    // A tick by a click; stage as ChooserModel::Click.
     void TickComment(int n, bool secondary, int* stage = nullptr);
     // Comment n's row, the count label and the edit box's weight after a tick or an untick.
     void ShowTick(int n, studentreport::ChooserModel::Outcome outcome);

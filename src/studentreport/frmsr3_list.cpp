@@ -1,5 +1,5 @@
-// The chooser's comment list, go-to box and edit box. Ticks go through TickComment, the
-// go-to box's Return through Flip; ShowTick shows either.
+// The chooser's comment list, go-to box and edit box. Clicks go through TickComment, the
+// go-to box's Return and the edit box's F5 through Flip; ShowTick shows either.
 #include "platform/strings.h"
 #include "platform/keyboard.h"
 #include "platform/messages.h"
@@ -300,7 +300,7 @@ bool frmSR3::txtSpell_MagicSpellerTA_KeyDown(const QString& key, bool shift)
     }
     if (key == FunctionKey(5)) {
         if (model.Total() >= 1)
-            TickComment(qormod::SPWhich, false);
+            ShowTick(qormod::SPWhich, model.Flip(qormod::SPWhich));
         return true;
     }
     return false;

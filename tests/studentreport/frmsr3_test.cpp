@@ -188,7 +188,7 @@ TEST_F(FrmSR3Test, GoToBoxGoesThenTicksAndUnticks)
 
 // Return in the go-to box flips the tick alone: an appended comment keeps its marker (and
 // its colour) while unticked, and a tick from the box writes no performance code.
-TEST_F(FrmSR3Test, ReturnInTheGoToBoxFlipsOnlyTheTick)
+TEST_F(FrmSR3Test, ReturnInTheGoToBoxAndF5FlipOnlyTheTick)
 {
     f.sandbox.write(QStringLiteral("Comments/Grade 4/2.txt"),
                     "A\rB\rScience: [name] is meeting expectations.\rD\rE\r");
@@ -215,6 +215,15 @@ TEST_F(FrmSR3Test, ReturnInTheGoToBoxFlipsOnlyTheTick)
         QTest::keyClick(d.cboGoto, Qt::Key_Return); // ticked again, still appended
         EXPECT_TRUE(boxTicked(d, 3));
         EXPECT_EQ(d.model.Text(4), QStringLiteral("~and with care."));
+        ASSERT_EQ(qormod::SPWhich, 4);
+        d.txtSpell->setFocus();
+        QTest::keyClick(d.txtSpell, Qt::Key_F5); // F5 in the edit box flips it the same way
+        EXPECT_FALSE(boxTicked(d, 3));
+        EXPECT_EQ(qormod::T(4), QStringLiteral("~and with care."));
+        QTest::keyClick(d.txtSpell, Qt::Key_F5);
+        EXPECT_TRUE(boxTicked(d, 3));
+        EXPECT_EQ(d.lstComments->topLevelItem(3)->foreground(2).color(), QColor(0, 0, 200));
+        d.cboGoto->setFocus();
         returnOn("3"); // names a performance level
         EXPECT_TRUE(boxTicked(d, 2));
         d.CMDok->click();
