@@ -125,7 +125,7 @@ void frmOReNew::OKAction(const QString& context)
                 return;
             for (const FolderItem& item : over.Children())
                 if (platform::SameText(item.Name(), name)) {
-                    platform::MsgBox(QStringLiteral("There is already an overview folder named ") + txtOname->text()
+                    platform::MsgBox(QStringLiteral("There is already an overview folder named ") + name
                                      + QStringLiteral(".  Please enter a new name."));
                     return;
                 }

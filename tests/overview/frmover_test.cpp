@@ -160,8 +160,8 @@ TEST_F(OverviewWindow, CreatesAFolderAndRefusesANameInUse)
         EXPECT_EQ(d.lblTitle->text(), QStringLiteral("Create a New Overview Folder"));
         EXPECT_EQ(d.cmdOK->text(), QStringLiteral("Create Overview folder"));
         EXPECT_FALSE(d.cmdOK->isEnabled());
-        QTest::keyClicks(d.txtOname, QStringLiteral("sp.r-i/n:g"));
-        EXPECT_EQ(d.txtOname->text(), QStringLiteral("spring"));
+        QTest::keyClicks(d.txtOname, QStringLiteral(" sp.r-i/n:g "));
+        EXPECT_EQ(d.txtOname->text(), QStringLiteral(" spring "));
         d.cmdOK->click();
         EXPECT_TRUE(d.isVisible());
         d.txtOname->setText(QStringLiteral("  Term 2  "));
