@@ -2,6 +2,7 @@
 // topics, the text handed back, a text file instead, and the paths put back.
 #include "overview/frmgetov.h"
 #include "platform/folderitem.h"
+#include "platform/ui.h"
 #include "shared/qormod.h"
 #include "support.h"
 #include "text/frmsr12_edtext.h"
@@ -123,6 +124,59 @@ TEST_F(TopicPicker, AVolumeWithoutOverviewsSaysSoAndStaysOpen)
     });
     w->cmdTopOver->click();
     EXPECT_EQ(qormod::anon, 1);
+}
+
+// Only folders are overview folders: a data folder with none in it says so; one folder is listed.
+TEST_F(TopicPicker, ADataFolderWithoutFoldersSaysSo)
+{
+    const QString data = volumes.at(0) + QStringLiteral("/Quorlane4/Overview");
+    qormod::Floppy = volumes.at(0) + QLatin1Char('/');
+    const struct {
+        QStringList files;
+        bool told;
+        QStringList listed;
+    } cases[] = {{{"Hidden.txt"}, true, {}},
+                 {{"notes.txt"}, true, {}},
+                 {{}, true, {}},
+                 {{"Hidden.txt", "notes.txt"}, false, {}},
+                 {{"Art/OList.sov"}, false, {"Art"}}};
+    frmSR12_EdText* w = openIntroduction();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.files.join(QStringLiteral(", ")).toStdString());
+        QDir(data).removeRecursively();
+        QDir().mkpath(data);
+        for (const QString& name : c.files)
+            qortest::writeFile(data + QLatin1Char('/') + name, "\"x\"\r");
+        if (c.told)
+            script.expectMsgBox(QStringLiteral("There are no Overview folders on this volume."));
+        script.onModal<frmGetOv>([&c](frmGetOv& d) {
+            EXPECT_EQ(d.popPath->currentIndex(), 1);
+            EXPECT_EQ(Rows(d.lstOverviews), c.listed);
+            d.cmdCancel->click();
+        });
+        w->cmdTopOver->click();
+        EXPECT_TRUE(script.done());
+    }
+}
+
+// From the topic editor too, Cancel and Escape hand back no text: anon is 1, the paths as they were.
+TEST_F(TopicPicker, CancelFromTheTopicEditorGivesNoText)
+{
+    for (const bool escape : {false, true}) {
+        qormod::anon = 2;
+        script.onModal<frmGetOv>([escape](frmGetOv& d) {
+            d.popPath->setCurrentIndex(0);
+            d.lstOverviews->setCurrentRow(0);
+            if (escape)
+                QTest::keyClick(&d, Qt::Key_Escape);
+            else
+                d.cmdCancel->click();
+        });
+        platform::ShowModal(*frmGetOv::instance());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(qormod::anon, 1) << (escape ? "Escape" : "Cancel");
+        expectPathsKept();
+    }
 }
 
 TEST_F(TopicPicker, TheTopicEditorMayTakeATextFileInstead)

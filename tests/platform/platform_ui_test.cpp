@@ -93,6 +93,30 @@ TEST(DialogScript, UnexpectedMessageDialogIsAnsweredCancel)
     EXPECT_EQ(answer, MessageDialog::Button::Cancel);
 }
 
+// A program that asks again on every Cancel (a Retry) is stopped where it asks, not left looping.
+TEST(DialogScript, AProgramAskingWithoutEndIsStopped)
+{
+    int asked = 0;
+    bool stopped = false;
+    testing::TestPartResultArray failures;
+    {
+        testing::ScopedFakeTestPartResultReporter reporter(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        DialogScript script;
+        try {
+            while (asked < 1000 && ThreeButtons(QStringLiteral("Retry?")).ShowModal() == MessageDialog::Button::Cancel)
+                ++asked;
+        } catch (const qortest::ScriptRunaway&) {
+            stopped = true;
+        }
+    }
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(asked, DialogScript::kMaxUnexpected);
+    ASSERT_EQ(failures.size(), DialogScript::kMaxUnexpected + 1);
+    EXPECT_NE(std::string(failures.GetTestPartResult(failures.size() - 1).message()).find("keeps asking"),
+              std::string::npos);
+}
+
 TEST(DialogScript, DifferentTextFailsAndNamesBothTexts)
 {
     EXPECT_NONFATAL_FAILURE(

@@ -3,6 +3,7 @@
 #include "printing/frmgraphicsettings.h"
 #include "printing/frmreportfont.h"
 #include "printing/fenmark.h"
+#include "printing/frmesisattend.h"
 #include "printing/frmreportprint.h"
 #include "printing/pdftools.h"
 #include "printing/reportdata.h"
@@ -11,7 +12,9 @@
 #include "settings/printprefs.h"
 #include "settings/qorini.h"
 #include "shared/table.h"
+#include "studentreport/frmsr2.h"
 #include "studentreport/reportfixture.h"
+#include "studentreport/reportloader.h"
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,8 +24,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,6 +35,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -208,6 +215,93 @@ TEST_F(PrintWindow, EmptyingTheLogoInItsSettingsUnticksIncludeGraphic)
     EXPECT_FALSE(w->chkLogo->isChecked());
     EXPECT_FALSE(w->chkLogo->isEnabled());
     EXPECT_FALSE(qormod::GraphicIncluded);
+}
+
+// The topic chosen under the page break starts a new page however much room is left, the
+// topics before it staying on the page before; a topic the report does not hold breaks nothing.
+TEST_F(PrintWindow, TheChosenTopicStartsANewPage)
+{
+    ASSERT_EQ(studentreport::LoadStudent(Amy, studentreport::LoadWarnings{}, QStringLiteral("test")),
+              studentreport::LoadOutcome::Loaded);
+    frmSR2::instance()->show();
+    const auto closeReportWindow = qScopeGuard([] { delete frmSR2::instance(); });
+    openForStudent(Amy);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->firsttime; }, qortest::kPatienceMs));
+    QStringList rows;
+    for (int i = 0; i < w->cboBreak->count(); ++i)
+        rows << w->cboBreak->itemText(i);
+    EXPECT_EQ(rows, (QStringList{"none", "Reading", "Writing", "Work Habits"}));
+    // Reading's closing text and a comment of Writing, and the printed page each stands on.
+    const QString reading = QStringLiteral("Keep reading."), writing = QStringLiteral("clearly");
+    const struct {
+        const char* topic;
+        int pages, readingPage, writingPage;
+    } cases[] = {{"Writing", 2, 1, 2}, {"Reading", 2, 2, 2}, {"Work Habits", 1, 1, 1}, {"none", 1, 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.topic);
+        w->cboBreak->setCurrentText(QString::fromLatin1(c.topic));
+        EXPECT_EQ(w->Breaktopic, QString::fromLatin1(c.topic));
+        EXPECT_EQ(w->buffer.size(), c.pages) << "the preview";
+        const QString file = pdf(QString::fromLatin1(c.topic) + QStringLiteral(".pdf"));
+        expectPdfTo(file);
+        {
+            ShiftHeld shift(w);
+            w->cmdbutton(4)->click();
+        }
+        const QStringList printed = qortest::ReadPdf(file).pages;
+        ASSERT_EQ(printed.size(), c.pages);
+        const auto pageOf = [&printed](const QString& text) {
+            for (int p = 0; p < printed.size(); ++p)
+                if (printed.at(p).contains(text))
+                    return p + 1;
+            return 0;
+        };
+        EXPECT_EQ(pageOf(reading), c.readingPage);
+        EXPECT_EQ(pageOf(writing), c.writingPage);
+    }
+}
+
+// Westhaven with eSIS attendance and the student not found: a Shift-click on the box ties a
+// record by hand, and the box comes back ticked with that record's figures looked up.
+TEST_F(PrintWindow, ShiftClickAfterAFailedLookupTiesARecord)
+{
+    QByteArray png;
+    QBuffer logo(&png);
+    logo.open(QIODevice::WriteOnly);
+    QImage(20, 20, QImage::Format_RGB32).save(&logo, "PNG");
+    f.sandbox.write(QStringLiteral("Graphics/wht.pct"), png);
+    f.sandbox.write(f.classFile(QStringLiteral("Grades.rec")), QByteArray());
+    f.sandbox.write(QStringLiteral("eSISATTEND.dat"), "\"Else\",\"X\",\"1\",\"1\",7\r\n\"Other\",\"Y\",\"1\",\"1\",9\r\n");
+    qormod::Custom = true;
+    qormod::District = QStringLiteral("westhaven");
+    qormod::CustomDefault = QStringLiteral("Intermediate");
+    qormod::CustomDivision = QStringLiteral("5");
+    qormod::eSISAttendance = true;
+    const auto closeChooser = [](frmeSISAttend& d) { d.cmdOK(1)->click(); };
+    script.expectMessageDialog(QStringLiteral("Attendance Data for Amy Lefevre was not found."), Button::Action, true)
+        .onModal<frmeSISAttend>(closeChooser);
+    openForStudent(Amy);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->firsttime; }, qortest::kPatienceMs));
+    ASSERT_TRUE(script.done());
+    ASSERT_TRUE(w->attendance.AttNotFound);
+    ASSERT_TRUE(w->chkAttendance->isChecked());
+
+    script.onModal<frmeSISAttend>([](frmeSISAttend& d) {
+        d.lstESIS->setCurrentRow(1);
+        d.cmdOK(0)->click();
+    });
+    script.expectMessageDialog(QStringLiteral("Settings indicate that this student is using eSIS attendance data that "
+                                              "has been selected from a numbered list"),
+                               Button::Action, true);
+    {
+        ShiftHeld shift(w);
+        w->chkAttendance->click();
+    }
+    EXPECT_TRUE(script.done());
+    EXPECT_TRUE(w->chkAttendance->isChecked());
+    EXPECT_FALSE(w->attendance.AttNotFound);
+    EXPECT_TRUE(w->attendance.GotAttendance);
+    EXPECT_EQ(w->attendance.days.absent[9], 9);
 }
 
 TEST_F(PrintWindow, RemoveBlankLinesIsStoredForTheStudent)
@@ -568,6 +662,32 @@ TEST_F(PrintWindow, FontPickerEscapeCancelsAndDoneStoresTheChoice)
     EXPECT_TRUE(f.read(QStringLiteral("ReportSettings.ini")).contains("FontName=Liberation Mono"));
 }
 
+// The folder cups-pdf writes into: the Out of its configuration, where ${HOME} and ${USER} are
+// those of this account in the password database, whatever HOME says. Empty, with why, when
+// that cannot be told.
+QString CupsPdfFolder(QString& why)
+{
+    const QString path = QStringLiteral("/etc/cups/cups-pdf.conf");
+    QFile conf(path);
+    if (!conf.open(QIODevice::ReadOnly)) {
+        why = path + QStringLiteral(" cannot be read");
+        return {};
+    }
+    QString out;
+    for (const QByteArray& raw : conf.readAll().split('\n')) {
+        const QString line = QString::fromLocal8Bit(raw).trimmed();
+        if (line.startsWith(QLatin1String("Out")) && line.size() > 3 && line.at(3).isSpace())
+            out = line.mid(3).trimmed();
+    }
+    const passwd* account = ::getpwuid(::geteuid());
+    if (out.isEmpty() || !account) {
+        why = out.isEmpty() ? path + QStringLiteral(" sets no Out") : QStringLiteral("this account has no password entry");
+        return {};
+    }
+    return out.replace(QLatin1String("${HOME}"), QFile::decodeName(account->pw_dir))
+        .replace(QLatin1String("${USER}"), QFile::decodeName(account->pw_name));
+}
+
 // Through the print service, as a teacher's printer: the virtual PDF printer of CUPS. Its driver
 // re-encodes the fonts, so the sheets are compared with the same batch printed straight to a
 // PDF: the same number of sheets, of the same size, with every word in the same place.
@@ -577,7 +697,11 @@ TEST_F(PrintWindow, BatchPrintsThroughThePrintService)
                                                                    QStringLiteral("lpstat -r -p PDF 2>&1 || true")});
     if (!status.contains(QLatin1String("scheduler is running")) || !status.contains(QLatin1String("printer PDF")))
         GTEST_SKIP() << "cupsd is not running with the PDF printer (printer-driver-cups-pdf); test.sh starts it";
-    const QDir outDir(QDir::homePath() + QStringLiteral("/PDF"));
+    QString why;
+    const QString out = CupsPdfFolder(why);
+    if (out.isEmpty())
+        GTEST_SKIP() << "where the PDF printer writes is not known: " << why.toStdString();
+    const QDir outDir(out);
     const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
 
     openBatch();

@@ -65,14 +65,18 @@ TEST(FenmarkExport, IntermediateTerm3LinesMatchTheFixture)
     platform::Array<QString> subjects(14);
     const QString bullet = QString(QChar(0x00B7)) + QStringLiteral("   ");
     subjects(1) = QStringLiteral("French Language Arts");
-    subjects(2) = bullet + QStringLiteral("Reading");
     subjects(5) = QStringLiteral("English Language Arts");
-    subjects(6) = bullet + QStringLiteral("Reading");
+    // Each bullet looks back to the language arts that heads its group.
+    const char* const groups[] = {"Reading", "Writing", "Oral Language"};
+    const char* const marks[] = {"B+", "B ", "C+", "C ", "A-", "B "};
     Stugrades g;
+    for (int k = 0; k < 3; ++k) {
+        subjects(2 + k) = subjects(6 + k) = bullet + QString::fromLatin1(groups[k]);
+        g.T3Grade(2 + k) = QString::fromLatin1(marks[k]);
+        g.T3Grade(6 + k) = QString::fromLatin1(marks[3 + k]);
+    }
     g.T3Grade(1) = QStringLiteral("A ");
-    g.T3Grade(2) = QStringLiteral("B+");
-    g.T3Grade(3) = QStringLiteral("  ");
-    g.T3Grade(6) = QStringLiteral("C ");
+    g.T3Grade(5) = QStringLiteral("  ");
     g.FinalGrade(1) = QStringLiteral("A ");
     g.FinalGrade(5) = QStringLiteral("B ");
     g.T2Grade(12) = QStringLiteral("A ");

@@ -169,6 +169,44 @@ TEST_F(SendEmailTest, ADeadServerGivesAMessageAndTheWindowStaysOpen)
     }, [&] { script.expectMsgBox(QStringLiteral("Error 7: Message not sent")); });
 }
 
+// The server refuses the message, at its recipient or after its content: the teacher is told
+// so and never that it was sent, the window closes once the socket is done, the comment base
+// archive packed for it is gone and the opener's archive stays.
+TEST_F(SendEmailTest, ARefusedMessageIsToldAndItsArchivesAreGone)
+{
+    qortest::SmtpPeer peer;
+    if (!peer.running())
+        GTEST_SKIP() << peer.why().toStdString();
+    qormod::QorProfile->defPort = peer.Port();
+    sb.write(QStringLiteral("Q4Class_5B.Q4"), "class");
+    const struct {
+        const char* to;
+        const char* reply;
+    } cases[] = {{"refuse@x.example", "550 5.1.1 Mailbox unavailable"}, {"reject@x.example", "554 5.6.0 Message refused"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        bool packed = false, sendError = false;
+        Open(QStringLiteral("Q4Class_5B.Q4"), [&](frmsendEmail& w) {
+            Tick(w, QStringLiteral("Math"));
+            Type(w, QString::fromLatin1(c.to), QString());
+            QTest::mouseClick(w.cmdSend, Qt::LeftButton);
+            packed = sb.exists(QStringLiteral("QorCBaseMath.QXQ4"));
+            EXPECT_TRUE(qortest::WaitUntil([&] { return !w.isVisible(); }));
+            sendError = w.SendError;
+        }, [&] {
+            script.expectMsgBox(QStringLiteral("Error: ") + QString::fromLatin1(c.reply) +
+                                QStringLiteral(": Message not sent"));
+        });
+        EXPECT_TRUE(script.done());
+        EXPECT_EQ(script.messages().filter(QStringLiteral("Message Sent successfully")), QStringList());
+        EXPECT_TRUE(sendError);
+        EXPECT_TRUE(packed);
+        EXPECT_FALSE(sb.exists(QStringLiteral("QorCBaseMath.QXQ4")));
+        EXPECT_TRUE(sb.exists(QStringLiteral("Q4Class_5B.Q4")));
+    }
+    EXPECT_EQ(peer.received(), 0);
+}
+
 TEST_F(SendEmailTest, AMissingCommentBaseFolderStopsTheSend)
 {
     sb.write(QStringLiteral("Q4Class_5B.Q4"), "class");

@@ -250,17 +250,34 @@ TEST_F(FrmSR3Test, ViewShowsUnstoredTicksAsTheTopicWillRead)
     });
 }
 
-TEST_F(FrmSR3Test, TermTwoShowsTheFirstTermsComments)
+// "Most Recent Term" shows the term just before the class's term, "Prior Term" the one before that.
+TEST_F(FrmSR3Test, EarlierTermsShowOnTheirTabs)
 {
+    const QString none = QStringLiteral("              ... Previous term left blank or not available");
+    const QString first = QStringLiteral("Writes [name]'s notes. And more.\nNext.");
+    const QString second = QStringLiteral("Writes stories.");
     f.write(QStringLiteral("Term1.txt"), "\"Term 1\"\r\"10234567\"\r1\r2\r3\r4\r5\r\"Topic>Writing\"\r\"Writes [name]'s notes.\"\r"
                                         "\"~And more.\"\r\"Next.\"\r\"EndStudent\"\r");
+    const QByteArray term2 = "\"Term 2\"\r\"10234567\"\r1\r2\r3\r4\r5\r\"Topic>Writing\"\r\"Writes stories.\"\r\"EndStudent\"\r";
+    const struct {
+        const char* term;
+        bool term2File;
+        QString mostRecent, prior;
+    } cases[] = {{"2", true, first, none}, {"3", true, second, first}, {"3", false, none, first}};
     open(Amy);
-    qormod::CustomTerm = QStringLiteral("2");
-    chooseIn(WritingRow, [](frmSR3& d) {
-        EXPECT_EQ(d.tab1text->toPlainText(), QStringLiteral("Writes [name]'s notes. And more.\nNext."));
-        EXPECT_EQ(d.tab2text->toPlainText(), QStringLiteral("              ... Previous term left blank or not available"));
-        d.cmdCancel->click();
-    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("term ") + c.term + (c.term2File ? "" : " without Term2.txt"));
+        if (c.term2File)
+            f.write(QStringLiteral("Term2.txt"), term2);
+        else
+            QFile::remove(f.file(QStringLiteral("Term2.txt")).AbsolutePath());
+        qormod::CustomTerm = QString::fromLatin1(c.term);
+        chooseIn(WritingRow, [&c](frmSR3& d) {
+            EXPECT_EQ(d.tab1text->toPlainText(), c.mostRecent);
+            EXPECT_EQ(d.tab2text->toPlainText(), c.prior);
+            d.cmdCancel->click();
+        });
+    }
 }
 
 TEST_F(FrmSR3Test, PerformanceCodesReachTheReportOnlyOnOk)

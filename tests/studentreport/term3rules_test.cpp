@@ -43,6 +43,7 @@ struct Settings {
 
 const char* kT1Empty = "TERM1 xxxxxxxxx TERM2 xxxxxxxxx";
 const char* kT1Chosen = "TERM1 xxAxxxxxx TERM2 xxxxxxxxx";
+const char* kT2Chosen = "TERM1 xxxxxxxxx TERM2 xxxxxxxBx";
 const char* kT3Only = "TERM3 Axxxxxxxx FINAL xxxxx";
 const char* kT3Final = "TERM3 Axxxxxxxx FINAL Axxxx";
 
@@ -151,6 +152,11 @@ INSTANTIATE_TEST_SUITE_P(
         RelabelCase{"FenmarkPrimaryTerm1Empty", {.district = "fenmark", .type = "Primary", .term = "1", .c3 = kT1Empty},
                     "Performance Comments", Marker::Missing},
         RelabelCase{"FenmarkPrimaryTerm1Chosen", {.district = "fenmark", .type = "Primary", .term = "1", .c3 = kT1Chosen},
+                    "* Performance Comments", Marker::Hidden},
+        RelabelCase{"FenmarkPrimaryTerm2OnlyTerm1Chosen",
+                    {.district = "fenmark", .type = "Primary", .term = "2", .c3 = kT1Chosen}, "Performance Comments",
+                    Marker::Missing},
+        RelabelCase{"FenmarkPrimaryTerm2Chosen", {.district = "fenmark", .type = "Primary", .term = "2", .c3 = kT2Chosen},
                     "* Performance Comments", Marker::Hidden},
         RelabelCase{"CapitalXCountsAsEmpty",
                     {.district = "fenmark", .type = "Primary", .term = "1", .c3 = "TERM1 XXXXXXXXX TERM2 xxxxxxxxx"},

@@ -247,11 +247,17 @@ DialogScript& DialogScript::answerSelectFolder(const platform::FolderItem& item)
 
 // Takes the next step for a dialog of this kind showing what (a message, or a dialog's type name).
 // A missing or different step fails the test; the step is used up either way so the rest of
-// the script stays in line.
+// the script stays in line. Past kMaxUnexpected missing steps it throws ScriptRunaway.
 bool DialogScript::take(Kind kind, const QString& what, Step& out)
 {
     const QString shownText = kind == Kind::Modal ? Demangled(what) : what;
     if (steps.empty()) {
+        if (++unexpected > kMaxUnexpected) {
+            if (unexpected == kMaxUnexpected + 1)
+                ADD_FAILURE() << "Dialog script: more than " << kMaxUnexpected
+                              << " unexpected dialogs; the program keeps asking and is stopped";
+            throw ScriptRunaway{};
+        }
         ADD_FAILURE() << "Dialog script: unexpected " << KindName(int(kind)) << ": \"" << Readable(shownText) << "\"";
         return false;
     }

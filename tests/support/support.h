@@ -98,13 +98,20 @@ F NextDefinition(const char* symbol)
 // it ran to its end first. With noSwap the file system is taken to have no one-step swap.
 bool KilledBeforeRename(int step, const std::function<void()>& what, bool noSwap = false);
 
+// Thrown where the program shows yet another dialog once a script has met more unexpected
+// ones than any test could need: the program is asking again and again (a retry loop that
+// Cancel does not end), so it is stopped there. Not a std::exception, so the program's own
+// error handling passes it by.
+struct ScriptRunaway {};
+
 // Answers the program's dialogs in order. Each expected dialog is matched against the next
 // one shown; an unexpected dialog fails the test at once and is answered with Cancel/reject
-// so nothing hangs. Every message text shown is recorded. On destruction, expectations that
-// were never met fail the test.
+// so nothing hangs, and past kMaxUnexpected of them ScriptRunaway is thrown. Every message
+// text shown is recorded. On destruction, expectations that were never met fail the test.
 class DialogScript : public platform::DialogHook {
 public:
     using Button = platform::MessageDialog::Button;
+    static constexpr int kMaxUnexpected = 10;
     DialogScript();
     ~DialogScript() override;
 
@@ -176,6 +183,7 @@ private:
     };
     bool take(Kind kind, const QString& what, Step& out);
     std::deque<Step> steps;
+    int unexpected = 0;
     QStringList shown;
     std::optional<platform::MessageDialog> lastDialog;
     platform::DialogHook* previous = nullptr;

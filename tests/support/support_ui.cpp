@@ -27,6 +27,8 @@ int RunScriptedModal(DialogScript& script, QDialog& dlg)
                 step.drive(dlg);
             } catch (const std::exception& e) {
                 ADD_FAILURE() << "Dialog script: driving " << Demangled(step.text).toStdString() << " threw: " << e.what();
+            } catch (const ScriptRunaway&) {
+                // Already failed; it must not cross the dialog's event loop.
             }
             if (alive && dlg.isVisible())
                 dlg.done(QDialog::Rejected);

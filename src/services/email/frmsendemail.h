@@ -47,6 +47,8 @@ public:
     QPushButton* cmdExit = nullptr;
     QLabel* StaticText12 = nullptr;
     QLabel* StaticText13 = nullptr;
+    // A refusal or a failed connection has been reported for the current send.
+    bool SendError = false;
 
     void serverFld_TextChange() {}
     void txtName_LostFocus();
@@ -98,7 +100,6 @@ private:
 
     QString EmailType;
     bool CBaseSent = false;
-    bool SendError = false;
     bool sending = false;
     bool closed = false;
     bool contactsUnread = false; // the contact file could not be read: it is not written back
