@@ -335,7 +335,8 @@ void ReceiveMailed(Mailed kind, const FolderItem& picked)
     // Only bare files of the kind asked for are taken in: nothing else of the program folder
     // can be replaced by a received archive.
     QStringList entries;
-    for (const ZipEntry& stored : ZipReader(picked.AbsolutePath(), ArchiveMaxEntries).Entries()) {
+    const ZipReader listing(picked.AbsolutePath(), ArchiveMaxEntries);
+    for (const ZipEntry& stored : listing.Entries()) {
         const QString entry = ShownName(stored.name);
         entries << entry;
         if (!stored.name.isValidUtf8() || entry.contains(QLatin1Char('/')) || !IsSafeFileName(entry) || IsLeftover(entry)
