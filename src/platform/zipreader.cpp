@@ -13,12 +13,12 @@ quint16 zipU16(const char* p) { return qFromLittleEndian<quint16>(p); }
 quint32 zipU32(const char* p) { return qFromLittleEndian<quint32>(p); }
 quint64 zipU64(const char* p) { return qFromLittleEndian<quint64>(p); }
 
-constexpr qint64 EndRecordSize = 22;
-constexpr qint64 CentralHeaderSize = 46;
-constexpr quint32 Saturated = 0xFFFFFFFF;
-constexpr qsizetype BlockSize = 64 * 1024;
+constexpr qint64 ZipEndRecordSize = 22;
+constexpr qint64 ZipCentralHeaderSize = 46;
+constexpr quint32 ZipSaturated = 0xFFFFFFFF;
+constexpr qsizetype ZipBlockSize = 64 * 1024;
 // The DOS attribute a maker without Unix modes marks a folder with.
-constexpr quint32 DosFolder = 0x10;
+constexpr quint32 ZipDosFolder = 0x10;
 
 // Sizes and offsets too large for their fields are given again, 64 bits wide, in the extra
 // field 0x0001, in this order and only those.
@@ -29,7 +29,7 @@ void readZip64(const QByteArray& extra, qulonglong& size, qulonglong& packed, qu
         if (zipU16(extra.constData() + at) == 1) {
             qsizetype value = at + 4;
             for (qulonglong* field : { &size, &packed, &offset }) {
-                if (*field != Saturated || value + 8 > at + 4 + length || value + 8 > extra.size())
+                if (*field != ZipSaturated || value + 8 > at + 4 + length || value + 8 > extra.size())
                     continue;
                 *field = zipU64(extra.constData() + value);
                 value += 8;
@@ -47,14 +47,14 @@ ZipReader::ZipReader(const QString& path, qulonglong maxEntries) : file(path)
         return;
     // The end record closes the archive, followed only by a comment of at most 65,535 bytes.
     const qint64 size = file.size();
-    const qint64 tailAt = qMax<qint64>(0, size - EndRecordSize - 0xFFFF);
+    const qint64 tailAt = qMax<qint64>(0, size - ZipEndRecordSize - 0xFFFF);
     if (!file.seek(tailAt))
         return;
     const QByteArray tail = file.read(size - tailAt);
-    qsizetype end = tail.size() - EndRecordSize;
+    qsizetype end = tail.size() - ZipEndRecordSize;
     while (end >= 0) {
         end = tail.lastIndexOf("PK\5\6", end);
-        if (end < 0 || end + EndRecordSize + zipU16(tail.constData() + end + 20) <= tail.size())
+        if (end < 0 || end + ZipEndRecordSize + zipU16(tail.constData() + end + 20) <= tail.size())
             break;
         --end;
     }
@@ -66,7 +66,7 @@ ZipReader::ZipReader(const QString& path, qulonglong maxEntries) : file(path)
         return;
     qulonglong total = zipU16(record + 10);
     qulonglong directory = zipU32(record + 16);
-    if (total == 0xFFFF || directory == Saturated) {
+    if (total == 0xFFFF || directory == ZipSaturated) {
         // Zip64: the locator just before the end record leads to the full-width record.
         if (end < 20 || tail.mid(end - 20, 4) != "PK\6\7" || !file.seek(zipU64(tail.constData() + end - 20 + 8)))
             return;
@@ -84,8 +84,8 @@ ZipReader::ZipReader(const QString& path, qulonglong maxEntries) : file(path)
     if (!file.seek(directory))
         return;
     for (qulonglong i = 0; i < total; ++i) {
-        const QByteArray header = file.read(CentralHeaderSize);
-        if (header.size() != CentralHeaderSize || !header.startsWith("PK\1\2"))
+        const QByteArray header = file.read(ZipCentralHeaderSize);
+        if (header.size() != ZipCentralHeaderSize || !header.startsWith("PK\1\2"))
             return;
         const char* h = header.constData();
         ZipEntry entry;
@@ -100,7 +100,7 @@ ZipReader::ZipReader(const QString& path, qulonglong maxEntries) : file(path)
         entry.offset = zipU32(h + 42);
         readZip64(extra, entry.size, packed, entry.offset);
         const quint32 type = entry.mode & S_IFMT;
-        entry.folder = entry.name.endsWith('/') || type == S_IFDIR || (type == 0 && (attributes & DosFolder));
+        entry.folder = entry.name.endsWith('/') || type == S_IFDIR || (type == 0 && (attributes & ZipDosFolder));
         entries << entry;
     }
     readable = true;
@@ -116,7 +116,7 @@ ZipReader::Data ZipReader::Read(const ZipEntry& entry, const std::function<bool(
     // libarchive reads from the entry's local header on, as a stream: it decodes one entry.
     const std::unique_ptr<archive, int (*)(archive*)> reader(archive_read_new(), archive_read_free);
     archive_read_support_format_zip_streamable(reader.get());
-    block.resize(BlockSize);
+    block.resize(ZipBlockSize);
     const auto next = [](archive*, void* self, const void** data) -> la_ssize_t {
         ZipReader& zip = *static_cast<ZipReader*>(self);
         const qint64 n = zip.file.read(zip.block.data(), zip.block.size());
@@ -132,7 +132,7 @@ ZipReader::Data ZipReader::Read(const ZipEntry& entry, const std::function<bool(
         return Data::Damaged;
     if (modified && archive_entry_mtime_is_set(header))
         *modified = archive_entry_mtime(header);
-    QByteArray unpacked(BlockSize, Qt::Uninitialized);
+    QByteArray unpacked(ZipBlockSize, Qt::Uninitialized);
     for (;;) {
         const la_ssize_t n = archive_read_data(reader.get(), unpacked.data(), static_cast<size_t>(unpacked.size()));
         if (n == 0)
