@@ -292,12 +292,14 @@ QString UnzipArchive(const FolderItem& archive, const FolderItem& destinationPar
             written += size;
             while (size > 0) {
                 const ssize_t n = ::write(file.get(), data, static_cast<size_t>(size));
-                if (n < 0 && errno != EINTR) {
+                if (n < 0) {
+                    if (errno == EINTR)
+                        continue;
                     writeError = errno;
                     return false;
                 }
-                data += qMax<ssize_t>(n, 0);
-                size -= qMax<ssize_t>(n, 0);
+                data += n;
+                size -= n;
             }
             return true;
         }, &modified);
