@@ -80,6 +80,13 @@ QString checkEntryName(const ZipEntry& entry)
     return QString();
 }
 
+QString refusal(const QString& archive, const QString& why)
+{
+    return QStringLiteral("The archive \"%1\" was refused: %2").arg(archive, why);
+}
+
+QString tooBig(const QString& archive) { return refusal(archive, QStringLiteral("it unpacks to more than 200 MB.")); }
+
 // What the archive's own listing says: names that stay inside, each path once, nothing but
 // files and folders, within the limits as stated.
 QString checkListing(const ZipReader& zip, const QString& name)
@@ -88,12 +95,11 @@ QString checkListing(const ZipReader& zip, const QString& name)
         return QStringLiteral("The archive \"%1\" cannot be read.").arg(name);
     if (zip.Count() == 0)
         return QStringLiteral("The archive \"%1\" is empty.").arg(name);
-    const auto refused = [&](const QString& why) { return QStringLiteral("The archive \"%1\" was refused: %2").arg(name, why); };
+    const auto refused = [&](const QString& why) { return refusal(name, why); };
     // Far beyond any real class or comment base: a damaged or hostile archive, refused
     // before it can fill the disk.
     if (zip.Count() > ArchiveMaxEntries)
         return refused(QStringLiteral("it holds more than 5,000 entries."));
-    const QString tooBig = QStringLiteral("it unpacks to more than 200 MB.");
     qulonglong stated = 0;
     QSet<QByteArray> files;
     QSet<QByteArray> folders;
@@ -107,7 +113,7 @@ QString checkListing(const ZipReader& zip, const QString& name)
         if (type != 0 && type != S_IFREG && type != S_IFDIR)
             return refused(QStringLiteral("it holds an entry that is neither a file nor a folder (%1).").arg(ShownName(entry.name)));
         if (entry.size > ArchiveMaxBytes || (stated += entry.size) > ArchiveMaxBytes)
-            return refused(tooBig);
+            return tooBig(name);
         // A name given twice, or as a file and as a folder: which one is meant cannot be told.
         const QList<QByteArray> parts = entryPath(entry.name);
         QByteArray path;
@@ -158,6 +164,66 @@ int openFolderPath(int root, const QList<QByteArray>& parts, qsizetype count, De
         folder.reset(::openat(folder.get(), parts[i].constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     }
     return folder.get() >= 0 ? 0 : errno;
+}
+
+// Writes every entry below the folder root. The listing only states sizes: the bytes really
+// written are counted, and the unpacking stops before they pass the limit. Returns the reason
+// for failure, or "".
+QString unpackEntries(ZipReader& zip, int root, const QString& name)
+{
+    qulonglong written = 0;
+    for (const ZipEntry& entry : zip.Entries()) {
+        const QList<QByteArray> parts = entryPath(entry.name);
+        const auto failed = [&](int err) {
+            return QStringLiteral("The archive \"%1\" could not be unpacked: \"%2\" could not be written (%3).")
+                .arg(name, ShownName(entry.name), qt_error_string(err));
+        };
+        Descriptor folder(-1);
+        if (const int err = openFolderPath(root, parts, entry.folder ? parts.size() : parts.size() - 1, folder))
+            return failed(err);
+        if (entry.folder)
+            continue;
+        // Only what it reads and writes is the archive's: an executable stays executable.
+        const mode_t mode = (entry.mode & 0111) ? 0755 : 0644;
+        Descriptor file(::openat(folder.get(), parts.last().constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        if (file.get() < 0)
+            return failed(errno);
+        bool overLimit = false;
+        int writeError = 0;
+        qint64 modified = -1;
+        const ZipReader::Data read = zip.Read(entry, [&](const char* data, qsizetype size) {
+            if (written + size > ArchiveMaxBytes) {
+                overLimit = true;
+                return false;
+            }
+            written += size;
+            while (size > 0) {
+                const ssize_t n = ::write(file.get(), data, static_cast<size_t>(size));
+                if (n < 0) {
+                    if (errno == EINTR)
+                        continue;
+                    writeError = errno;
+                    return false;
+                }
+                data += n;
+                size -= n;
+            }
+            return true;
+        }, &modified);
+        if (overLimit)
+            return tooBig(name);
+        if (writeError != 0)
+            return failed(writeError);
+        if (read != ZipReader::Data::Whole)
+            return QStringLiteral("The archive \"%1\" cannot be read: \"%2\" in it is damaged.").arg(name, ShownName(entry.name));
+        if (modified >= 0) {
+            const timespec times[2] = { { 0, UTIME_OMIT }, { static_cast<time_t>(modified), 0 } };
+            ::futimens(file.get(), times);
+        }
+        if (const int err = file.close())
+            return failed(err);
+    }
+    return QString();
 }
 
 } // namespace
@@ -262,61 +328,8 @@ QString UnzipArchive(const FolderItem& archive, const FolderItem& destinationPar
     if (root.get() < 0)
         return QStringLiteral("No temporary folder could be made beside \"%1\".").arg(destinationParent.AbsolutePath());
 
-    // The listing only states sizes: the bytes really written are counted, and the unpacking
-    // stops before they pass the limit.
-    qulonglong written = 0;
-    for (const ZipEntry& entry : zip.Entries()) {
-        const QList<QByteArray> parts = entryPath(entry.name);
-        const auto failed = [&](int err) {
-            return QStringLiteral("The archive \"%1\" could not be unpacked: \"%2\" could not be written (%3).")
-                .arg(name, ShownName(entry.name), qt_error_string(err));
-        };
-        Descriptor folder(-1);
-        if (const int err = openFolderPath(root.get(), parts, entry.folder ? parts.size() : parts.size() - 1, folder))
-            return failed(err);
-        if (entry.folder)
-            continue;
-        // Only what it reads and writes is the archive's: an executable stays executable.
-        const mode_t mode = (entry.mode & 0111) ? 0755 : 0644;
-        Descriptor file(::openat(folder.get(), parts.last().constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-        if (file.get() < 0)
-            return failed(errno);
-        bool tooBig = false;
-        int writeError = 0;
-        qint64 modified = -1;
-        const ZipReader::Data read = zip.Read(entry, [&](const char* data, qsizetype size) {
-            if (written + size > ArchiveMaxBytes) {
-                tooBig = true;
-                return false;
-            }
-            written += size;
-            while (size > 0) {
-                const ssize_t n = ::write(file.get(), data, static_cast<size_t>(size));
-                if (n < 0) {
-                    if (errno == EINTR)
-                        continue;
-                    writeError = errno;
-                    return false;
-                }
-                data += n;
-                size -= n;
-            }
-            return true;
-        }, &modified);
-        if (tooBig)
-            return QStringLiteral("The archive \"%1\" was refused: it unpacks to more than 200 MB.").arg(name);
-        if (writeError != 0)
-            return failed(writeError);
-        if (read != ZipReader::Data::Whole)
-            return QStringLiteral("The archive \"%1\" cannot be read: \"%2\" in it is damaged.").arg(name, ShownName(entry.name));
-        if (modified >= 0) {
-            const timespec times[2] = { { 0, UTIME_OMIT }, { static_cast<time_t>(modified), 0 } };
-            ::futimens(file.get(), times);
-        }
-        if (const int err = file.close())
-            return failed(err);
-    }
-
+    if (const QString failure = unpackEntries(zip, root.get(), name); !failure.isEmpty())
+        return failure;
     QString item;
     if (const int err = MoveContents(FolderItem(work.path()), destinationParent, &item)) {
         if (err == EEXIST)
