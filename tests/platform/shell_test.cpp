@@ -524,19 +524,17 @@ TEST(UnzipArchive, ALinkIsRefusedHoweverItsMakerMarksIt)
 {
     QTemporaryDir dir;
     const QString archive = dir.filePath(QStringLiteral("in.zip"));
+    const auto built = [&](quint32 host) {
+        return [&, host] {
+            ZipBuilder zip;
+            zip.file("Room12/CList.txt", "list");
+            zip.symlink("Room12/Private", QFile::encodeName(dir.filePath(QStringLiteral("Private"))), host);
+            zip.save(archive);
+        };
+    };
     const std::vector<std::pair<const char*, std::function<void()>>> makers {
-        {"Unix", [&] {
-             ZipBuilder zip;
-             zip.file("Room12/CList.txt", "list");
-             zip.symlink("Room12/Private", QFile::encodeName(dir.filePath(QStringLiteral("Private"))), 3);
-             zip.save(archive);
-         }},
-        {"VMS", [&] {
-             ZipBuilder zip;
-             zip.file("Room12/CList.txt", "list");
-             zip.symlink("Room12/Private", QFile::encodeName(dir.filePath(QStringLiteral("Private"))), 2);
-             zip.save(archive);
-         }},
+        {"Unix", built(3)},
+        {"VMS", built(2)},
         {"zip -y", [&] {
              QTemporaryDir from;
              qortest::writeFile(from.filePath(QStringLiteral("Room12/CList.txt")), "list");
@@ -606,8 +604,19 @@ TEST(UnzipArchive, EveryNameComesBackByteForByte)
     const std::vector<std::string> names { "A: list.txt", "a:b", "Q:", "\\notes.txt", "C:\\notes.txt", "x\\..",
                                            "tab\tname.txt", "ctl\x01.txt", "del\x7f.txt", "\xc3\xa9t\xc3\xa9.txt",
                                            "\xc3\x9e", "e\xcc\x81 apart.txt", "x\xff.txt" };
-    const QByteArray savedLocale = setlocale(LC_ALL, nullptr);
-    const QByteArray savedEnv = qgetenv("LC_ALL");
+    // The test's locale comes back however the test ends.
+    struct Restored {
+        const QByteArray locale = setlocale(LC_ALL, nullptr);
+        const QByteArray env = qgetenv("LC_ALL");
+        ~Restored()
+        {
+            setlocale(LC_ALL, locale.constData());
+            if (env.isNull())
+                qunsetenv("LC_ALL");
+            else
+                qputenv("LC_ALL", env);
+        }
+    } restored;
     for (const char* locale : {"C", "C.UTF-8"}) {
         // zip runs in the locale too, and marks names by it.
         qputenv("LC_ALL", locale);
@@ -646,11 +655,6 @@ TEST(UnzipArchive, EveryNameComesBackByteForByte)
             RemoveTree(FolderItem(dir.path()));
         }
     }
-    setlocale(LC_ALL, savedLocale.constData());
-    if (savedEnv.isNull())
-        qunsetenv("LC_ALL");
-    else
-        qputenv("LC_ALL", savedEnv);
 }
 
 // An archive whose headers understate what it holds (1,000 bytes stated, 300 MB of data) is
