@@ -43,7 +43,8 @@ void readZip64(const QByteArray& extra, qulonglong& size, qulonglong& packed, qu
 
 ZipReader::ZipReader(const QString& path, qulonglong maxEntries) : file(path)
 {
-    if (!file.open(QIODevice::ReadOnly))
+    // Read in blocks of its own: a buffer of QFile's would only copy them once more.
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return;
     // The end record closes the archive, followed only by a comment of at most 65,535 bytes.
     const qint64 size = file.size();
@@ -132,7 +133,7 @@ ZipReader::Data ZipReader::Read(const ZipEntry& entry, const std::function<bool(
         return Data::Damaged;
     if (modified && archive_entry_mtime_is_set(header))
         *modified = archive_entry_mtime(header);
-    QByteArray unpacked(ZipBlockSize, Qt::Uninitialized);
+    unpacked.resize(ZipBlockSize);
     for (;;) {
         const la_ssize_t n = archive_read_data(reader.get(), unpacked.data(), static_cast<size_t>(unpacked.size()));
         if (n == 0)

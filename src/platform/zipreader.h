@@ -35,7 +35,8 @@ public:
 
 private:
     QFile file;
-    QByteArray block;
+    QByteArray block; // read from the archive
+    QByteArray unpacked; // handed on
     QList<ZipEntry> entries;
     qulonglong count = 0;
     bool readable = false;
