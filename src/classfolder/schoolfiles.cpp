@@ -6,6 +6,7 @@
 #include "platform/shell.h"
 #include "platform/strings.h"
 #include "platform/textstream.h"
+#include "platform/zipreader.h"
 #include "shared/qormod.h"
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -333,11 +334,13 @@ void ReceiveMailed(Mailed kind, const FolderItem& picked)
     }
     // Only bare files of the kind asked for are taken in: nothing else of the program folder
     // can be replaced by a received archive.
-    Shell list;
-    list.Execute(QStringLiteral("unzip"), {QStringLiteral("-Z1"), picked.AbsolutePath()});
-    const QStringList entries = list.Result().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString& entry : entries) {
-        if (entry.contains(QLatin1Char('/')) || !IsSafeFileName(entry) || IsLeftover(entry) || !EntryOfKind(kind, entry)) {
+    QStringList entries;
+    const ZipReader listing(picked.AbsolutePath(), ArchiveMaxEntries);
+    for (const ZipEntry& stored : listing.Entries()) {
+        const QString entry = ShownName(stored.name);
+        entries << entry;
+        if (!stored.name.isValidUtf8() || entry.contains(QLatin1Char('/')) || !IsSafeFileName(entry) || IsLeftover(entry)
+            || !EntryOfKind(kind, entry)) {
             MsgBox(QStringLiteral("The archive \"%1\" was refused: it holds %2, which is not %3.").arg(archiveName, entry, t.what) +
                    QLatin1Char('\n') + t.failure);
             return;

@@ -1,12 +1,16 @@
 #include "platform/shell.h"
+#include "platform/zipreader.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -50,17 +54,175 @@ QString Shell::FailureText() const
 namespace {
 
 const QString zipProgram = QStringLiteral("zip");
-const QString unzipProgram = QStringLiteral("unzip");
 
-// Does one entry name stay inside the folder it is unpacked into?
-QString checkEntryName(const QString& entry)
+// Entry names are split into folders at "/" alone: ":" and "\" are plain name characters here.
+// "" and "." parts lead nowhere.
+QList<QByteArray> entryPath(const QByteArray& name)
 {
-    static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
-    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
-    if (entry.startsWith(QLatin1Char('/')) || entry.startsWith(QLatin1Char('\\')) || drive.match(entry).hasMatch())
-        return QStringLiteral("it holds an entry with an absolute path (%1).").arg(entry);
-    if (entry.split(separators).contains(QStringLiteral("..")))
-        return QStringLiteral("it holds an entry that leads out of its folder (%1).").arg(entry);
+    QList<QByteArray> parts;
+    for (const QByteArray& part : name.split('/'))
+        if (!part.isEmpty() && part != ".")
+            parts << part;
+    return parts;
+}
+
+// Does one entry name stay inside the folder it is unpacked into, as a name a file can have?
+QString checkEntryName(const ZipEntry& entry)
+{
+    const QString shown = ShownName(entry.name);
+    if (entry.name.startsWith('/'))
+        return QStringLiteral("it holds an entry with an absolute path (%1).").arg(shown);
+    const QList<QByteArray> parts = entryPath(entry.name);
+    if (parts.contains(".."))
+        return QStringLiteral("it holds an entry that leads out of its folder (%1).").arg(shown);
+    if (entry.name.contains('\0') || (parts.isEmpty() && !entry.folder))
+        return QStringLiteral("it holds an entry without a usable name (%1).").arg(shown);
+    return QString();
+}
+
+QString refusal(const QString& archive, const QString& why)
+{
+    return QStringLiteral("The archive \"%1\" was refused: %2").arg(archive, why);
+}
+
+QString tooBig(const QString& archive) { return refusal(archive, QStringLiteral("it unpacks to more than 200 MB.")); }
+
+// What the archive's own listing says: names that stay inside, each path once, nothing but
+// files and folders, within the limits as stated.
+QString checkListing(const ZipReader& zip, const QString& name)
+{
+    if (!zip.Readable())
+        return QStringLiteral("The archive \"%1\" cannot be read.").arg(name);
+    if (zip.Count() == 0)
+        return QStringLiteral("The archive \"%1\" is empty.").arg(name);
+    const auto refused = [&](const QString& why) { return refusal(name, why); };
+    // Far beyond any real class or comment base: a damaged or hostile archive, refused
+    // before it can fill the disk.
+    if (zip.Count() > ArchiveMaxEntries)
+        return refused(QStringLiteral("it holds more than 5,000 entries."));
+    qulonglong stated = 0;
+    QSet<QByteArray> files;
+    QSet<QByteArray> folders;
+    for (const ZipEntry& entry : zip.Entries()) {
+        if (const QString fault = checkEntryName(entry); !fault.isEmpty())
+            return refused(fault);
+        // A link could lead anywhere, however its maker's system marks it.
+        const quint32 type = entry.mode & S_IFMT;
+        if (type == S_IFLNK)
+            return refused(QStringLiteral("it holds a link (%1).").arg(ShownName(entry.name)));
+        if (type != 0 && type != S_IFREG && type != S_IFDIR)
+            return refused(QStringLiteral("it holds an entry that is neither a file nor a folder (%1).").arg(ShownName(entry.name)));
+        if (entry.size > ArchiveMaxBytes || (stated += entry.size) > ArchiveMaxBytes)
+            return tooBig(name);
+        // A name given twice, or as a file and as a folder: which one is meant cannot be told.
+        const QList<QByteArray> parts = entryPath(entry.name);
+        QByteArray path;
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            path += (i > 0 ? "/" : "") + parts[i];
+            const bool file = i == parts.size() - 1 && !entry.folder;
+            if (files.contains(path) || (file && folders.contains(path)))
+                return refused(QStringLiteral("it holds \"%1\" twice.").arg(ShownName(path)));
+            (file ? files : folders).insert(path);
+        }
+    }
+    return QString();
+}
+
+// An open descriptor, closed when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd(fd) { }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { close(); }
+    int get() const { return fd; }
+    void reset(int other)
+    {
+        close();
+        fd = other;
+    }
+    // 0, or the error number of closing (a write the disk could not take may show only here).
+    int close()
+    {
+        const int err = fd >= 0 && ::close(fd) != 0 ? errno : 0;
+        fd = -1;
+        return err;
+    }
+
+private:
+    int fd;
+};
+
+// Opens the folder the first count parts lead to below root, making what is missing. Only the
+// folder reached is held open, so any depth takes two descriptors. Returns 0 or the error number.
+int openFolderPath(int root, const QList<QByteArray>& parts, qsizetype count, Descriptor& folder)
+{
+    folder.reset(::fcntl(root, F_DUPFD_CLOEXEC, 0));
+    for (qsizetype i = 0; i < count && folder.get() >= 0; ++i) {
+        if (::mkdirat(folder.get(), parts[i].constData(), 0755) != 0 && errno != EEXIST)
+            return errno;
+        folder.reset(::openat(folder.get(), parts[i].constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    }
+    return folder.get() >= 0 ? 0 : errno;
+}
+
+// Writes every entry below the folder root. The listing only states sizes: the bytes really
+// written are counted, and the unpacking stops before they pass the limit. Returns the reason
+// for failure, or "".
+QString unpackEntries(ZipReader& zip, int root, const QString& name)
+{
+    qulonglong written = 0;
+    for (const ZipEntry& entry : zip.Entries()) {
+        const QList<QByteArray> parts = entryPath(entry.name);
+        const auto failed = [&](int err) {
+            return QStringLiteral("The archive \"%1\" could not be unpacked: \"%2\" could not be written (%3).")
+                .arg(name, ShownName(entry.name), qt_error_string(err));
+        };
+        Descriptor folder(-1);
+        if (const int err = openFolderPath(root, parts, entry.folder ? parts.size() : parts.size() - 1, folder))
+            return failed(err);
+        if (entry.folder)
+            continue;
+        // Only what it reads and writes is the archive's: an executable stays executable.
+        const mode_t mode = (entry.mode & 0111) ? 0755 : 0644;
+        Descriptor file(::openat(folder.get(), parts.last().constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        if (file.get() < 0)
+            return failed(errno);
+        bool overLimit = false;
+        int writeError = 0;
+        qint64 modified = -1;
+        const ZipReader::Data read = zip.Read(entry, [&](const char* data, qsizetype size) {
+            if (written + size > ArchiveMaxBytes) {
+                overLimit = true;
+                return false;
+            }
+            written += size;
+            while (size > 0) {
+                const ssize_t n = ::write(file.get(), data, static_cast<size_t>(size));
+                if (n < 0) {
+                    if (errno == EINTR)
+                        continue;
+                    writeError = errno;
+                    return false;
+                }
+                data += n;
+                size -= n;
+            }
+            return true;
+        }, &modified);
+        if (overLimit)
+            return tooBig(name);
+        if (writeError != 0)
+            return failed(writeError);
+        if (read != ZipReader::Data::Whole)
+            return QStringLiteral("The archive \"%1\" cannot be read: \"%2\" in it is damaged.").arg(name, ShownName(entry.name));
+        if (modified >= 0) {
+            const timespec times[2] = { { 0, UTIME_OMIT }, { static_cast<time_t>(modified), 0 } };
+            ::futimens(file.get(), times);
+        }
+        if (const int err = file.close())
+            return failed(err);
+    }
     return QString();
 }
 
@@ -68,47 +230,9 @@ QString checkEntryName(const QString& entry)
 
 QString CheckArchive(const FolderItem& archive)
 {
-    const QString name = archive.Name();
     if (!archive.Exists() || archive.Directory())
-        return QStringLiteral("The archive \"%1\" was not found.").arg(name);
-
-    Shell names;
-    if (names.Execute(unzipProgram, { QStringLiteral("-Z1"), archive.AbsolutePath() }) != 0) {
-        if (names.Result().contains(QLatin1String("Empty zipfile")))
-            return QStringLiteral("The archive \"%1\" is empty.").arg(name);
-        return QStringLiteral("The archive \"%1\" cannot be read.").arg(name);
-    }
-    for (const QString& entry : names.Result().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QString fault = checkEntryName(entry);
-        if (!fault.isEmpty())
-            return QStringLiteral("The archive \"%1\" was refused: %2").arg(name, fault);
-    }
-
-    // The long listing shows each entry's mode (a link starts with "l") and, on its last
-    // line, the number of entries and their total size unpacked.
-    Shell modes;
-    if (modes.Execute(unzipProgram, { QStringLiteral("-Z"), archive.AbsolutePath() }) != 0)
-        return QStringLiteral("The archive \"%1\" cannot be read.").arg(name);
-    static const QRegularExpression linkMode(QStringLiteral("^l[-rwxsStT]{9}\\s"));
-    static const QRegularExpression totals(QStringLiteral("^(\\d+) files?, (\\d+) bytes? uncompressed"), QRegularExpression::MultilineOption);
-    for (const QString& line : modes.Result().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (linkMode.match(line).hasMatch())
-            return QStringLiteral("The archive \"%1\" was refused: it holds a link (%2).").arg(name, line.section(QLatin1Char(' '), -1));
-    }
-    const QRegularExpressionMatch sums = totals.match(modes.Result());
-    if (!sums.hasMatch())
-        return QStringLiteral("The archive \"%1\" cannot be read.").arg(name);
-    // Far beyond any real class or comment base: a damaged or hostile archive, refused
-    // before it can fill the disk.
-    bool countOk = false;
-    bool sizeOk = false;
-    const qulonglong entries = sums.captured(1).toULongLong(&countOk);
-    const qulonglong bytes = sums.captured(2).toULongLong(&sizeOk);
-    if (!countOk || entries > ArchiveMaxEntries)
-        return QStringLiteral("The archive \"%1\" was refused: it holds more than 5,000 entries.").arg(name);
-    if (!sizeOk || bytes > ArchiveMaxBytes)
-        return QStringLiteral("The archive \"%1\" was refused: it unpacks to more than 200 MB.").arg(name);
-    return QString();
+        return QStringLiteral("The archive \"%1\" was not found.").arg(archive.Name());
+    return checkListing(ZipReader(archive.AbsolutePath(), ArchiveMaxEntries), archive.Name());
 }
 
 QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat, QStringList* leftOut)
@@ -182,8 +306,11 @@ QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat
 
 QString UnzipArchive(const FolderItem& archive, const FolderItem& destinationParent)
 {
-    const QString fault = CheckArchive(archive);
-    if (!fault.isEmpty())
+    const QString name = archive.Name();
+    if (!archive.Exists() || archive.Directory())
+        return QStringLiteral("The archive \"%1\" was not found.").arg(name);
+    ZipReader zip(archive.AbsolutePath(), ArchiveMaxEntries);
+    if (const QString fault = checkListing(zip, name); !fault.isEmpty())
         return fault;
     if (!destinationParent.Directory())
         return QStringLiteral("The folder \"%1\" was not found.").arg(destinationParent.AbsolutePath());
@@ -191,35 +318,18 @@ QString UnzipArchive(const FolderItem& archive, const FolderItem& destinationPar
     QTemporaryDir work(beside.AbsolutePath() + QLatin1Char('/') + UnzipWorkPrefix + QStringLiteral("XXXXXX"));
     if (!work.isValid())
         return QStringLiteral("No temporary folder could be made beside \"%1\".").arg(destinationParent.AbsolutePath());
-    // The working folder goes with whatever unzip put in it, names that are not UTF-8 and
-    // folders the archive made unreadable too.
+    // The working folder goes with whatever was unpacked into it, at any depth.
     work.setAutoRemove(false);
     struct Removed {
         const QTemporaryDir& dir;
-        ~Removed()
-        {
-            MakeRemovable(dir.path());
-            RemoveTree(FolderItem(dir.path()));
-        }
+        ~Removed() { RemoveTree(FolderItem(dir.path())); }
     } removed { work };
+    const Descriptor root(::open(QFile::encodeName(work.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (root.get() < 0)
+        return QStringLiteral("No temporary folder could be made beside \"%1\".").arg(destinationParent.AbsolutePath());
 
-    Shell unzip;
-    unzip.TimeoutMs = -1;
-    // -n: never overwrite, so a repeated entry cannot make unzip wait for an answer.
-    if (unzip.Execute(unzipProgram, { QStringLiteral("-q"), QStringLiteral("-n"), archive.AbsolutePath(),
-                                      QStringLiteral("-d"), work.path() })
-        != 0)
-        // The receiving windows tell the teacher unzip's own code and words.
-        return unzip.FailureText();
-    // The listing shows links only as their maker's system marks them, and unzip makes links
-    // of more: none that was unpacked goes on, as it could lead anywhere.
-    const TreeEntries unpacked = ListTree(FolderItem(work.path()), false);
-    if (unpacked.error != 0)
-        return QStringLiteral("The archive \"%1\" cannot be read.").arg(archive.Name());
-    if (!unpacked.others.isEmpty())
-        return QStringLiteral("The archive \"%1\" was refused: it holds a link (%2).")
-            .arg(archive.Name(), ShownName(unpacked.others.first()));
-
+    if (const QString failure = unpackEntries(zip, root.get(), name); !failure.isEmpty())
+        return failure;
     QString item;
     if (const int err = MoveContents(FolderItem(work.path()), destinationParent, &item)) {
         if (err == EEXIST)

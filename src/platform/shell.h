@@ -31,10 +31,10 @@ private:
 inline constexpr qulonglong ArchiveMaxEntries = 5000;
 inline constexpr qulonglong ArchiveMaxBytes = 200ULL * 1000 * 1000;
 
-// Lists a zip archive's entries and refuses it when any entry is absolute, climbs with "..",
-// or is a symbolic link, or when it holds more than
-// ArchiveMaxEntries entries or unpacks to
-// more than ArchiveMaxBytes. Returns an empty string when safe, else the reason.
+// Reads a zip archive's listing and refuses it when an entry is absolute, climbs with "..",
+// has no usable name, is a link or anything else but a file or folder, or comes twice, or when
+// it holds more than ArchiveMaxEntries entries or states more than ArchiveMaxBytes unpacked.
+// Names are split into folders at "/" alone. Returns an empty string when safe, else the reason.
 QString CheckArchive(const FolderItem& archive);
 
 // Zips folder (recursively) into archive, made fresh: an existing archive is replaced only
@@ -46,9 +46,10 @@ QString CheckArchive(const FolderItem& archive);
 // them. Returns the reason for failure, or "".
 QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat = false, QStringList* leftOut = nullptr);
 // Checks the archive, unpacks it into a new temporary folder beside destinationParent and
-// moves its top-level items into destinationParent only when complete and holding no link; an item already there
-// makes it fail (callers move the old one aside first). When unzip itself fails the reason
-// reads "Error code " + its exit code + ": " + its output. Returns the reason
+// moves its top-level items into destinationParent only when complete; an item already there
+// makes it fail (callers move the old one aside first). The bytes written are counted: past
+// ArchiveMaxBytes the unpacking stops and is refused. Every name keeps its bytes; files are
+// made 0644 (0755 when the archive marks them executable), folders 0755. Returns the reason
 // for failure, or an empty string.
 QString UnzipArchive(const FolderItem& archive, const FolderItem& destinationParent);
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <fstream>
 
 using platform::FolderItem;
@@ -304,6 +305,25 @@ TEST_F(BackupTest, BackupAndRestoreKeepEveryFileAndNothingElse)
     for (const auto& [name, bytes] : files)
         EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room 2/") + name.section(QLatin1Char('/'), -1)), bytes)
             << name.toStdString();
+    EXPECT_TRUE(script.messages().isEmpty());
+}
+
+// Names that are plain on this system come back from a backup byte for byte: drive letters and
+// backslashes are no paths, and control characters, letters beyond ASCII and bytes that are
+// not UTF-8 are kept.
+TEST_F(BackupTest, BackupAndRestoreKeepEveryName)
+{
+    std::vector<std::string> names {"A: list.txt", "a:b", "Q:", "\\notes.txt", "C:\\notes.txt", "x\\..", "tab\tname.txt",
+                                    "ctl\x01.txt", "del\x7f.txt", "\xc3\xa9t\xc3\xa9.txt", "\xc3\x9e", "x\xff.txt"};
+    const QByteArray room = QFile::encodeName(sandbox.programPath()) + "/Room 3/";
+    for (const std::string& name : names)
+        qortest::WriteRaw(room + QByteArray::fromStdString(name), QByteArray::fromStdString(name));
+    ASSERT_EQ(BackupClass(FolderItem(QFile::decodeName(room)), backupFolder), QString());
+    ASSERT_EQ(RestoreClassBackup(backupFolder.Child(QStringLiteral("01.4BU")), FolderItem(qormod::ClassPath),
+                                 QStringLiteral("Room 3"), false),
+              QString());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(qortest::RawTree(qormod::ClassPath + QStringLiteral("/Room 3")), names);
     EXPECT_TRUE(script.messages().isEmpty());
 }
 

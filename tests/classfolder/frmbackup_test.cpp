@@ -135,7 +135,7 @@ TEST_F(FrmBackupTest, ANameClashAsksAndNeverMixesFiles)
 
 TEST_F(FrmBackupTest, AFailingArchiveKeepsTheWindowOpenAndLeavesNothing)
 {
-    // A damaged report inside a whole archive: unzip lists it but fails to unpack it.
+    // A damaged report inside a whole archive: its listing reads, its data does not.
     QByteArray damaged = sb.read(QStringLiteral("Q4BAK/BU-5A/02.4BU"));
     const qsizetype at = damaged.indexOf("Ann Lee");
     ASSERT_GT(at, 0);
@@ -145,7 +145,7 @@ TEST_F(FrmBackupTest, AFailingArchiveKeepsTheWindowOpenAndLeavesNothing)
     Show([this](frmBackup& w) {
         ClickRow(w.lstFolders, QStringLiteral("5A"));
         ClickRowAt(w.lstClasses, 2);
-        script.expectMsgBox(QStringLiteral("Error code "), true);
+        script.expectMsgBox(QStringLiteral("The archive \"03.4BU\" cannot be read: \"A1.stu\" in it is damaged."), true);
         w.cmdOK(0)->click();
         EXPECT_TRUE(script.messages().last().endsWith(QStringLiteral("\n- The backup file has not been restored.")));
         ClickRowAt(w.lstClasses, 3);

@@ -5,8 +5,14 @@
 #include <QTemporaryDir>
 #include "support/support.h"
 #include <gtest/gtest.h>
-#include <signal.h>
+#include <QFileInfo>
+#include <QtEndian>
+#include <algorithm>
+#include <clocale>
 #include <fstream>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace platform;
 using qortest::Entries;
@@ -17,7 +23,7 @@ namespace {
 // modes no well-behaved zip program would write.
 class ZipBuilder {
 public:
-    void file(const QByteArray& name, const QByteArray& data) { add(name, data, 0100644); }
+    void file(const QByteArray& name, const QByteArray& data, quint32 mode = 0100644) { add(name, data, mode); }
     void folder(const QByteArray& name, quint32 mode = 0755) { add(name, QByteArray(), 040000 | mode); }
     // host: the system the entry says it was made on (3 Unix; 2 VMS, whose modes unzip lists in
     // its own form).
@@ -184,9 +190,18 @@ INSTANTIATE_TEST_SUITE_P(
         ArchiveCase { "dotdot_first", [](ZipBuilder& z) { z.file("../evil.txt", "x"); }, "out of its folder" },
         ArchiveCase { "dotdot_inside", [](ZipBuilder& z) { z.file("Class/ok.txt", "x"); z.file("Class/../../evil.txt", "x"); }, "out of its folder" },
         ArchiveCase { "dotdot_last", [](ZipBuilder& z) { z.file("Class/..", "x"); }, "out of its folder" },
-        ArchiveCase { "dotdot_backslash", [](ZipBuilder& z) { z.file("..\\evil.txt", "x"); }, "out of its folder" },
+        ArchiveCase { "dotdot_backslash_is_a_name", [](ZipBuilder& z) { z.file("..\\evil.txt", "x"); z.file("x\\..", "x"); }, nullptr },
         ArchiveCase { "absolute", [](ZipBuilder& z) { z.file("/tmp/evil.txt", "x"); }, "absolute" },
-        ArchiveCase { "drive", [](ZipBuilder& z) { z.file("C:/evil.txt", "x"); }, "absolute" },
+        ArchiveCase { "drive_is_a_name", [](ZipBuilder& z) { z.file("C:/evil.txt", "x"); z.file("C:\\notes.txt", "x"); z.file("\\notes.txt", "x"); }, nullptr },
+        ArchiveCase { "no_name", [](ZipBuilder& z) { z.file("", "x"); }, "usable name" },
+        ArchiveCase { "only_dots", [](ZipBuilder& z) { z.file(".", "x"); }, "usable name" },
+        ArchiveCase { "nul_in_name", [](ZipBuilder& z) { z.file(QByteArray("a\0b", 3), "x"); }, "usable name" },
+        ArchiveCase { "twice", [](ZipBuilder& z) { z.file("Class/a.txt", "x"); z.file("Class//./a.txt", "y"); }, "twice" },
+        ArchiveCase { "file_then_folder", [](ZipBuilder& z) { z.file("Class/a", "x"); z.file("Class/a/b.txt", "y"); }, "twice" },
+        ArchiveCase { "folder_then_file", [](ZipBuilder& z) { z.folder("Class/a/"); z.file("Class/a", "y"); }, "twice" },
+        ArchiveCase { "folder_twice", [](ZipBuilder& z) { z.folder("Class/"); z.folder("Class/"); z.file("Class/a", "y"); }, nullptr },
+        ArchiveCase { "device", [](ZipBuilder& z) { z.file("Class/tty", "", 020644); }, "neither a file nor a folder" },
+        ArchiveCase { "fifo", [](ZipBuilder& z) { z.file("Class/pipe", "", 010644); }, "neither a file nor a folder" },
         ArchiveCase { "name_not_utf8", [](ZipBuilder& z) { z.file("Class/\xae/notes.txt", "x"); }, nullptr },
         ArchiveCase { "symlink", [](ZipBuilder& z) { z.folder("Class/"); z.symlink("Class/link", "/etc"); }, "link" }),
     [](const ::testing::TestParamInfo<ArchiveCase>& info) { return std::string(info.param.label); });
@@ -504,23 +519,42 @@ TEST(ZipFolder, LinksAreNeitherFollowedNorPacked)
 }
 
 // However the maker's system marks a link (a VMS maker's modes are listed in VMS's own form),
-// an archive that unpacks one is refused and nothing of it arrives.
+// and when zip itself stores one (-y), an archive that holds one is refused and nothing of it arrives.
 TEST(UnzipArchive, ALinkIsRefusedHoweverItsMakerMarksIt)
 {
     QTemporaryDir dir;
-    for (const quint32 host : {3u, 2u}) {
-        SCOPED_TRACE(host);
-        ZipBuilder zip;
-        zip.file("Room12/CList.txt", "list");
-        zip.symlink("Room12/Private", QFile::encodeName(dir.filePath(QStringLiteral("Private"))), host);
-        const QString archive = dir.filePath(QStringLiteral("in.zip"));
-        zip.save(archive);
+    const QString archive = dir.filePath(QStringLiteral("in.zip"));
+    const auto built = [&](quint32 host) {
+        return [&, host] {
+            ZipBuilder zip;
+            zip.file("Room12/CList.txt", "list");
+            zip.symlink("Room12/Private", QFile::encodeName(dir.filePath(QStringLiteral("Private"))), host);
+            zip.save(archive);
+        };
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> makers {
+        {"Unix", built(3)},
+        {"VMS", built(2)},
+        {"zip -y", [&] {
+             QTemporaryDir from;
+             qortest::writeFile(from.filePath(QStringLiteral("Room12/CList.txt")), "list");
+             ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("Private")), from.filePath(QStringLiteral("Room12/Private"))));
+             Shell zip;
+             ASSERT_EQ(zip.Execute(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-r"), QStringLiteral("-y"), archive,
+                                                         QStringLiteral("Room12")}, from.path()),
+                       0) << zip.Result().toStdString();
+         }},
+    };
+    for (const auto& [maker, make] : makers) {
+        SCOPED_TRACE(maker);
+        make();
         const QString dest = dir.filePath(QStringLiteral("dest"));
         QDir().mkpath(dest);
         EXPECT_EQ(UnzipArchive(FolderItem(archive), FolderItem(dest)),
                   QStringLiteral("The archive \"in.zip\" was refused: it holds a link (Room12/Private)."));
         EXPECT_TRUE(qortest::RawTree(dest).empty());
         EXPECT_EQ(Entries(dir.path(), QDir::System), QStringList({QStringLiteral("dest"), QStringLiteral("in.zip")}));
+        QFile::remove(archive);
     }
 }
 
@@ -555,8 +589,167 @@ TEST(UnzipArchive, DamagedArchiveLeavesNoTemporaryFolder)
     const QString dest = dir.filePath(QStringLiteral("dest"));
     QDir().mkpath(dest);
 
-    const QString failure = UnzipArchive(FolderItem(archive), FolderItem(dest));
-    EXPECT_TRUE(failure.startsWith(QStringLiteral("Error code 2: "))) << failure.toStdString();
+    EXPECT_EQ(UnzipArchive(FolderItem(archive), FolderItem(dest)),
+              QStringLiteral("The archive \"in.zip\" cannot be read: \"a.txt\" in it is damaged."));
     EXPECT_TRUE(Entries(dest, QDir::System).isEmpty());
     EXPECT_EQ(Entries(dir.path(), QDir::System), QStringList({ QStringLiteral("dest"), QStringLiteral("in.zip") }));
+}
+
+// Every name a file can have here comes back byte for byte, through our own packing and through
+// zip itself, whatever the locale the archive was made and read in: ":" and "\\" are plain name
+// characters, and neither control characters, letters beyond ASCII (composed or not) nor bytes
+// that are not UTF-8 are rewritten.
+TEST(UnzipArchive, EveryNameComesBackByteForByte)
+{
+    const std::vector<std::string> names { "A: list.txt", "a:b", "Q:", "\\notes.txt", "C:\\notes.txt", "x\\..",
+                                           "tab\tname.txt", "ctl\x01.txt", "del\x7f.txt", "\xc3\xa9t\xc3\xa9.txt",
+                                           "\xc3\x9e", "e\xcc\x81 apart.txt", "x\xff.txt" };
+    // The test's locale comes back however the test ends.
+    struct Restored {
+        const QByteArray locale = setlocale(LC_ALL, nullptr);
+        const QByteArray env = qgetenv("LC_ALL");
+        ~Restored()
+        {
+            setlocale(LC_ALL, locale.constData());
+            if (env.isNull())
+                qunsetenv("LC_ALL");
+            else
+                qputenv("LC_ALL", env);
+        }
+    } restored;
+    for (const char* locale : {"C", "C.UTF-8"}) {
+        // zip runs in the locale too, and marks names by it.
+        qputenv("LC_ALL", locale);
+        setlocale(LC_ALL, locale);
+        for (const char* maker : {"ZipFolder", "ZipFolder flat", "zip -r"}) {
+            SCOPED_TRACE(std::string(locale) + ", " + maker);
+            QTemporaryDir dir;
+            const QByteArray root = QFile::encodeName(dir.path());
+            for (const std::string& name : names)
+                qortest::WriteRaw(root + "/src/Room 1/" + QByteArray::fromStdString(name), QByteArray::fromStdString(name));
+            const QString archive = dir.filePath(QStringLiteral("out.zip"));
+            const bool flat = maker == std::string("ZipFolder flat");
+            if (maker == std::string("zip -r")) {
+                Shell zip;
+                ASSERT_EQ(zip.Execute(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-r"), archive, QStringLiteral("Room 1")},
+                                      dir.filePath(QStringLiteral("src"))),
+                          0);
+            } else {
+                ASSERT_EQ(ZipFolder(FolderItem(dir.filePath(QStringLiteral("src/Room 1"))), FolderItem(archive), flat), QString());
+            }
+            const QString dest = dir.filePath(QStringLiteral("dest"));
+            QDir().mkpath(dest);
+            ASSERT_EQ(UnzipArchive(FolderItem(archive), FolderItem(dest)), QString());
+            const std::string inside = flat ? "" : "Room 1/";
+            std::vector<std::string> expected;
+            if (!flat)
+                expected.push_back(inside);
+            for (const std::string& name : names)
+                expected.push_back(inside + name);
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(qortest::RawTree(dest), expected);
+            for (const std::string& name : names) {
+                std::ifstream in(dest.toStdString() + "/" + inside + name, std::ios::binary);
+                EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), name);
+            }
+            RemoveTree(FolderItem(dir.path()));
+        }
+    }
+}
+
+// An archive whose headers understate what it holds (1,000 bytes stated, 300 MB of data) is
+// stopped as it is written: no file may grow past the limit and a block here, and nothing stays.
+TEST(UnzipArchive, UnderstatedSizesAreStoppedAtTheLimit)
+{
+    QTemporaryDir dir;
+    {
+        // Zeros the file system need not store, which zip packs small.
+        QFile scan(dir.filePath(QStringLiteral("scan.pdf")));
+        ASSERT_TRUE(scan.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(scan.resize(300LL * 1000 * 1000));
+    }
+    const QString archive = dir.filePath(QStringLiteral("in.zip"));
+    Shell zip;
+    zip.TimeoutMs = -1;
+    ASSERT_EQ(zip.Execute(QStringLiteral("zip"), {QStringLiteral("-q"), archive, QStringLiteral("scan.pdf")}, dir.path()), 0);
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("scan.pdf"))));
+    QByteArray bytes = qortest::readAll(archive);
+    const qsizetype local = bytes.indexOf("PK\3\4");
+    const qsizetype central = bytes.lastIndexOf("PK\1\2");
+    ASSERT_TRUE(local >= 0 && central > local);
+    qToLittleEndian<quint32>(1000, bytes.data() + local + 22);
+    qToLittleEndian<quint32>(1000, bytes.data() + central + 24);
+    qortest::writeFile(archive, bytes);
+    ASSERT_EQ(CheckArchive(FolderItem(archive)), QString());
+    const QString dest = dir.filePath(QStringLiteral("dest"));
+    QDir().mkpath(dest);
+
+    const auto unpackWithinTheLimit = [&] {
+        const rlimit most { ArchiveMaxBytes + 64 * 1024, ArchiveMaxBytes + 64 * 1024 };
+        ::setrlimit(RLIMIT_FSIZE, &most);
+        ::signal(SIGXFSZ, SIG_IGN);
+        const QString result = UnzipArchive(FolderItem(archive), FolderItem(dest));
+        std::fprintf(stderr, "%s\n", qPrintable(result));
+        std::_Exit(result == QStringLiteral("The archive \"in.zip\" was refused: it unpacks to more than 200 MB.") ? 0 : 1);
+    };
+    EXPECT_EXIT(unpackWithinTheLimit(), ::testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(Entries(dest, QDir::System).isEmpty());
+    EXPECT_EQ(Entries(dir.path(), QDir::System), QStringList({QStringLiteral("dest"), QStringLiteral("in.zip")}));
+}
+
+// Folders hundreds of levels deep, past the longest path the system takes in one piece, unpack;
+// refused, they leave no working folder behind.
+TEST(UnzipArchive, DeepFoldersUnpackAndGoWhole)
+{
+    QByteArray deep = "Room12/";
+    for (int i = 0; i < 450; ++i)
+        deep += "level-" + QByteArray::number(i).rightJustified(3, '0') + '/';
+    deep += "a.txt";
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "damaged" : "whole");
+        QTemporaryDir dir;
+        ZipBuilder zip;
+        zip.file(deep, "deep");
+        zip.file("Room12/b.txt", "contents that may be damaged");
+        const QString archive = dir.filePath(QStringLiteral("in.zip"));
+        zip.save(archive);
+        if (damaged) {
+            QByteArray bytes = qortest::readAll(archive);
+            bytes[bytes.indexOf("contents")] = 'X';
+            qortest::writeFile(archive, bytes);
+        }
+        const QString dest = dir.filePath(QStringLiteral("dest"));
+        QDir().mkpath(dest);
+        const QString result = UnzipArchive(FolderItem(archive), FolderItem(dest));
+        EXPECT_EQ(result.isEmpty(), !damaged) << result.toStdString();
+        EXPECT_EQ(ListTree(FolderItem(dest), false).files.contains(deep), !damaged);
+        EXPECT_EQ(Entries(dir.path(), QDir::System), QStringList({QStringLiteral("dest"), QStringLiteral("in.zip")}));
+        EXPECT_EQ(RemoveTree(FolderItem(dir.path())), 0);
+    }
+}
+
+// What an archive says of modes cannot lock us out: folders open to us, files readable and
+// writable (executable when marked so). A file keeps its time.
+TEST(UnzipArchive, ModesAreOursAndTimesKept)
+{
+    QTemporaryDir dir;
+    ZipBuilder zip;
+    zip.folder("Room12/Locked/", 0);
+    zip.file("Room12/Locked/a.txt", "a", 0100000);
+    zip.file("Room12/run", "#!/bin/sh\n", 0100700);
+    const QString archive = dir.filePath(QStringLiteral("in.zip"));
+    zip.save(archive);
+    const QString dest = dir.filePath(QStringLiteral("dest"));
+    QDir().mkpath(dest);
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    ASSERT_EQ(UnzipArchive(FolderItem(archive), FolderItem(dest)), QString());
+    for (const auto& [path, mode] : std::vector<std::pair<const char*, mode_t>> {
+             {"Room12/Locked", 0755}, {"Room12/Locked/a.txt", 0644}, {"Room12/run", 0755}}) {
+        struct stat st;
+        ASSERT_EQ(::stat(QFile::encodeName(dest + QLatin1Char('/') + QLatin1String(path)).constData(), &st), 0) << path;
+        EXPECT_EQ(st.st_mode & 07777, mode & ~mask) << path;
+    }
+    // The archive's entries are dated 1 January 1980.
+    EXPECT_EQ(QFileInfo(dest + QStringLiteral("/Room12/run")).lastModified().date().year(), 1980);
 }
