@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -169,24 +170,6 @@ private:
     bool lost = false;
 };
 
-// A walk's step into a folder, taken back when it goes.
-class Inside {
-public:
-    Inside(Walk& walk, const QByteArray& name) : walk(walk), err(walk.down(name)) { }
-    Inside(const Inside&) = delete;
-    Inside& operator=(const Inside&) = delete;
-    ~Inside()
-    {
-        if (err == 0)
-            walk.up();
-    }
-    int error() const { return err; }
-
-private:
-    Walk& walk;
-    int err;
-};
-
 Fd openFolder(const FolderItem& folder)
 {
     return Fd(folder.IsNull() ? -1 : ::open(native(folder.AbsolutePath()).constData(), StartFlags));
@@ -216,6 +199,80 @@ int namesIn(int folder, QList<QByteArray>& names)
     ::closedir(dir);
     return err;
 }
+
+// The folders a walk has stepped into, each with the names in it still to visit. Work on a
+// whole tree runs as a loop over these rather than by recursion: a tree may be deeper than the
+// stack allows. When it goes, the walk steps back to where it stood.
+class Descent {
+public:
+    explicit Descent(Walk& walk) : walk(walk) { }
+    Descent(const Descent&) = delete;
+    Descent& operator=(const Descent&) = delete;
+    ~Descent()
+    {
+        while (inside())
+            leave();
+    }
+    // Takes the names of the folder the walk stands in as the outermost to visit.
+    int begin()
+    {
+        Level level { QByteArray(), {}, 0, false };
+        if (const int err = namesIn(walk.folder(), level.names))
+            return err;
+        levels.append(std::move(level));
+        return 0;
+    }
+    // Steps into the folder name and takes its names. Returns 0, or the error number with the
+    // walk where it was.
+    int enter(const QByteArray& name)
+    {
+        if (const int err = walk.down(name))
+            return err;
+        Level level { name, {}, 0, true };
+        if (const int err = namesIn(walk.folder(), level.names)) {
+            walk.up();
+            return err;
+        }
+        levels.append(std::move(level));
+        return 0;
+    }
+    bool inside() const { return !levels.isEmpty(); }
+    // The next name of the innermost folder; false when none is left.
+    bool next(QByteArray& name)
+    {
+        Level& level = levels.last();
+        if (level.next == level.names.size())
+            return false;
+        name = level.names.at(level.next++);
+        return true;
+    }
+    // Steps out of the innermost folder; returns its name.
+    QByteArray leave()
+    {
+        const Level level = levels.takeLast();
+        if (level.stepped)
+            walk.up();
+        return level.name;
+    }
+    // The names of the folders stepped into below the outermost, each followed by "/".
+    QByteArray below() const
+    {
+        QByteArray path;
+        for (qsizetype i = 1; i < levels.size(); ++i)
+            path += levels[i].name + '/';
+        return path;
+    }
+
+private:
+    struct Level {
+        QByteArray name;
+        QList<QByteArray> names;
+        qsizetype next;
+        bool stepped;
+    };
+    Walk& walk;
+    QList<Level> levels;
+};
 
 bool isLeftoverName(const QByteArray& name)
 {
@@ -324,34 +381,53 @@ int copyLinkAt(int fromFolder, const QByteArray& from, int toFolder, const QByte
     return ::symlinkat(target.constData(), toFolder, to.constData()) == 0 ? 0 : errno;
 }
 
-int copyContents(Walk& from, Walk& to, bool leaveOutLeftovers, QByteArray* failed);
-
 // Copies the entry from (in the folder the walk source stands in) to the entry to, a folder with
 // everything in it; links are copied as links, never followed.
 int copyAt(Walk& source, const QByteArray& from, Walk& copy, const QByteArray& to)
 {
-    struct stat st;
-    if (::fstatat(source.folder(), from.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno;
-    if (S_ISLNK(st.st_mode))
-        return copyLinkAt(source.folder(), from, copy.folder(), to);
-    if (!S_ISDIR(st.st_mode))
-        return copyFileAt(source.folder(), from, st, copy.folder(), to);
-    struct stat there;
-    if (::fstatat(copy.folder(), to.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
-        if (!S_ISDIR(there.st_mode))
-            return EEXIST;
-    } else if (::mkdirat(copy.folder(), to.constData(), 0777) != 0) {
-        return errno;
+    Descent inSource(source);
+    int depth = 0; // folders the copy's walk has stepped into
+    const auto back = qScopeGuard([&] {
+        for (; depth > 0; --depth)
+            copy.up();
+    });
+    // Copies one entry; a folder is made and stepped into on both sides, for what it holds to follow.
+    const auto take = [&](const QByteArray& name, const QByteArray& as) {
+        struct stat st;
+        if (::fstatat(source.folder(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return errno;
+        if (S_ISLNK(st.st_mode))
+            return copyLinkAt(source.folder(), name, copy.folder(), as);
+        if (!S_ISDIR(st.st_mode))
+            return copyFileAt(source.folder(), name, st, copy.folder(), as);
+        struct stat there;
+        if (::fstatat(copy.folder(), as.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
+            if (!S_ISDIR(there.st_mode))
+                return EEXIST;
+        } else if (::mkdirat(copy.folder(), as.constData(), 0777) != 0) {
+            return errno;
+        }
+        if (const int err = copy.down(as))
+            return err;
+        ++depth;
+        if (const int err = inSource.enter(name))
+            return err;
+        copyAttributes(source.folder(), copy.folder());
+        return 0;
+    };
+    if (const int err = take(from, to))
+        return err;
+    for (QByteArray name; inSource.inside();) {
+        if (inSource.next(name)) {
+            if (const int err = take(name, name))
+                return err;
+            continue;
+        }
+        inSource.leave();
+        copy.up();
+        --depth;
     }
-    const Inside in(source, from);
-    if (in.error())
-        return in.error();
-    const Inside into(copy, to);
-    if (into.error())
-        return into.error();
-    copyAttributes(source.folder(), copy.folder());
-    return copyContents(source, copy, false, nullptr);
+    return 0;
 }
 
 int copyAt(int fromFolder, const QByteArray& from, int toFolder, const QByteArray& to)
@@ -385,29 +461,36 @@ int copyContents(Walk& from, Walk& to, bool leaveOutLeftovers, QByteArray* faile
 // An entry that is gone already (another program was quicker) counts as removed.
 int removeAt(Walk& walk, const QByteArray& name, const QByteArray& path, QByteArray& failed)
 {
-    const auto stayed = [&](int err) {
-        if (err == ENOENT)
+    Descent descent(walk);
+    const auto stayed = [&](int err, const QByteArray& entry) {
+        if (err == 0 || err == ENOENT)
             return 0;
-        failed = path;
+        failed = descent.inside() ? path + '/' + descent.below() + entry : path;
         return err;
     };
-    struct stat st;
-    if (::fstatat(walk.folder(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return stayed(errno);
-    if (S_ISDIR(st.st_mode)) {
+    // Removes entry of the folder the walk stands in, or steps into it when it is a folder.
+    const auto take = [&](const QByteArray& entry) {
+        struct stat st;
+        if (::fstatat(walk.folder(), entry.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return stayed(errno, entry);
         // A folder that cannot be read is told by its own cause, not by the rmdir that follows.
-        const Inside inside(walk, name);
-        if (inside.error())
-            return stayed(inside.error());
-        QList<QByteArray> entries;
-        if (const int err = namesIn(walk.folder(), entries))
-            return stayed(err);
-        for (const QByteArray& entry : entries)
-            if (const int err = removeAt(walk, entry, path + '/' + entry, failed))
+        if (S_ISDIR(st.st_mode))
+            return stayed(descent.enter(entry), entry);
+        return ::unlinkat(walk.folder(), entry.constData(), 0) == 0 ? 0 : stayed(errno, entry);
+    };
+    if (const int err = take(name))
+        return err;
+    for (QByteArray entry; descent.inside();) {
+        if (descent.next(entry)) {
+            if (const int err = take(entry))
+                return err;
+            continue;
+        }
+        const QByteArray folder = descent.leave();
+        if (::unlinkat(walk.folder(), folder.constData(), AT_REMOVEDIR) != 0)
+            if (const int err = stayed(errno, folder))
                 return err;
     }
-    if (::unlinkat(walk.folder(), name.constData(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0) != 0)
-        return stayed(errno);
     return 0;
 }
 
@@ -442,15 +525,21 @@ int copyTree(const QString& source, const QString& target)
 // folder, and on every folder below it.
 void openUpAt(Walk& walk, const QByteArray& name)
 {
-    struct stat st;
-    if (::fstatat(walk.folder(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode))
-        return;
-    ::fchmodat(walk.folder(), name.constData(), S_IRWXU, 0);
-    const Inside inside(walk, name);
-    QList<QByteArray> names;
-    if (inside.error() == 0 && namesIn(walk.folder(), names) == 0)
-        for (const QByteArray& entry : names)
-            openUpAt(walk, entry);
+    Descent descent(walk);
+    const auto openUp = [&](const QByteArray& entry) {
+        struct stat st;
+        if (::fstatat(walk.folder(), entry.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode))
+            return;
+        ::fchmodat(walk.folder(), entry.constData(), S_IRWXU, 0);
+        descent.enter(entry);
+    };
+    openUp(name);
+    for (QByteArray entry; descent.inside();) {
+        if (descent.next(entry))
+            openUp(entry);
+        else
+            descent.leave();
+    }
 }
 
 bool isInside(const QString& path, const QString& folder)
@@ -822,15 +911,19 @@ QString ShownName(const QByteArray& path) { return shown(path); }
 
 namespace {
 
-int listAt(Walk& walk, const QByteArray& path, bool passOverLeftovers, TreeEntries& tree)
+int listAt(Walk& walk, bool passOverLeftovers, TreeEntries& tree)
 {
-    QList<QByteArray> names;
-    if (const int err = namesIn(walk.folder(), names))
+    Descent descent(walk);
+    if (const int err = descent.begin())
         return err;
-    for (const QByteArray& name : names) {
+    for (QByteArray name; descent.inside();) {
+        if (!descent.next(name)) {
+            descent.leave();
+            continue;
+        }
         if (passOverLeftovers && isLeftoverName(name))
             continue;
-        const QByteArray entry = path.isEmpty() ? name : path + '/' + name;
+        const QByteArray entry = descent.below() + name;
         struct stat st;
         if (::fstatat(walk.folder(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
             return errno;
@@ -839,10 +932,7 @@ int listAt(Walk& walk, const QByteArray& path, bool passOverLeftovers, TreeEntri
             tree.sizes << st.st_size;
         } else if (S_ISDIR(st.st_mode)) {
             tree.folders << entry;
-            const Inside inside(walk, name);
-            if (inside.error())
-                return inside.error();
-            if (const int err = listAt(walk, entry, passOverLeftovers, tree))
+            if (const int err = descent.enter(name))
                 return err;
         } else {
             tree.others << entry;
@@ -862,7 +952,7 @@ TreeEntries ListTree(const FolderItem& folder, bool passOverLeftovers)
         return tree;
     }
     Walk walk(open.get());
-    tree.error = listAt(walk, QByteArray(), passOverLeftovers, tree);
+    tree.error = listAt(walk, passOverLeftovers, tree);
     return tree;
 }
 
@@ -971,9 +1061,13 @@ bool restoreAsideAt(int folder, const QByteArray& name)
 // followed.
 void removeLeftoversIn(Walk& walk)
 {
-    QList<QByteArray> names;
-    namesIn(walk.folder(), names);
-    for (const QByteArray& name : names) {
+    Descent descent(walk);
+    descent.begin();
+    for (QByteArray name; descent.inside();) {
+        if (!descent.next(name)) {
+            descent.leave();
+            continue;
+        }
         QByteArray entry = name;
         if (isLeftoverName(name)) {
             if (!restoreAsideAt(walk.folder(), name)) {
@@ -985,9 +1079,8 @@ void removeLeftoversIn(Walk& walk)
             // Back under its own name, the folder is swept like any other.
             entry = name.mid(native(AsidePrefix).size());
         }
-        const Inside inside(walk, entry);
-        if (inside.error() == 0)
-            removeLeftoversIn(walk);
+        // Only a folder is stepped into.
+        descent.enter(entry);
     }
 }
 

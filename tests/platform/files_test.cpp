@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QThread>
 #include <QFile>
 #include <QTemporaryDir>
 #include "support/support.h"
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <memory>
 #include <tuple>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -489,33 +491,38 @@ TEST(RemoveTree, AFolderThatCannotBeReadIsToldByItsCause)
     }
 }
 
-// However deep a tree goes, whole-tree work holds a few descriptors at a time and reaches
-// entries past the longest path a program may open: 200 levels under a limit of 64 open files.
+// However deep a tree goes, whole-tree work holds a few descriptors at a time, needs no more
+// stack than for a shallow one, and reaches entries past the longest path a program may open:
+// 2,000 levels under a limit of 64 open files, on a stack of 256 KB.
 TEST(FolderItem, TreesOfAnyDepthAreWalkedWithAFewDescriptors)
 {
     QTemporaryDir dir;
     const QString tree = dir.filePath(QStringLiteral("Old"));
-    const QByteArray level(24, 'd');
-    QList<QByteArray> files {qortest::WriteDeep(tree, 200, level, "x.txt", "x"),
-                             qortest::WriteDeep(tree, 100, level, "y.txt", "y")};
+    const QByteArray level(3, 'd');
+    QList<QByteArray> files {qortest::WriteDeep(tree, 2000, level, "x.txt", "x"),
+                             qortest::WriteDeep(tree, 1000, level, "y.txt", "y")};
     std::sort(files.begin(), files.end());
     const qortest::ProcessLimit few(RLIMIT_NOFILE, 64);
-
     const auto listed = [&](const QString& folder) {
         TreeEntries found = ListTree(FolderItem(folder), false);
         std::sort(found.files.begin(), found.files.end());
         return std::make_tuple(found.error, found.folders.size(), found.files == files);
     };
-    EXPECT_EQ(listed(tree), std::make_tuple(0, qsizetype(200), true));
-    EXPECT_TRUE(FolderItem(tree).CopyFileTo(FolderItem(dir.filePath(QStringLiteral("Copy")))));
-    EXPECT_EQ(listed(dir.filePath(QStringLiteral("Copy"))), std::make_tuple(0, qsizetype(200), true));
-    // The start-up sweep removes a working folder whatever it holds, and looks through the rest.
-    ASSERT_TRUE(QDir().rename(dir.filePath(QStringLiteral("Copy")), dir.filePath(QStringLiteral(".unzip-Ab12"))));
-    RemoveLeftovers(FolderItem(dir.path()));
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral(".unzip-Ab12"))));
-    QString stayed;
-    EXPECT_EQ(RemoveTree(FolderItem(tree), &stayed), 0) << stayed.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(tree));
+    std::unique_ptr<QThread> work(QThread::create([&] {
+        EXPECT_EQ(listed(tree), std::make_tuple(0, qsizetype(2000), true));
+        EXPECT_TRUE(FolderItem(tree).CopyFileTo(FolderItem(dir.filePath(QStringLiteral("Copy")))));
+        EXPECT_EQ(listed(dir.filePath(QStringLiteral("Copy"))), std::make_tuple(0, qsizetype(2000), true));
+        // The start-up sweep removes a working folder whatever it holds, and looks through the rest.
+        EXPECT_TRUE(QDir().rename(dir.filePath(QStringLiteral("Copy")), dir.filePath(QStringLiteral(".unzip-Ab12"))));
+        MakeRemovable(tree);
+        RemoveLeftovers(FolderItem(dir.path()));
+        QString stayed;
+        EXPECT_EQ(RemoveTree(FolderItem(tree), &stayed), 0) << stayed.toStdString();
+    }));
+    work->setStackSize(256 * 1024);
+    work->start();
+    work->wait();
+    EXPECT_EQ(qortest::Entries(dir.path()), QStringList());
 }
 
 // A walk climbs back through "..": when the folder it climbs out of was moved meanwhile, it goes
