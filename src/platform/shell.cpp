@@ -142,13 +142,16 @@ QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat
     if (tree.error != 0)
         return QStringLiteral("The folder \"%1\" could not be read.").arg(folder.Name());
     // Paths as zip opens them, from the folder's parent where it runs.
-    const int parentFd = ::open(QFile::encodeName(folder.Parent().AbsolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int parentFd =
+        ::open(QFile::encodeName(folder.Parent().AbsolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (parentFd < 0)
         return QStringLiteral("The folder \"%1\" could not be read.").arg(folder.Name());
     const auto closeParent = qScopeGuard([parentFd] { ::close(parentFd); });
     const QByteArray top = QFile::encodeName(folder.Name()) + '/';
     QList<LeftOutItem> omitted;
-    const auto leave = [&](const QByteArray& path, const QString& reason) { omitted << LeftOutItem { ShownName(path), reason }; };
+    const auto leave = [&](const QByteArray& path, const QString& reason) {
+        omitted << LeftOutItem { ShownName(path), reason };
+    };
     // One name a line, and a path zip can open.
     const auto packable = [&](const QByteArray& path, int access) {
         if (path.contains('\n') || path.contains('\r')) {
@@ -156,7 +159,8 @@ QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat
             return false;
         }
         if (::faccessat(parentFd, (top + path).constData(), access, 0) != 0) {
-            leave(path, errno == ENAMETOOLONG ? QStringLiteral("its path is too long") : QStringLiteral("cannot be read"));
+            leave(path, errno == ENAMETOOLONG ? QStringLiteral("its path is too long")
+                                              : QStringLiteral("cannot be read"));
             return false;
         }
         return true;
@@ -166,7 +170,8 @@ QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat
     QByteArray items;
     qulonglong entries = 0;
     qulonglong bytes = 0;
-    const QString tooMany = QStringLiteral("the archive would hold more than %1 items").arg(QLocale(QLocale::English).toString(ArchiveMaxEntries));
+    const QString tooMany = QStringLiteral("the archive would hold more than %1 items")
+                                .arg(QLocale(QLocale::English).toString(ArchiveMaxEntries));
     const QString tooLarge = QStringLiteral("the archive would unpack to more than %1 MB").arg(ArchiveMaxBytes / 1000000);
     const auto add = [&](const QByteArray& path, qulonglong size) {
         if (entries >= ArchiveMaxEntries)
@@ -201,13 +206,15 @@ QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat
         const QByteArray& path = tree.files[i];
         const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
         if (flat && packedAs.contains(name))
-            leave(path, QStringLiteral("a second file of this name; the archive holds %1").arg(ShownName(packedAs.value(name))));
+            leave(path, QStringLiteral("a second file of this name; the archive holds %1")
+                            .arg(ShownName(packedAs.value(name))));
         else if (packable(path, R_OK) && add(path, static_cast<qulonglong>(tree.sizes[i])) && flat)
             packedAs.insert(name, path);
     }
     for (const QByteArray& path : tree.others) {
         struct stat st;
-        const bool link = ::fstatat(parentFd, (top + path).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+        const bool link =
+            ::fstatat(parentFd, (top + path).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
         leave(path, link ? QStringLiteral("a link") : QStringLiteral("neither a file nor a folder"));
     }
     std::sort(omitted.begin(), omitted.end(), [](const LeftOutItem& a, const LeftOutItem& b) {
