@@ -65,7 +65,7 @@ void DeleteItem(const FolderItem& item, const FolderItem& backupFolder)
 
 } // namespace
 
-QString BackupClass(const FolderItem& classFolder, const FolderItem& backupFolder, QStringList* leftOut)
+QString BackupClass(const FolderItem& classFolder, const FolderItem& backupFolder, QList<LeftOutItem>* leftOut)
 {
     QStringList names;
     for (const FolderItem& item : backupFolder.Children())

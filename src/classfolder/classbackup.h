@@ -2,6 +2,7 @@
 // Class backups: archives "01.4BU" to "90.4BU" in the folder "BU-" + class inside Q4BAK,
 // at most 15 kept, numbered in turn and starting again at 01 after 90.
 #include "platform/folderitem.h"
+#include "platform/shell.h"
 #include <QString>
 #include <QStringList>
 
@@ -21,10 +22,11 @@ BackupStep PlanClassBackup(const QStringList& itemNames);
 
 // Packs classFolder into the next archive of backupFolder (which must exist) and rotates.
 // An old archive is dropped only once the new one is complete; a failed backup leaves the
-// folder as it was. Links in the class are not backed up: leftOut gets their names (see
-// platform::ZipFolder). Returns an empty text on success, otherwise what went wrong.
+// folder as it was. What the archive cannot hold (links, a second file of one name, more than
+// its restore takes...) is left out and given in leftOut (see platform::ZipFolder). Returns an
+// empty text on success, otherwise what went wrong.
 QString BackupClass(const platform::FolderItem& classFolder, const platform::FolderItem& backupFolder,
-                    QStringList* leftOut = nullptr);
+                    QList<platform::LeftOutItem>* leftOut = nullptr);
 
 // Restores a backup archive as the class folder name in classes: the archive is unpacked into
 // a new folder first, and only a complete unpacking takes the name; with replace an existing

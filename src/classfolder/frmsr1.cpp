@@ -1173,15 +1173,15 @@ void frmSR1::BackupClassFolder()
             MsgBox(QStringLiteral("Can't find the class folder."));
             return;
         }
-        QStringList leftOut;
+        QList<LeftOutItem> leftOut;
         const QString failure = BackupClass(classFolder, backupFolder, &leftOut);
         if (!failure.isEmpty())
             MsgBox(QStringLiteral("There has been an error: ") + failure +
                    QStringLiteral("\n- The class folder has not been zipped for backup."));
         else if (!leftOut.isEmpty())
-            MsgBox(QStringLiteral("These items of the class folder were not backed up, as they are links or cannot "
-                                  "be packed:\n\n") +
-                   leftOut.join(QLatin1Char('\n')));
+            MsgBox(QStringLiteral("These items of the class folder were not backed up, each for the reason given; "
+                                  "the rest is backed up:\n\n") +
+                   LeftOutLines(leftOut));
     } catch (const std::exception& e) {
         ShowCatch(QStringLiteral("BackupClassFolder"), e);
     }
@@ -1202,13 +1202,18 @@ void frmSR1::cmdEmailClass_Action()
         const QString name = QStringLiteral("Q4Class_") + qormod::QorClass + QStringLiteral(".Q4");
         qormod::anons = name;
         FolderItem archive = FolderItem(qormod::QorPath).Child(name);
-        const QString failure = platform::ZipFolder(classFolder, archive, true);
+        QList<LeftOutItem> leftOut;
+        const QString failure = platform::ZipFolder(classFolder, archive, true, &leftOut);
         wait.reset();
         if (!failure.isEmpty()) {
             MsgBox(QStringLiteral("Error code: ") + failure +
                    QStringLiteral("\n- The class folder has not been zipped for emailing."));
             return;
         }
+        if (!leftOut.isEmpty())
+            MsgBox(QStringLiteral("These items of the class folder will not be sent, each for the reason given; "
+                                  "the rest is sent:\n\n") +
+                   LeftOutLines(leftOut));
         ShowModal(*frmsendEmail::instance());
         // Only the archive made here is removed.
         if (archive.Exists())

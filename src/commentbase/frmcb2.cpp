@@ -225,16 +225,21 @@ void frmCB2::cmdEmailCbase_Action()
         qormod::anons = QStringLiteral("QorCBase") + qormod::CommentBase + QStringLiteral(".QXQ4");
         const FolderItem archive = FolderItem(qormod::QorPath).Child(qormod::anons);
         QString failure;
+        QList<platform::LeftOutItem> leftOut;
         {
             // The busy pointer only while packing, never over a message.
             platform::WaitCursor wait;
-            failure = platform::ZipFolder(folder, archive, true);
+            failure = platform::ZipFolder(folder, archive, true, &leftOut);
         }
         if (!failure.isEmpty()) {
             platform::MsgBox(QStringLiteral("Error code: ") + failure + QStringLiteral("\n")
                              + QStringLiteral("- The Comment Base folder has not been zipped for emailing."));
             return;
         }
+        if (!leftOut.isEmpty())
+            platform::MsgBox(QStringLiteral("These items of the Comment Base folder will not be sent, each for the "
+                                            "reason given; the rest is sent:\n\n")
+                             + platform::LeftOutLines(leftOut));
         // The archive is removed once the e-mail window has closed.
         platform::ShowModal(*frmsendEmail::instance());
         FolderItem sent = FolderItem(qormod::QorPath).Child(QStringLiteral("QorCBase") + qormod::CommentBase + QStringLiteral(".QXQ4"));

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
@@ -91,13 +93,16 @@ public:
     explicit Fd(int fd) : fd(fd) { }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
-    ~Fd()
+    ~Fd() { reset(-1); }
+    int get() const { return fd; }
+    bool valid() const { return fd >= 0; }
+    void reset(int other)
     {
         if (fd >= 0)
             ::close(fd);
+        fd = other;
     }
-    int get() const { return fd; }
-    bool valid() const { return fd >= 0; }
+    int release() { return std::exchange(fd, -1); }
 
 private:
     int fd;
@@ -106,6 +111,64 @@ private:
 // Inside a walk a link is never followed; the folder a walk starts from may be reached through one.
 constexpr int FolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 constexpr int StartFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+
+// Where a walk through a tree stands. However deep it goes it holds one descriptor of its own,
+// so a tree of any depth is walked within the open-file limit and past the longest path: it
+// steps down by name and back up through "..", and checks it is back in the folder it left.
+// Where ".." does not lead there (a folder without search rights, or one moved meanwhile) it
+// steps down again from the start by name. A walk that cannot get back is lost: it then stands
+// nowhere, and all it is asked to do fails.
+class Walk {
+public:
+    explicit Walk(int start) : start(start) { }
+    int folder() const { return lost ? -1 : here.valid() ? here.get() : start; }
+    // Steps into the folder name. Returns 0, or the error number with the walk where it was.
+    int down(const QByteArray& name)
+    {
+        Fd inside(::openat(folder(), name.constData(), FolderFlags));
+        struct stat st;
+        if (!inside.valid() || ::fstat(inside.get(), &st) != 0)
+            return errno;
+        steps.append(Step{name, st.st_dev, st.st_ino});
+        here.reset(inside.release());
+        return 0;
+    }
+    // Steps back out of the folder last stepped into.
+    void up()
+    {
+        if (lost || steps.isEmpty())
+            return;
+        steps.removeLast();
+        if (steps.isEmpty()) {
+            here.reset(-1);
+            return;
+        }
+        Fd back(::openat(here.get(), "..", FolderFlags));
+        if (!holds(back, steps.last())) {
+            back.reset(-1);
+            for (qsizetype i = 0; i < steps.size(); ++i)
+                back.reset(::openat(i == 0 ? start : back.get(), steps[i].name.constData(), FolderFlags));
+        }
+        lost = !holds(back, steps.last());
+        here.reset(back.release());
+    }
+
+private:
+    struct Step {
+        QByteArray name;
+        dev_t device;
+        ino_t inode;
+    };
+    static bool holds(const Fd& fd, const Step& step)
+    {
+        struct stat st;
+        return fd.valid() && ::fstat(fd.get(), &st) == 0 && st.st_dev == step.device && st.st_ino == step.inode;
+    }
+    int start;
+    Fd here { -1 };
+    QList<Step> steps;
+    bool lost = false;
+};
 
 Fd openFolder(const FolderItem& folder)
 {
@@ -136,6 +199,80 @@ int namesIn(int folder, QList<QByteArray>& names)
     ::closedir(dir);
     return err;
 }
+
+// The folders a walk has stepped into, each with the names in it still to visit. Work on a
+// whole tree runs as a loop over these rather than by recursion: a tree may be deeper than the
+// stack allows. When it goes, the walk steps back to where it stood.
+class Descent {
+public:
+    explicit Descent(Walk& walk) : walk(walk) { }
+    Descent(const Descent&) = delete;
+    Descent& operator=(const Descent&) = delete;
+    ~Descent()
+    {
+        while (inside())
+            leave();
+    }
+    // Takes the names of the folder the walk stands in as the outermost to visit.
+    int begin()
+    {
+        Level level { QByteArray(), {}, 0, false };
+        if (const int err = namesIn(walk.folder(), level.names))
+            return err;
+        levels.append(std::move(level));
+        return 0;
+    }
+    // Steps into the folder name and takes its names. Returns 0, or the error number with the
+    // walk where it was.
+    int enter(const QByteArray& name)
+    {
+        if (const int err = walk.down(name))
+            return err;
+        Level level { name, {}, 0, true };
+        if (const int err = namesIn(walk.folder(), level.names)) {
+            walk.up();
+            return err;
+        }
+        levels.append(std::move(level));
+        return 0;
+    }
+    bool inside() const { return !levels.isEmpty(); }
+    // The next name of the innermost folder; false when none is left.
+    bool next(QByteArray& name)
+    {
+        Level& level = levels.last();
+        if (level.next == level.names.size())
+            return false;
+        name = level.names.at(level.next++);
+        return true;
+    }
+    // Steps out of the innermost folder; returns its name.
+    QByteArray leave()
+    {
+        const Level level = levels.takeLast();
+        if (level.stepped)
+            walk.up();
+        return level.name;
+    }
+    // The names of the folders stepped into below the outermost, each followed by "/".
+    QByteArray below() const
+    {
+        QByteArray path;
+        for (qsizetype i = 1; i < levels.size(); ++i)
+            path += levels[i].name + '/';
+        return path;
+    }
+
+private:
+    struct Level {
+        QByteArray name;
+        QList<QByteArray> names;
+        qsizetype next;
+        bool stepped;
+    };
+    Walk& walk;
+    QList<Level> levels;
+};
 
 bool isLeftoverName(const QByteArray& name)
 {
@@ -244,40 +381,68 @@ int copyLinkAt(int fromFolder, const QByteArray& from, int toFolder, const QByte
     return ::symlinkat(target.constData(), toFolder, to.constData()) == 0 ? 0 : errno;
 }
 
-int copyContents(int from, int to, bool leaveOutLeftovers, QByteArray* failed);
-
-// Copies the entry from (in the open folder fromFolder) to the entry to, a folder with everything
-// in it; links are copied as links, never followed.
-int copyAt(int fromFolder, const QByteArray& from, int toFolder, const QByteArray& to)
+// Copies the entry from (in the folder the walk source stands in) to the entry to, a folder with
+// everything in it; links are copied as links, never followed.
+int copyAt(Walk& source, const QByteArray& from, Walk& copy, const QByteArray& to)
 {
-    struct stat st;
-    if (::fstatat(fromFolder, from.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno;
-    if (S_ISLNK(st.st_mode))
-        return copyLinkAt(fromFolder, from, toFolder, to);
-    if (!S_ISDIR(st.st_mode))
-        return copyFileAt(fromFolder, from, st, toFolder, to);
-    struct stat there;
-    if (::fstatat(toFolder, to.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
-        if (!S_ISDIR(there.st_mode))
-            return EEXIST;
-    } else if (::mkdirat(toFolder, to.constData(), 0777) != 0) {
-        return errno;
+    Descent inSource(source);
+    int depth = 0; // folders the copy's walk has stepped into
+    const auto back = qScopeGuard([&] {
+        for (; depth > 0; --depth)
+            copy.up();
+    });
+    // Copies one entry; a folder is made and stepped into on both sides, for what it holds to follow.
+    const auto take = [&](const QByteArray& name, const QByteArray& as) {
+        struct stat st;
+        if (::fstatat(source.folder(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return errno;
+        if (S_ISLNK(st.st_mode))
+            return copyLinkAt(source.folder(), name, copy.folder(), as);
+        if (!S_ISDIR(st.st_mode))
+            return copyFileAt(source.folder(), name, st, copy.folder(), as);
+        struct stat there;
+        if (::fstatat(copy.folder(), as.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
+            if (!S_ISDIR(there.st_mode))
+                return EEXIST;
+        } else if (::mkdirat(copy.folder(), as.constData(), 0777) != 0) {
+            return errno;
+        }
+        if (const int err = copy.down(as))
+            return err;
+        ++depth;
+        if (const int err = inSource.enter(name))
+            return err;
+        copyAttributes(source.folder(), copy.folder());
+        return 0;
+    };
+    if (const int err = take(from, to))
+        return err;
+    for (QByteArray name; inSource.inside();) {
+        if (inSource.next(name)) {
+            if (const int err = take(name, name))
+                return err;
+            continue;
+        }
+        inSource.leave();
+        copy.up();
+        --depth;
     }
-    const Fd source(::openat(fromFolder, from.constData(), FolderFlags));
-    const Fd copy(::openat(toFolder, to.constData(), FolderFlags));
-    if (!source.valid() || !copy.valid())
-        return errno;
-    copyAttributes(source.get(), copy.get());
-    return copyContents(source.get(), copy.get(), false, nullptr);
+    return 0;
 }
 
-// Copies every entry of the open folder from into the open folder to. On failure, failed (when
-// given) holds the name of the entry that could not be copied.
-int copyContents(int from, int to, bool leaveOutLeftovers, QByteArray* failed)
+int copyAt(int fromFolder, const QByteArray& from, int toFolder, const QByteArray& to)
+{
+    Walk source(fromFolder);
+    Walk copy(toFolder);
+    return copyAt(source, from, copy, to);
+}
+
+// Copies every entry of the folder from stands in into the one to stands in. On failure, failed
+// (when given) holds the name of the entry that could not be copied.
+int copyContents(Walk& from, Walk& to, bool leaveOutLeftovers, QByteArray* failed)
 {
     QList<QByteArray> names;
-    if (const int err = namesIn(from, names))
+    if (const int err = namesIn(from.folder(), names))
         return err;
     for (const QByteArray& name : names) {
         if (leaveOutLeftovers && isLeftoverName(name))
@@ -291,35 +456,48 @@ int copyContents(int from, int to, bool leaveOutLeftovers, QByteArray* failed)
     return 0;
 }
 
-// Removes the entry name of the open folder, a folder with everything in it, links never
-// followed. On failure, failed holds the path (from path) of the entry that stayed. An entry
-// that is gone already (another program was quicker) counts as removed.
-int removeAt(int folder, const QByteArray& name, const QByteArray& path, QByteArray& failed)
+// Removes the entry name of the folder the walk stands in, a folder with everything in it,
+// links never followed. On failure, failed holds the path (from path) of the entry that stayed.
+// An entry that is gone already (another program was quicker) counts as removed.
+int removeAt(Walk& walk, const QByteArray& name, const QByteArray& path, QByteArray& failed)
 {
-    const auto stayed = [&](int err) {
-        if (err == ENOENT)
+    Descent descent(walk);
+    const auto stayed = [&](int err, const QByteArray& entry) {
+        if (err == 0 || err == ENOENT)
             return 0;
-        failed = path;
+        failed = descent.inside() ? path + '/' + descent.below() + entry : path;
         return err;
     };
-    struct stat st;
-    if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return stayed(errno);
-    if (S_ISDIR(st.st_mode)) {
+    // Removes entry of the folder the walk stands in, or steps into it when it is a folder.
+    const auto take = [&](const QByteArray& entry) {
+        struct stat st;
+        if (::fstatat(walk.folder(), entry.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return stayed(errno, entry);
         // A folder that cannot be read is told by its own cause, not by the rmdir that follows.
-        const Fd inside(::openat(folder, name.constData(), FolderFlags));
-        if (!inside.valid())
-            return stayed(errno);
-        QList<QByteArray> entries;
-        if (const int err = namesIn(inside.get(), entries))
-            return stayed(err);
-        for (const QByteArray& entry : entries)
-            if (const int err = removeAt(inside.get(), entry, path + '/' + entry, failed))
+        if (S_ISDIR(st.st_mode))
+            return stayed(descent.enter(entry), entry);
+        return ::unlinkat(walk.folder(), entry.constData(), 0) == 0 ? 0 : stayed(errno, entry);
+    };
+    if (const int err = take(name))
+        return err;
+    for (QByteArray entry; descent.inside();) {
+        if (descent.next(entry)) {
+            if (const int err = take(entry))
+                return err;
+            continue;
+        }
+        const QByteArray folder = descent.leave();
+        if (::unlinkat(walk.folder(), folder.constData(), AT_REMOVEDIR) != 0)
+            if (const int err = stayed(errno, folder))
                 return err;
     }
-    if (::unlinkat(folder, name.constData(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0) != 0)
-        return stayed(errno);
     return 0;
+}
+
+int removeAt(int folder, const QByteArray& name, const QByteArray& path, QByteArray& failed)
+{
+    Walk walk(folder);
+    return removeAt(walk, name, path, failed);
 }
 
 int removeTree(const QString& path, QString* failed = nullptr)
@@ -343,19 +521,25 @@ int copyTree(const QString& source, const QString& target)
     return copyAt(from.folder.get(), from.name, to.folder.get(), to.name);
 }
 
-// Gives the owner full rights on the entry name of the open folder, when it is a folder, and
-// on every folder below it.
-void openUpAt(int folder, const QByteArray& name)
+// Gives the owner full rights on the entry name of the folder the walk stands in, when it is a
+// folder, and on every folder below it.
+void openUpAt(Walk& walk, const QByteArray& name)
 {
-    struct stat st;
-    if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode))
-        return;
-    ::fchmodat(folder, name.constData(), S_IRWXU, 0);
-    const Fd inside(::openat(folder, name.constData(), FolderFlags));
-    QList<QByteArray> names;
-    if (inside.valid() && namesIn(inside.get(), names) == 0)
-        for (const QByteArray& entry : names)
-            openUpAt(inside.get(), entry);
+    Descent descent(walk);
+    const auto openUp = [&](const QByteArray& entry) {
+        struct stat st;
+        if (::fstatat(walk.folder(), entry.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode))
+            return;
+        ::fchmodat(walk.folder(), entry.constData(), S_IRWXU, 0);
+        descent.enter(entry);
+    };
+    openUp(name);
+    for (QByteArray entry; descent.inside();) {
+        if (descent.next(entry))
+            openUp(entry);
+        else
+            descent.leave();
+    }
 }
 
 bool isInside(const QString& path, const QString& folder)
@@ -708,8 +892,10 @@ bool IsLeftover(const QString& name) { return isLeftoverName(native(name)); }
 void MakeRemovable(const QString& path)
 {
     const At item = at(path);
-    if (item.folder.valid())
-        openUpAt(item.folder.get(), item.name);
+    if (!item.folder.valid())
+        return;
+    Walk walk(item.folder.get());
+    openUpAt(walk, item.name);
 }
 
 QList<QByteArray> EntryNames(const FolderItem& folder)
@@ -725,26 +911,28 @@ QString ShownName(const QByteArray& path) { return shown(path); }
 
 namespace {
 
-int listAt(int folder, const QByteArray& path, bool passOverLeftovers, TreeEntries& tree)
+int listAt(Walk& walk, bool passOverLeftovers, TreeEntries& tree)
 {
-    QList<QByteArray> names;
-    if (const int err = namesIn(folder, names))
+    Descent descent(walk);
+    if (const int err = descent.begin())
         return err;
-    for (const QByteArray& name : names) {
+    for (QByteArray name; descent.inside();) {
+        if (!descent.next(name)) {
+            descent.leave();
+            continue;
+        }
         if (passOverLeftovers && isLeftoverName(name))
             continue;
-        const QByteArray entry = path.isEmpty() ? name : path + '/' + name;
+        const QByteArray entry = descent.below() + name;
         struct stat st;
-        if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        if (::fstatat(walk.folder(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
             return errno;
         if (S_ISREG(st.st_mode)) {
             tree.files << entry;
+            tree.sizes << st.st_size;
         } else if (S_ISDIR(st.st_mode)) {
             tree.folders << entry;
-            const Fd inside(::openat(folder, name.constData(), FolderFlags));
-            if (!inside.valid())
-                return errno;
-            if (const int err = listAt(inside.get(), entry, passOverLeftovers, tree))
+            if (const int err = descent.enter(name))
                 return err;
         } else {
             tree.others << entry;
@@ -759,7 +947,12 @@ TreeEntries ListTree(const FolderItem& folder, bool passOverLeftovers)
 {
     TreeEntries tree;
     const Fd open = openFolder(folder);
-    tree.error = open.valid() ? listAt(open.get(), QByteArray(), passOverLeftovers, tree) : errno;
+    if (!open.valid()) {
+        tree.error = errno;
+        return tree;
+    }
+    Walk walk(open.get());
+    tree.error = listAt(walk, passOverLeftovers, tree);
     return tree;
 }
 
@@ -780,8 +973,10 @@ int CopyContents(const FolderItem& folder, const FolderItem& into, QString* fail
     const Fd to = openFolder(into);
     if (!from.valid() || !to.valid())
         return errno;
+    Walk source(from.get());
+    Walk copy(to.get());
     QByteArray name;
-    const int err = copyContents(from.get(), to.get(), true, &name);
+    const int err = copyContents(source, copy, true, &name);
     if (err != 0 && failed)
         *failed = shown(name);
     return err;
@@ -862,26 +1057,30 @@ bool restoreAsideAt(int folder, const QByteArray& name)
     return ::renameat(folder, name.constData(), folder, own.constData()) == 0;
 }
 
-// Removes the leftovers in the open folder and anywhere below it; links are not followed.
-void removeLeftoversIn(int folder)
+// Removes the leftovers in the folder the walk stands in and anywhere below it; links are not
+// followed.
+void removeLeftoversIn(Walk& walk)
 {
-    QList<QByteArray> names;
-    namesIn(folder, names);
-    for (const QByteArray& name : names) {
+    Descent descent(walk);
+    descent.begin();
+    for (QByteArray name; descent.inside();) {
+        if (!descent.next(name)) {
+            descent.leave();
+            continue;
+        }
         QByteArray entry = name;
         if (isLeftoverName(name)) {
-            if (!restoreAsideAt(folder, name)) {
+            if (!restoreAsideAt(walk.folder(), name)) {
                 QByteArray stayed;
-                openUpAt(folder, name);
-                removeAt(folder, name, name, stayed);
+                openUpAt(walk, name);
+                removeAt(walk, name, name, stayed);
                 continue;
             }
             // Back under its own name, the folder is swept like any other.
             entry = name.mid(native(AsidePrefix).size());
         }
-        const Fd inside(::openat(folder, entry.constData(), FolderFlags));
-        if (inside.valid())
-            removeLeftoversIn(inside.get());
+        // Only a folder is stepped into.
+        descent.enter(entry);
     }
 }
 
@@ -899,8 +1098,10 @@ void RestoreSetAside(const FolderItem& folder)
 void RemoveLeftovers(const FolderItem& folder)
 {
     const Fd open = openFolder(folder);
-    if (open.valid())
-        removeLeftoversIn(open.get());
+    if (!open.valid())
+        return;
+    Walk walk(open.get());
+    removeLeftoversIn(walk);
 }
 
 namespace {

@@ -81,8 +81,11 @@ QList<QByteArray> EntryNames(const FolderItem& folder);
 // A name or a path of such names as the teacher reads it.
 QString ShownName(const QByteArray& path);
 // Every entry below a folder by its path from that folder, each folder before what it holds.
+// This walk, and every other walk of a whole tree here, holds a few descriptors however deep
+// the tree goes, and reaches entries whose paths are longer than a path may be.
 struct TreeEntries {
     QList<QByteArray> files;
+    QList<qint64> sizes; // of the files, in their order
     QList<QByteArray> folders;
     QList<QByteArray> others; // links (never entered) and whatever is neither file nor folder
     int error = 0; // of a folder that could not be read; the lists then stop there

@@ -3,12 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QLocale>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <numeric>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -235,7 +239,15 @@ QString CheckArchive(const FolderItem& archive)
     return checkListing(ZipReader(archive.AbsolutePath(), ArchiveMaxEntries), archive.Name());
 }
 
-QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat, QStringList* leftOut)
+QString LeftOutLines(const QList<LeftOutItem>& items)
+{
+    QStringList lines;
+    for (const LeftOutItem& item : items)
+        lines << QStringLiteral("%1 (%2)").arg(item.name, item.reason);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat, QList<LeftOutItem>* leftOut)
 {
     if (leftOut)
         leftOut->clear();
@@ -245,32 +257,90 @@ QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat
         return QStringLiteral("The archive \"%1\" cannot be written there.").arg(archive.AbsolutePath());
 
     // zip packs exactly the entries listed here, read from a list of their paths' bytes (a name
-    // that is not UTF-8 can be no argument) and taken as they are, never as patterns. Left out:
-    // leftovers of interrupted work, links (zip would pack what they lead to) and what is
-    // neither file nor folder, and with flat the hidden dot-files at the top.
+    // that is not UTF-8 can be no argument) and taken as they are, never as patterns. Links are
+    // never listed: zip would pack what they lead to.
     const TreeEntries tree = ListTree(folder, true);
     if (tree.error != 0)
         return QStringLiteral("The folder \"%1\" could not be read.").arg(folder.Name());
+    // Paths as zip opens them, from the folder's parent where it runs.
+    const int parentFd =
+        ::open(QFile::encodeName(folder.Parent().AbsolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parentFd < 0)
+        return QStringLiteral("The folder \"%1\" could not be read.").arg(folder.Name());
+    const auto closeParent = qScopeGuard([parentFd] { ::close(parentFd); });
     const QByteArray top = QFile::encodeName(folder.Name()) + '/';
-    const auto hidden = [&](const QByteArray& path) { return flat && path.startsWith('.'); };
-    QByteArray items = flat ? QByteArray() : top + '\n';
-    QStringList omitted;
-    const auto list = [&](const QByteArray& path) {
-        // One name a line: a name holding a line break cannot be listed.
-        if (path.contains('\n') || path.contains('\r'))
-            omitted << ShownName(path);
-        else
-            items += top + path + '\n';
+    QList<LeftOutItem> omitted;
+    const auto leave = [&](const QByteArray& path, const QString& reason) {
+        omitted << LeftOutItem { ShownName(path), reason };
     };
-    if (!flat)
+    // One name a line, and a path zip can open.
+    const auto packable = [&](const QByteArray& path, int access) {
+        if (path.contains('\n') || path.contains('\r')) {
+            leave(path, QStringLiteral("a name holding a line break"));
+            return false;
+        }
+        if (::faccessat(parentFd, (top + path).constData(), access, 0) != 0) {
+            leave(path, errno == ENAMETOOLONG ? QStringLiteral("its path is too long")
+                                              : QStringLiteral("cannot be read"));
+            return false;
+        }
+        return true;
+    };
+
+    // Counted as the archive will hold them: its restore refuses more.
+    QByteArray items;
+    qulonglong entries = 0;
+    qulonglong bytes = 0;
+    const QString tooMany = QStringLiteral("the archive would hold more than %1 items")
+                                .arg(QLocale(QLocale::English).toString(ArchiveMaxEntries));
+    const QString tooLarge = QStringLiteral("the archive would unpack to more than %1 MB").arg(ArchiveMaxBytes / 1000000);
+    const auto add = [&](const QByteArray& path, qulonglong size) {
+        if (entries >= ArchiveMaxEntries)
+            leave(path, tooMany);
+        else if (size > ArchiveMaxBytes - bytes)
+            leave(path, tooLarge);
+        else {
+            items += top + path + '\n';
+            ++entries;
+            bytes += size;
+            return true;
+        }
+        return false;
+    };
+    if (!flat) {
+        items = top + '\n';
+        entries = 1;
         for (const QByteArray& path : tree.folders)
-            list(path);
-    for (const QByteArray& path : tree.files)
-        if (!hidden(path))
-            list(path);
-    for (const QByteArray& path : tree.others)
-        if (!hidden(path))
-            omitted << ShownName(path);
+            if (packable(path, F_OK))
+                add(path, 0);
+    }
+    // Where flat names meet, the file nearest the top keeps the name, then the first by path.
+    QList<qsizetype> order(tree.files.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        const qsizetype depthA = tree.files[a].count('/');
+        const qsizetype depthB = tree.files[b].count('/');
+        return depthA != depthB ? depthA < depthB : tree.files[a] < tree.files[b];
+    });
+    QHash<QByteArray, QByteArray> packedAs; // flat name: path
+    for (const qsizetype i : order) {
+        const QByteArray& path = tree.files[i];
+        const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+        if (flat && packedAs.contains(name))
+            leave(path, QStringLiteral("a second file of this name; the archive holds %1")
+                            .arg(ShownName(packedAs.value(name))));
+        else if (packable(path, R_OK) && add(path, static_cast<qulonglong>(tree.sizes[i])) && flat)
+            packedAs.insert(name, path);
+    }
+    for (const QByteArray& path : tree.others) {
+        struct stat st;
+        const bool link =
+            ::fstatat(parentFd, (top + path).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+        leave(path, link ? QStringLiteral("a link") : QStringLiteral("neither a file nor a folder"));
+    }
+    std::sort(omitted.begin(), omitted.end(), [](const LeftOutItem& a, const LeftOutItem& b) {
+        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+    });
     if (leftOut)
         *leftOut = omitted;
     if (items.isEmpty())

@@ -37,14 +37,25 @@ inline constexpr qulonglong ArchiveMaxBytes = 200ULL * 1000 * 1000;
 // Names are split into folders at "/" alone. Returns an empty string when safe, else the reason.
 QString CheckArchive(const FolderItem& archive);
 
+// An item an archive was made without, and why, as the teacher reads them.
+struct LeftOutItem {
+    QString name; // its path from the folder packed
+    QString reason;
+};
+// One line for each item: its name, then the reason in brackets.
+QString LeftOutLines(const QList<LeftOutItem>& items);
+
 // Zips folder (recursively) into archive, made fresh: an existing archive is replaced only
 // when the new one is complete. Zip and unzip run without a time limit. The archive holds the
-// folder by its name, or with flat true the folder's files without any folder paths (and not
-// its hidden dot-files). Never packed: leftovers of interrupted work (IsLeftover), whose own
-// names begin with a working prefix, and links, nor anything else that is neither file nor
-// folder; those (and a name holding a line break) are given in leftOut, as the teacher reads
-// them. Returns the reason for failure, or "".
-QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat = false, QStringList* leftOut = nullptr);
+// folder by its name, or with flat true the folder's files without any folder paths. Never
+// packed: leftovers of interrupted work (IsLeftover), whose own names begin with a working
+// prefix. Left out, and given in leftOut: links and anything else that is neither file nor
+// folder, a name holding a line break, what zip could not read, with flat a second file of a
+// name already packed (files nearest the top first, then by path), and what would make the
+// archive one that UnzipArchive refuses (more than ArchiveMaxEntries entries or ArchiveMaxBytes
+// bytes). Returns the reason for failure, or "".
+QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat = false,
+                  QList<LeftOutItem>* leftOut = nullptr);
 // Checks the archive, unpacks it into a new temporary folder beside destinationParent and
 // moves its top-level items into destinationParent only when complete; an item already there
 // makes it fail (callers move the old one aside first). The bytes written are counted: past

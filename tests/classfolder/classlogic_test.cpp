@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <fstream>
+#include <sys/resource.h>
 
 using platform::FolderItem;
 
@@ -254,10 +255,10 @@ TEST_F(BackupTest, FailedBackupLeavesEarlierBackups)
     EXPECT_NE(BackupClass(gone, backupFolder), QString());
     EXPECT_EQ(names(), Archives(1, 15));
 
-    // A failing zip (two files of one name, which a flat archive cannot hold): nothing is
-    // dropped and no partial archive stays.
-    sandbox.write(QStringLiteral("Classes/Room 1/other/inner.txt"), "another inner");
-    EXPECT_TRUE(BackupClass(classFolder, backupFolder).startsWith(QStringLiteral("Error code 16: ")));
+    // A failing zip (no room for the archive): nothing is dropped and no partial archive stays.
+    sandbox.write(QStringLiteral("Classes/Room 1/other/scan.jpg"), qortest::Incompressible(65536));
+    const qortest::ProcessLimit full(RLIMIT_FSIZE, 8192);
+    EXPECT_TRUE(BackupClass(classFolder, backupFolder).startsWith(QStringLiteral("Error code 14: ")));
     EXPECT_EQ(names(), Archives(1, 15));
     sandbox.write(QStringLiteral("Q4BAK/BU-Room 1/notes.txt"), "stray");
     EXPECT_NE(BackupClass(classFolder, backupFolder), QString());
@@ -265,9 +266,10 @@ TEST_F(BackupTest, FailedBackupLeavesEarlierBackups)
 }
 
 // Backed up and restored, a class comes back with every file byte for byte: names that hold a
-// working word, a folder named with one, and a parent folder of the class named with one too.
-// None of the program's own leftovers comes back, and nothing a link in the class leads to; the
-// links are named to the caller.
+// working word, a folder named with one, a parent folder of the class named with one too, a
+// dot-file at the top and a file deep in folders. None of the program's own leftovers comes
+// back, and nothing a link in the class leads to; what the archive cannot hold (links, a second
+// file of one name, a name holding a line break) is named to the caller with why.
 TEST_F(BackupTest, BackupAndRestoreKeepEveryFileAndNothingElse)
 {
     const QString room = QStringLiteral("Term.zip-2024/Room 2/");
@@ -280,9 +282,14 @@ TEST_F(BackupTest, BackupAndRestoreKeepEveryFileAndNothingElse)
         {QStringLiteral("Smith.qorsave-draft.stu"), "draft"},
         {QStringLiteral("old.unzip-me.txt"), everyByte},
         {QStringLiteral("photos.zip-2024/p.jpg"), everyByte + everyByte},
+        {QStringLiteral(".Comments draft.txt"), "draft comments"},
+        {QStringLiteral("Term1/Notes.txt"), "term one"},
+        {QStringLiteral("d/").repeated(300) + QStringLiteral("Deep.txt"), "deep"},
     };
     for (const auto& [name, bytes] : files)
         sandbox.write(room + name, bytes);
+    sandbox.write(room + QStringLiteral("Term2/Notes.txt"), "term two");
+    sandbox.write(room + QStringLiteral("Line\nbreak.txt"), "line break");
     for (const char* leftover : {".qorsave-a.stu-k3j9", ".zip-Ab12Cd/archive.zip", "photos.zip-2024/.unzip-x1/p.jpg"})
         sandbox.write(room + QLatin1String(leftover), "leftover");
     sandbox.write(QStringLiteral("Private/secret.txt"), "secret");
@@ -290,18 +297,24 @@ TEST_F(BackupTest, BackupAndRestoreKeepEveryFileAndNothingElse)
     ASSERT_TRUE(QFile::link(sandbox.programPath() + QStringLiteral("/Private"), path + QStringLiteral("Private")));
     ASSERT_TRUE(QFile::link(QStringLiteral(".."), path + QStringLiteral("photos.zip-2024/Up")));
 
-    QStringList leftOut;
+    QList<platform::LeftOutItem> leftOut;
     ASSERT_EQ(BackupClass(FolderItem(path), backupFolder, &leftOut), QString());
-    EXPECT_EQ(leftOut.size(), 2);
-    EXPECT_TRUE(leftOut.contains(QStringLiteral("Private")) && leftOut.contains(QStringLiteral("photos.zip-2024/Up")))
-        << leftOut.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(platform::LeftOutLines(leftOut),
+              "Line\nbreak.txt (a name holding a line break)\nphotos.zip-2024/Up (a link)\nPrivate (a link)\n"
+              "Term2/Notes.txt (a second file of this name; the archive holds Term1/Notes.txt)");
+    platform::Shell list;
+    ASSERT_EQ(list.Execute(QStringLiteral("unzip"), {QStringLiteral("-Z1"), backupFolder.Child(QStringLiteral("01.4BU")).AbsolutePath()}), 0);
+    QStringList entries = list.Result().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    entries.sort();
+    EXPECT_EQ(entries, QStringList({".Comments draft.txt", "Deep.txt", "Notes.txt", "Smith.qorsave-draft.stu",
+                                    "Term1.zip-notes.txt", "a.stu", "old.unzip-me.txt", "p.jpg"}));
     ASSERT_EQ(RestoreClassBackup(backupFolder.Child(QStringLiteral("01.4BU")), FolderItem(qormod::ClassPath),
                                  QStringLiteral("Room 2"), false),
               QString());
     // The class archive holds no folder paths: a file from a folder comes back at the top.
     EXPECT_EQ(qortest::RawTree(qormod::ClassPath + QStringLiteral("/Room 2")),
-              (std::vector<std::string> {"Smith.qorsave-draft.stu", "Term1.zip-notes.txt", "a.stu", "old.unzip-me.txt",
-                                         "p.jpg"}));
+              (std::vector<std::string> {".Comments draft.txt", "Deep.txt", "Notes.txt", "Smith.qorsave-draft.stu",
+                                         "Term1.zip-notes.txt", "a.stu", "old.unzip-me.txt", "p.jpg"}));
     for (const auto& [name, bytes] : files)
         EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room 2/") + name.section(QLatin1Char('/'), -1)), bytes)
             << name.toStdString();
@@ -325,6 +338,47 @@ TEST_F(BackupTest, BackupAndRestoreKeepEveryName)
     std::sort(names.begin(), names.end());
     EXPECT_EQ(qortest::RawTree(qormod::ClassPath + QStringLiteral("/Room 3")), names);
     EXPECT_TRUE(script.messages().isEmpty());
+}
+
+// No backup is one its own restore refuses: what would pass its limits is left out and named,
+// the rest is backed up and comes back.
+TEST_F(BackupTest, NoBackupIsOneItsRestoreRefuses)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString& folder)> fill;
+        QString leftOut;
+        qsizetype restored;
+    };
+    const std::vector<Case> cases {
+        {"5,001 files",
+         [](const QString& folder) {
+             for (int i = 0; i <= 5000; ++i)
+                 qortest::writeFile(folder + QStringLiteral("/%1.stu").arg(i, 4, 10, QLatin1Char('0')), QByteArray());
+         },
+         QStringLiteral("5000.stu (the archive would hold more than 5,000 items)"), 5000},
+        {"a 201 MB scan",
+         [](const QString& folder) {
+             qortest::writeFile(folder + QStringLiteral("/CList.txt"), "Quorlane\r0\r");
+             QFile scan(folder + QStringLiteral("/Scans/scan.pdf"));
+             QDir().mkpath(folder + QStringLiteral("/Scans"));
+             ASSERT_TRUE(scan.open(QIODevice::WriteOnly) && scan.resize(201LL * 1000 * 1000));
+         },
+         QStringLiteral("Scans/scan.pdf (the archive would unpack to more than 200 MB)"), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = qormod::ClassPath + QStringLiteral("/Big");
+        c.fill(folder);
+        QList<platform::LeftOutItem> leftOut;
+        ASSERT_EQ(BackupClass(FolderItem(folder), backupFolder, &leftOut), QString());
+        EXPECT_EQ(platform::LeftOutLines(leftOut), c.leftOut);
+        const FolderItem archive = backupFolder.Child(BackupArchiveName(1));
+        ASSERT_EQ(RestoreClassBackup(archive, FolderItem(qormod::ClassPath), QStringLiteral("Restored"), false), QString());
+        EXPECT_EQ(qortest::Entries(qormod::ClassPath + QStringLiteral("/Restored")).size(), c.restored);
+        for (const QString& done : {folder, qormod::ClassPath + QStringLiteral("/Restored"), archive.AbsolutePath()})
+            ASSERT_EQ(platform::RemoveTree(FolderItem(done)), 0);
+    }
 }
 
 // ------------------------------------------------------------------ received class archives

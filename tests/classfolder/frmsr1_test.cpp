@@ -629,19 +629,22 @@ TEST_F(FrmSR1Test, EnteringAnotherClassBacksUpTheOneLeft)
     EXPECT_FALSE(sandbox.exists(QStringLiteral("Q4BAK/BU-Beta/02.4BU")));
 }
 
-// A link in the class left is not followed into its backup, and the teacher is told it was left out.
-TEST_F(FrmSR1Test, ABackupNamesTheLinksItLeftOut)
+// A link in the class left is not followed into its backup, a second file of one name cannot
+// go in beside the first, and the teacher is told each item left out and why; the rest is backed up.
+TEST_F(FrmSR1Test, ABackupNamesTheItemsItLeftOut)
 {
     writeClass(QStringLiteral("Alpha"));
     writeClass(QStringLiteral("Beta"));
+    sandbox.write(QStringLiteral("Classes/Alpha/Old/CList.txt"), kEmptyList);
     sandbox.write(QStringLiteral("Elsewhere/secret.txt"), "secret");
     ASSERT_TRUE(QFile::link(sandbox.programPath() + QStringLiteral("/Elsewhere"),
                             qormod::ClassPath + QStringLiteral("/Alpha/Shared")));
     qormod::BackupsEnabled = true;
     open();
     clickRow(QStringLiteral("Alpha"));
-    script.expectMsgBox(QStringLiteral("These items of the class folder were not backed up, as they are links or cannot be "
-                                       "packed:\n\nShared"));
+    script.expectMsgBox(QStringLiteral("These items of the class folder were not backed up, each for the reason given; "
+                                       "the rest is backed up:\n\nOld/CList.txt (a second file of this name; the "
+                                       "archive holds CList.txt)\nShared (a link)"));
     clickRow(QStringLiteral("Beta"));
     EXPECT_TRUE(script.done());
     platform::Shell list;
@@ -893,6 +896,7 @@ TEST_F(FrmSR1Test, ReceivingOverTheOpenClassLeavesNoneOfTheOldOneOnShow)
 TEST_F(FrmSR1Test, EmailArchivesAreMadeAndOnlyTheyAreCleanedUp)
 {
     writeClass(QStringLiteral("Room"));
+    sandbox.write(QStringLiteral("Classes/Room/Old/CList.txt"), kEmptyList);
     sandbox.write(QStringLiteral("QorCBaseOther.QXQ4"), "not ours");
     open();
     clickRow(QStringLiteral("Room"));
@@ -906,6 +910,10 @@ TEST_F(FrmSR1Test, EmailArchivesAreMadeAndOnlyTheyAreCleanedUp)
             QTest::mouseClick(d.cmdExit, Qt::LeftButton);
         });
     };
+    // What the archive cannot hold is told once, and the rest is sent.
+    script.expectMsgBox(QStringLiteral("These items of the class folder will not be sent, each for the reason given; "
+                                       "the rest is sent:\n\nOld/CList.txt (a second file of this name; the archive "
+                                       "holds CList.txt)"));
     sendWindow("Q4Class_Room.Q4", "Quorlane - Email Class Folder");
     QTest::mouseClick(w->cmdEmailClass, Qt::LeftButton);
     EXPECT_FALSE(sandbox.exists(QStringLiteral("Q4Class_Room.Q4")));

@@ -308,7 +308,11 @@ TEST_F(TopicWindowTest, EmailingPacksTheFolderAndLeavesNoArchiveBehind)
 {
     qormod::QorProfile = std::make_shared<profile>();
     QDir().mkpath(box.prefsPath() + QStringLiteral("/Quorlane4"));
+    ASSERT_TRUE(QFile::link(box.programPath(), CommentsPath + QStringLiteral("/Grade 4/Shared")));
     frmCB2* w = frmCB2::instance();
+    // What the archive cannot hold is told, and the rest is sent.
+    script.expectMsgBox(QStringLiteral("These items of the Comment Base folder will not be sent, each for the reason "
+                                       "given; the rest is sent:\n\nShared (a link)"));
     script.onModal<frmsendEmail>([this](frmsendEmail& d) {
         EXPECT_EQ(d.txtAttach->text(), QStringLiteral("QorCBaseGrade 4.QXQ4"));
         EXPECT_EQ(d.txtSubject->text(), QStringLiteral("Quorlane4/XQ Comment Base: Grade 4"));

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QThread>
 #include <QFile>
 #include <QTemporaryDir>
 #include "support/support.h"
@@ -13,6 +14,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <memory>
+#include <tuple>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -485,6 +489,65 @@ TEST(RemoveTree, AFolderThatCannotBeReadIsToldByItsCause)
         EXPECT_EQ(stayed, tree + QStringLiteral("/Locked"));
         EXPECT_TRUE(QFileInfo::exists(tree + QStringLiteral("/Locked/x.txt")));
     }
+}
+
+// However deep a tree goes, whole-tree work holds a few descriptors at a time, needs no more
+// stack than for a shallow one, and reaches entries past the longest path a program may open:
+// 2,000 levels under a limit of 64 open files, on a stack of 256 KB.
+TEST(FolderItem, TreesOfAnyDepthAreWalkedWithAFewDescriptors)
+{
+    QTemporaryDir dir;
+    const QString tree = dir.filePath(QStringLiteral("Old"));
+    const QByteArray level(3, 'd');
+    QList<QByteArray> files {qortest::WriteDeep(tree, 2000, level, "x.txt", "x"),
+                             qortest::WriteDeep(tree, 1000, level, "y.txt", "y")};
+    std::sort(files.begin(), files.end());
+    const qortest::ProcessLimit few(RLIMIT_NOFILE, 64);
+    const auto listed = [&](const QString& folder) {
+        TreeEntries found = ListTree(FolderItem(folder), false);
+        std::sort(found.files.begin(), found.files.end());
+        return std::make_tuple(found.error, found.folders.size(), found.files == files);
+    };
+    std::unique_ptr<QThread> work(QThread::create([&] {
+        EXPECT_EQ(listed(tree), std::make_tuple(0, qsizetype(2000), true));
+        EXPECT_TRUE(FolderItem(tree).CopyFileTo(FolderItem(dir.filePath(QStringLiteral("Copy")))));
+        EXPECT_EQ(listed(dir.filePath(QStringLiteral("Copy"))), std::make_tuple(0, qsizetype(2000), true));
+        // The start-up sweep removes a working folder whatever it holds, and looks through the rest.
+        EXPECT_TRUE(QDir().rename(dir.filePath(QStringLiteral("Copy")), dir.filePath(QStringLiteral(".unzip-Ab12"))));
+        MakeRemovable(tree);
+        RemoveLeftovers(FolderItem(dir.path()));
+        QString stayed;
+        EXPECT_EQ(RemoveTree(FolderItem(tree), &stayed), 0) << stayed.toStdString();
+    }));
+    work->setStackSize(256 * 1024);
+    work->start();
+    work->wait();
+    EXPECT_EQ(qortest::Entries(dir.path()), QStringList());
+}
+
+// A walk climbs back through "..": when the folder it climbs out of was moved meanwhile, it goes
+// on in the folder it left, never in the one the folder was moved into.
+TEST(RemoveTree, AFolderMovedMeanwhileLeadsNowhereElse)
+{
+    QTemporaryDir dir;
+    const QString tree = dir.filePath(QStringLiteral("Old"));
+    const QString moved = dir.filePath(QStringLiteral("Moved"));
+    qortest::writeFile(tree + QStringLiteral("/A/B/f.txt"), "f");
+    for (const QString& folder : {tree, moved})
+        for (const char* name : {"s1.txt", "s2.txt", "s3.txt", "s4.txt"})
+            qortest::writeFile(folder + QLatin1Char('/') + QLatin1String(name), name);
+    struct stat a {};
+    ASSERT_EQ(::stat(QFile::encodeName(tree + QStringLiteral("/A")).constData(), &a), 0);
+    // Climbing out of A, the walk finds A moved into Moved.
+    const Fault fault(beforeOpenat, [&](int folder, const char* name) {
+        struct stat here {};
+        if (std::strcmp(name, "..") == 0 && ::fstat(folder, &here) == 0 && here.st_ino == a.st_ino)
+            QDir().rename(tree + QStringLiteral("/A"), moved + QStringLiteral("/A"));
+        return 0;
+    });
+    EXPECT_EQ(RemoveTree(FolderItem(tree)), 0);
+    EXPECT_FALSE(QFileInfo::exists(tree));
+    EXPECT_EQ(qortest::Entries(moved), QStringList({"A", "s1.txt", "s2.txt", "s3.txt", "s4.txt"}));
 }
 
 // A name may be as long as the file system allows (255 bytes): such a file copies and moves

@@ -271,14 +271,51 @@ TEST(ZipFolder, AFailingZipIsToldByItsCodeAndWords)
 {
     QTemporaryDir dir;
     const QString packed = dir.filePath(QStringLiteral("qt_temp-Work"));
-    // Two files of one name in its folders: packed without folder paths, zip refuses them.
-    qortest::writeFile(packed + QStringLiteral("/Term 1/Attend.csv"), "1");
-    qortest::writeFile(packed + QStringLiteral("/Term 2/Attend.csv"), "2");
+    qortest::writeFile(packed + QStringLiteral("/Term 1/Attend.csv"), qortest::Incompressible(65536));
     const QString archive = dir.filePath(QStringLiteral("QorAttend.QXQ4"));
-    const QString failure = ZipFolder(FolderItem(packed), FolderItem(archive), true);
-    EXPECT_TRUE(failure.startsWith(QStringLiteral("Error code 16: zip error: "))) << failure.toStdString();
+    // The archive cannot grow past a few bytes, as on a full disk.
+    QString failure;
+    {
+        const qortest::ProcessLimit full(RLIMIT_FSIZE, 8192);
+        failure = ZipFolder(FolderItem(packed), FolderItem(archive), true);
+    }
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("Error code 14: zip I/O error: "))) << failure.toStdString();
     EXPECT_FALSE(failure.endsWith(QLatin1Char('\n')));
     EXPECT_FALSE(QFile::exists(archive));
+}
+
+// A flat archive holds every file it can, dot-files at the top too. Left out, each named with
+// why: a second file of a name (the one nearest the top keeps it, then the first by path), a
+// link, what is neither file nor folder, a name holding a line break, a path too long to open.
+TEST(ZipFolder, AFlatArchiveHoldsEveryFileItCanAndNamesTheRest)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Room12"));
+    for (const char* file : {".Comments draft.txt", "Term2/Old/Report.stu", "Report.stu", "Term1/Notes.txt",
+                             "Term2/Notes.txt", "Line\nbreak.txt"})
+        qortest::writeFile(folder + QLatin1Char('/') + QLatin1String(file), file);
+    const QByteArray level(100, 'd');
+    qortest::WriteDeep(folder, 20, level, "Deep.txt", "deep");
+    const QByteArray tooLong = qortest::WriteDeep(folder, 45, level, "Lost.txt", "lost");
+    ASSERT_TRUE(QFile::link(QStringLiteral("Report.stu"), folder + QStringLiteral("/Same.stu")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + QStringLiteral("/Pipe")).constData(), 0600), 0);
+
+    const QString archive = dir.filePath(QStringLiteral("flat.zip"));
+    QList<LeftOutItem> leftOut;
+    ASSERT_EQ(ZipFolder(FolderItem(folder), FolderItem(archive), true, &leftOut), QString());
+    Shell list;
+    ASSERT_EQ(list.Execute(QStringLiteral("unzip"), {QStringLiteral("-Z1"), archive}), 0);
+    QStringList entries = list.Result().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    entries.sort();
+    EXPECT_EQ(entries, QStringList({".Comments draft.txt", "Deep.txt", "Notes.txt", "Report.stu"}));
+    EXPECT_EQ(LeftOutLines(leftOut), QString::fromLatin1(tooLong) + " (its path is too long)\n"
+                                     "Line\nbreak.txt (a name holding a line break)\n"
+                                     "Pipe (neither a file nor a folder)\n"
+                                     "Same.stu (a link)\n"
+                                     "Term2/Notes.txt (a second file of this name; the archive holds Term1/Notes.txt)\n"
+                                     "Term2/Old/Report.stu (a second file of this name; the archive holds Report.stu)");
+    EXPECT_EQ(CheckArchive(FolderItem(archive)), QString());
+    EXPECT_EQ(RemoveTree(FolderItem(dir.path())), 0);
 }
 
 TEST(UnzipArchive, GoodArchiveUnpacked)
@@ -504,10 +541,10 @@ TEST(ZipFolder, LinksAreNeitherFollowedNorPacked)
     for (const bool flat : {true, false}) {
         SCOPED_TRACE(flat ? "flat" : "by the folder's name");
         const QString archive = dir.filePath(flat ? QStringLiteral("flat.zip") : QStringLiteral("tree.zip"));
-        QStringList leftOut {QStringLiteral("from before")};
+        QList<LeftOutItem> leftOut {{QStringLiteral("from before"), QString()}};
         ASSERT_EQ(ZipFolder(FolderItem(folder), FolderItem(archive), flat, &leftOut), QString());
-        leftOut.sort();
-        EXPECT_EQ(leftOut, QStringList({"Dangling.stu", "Outside", "Parent", "Same.stu", "Sub/secret.txt"}));
+        EXPECT_EQ(LeftOutLines(leftOut), "Dangling.stu (a link)\nOutside (a link)\nParent (a link)\nSame.stu (a link)\n"
+                                         "Sub/secret.txt (a link)");
         Shell list;
         ASSERT_EQ(list.Execute(QStringLiteral("unzip"), {QStringLiteral("-Z1"), archive}), 0);
         QStringList entries = list.Result().split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -85,6 +85,7 @@ TEST_F(SendEmailTest, SendsAClassWithItsCommentBaseAndACommentBase)
     qormod::QorProfile->defPort = peer.Port();
     const QByteArray classArchive("PK\x03\x04 class archive \x00\x01\x02\xff", 24);
     sb.write(QStringLiteral("Q4Class_5B.Q4"), classArchive);
+    sb.write(QStringLiteral("Comments/Math/Old/1.txt"), "an older topic one\r");
 
     QString body;
     Open(QStringLiteral("Q4Class_5B.Q4"), [&](frmsendEmail& w) {
@@ -107,7 +108,13 @@ TEST_F(SendEmailTest, SendsAClassWithItsCommentBaseAndACommentBase)
         EXPECT_TRUE(w.ProgressBar1->isVisible());
         EXPECT_FALSE(w.cmdSend->isEnabled()) << "one message per press";
         EXPECT_TRUE(qortest::WaitUntil([&] { return !w.isVisible(); }));
-    }, [&] { script.expectMsgBox(QStringLiteral("Message Sent successfully")); });
+    }, [&] {
+        // What a comment base's archive cannot hold is told once, and the rest is sent.
+        script.expectMsgBox(QStringLiteral("These items of the Comment Base folders will not be sent, each for the "
+                                           "reason given; the rest is sent:\n\nMath/Old/1.txt (a second file of this "
+                                           "name; the archive holds 1.txt)"));
+        script.expectMsgBox(QStringLiteral("Message Sent successfully"));
+    });
 
     ASSERT_EQ(peer.received(), 1);
     const QJsonObject m = peer.message(1);

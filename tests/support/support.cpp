@@ -17,6 +17,8 @@
 #include <cxxabi.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -648,6 +650,55 @@ QString XServer::xrandr(const QStringList& arguments) const
     run.start(QStringLiteral("xrandr"), QStringList{QStringLiteral("-d"), name} + arguments);
     run.waitForFinished(kPatienceMs);
     return QString::fromLocal8Bit(run.readAllStandardOutput());
+}
+
+QByteArray WriteDeep(const QString& folder, int levels, const QByteArray& name, const QByteArray& fileName,
+                     const QByteArray& bytes)
+{
+    QDir().mkpath(folder);
+    int at = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QByteArray path;
+    for (int level = 0; level < levels; ++level) {
+        ::mkdirat(at, name.constData(), 0777);
+        const int inside = ::openat(at, name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(at);
+        at = inside;
+        path += name + '/';
+    }
+    const int file = ::openat(at, fileName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    EXPECT_TRUE(file >= 0 && ::write(file, bytes.constData(), bytes.size()) == bytes.size()) << path.constData();
+    ::close(file);
+    ::close(at);
+    return path + fileName;
+}
+
+QByteArray Incompressible(int size)
+{
+    QByteArray bytes;
+    for (quint32 n = 1; bytes.size() < size; n = n * 1664525u + 1013904223u)
+        bytes += static_cast<char>(n >> 24);
+    return bytes;
+}
+
+ProcessLimit::ProcessLimit(int resource, unsigned long long most) : resource(resource)
+{
+    rlimit limit {};
+    ::getrlimit(resource, &limit);
+    before = limit.rlim_cur;
+    limit.rlim_cur = most;
+    EXPECT_EQ(::setrlimit(resource, &limit), 0) << std::strerror(errno);
+    if (resource == RLIMIT_FSIZE)
+        fileSizeSignal = ::signal(SIGXFSZ, SIG_IGN);
+}
+
+ProcessLimit::~ProcessLimit()
+{
+    rlimit limit {};
+    ::getrlimit(resource, &limit);
+    limit.rlim_cur = before;
+    ::setrlimit(resource, &limit);
+    if (resource == RLIMIT_FSIZE)
+        ::signal(SIGXFSZ, fileSizeSignal);
 }
 
 bool KilledBeforeRename(int step, const std::function<void()>& what, bool noSwap)

@@ -73,6 +73,31 @@ QStringList Entries(const QString& folder, QDir::Filters also = {});
 void WriteRaw(const QByteArray& path, const QByteArray& bytes);
 std::vector<std::string> RawTree(const QString& folder);
 
+// While one lives, a process limit is lowered for this process and the programs it starts,
+// and put back when it goes. A file written past the size limit fails to grow (EFBIG), as on
+// a full disk, instead of ending the writer.
+class ProcessLimit {
+public:
+    ProcessLimit(int resource, unsigned long long most);
+    ~ProcessLimit();
+    ProcessLimit(const ProcessLimit&) = delete;
+    ProcessLimit& operator=(const ProcessLimit&) = delete;
+
+private:
+    int resource;
+    unsigned long long before;
+    void (*fileSizeSignal)(int) = nullptr;
+};
+
+// size bytes that no packer can make smaller, the same each time.
+QByteArray Incompressible(int size);
+
+// Writes the file fileName levels folders deep below folder, each folder named name, making
+// the folders it needs; by descriptors, so the path may be longer than any a program may open.
+// Returns the file's path from folder.
+QByteArray WriteDeep(const QString& folder, int levels, const QByteArray& name, const QByteArray& fileName,
+                     const QByteArray& bytes);
+
 // Text written as UTF-8 in the test's source.
 QString S(const char* utf8);
 

@@ -346,6 +346,7 @@ void frmsendEmail::cmdSend_Action()
         // Archives left from an earlier attempt are made again, never sent stale.
         DeleteArchives();
         CBaseSent = false;
+        QList<platform::LeftOutItem> notSent;
         for (const QString& name : TickedBases()) {
             const platform::FolderItem folder =
                 platform::IsSafeFileName(name) ? platform::FolderItem(qormod::CommentsPath).Child(name)
@@ -358,9 +359,10 @@ void frmsendEmail::cmdSend_Action()
             const platform::FolderItem archive =
                 platform::FolderItem(qormod::QorPath).Child(QStringLiteral("QorCBase") + name + QStringLiteral(".QXQ4"));
             QString failure;
+            QList<platform::LeftOutItem> leftOut;
             {
                 platform::WaitCursor wait;
-                failure = platform::ZipFolder(folder, archive, true);
+                failure = platform::ZipFolder(folder, archive, true, &leftOut);
             }
             if (!failure.isEmpty()) {
                 platform::MsgBox(QStringLiteral("Error code: ") + failure + QStringLiteral("\n") +
@@ -372,7 +374,16 @@ void frmsendEmail::cmdSend_Action()
             archivesMade << archive;
             message.Attachments << archive.AbsolutePath();
             CBaseSent = true;
+            for (platform::LeftOutItem& item : leftOut) {
+                item.name = name + QLatin1Char('/') + item.name;
+                notSent << item;
+            }
         }
+        // Told once for the whole sending, before it starts.
+        if (!notSent.isEmpty())
+            platform::MsgBox(QStringLiteral("These items of the Comment Base folders will not be sent, each for the "
+                                            "reason given; the rest is sent:\n\n")
+                             + platform::LeftOutLines(notSent));
         SendError = false;
         Socket1->Messages.append(message);
         ProgressBar1->show();
