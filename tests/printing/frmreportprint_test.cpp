@@ -61,6 +61,15 @@ protected:
     qortest::DialogScript script;
     QTemporaryDir out;
     frmReportPrint* w = nullptr;
+    // A small logo where Westhaven cards look for theirs.
+    void writeWesthavenLogo()
+    {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(20, 20, QImage::Format_RGB32).save(&buffer, "PNG");
+        f.sandbox.write(QStringLiteral("Graphics/wht.pct"), png);
+    }
 
     void SetUp() override
     {
@@ -265,11 +274,7 @@ TEST_F(PrintWindow, TheChosenTopicStartsANewPage)
 // record by hand, and the box comes back ticked with that record's figures looked up.
 TEST_F(PrintWindow, ShiftClickAfterAFailedLookupTiesARecord)
 {
-    QByteArray png;
-    QBuffer logo(&png);
-    logo.open(QIODevice::WriteOnly);
-    QImage(20, 20, QImage::Format_RGB32).save(&logo, "PNG");
-    f.sandbox.write(QStringLiteral("Graphics/wht.pct"), png);
+    writeWesthavenLogo();
     f.sandbox.write(f.classFile(QStringLiteral("Grades.rec")), QByteArray());
     f.sandbox.write(QStringLiteral("eSISATTEND.dat"), "\"Else\",\"X\",\"1\",\"1\",7\r\n\"Other\",\"Y\",\"1\",\"1\",9\r\n");
     qormod::Custom = true;
@@ -762,11 +767,7 @@ namespace {
 // class's first student holds.
 TEST_F(PrintWindow, TheFirstBatchPreviewShowsNoStudentsData)
 {
-    QByteArray png;
-    QBuffer logo(&png);
-    logo.open(QIODevice::WriteOnly);
-    QImage(20, 20, QImage::Format_RGB32).save(&logo, "PNG");
-    f.sandbox.write(QStringLiteral("Graphics/wht.pct"), png);
+    writeWesthavenLogo();
     qormod::Custom = true;
     qormod::District = QStringLiteral("westhaven");
     qormod::CustomDefault = QStringLiteral("Intermediate");
@@ -804,11 +805,7 @@ TEST_F(PrintWindow, TheFirstBatchPreviewShowsNoStudentsData)
 // them into one job.
 TEST_F(PrintWindow, WesthavenCardsPreviewAndPrint)
 {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImage(20, 20, QImage::Format_RGB32).save(&buffer, "PNG");
-    f.sandbox.write(QStringLiteral("Graphics/wht.pct"), png);
+    writeWesthavenLogo();
     f.sandbox.write(f.classFile(QStringLiteral("Grades.rec")), QByteArray());
     qormod::Custom = true;
     qormod::District = QStringLiteral("westhaven");

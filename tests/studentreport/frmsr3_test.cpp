@@ -48,6 +48,17 @@ protected:
         w = frmSR2::instance();
         w->show();
     }
+    // Amy in a Fenmark primary class in term 1, whose writing topic's comment 3 names a
+    // performance level.
+    void openFenmarkPrimary()
+    {
+        f.sandbox.write(QStringLiteral("Comments/Grade 4/2.txt"),
+                        "A\rB\rScience: [name] is meeting expectations.\rD\rE\r");
+        open(Amy);
+        qormod::District = QStringLiteral("fenmark");
+        qormod::CustomDefault = QStringLiteral("Primary");
+        qormod::CustomTerm = QStringLiteral("1");
+    }
     // Picks a topic in the report window; drive runs on the chooser while it is open.
     void chooseIn(int row, std::function<void(frmSR3&)> drive)
     {
@@ -190,12 +201,7 @@ TEST_F(FrmSR3Test, GoToBoxGoesThenTicksAndUnticks)
 // its colour) while unticked, and a tick from the box writes no performance code.
 TEST_F(FrmSR3Test, ReturnInTheGoToBoxAndF5FlipOnlyTheTick)
 {
-    f.sandbox.write(QStringLiteral("Comments/Grade 4/2.txt"),
-                    "A\rB\rScience: [name] is meeting expectations.\rD\rE\r");
-    open(Amy);
-    qormod::District = QStringLiteral("fenmark");
-    qormod::CustomDefault = QStringLiteral("Primary");
-    qormod::CustomTerm = QStringLiteral("1");
+    openFenmarkPrimary();
     const QString codes = qormod::PSRComment3;
     chooseIn(WritingRow, [](frmSR3& d) {
         const auto returnOn = [&d](const char* number) {
@@ -282,12 +288,7 @@ TEST_F(FrmSR3Test, EarlierTermsShowOnTheirTabs)
 
 TEST_F(FrmSR3Test, PerformanceCodesReachTheReportOnlyOnOk)
 {
-    f.sandbox.write(QStringLiteral("Comments/Grade 4/2.txt"),
-                    "A\rB\rScience: [name] is meeting expectations.\rD\rE\r");
-    open(Amy);
-    qormod::District = QStringLiteral("fenmark");
-    qormod::CustomDefault = QStringLiteral("Primary");
-    qormod::CustomTerm = QStringLiteral("1");
+    openFenmarkPrimary();
     const QString before = qormod::PSRComment3;
     ASSERT_EQ(before, QStringLiteral("TERM1 xxAxxxxxx TERM2 xxxxxxxxx"));
     chooseIn(WritingRow, [](frmSR3& d) {
