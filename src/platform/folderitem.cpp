@@ -1,5 +1,6 @@
 #include "platform/folderitem.h"
 #include "platform/desktop.h"
+#include "platform/fd.h"
 #include "platform/folderindex.h"
 #include "platform/textstream.h"
 #include <QCoreApplication>
@@ -86,27 +87,6 @@ void writeAttribute(int fd, const char* name, const QString& code)
 // A folder copied from another system can hold names that are not UTF-8: no QString path
 // reaches them. Whole-folder work therefore walks open folders and names each entry by its
 // bytes, so such an entry is copied, moved and removed with the rest.
-
-// An open descriptor, closed when it goes.
-class Fd {
-public:
-    explicit Fd(int fd) : fd(fd) { }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() { reset(-1); }
-    int get() const { return fd; }
-    bool valid() const { return fd >= 0; }
-    void reset(int other)
-    {
-        if (fd >= 0)
-            ::close(fd);
-        fd = other;
-    }
-    int release() { return std::exchange(fd, -1); }
-
-private:
-    int fd;
-};
 
 // Inside a walk a link is never followed; the folder a walk starts from may be reached through one.
 constexpr int FolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;

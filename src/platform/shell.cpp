@@ -1,4 +1,5 @@
 #include "platform/shell.h"
+#include "platform/fd.h"
 #include "platform/zipreader.h"
 #include <QDir>
 #include <QFile>
@@ -132,34 +133,9 @@ QString checkListing(const ZipReader& zip, const QString& name)
     return QString();
 }
 
-// An open descriptor, closed when it goes.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd(fd) { }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() { close(); }
-    int get() const { return fd; }
-    void reset(int other)
-    {
-        close();
-        fd = other;
-    }
-    // 0, or the error number of closing (a write the disk could not take may show only here).
-    int close()
-    {
-        const int err = fd >= 0 && ::close(fd) != 0 ? errno : 0;
-        fd = -1;
-        return err;
-    }
-
-private:
-    int fd;
-};
-
 // Opens the folder the first count parts lead to below root, making what is missing. Only the
 // folder reached is held open, so any depth takes two descriptors. Returns 0 or the error number.
-int openFolderPath(int root, const QList<QByteArray>& parts, qsizetype count, Descriptor& folder)
+int openFolderPath(int root, const QList<QByteArray>& parts, qsizetype count, Fd& folder)
 {
     folder.reset(::fcntl(root, F_DUPFD_CLOEXEC, 0));
     for (qsizetype i = 0; i < count && folder.get() >= 0; ++i) {
@@ -182,14 +158,14 @@ QString unpackEntries(ZipReader& zip, int root, const QString& name)
             return QStringLiteral("The archive \"%1\" could not be unpacked: \"%2\" could not be written (%3).")
                 .arg(name, ShownName(entry.name), qt_error_string(err));
         };
-        Descriptor folder(-1);
+        Fd folder(-1);
         if (const int err = openFolderPath(root, parts, entry.folder ? parts.size() : parts.size() - 1, folder))
             return failed(err);
         if (entry.folder)
             continue;
         // Only what it reads and writes is the archive's: an executable stays executable.
         const mode_t mode = (entry.mode & 0111) ? 0755 : 0644;
-        Descriptor file(::openat(folder.get(), parts.last().constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        Fd file(::openat(folder.get(), parts.last().constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
         if (file.get() < 0)
             return failed(errno);
         bool overLimit = false;
@@ -394,7 +370,7 @@ QString UnzipArchive(const FolderItem& archive, const FolderItem& destinationPar
         const QTemporaryDir& dir;
         ~Removed() { RemoveTree(FolderItem(dir.path())); }
     } removed { work };
-    const Descriptor root(::open(QFile::encodeName(work.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const Fd root(::open(QFile::encodeName(work.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (root.get() < 0)
         return QStringLiteral("No temporary folder could be made beside \"%1\".").arg(destinationParent.AbsolutePath());
 
