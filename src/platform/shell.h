@@ -46,7 +46,7 @@ struct LeftOutItem {
 QString LeftOutLines(const QList<LeftOutItem>& items);
 
 // Zips folder (recursively) into archive, made fresh: an existing archive is replaced only
-// when the new one is complete. Zip and unzip run without a time limit. The archive holds the
+// when the new one is complete. zip runs without a time limit. The archive holds the
 // folder by its name, or with flat true the folder's files without any folder paths. Never
 // packed: leftovers of interrupted work (IsLeftover), whose own names begin with a working
 // prefix. Left out, and given in leftOut: links and anything else that is neither file nor
