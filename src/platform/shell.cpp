@@ -163,8 +163,10 @@ QString unpackEntries(ZipReader& zip, int root, const QString& name)
             return failed(err);
         if (entry.folder)
             continue;
-        // Only what it reads and writes is the archive's: an executable stays executable.
-        const mode_t mode = (entry.mode & 0111) ? 0755 : 0644;
+        // A file keeps its permissions, so a private one stays private and an executable
+        // executable, but is always ours to read and write; with none stated, 0644.
+        const mode_t stated = entry.mode & 0777;
+        const mode_t mode = stated ? (stated | 0600) : 0644;
         Fd file(::openat(folder.get(), parts.last().constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
         if (file.get() < 0)
             return failed(errno);

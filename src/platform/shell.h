@@ -59,9 +59,9 @@ QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat
 // Checks the archive, unpacks it into a new temporary folder beside destinationParent and
 // moves its top-level items into destinationParent only when complete; an item already there
 // makes it fail (callers move the old one aside first). The bytes written are counted: past
-// ArchiveMaxBytes the unpacking stops and is refused. Every name keeps its bytes; files are
-// made 0644 (0755 when the archive marks them executable), folders 0755. Returns the reason
-// for failure, or an empty string.
+// ArchiveMaxBytes the unpacking stops and is refused. Every name keeps its bytes; files keep
+// their permissions but are always ours to read and write (0644 when the archive states none),
+// folders are 0755. Returns the reason for failure, or an empty string.
 QString UnzipArchive(const FolderItem& archive, const FolderItem& destinationParent);
 
 } // namespace platform

@@ -766,7 +766,7 @@ TEST(UnzipArchive, DeepFoldersUnpackAndGoWhole)
 }
 
 // What an archive says of modes cannot lock us out: folders open to us, files readable and
-// writable (executable when marked so). A file keeps its time.
+// writable. Otherwise a file keeps its permissions (private stays private) and its time.
 TEST(UnzipArchive, ModesAreOursAndTimesKept)
 {
     QTemporaryDir dir;
@@ -774,6 +774,8 @@ TEST(UnzipArchive, ModesAreOursAndTimesKept)
     zip.folder("Room12/Locked/", 0);
     zip.file("Room12/Locked/a.txt", "a", 0100000);
     zip.file("Room12/run", "#!/bin/sh\n", 0100700);
+    zip.file("Room12/private.stu", "p", 0100600);
+    zip.file("Room12/readonly.txt", "r", 0100444);
     const QString archive = dir.filePath(QStringLiteral("in.zip"));
     zip.save(archive);
     const QString dest = dir.filePath(QStringLiteral("dest"));
@@ -782,7 +784,8 @@ TEST(UnzipArchive, ModesAreOursAndTimesKept)
     ::umask(mask);
     ASSERT_EQ(UnzipArchive(FolderItem(archive), FolderItem(dest)), QString());
     for (const auto& [path, mode] : std::vector<std::pair<const char*, mode_t>> {
-             {"Room12/Locked", 0755}, {"Room12/Locked/a.txt", 0644}, {"Room12/run", 0755}}) {
+             {"Room12/Locked", 0755}, {"Room12/Locked/a.txt", 0644}, {"Room12/run", 0700},
+             {"Room12/private.stu", 0600}, {"Room12/readonly.txt", 0644}}) {
         struct stat st;
         ASSERT_EQ(::stat(QFile::encodeName(dest + QLatin1Char('/') + QLatin1String(path)).constData(), &st), 0) << path;
         EXPECT_EQ(st.st_mode & 07777, mode & ~mask) << path;
