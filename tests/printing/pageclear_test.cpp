@@ -179,12 +179,15 @@ protected:
         ann.FinalGrade(1) = QStringLiteral("A");
         qormod::RecordDB.append(ann);
         if (c.names == CardNames::Long) {
-            // Accents above and descenders below, wider than the cells and lines they go in.
-            qormod::CustomTeacher = qortest::S("Mrs. Józefa Quigley-Pyatt");
+            // Accents above and descenders below, wider than the cells and lines they go in:
+            // people's names of 38 to 41 letters.
+            qormod::CustomTeacher = qortest::S("Mrs. Józefa Ýrsa Quigley-Pyatte-Guðmundsdóttir");
+            qormod::CustomPrincipal = qortest::S("Dr. Þórunn Ýrsa Guðmundsdóttir-Lapierre-Quigley");
             qormod::CustomSchool = qortest::S("École Élémentaire Jubilee Park-Quigley Heights");
-            qormod::Student = qortest::S("Zoë Ångström-Pryce");
-            qormod::StudentCommon = qormod::StudentUsed(1) = qormod::StudentFirstname(1) = qortest::S("Zoë");
-            qormod::StudentSurname(1) = qortest::S("Ångström-Pryce");
+            qormod::Student = qortest::S("Zoë Wilhelmina Ångström-Wawrzyniak McPryce");
+            qormod::StudentCommon = qormod::StudentUsed(1) = qortest::S("Zoë");
+            qormod::StudentFirstname(1) = qortest::S("Zoë Wilhelmina");
+            qormod::StudentSurname(1) = qortest::S("Ångström-Wawrzyniak McPryce");
         } else {
             // Descenders in the row above the grades.
             qormod::CustomTeacher = QStringLiteral("Mrs. Pugh-Gray");
@@ -253,6 +256,9 @@ protected:
     static qortest::PageCheck pageCheck()
     {
         qortest::PageCheck check = Printable;
+        const qint32 i = qormod::WhichStudent;
+        check.names = {qormod::Student, qormod::StudentSurname(i) + QStringLiteral(", ") + qormod::StudentFirstname(i),
+                       qormod::CustomTeacher, qormod::CustomPrincipal};
         std::map<int, QSet<QPair<int, QString>>> headers;
         check.header = [headers](const RecordingGraphics::Call& c) mutable {
             if (c.page <= firstWritingPage())
