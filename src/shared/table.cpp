@@ -15,6 +15,9 @@ namespace {
 // One line of the context's current font, in whole points.
 qint32 lineHeight(const Graphics& g) { return qRound(g.StringHeight(QStringLiteral(" "), 20)); }
 
+// How far a cell's first baseline stands above the foot of a line from its row's top.
+qint32 baselineDrop(const table& t) { return SameText(t.name, QStringLiteral("grades")) ? 0 : 2; }
+
 } // namespace
 
 void table::OneCell(const QString& tableName, const QString& cellFont, qint32 size, qint32 cellTop, qint32 cellLeft,
@@ -194,7 +197,7 @@ void table::PrintToCell(const QString& text, qint32 row, qint32 column, bool bol
     qint32 x0 = left;
     for (qint32 i = 0; i <= column - 1; ++i)
         x0 += colwidth(i);
-    const qint32 drop = SameText(name, QStringLiteral("grades")) ? 0 : 2;
+    const qint32 drop = baselineDrop(*this);
     const qint32 w = colwidth(column);
     const bool right = SameText(alignment, QStringLiteral("right"));
     const bool centre = SameText(alignment, QStringLiteral("centre")) || SameText(alignment, QStringLiteral("center"));
@@ -258,7 +261,7 @@ qint32 table::PrintName(const QString& text, qint32 row, qint32 column, bool bol
     if (!toowide && room > 0 && FitCellText(g, text, room, rowheight).cut) {
         // Two lines, the first on the row's baseline (as PrintToCell places it), the second
         // below it with its descenders.
-        const double firstBaseline = lineHeight(g) - (SameText(name, QStringLiteral("grades")) ? 0 : 2);
+        const double firstBaseline = lineHeight(g) - baselineDrop(*this);
         const CellText two = fitText(g, text, room, [](const Graphics&) { return 2; });
         const double size = g.TextSize;
         g.TextSize = two.size;
