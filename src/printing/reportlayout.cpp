@@ -210,7 +210,8 @@ double drawHeader(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
         t.headerfontsize = 14;
         t.headertext = QStringLiteral("Structured Written Report - ") + termHeading;
         t.MakeTable(g);
-        t.PrintToCell(onPage, 1, 1, false, false, false, QStringLiteral("left"), g);
+        // A name on two lines moves the header's foot down.
+        t.top += t.PrintName(onPage, 1, 1, false, QStringLiteral("left"), g);
     } else if (fenmark) {
         logoFoot = top + 58 + 28;
         DrawDistrictLogo(g, qormod::FenmarkLogo, QStringLiteral("Unable to locate Fenmark Logo"), left + 58, top + 58,
@@ -232,8 +233,7 @@ double drawHeader(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
         t.top = t.top + t.tableheight;
         t.colwidth = platform::Array<qint32>(t.columns + 1);
         t.MakeTable(g);
-        t.PrintToCell(QStringLiteral("Student Report - ") + onPage, 1, 1, false, false, false, QStringLiteral("left"),
-                      g);
+        t.top += t.PrintName(QStringLiteral("Student Report - ") + onPage, 1, 1, false, QStringLiteral("left"), g);
     } else {
         logoFoot = top + 42 + 50;
         DrawDistrictLogo(g, QStringLiteral("tvj.pct"), QStringLiteral("Unable to locate T.V.J. Logo"), left + 50,
