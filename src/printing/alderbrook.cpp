@@ -36,21 +36,22 @@ double heading(Graphics& g, qint32 X0, qint32 Y0)
     return foot;
 }
 
-// Three empty boxes with a shadow, filled in by hand on the printed form; gives their foot.
-double planBoxes(Graphics& g, qint32 X0, qint32 Y0)
+// Three empty boxes with a shadow from top down, filled in by hand on the printed form; gives
+// their foot.
+double planBoxes(Graphics& g, qint32 X0, qint32 top)
 {
     const char* const labels[] = {"Individual Education Plan (IEP)", "Annual Education Plan (AIP)", "Student Learning Plan"};
     g.TextSize = 10;
     for (qint32 k = 0; k < 3; ++k) {
         g.ForeColor = Qt::black;
-        g.FillRect(X0 + 425, Y0 + 117 + 11 * k, 10, 10);
+        g.FillRect(X0 + 425, top + 1 + 11 * k, 10, 10);
         g.ForeColor = Qt::white;
-        g.FillRect(X0 + 424, Y0 + 116 + 11 * k, 10, 10);
+        g.FillRect(X0 + 424, top + 11 * k, 10, 10);
         g.ForeColor = Qt::black;
-        g.DrawRect(X0 + 424, Y0 + 116 + 11 * k, 10, 10);
-        g.DrawString(QString::fromLatin1(labels[k]), X0 + 442, Y0 + 125 + 11 * k, 180);
+        g.DrawRect(X0 + 424, top + 11 * k, 10, 10);
+        g.DrawString(QString::fromLatin1(labels[k]), X0 + 442, top + 9 + 11 * k, 180);
     }
-    return std::max<double>(Y0 + 117 + 22 + 10, Y0 + 125 + 22 + g.TextDescent());
+    return std::max<double>(top + 1 + 22 + 10, top + 9 + 22 + g.TextDescent());
 }
 
 // Gives the block's foot.
@@ -69,11 +70,12 @@ double dataBlock(Graphics& g, qint32 X0, qint32 Y0)
     tb.MakeTable(g);
     const qint32 i = qormod::WhichStudent;
     const QString left = QStringLiteral("left");
-    tb.PrintToCell(qormod::StudentSurname(i) + QStringLiteral(", ") + qormod::StudentFirstname(i), 1, 1, true, false,
-                   false, left, g);
+    // A name on two lines moves the rows below it down.
+    tb.top += tb.PrintName(qormod::StudentSurname(i) + QStringLiteral(", ") + qormod::StudentFirstname(i), 1, 1, true,
+                           left, g);
     tb.PrintToCell(QStringLiteral("Grade ") + qormod::StudentGrade(i) + QStringLiteral("   Year ") + qormod::CustomYear,
                    2, 1, false, false, false, left, g);
-    tb.PrintToCell(QStringLiteral("Teacher(s): ") + qormod::CustomTeacher, 3, 1, false, false, false, left, g);
+    tb.top += tb.PrintName(QStringLiteral("Teacher(s): ") + qormod::CustomTeacher, 3, 1, false, left, g);
     tb.PrintToCell(qormod::CustomSchool, 4, 1, false, false, false, left, g);
     tb.PrintToCell(AlderbrookReportPeriod(qormod::CustomTerm, qormod::CustomYear), 5, 1, false, false, false, left, g);
     return tb.top + tb.tableheight;
@@ -124,7 +126,11 @@ qint32 MakeReportAlderbrook(PageSource& pages, const ReportOptions& o)
         const qint32 X0 = o.originX, Y0 = o.originY;
         DrawDistrictLogo(g, QStringLiteral("alderbrook.pct"), QStringLiteral("Unable to locate Alderbrook Logo"), X0 + 48,
                          Y0 + 42, 50, 50);
-        const double foot = std::max({heading(g, X0, Y0), planBoxes(g, X0, Y0), dataBlock(g, X0, Y0)});
+        const double headingFoot = heading(g, X0, Y0);
+        // The plan boxes stand at 116, lower where a name on two lines makes the data block
+        // above them longer.
+        const double dataFoot = dataBlock(g, X0, Y0);
+        const double foot = std::max({headingFoot, planBoxes(g, X0, std::max<qint32>(Y0 + 116, dataFoot + 3)), dataFoot});
         initialsLines(g, X0, Y0);
 
         g.Bold = g.Italic = g.Underline = false;

@@ -87,11 +87,12 @@ void heading(Graphics& g, qint32 X0, qint32 Y0)
         cell(g, pen, 3, 2);
         cell(g, qormod::LACESLtitle + QStringLiteral(": ") + qormod::CustomTeacher, 4, 1);
     } else {
-        cell(g, QStringLiteral("Teacher(s): ") + qormod::CustomTeacher, 2, 1);
         cell(g, QStringLiteral("Grade ") + qormod::CustomGrade + QStringLiteral("   Division ") + qormod::CustomDivision,
              2, 2);
-        cell(g, QStringLiteral("Principal: ") + qormod::CustomPrincipal, 3, 1);
+        // A name on two lines moves the rows below it down.
+        tb.top += tb.PrintName(QStringLiteral("Teacher(s): ") + qormod::CustomTeacher, 2, 1, false, Left, g);
         cell(g, year, 3, 2);
+        tb.top += tb.PrintName(QStringLiteral("Principal: ") + qormod::CustomPrincipal, 3, 1, false, Left, g);
         cell(g, id, 4, 1);
         cell(g, pen, 4, 2);
     }

@@ -210,7 +210,8 @@ double drawHeader(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
         t.headerfontsize = 14;
         t.headertext = QStringLiteral("Structured Written Report - ") + termHeading;
         t.MakeTable(g);
-        t.PrintToCell(onPage, 1, 1, false, false, false, QStringLiteral("left"), g);
+        // A name on two lines moves the header's foot down.
+        t.top += t.PrintName(onPage, 1, 1, false, QStringLiteral("left"), g);
     } else if (fenmark) {
         logoFoot = top + 58 + 28;
         DrawDistrictLogo(g, qormod::FenmarkLogo, QStringLiteral("Unable to locate Fenmark Logo"), left + 58, top + 58,
@@ -232,8 +233,7 @@ double drawHeader(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
         t.top = t.top + t.tableheight;
         t.colwidth = platform::Array<qint32>(t.columns + 1);
         t.MakeTable(g);
-        t.PrintToCell(QStringLiteral("Student Report - ") + onPage, 1, 1, false, false, false, QStringLiteral("left"),
-                      g);
+        t.top += t.PrintName(QStringLiteral("Student Report - ") + onPage, 1, 1, false, QStringLiteral("left"), g);
     } else {
         logoFoot = top + 42 + 50;
         DrawDistrictLogo(g, QStringLiteral("tvj.pct"), QStringLiteral("Unable to locate T.V.J. Logo"), left + 50,
@@ -244,9 +244,16 @@ double drawHeader(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
         t.colwidth(3) = 60;
         t.colwidth(4) = 190;
         t.MakeTable(g);
+        // The row's other cells stand empty on a further page: the line may take the row's
+        // whole width, set right as in its own cell.
+        const platform::Array<qint32> widths = t.colwidth;
+        for (qint32 c = 1; c <= 3; ++c)
+            t.colwidth(c) = 0;
+        t.colwidth(4) = t.tablewidth;
         const platform::KeepTextStyle kept(g);
-        const QString line = TvjPageLine(g, t.colwidth(4) - 2, page);
+        const QString line = TvjPageLine(g, t.tablewidth - 2, page);
         t.PrintToCell(line, 1, 4, true, false, false, QStringLiteral("right"), g);
+        t.colwidth = widths;
     }
     g.Bold = g.Italic = g.Underline = false;
     g.TextFont = qormod::TempReportFont;

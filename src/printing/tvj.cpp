@@ -35,11 +35,11 @@ qint32 studentData(Graphics& g, qint32 X0, qint32 Y0)
     tb.colwidth(3) = 60;
     tb.colwidth(4) = 190;
     tb.MakeTable(g);
-    cell(g, qormod::Student.toUpper(), 1, 1, true);
+    const qint32 student = tb.PrintName(qormod::Student.toUpper(), 1, 1, true, Left, g);
     cell(g, QStringLiteral("GRADE: ") + qormod::CustomGrade, 1, 2, true);
     cell(g, QStringLiteral("DIV: ") + qormod::CustomDivision, 1, 3, true);
-    cell(g, QStringLiteral("TEACHER: ") + qormod::CustomTeacher, 1, 4, true);
-    return tb.top + tb.tableheight;
+    const qint32 teacher = tb.PrintName(QStringLiteral("TEACHER: ") + qormod::CustomTeacher, 1, 4, true, Left, g);
+    return tb.top + tb.tableheight + std::max(student, teacher);
 }
 
 // The grey header row and one row per subject slot up to the last named; gives the foot.
@@ -259,8 +259,10 @@ QString TvjPageLine(Graphics& g, double room, qint32 page)
     g.Bold = true;
     while (g.StringWidth(name + number) > room && g.TextSize > SmallestCellType)
         g.TextSize = std::max(SmallestCellType, g.TextSize - 0.5);
+    // A cut name ends in its own ellipsis: the page number follows it without another.
+    const QString after = QStringLiteral(" Page ") + QString::number(page);
     const QString line = g.StringWidth(name + number) <= room ? name + number
-                                                              : CutWithEllipsis(g, name, room, number) + number;
+                                                              : CutWithEllipsis(g, name, room, after) + after;
     g.Bold = bold;
     return line;
 }

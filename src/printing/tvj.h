@@ -15,7 +15,7 @@ qint32 MakeReportTVJ(PageSource& pages, const ReportOptions& options);
 // The student's name and page number of a continuation header, "NAME ... Page n", on one line
 // no wider than room in the surface's font, bold: a name too long for it is set smaller, as a
 // table cell's text is (the surface is left at that size), and cut where it is too long even
-// then; the page number stays whole.
+// then, "NAME… Page n"; the page number stays whole.
 QString TvjPageLine(platform::Graphics& g, double room, qint32 page);
 
 } // namespace printing

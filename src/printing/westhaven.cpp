@@ -134,11 +134,12 @@ void intermediateHeading(Card& c)
     FitHeader(tb, g, qormod::CustomSchool, 230 + 150 - 2);
     tb.colwidth(1) = 230;
     tb.MakeTable(g);
-    c.cell(QStringLiteral("Teacher(s): ") + qormod::CustomTeacher, 1, 1);
-    c.cell(QStringLiteral("Principal: ") + qormod::CustomPrincipal, 2, 1);
     c.cell(QStringLiteral("Grade ") + qormod::CustomGrade + QStringLiteral("   Division ") + qormod::CustomDivision, 1,
            2);
+    // A name on two lines moves the rows below it down.
+    tb.top += tb.PrintName(QStringLiteral("Teacher(s): ") + qormod::CustomTeacher, 1, 1, false, Left, g);
     c.cell(QStringLiteral("School Year: ") + qormod::CustomYear, 2, 2);
+    tb.top += tb.PrintName(QStringLiteral("Principal: ") + qormod::CustomPrincipal, 2, 1, false, Left, g);
 
     g.TextFont = Arial;
     g.TextSize = 14;
@@ -429,15 +430,18 @@ qint32 MakeReportWesthavenPri(PageSource& pages, const ReportOptions& o)
         tb.fontsize = 9;
         tb.colwidth(1) = 150;
         tb.MakeTable(g);
-        c.cell(QStringLiteral("Teacher(s): ") + qormod::CustomTeacher, 2, 1);
-        c.cell(QStringLiteral("Principal: ") + qormod::CustomPrincipal, 3, 1);
         c.cell(QStringLiteral("Grade ") + qormod::CustomGrade + QStringLiteral("   Division ") + qormod::CustomDivision,
                2, 2);
+        // A name on two lines moves the rows below it down.
+        tb.top += tb.PrintName(QStringLiteral("Teacher(s): ") + qormod::CustomTeacher, 2, 1, false, Left, g);
         c.cell(QStringLiteral("Year: ") + qormod::CustomYear, 3, 2);
+        tb.top += tb.PrintName(QStringLiteral("Principal: ") + qormod::CustomPrincipal, 3, 1, false, Left, g);
         const qint32 schoolFoot = tb.top + tb.tableheight;
 
-        const qint32 foot = std::max({schoolFoot, c.attendanceTable(100, true), c.Y0 + 150});
-        g.DrawLine(c.X0 + 48, c.Y0 + 150, c.X0 + 588, c.Y0 + 150);
+        // The rule under the heading stays clear of the school data.
+        const qint32 rule = std::max(c.Y0 + 150, schoolFoot + 2);
+        const qint32 foot = std::max({schoolFoot, c.attendanceTable(100, true), rule});
+        g.DrawLine(c.X0 + 48, rule, c.X0 + 588, rule);
 
         if (qormod::CustomTerm == QLatin1String("3") && !qormod::LACESL) {
             pageBottom = c.Y0 + 670;

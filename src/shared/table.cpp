@@ -15,6 +15,9 @@ namespace {
 // One line of the context's current font, in whole points.
 qint32 lineHeight(const Graphics& g) { return qRound(g.StringHeight(QStringLiteral(" "), 20)); }
 
+// How far a cell's first baseline stands above the foot of a line from its row's top.
+qint32 baselineDrop(const table& t) { return SameText(t.name, QStringLiteral("grades")) ? 0 : 2; }
+
 } // namespace
 
 void table::OneCell(const QString& tableName, const QString& cellFont, qint32 size, qint32 cellTop, qint32 cellLeft,
@@ -115,17 +118,16 @@ double widest(const Graphics& g, const QStringList& lines)
     return w;
 }
 
-// Whether lines stand inside a cell room wide and rowheight high.
-bool fitsCell(const Graphics& g, const QStringList& lines, double room, qint32 rowheight)
+// Whether lines stand inside a cell room wide that holds kept lines.
+bool fitsCell(const Graphics& g, const QStringList& lines, double room, qint32 kept)
 {
-    return lines.size() <= linesInRow(g, rowheight) && widest(g, lines) <= room;
+    return lines.size() <= kept && widest(g, lines) <= room;
 }
 
-// The first lines that a row holds, the last of them ending in an ellipsis that stands for
-// what is left out, all no wider than room.
-QStringList cutToCell(const Graphics& g, const QStringList& lines, double room, qint32 rowheight)
+// The first kept lines, the last of them ending in an ellipsis that stands for what is left
+// out, all no wider than room.
+QStringList cutToCell(const Graphics& g, const QStringList& lines, double room, qint32 kept)
 {
-    const qint32 kept = linesInRow(g, rowheight);
     QStringList out = lines.mid(0, kept);
     if (lines.size() <= kept && widest(g, out) <= room)
         return out;
@@ -148,18 +150,32 @@ QString CutWithEllipsis(const Graphics& g, QString text, double room, const QStr
     return g.StringWidth(text + Ellipsis + tail) <= room ? text + Ellipsis : QString();
 }
 
-CellText FitCellText(Graphics& g, const QString& text, double room, qint32 height)
+namespace {
+
+// text set smaller in half points, down to 7, until it stands in room on the lines kept(g)
+// gives at its size; cut at 7 where it does not.
+template <typename Kept>
+CellText fitText(Graphics& g, const QString& text, double room, Kept kept)
 {
     const double size = g.TextSize;
     CellText fitted{g.WrapLines(text, room), size > 0 ? size : 12};
-    while (!fitsCell(g, fitted.lines, room, height) && fitted.size > SmallestCellType) {
+    while (!fitsCell(g, fitted.lines, room, kept(g)) && fitted.size > SmallestCellType) {
         fitted.size = std::max(SmallestCellType, fitted.size - 0.5);
         g.TextSize = fitted.size;
         fitted.lines = g.WrapLines(text, room);
     }
-    fitted.lines = cutToCell(g, fitted.lines, room, height);
+    fitted.cut = !fitsCell(g, fitted.lines, room, kept(g));
+    if (fitted.cut)
+        fitted.lines = cutToCell(g, fitted.lines, room, kept(g));
     g.TextSize = size;
     return fitted;
+}
+
+} // namespace
+
+CellText FitCellText(Graphics& g, const QString& text, double room, qint32 height)
+{
+    return fitText(g, text, room, [height](const Graphics& s) { return linesInRow(s, height); });
 }
 
 void FitHeader(table& t, Graphics& g, const QString& text, double room)
@@ -181,7 +197,7 @@ void table::PrintToCell(const QString& text, qint32 row, qint32 column, bool bol
     qint32 x0 = left;
     for (qint32 i = 0; i <= column - 1; ++i)
         x0 += colwidth(i);
-    const qint32 drop = SameText(name, QStringLiteral("grades")) ? 0 : 2;
+    const qint32 drop = baselineDrop(*this);
     const qint32 w = colwidth(column);
     const bool right = SameText(alignment, QStringLiteral("right"));
     const bool centre = SameText(alignment, QStringLiteral("centre")) || SameText(alignment, QStringLiteral("center"));
@@ -197,7 +213,7 @@ void table::PrintToCell(const QString& text, qint32 row, qint32 column, bool bol
     // Inside the cell's rules, 2 points clear of the left one for a text set left and of the
     // right one for a text set right.
     const double room = w - 2;
-    if (room <= 0 || fitsCell(g, g.WrapLines(text, w), room, rowheight)) {
+    if (room <= 0 || fitsCell(g, g.WrapLines(text, w), room, linesInRow(g, rowheight))) {
         const double textWidth = std::min<double>(plainWidth, room);
         qint32 x;
         if (right)
@@ -210,14 +226,15 @@ void table::PrintToCell(const QString& text, qint32 row, qint32 column, bool bol
     } else {
         // Too wide or too tall for its cell: it never runs into a neighbour. Its first line
         // stays on the baseline it had, where the row holds it, so smaller type rises no
-        // higher in the row than the full size would.
+        // higher in the row than the full size would; one line always stays there.
         const CellText fitted = FitCellText(g, text, room, rowheight);
         const double fullBaseline = baseline();
         const double size = g.TextSize;
         g.TextSize = fitted.size;
         const double rowTop = top + (row - 1) * rowheight;
         const double lowest = rowTop + rowheight - (fitted.lines.size() - 1) * g.TextHeight() - g.TextDescent();
-        const double y = std::max(std::min(fullBaseline, lowest), rowTop + g.TextAscent());
+        const double y = fitted.lines.size() == 1 ? fullBaseline
+                                                  : std::max(std::min(fullBaseline, lowest), rowTop + g.TextAscent());
         const double textWidth = widest(g, fitted.lines);
         double x;
         if (right)
@@ -232,6 +249,40 @@ void table::PrintToCell(const QString& text, qint32 row, qint32 column, bool bol
     g.Bold = false;
     g.Italic = false;
     g.Underline = false;
+}
+
+qint32 table::PrintName(const QString& text, qint32 row, qint32 column, bool bold, const QString& alignment,
+                        Graphics& g)
+{
+    const double room = colwidth(column) - 2;
+    const bool wasBold = g.Bold;
+    g.Bold = bold;
+    qint32 needed = rowheight;
+    if (!toowide && room > 0 && FitCellText(g, text, room, rowheight).cut) {
+        // Two lines, the first on the row's baseline (as PrintToCell places it), the second
+        // below it with its descenders.
+        const double firstBaseline = lineHeight(g) - baselineDrop(*this);
+        const CellText two = fitText(g, text, room, [](const Graphics&) { return 2; });
+        const double size = g.TextSize;
+        g.TextSize = two.size;
+        const double foot = firstBaseline + (two.lines.size() - 1) * g.TextHeight() + g.TextDescent();
+        needed = std::max(rowheight, static_cast<qint32>(std::ceil(std::max(foot, two.lines.size() * g.TextHeight()))));
+        g.TextSize = size;
+    }
+    g.Bold = wasBold;
+    if (needed == rowheight) {
+        PrintToCell(text, row, column, bold, false, false, alignment, g);
+        return 0;
+    }
+    // The row, grown to hold the lines, as a row of its own.
+    const qint32 tableTop = top;
+    const qint32 height = rowheight;
+    top += (row - 1) * rowheight;
+    rowheight = needed;
+    PrintToCell(text, 1, column, bold, false, false, alignment, g);
+    top = tableTop;
+    rowheight = height;
+    return needed - height;
 }
 
 void table::ShadeCell(qint32 row, qint32 column, Graphics& g)

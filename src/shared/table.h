@@ -17,6 +17,7 @@ constexpr double SmallestCellType = 7;
 struct CellText {
     QStringList lines;
     double size = 0;
+    bool cut = false; // even 7 points could not hold it whole
 };
 CellText FitCellText(platform::Graphics& g, const QString& text, double room, qint32 height);
 
@@ -69,6 +70,13 @@ public:
     // FitCellText sets it, so that nothing of it runs past the cell into a neighbour.
     void PrintToCell(const QString& text, qint32 row, qint32 column, bool bold, bool italic, bool underline,
                      const QString& alignment, platform::Graphics& g);
+    // Writes a person's name (with the words before it) into a cell as PrintToCell does, but
+    // whole: where even 7 points do not hold it on the row's line, it takes two lines at the
+    // largest size down to 7 points that holds them, and is cut only where even that cannot.
+    // Gives how many points the two lines reach below the row (0 on its line): the caller
+    // moves what follows the row down by as much. For a table without rules.
+    qint32 PrintName(const QString& text, qint32 row, qint32 column, bool bold, const QString& alignment,
+                     platform::Graphics& g);
     void ShadeCell(qint32 row, qint32 column, platform::Graphics& g);
     void Reset(platform::Graphics& g);
 };

@@ -286,6 +286,23 @@ TEST(GradeList, GradesUnderTheirSubjectsAcrossPages)
         EXPECT_LE(s.y, 764.0) << s.text.toStdString();
 }
 
+// The rows are 15 points where their text fits them: a class of 45 fills one Letter page,
+// clear of the rules.
+TEST(GradeList, AClassOf45FitsOnePageAtTheDefaultSize)
+{
+    qormod::ResetState();
+    qormod::tbl = qormod::New<table>();
+    classlist::GradeOptions o;
+    o.header = Division7();
+    o.subjects = {{QStringLiteral("Reading"), 1, true}, {QStringLiteral("Math"), 2, true}};
+    o.rows = Rows(45);
+    RecordingGraphics g;
+    printing::SurfacePages pages(g);
+    EXPECT_EQ(classlist::MakeGradesList(pages, o), 1);
+    EXPECT_NE(g.findText(QStringLiteral("Student 45, Name  (4)")), nullptr);
+    qortest::ExpectPagesClear(g, qortest::PageCheck{18});
+}
+
 // The class lists as whole pages over what a teacher can choose: paper, every list font size,
 // short or long names, every kind of list, the smallest, usual and largest row height.
 enum class ListKind { Grid, IDs, FewSubjects, AllSubjects };

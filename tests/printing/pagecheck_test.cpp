@@ -1,4 +1,5 @@
 #include "pagecheck.h"
+#include "support/support.h"
 #include <QImage>
 #include <functional>
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ TEST_P(PageCheckCases, FindsWhatAReaderSees)
     g.TextSize = 11;
     c.draw(g);
     qortest::PageCheck check;
+    check.names = {qortest::S("Dr. Þórunn Ýrsa Guðmundsdóttir-Lapierre"), qortest::S("Zoë Ångström")};
     if (c.pageHeaders)
         check.header = [](const RecordingGraphics::Call& call) { return call.text.startsWith(QLatin1String("Page ")); };
     const QStringList faults = PageFaults(g, check);
@@ -169,7 +171,27 @@ INSTANTIATE_TEST_SUITE_P(
                      g.DrawString(QStringLiteral("Page 2"), 72, 40);
                      g.DrawString(QStringLiteral("Last line"), 72, 100);
                  },
-                 nullptr, true}),
+                 nullptr, true},
+        PageCase{"NameCutOnItsLine",
+                 [](RecordingGraphics& g) {
+                     g.DrawString(qortest::S("Principal: Dr. Þórunn Ýrsa Guðmundsdóttir-Lap…"), 72, 100);
+                 },
+                 "cuts the name"},
+        PageCase{"NameCutOnItsSecondLine",
+                 [](RecordingGraphics& g) {
+                     g.DrawString(qortest::S("Principal: Dr. Þórunn Ýrsa\nGuðmundsdóttir-Lap…"), 72, 100);
+                 },
+                 "cuts the name"},
+        PageCase{"NameInCapitalsCutBeforeItsPageNumber",
+                 [](RecordingGraphics& g) { g.DrawString(qortest::S("ZOË ÅNG… ... Page 2"), 72, 100); },
+                 "cuts the name"},
+        PageCase{"NamesWholeBesideACutText",
+                 [](RecordingGraphics& g) {
+                     g.DrawString(qortest::S("Principal: Dr. Þórunn Ýrsa\nGuðmundsdóttir-Lapierre"), 72, 100);
+                     g.DrawString(qortest::S("ZOË ÅNGSTRÖM ... Page 2"), 72, 140);
+                     g.DrawString(qortest::S("Applied Design, Skills and…"), 72, 180);
+                 },
+                 nullptr}),
     [](const testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
 
 } // namespace

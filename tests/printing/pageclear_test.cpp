@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QSet>
+#include <algorithm>
 #include <map>
 #include <vector>
 #include <gtest/gtest.h>
@@ -46,6 +47,9 @@ const CardLayout Layouts[] = {
 // The smallest, the usual and the largest sizes the report font and format windows offer,
 // and those between where a layout's fixed places give out.
 const int Sizes[] = {9, 11, 14, 18, 24};
+// Every size the report font window offers: long names are looked at in each, as the sizes
+// the continuation headers' names are set in follow the report font.
+const int EverySize[] = {9, 10, 11, 12, 14, 16, 18, 24};
 // The size the district cards print the student's name in, whatever the format says.
 constexpr int DistrictNameSize = 16;
 
@@ -98,7 +102,8 @@ struct CardCase {
 // A failing case is named, not dumped as bytes.
 void PrintTo(const CardCase& c, std::ostream* out) { *out << c.name(); }
 
-// Every layout on Letter and Legal, at every size, with short and long names and each logo.
+// Every layout on Letter and Legal, with each logo, short names at the sizes above and long
+// ones at every size.
 // The generic card's name size crosses its text size without a logo; with a logo both sizes
 // go together, since the logo moves name and text alike.
 std::vector<CardCase> CardCases()
@@ -109,9 +114,11 @@ std::vector<CardCase> CardCases()
         const std::vector<CardLogo> logos =
             generic ? GenericLogos() : std::vector<CardLogo>(std::begin(DistrictLogos), std::end(DistrictLogos));
         for (QPageSize::PageSizeId paper : {QPageSize::Letter, QPageSize::Legal})
-            for (int text : Sizes)
+            for (int text : EverySize)
                 for (CardNames names : {CardNames::Short, CardNames::Long})
                     for (const CardLogo& logo : logos) {
+                        if (names == CardNames::Short && std::find(std::begin(Sizes), std::end(Sizes), text) == std::end(Sizes))
+                            continue;
                         if (!generic)
                             out.push_back({layout, paper, text, DistrictNameSize, names, logo});
                         else if (logo.width > 0)
@@ -179,12 +186,15 @@ protected:
         ann.FinalGrade(1) = QStringLiteral("A");
         qormod::RecordDB.append(ann);
         if (c.names == CardNames::Long) {
-            // Accents above and descenders below, wider than the cells and lines they go in.
-            qormod::CustomTeacher = qortest::S("Mrs. Józefa Quigley-Pyatt");
+            // Accents above and descenders below, wider than the cells and lines they go in:
+            // people's names of 38 to 41 letters.
+            qormod::CustomTeacher = qortest::S("Mrs. Józefa Ýrsa Quigley-Pyatte-Guðmundsdóttir");
+            qormod::CustomPrincipal = qortest::S("Dr. Þórunn Ýrsa Guðmundsdóttir-Lapierre-Quigley");
             qormod::CustomSchool = qortest::S("École Élémentaire Jubilee Park-Quigley Heights");
-            qormod::Student = qortest::S("Zoë Ångström-Pryce");
-            qormod::StudentCommon = qormod::StudentUsed(1) = qormod::StudentFirstname(1) = qortest::S("Zoë");
-            qormod::StudentSurname(1) = qortest::S("Ångström-Pryce");
+            qormod::Student = qortest::S("Zoë Wilhelmina Ångström-Wawrzyniak McPryce");
+            qormod::StudentCommon = qormod::StudentUsed(1) = qortest::S("Zoë");
+            qormod::StudentFirstname(1) = qortest::S("Zoë Wilhelmina");
+            qormod::StudentSurname(1) = qortest::S("Ångström-Wawrzyniak McPryce");
         } else {
             // Descenders in the row above the grades.
             qormod::CustomTeacher = QStringLiteral("Mrs. Pugh-Gray");
@@ -253,6 +263,9 @@ protected:
     static qortest::PageCheck pageCheck()
     {
         qortest::PageCheck check = Printable;
+        const qint32 i = qormod::WhichStudent;
+        check.names = {qormod::Student, qormod::StudentSurname(i) + QStringLiteral(", ") + qormod::StudentFirstname(i),
+                       qormod::CustomTeacher, qormod::CustomPrincipal};
         std::map<int, QSet<QPair<int, QString>>> headers;
         check.header = [headers](const RecordingGraphics::Call& c) mutable {
             if (c.page <= firstWritingPage())

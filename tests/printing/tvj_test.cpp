@@ -317,10 +317,10 @@ TEST_F(TVJ, TextStartsBelowEachTitleBandAtEverySize)
         }
 }
 
-// A name too long for the continuation header at its size is set smaller; one of 36 letters,
-// too long even at the smallest type, is cut. The page number stays whole and the header on one
-// line on every page, also where the rows before it were higher (a title band of a large
-// report font).
+// A continuation header's name takes the row's empty cells beside it, set smaller where even
+// they are too narrow; only a name too long for the whole row at the smallest type is cut, with
+// one "…" before its page number. The header stays on one line inside the row on every page,
+// also where the rows before it were higher (a title band of a large report font).
 TEST_F(TVJ, AContinuationHeaderFitsALongNameAndKeepsItsPageNumber)
 {
     qormod::TempReportFontSize = QStringLiteral("24");
@@ -328,8 +328,11 @@ TEST_F(TVJ, AContinuationHeaderFitsALongNameAndKeepsItsPageNumber)
     for (int t = 1; t <= 11; ++t)
         all.append(numbered(QStringLiteral("Comment %1 of a topic says how the term went."), 14));
     topics(all);
-    for (const bool cut : {false, true}) {
-        qormod::Student = cut ? qortest::S("Anastasia Josefína Quigley-Worthingtøne") : qortest::S("Zoë Ångström-Pryce");
+    const QString longName = qortest::S("Anastasia Josefína Quigley-Worthingtøne");
+    for (const QString& student : {qortest::S("Zoë Ångström-Pryce"), longName, longName + QLatin1Char(' ') + longName
+                                                                                + QLatin1Char(' ') + longName}) {
+        qormod::Student = student;
+        const bool cut = student.size() > 100;
         SCOPED_TRACE(qormod::Student.toStdString());
         RecordingGraphics g;
         const qint32 pages = draw(g);
@@ -337,7 +340,7 @@ TEST_F(TVJ, AContinuationHeaderFitsALongNameAndKeepsItsPageNumber)
         const QString name = qormod::Student.toUpper();
         for (int p = 2; p <= pages; ++p) {
             SCOPED_TRACE(p);
-            const QString number = QStringLiteral(" ... Page %1").arg(p);
+            const QString number = QStringLiteral("%1 Page %2").arg(cut ? QString() : QStringLiteral(" ..."), QString::number(p));
             const Call* header = nullptr;
             for (const Call& c : g.calls)
                 if (c.kind == Kind::String && c.page == p && c.text.endsWith(number))
@@ -346,21 +349,23 @@ TEST_F(TVJ, AContinuationHeaderFitsALongNameAndKeepsItsPageNumber)
             const QString shown = header->text.chopped(number.size());
             if (cut) {
                 EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+                EXPECT_EQ(header->text.count(QChar(0x2026)), 1) << header->text.toStdString();
                 EXPECT_TRUE(name.startsWith(shown.chopped(1))) << shown.toStdString();
-                EXPECT_GE(shown.size(), 10);
+                EXPECT_GE(shown.size(), 60);
                 EXPECT_EQ(header->size, 7);
             } else {
                 EXPECT_EQ(shown, name);
-                EXPECT_LT(header->size, 12); // the header's own size
                 EXPECT_GE(header->size, 7);
             }
-            // One line inside the name's cell (190 wide, from 330).
+            // One line inside the row (480 wide, from 40).
             RecordingGraphics face;
             face.TextFont = header->font;
             face.TextSize = header->size;
             face.Bold = true;
             EXPECT_EQ(face.WrapLines(header->text, header->w).size(), 1);
-            EXPECT_LE(face.StringWidth(header->text), 188);
+            EXPECT_LE(face.StringWidth(header->text), 478);
+            EXPECT_GE(header->x, 40);
+
         }
     }
 }

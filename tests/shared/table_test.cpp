@@ -353,6 +353,62 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"TooManyLinesForTheRow", "First line\nSecond line\nThird line", 120, 0, "left", false, true}),
     [](const testing::TestParamInfo<CellCase>& info) { return std::string(info.param.what); });
 
+// A person's name in a row of one line: kept on the line where 7 points hold it there,
+// else on two lines at the largest size that holds them whole, the row grown by as much as
+// they reach below it; cut, with one "…", only where two lines of 7 points cannot hold it.
+TEST(Table, PrintNameKeepsANameWhole)
+{
+    struct Case {
+        const char* text;
+        int width;
+        int lines;  // as drawn
+        bool grows; // the row
+        bool cut;
+    };
+    for (const Case& c : {Case{"Principal: Mr. Dunn", 150, 1, false, false},
+                          Case{"Principal: Dr. Þórunn Ýrsa Guðmundsdóttir", 150, 1, false, false},
+                          Case{"Principal: Dr. Þórunn Ýrsa Guðmundsdóttir-Lapierre-Quigley", 150, 2, true, false},
+                          Case{"Principal: Dr. Þórunn Ýrsa Guðmundsdóttir-Lapierre-Quigley", 70, 2, true, true}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " " + c.text);
+        RecordingGraphics g;
+        g.TextFont = QStringLiteral("Arial");
+        g.TextSize = 9;
+        table t = makeTable(2, 3, 0);
+        t.showlines = false;
+        t.fontsize = 9;
+        t.colwidth(1) = c.width;
+        t.MakeTable(g);
+        const int row = t.rowheight;
+        g.calls.clear();
+        const QString text = qortest::S(c.text);
+        const qint32 grown = t.PrintName(text, 2, 1, false, QStringLiteral("left"), g);
+        EXPECT_EQ(t.rowheight, row) << "the table keeps its rows";
+        EXPECT_EQ(t.top, 100);
+        EXPECT_EQ(grown > 0, c.grows);
+        ASSERT_EQ(g.calls.size(), 1u);
+        const RecordingGraphics::Call& drawn = g.calls[0];
+        RecordingGraphics m;
+        m.TextFont = drawn.font;
+        m.TextSize = drawn.size;
+        const QStringList lines = m.WrapLines(drawn.text, drawn.w);
+        EXPECT_EQ(lines.size(), c.lines);
+        EXPECT_GE(drawn.size, 7);
+        for (const QString& line : lines)
+            EXPECT_LE(drawn.x + m.StringWidth(line), 36 + c.width) << line.toStdString();
+        // The first line on the row's own baseline, the last with its descenders in the grown row.
+        EXPECT_EQ(drawn.y, 100 + row + lineHeight(g) - 2);
+        EXPECT_LE(drawn.y + (lines.size() - 1) * m.TextHeight() + m.TextDescent(), 100 + 2 * row + grown + 0.5);
+        const QString shown = lines.join(QLatin1Char(' '));
+        if (c.cut) {
+            EXPECT_EQ(shown.count(QChar(0x2026)), 1) << shown.toStdString();
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+            EXPECT_EQ(drawn.size, 7);
+        } else {
+            EXPECT_EQ(shown, text);
+        }
+    }
+}
+
 // A header that must keep to its row: a long one is set smaller, or cut, on one line no wider
 // than its room; a short one keeps its text and size.
 TEST(Table, FitHeaderKeepsTheHeaderOnOneLine)

@@ -161,6 +161,26 @@ QString Clash(const Mark& a, const Mark& b, const PageCheck& check)
     return QString();
 }
 
+// The name of names that text holds cut short: its start (a word's start in the text), or
+// all but its last letters, standing right before a "…"; empty when there is none.
+QString CutName(const QString& text, const QStringList& names)
+{
+    const QString flat = text.simplified();
+    const QChar ellipsis(0x2026);
+    for (qsizetype at = flat.indexOf(ellipsis); at >= 0; at = flat.indexOf(ellipsis, at + 1)) {
+        const QString before = flat.left(at).trimmed();
+        for (const QString& name : names)
+            for (qsizetype kept = name.size() - 1; kept > 0; --kept) {
+                const QString start = name.left(kept).trimmed();
+                const qsizetype from = before.size() - start.size();
+                if (!start.isEmpty() && before.endsWith(start, Qt::CaseInsensitive)
+                    && (from == 0 || before.at(from - 1).isSpace()))
+                    return name;
+            }
+    }
+    return QString();
+}
+
 } // namespace
 
 QStringList PageFaults(const RecordingGraphics& g, const PageCheck& check)
@@ -168,7 +188,12 @@ QStringList PageFaults(const RecordingGraphics& g, const PageCheck& check)
     std::map<int, std::vector<Mark>> pages;
     // Pages with a mark that is not part of their header.
     std::map<int, bool> filled;
+    QStringList faults;
     for (const Call& c : g.calls) {
+        // A text is looked at whole: a name may go on over its lines.
+        const QString cut = c.kind == Kind::String ? CutName(c.text, check.names) : QString();
+        if (!cut.isEmpty())
+            faults << QStringLiteral("page %1: \"%2\" cuts the name %3").arg(c.page).arg(c.text.simplified(), cut);
         std::vector<Mark>& marks = pages[c.page];
         const size_t before = marks.size();
         AddCall(c, marks);
@@ -178,7 +203,6 @@ QStringList PageFaults(const RecordingGraphics& g, const PageCheck& check)
 
     const QRectF printable = QRectF(0, 0, g.Width(), g.Height()).adjusted(check.margin, check.margin,
                                                                            -check.margin, -check.margin);
-    QStringList faults;
     for (const auto& [page, marks] : pages) {
         const QString where = QStringLiteral("page %1: ").arg(page);
         if (marks.empty())

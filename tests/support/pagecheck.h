@@ -1,9 +1,9 @@
 #pragma once
 // Looks at recorded pages as a reader would: no two text lines overlap, no rule or box edge
 // runs through a text line, no text over a picture, no two boxes cross, every mark lies
-// inside the part of the page a printer can print, and no page was started only to stay
-// empty: each holds something more than its own header. Shading is a background: text and
-// boxes may stand on it.
+// inside the part of the page a printer can print, no page was started only to stay empty:
+// each holds something more than its own header, and no person's name is cut short with
+// "…". Shading is a background: text and boxes may stand on it.
 //
 //   RecordingGraphics g(612, 1008);
 //   ... draw ...
@@ -26,6 +26,9 @@ struct PageCheck {
     // repeated on every further page). A page holding nothing but those is a fault, as is a
     // page holding nothing at all. Unset: only a page holding nothing at all is one.
     std::function<bool(const RecordingGraphics::Call&)> header = nullptr;
+    // People's names (a student's, a teacher's, a principal's) as the pages should show them
+    // whole, in any case: a text that holds the start of one cut off by "…" is a fault.
+    QStringList names;
 };
 
 // Each fault found, with its page and the texts involved; empty when the pages are clear.

@@ -297,7 +297,8 @@ RuledRow FitRow(const Graphics& g, int least)
 {
     const int line = qRound(g.StringHeight(QStringLiteral(" "), 20));
     const double ink = g.TextAscent() + g.TextDescent();
-    const int height = std::max(least, static_cast<int>(std::ceil(ink)) + 3);
+    // A point of air above and below the ink, within the rules' half widths.
+    const int height = std::max(least, static_cast<int>(std::ceil(ink)) + 2);
     const double baseline = (height + 1 - ink) / 2 + g.TextAscent();
     return {height, std::max(0, qRound(baseline) - (line - 2))};
 }
