@@ -34,5 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                      qPrintable(platform::ShownName(unpacked.others.first())));
         std::abort();
     }
+    // A folder it could not look into might hide one.
+    if (unpacked.error != 0 || !unpacked.unreadable.isEmpty()) {
+        std::fprintf(stderr, "what was unpacked could not be looked through whole\n");
+        std::abort();
+    }
     return 0;
 }

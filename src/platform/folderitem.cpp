@@ -911,9 +911,11 @@ int listAt(Walk& walk, bool passOverLeftovers, TreeEntries& tree)
             tree.files << entry;
             tree.sizes << st.st_size;
         } else if (S_ISDIR(st.st_mode)) {
-            tree.folders << entry;
-            if (const int err = descent.enter(name))
-                return err;
+            // One folder that cannot be read leaves the rest of the tree to be listed.
+            if (descent.enter(name) == 0)
+                tree.folders << entry;
+            else
+                tree.unreadable << entry;
         } else {
             tree.others << entry;
         }

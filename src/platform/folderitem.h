@@ -88,7 +88,10 @@ struct TreeEntries {
     QList<qint64> sizes; // of the files, in their order
     QList<QByteArray> folders;
     QList<QByteArray> others; // links (never entered) and whatever is neither file nor folder
-    int error = 0; // of a folder that could not be read; the lists then stop there
+    // Folders below the top that could not be opened or listed, passed over with what they hold:
+    // a caller that needs the whole tree takes one as a failure.
+    QList<QByteArray> unreadable;
+    int error = 0; // of the folder itself, or an entry that could not be looked at; the lists then stop there
 };
 // With passOverLeftovers, leftovers (IsLeftover) and whatever they hold are not listed.
 TreeEntries ListTree(const FolderItem& folder, bool passOverLeftovers);

@@ -220,8 +220,12 @@ QString CheckArchive(const FolderItem& archive)
 QString LeftOutLines(const QList<LeftOutItem>& items)
 {
     QStringList lines;
-    for (const LeftOutItem& item : items)
-        lines << QStringLiteral("%1 (%2)").arg(item.name, item.reason);
+    for (const LeftOutItem& item : items) {
+        // A line break in a name would break the list's one item a line: it shows as a mark.
+        QString name = item.name;
+        name.replace(QLatin1Char('\r'), QChar(0x23CE)).replace(QLatin1Char('\n'), QChar(0x23CE));
+        lines << QStringLiteral("%1 (%2)").arg(name, item.reason);
+    }
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -310,6 +314,8 @@ QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat
         else if (packable(path, R_OK) && add(path, static_cast<qulonglong>(tree.sizes[i])) && flat)
             packedAs.insert(name, path);
     }
+    for (const QByteArray& path : tree.unreadable)
+        leave(path, QStringLiteral("a folder that cannot be read"));
     for (const QByteArray& path : tree.others) {
         struct stat st;
         const bool link =

@@ -42,7 +42,7 @@ struct LeftOutItem {
     QString name; // its path from the folder packed
     QString reason;
 };
-// One line for each item: its name, then the reason in brackets.
+// One line for each item: its name (a line break in it shown as "⏎"), then the reason in brackets.
 QString LeftOutLines(const QList<LeftOutItem>& items);
 
 // Zips folder (recursively) into archive, made fresh: an existing archive is replaced only
@@ -50,10 +50,10 @@ QString LeftOutLines(const QList<LeftOutItem>& items);
 // folder by its name, or with flat true the folder's files without any folder paths. Never
 // packed: leftovers of interrupted work (IsLeftover), whose own names begin with a working
 // prefix. Left out, and given in leftOut: links and anything else that is neither file nor
-// folder, a name holding a line break, what zip could not read, with flat a second file of a
-// name already packed (files nearest the top first, then by path), and what would make the
-// archive one that UnzipArchive refuses (more than ArchiveMaxEntries entries or ArchiveMaxBytes
-// bytes). Returns the reason for failure, or "".
+// folder, a name holding a line break, a folder that cannot be read (with all it holds), what
+// zip could not read, with flat a second file of a name already packed (files nearest the top
+// first, then by path), and what would make the archive one that UnzipArchive refuses (more
+// than ArchiveMaxEntries entries or ArchiveMaxBytes bytes). Returns the reason for failure, or "".
 QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat = false,
                   QList<LeftOutItem>* leftOut = nullptr);
 // Checks the archive, unpacks it into a new temporary folder beside destinationParent and

@@ -300,7 +300,7 @@ TEST_F(BackupTest, BackupAndRestoreKeepEveryFileAndNothingElse)
     QList<platform::LeftOutItem> leftOut;
     ASSERT_EQ(BackupClass(FolderItem(path), backupFolder, &leftOut), QString());
     EXPECT_EQ(platform::LeftOutLines(leftOut),
-              "Line\nbreak.txt (a name holding a line break)\nphotos.zip-2024/Up (a link)\nPrivate (a link)\n"
+              "Line⏎break.txt (a name holding a line break)\nphotos.zip-2024/Up (a link)\nPrivate (a link)\n"
               "Term2/Notes.txt (a second file of this name; the archive holds Term1/Notes.txt)");
     platform::Shell list;
     ASSERT_EQ(list.Execute(QStringLiteral("unzip"), {QStringLiteral("-Z1"), backupFolder.Child(QStringLiteral("01.4BU")).AbsolutePath()}), 0);

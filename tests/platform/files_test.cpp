@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include "support/support.h"
+#include "walk_faults.h"
 #include <gtest/gtest.h>
 #include <atomic>
 #include <cerrno>
@@ -394,14 +395,8 @@ TEST(FolderItem, WholeFolderWorkCarriesNamesThatAreNotUtf8)
     }
 }
 
-namespace {
-
-// Faults put into the walk of whole folders: before each unlinkat and openat the program makes,
-// a test may act (as another program would) or give an error number for the call to fail with.
 std::function<int(int folder, const char* name)> beforeUnlinkat;
 std::function<int(int folder, const char* name)> beforeOpenat;
-
-} // namespace
 
 extern "C" int FaultyUnlinkat(int folder, const char* name, int flags) __asm__("unlinkat");
 extern "C" int FaultyOpenat(int folder, const char* name, int flags, ...) __asm__("openat");
@@ -432,20 +427,6 @@ int FaultyOpenat(int folder, const char* name, int flags, ...)
         }
     return next(folder, name, flags, mode);
 }
-
-namespace {
-
-// Sets a fault for the life of the guard.
-struct Fault {
-    Fault(std::function<int(int, const char*)>& hook, std::function<int(int, const char*)> fault) : hook(hook)
-    {
-        hook = std::move(fault);
-    }
-    ~Fault() { hook = nullptr; }
-    std::function<int(int, const char*)>& hook;
-};
-
-} // namespace
 
 // Entries another program removes while the tree is being removed are gone, as asked: none is
 // reported as one that stayed.

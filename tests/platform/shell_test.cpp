@@ -4,11 +4,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include "support/support.h"
+#include "walk_faults.h"
 #include <gtest/gtest.h>
 #include <QFileInfo>
 #include <QtEndian>
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
+#include <cstring>
 #include <fstream>
 #include <signal.h>
 #include <sys/resource.h>
@@ -286,13 +289,14 @@ TEST(ZipFolder, AFailingZipIsToldByItsCodeAndWords)
 
 // A flat archive holds every file it can, dot-files at the top too. Left out, each named with
 // why: a second file of a name (the one nearest the top keeps it, then the first by path), a
-// link, what is neither file nor folder, a name holding a line break, a path too long to open.
+// link, what is neither file nor folder, a name holding a line break (shown with a mark, to keep
+// one item a line), a path too long to open.
 TEST(ZipFolder, AFlatArchiveHoldsEveryFileItCanAndNamesTheRest)
 {
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("Room12"));
     for (const char* file : {".Comments draft.txt", "Term2/Old/Report.stu", "Report.stu", "Term1/Notes.txt",
-                             "Term2/Notes.txt", "Line\nbreak.txt"})
+                             "Term2/Notes.txt", "Line\nbreak.txt", "Carriage\rreturn.txt"})
         qortest::writeFile(folder + QLatin1Char('/') + QLatin1String(file), file);
     const QByteArray level(100, 'd');
     qortest::WriteDeep(folder, 20, level, "Deep.txt", "deep");
@@ -308,14 +312,44 @@ TEST(ZipFolder, AFlatArchiveHoldsEveryFileItCanAndNamesTheRest)
     QStringList entries = list.Result().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     entries.sort();
     EXPECT_EQ(entries, QStringList({".Comments draft.txt", "Deep.txt", "Notes.txt", "Report.stu"}));
-    EXPECT_EQ(LeftOutLines(leftOut), QString::fromLatin1(tooLong) + " (its path is too long)\n"
-                                     "Line\nbreak.txt (a name holding a line break)\n"
+    EXPECT_EQ(LeftOutLines(leftOut), "Carriage⏎return.txt (a name holding a line break)\n"
+                                     + QString::fromLatin1(tooLong) + " (its path is too long)\n"
+                                     "Line⏎break.txt (a name holding a line break)\n"
                                      "Pipe (neither a file nor a folder)\n"
                                      "Same.stu (a link)\n"
                                      "Term2/Notes.txt (a second file of this name; the archive holds Term1/Notes.txt)\n"
                                      "Term2/Old/Report.stu (a second file of this name; the archive holds Report.stu)");
     EXPECT_EQ(CheckArchive(FolderItem(archive)), QString());
     EXPECT_EQ(RemoveTree(FolderItem(dir.path())), 0);
+}
+
+// A folder below the top that cannot be opened or listed is named and passed over with what it
+// holds; the rest is packed, flat or with its folders.
+TEST(ZipFolder, AFolderThatCannotBeReadIsNamedAndTheRestPacked)
+{
+    for (const int cause : {EACCES, EMFILE}) {
+        for (const bool flat : {true, false}) {
+            SCOPED_TRACE(std::string(std::strerror(cause)) + (flat ? " flat" : " with folders"));
+            QTemporaryDir dir;
+            const QString folder = dir.filePath(QStringLiteral("Room12"));
+            for (const char* file : {"a.stu", "Term1/Locked/x.txt", "Term1/Locked/Inner/y.txt", "Term2/b.txt"})
+                qortest::writeFile(folder + QLatin1Char('/') + QLatin1String(file), file);
+            const QString archive = dir.filePath(QStringLiteral("out.zip"));
+            QList<LeftOutItem> leftOut;
+            {
+                const Fault fault(beforeOpenat, [&](int, const char* name) { return std::strcmp(name, "Locked") == 0 ? cause : 0; });
+                ASSERT_EQ(ZipFolder(FolderItem(folder), FolderItem(archive), flat, &leftOut), QString());
+            }
+            EXPECT_EQ(LeftOutLines(leftOut), QStringLiteral("Term1/Locked (a folder that cannot be read)"));
+            Shell list;
+            ASSERT_EQ(list.Execute(QStringLiteral("unzip"), {QStringLiteral("-Z1"), archive}), 0);
+            QStringList entries = list.Result().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            entries.sort();
+            EXPECT_EQ(entries, flat ? QStringList({"a.stu", "b.txt"})
+                                    : QStringList({"Room12/", "Room12/Term1/", "Room12/Term2/", "Room12/Term2/b.txt",
+                                                   "Room12/a.stu"}));
+        }
+    }
 }
 
 TEST(UnzipArchive, GoodArchiveUnpacked)
