@@ -67,7 +67,8 @@ ZipReader::ZipReader(const QString& path, qulonglong maxEntries) : file(path)
         return;
     qulonglong total = zipU16(record + 10);
     qulonglong directory = zipU32(record + 16);
-    if (total == 0xFFFF || directory == ZipSaturated) {
+    qulonglong directorySize = zipU32(record + 12);
+    if (total == 0xFFFF || directory == ZipSaturated || directorySize == ZipSaturated) {
         // Zip64: the locator just before the end record leads to the full-width record.
         if (end < 20 || tail.mid(end - 20, 4) != "PK\6\7" || !file.seek(zipU64(tail.constData() + end - 20 + 8)))
             return;
@@ -75,6 +76,7 @@ ZipReader::ZipReader(const QString& path, qulonglong maxEntries) : file(path)
         if (wide.size() != 56 || !wide.startsWith("PK\6\6"))
             return;
         total = zipU64(wide.constData() + 32);
+        directorySize = zipU64(wide.constData() + 40);
         directory = zipU64(wide.constData() + 48);
     }
     count = total;
@@ -104,6 +106,9 @@ ZipReader::ZipReader(const QString& path, qulonglong maxEntries) : file(path)
         entry.folder = entry.name.endsWith('/') || type == S_IFDIR || (type == 0 && (attributes & ZipDosFolder));
         entries << entry;
     }
+    // A count that states fewer entries than the directory holds would leave some out unseen.
+    if (static_cast<qulonglong>(file.pos()) != directory + directorySize)
+        return;
     readable = true;
 }
 

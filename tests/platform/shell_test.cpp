@@ -13,6 +13,7 @@
 #include <clocale>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -33,13 +34,15 @@ public:
     void symlink(const QByteArray& name, const QByteArray& target, quint32 host = 3) { add(name, target, 0120777, -1, host); }
     // An empty entry whose listing claims size bytes unpacked, as a zip bomb's does.
     void claiming(const QByteArray& name, quint32 size) { add(name, QByteArray(), 0100644, size); }
+    // The end record states this many entries, whatever the directory holds.
+    void stating(quint32 entries) { stated = entries; }
 
     void save(const QString& path) const
     {
         QByteArray out = locals;
         const quint32 centralAt = static_cast<quint32>(out.size());
         out += central;
-        out += u32(0x06054b50) + u16(0) + u16(0) + u16(count) + u16(count)
+        out += u32(0x06054b50) + u16(0) + u16(0) + u16(stated ? *stated : count) + u16(stated ? *stated : count)
             + u32(static_cast<quint32>(central.size())) + u32(centralAt) + u16(0);
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -79,6 +82,7 @@ private:
     QByteArray locals;
     QByteArray central;
     quint32 count = 0;
+    std::optional<quint32> stated;
 };
 
 } // namespace
@@ -206,7 +210,9 @@ INSTANTIATE_TEST_SUITE_P(
         ArchiveCase { "device", [](ZipBuilder& z) { z.file("Class/tty", "", 020644); }, "neither a file nor a folder" },
         ArchiveCase { "fifo", [](ZipBuilder& z) { z.file("Class/pipe", "", 010644); }, "neither a file nor a folder" },
         ArchiveCase { "name_not_utf8", [](ZipBuilder& z) { z.file("Class/\xae/notes.txt", "x"); }, nullptr },
-        ArchiveCase { "symlink", [](ZipBuilder& z) { z.folder("Class/"); z.symlink("Class/link", "/etc"); }, "link" }),
+        ArchiveCase { "symlink", [](ZipBuilder& z) { z.folder("Class/"); z.symlink("Class/link", "/etc"); }, "link" },
+        ArchiveCase { "count_understated", [](ZipBuilder& z) { z.file("Class/a", "x"); z.file("Class/b", "y"); z.stating(1); }, "cannot be read" },
+        ArchiveCase { "count_overstated", [](ZipBuilder& z) { z.file("Class/a", "x"); z.stating(2); }, "cannot be read" }),
     [](const ::testing::TestParamInfo<ArchiveCase>& info) { return std::string(info.param.label); });
 
 TEST(CheckArchive, UnreadableEmptyAndMissingArchivesAreRefused)
