@@ -7,7 +7,6 @@
 #include <QHash>
 #include <QLocale>
 #include <QProcess>
-#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <cerrno>
@@ -245,11 +244,9 @@ QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat
     if (tree.error != 0)
         return QStringLiteral("The folder \"%1\" could not be read.").arg(folder.Name());
     // Paths as zip opens them, from the folder's parent where it runs.
-    const int parentFd =
-        ::open(QFile::encodeName(folder.Parent().AbsolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (parentFd < 0)
+    const Fd parent(::open(QFile::encodeName(folder.Parent().AbsolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!parent.valid())
         return QStringLiteral("The folder \"%1\" could not be read.").arg(folder.Name());
-    const auto closeParent = qScopeGuard([parentFd] { ::close(parentFd); });
     const QByteArray top = QFile::encodeName(folder.Name()) + '/';
     QList<LeftOutItem> omitted;
     const auto leave = [&](const QByteArray& path, const QString& reason) {
@@ -261,7 +258,7 @@ QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat
             leave(path, QStringLiteral("a name holding a line break"));
             return false;
         }
-        if (::faccessat(parentFd, (top + path).constData(), access, 0) != 0) {
+        if (::faccessat(parent.get(), (top + path).constData(), access, 0) != 0) {
             leave(path, errno == ENAMETOOLONG ? QStringLiteral("its path is too long")
                                               : QStringLiteral("cannot be read"));
             return false;
@@ -319,7 +316,7 @@ QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat
     for (const QByteArray& path : tree.others) {
         struct stat st;
         const bool link =
-            ::fstatat(parentFd, (top + path).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+            ::fstatat(parent.get(), (top + path).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
         leave(path, link ? QStringLiteral("a link") : QStringLiteral("neither a file nor a folder"));
     }
     std::sort(omitted.begin(), omitted.end(), [](const LeftOutItem& a, const LeftOutItem& b) {
