@@ -4,6 +4,7 @@
 #include "platform/guarded.h"
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QEvent>
 #include <QKeySequence>
@@ -13,45 +14,45 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <type_traits>
 
 namespace {
 
-// The standard edit commands act on the text control that has the keyboard focus.
+// The standard edit commands act on the text control that has the keyboard focus. Copy and
+// Select All leave the text as it is; the others change it, which a read-only control refuses:
+// its own cut and delete, and any text cursor, would edit past the flag.
 void EditCommand(const QString& item)
 {
     QWidget* focus = QApplication::focusWidget();
-    if (auto* field = qobject_cast<QLineEdit*>(focus)) {
-        if (item == QLatin1String("EditUndo"))
-            field->undo();
-        else if (item == QLatin1String("EditCut"))
-            field->cut();
-        else if (item == QLatin1String("EditCopy"))
-            field->copy();
-        else if (item == QLatin1String("EditPaste"))
-            field->paste();
-        else if (item == QLatin1String("EditClear"))
-            field->del();
+    // An editable combo box keeps the focus itself; its edit field holds the text.
+    if (auto* combo = qobject_cast<QComboBox*>(focus); combo && combo->lineEdit())
+        focus = combo->lineEdit();
+    auto apply = [&item](auto* control) {
+        if (item == QLatin1String("EditCopy"))
+            control->copy();
         else if (item == QLatin1String("EditSelectAll"))
-            field->selectAll();
-        return;
-    }
-    auto apply = [&item](auto* area) {
-        if (item == QLatin1String("EditUndo"))
-            area->undo();
+            control->selectAll();
+        else if (control->isReadOnly())
+            return;
+        else if (item == QLatin1String("EditUndo"))
+            control->undo();
         else if (item == QLatin1String("EditCut"))
-            area->cut();
-        else if (item == QLatin1String("EditCopy"))
-            area->copy();
+            control->cut();
         else if (item == QLatin1String("EditPaste"))
-            area->paste();
+            control->paste();
         else if (item == QLatin1String("EditClear")) {
-            QTextCursor cursor = area->textCursor();
-            cursor.removeSelectedText();
-            area->setTextCursor(cursor);
-        } else if (item == QLatin1String("EditSelectAll"))
-            area->selectAll();
+            if constexpr (std::is_same_v<decltype(control), QLineEdit*>) {
+                control->del();
+            } else {
+                QTextCursor cursor = control->textCursor();
+                cursor.removeSelectedText();
+                control->setTextCursor(cursor);
+            }
+        }
     };
-    if (auto* area = qobject_cast<QTextEdit*>(focus))
+    if (auto* field = qobject_cast<QLineEdit*>(focus))
+        apply(field);
+    else if (auto* area = qobject_cast<QTextEdit*>(focus))
         apply(area);
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus))
         apply(plain);

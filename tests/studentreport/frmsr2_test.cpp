@@ -7,6 +7,7 @@
 #include "commentbase/frmcb1bimport.h"
 #include "settings/repsettings.h"
 #include "reportfixture.h"
+#include "reportwindow_fixture.h"
 #include "shared/inputbox.h"
 #include "studentreport/frmsr2.h"
 #include "studentreport/frmsr3.h"
@@ -25,53 +26,6 @@ namespace {
 
 const QString kSaveQuestion = QStringLiteral("There have been changes made since this report was last saved.\r\r"
                                              "Do you want to save these changes before exiting?");
-
-class FrmSR2Test : public ::testing::Test {
-protected:
-    ReportFixture f;
-    qortest::DialogScript script;
-    frmSR2* w = nullptr;
-
-    void TearDown() override
-    {
-        if (frmSR2::exists())
-            delete frmSR2::instance();
-        if (frmSR1::exists())
-            delete frmSR1::instance();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    // Opens student index as the class folder window's student list does.
-    void open(int index)
-    {
-        frmSR1::instance()->hide(); // the class folder window the report window returns to
-        qormod::Tem = IsTemplateStudent(index);
-        ASSERT_EQ(LoadStudent(index, LoadWarnings{}, QStringLiteral("test")), LoadOutcome::Loaded);
-        w = frmSR2::instance();
-        w->show();
-    }
-    QStringList rows(QListWidget* list) const
-    {
-        QStringList r;
-        for (int i = 0; i < list->count(); ++i)
-            r << list->item(i)->text();
-        return r;
-    }
-    // Opens Pete in a class of the LAC/ESL variant, with or without the teacher field.
-    void openSpecialPrograms(bool teacherField)
-    {
-        qormod::Custom = true;
-        qormod::LACESL = true;
-        qormod::WhichLACESLformat = teacherField;
-        qormod::District = QStringLiteral("band");
-        open(Pete);
-    }
-    bool closed() const { return !frmSR2::exists(); }
-    void clickTopic(int row)
-    {
-        QListWidgetItem* item = w->lstTOPICS->item(row);
-        QTest::mouseClick(w->lstTOPICS->viewport(), Qt::LeftButton, {}, w->lstTOPICS->visualItemRect(item).center());
-    }
-};
 
 TEST_F(FrmSR2Test, ShrunkAsFarAsItGoesNoControlLiesOnAnother)
 {

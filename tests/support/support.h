@@ -19,6 +19,8 @@
 #include <vector>
 #include <typeinfo>
 
+class MenuBar;
+class QAction;
 class QLabel;
 class QListWidget;
 class QWidget;
@@ -307,5 +309,40 @@ bool ExpectDesignUnlessCut(QLabel* label, const QWidget* window, const QRect& de
 // Saves a picture of window as name.png in the folder QOR_SCREENSHOT_DIR names, when it names
 // one, for looking at (window tests only).
 void SaveScreenshot(QWidget* window, const QString& name);
+
+// A menu of a bar as the teacher sees it: its name and caption, then its items top to
+// bottom, each with its name, caption ("-" for a separator) and command key ("Ctrl+Z", or
+// "" for none).
+struct MenuItemLook {
+    const char* name;
+    const char* text;
+    const char* keys;
+};
+struct MenuLook {
+    const char* name;
+    const char* text;
+    std::vector<MenuItemLook> items;
+};
+
+// The Edit menu of the editing windows' bar, which the start window's bar holds as well.
+MenuLook EditMenuLook();
+
+// Checks that window shows bar: one menu bar across the window's top, holding the bar's own
+// menus in order, and that they read exactly as looks do (window tests only).
+void ExpectMenuBar(QWidget& window, const MenuBar& bar, const std::vector<MenuLook>& looks);
+
+// The item named name in the bar window shows, found there as the teacher finds it; nullptr,
+// failing the test, when the window shows no such item (window tests only).
+QAction* MenuItemIn(QWidget& window, const QString& name);
+
+// Checks that window shows the editing windows' bar, Edit alone, and that its items serve
+// field (window tests only).
+void ExpectEditBarServes(QWidget& window, QWidget* field);
+
+// Gives field the keyboard focus in the active window and chooses the Edit items of the
+// window's bar on it. On a field that takes typing, Select All, Copy, Cut, Undo, Paste and
+// Delete each do their work; on a read-only one Select All and Copy do and the others change
+// nothing. The field's text is replaced (window tests only).
+void ExpectEditMenuServes(QWidget& window, QWidget* field);
 
 } // namespace qortest

@@ -1,13 +1,24 @@
 // The window side of the test harness: scripted runs of the program's modal windows.
 #include "support.h"
 #include "app/frmstart.h"
+#include "app/menubars.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -176,6 +187,202 @@ frmstart* ShowStartWindow()
     if (!QTest::qWaitFor([start] { return !start->StartUpPending(); }, kPatienceMs))
         ADD_FAILURE() << "The start window's start-up did not end";
     return start;
+}
+
+MenuLook EditMenuLook()
+{
+    return {"EditMenu",
+            "&Edit",
+            {{"EditUndo", "&Undo", "Ctrl+Z"},
+             {"UntitledMenu1", "-", ""},
+             {"EditCut", "Cu&t", "Ctrl+X"},
+             {"EditCopy", "&Copy", "Ctrl+C"},
+             {"EditPaste", "&Paste", "Ctrl+V"},
+             {"EditClear", "&Delete", ""},
+             {"UntitledMenu0", "-", ""},
+             {"EditSelectAll", "Select &All", "Ctrl+A"}}};
+}
+
+namespace {
+
+// The one menu bar of window, or nullptr.
+QMenuBar* ShownBar(QWidget& window)
+{
+    const QList<QMenuBar*> bars = window.findChildren<QMenuBar*>();
+    EXPECT_LE(bars.size(), 1) << "a window shows one menu bar";
+    return bars.isEmpty() ? nullptr : bars.first();
+}
+
+} // namespace
+
+void ExpectMenuBar(QWidget& window, const MenuBar& bar, const std::vector<MenuLook>& looks)
+{
+    QMenuBar* shown = ShownBar(window);
+    ASSERT_NE(shown, nullptr) << "the window shows no menu bar";
+    EXPECT_EQ(shown->parentWidget(), &window);
+    EXPECT_TRUE(shown->isVisibleTo(&window));
+    EXPECT_EQ(shown->y(), 0);
+    EXPECT_EQ(shown->width(), window.width());
+    QList<QMenu*> menus;
+    for (QAction* top : shown->actions())
+        menus.append(top->menu());
+    EXPECT_EQ(menus, bar.Menus()) << "the window's bar holds the shared menus";
+    ASSERT_EQ(menus.size(), qsizetype(looks.size()));
+    for (size_t m = 0; m < looks.size(); ++m) {
+        const MenuLook& look = looks[m];
+        QMenu* menu = menus[qsizetype(m)];
+        ASSERT_NE(menu, nullptr) << look.name;
+        EXPECT_EQ(menu->objectName(), QString::fromLatin1(look.name));
+        EXPECT_EQ(menu->title(), QString::fromLatin1(look.text));
+        EXPECT_TRUE(menu->menuAction()->shortcut().isEmpty()) << look.name;
+        const QList<QAction*> items = menu->actions();
+        ASSERT_EQ(items.size(), qsizetype(look.items.size())) << look.name;
+        for (size_t i = 0; i < look.items.size(); ++i) {
+            const MenuItemLook& want = look.items[i];
+            QAction* item = items[qsizetype(i)];
+            EXPECT_EQ(item->objectName(), QString::fromLatin1(want.name)) << look.name << " row " << i;
+            if (QLatin1String(want.text) == QLatin1String("-")) {
+                EXPECT_TRUE(item->isSeparator()) << want.name;
+            } else {
+                EXPECT_FALSE(item->isSeparator()) << want.name;
+                EXPECT_EQ(item->text(), QString::fromLatin1(want.text)) << want.name;
+            }
+            EXPECT_EQ(item->shortcut(), QKeySequence(QString::fromLatin1(want.keys))) << want.name;
+            EXPECT_TRUE(item->isVisible()) << want.name;
+        }
+    }
+}
+
+QAction* MenuItemIn(QWidget& window, const QString& name)
+{
+    if (QMenuBar* shown = ShownBar(window))
+        for (QAction* top : shown->actions())
+            if (QMenu* menu = top->menu())
+                for (QAction* item : menu->actions())
+                    if (item->objectName() == name)
+                        return item;
+    ADD_FAILURE() << "the window's bar shows no item " << name.toStdString();
+    return nullptr;
+}
+
+namespace {
+
+// An editable combo box is worked through its edit field.
+QWidget* TextControl(QWidget* field)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(field))
+        return combo->lineEdit();
+    return field;
+}
+
+QString FieldText(QWidget* field)
+{
+    field = TextControl(field);
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        return line->text();
+    if (auto* area = qobject_cast<QTextEdit*>(field))
+        return area->toPlainText();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(field))
+        return plain->toPlainText();
+    return QString();
+}
+
+QString SelectedText(QWidget* field)
+{
+    field = TextControl(field);
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        return line->selectedText();
+    if (auto* area = qobject_cast<QTextEdit*>(field))
+        return area->textCursor().selectedText();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(field))
+        return plain->textCursor().selectedText();
+    return QString();
+}
+
+// Sets the text with the caret at its end and nothing selected.
+void SetFieldText(QWidget* field, const QString& text)
+{
+    field = TextControl(field);
+    if (auto* line = qobject_cast<QLineEdit*>(field)) {
+        line->setText(text);
+        line->end(false);
+    } else if (auto* area = qobject_cast<QTextEdit*>(field)) {
+        area->setPlainText(text);
+        area->moveCursor(QTextCursor::End);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(field)) {
+        plain->setPlainText(text);
+        plain->moveCursor(QTextCursor::End);
+    } else {
+        ADD_FAILURE() << "not a text control: " << field->metaObject()->className();
+    }
+}
+
+bool ReadOnly(QWidget* field)
+{
+    field = TextControl(field);
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        return line->isReadOnly();
+    if (auto* area = qobject_cast<QTextEdit*>(field))
+        return area->isReadOnly();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(field))
+        return plain->isReadOnly();
+    return false;
+}
+
+} // namespace
+
+void ExpectEditMenuServes(QWidget& window, QWidget* field)
+{
+    ASSERT_NE(field, nullptr);
+    if (!window.isActiveWindow()) {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kPatienceMs));
+    }
+    field->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), field) << field->objectName().toStdString();
+    const auto choose = [&window](const char* name) {
+        if (QAction* item = MenuItemIn(window, QString::fromLatin1(name)))
+            item->trigger();
+    };
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QString text = QStringLiteral("Reads well 12");
+    SetFieldText(field, text);
+    clipboard->setText(QStringLiteral("Pasted 34"));
+
+    choose("EditSelectAll");
+    EXPECT_EQ(SelectedText(field).toStdString(), text.toStdString());
+    choose("EditCopy");
+    EXPECT_EQ(clipboard->text().toStdString(), text.toStdString());
+    if (ReadOnly(field)) {
+        clipboard->setText(QStringLiteral("Pasted 34"));
+        for (const char* item : {"EditCut", "EditPaste", "EditClear"}) {
+            choose("EditSelectAll");
+            choose(item);
+            EXPECT_EQ(FieldText(field).toStdString(), text.toStdString()) << item << " changed a read-only field";
+        }
+        EXPECT_EQ(clipboard->text().toStdString(), "Pasted 34") << "Cut took text from a read-only field";
+        return;
+    }
+    clipboard->clear();
+    choose("EditCut");
+    EXPECT_EQ(FieldText(field).toStdString(), "");
+    EXPECT_EQ(clipboard->text().toStdString(), text.toStdString());
+    choose("EditUndo");
+    EXPECT_EQ(FieldText(field).toStdString(), text.toStdString());
+
+    clipboard->setText(QStringLiteral("Pasted 34"));
+    choose("EditSelectAll");
+    choose("EditPaste");
+    EXPECT_EQ(FieldText(field).toStdString(), "Pasted 34");
+    choose("EditSelectAll");
+    choose("EditClear");
+    EXPECT_EQ(FieldText(field).toStdString(), "");
+}
+
+void ExpectEditBarServes(QWidget& window, QWidget* field)
+{
+    ExpectMenuBar(window, MenuBar2::instance(), {EditMenuLook()});
+    ExpectEditMenuServes(window, field);
 }
 
 } // namespace qortest
