@@ -6,6 +6,7 @@
 #include "shared/qormod.h"
 #include "studentreport/stufile.h"
 #include "batch_fixture.h"
+#include "batchwindow_fixture.h"
 #include "support/support.h"
 #include <QComboBox>
 #include <QDir>
@@ -22,33 +23,6 @@ using qortest::Rows;
 using qortest::ClickRow;
 
 namespace {
-
-class FrmBtchITest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        UseBatchTree(sb);
-        sb.setVolumes({});
-        qormod::numvolumes = platform::VolumeCount();
-    }
-    void TearDown() override
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_FALSE(frmBtchI::exists());
-        EXPECT_FALSE(frmBatRpt::exists());
-        qormod::ResetState();
-    }
-
-    void Show(std::function<void(frmBtchI&)> drive)
-    {
-        script.onModal<frmBtchI>(std::move(drive));
-        platform::ShowModal(*frmBtchI::instance());
-        EXPECT_TRUE(script.done());
-    }
-
-    qortest::Sandbox sb;
-    qortest::DialogScript script;
-};
 
 TEST_F(FrmBtchITest, ImportsTheChosenTopicAndShowsTheResult)
 {
