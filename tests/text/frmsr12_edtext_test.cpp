@@ -3,6 +3,7 @@
 #include "studentreport/frmsr2.h"
 #include "studentreport/reportloader.h"
 #include "text/frmsr12_edtext.h"
+#include "edtext_fixture.h"
 #include "text/rtfform.h"
 #include <QAction>
 #include <QApplication>
@@ -22,39 +23,6 @@ using namespace studentreport;
 namespace {
 
 const QString NoEarlierTerm = QStringLiteral("              ... Previous term left blank or not available");
-
-class EdTextTest : public ::testing::Test {
-protected:
-    ReportFixture f;
-    qortest::DialogScript script;
-
-    void SetUp() override
-    {
-        qormod::Qleft = QString(QChar(0x201C));
-        qormod::Qright = QString(QChar(0x201D));
-        qormod::BigBULLET = QString(QChar(0x2022));
-        qormod::ExitSafe = true;
-    }
-    void TearDown() override
-    {
-        if (frmSR12_EdText::exists())
-            delete frmSR12_EdText::instance();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    frmSR12_EdText* open(int mode)
-    {
-        qormod::EdTextType = mode;
-        return frmSR12_EdText::instance();
-    }
-    // Replaces the editor's text with plain text.
-    static void type(frmSR12_EdText* w, const QString& text) { w->txtLeft->setPlainText(text); }
-    static QString plainOf(const QString& rtf)
-    {
-        QTextDocument doc;
-        EXPECT_EQ(RtfForm::Read(rtf.toLatin1(), doc), QString());
-        return doc.toPlainText();
-    }
-};
 
 TEST_F(EdTextTest, RtfThatDoesNotConvertCleanlyIsShownWithAWarning)
 {
