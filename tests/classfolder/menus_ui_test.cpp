@@ -9,6 +9,7 @@ namespace {
 struct RenameMenuCase {
     const char* name;
     int field;
+    friend void PrintTo(const RenameMenuCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RenameMenus : public FrmSR2ARenameTest, public ::testing::WithParamInterface<RenameMenuCase> {};

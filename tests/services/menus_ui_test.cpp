@@ -12,6 +12,7 @@ namespace {
 struct SendEmailMenuCase {
     const char* name;
     QWidget* (*field)(frmsendEmail&);
+    friend void PrintTo(const SendEmailMenuCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SendEmailMenus : public SendEmailTest, public ::testing::WithParamInterface<SendEmailMenuCase> {};

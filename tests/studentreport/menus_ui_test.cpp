@@ -19,6 +19,7 @@ using ReportMenuOpener = std::function<void(ReportMenus&, const std::function<vo
 struct ReportMenuCase {
     const char* name;
     ReportMenuOpener open;
+    friend void PrintTo(const ReportMenuCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ReportMenus : public FrmSR2Test, public ::testing::WithParamInterface<ReportMenuCase> {

@@ -16,6 +16,7 @@ struct EdTextMenuCase {
     const char* name;
     int tab;
     QWidget* (*field)(frmSR12_EdText&);
+    friend void PrintTo(const EdTextMenuCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class EdTextMenus : public EdTextTest, public ::testing::WithParamInterface<EdTextMenuCase> {
