@@ -339,10 +339,11 @@ QAction* MenuItemIn(QWidget& window, const QString& name);
 // field (window tests only).
 void ExpectEditBarServes(QWidget& window, QWidget* field);
 
-// Gives field the keyboard focus in the active window and chooses the Edit items of the
-// window's bar on it. On a field that takes typing, Select All, Copy, Cut, Undo, Paste and
-// Delete each do their work; on a read-only one Select All and Copy do and the others change
-// nothing. The field's text is replaced (window tests only).
+// Makes window active, gives field (a text field, text area or editable combo box) the
+// keyboard focus and chooses the Edit items of the window's bar on it. On a field that takes
+// typing, Select All, Copy, Cut, Undo, Paste and Delete each do their work; on a read-only one
+// Select All and Copy do and the others change nothing. The field's text is replaced (window
+// tests only).
 void ExpectEditMenuServes(QWidget& window, QWidget* field);
 
 } // namespace qortest
