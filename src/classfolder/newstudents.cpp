@@ -64,11 +64,11 @@ FolderItem ClassItem(const QString& name, const QString& failure)
 } // namespace
 
 const FileTexts TypedFileTexts{QStringLiteral("Unable to create student file."),
-                               QStringLiteral("Unable to create CList.txt file."), true};
+                               QStringLiteral("Unable to create CList.txt file."), true, false};
 const FileTexts SchoolwideFileTexts{QStringLiteral("Cannot create student folder"),
-                                    QStringLiteral("Cannot create CList file"), false};
+                                    QStringLiteral("Cannot create CList file"), false, true};
 const FileTexts ClassListFileTexts{QStringLiteral("Cannot create student file"),
-                                   QStringLiteral("Cannot create class list file."), false};
+                                   QStringLiteral("Cannot create class list file."), false, true};
 
 QString TypedDuplicate(const QString& id, const QString& used, const QString& surname)
 {
@@ -92,11 +92,12 @@ QString Problem(const CListStudent& s, const QList<CListStudent>& taken)
     const QStringView file = QStringView(s.ID).right(8);
     for (const CListStudent& t : taken)
         if (QStringView(t.ID).right(8).compare(file, Qt::CaseInsensitive) == 0) {
-            const QString same = SameText(t.ID, s.ID)
-                                     ? QString()
-                                     : QStringLiteral(" (IDs ending in the same 8 characters share one student file)");
-            return QStringLiteral("The Student ID, ") + s.ID + QStringLiteral(", is already in use for ") + t.Used +
-                   QStringLiteral(" ") + t.Surname + same + QStringLiteral(".\n") +
+            // The same ID is named as the class has it; another ID of the same file as typed, with why.
+            const bool same = SameText(t.ID, s.ID);
+            const QString why =
+                same ? QString() : QStringLiteral(" (IDs ending in the same 8 characters share one student file)");
+            return QStringLiteral("The Student ID, ") + (same ? t.ID : s.ID) + QStringLiteral(", is already in use for ") +
+                   t.Used + QStringLiteral(" ") + t.Surname + why + QStringLiteral(".\n") +
                    QStringLiteral("Identical Student IDs are not allowed. This student file will not be created.");
         }
     for (const QString* v : {&s.ID, &s.Surname, &s.Firstname, &s.Used, &s.Gender, &s.Grade, &s.PEN, &s.CBase}) {
@@ -253,7 +254,7 @@ AddResult AddStudents(const QList<Candidate>& candidates, const QString& comment
         files.append({stufile::FileName(s.ID), NewReportFile(c, source)});
     }
 
-    if (files.isEmpty())
+    if (files.isEmpty() && !texts.listAlways)
         return result;
     RepSettings settings = qormod::ReportSettings.IsNil() ? RepSettings() : *qormod::ReportSettings;
     if (settings.StuID.ubound() == 0) {

@@ -63,10 +63,12 @@ QByteArray NewReportFile(const Candidate& c, const FileSource& source);
 
 // What the teacher is told when a file of the class cannot be named: each way of adding
 // students has its own words. classListFirst: the class list is checked before the report files.
+// listAlways: the class list and report settings are written even when every student is refused.
 struct FileTexts {
     QString studentFile;
     QString classList;
     bool classListFirst = false;
+    bool listAlways = false;
 };
 // Typed students and templates; students from the master file; students from a class list file.
 extern const FileTexts TypedFileTexts;
@@ -84,9 +86,9 @@ struct AddResult {
 
 // Adds candidates to the open class in order, each with comment base commentBase (when
 // not empty) and names in mixed case when mixedCase. A candidate with a Problem is left
-// out with its message; when none is left nothing is written. The report files, CList.txt and ReportSettings.ini are written
-// first; only when all are written do the module arrays and ReportSettings take the new
-// students. Throws platform::IOException (or NilObjectException, with texts' words when a
+// out with its message; when none is left nothing is written unless texts.listAlways. The report
+// files, CList.txt and ReportSettings.ini are written first; only when all are written do the
+// module arrays and ReportSettings take the new students. Throws platform::IOException (or NilObjectException, with texts' words when a
 // file cannot be named in the class folder) on a failure, after putting every file back as it was.
 AddResult AddStudents(const QList<Candidate>& candidates, const QString& commentBase, bool mixedCase,
                       const FileSource& source, const FileTexts& texts = TypedFileTexts);

@@ -139,12 +139,23 @@ bool QtDialogs::pageSetup(QPageLayout& layout)
     // With a printer of the print service the dialog opens on the printer's own default paper
     // (often A4) whatever the layout says: show the layout's paper when the printer has it.
     if (auto* papers = dlg.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"))) {
-        const QSize wanted = layout.pageSize().sizePoints();
-        for (int i = 0; i < papers->count(); ++i)
-            if (papers->itemData(i).value<QPageSize>().sizePoints() == wanted) {
-                papers->setCurrentIndex(i);
+        // Several papers can share a size (the printer may list "ANSI A" before Letter): the
+        // one of the layout's own name comes first, else the first of its size.
+        const QPageSize wanted = layout.pageSize();
+        int pick = -1;
+        for (int i = 0; i < papers->count(); ++i) {
+            const QPageSize offered = papers->itemData(i).value<QPageSize>();
+            if (offered.sizePoints() != wanted.sizePoints())
+                continue;
+            if (pick < 0)
+                pick = i;
+            if (offered.key() == wanted.key()) {
+                pick = i;
                 break;
             }
+        }
+        if (pick >= 0)
+            papers->setCurrentIndex(pick);
     }
     if (RunModal(dlg, false) != QDialog::Accepted)
         return false;

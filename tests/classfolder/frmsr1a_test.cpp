@@ -178,6 +178,32 @@ TEST_F(NewStudentWindow, TypedIdInUseNamesBothStudentsAndChangesNothing)
     EXPECT_EQ(qormod::anon, 0);
 }
 
+// A class list row whose ID the class has (in other letters) is refused with the ID as the class
+// has it; with nobody added the class list is still written, and the report settings saved.
+TEST_F(NewStudentWindow, ClassListIdInUseIsNamedAsTheClassHasItAndTheListIsStillWritten)
+{
+    const QByteArray clist = "\"Quorlane\"\r\n1\r\n\"a100\",\"Ray\",\"Alan\",\"Al\",\"M\",\"4\",\"\",\"Grade5\"\r\n";
+    sandbox.write(QStringLiteral("Classes/7A/CList.txt"), clist);
+    LoadClassListIntoModule(ParseClassList(clist));
+    sandbox.write(QStringLiteral("Clist/Room9.txt"),
+                  "\"Quorlane\"\r1\r\"A100\",\"Lee\",\"Ann\",\"Ann\",\"F\",\"5\",\"\",\"\"\r");
+    qormod::anons = QStringLiteral("NewStudentOnly-Classlist");
+    qormod::Anons2 = sandbox.programPath() + QStringLiteral("/Clist/Room9.txt");
+    frmSR1A* w = frmSR1A::instance();
+    chooseCBase(w, QStringLiteral("Grade5"), 1);
+    w->cmdSelect[0]->click();
+    ASSERT_TRUE(w->cmdProceed->isEnabled());
+    script.expectMsgBox(QStringLiteral("The Student ID, a100, is already in use for Al Ray.\n"
+                                       "Identical Student IDs are not allowed. This student file will not be created."));
+    w->cmdProceed->click();
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(qormod::StudentCount, 1);
+    EXPECT_EQ(classFile(QStringLiteral("CList.txt")),
+              "\"Quorlane\"\r1\r\"a100\",\"Ray\",\"Alan\",\"Al\",\"M\",\"4\",\"\",\"Grade5\"\r");
+    EXPECT_TRUE(classFile(QStringLiteral("ReportSettings.ini")).contains("a100"));
+    EXPECT_FALSE(sandbox.exists(QStringLiteral("Classes/7A/A100.stu")));
+}
+
 TEST_F(NewStudentWindow, ProceedWithTheMasterFileGoneSaysSoAndAddsNobody)
 {
     sandbox.copyFixture(QStringLiteral("classfolder/Master.dat"), QStringLiteral("Master.dat"));

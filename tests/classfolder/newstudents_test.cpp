@@ -125,7 +125,8 @@ TEST_F(NewStudents, SecondOfTwoEqualIdsInOneRunIsRefusedAndOnlyOneFileWritten)
                                     QStringLiteral("Grade5"), false, empty());
     EXPECT_EQ(r.added, 2);
     ASSERT_EQ(r.refusals.size(), 1);
-    EXPECT_TRUE(r.refusals[0].startsWith(QStringLiteral("The Student ID, x1, is already in use for A A.\n")));
+    // Named as the first has it.
+    EXPECT_TRUE(r.refusals[0].startsWith(QStringLiteral("The Student ID, X1, is already in use for A A.\n")));
     EXPECT_EQ(qormod::StudentID(2), QStringLiteral("X3"));
     EXPECT_TRUE(classFile(QStringLiteral("X1.stu")).startsWith("\"A A\""));
 }

@@ -5,6 +5,7 @@
 #include "services/email/frmsendemail.h"
 #include "settings/profile.h"
 #include <QDir>
+#include <QFile>
 #include "shared/frmnewname.h"
 #include <QApplication>
 #include <QComboBox>
@@ -269,6 +270,35 @@ TEST_F(TopicWindowTest, ImportIntoATopicThatIsGoneAddsItInsteadOfOverwritingAnot
     EXPECT_EQ(TopicCount, 3);
     EXPECT_EQ(Stopic(3), QStringLiteral("Reading"));
     EXPECT_EQ(StopicFile(3), 8);
+}
+
+// A source topic whose file is gone is not copied, as a new topic (Science) or in place of one
+// (Reading): the index, the topic files and the revision stay as they were.
+TEST_F(TopicWindowTest, ImportOfASourceTopicWithoutItsFileChangesNothing)
+{
+    QFile::remove(box.programPath() + QStringLiteral("/Comments/Other/1.txt"));
+    QFile::remove(box.programPath() + QStringLiteral("/Comments/Other/2.txt"));
+    const QByteArray topics = read(QStringLiteral("Topics.txt"));
+    const QByteArray reading = read(QStringLiteral("1.txt"));
+    for (const int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        script.onModal<frmCpyTp>([this, row](frmCpyTp& d) {
+            d.lstFCB->setCurrentRow(0);
+            d.lstFTop->setCurrentRow(row);
+            ASSERT_EQ(d.OverWriteFile, row == 1);
+            script.expectMsgBox(QStringLiteral("Cannot copy comments file: Error "), true);
+            QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+            EXPECT_TRUE(d.isVisible()) << "the window stays for another choice";
+            d.Event_KeyDown(QString(QChar(27)));
+        });
+        QTest::mouseClick(frmCB2::instance()->cmdImTopic, Qt::LeftButton);
+        EXPECT_TRUE(script.done());
+        EXPECT_EQ(read(QStringLiteral("Topics.txt")), topics);
+        EXPECT_EQ(read(QStringLiteral("1.txt")), reading);
+        EXPECT_FALSE(box.exists(QStringLiteral("Comments/Grade 4/8.txt")));
+        EXPECT_EQ(TopicCount, 3);
+        EXPECT_EQ(CBVersion, 4);
+    }
 }
 
 TEST_F(TopicWindowTest, AVolumeRowListsTheCommentBasesOfThatVolume)

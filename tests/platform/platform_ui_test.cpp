@@ -372,14 +372,18 @@ TEST(RealDialogs, MsgBoxHasOneOkButton)
 
 TEST(RealDialogs, PageSetupOpensOnTheLayoutsPaper)
 {
-    // With the print service's PDF printer (A4 by default) this is the case that matters.
+    // With the print service's PDF printer (A4 by default) this is the case that matters; its
+    // list also holds "ANSI A", of Letter's size, before Letter itself.
     for (const QPageSize::PageSizeId id : {QPageSize::Letter, QPageSize::Legal}) {
         QPageLayout layout(QPageSize(id), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Point);
         const QSize wanted = QPageSize(id).sizePoints();
-        WhenModalShown([wanted](QWidget* w) {
+        const QString key = QPageSize(id).key();
+        WhenModalShown([wanted, key](QWidget* w) {
             auto* papers = w->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
             ASSERT_NE(papers, nullptr);
-            EXPECT_EQ(papers->currentData().value<QPageSize>().sizePoints(), wanted) << papers->currentText().toStdString();
+            const QPageSize shown = papers->currentData().value<QPageSize>();
+            EXPECT_EQ(shown.sizePoints(), wanted) << papers->currentText().toStdString();
+            EXPECT_EQ(shown.key(), key) << papers->currentText().toStdString();
             qobject_cast<QDialog*>(w)->accept();
         });
         ASSERT_TRUE(platform::PageSetupDialog(layout));

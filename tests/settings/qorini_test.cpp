@@ -3,6 +3,7 @@
 #include "settings_test.h"
 #include <QDateTime>
 #include <QFile>
+#include <QProcess>
 
 using namespace settingstest;
 
@@ -196,6 +197,52 @@ TEST_F(QorIni, AnyLineEndKeepsEverySetting)
         qormod::QoriniSaveItems();
         EXPECT_EQ(readSettings(QStringLiteral("Qor.ini")), fixture);
     }
+}
+
+// The README's command for changing one setting from a shell works on the file as the
+// program writes it (CR alone, one line to sed) and as an editor may save it: the one value
+// changes, every other setting reads as before. A plain password typed after "PW=" is taken
+// for the older stored form, so only emptying it is offered there.
+TEST_F(QorIni, ShellCommandChangesOneSettingAndKeepsTheRest)
+{
+    const auto edit = [this](const QString& name, const QString& value) {
+        QProcess sed;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        sed.setProcessEnvironment(env);
+        sed.start(QStringLiteral("sed"), {QStringLiteral("-z"), QStringLiteral("-i"),
+                                          QStringLiteral("s/\\(^\\|[\\r\\n]\\)%1=[^\\r\\n]*/\\1%1=%2/").arg(name, value),
+                                          settingsFile(QStringLiteral("Qor.ini"))});
+        ASSERT_TRUE(sed.waitForFinished(-1));
+        ASSERT_EQ(sed.exitCode(), 0) << sed.readAllStandardError().toStdString();
+    };
+    const QByteArray fixture = qortest::fixture(QStringLiteral("settings/Qor.ini"));
+    for (const QByteArray& end : {QByteArray("\r"), QByteArray("\n"), QByteArray("\r\n")}) {
+        SCOPED_TRACE(end.toHex().toStdString());
+        const QList<QByteArray> lines = CrLines(fixture);
+        QByteArray bytes;
+        for (const QByteArray& line : lines)
+            bytes += line + end;
+        writeSettings(QStringLiteral("Qor.ini"), bytes);
+        edit(QStringLiteral("District"), QStringLiteral("tvj"));
+        edit(QStringLiteral("PW"), QString());
+        qormod::QorPath = kFixtureProgramPath;
+        qormod::QoriniGetItems();
+        EXPECT_EQ(qormod::District, "tvj");
+        EXPECT_EQ(qormod::QorProfile->PW, "");
+        qormod::AlderbrookSchoolID = qormod::QorProfile->AlderbrookSchoolID;
+        qormod::QoriniSaveItems();
+        QByteArray expected = fixture;
+        expected.replace("\rDistrict=westhaven\r", "\rDistrict=tvj\r");
+        expected.replace("\rPW=" + kMasterStored.toLatin1() + "\r", "\rPW=\r");
+        EXPECT_EQ(readSettings(QStringLiteral("Qor.ini")), expected);
+    }
+
+    // A password typed as it is meant is not the password.
+    writeSettings(QStringLiteral("Qor.ini"), fixture);
+    edit(QStringLiteral("PW"), QStringLiteral("secret1"));
+    qormod::QoriniGetItems();
+    EXPECT_FALSE(qormod::CheckPassword(QStringLiteral("secret1"), qormod::QorProfile->PW));
 }
 
 TEST_F(QorIni, SwitchesAndNumbersReadAsSpecified)
