@@ -1,3 +1,4 @@
+#include "sr2arename_fixture.h"
 #include "../studentreport/reportfixture.h"
 #include "classfolder/frmsr2arename.h"
 #include "studentreport/reportloader.h"
@@ -11,40 +12,6 @@ using Button = platform::MessageDialog::Button;
 
 namespace {
 
-class FrmSR2ARenameTest : public ::testing::Test {
-protected:
-    ReportFixture f;
-    qortest::DialogScript script;
-    frmSR2ARename* w = nullptr;
-
-    void SetUp() override { open(Amy); }
-    void TearDown() override
-    {
-        // Closed as the program closes it: hidden first, so its fields lose focus while it lives.
-        if (frmSR2ARename::exists())
-            frmSR2ARename::instance()->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    void open(int index)
-    {
-        studentreport::SetCurrentStudent(index);
-        w = frmSR2ARename::instance();
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w, qortest::kPatienceMs)); // focus events need an active window
-    }
-    void type(int field, const QString& text)
-    {
-        w->txtdata[field]->clear();
-        QTest::keyClicks(w->txtdata[field], text);
-    }
-    QPushButton* ok() const { return w->cmdOK[0]; }
-    bool closed() const
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return !frmSR2ARename::exists();
-    }
-};
 
 TEST_F(FrmSR2ARenameTest, OpensOnTheStudent)
 {

@@ -1,0 +1,195 @@
+// Names that differ from a taken one only in letter case clash: new, renamed, received and
+// new-term classes, and student IDs changed in the renaming window. The file system here tells
+// the letters apart, so each case also checks that no second folder or file appeared.
+#include "clone_fixture.h"
+#include "sr1_fixture.h"
+#include "sr2arename_fixture.h"
+#include "classfolder/frmemailedclassduplicatenames.h"
+#include "classfolder/frmnewclassoptions.h"
+#include "classfolder/frmnewclone.h"
+#include "printing/frmcustom.h"
+#include "shared/frmnewname.h"
+#include <QDate>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+using ClashButton = platform::MessageDialog::Button;
+
+QString ClashName(const char* c) { return QString::fromLatin1(c); }
+
+// Every item of folder, hidden ones too.
+QStringList ClashItems(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+class NameClashClasses : public FrmSR1Test {
+protected:
+    QString classes() const { return qormod::ClassPath; }
+
+    // New Class in the class folder window, with name typed in the name dialog.
+    void newClass(const QString& name)
+    {
+        if (QDate::currentDate().month() < 8)
+            script.expectMessageDialog(QStringLiteral("It's "), ClashButton::Action, true);
+        script.onModal<frmNewClassOptions>([](frmNewClassOptions& d) {
+            QTest::mouseClick(d.optNewClass(0), Qt::LeftButton);
+            QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        });
+        script.onModal<frmNewClone>([name](frmNewClone& d) {
+            QTest::keyClicks(d.txtName, name);
+            QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        });
+    }
+};
+
+TEST_F(NameClashClasses, ANewClassNamedLikeAnyItemInOtherCaseIsRefused)
+{
+    writeClass(QStringLiteral("Room 9"));
+    writeClass(QStringLiteral("Secret"));
+    sandbox.write(QStringLiteral("Classes/Hidden.txt"), "\"Secret\"\r");
+    sandbox.write(QStringLiteral("Classes/Notes"), "a file, no class");
+    open();
+    const QStringList before = ClashItems(classes());
+    for (const char* c : {"ROOM 9", "room 9", "rOOM 9", "SECRET", "nOTES"}) {
+        newClass(ClashName(c));
+        script.expectMsgBox(QStringLiteral("There is already a Class Folder named ") + ClashName(c) +
+                            QStringLiteral(". Try again."));
+        QTest::mouseClick(w->cmdNewClass, Qt::LeftButton);
+        EXPECT_TRUE(script.done()) << c;
+        EXPECT_EQ(ClashItems(classes()), before) << c;
+        EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room 9/CList.txt")), kEmptyList) << c;
+    }
+    newClass(QStringLiteral("Room 99"));
+    script.onModal<frmCustom>([](frmCustom& d) { d.cmdSave->click(); });
+    QTest::mouseClick(w->cmdNewClass, Qt::LeftButton);
+    EXPECT_TRUE(sandbox.exists(QStringLiteral("Classes/Room 99/CList.txt"))) << "a name that truly differs";
+}
+
+TEST_F(NameClashClasses, RenamingAClassToAnotherInOtherCaseIsRefused)
+{
+    writeClass(QStringLiteral("Room 8"), "\"Quorlane\"\r0\r");
+    writeClass(QStringLiteral("Room 9"));
+    open();
+    clickRow(QStringLiteral("Room 9"));
+    ASSERT_EQ(qormod::QorClass, QStringLiteral("Room 9"));
+    const QStringList before = ClashItems(classes());
+    for (const char* c : {"ROOM 8", "room 8", "rOOM 8", "ROOM 9"}) {
+        script.onModal<frmNewname>([c](frmNewname& d) {
+            d.edit1->clear();
+            QTest::keyClicks(d.edit1, ClashName(c));
+            QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        });
+        script.expectMsgBox(QStringLiteral("There is already a class named ") + ClashName(c) +
+                            QStringLiteral(".  Please try again."));
+        QTest::mouseClick(w->cmdRenameClass, Qt::LeftButton);
+        EXPECT_TRUE(script.done()) << c;
+        EXPECT_EQ(ClashItems(classes()), before) << c;
+        EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room 8/CList.txt")), QByteArray("\"Quorlane\"\r0\r")) << c;
+        EXPECT_EQ(qormod::QorClass, QStringLiteral("Room 9")) << c;
+    }
+    script.onModal<frmNewname>([](frmNewname& d) {
+        d.edit1->clear();
+        QTest::keyClicks(d.edit1, QStringLiteral("Room 88"));
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->cmdRenameClass, Qt::LeftButton);
+    QStringList after = before;
+    after.replace(after.indexOf(QStringLiteral("Room 9")), QStringLiteral("Room 88"));
+    after.sort();
+    EXPECT_EQ(ClashItems(classes()), after) << "a name that truly differs";
+}
+
+// Room12 arrives while a class of that name in other letters is there: the teacher is asked,
+// and Cancel leaves the class as it was and makes no second folder.
+TEST_F(NameClashClasses, AReceivedClassNamedLikeAClassInOtherCaseAsks)
+{
+    const QString archive = sandbox.programPath() + QStringLiteral("/Q4Class_Room12.Q4");
+    writeClass(QStringLiteral("ROOM12"));
+    open();
+    QStringList others = ClashItems(classes());
+    others.removeAll(QStringLiteral("ROOM12"));
+    QString previous = QStringLiteral("ROOM12");
+    for (const char* c : {"ROOM12", "room12", "rOOM12"}) {
+        if (previous != ClashName(c)) {
+            ASSERT_TRUE(QDir(classes()).rename(previous, ClashName(c)));
+        }
+        previous = ClashName(c);
+        sandbox.copyFixture(QStringLiteral("classfolder/Q4Class_Room12.Q4"), QStringLiteral("Q4Class_Room12.Q4"));
+        script.answerOpenFile(platform::FolderItem(archive));
+        script.onModal<frmEmailedClassDuplicateNames>([](frmEmailedClassDuplicateNames& d) {
+            EXPECT_EQ(d.cmdOverwrite->text(), QStringLiteral("Overwrite: Room12"));
+            QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->cmdGetEmailed, Qt::LeftButton);
+        EXPECT_TRUE(script.done()) << c;
+        QStringList expected = others;
+        expected << ClashName(c);
+        expected.sort();
+        EXPECT_EQ(ClashItems(classes()), expected) << c;
+        EXPECT_EQ(sandbox.read(QStringLiteral("Classes/") + ClashName(c) + QStringLiteral("/CList.txt")), kEmptyList)
+            << c;
+    }
+}
+
+// ---- A new-term class
+
+class NameClashClone : public FrmCloneTest {};
+
+TEST_F(NameClashClone, ANewTermNameLikeAClassInOtherCaseIsEmptied)
+{
+    qormod::anon = 0;
+    script.onModal<frmClone>([this](frmClone& d) {
+        for (const char* c : {"ROOM12", "room12", "rOOM12"}) {
+            script.expectMsgBox(QStringLiteral("There is already a class named ") + ClashName(c) + QStringLiteral("."));
+            rename(d, ClashName(c));
+            QTest::mouseClick(d.optClone(0), Qt::LeftButton);
+            EXPECT_TRUE(script.done()) << c;
+            EXPECT_TRUE(d.txtNewClass->text().isEmpty()) << c;
+            EXPECT_FALSE(d.cmdOK->isEnabled()) << c;
+        }
+        rename(d, QStringLiteral("Room13"));
+        QTest::mouseClick(d.optClone(0), Qt::LeftButton);
+        EXPECT_EQ(d.txtNewClass->text(), QStringLiteral("Room13"));
+        EXPECT_TRUE(d.cmdOK->isEnabled()) << "a name that truly differs";
+        QTest::keyClick(d.txtNewClass, Qt::Key_Escape);
+    });
+    frmClone::Run();
+    EXPECT_EQ(classItems(), QStringList{QStringLiteral("Room12")});
+}
+
+// ---- A student ID changed to another student's in other case (the class template's Tem1)
+
+class NameClashStudentID : public FrmSR2ARenameTest {};
+
+TEST_F(NameClashStudentID, AnIdLikeAnotherStudentsInOtherCaseIsRefused)
+{
+    const QByteArray list = f.read(QStringLiteral("CList.txt"));
+    const QByteArray report = f.read(QStringLiteral("10234567.stu"));
+    const QByteArray templateReport = f.read(QStringLiteral("Tem1.stu"));
+    for (const char* c : {"TEM1", "tem1", "tEM1"}) {
+        script.expectMessageDialog(QStringLiteral("The Student ID, ") + ClashName(c) +
+                                       QStringLiteral(", is already is use for  Class Template."),
+                                   ClashButton::Action, true);
+        type(4, ClashName(c));
+        QTest::mouseClick(ok(), Qt::LeftButton);
+        EXPECT_TRUE(script.done()) << c;
+        EXPECT_FALSE(closed()) << c;
+        EXPECT_FALSE(qormod::IDNumberChanged) << c;
+        EXPECT_EQ(f.read(QStringLiteral("CList.txt")), list) << c;
+        EXPECT_EQ(f.read(QStringLiteral("10234567.stu")), report) << c;
+        EXPECT_EQ(f.read(QStringLiteral("Tem1.stu")), templateReport) << c;
+    }
+    type(4, QStringLiteral("Tem12"));
+    QTest::mouseClick(ok(), Qt::LeftButton);
+    EXPECT_TRUE(closed()) << "an ID that truly differs";
+    EXPECT_TRUE(qormod::IDNumberChanged);
+}
+
+} // namespace
