@@ -2,6 +2,7 @@
 // new-term classes, and student IDs changed in the renaming window. The file system here tells
 // the letters apart, so each case also checks that no second folder or file appeared.
 #include "clone_fixture.h"
+#include "exportclass_fixture.h"
 #include "sr1_fixture.h"
 #include "sr2arename_fixture.h"
 #include "classfolder/frmemailedclassduplicatenames.h"
@@ -190,6 +191,63 @@ TEST_F(NameClashStudentID, AnIdLikeAnotherStudentsInOtherCaseIsRefused)
     QTest::mouseClick(ok(), Qt::LeftButton);
     EXPECT_TRUE(closed()) << "an ID that truly differs";
     EXPECT_TRUE(qormod::IDNumberChanged);
+}
+
+// ---- Exporting a class to a data tree that holds it, or its comment base, in other letters
+
+class NameClashExport : public ExportClass {};
+
+TEST_F(NameClashExport, AClassAtTheDestinationInOtherCaseIsReplacedOnlyOnContinue)
+{
+    frmExportClass* w = open();
+    pick(w, QStringLiteral("Room12"));
+    destination(w, usb);
+    QString previous;
+    for (const char* c : {"ROOM12", "room12", "rOOM12"}) {
+        if (previous.isEmpty())
+            qortest::writeFile(exported(QStringLiteral("Classes/") + ClashName(c) + QStringLiteral("/Old.stu")), "old");
+        else
+            ASSERT_TRUE(QDir(exported(QStringLiteral("Classes"))).rename(previous, ClashName(c)));
+        previous = ClashName(c);
+        script.expectMessageDialog(QStringLiteral("\rThere is already a class called Room12 in this folder."),
+                                   ClashButton::Cancel, true);
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        EXPECT_TRUE(script.done()) << c;
+        EXPECT_EQ(ClashItems(exported(QStringLiteral("Classes"))), QStringList{ClashName(c)}) << c;
+        EXPECT_EQ(ClashItems(exported(QStringLiteral("Classes/") + ClashName(c))), QStringList{"Old.stu"}) << c;
+    }
+    script.expectMessageDialog(QStringLiteral("\rThere is already a class called Room12 in this folder."),
+                               ClashButton::Action, true);
+    script.expectMessageDialog(QStringLiteral("Export Comment Base(s) linked to this Class?"), ClashButton::Cancel);
+    QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+    const QStringList classes = ClashItems(exported(QStringLiteral("Classes")));
+    ASSERT_EQ(classes.size(), 1) << "the class replaced, no second folder beside it";
+    EXPECT_FALSE(ClashItems(exported(QStringLiteral("Classes/") + classes.first())).contains(QStringLiteral("Old.stu")));
+}
+
+TEST_F(NameClashExport, ACommentBaseAtTheDestinationInOtherCaseIsAskedAbout)
+{
+    frmExportClass* w = open();
+    pick(w, QStringLiteral("Room12"));
+    destination(w, usb);
+    QString previous;
+    for (const char* c : {"GRADE 4", "grade 4", "gRADE 4"}) {
+        if (previous.isEmpty())
+            qortest::writeFile(exported(QStringLiteral("Comments/") + ClashName(c) + QStringLiteral("/old.txt")), "old");
+        else
+            ASSERT_TRUE(QDir(exported(QStringLiteral("Comments"))).rename(previous, ClashName(c)));
+        previous = ClashName(c);
+        if (QFileInfo::exists(exported(QStringLiteral("Classes/Room12"))))
+            script.expectMessageDialog(QStringLiteral("\rThere is already a class called Room12"), ClashButton::Action, true);
+        script.expectMessageDialog(QStringLiteral("Export Comment Base(s) linked to this Class?"), ClashButton::Action);
+        script.expectMessageDialog(QStringLiteral("There is already a comment base called Grade 4 in this folder."),
+                                   ClashButton::Cancel, true);
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        EXPECT_TRUE(script.done()) << c;
+        EXPECT_EQ(ClashItems(exported(QStringLiteral("Comments"))), QStringList{ClashName(c)}) << c;
+        EXPECT_EQ(ClashItems(exported(QStringLiteral("Comments/") + ClashName(c))), QStringList{"old.txt"}) << c;
+    }
+    QTest::mouseClick(w->cmdExit, Qt::LeftButton);
 }
 
 } // namespace
