@@ -3,8 +3,10 @@
 // the letters apart, so each case also checks that no second folder or file appeared.
 #include "clone_fixture.h"
 #include "exportclass_fixture.h"
+#include "sr1a_fixture.h"
 #include "sr1_fixture.h"
 #include "sr2arename_fixture.h"
+#include "classfolder/clist.h"
 #include "classfolder/frmemailedclassduplicatenames.h"
 #include "classfolder/frmnewclassoptions.h"
 #include "classfolder/frmnewclone.h"
@@ -248,6 +250,78 @@ TEST_F(NameClashExport, ACommentBaseAtTheDestinationInOtherCaseIsAskedAbout)
         EXPECT_EQ(ClashItems(exported(QStringLiteral("Comments/") + ClashName(c))), QStringList{"old.txt"}) << c;
     }
     QTest::mouseClick(w->cmdExit, Qt::LeftButton);
+}
+
+// ---- New students and templates in the class 7A
+
+class NameClashNewStudent : public NewStudentWindow {
+protected:
+    void loadList(const QByteArray& clist)
+    {
+        sandbox.write(QStringLiteral("Classes/7A/CList.txt"), clist);
+        LoadClassListIntoModule(ParseClassList(clist));
+    }
+    static void typeInto(QLineEdit* field, const QString& text)
+    {
+        field->clear();
+        QTest::keyClicks(field, text);
+    }
+    QStringList classItems() const { return ClashItems(qormod::ClassPath + QStringLiteral("/7A")); }
+};
+
+TEST_F(NameClashNewStudent, ATypedIdLikeAStudentsInOtherCaseIsRefused)
+{
+    const QByteArray clist = "\"Quorlane\"\r1\r\"ab100\",\"Ray\",\"Alan\",\"Al\",\"M\",\"4\",\"\",\"Grade5\"\r";
+    loadList(clist);
+    qormod::anons = QStringLiteral("NewStudentOnly-Manual");
+    frmSR1A* w = frmSR1A::instance();
+    w->show();
+    const char* typed[] = {"Lee", "Ann Marie", "Ann", "5"};
+    for (int i = 0; i < 4; ++i)
+        typeInto(w->txtData[i], QString::fromLatin1(typed[i]));
+    QTest::mouseClick(w->optFemale, Qt::LeftButton);
+    chooseCBase(w, QStringLiteral("Grade5"));
+    for (const char* c : {"AB100", "aB100", "Ab100"}) {
+        typeInto(w->txtData[4], ClashName(c));
+        script.expectMsgBox(QStringLiteral("The new student, Ann Lee, and the existing student, Alan Ray, both have the "
+                                           "same student ID number (ab100). Identical student IDs are not allowed."));
+        QTest::mouseClick(w->cmdSAVE, Qt::LeftButton);
+        EXPECT_TRUE(script.done()) << c;
+        EXPECT_EQ(classFile(QStringLiteral("CList.txt")), clist) << c;
+        EXPECT_EQ(classItems(), QStringList{"CList.txt"}) << c;
+        EXPECT_EQ(qormod::StudentCount, 1) << c;
+    }
+    typeInto(w->txtData[4], QStringLiteral("ab101"));
+    QTest::mouseClick(w->cmdSAVE, Qt::LeftButton);
+    EXPECT_TRUE(classItems().contains(QStringLiteral("ab101.stu"))) << "an ID that truly differs";
+}
+
+// A template whose surname is the template name in other letters counts: the new one takes the
+// next number, so the old template's file is never written over.
+TEST_F(NameClashNewStudent, ATemplateNamedInOtherCaseCountsForTheNextNumber)
+{
+    for (const char* c : {"TEMPLATE", "template", "tEMPLATE"}) {
+        const QByteArray clist = QByteArray("\"Quorlane\"\r1\r\"Tem0\",\"\x95") + c +
+                                 "\",\"\",\"\",\"\",\"\",\"\",\"Grade5\"\r";
+        loadList(clist);
+        sandbox.write(QStringLiteral("Classes/7A/Tem0.stu"), "the first template");
+        QFile::remove(qormod::ClassPath + QStringLiteral("/7A/Tem1.stu"));
+        qormod::Tem = true;
+        frmSR1A* w = frmSR1A::instance();
+        w->show();
+        script.expectMsgBox(QString::fromUtf8("Because there is already at least one Template file in this class list,\r"
+                                              "this Template file will be named: \u2022Template1"));
+        QTest::mouseClick(w->cmdNew[0], Qt::LeftButton);
+        EXPECT_TRUE(script.done()) << c;
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Create a Student Template File: \u2022Template1")) << c;
+        chooseCBase(w, QStringLiteral("Grade6"));
+        QTest::mouseClick(w->cmdSAVE, Qt::LeftButton);
+        EXPECT_EQ(classFile(QStringLiteral("Tem0.stu")), QByteArray("the first template")) << c;
+        EXPECT_TRUE(classFile(QStringLiteral("Tem1.stu")).startsWith("\" \x95Template1\"\r")) << c;
+        EXPECT_TRUE(classFile(QStringLiteral("CList.txt")).contains("\"Tem1\",\"\x95Template1\"")) << c;
+        if (frmSR1A::exists())
+            delete frmSR1A::instance();
+    }
 }
 
 } // namespace
