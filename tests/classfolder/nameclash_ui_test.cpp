@@ -1,6 +1,7 @@
 // Names that differ from a taken one only in letter case clash: new, renamed, received and
 // new-term classes, and student IDs changed in the renaming window. The file system here tells
 // the letters apart, so each case also checks that no second folder or file appeared.
+#include "backup_fixture.h"
 #include "clone_fixture.h"
 #include "exportclass_fixture.h"
 #include "sr1a_fixture.h"
@@ -322,6 +323,47 @@ TEST_F(NameClashNewStudent, ATemplateNamedInOtherCaseCountsForTheNextNumber)
         if (frmSR1A::exists())
             delete frmSR1A::instance();
     }
+}
+
+// ---- Restoring a backup as BAK5A while a class of that name in other letters is there
+
+class NameClashBackup : public FrmBackupTest {};
+
+TEST_F(NameClashBackup, ARestoreNamedLikeAClassInOtherCaseAsksAndOverwriteLeavesOneFolder)
+{
+    const auto restoreFirst = [](frmBackup& w) {
+        ClickRow(w.lstFolders, QStringLiteral("5A"));
+        ClickRowAt(w.lstClasses, 0);
+        QTest::mouseClick(w.cmdOK(0), Qt::LeftButton);
+    };
+    QString previous;
+    for (const char* c : {"BAK5A", "bak5a", "bAK5a"}) {
+        if (previous.isEmpty())
+            sb.write(QStringLiteral("Classes/") + ClashName(c) + QStringLiteral("/Newer.stu"), "live");
+        else
+            ASSERT_TRUE(QDir(qormod::ClassPath).rename(previous, ClashName(c)));
+        previous = ClashName(c);
+        Show([&](frmBackup& w) {
+            script.onModal<frmEmailedClassDuplicateNames>([](frmEmailedClassDuplicateNames& d) {
+                EXPECT_EQ(d.cmdOverwrite->text(), QStringLiteral("Overwrite: BAK5A"));
+                QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+            });
+            restoreFirst(w);
+            EXPECT_TRUE(script.done()) << c;
+            QTest::mouseClick(w.cmdOK(1), Qt::LeftButton);
+        });
+        EXPECT_EQ(Items(QStringLiteral("Classes")), QStringList{ClashName(c)}) << c;
+        EXPECT_EQ(Items(QStringLiteral("Classes/") + ClashName(c)), QStringList{"Newer.stu"}) << c;
+    }
+    Show([&](frmBackup& w) {
+        script.onModal<frmEmailedClassDuplicateNames>(
+            [](frmEmailedClassDuplicateNames& d) { QTest::mouseClick(d.cmdOverwrite, Qt::LeftButton); });
+        script.expectMsgBox(Reminder);
+        restoreFirst(w);
+    });
+    const QStringList classes = Items(QStringLiteral("Classes"));
+    ASSERT_EQ(classes.size(), 1) << "the old class replaced, no second folder beside it";
+    EXPECT_EQ(Items(QStringLiteral("Classes/") + classes.first()), QStringList{"CList.txt"});
 }
 
 } // namespace
