@@ -297,6 +297,43 @@ TEST_F(NameClashNewStudent, ATypedIdLikeAStudentsInOtherCaseIsRefused)
     EXPECT_TRUE(classItems().contains(QStringLiteral("ab101.stu"))) << "an ID that truly differs";
 }
 
+// Students added from a class list file whose ID is a student's of the class in other letters.
+TEST_F(NameClashNewStudent, AClassListStudentWithAnIdLikeAStudentsInOtherCaseIsLeftOut)
+{
+    const QByteArray clist = "\"Quorlane\"\r1\r\"ab100\",\"Ray\",\"Alan\",\"Al\",\"M\",\"4\",\"\",\"Grade5\"\r";
+    sandbox.write(QStringLiteral("Classes/7A/ab100.stu"), "Al's report");
+    const auto addFromList = [this](const QString& id) {
+        sandbox.write(QStringLiteral("Clist/Room9.txt"), "\"Quorlane\"\r1\r\"" + id.toLatin1() +
+                                                            "\",\"Lee\",\"Ann\",\"Ann\",\"F\",\"4\",\"\",\"Grade5\"\r");
+        qormod::anons = QStringLiteral("NewStudentFromTemplate-Classlist");
+        qormod::Anons2 = sandbox.programPath() + QStringLiteral("/Clist/Room9.txt");
+        qormod::CommentBase = QStringLiteral("Grade5");
+        qormod::CBVersion = 7;
+        frmSR1A* w = frmSR1A::instance();
+        w->show();
+        qormod::Anons2.clear();
+        ASSERT_EQ(w->lstMaster->topLevelItemCount(), 1);
+        w->lstMaster->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        QTest::mouseClick(w->cmdProceed, Qt::LeftButton);
+        if (frmSR1A::exists())
+            delete frmSR1A::instance();
+    };
+    for (const char* c : {"AB100", "aB100", "Ab100"}) {
+        loadList(clist);
+        script.expectMsgBox(QStringLiteral("The Student ID, ") + ClashName(c) + QStringLiteral(", is already in use for Al Ray"),
+                            true);
+        addFromList(ClashName(c));
+        EXPECT_TRUE(script.done()) << c;
+        EXPECT_EQ(classFile(QStringLiteral("CList.txt")), clist) << c;
+        EXPECT_EQ(classFile(QStringLiteral("ab100.stu")), QByteArray("Al's report")) << c;
+        EXPECT_EQ(classItems(), (QStringList{"CList.txt", "ab100.stu"})) << c;
+    }
+    loadList(clist);
+    addFromList(QStringLiteral("ab101"));
+    EXPECT_TRUE(classItems().contains(QStringLiteral("ab101.stu"))) << "an ID that truly differs";
+    EXPECT_EQ(classFile(QStringLiteral("ab100.stu")), QByteArray("Al's report"));
+}
+
 // A template whose surname is the template name in other letters counts: the new one takes the
 // next number, so the old template's file is never written over.
 TEST_F(NameClashNewStudent, ATemplateNamedInOtherCaseCountsForTheNextNumber)
