@@ -1,5 +1,6 @@
 // Names that differ from a taken one only in letter case clash: topics made, renamed, cloned
 // or imported, and comment bases and overview folders imported from another data tree.
+#include "cb_export_fixture.h"
 #include "cb_import_fixture.h"
 #include "cb_topics_fixture.h"
 #include "commentbase/frmcpytp.h"
@@ -241,6 +242,45 @@ TEST_F(NameClashImport, AnOverviewFolderNamedLikeALocalOneInOtherCaseAsksAndCanc
         d.cmdOK->click();
     });
     EXPECT_EQ(qortest::Entries(Local(QStringLiteral("Overview"))), (QStringList{"Spring", "Springs"}));
+}
+
+// ---- Export of an overview folder to a tree that holds it in other letters
+
+class NameClashExport : public ExportTest {};
+
+TEST_F(NameClashExport, AnOverviewFolderAtTheDestinationInOtherCaseIsReplacedOnlyOnOk)
+{
+    sb.write(QStringLiteral("Overview/Term Notes/OList.sov"), "list");
+    QString previous;
+    for (const char* c : {"TERM NOTES", "term notes", "tERM nOTES"}) {
+        if (previous.isEmpty())
+            qortest::writeFile(Exported(QStringLiteral("Overview/") + ClashCase(c) + QStringLiteral("/old.sov")), "old");
+        else
+            ASSERT_TRUE(QDir(Exported(QStringLiteral("Overview"))).rename(previous, ClashCase(c)));
+        previous = ClashCase(c);
+        Run(2, [this, c](frmCB1BExport& d) {
+            Choose(d, dest);
+            ClickRow(d.lstCB, QStringLiteral("Term Notes"));
+            script.expectMessageDialog(QStringLiteral("\rThere is already an overview folder called Term Notes in this "
+                                                      "folder."),
+                                       platform::MessageDialog::Button::Cancel, true);
+            QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+            EXPECT_TRUE(script.done()) << c;
+            QTest::mouseClick(d.cmdExit, Qt::LeftButton);
+        });
+        EXPECT_EQ(qortest::Entries(Exported(QStringLiteral("Overview"))), QStringList{ClashCase(c)}) << c;
+        EXPECT_EQ(qortest::Entries(Exported(QStringLiteral("Overview/") + ClashCase(c))), QStringList{"old.sov"}) << c;
+    }
+    Run(2, [this](frmCB1BExport& d) {
+        Choose(d, dest);
+        ClickRow(d.lstCB, QStringLiteral("Term Notes"));
+        script.expectMessageDialog(QStringLiteral("\rThere is already an overview folder called Term Notes"),
+                                   platform::MessageDialog::Button::Action, true);
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    const QStringList overviews = qortest::Entries(Exported(QStringLiteral("Overview")));
+    ASSERT_EQ(overviews.size(), 1) << "the old folder replaced, no second one beside it";
+    EXPECT_EQ(qortest::Entries(Exported(QStringLiteral("Overview/") + overviews.first())), QStringList{"OList.sov"});
 }
 
 } // namespace
