@@ -89,9 +89,9 @@ QString Problem(const CListStudent& s, const QList<CListStudent>& taken)
     if (!IsSafeFileName(s.ID) || !IsSafeFileName(stufile::FileName(s.ID)))
         return QStringLiteral("The Student ID, ") + s.ID +
                QStringLiteral(", cannot name a student file. This student file will not be created.");
-    const QString file = stufile::FileName(s.ID);
+    const QStringView file = QStringView(s.ID).right(8);
     for (const CListStudent& t : taken)
-        if (SameText(stufile::FileName(t.ID), file)) {
+        if (QStringView(t.ID).right(8).compare(file, Qt::CaseInsensitive) == 0) {
             const QString same = SameText(t.ID, s.ID)
                                      ? QString()
                                      : QStringLiteral(" (IDs ending in the same 8 characters share one student file)");
