@@ -71,7 +71,7 @@ TEST_F(NameClashClasses, ANewClassNamedLikeAnyItemInOtherCaseIsRefused)
         EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room 9/CList.txt")), kEmptyList) << c;
     }
     newClass(QStringLiteral("Room 99"));
-    script.onModal<frmCustom>([](frmCustom& d) { d.cmdSave->click(); });
+    script.onModal<frmCustom>([](frmCustom& d) { QTest::mouseClick(d.cmdSave, Qt::LeftButton); });
     QTest::mouseClick(w->cmdNewClass, Qt::LeftButton);
     EXPECT_TRUE(sandbox.exists(QStringLiteral("Classes/Room 99/CList.txt"))) << "a name that truly differs";
 }

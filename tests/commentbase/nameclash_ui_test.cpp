@@ -112,7 +112,7 @@ TEST_F(NameClashTopics, RenamingToAnotherTopicsNameInOtherCaseIsRefusedButItsOwn
     typeInPrompt(QStringLiteral("WRITING"));
     QTest::mouseClick(ed->cmdUtils, Qt::LeftButton);
     EXPECT_EQ(qormod::Stopic(2), QStringLiteral("WRITING"));
-    ed->cmdok(0)->click();
+    QTest::mouseClick(ed->cmdok(0), Qt::LeftButton);
     EXPECT_TRUE(read(QStringLiteral("Topics.txt")).contains("\"WRITING\"\r2\r2\r5\r"));
     EXPECT_TRUE(read(QStringLiteral("Topics.txt")).contains("\"Reading\"\r1\r1\r3\r"));
 }
@@ -202,7 +202,7 @@ TEST_F(NameClashImport, ACommentBaseNamedLikeALocalOneInOtherCaseAsksAndCancelKe
         previous = ClashCase(c);
         Run(0, [this, c](frmCB1BImport& d) {
             Choose(d, source);
-            Conflict(2, ClashCase(c), [](frmConfl& f) { f.cmdCancel->click(); });
+            Conflict(2, ClashCase(c), [](frmConfl& f) { QTest::mouseClick(f.cmdCancel, Qt::LeftButton); });
             ClickRow(d.lstCB, ClashCase(c));
         });
         EXPECT_EQ(qortest::Entries(Local(QStringLiteral("Comments"))), (QStringList{"Grade 4", "Other"})) << c;
@@ -211,9 +211,9 @@ TEST_F(NameClashImport, ACommentBaseNamedLikeALocalOneInOtherCaseAsksAndCancelKe
     // Overwrite replaces the local base under its own name; no second folder appears.
     Run(0, [this](frmCB1BImport& d) {
         Choose(d, source);
-        Conflict(2, QStringLiteral("gRADE 4"), [](frmConfl& f) { f.cmdOverwrite->click(); });
+        Conflict(2, QStringLiteral("gRADE 4"), [](frmConfl& f) { QTest::mouseClick(f.cmdOverwrite, Qt::LeftButton); });
         ClickRow(d.lstCB, QStringLiteral("gRADE 4"));
-        d.cmdOK->click();
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     });
     const QStringList comments = qortest::Entries(Local(QStringLiteral("Comments")));
     EXPECT_EQ(comments.size(), 2) << comments.join(QLatin1Char(',')).toStdString();
@@ -228,7 +228,7 @@ TEST_F(NameClashImport, AnOverviewFolderNamedLikeALocalOneInOtherCaseAsksAndCanc
         previous = ClashCase(c);
         Run(1, [this, c](frmCB1BImport& d) {
             Choose(d, source);
-            Conflict(1, ClashCase(c), [](frmConfl& f) { f.cmdCancel->click(); });
+            Conflict(1, ClashCase(c), [](frmConfl& f) { QTest::mouseClick(f.cmdCancel, Qt::LeftButton); });
             ClickRow(d.lstCB, ClashCase(c));
         });
         EXPECT_EQ(qortest::Entries(Local(QStringLiteral("Overview"))), QStringList{QStringLiteral("Spring")}) << c;
@@ -239,7 +239,7 @@ TEST_F(NameClashImport, AnOverviewFolderNamedLikeALocalOneInOtherCaseAsksAndCanc
     Run(1, [this](frmCB1BImport& d) {
         Choose(d, source);
         ClickRow(d.lstCB, QStringLiteral("Springs"));
-        d.cmdOK->click();
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     });
     EXPECT_EQ(qortest::Entries(Local(QStringLiteral("Overview"))), (QStringList{"Spring", "Springs"}));
 }
