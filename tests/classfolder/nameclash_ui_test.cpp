@@ -140,6 +140,17 @@ TEST_F(NameClashClasses, AReceivedClassNamedLikeAClassInOtherCaseAsks)
         EXPECT_EQ(sandbox.read(QStringLiteral("Classes/") + ClashName(c) + QStringLiteral("/CList.txt")), kEmptyList)
             << c;
     }
+    // Overwrite replaces that class: one folder, holding what arrived.
+    sandbox.copyFixture(QStringLiteral("classfolder/Q4Class_Room12.Q4"), QStringLiteral("Q4Class_Room12.Q4"));
+    script.answerOpenFile(platform::FolderItem(archive));
+    script.onModal<frmEmailedClassDuplicateNames>(
+        [](frmEmailedClassDuplicateNames& d) { QTest::mouseClick(d.cmdOverwrite, Qt::LeftButton); });
+    QTest::mouseClick(w->cmdGetEmailed, Qt::LeftButton);
+    QStringList classesNow = ClashItems(classes());
+    for (const QString& other : others)
+        classesNow.removeAll(other);
+    ASSERT_EQ(classesNow.size(), 1) << "no second folder beside the replaced class";
+    EXPECT_NE(sandbox.read(QStringLiteral("Classes/") + classesNow.first() + QStringLiteral("/CList.txt")), kEmptyList);
 }
 
 // ---- A new-term class
