@@ -1013,7 +1013,7 @@ void frmSR1::NewClassCreate()
         const FolderItem classes(qormod::ClassPath);
         bool taken = classes.Child(foldername).Exists();
         for (int i = 0; i < lstFolders->count() && !taken; ++i)
-            taken = Uppercase(lstFolders->item(i)->text()) == Uppercase(foldername);
+            taken = SameText(lstFolders->item(i)->text(), foldername);
         if (taken) {
             MsgBox(QStringLiteral("There is already a Class Folder named ") + foldername + QStringLiteral(". Try again."));
             return;

@@ -201,10 +201,10 @@ void frmSR2ARename::cmdOK_Action()
         qormod::IDNumberChanged = false;
         const int w = qormod::WhichStudent;
         const QString id = txtdata[4]->text().trimmed();
-        if (id.compare(qormod::StudentID(w), Qt::CaseInsensitive) != 0) {
+        if (!SameText(id, qormod::StudentID(w))) {
             QString problem;
             for (int i = 1; i <= qormod::StudentCount && problem.isEmpty(); ++i)
-                if (id.compare(qormod::StudentID(i), Qt::CaseInsensitive) == 0)
+                if (SameText(id, qormod::StudentID(i)))
                     problem = QStringLiteral("The Student ID, ") + id + QStringLiteral(", is already is use for ") +
                               qormod::StudentUsed(i) + QStringLiteral(" ") + qormod::StudentSurname(i) +
                               QStringLiteral(". Identical Student IDs are not allowed.");

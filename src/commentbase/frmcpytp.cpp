@@ -483,11 +483,7 @@ void frmCpyTp::ImportStage()
         }
     }
 
-    int row = 0;
-    if (OverWriteFile)
-        for (int k = 1; k <= qormod::TopicCount; ++k)
-            if (platform::SameText(qormod::Stopic(k), txtNewName->text()))
-                row = k;
+    const int row = OverWriteFile ? topicindex::FindTopic(txtNewName->text()) : 0;
     platform::WaitCursor wait;
     if (row > 0) {
         // Replaces the comments of the topic of that name; its name, file and place stay.

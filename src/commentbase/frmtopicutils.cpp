@@ -101,10 +101,7 @@ void frmTopicUtils::cmdRename_Action()
         const QString answer = qormod::NewName(prompt, suggestion, 0);
         if (answer.isEmpty())
             return;
-        int clash = 0;
-        for (int k = 1; k <= qormod::TopicCount && clash == 0; ++k)
-            if (k != qormod::SQ && platform::Uppercase(qormod::Stopic(k)) == platform::Uppercase(answer))
-                clash = k;
+        const int clash = topicindex::FindTopic(answer, qormod::SQ);
         if (clash == 0) {
             qormod::Stopic(qormod::SQ) = answer;
             qormod::anon = 0;

@@ -13,10 +13,10 @@ QString FullMessage()
     return QStringLiteral("You already have 30 topics.  Please delete one before adding another.");
 }
 
-int FindTopic(const QString& name)
+int FindTopic(const QString& name, int except)
 {
     for (int k = 1; k <= qormod::TopicCount; ++k)
-        if (platform::Uppercase(qormod::Stopic(k)) == platform::Uppercase(name))
+        if (k != except && platform::SameText(qormod::Stopic(k), name))
             return k;
     return 0;
 }

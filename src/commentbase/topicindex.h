@@ -10,8 +10,9 @@ namespace topicindex {
 inline constexpr int MaxTopics = 30;
 QString FullMessage();
 
-// The row (from 1) of the first topic named name, ignoring case; 0 when none.
-int FindTopic(const QString& name);
+// The row (from 1) of the first topic named name, ignoring case, other than row except;
+// 0 when none.
+int FindTopic(const QString& name, int except = 0);
 // The row of the topic whose comments lie in the file of that number; 0 when none.
 int FindFile(int fileNumber);
 // The file number a new topic takes: one above the highest in use, 1 in an empty base.

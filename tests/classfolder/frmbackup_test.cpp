@@ -1,5 +1,6 @@
 // The class backup window: listing the backups in Q4BAK, restoring one as a new class folder
 // (good archive, failing archive, name clash) and deleting a class's backups.
+#include "backup_fixture.h"
 #include "classfolder/frmbackup.h"
 #include "classfolder/frmemailedclassduplicatenames.h"
 #include "platform/shell.h"
@@ -18,57 +19,6 @@ using platform::FolderItem;
 using qortest::ClickRow;
 
 namespace {
-
-const QString Reminder = QStringLiteral("Reminder: Class names beginning with BAK will not be backed up.\n\n"
-                                        "Suggestion: Either rename or delete any BAK class folders.");
-
-void ClickRowAt(QListWidget* list, int row)
-{
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-}
-
-class FrmBackupTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        qormod::ResetState();
-        qormod::SEP = QStringLiteral("/");
-        qormod::QorPath = sb.programPath() + QLatin1Char('/');
-        qormod::ClassPath = qormod::QorPath + QStringLiteral("Classes");
-        QDir().mkpath(qormod::ClassPath);
-        // Two backups of 5A: the second was made after a report was added.
-        sb.write(QStringLiteral("Work/5A/CList.txt"), "\"Quorlane\"\r0\r");
-        Backup(QStringLiteral("01.4BU"));
-        sb.write(QStringLiteral("Work/5A/A1.stu"), "\"Ann Lee\"\r1\r");
-        Backup(QStringLiteral("02.4BU"));
-    }
-    void TearDown() override
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_FALSE(frmBackup::exists());
-        EXPECT_TRUE(script.done());
-        qormod::ResetState();
-    }
-    void Backup(const QString& name)
-    {
-        QDir().mkpath(sb.programPath() + QStringLiteral("/Q4BAK/BU-5A"));
-        ASSERT_EQ(platform::ZipFolder(FolderItem(sb.programPath() + QStringLiteral("/Work/5A")),
-                                      FolderItem(sb.programPath() + QStringLiteral("/Q4BAK/BU-5A/") + name), true),
-                  QString());
-    }
-    void Show(std::function<void(frmBackup&)> drive)
-    {
-        script.onModal<frmBackup>(std::move(drive));
-        platform::ShowModal(*frmBackup::instance());
-    }
-    QStringList Items(const QString& folder) const
-    {
-        return QDir(sb.programPath() + QLatin1Char('/') + folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    }
-
-    qortest::Sandbox sb;
-    qortest::DialogScript script;
-};
 
 TEST_F(FrmBackupTest, RestoresTheChosenBackupAsABAKClass)
 {

@@ -1,3 +1,4 @@
+#include "sr1_fixture.h"
 #include "app/frmfenmarkpsrwarning.h"
 #include "app/frmstart.h"
 #include "classfolder/frmcloneintro.h"
@@ -39,66 +40,6 @@ using Button = platform::MessageDialog::Button;
 
 namespace {
 
-const QByteArray kEmptyList("Quorlane\r0\r");
-
-class FrmSR1Test : public ::testing::Test {
-protected:
-    qortest::Sandbox sandbox;
-    qortest::DialogScript script;
-    frmSR1* w = nullptr;
-
-    void SetUp() override
-    {
-        qormod::ResetState();
-        qormod::SEP = QStringLiteral("/");
-        qormod::QorPath = sandbox.programPath() + QStringLiteral("/");
-        qormod::DefClassPath = qormod::QorPath + QStringLiteral("Classes");
-        qormod::ClassPath = qormod::DefClassPath;
-        qormod::BULLET = QString(QChar(0x00B7));
-        qormod::QorProfile = qormod::New<profile>();
-        QDir().mkpath(qormod::ClassPath);
-    }
-    void TearDown() override
-    {
-        delete w;
-        EXPECT_FALSE(frmSR1::exists());
-        qormod::ResetState();
-    }
-
-    void open()
-    {
-        w = frmSR1::instance();
-        w->show();
-    }
-    QStringList folders() const
-    {
-        QStringList rows;
-        for (int i = 0; i < w->lstFolders->count(); ++i)
-            rows << w->lstFolders->item(i)->text();
-        return rows;
-    }
-    void clickRow(const QString& name)
-    {
-        const QList<QListWidgetItem*> found = w->lstFolders->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << name.toStdString();
-        w->lstFolders->scrollToItem(found.first());
-        QTest::mouseClick(w->lstFolders->viewport(), Qt::LeftButton, {},
-                          w->lstFolders->visualItemRect(found.first()).center());
-    }
-    void writeClass(const QString& name, const QByteArray& clist = kEmptyList)
-    {
-        sandbox.write(QStringLiteral("Classes/") + name + QStringLiteral("/CList.txt"), clist);
-    }
-    // Custom.txt for a class, from the module's settings as they are set by fill.
-    void writeCustom(const QString& name, const std::function<void()>& fill)
-    {
-        qormod::QorClass = name;
-        fill();
-        qormod::SaveCustomPrefs();
-        qormod::QorClass.clear();
-        qormod::ClassPW.clear();
-    }
-};
 
 TEST_F(FrmSR1Test, OneInstanceUntilClosed)
 {

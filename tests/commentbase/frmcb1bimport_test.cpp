@@ -1,3 +1,4 @@
+#include "cb_import_fixture.h"
 #include "commentbase/frmcb1.h"
 #include "commentbase/frmcb1bimport.h"
 #include "commentbase/frmconfl.h"
@@ -151,84 +152,6 @@ TEST_F(ClassListPicker, TheCurrentClassListFolderIsChosenAtOpening)
 // ---- Comment base and overview import, from a data tree on a second volume
 
 using Button = platform::MessageDialog::Button;
-
-const QString kSelectSource = QStringLiteral("You must select a source folder for this import.");
-
-class ImportTest : public ::testing::Test {
-protected:
-    qortest::Sandbox sb;
-    qortest::DialogScript script;
-    QString source; // the Quorlane4 tree on the second volume
-
-    void SetUp() override
-    {
-        qormod::ResetState();
-        qormod::SEP = QStringLiteral("/");
-        qormod::QorPath = sb.programPath() + QStringLiteral("/");
-        qormod::DefCommentsPath = qormod::QorPath + QStringLiteral("Comments");
-        qormod::CommentsPath = qormod::DefCommentsPath;
-        qormod::OverPath = qormod::QorPath + QStringLiteral("Overview");
-        sb.copyFixture(QStringLiteral("commentbase/Grade 4"), QStringLiteral("Comments/Grade 4"));
-        sb.copyFixture(QStringLiteral("commentbase/Other"), QStringLiteral("Comments/Other"));
-        sb.write(QStringLiteral("Comments/Grade 4/old.txt"), "only the local copy has it");
-        sb.write(QStringLiteral("Overview/Spring/OList.sov"), "local");
-        const QStringList volumes = sb.setVolumes({QStringLiteral("USB")});
-        qormod::numvolumes = 1;
-        source = volumes[0] + QStringLiteral("/Quorlane4");
-        sb.copyFixture(QStringLiteral("commentbase/Grade 4"), QStringLiteral("../Volumes/USB/Quorlane4/Comments/Grade 4"));
-        sb.write(QStringLiteral("../Volumes/USB/Quorlane4/Comments/Grade 4/9.txt"), "not in the index");
-        sb.write(QStringLiteral("../Volumes/USB/Quorlane4/Comments/Topics.txt"), "a file, not a base");
-        for (const char* item : {"OList.sov", "Heading.sov", "Report.sov", "1.sov"})
-            sb.write(QStringLiteral("../Volumes/USB/Quorlane4/Overview/Spring/") + QLatin1String(item), item);
-    }
-    void TearDown() override
-    {
-        if (frmCB1::exists())
-            delete frmCB1::instance();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        qormod::ResetState();
-    }
-    QString Local(const QString& rest) const { return sb.programPath() + QStringLiteral("/") + rest; }
-    static QStringList rows(const QListWidget* l)
-    {
-        QStringList out;
-        for (int i = 0; i < l->count(); ++i)
-            out << l->item(i)->text();
-        return out;
-    }
-
-    // Opens the window in mode as its openers do; drive works it while it is shown.
-    void Run(int mode, const std::function<void(frmCB1BImport&)>& drive)
-    {
-        qormod::anon = mode;
-        script.expectMsgBox(kSelectSource);
-        script.onModal<frmCB1BImport>(drive);
-        platform::ShowModal(*frmCB1BImport::instance());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(script.done());
-    }
-    void Choose(frmCB1BImport& d, const QString& folder)
-    {
-        script.answerSelectFolder(platform::FolderItem(folder));
-        d.cmdGetFolder->click();
-    }
-    // The conflict dialog's next showing: it names name, and answer works it.
-    void Conflict(int kind, const QString& name, const std::function<void(frmConfl&)>& answer)
-    {
-        script.onModal<frmConfl>([kind, name, answer](frmConfl& c) {
-            EXPECT_EQ(qormod::anon, kind);
-            EXPECT_EQ(qormod::anons, name);
-            answer(c);
-        });
-    }
-    static std::function<void(frmConfl&)> NewName(const QString& name)
-    {
-        return [name](frmConfl& c) {
-            QTest::keyClicks(c.txtName, name);
-            c.cmdOK->click();
-        };
-    }
-};
 
 TEST_F(ImportTest, ACommentBaseUnderANewNameAfterTwoClashes)
 {
