@@ -88,6 +88,11 @@ struct CbArrCase {
     std::function<void(CbArraysTest&)> check;
 };
 
+void PrintTo(const CbArrCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class CbArrMemberTest : public CbArraysTest, public ::testing::WithParamInterface<CbArrCase> {};
 
 TEST_P(CbArrMemberTest, AClickDoesThatMembersJobAndLeavesTheFocusWhereItWas)
