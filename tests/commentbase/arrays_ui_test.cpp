@@ -1,6 +1,7 @@
 // Every member of the comment editor's button rows and of its utilities' rows, clicked as the
 // teacher clicks it: each does its own member's job.
 #include "support/support.h"
+#include "cb_print_fixture.h"
 #include "cb_topics_fixture.h"
 #include "commentbase/frmcb5.h"
 #include "commentbase/frmcpytp.h"
@@ -270,6 +271,17 @@ TEST_F(CbArraysTest, ClearChecksAndCheckAllEachDoTheirOwn)
     });
     QTest::mouseClick(ed->cmdUtils, Qt::LeftButton);
     EXPECT_EQ(comments().mid(5), (QStringList{ "Observes carefully.", "Asks good questions." }));
+}
+
+// The topic print window's page buttons: 0 the page before, 1 the page after.
+TEST_F(TopicPrintWindow, EachPageButtonTurnsItsOwnWay)
+{
+    open();
+    ASSERT_GE(w->pages, 2);
+    QTest::mouseClick(w->cmdbutton(1), Qt::LeftButton);
+    EXPECT_EQ(w->lblPageNo->text(), QStringLiteral("Page 2/ %1").arg(w->pages));
+    QTest::mouseClick(w->cmdbutton(0), Qt::LeftButton);
+    EXPECT_EQ(w->lblPageNo->text(), QStringLiteral("Page 1/ %1").arg(w->pages));
 }
 
 } // namespace
