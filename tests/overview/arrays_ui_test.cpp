@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         OvArrCase{ "NewFolder", 0, 0, OvArrNameDialog(1) },
         OvArrCase{ "ImportFolder", 0, 1,
                    [](qortest::DialogScript& s) {
+                       s.expectMsgBox(QStringLiteral("You must select a source folder for this import."));
                        s.onModal<frmCB1BImport>([](frmCB1BImport& d) {
                            EXPECT_EQ(qormod::anon, 1);
                            QTest::mouseClick(d.cmdExit, Qt::LeftButton);
@@ -75,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                    } },
         OvArrCase{ "ExportFolder", 0, 3,
                    [](qortest::DialogScript& s) {
+                       s.expectMsgBox(QStringLiteral("You must select a destination folder for this export."));
                        s.onModal<frmCB1BExport>([](frmCB1BExport& d) {
                            EXPECT_EQ(qormod::anon, 2);
                            QTest::mouseClick(d.cmdExit, Qt::LeftButton);
