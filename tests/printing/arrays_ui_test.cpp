@@ -1,9 +1,11 @@
 // The button rows of the report print window and of the class list print window, each member
 // clicked as the teacher clicks it.
 #include "classlist_window_fixture.h"
+#include "print_editor_fixture.h"
 #include "print_window_fixture.h"
 #include "printing/pdftools.h"
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -96,6 +98,24 @@ TEST_F(ClassListWindow, EachPageButtonTurnsItsOwnWay)
     EXPECT_EQ(w->lblpageno->text(), QStringLiteral("Page 2/ 2"));
     QTest::mouseClick(w->cmdNextPage(0), Qt::LeftButton);
     EXPECT_EQ(w->lblpageno->text(), QStringLiteral("Page 1/ 2"));
+}
+
+// The format editor's buttons, one per format: each shows its own format.
+TEST_F(PrintEditor, EachFormatButtonShowsItsOwnFormat)
+{
+    open([](frmSR2_Print& w) {
+        QStringList shown;
+        for (const int i : { 2, 3, 4, 5, 6, 1 }) {
+            SCOPED_TRACE(i);
+            QTest::mouseClick(w.optFormat(i), Qt::LeftButton, {}, QPoint(4, 6));
+            EXPECT_EQ(w.wf(), i);
+            shown << w.txtN->text();
+        }
+        EXPECT_EQ(shown.last(), QStringLiteral("Standard"));
+        EXPECT_EQ(shown.value(4), QStringLiteral("Last"));
+        EXPECT_EQ(shown.value(1), QStringLiteral("Empty"));
+        QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+    });
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "print_editor_fixture.h"
 #include "app/menubars.h"
 #include "platform/graphics.h"
 #include "platform/ui.h"
@@ -16,32 +17,6 @@ namespace {
 
 const QString kQuoteMessage =
     QStringLiteral("Your text in this area may NOT contain quotation marks.\n\nThey will be removed when you click on OK.");
-
-class PrintEditor : public SettingsTest {
-protected:
-    void SetUp() override
-    {
-        SettingsTest::SetUp();
-        qormod::QorProfile = qormod::New<profile>();
-        qormod::QorProfile->PrintPrefsFilename = QStringLiteral("QorPrefs.txt");
-        qormod::QorProfile->setupstring =
-            QStringLiteral("Quorlane page setup 1^paper 612 792^orientation portrait^margins 0 0 0 0");
-        writeSettings(QStringLiteral("QorPrefs.txt"), qortest::fixture(QStringLiteral("settings/QorPrefs.txt")));
-        qormod::loadprefs();
-        qormod::PrintFormat = 1;
-    }
-    // Opens the editor modally and lets drive work it; gives the dialog's result.
-    int open(std::function<void(frmSR2_Print&)> drive)
-    {
-        script.onModal<frmSR2_Print>([drive](frmSR2_Print& w) {
-            w.activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(&w, qortest::kPatienceMs));
-            drive(w);
-        });
-        return platform::ShowModal(*frmSR2_Print::instance());
-    }
-    QByteArray prefs() const { return readSettings(QStringLiteral("QorPrefs.txt")); }
-};
 
 TEST_F(PrintEditor, FormShowsTheFormatInUse)
 {
