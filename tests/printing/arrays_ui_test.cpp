@@ -29,6 +29,22 @@ TEST_F(PrintWindow, EachFormatButtonPicksItsOwnFormat)
     }
 }
 
+// The page buttons of the preview: 0 the page before, 1 the page after.
+TEST_F(PrintWindow, EachPageButtonTurnsItsOwnWay)
+{
+    openForStudent(Amy);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->firsttime; }, qortest::kPatienceMs));
+    // An opening text long enough for a second page.
+    qormod::Shead = QStringList(120, QStringLiteral("A line of the opening text.")).join(QLatin1Char('\r'));
+    w->DistrictPrint(0);
+    w->PgNo();
+    ASSERT_GE(w->pages, 2);
+    QTest::mouseClick(w->cmdbutton(1), Qt::LeftButton);
+    EXPECT_EQ(w->lblPageNo->text(), QStringLiteral("Page 2/ %1").arg(w->pages));
+    QTest::mouseClick(w->cmdbutton(0), Qt::LeftButton);
+    EXPECT_EQ(w->lblPageNo->text(), QStringLiteral("Page 1/ %1").arg(w->pages));
+}
+
 // In a confirmed run, 1 passes the student by, 0 prints the report and goes on, 2 ends the run.
 TEST_F(PrintWindow, EachConfirmButtonDoesItsOwnStep)
 {
