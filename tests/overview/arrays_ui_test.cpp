@@ -5,7 +5,9 @@
 #include "commentbase/frmcb1bimport.h"
 #include "overview/frmoreport.h"
 #include "overview/frmorenew.h"
+#include "platform/keyboard.h"
 #include "text/frmsr12_edtext.h"
+#include <QLabel>
 #include <QTest>
 #include <functional>
 
@@ -25,7 +27,8 @@ void PrintTo(const OvArrCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class OvArrMemberTest : public OverviewWindow, public ::testing::WithParamInterface<OvArrCase> {
+// The overview window; its report window goes with it.
+class OvArraysTest : public OverviewWindow {
 protected:
     void TearDown() override
     {
@@ -34,6 +37,8 @@ protected:
         OverviewWindow::TearDown();
     }
 };
+
+class OvArrMemberTest : public OvArraysTest, public ::testing::WithParamInterface<OvArrCase> {};
 
 TEST_P(OvArrMemberTest, AClickDoesThatMembersOwnStep)
 {
@@ -102,5 +107,23 @@ INSTANTIATE_TEST_SUITE_P(
                                              qortest::DialogScript::Button::Cancel);
                    } }),
     [](const ::testing::TestParamInfo<OvArrCase>& info) { return std::string(info.param.name); });
+
+// The overview report's page buttons: 0 the page before, 1 the page after.
+TEST_F(OvArraysTest, EachReportPageButtonTurnsItsOwnWay)
+{
+    frmOver* over = OpenFolder(QStringLiteral("Spring"));
+    QTest::mouseClick(over->cmdO2(1), Qt::LeftButton);
+    ASSERT_TRUE(frmOReport::exists());
+    frmOReport* w = frmOReport::instance();
+    // Reading picked with Shift held starts a new page: two pages.
+    platform::Keyboard::SetModifierQuery([] { return Qt::KeyboardModifiers(Qt::ShiftModifier); });
+    w->lstTopics->setCurrentRow(RowOf(w->lstTopics, QStringLiteral("Reading")));
+    platform::Keyboard::SetModifierQuery({});
+    ASSERT_EQ(w->pages, 2);
+    QTest::mouseClick(w->cmdbutton(1), Qt::LeftButton);
+    EXPECT_EQ(w->lblpageno->text(), QStringLiteral("Page 2/ 2"));
+    QTest::mouseClick(w->cmdbutton(0), Qt::LeftButton);
+    EXPECT_EQ(w->lblpageno->text(), QStringLiteral("Page 1/ 2"));
+}
 
 } // namespace
