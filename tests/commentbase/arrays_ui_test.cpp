@@ -282,6 +282,8 @@ TEST_F(TopicPrintWindow, EachPageButtonTurnsItsOwnWay)
     EXPECT_EQ(w->lblPageNo->text(), QStringLiteral("Page 2/ %1").arg(w->pages));
     QTest::mouseClick(w->cmdbutton(0), Qt::LeftButton);
     EXPECT_EQ(w->lblPageNo->text(), QStringLiteral("Page 1/ %1").arg(w->pages));
+    for (int i = 0; i <= 1; ++i)
+        EXPECT_NE(w->focusWidget(), w->cmdbutton(i)) << "the buttons take no focus";
 }
 
 } // namespace

@@ -124,6 +124,8 @@ TEST_F(OvArraysTest, EachReportPageButtonTurnsItsOwnWay)
     EXPECT_EQ(w->lblpageno->text(), QStringLiteral("Page 2/ 2"));
     QTest::mouseClick(w->cmdbutton(0), Qt::LeftButton);
     EXPECT_EQ(w->lblpageno->text(), QStringLiteral("Page 1/ 2"));
+    for (int i = 0; i <= 1; ++i)
+        EXPECT_NE(w->focusWidget(), w->cmdbutton(i)) << "the buttons take no focus";
 }
 
 } // namespace

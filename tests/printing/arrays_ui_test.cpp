@@ -43,6 +43,8 @@ TEST_F(PrintWindow, EachPageButtonTurnsItsOwnWay)
     EXPECT_EQ(w->lblPageNo->text(), QStringLiteral("Page 2/ %1").arg(w->pages));
     QTest::mouseClick(w->cmdbutton(0), Qt::LeftButton);
     EXPECT_EQ(w->lblPageNo->text(), QStringLiteral("Page 1/ %1").arg(w->pages));
+    for (int i = 0; i <= 1; ++i)
+        EXPECT_NE(w->focusWidget(), w->cmdbutton(i)) << "the buttons take no focus";
 }
 
 // In a confirmed run, 1 passes the student by, 0 prints the report and goes on, 2 ends the run.
@@ -56,11 +58,14 @@ TEST_F(PrintWindow, EachConfirmButtonDoesItsOwnStep)
 
     QTest::mouseClick(w->cmdConfirm(1), Qt::LeftButton);
     EXPECT_EQ(w->lblStudent->text(), QStringLiteral("Amelie Lefevre"));
+    EXPECT_NE(w->focusWidget(), w->cmdConfirm(1)) << "the buttons take no focus";
     const QString file = pdf(QStringLiteral("confirmed.pdf"));
     expectPdfTo(file);
     QTest::mouseClick(w->cmdConfirm(0), Qt::LeftButton);
     EXPECT_EQ(w->lblStudent->text(), QStringLiteral("Peter Olsen"));
+    EXPECT_NE(w->focusWidget(), w->cmdConfirm(0));
     QTest::mouseClick(w->cmdConfirm(2), Qt::LeftButton);
+    EXPECT_NE(w->focusWidget(), w->cmdConfirm(2));
     EXPECT_TRUE(w->cmdConfirm(0)->isHidden());
     EXPECT_FALSE(w->cmdbutton(4)->isHidden());
     EXPECT_TRUE(qormod::Student.isEmpty());
@@ -91,6 +96,8 @@ TEST_F(ClassListWindow, EachSortAndSelectButtonDoesItsOwn)
     EXPECT_EQ(ticked(), 0);
     QTest::mouseClick(w->cmdSelect(0), Qt::LeftButton);
     EXPECT_EQ(ticked(), 3);
+    for (int i = 0; i <= 1; ++i)
+        EXPECT_NE(w->focusWidget(), w->cmdSelect(i)) << "the buttons take no focus";
 }
 
 TEST_F(ClassListWindow, EachPageButtonTurnsItsOwnWay)
@@ -114,6 +121,8 @@ TEST_F(ClassListWindow, EachPageButtonTurnsItsOwnWay)
     EXPECT_EQ(w->lblpageno->text(), QStringLiteral("Page 2/ 2"));
     QTest::mouseClick(w->cmdNextPage(0), Qt::LeftButton);
     EXPECT_EQ(w->lblpageno->text(), QStringLiteral("Page 1/ 2"));
+    for (int i = 0; i <= 1; ++i)
+        EXPECT_NE(w->focusWidget(), w->cmdNextPage(i)) << "the buttons take no focus";
 }
 
 // The format editor's buttons, one per format: each shows its own format.

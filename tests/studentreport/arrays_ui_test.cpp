@@ -49,7 +49,7 @@ protected:
     }
 };
 
-// Element 0 edits the topic's opening text, element 1 its closing text.
+// Element 0 edits the topic's opening text, element 1 its closing text; neither takes the focus.
 TEST_F(SrArraysTest, EachTextButtonEditsItsOwnText)
 {
     chooseWriting([this](frmSR3& d) {
@@ -64,6 +64,7 @@ TEST_F(SrArraysTest, EachTextButtonEditsItsOwnText)
             });
             QTest::mouseClick(d.cmdComments(i), Qt::LeftButton);
             EXPECT_TRUE(script.done());
+            EXPECT_NE(d.focusWidget(), d.cmdComments(i)) << "the button takes no focus";
         }
         EXPECT_EQ(qormod::Sopen(slot), QStringLiteral("Opening words"));
         EXPECT_EQ(qormod::Sclose(slot), QStringLiteral("Closing words"));
