@@ -1,5 +1,6 @@
 // Every member of the comment editor's button rows and of its utilities' rows, clicked as the
 // teacher clicks it: each does its own member's job.
+#include "support/focusins.h"
 #include "support/support.h"
 #include "cb_print_fixture.h"
 #include "cb_topics_fixture.h"
@@ -22,21 +23,6 @@ using namespace qormod;
 namespace {
 
 const QString CbArrBullet = QString(QChar(0x00B7)) + QStringLiteral(" ");
-
-// Counts the times a widget receives the keyboard focus.
-class CbArrFocusCount : public QObject {
-public:
-    explicit CbArrFocusCount(QWidget* w) { w->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::FocusIn)
-            ++count;
-        return false;
-    }
-};
 
 // The editor open on the topic Writing (comments A to E in file 2).
 class CbArraysTest : public TopicsFixture {
@@ -108,9 +94,9 @@ TEST_P(CbArrMemberTest, AClickDoesThatMembersJobAndLeavesTheFocusWhereItWas)
 
     QPointer<QPushButton> member = GetParam().member(*ed);
     ASSERT_TRUE(member && member->isVisible() && member->isEnabled());
-    CbArrFocusCount focusIn(member);
+    qortest::FocusIns focus{ member };
     QTest::mouseClick(member, Qt::LeftButton);
-    EXPECT_EQ(focusIn.count, 0) << "the member takes no focus";
+    EXPECT_EQ(focus.taken, 0) << "the member takes no focus";
     if (frmCB3::exists()) {
         EXPECT_EQ(ed->focusWidget(), keep) << "the focus stays where it was";
     }
@@ -273,17 +259,20 @@ TEST_F(CbArraysTest, ClearChecksAndCheckAllEachDoTheirOwn)
     EXPECT_EQ(comments().mid(5), (QStringList{ "Observes carefully.", "Asks good questions." }));
 }
 
+// The topic print window, in a suite of its own.
+class CbArrPrintTest : public TopicPrintWindow {};
+
 // The topic print window's page buttons: 0 the page before, 1 the page after.
-TEST_F(TopicPrintWindow, EachPageButtonTurnsItsOwnWay)
+TEST_F(CbArrPrintTest, EachPageButtonTurnsItsOwnWay)
 {
     open();
     ASSERT_GE(w->pages, 2);
+    qortest::FocusIns focus{ w->cmdbutton(0), w->cmdbutton(1) };
     QTest::mouseClick(w->cmdbutton(1), Qt::LeftButton);
     EXPECT_EQ(w->lblPageNo->text(), QStringLiteral("Page 2/ %1").arg(w->pages));
     QTest::mouseClick(w->cmdbutton(0), Qt::LeftButton);
     EXPECT_EQ(w->lblPageNo->text(), QStringLiteral("Page 1/ %1").arg(w->pages));
-    for (int i = 0; i <= 1; ++i)
-        EXPECT_NE(w->focusWidget(), w->cmdbutton(i)) << "the buttons take no focus";
+    EXPECT_EQ(focus.taken, 0) << "the buttons take no focus";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Every member of the overview window's two button rows, clicked as the teacher clicks it,
 // opens its own window or does its own step.
 #include "over_window_fixture.h"
+#include "support/focusins.h"
 #include "commentbase/frmcb1bexport.h"
 #include "commentbase/frmcb1bimport.h"
 #include "overview/frmoreport.h"
@@ -120,12 +121,12 @@ TEST_F(OvArraysTest, EachReportPageButtonTurnsItsOwnWay)
     w->lstTopics->setCurrentRow(RowOf(w->lstTopics, QStringLiteral("Reading")));
     platform::Keyboard::SetModifierQuery({});
     ASSERT_EQ(w->pages, 2);
+    qortest::FocusIns focus{ w->cmdbutton(0), w->cmdbutton(1) };
     QTest::mouseClick(w->cmdbutton(1), Qt::LeftButton);
     EXPECT_EQ(w->lblpageno->text(), QStringLiteral("Page 2/ 2"));
     QTest::mouseClick(w->cmdbutton(0), Qt::LeftButton);
     EXPECT_EQ(w->lblpageno->text(), QStringLiteral("Page 1/ 2"));
-    for (int i = 0; i <= 1; ++i)
-        EXPECT_NE(w->focusWidget(), w->cmdbutton(i)) << "the buttons take no focus";
+    EXPECT_EQ(focus.taken, 0) << "the buttons take no focus";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "print_editor_fixture.h"
 #include "print_window_fixture.h"
 #include "printing/pdftools.h"
+#include "support/focusins.h"
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QLabel>
@@ -14,7 +15,12 @@
 
 namespace {
 
-TEST_F(PrintWindow, EachFormatButtonPicksItsOwnFormat)
+// The windows' fixtures, in suites of their own.
+class PrArrReportTest : public PrintWindow {};
+class PrArrClassListTest : public ClassListWindow {};
+class PrArrEditorTest : public PrintEditor {};
+
+TEST_F(PrArrReportTest, EachFormatButtonPicksItsOwnFormat)
 {
     openForStudent(Amy);
     for (const int i : { 1, 3, 4, 5, 6, 2 }) {
@@ -30,7 +36,7 @@ TEST_F(PrintWindow, EachFormatButtonPicksItsOwnFormat)
 }
 
 // The page buttons of the preview: 0 the page before, 1 the page after.
-TEST_F(PrintWindow, EachPageButtonTurnsItsOwnWay)
+TEST_F(PrArrReportTest, EachPageButtonTurnsItsOwnWay)
 {
     openForStudent(Amy);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->firsttime; }, qortest::kPatienceMs));
@@ -39,42 +45,41 @@ TEST_F(PrintWindow, EachPageButtonTurnsItsOwnWay)
     w->DistrictPrint(0);
     w->PgNo();
     ASSERT_GE(w->pages, 2);
+    qortest::FocusIns focus{ w->cmdbutton(0), w->cmdbutton(1) };
     QTest::mouseClick(w->cmdbutton(1), Qt::LeftButton);
     EXPECT_EQ(w->lblPageNo->text(), QStringLiteral("Page 2/ %1").arg(w->pages));
     QTest::mouseClick(w->cmdbutton(0), Qt::LeftButton);
     EXPECT_EQ(w->lblPageNo->text(), QStringLiteral("Page 1/ %1").arg(w->pages));
-    for (int i = 0; i <= 1; ++i)
-        EXPECT_NE(w->focusWidget(), w->cmdbutton(i)) << "the buttons take no focus";
+    EXPECT_EQ(focus.taken, 0) << "the buttons take no focus";
 }
 
 // In a confirmed run, 1 passes the student by, 0 prints the report and goes on, 2 ends the run.
-TEST_F(PrintWindow, EachConfirmButtonDoesItsOwnStep)
+TEST_F(PrArrReportTest, EachConfirmButtonDoesItsOwnStep)
 {
     openBatch();
     for (const char* name : { "Brown", "Lefevre", "Olsen" })
         row(rowOf(QString::fromLatin1(name)))->setCheckState(0, Qt::Checked);
     QTest::mouseClick(w->cmdbutton(4), Qt::LeftButton);
     ASSERT_EQ(w->lblStudent->text(), QStringLiteral("Zoe Brown"));
+    qortest::FocusIns focus{ w->cmdConfirm(0), w->cmdConfirm(1), w->cmdConfirm(2) };
 
     QTest::mouseClick(w->cmdConfirm(1), Qt::LeftButton);
     EXPECT_EQ(w->lblStudent->text(), QStringLiteral("Amelie Lefevre"));
-    EXPECT_NE(w->focusWidget(), w->cmdConfirm(1)) << "the buttons take no focus";
     const QString file = pdf(QStringLiteral("confirmed.pdf"));
     expectPdfTo(file);
     QTest::mouseClick(w->cmdConfirm(0), Qt::LeftButton);
     EXPECT_EQ(w->lblStudent->text(), QStringLiteral("Peter Olsen"));
-    EXPECT_NE(w->focusWidget(), w->cmdConfirm(0));
     QTest::mouseClick(w->cmdConfirm(2), Qt::LeftButton);
-    EXPECT_NE(w->focusWidget(), w->cmdConfirm(2));
     EXPECT_TRUE(w->cmdConfirm(0)->isHidden());
     EXPECT_FALSE(w->cmdbutton(4)->isHidden());
     EXPECT_TRUE(qormod::Student.isEmpty());
+    EXPECT_EQ(focus.taken, 0) << "the buttons take no focus";
     const qortest::PdfInfo info = qortest::ReadPdf(file);
     ASSERT_EQ(info.pages.size(), 1);
     EXPECT_TRUE(info.pages.first().contains(QLatin1String("Amelie Lefevre")));
 }
 
-TEST_F(ClassListWindow, EachSortAndSelectButtonDoesItsOwn)
+TEST_F(PrArrClassListTest, EachSortAndSelectButtonDoesItsOwn)
 {
     open();
     QTest::mouseClick(w->optSort(1), Qt::LeftButton);
@@ -92,15 +97,15 @@ TEST_F(ClassListWindow, EachSortAndSelectButtonDoesItsOwn)
             n += w->lstvisible->topLevelItem(r)->checkState(0) == Qt::Checked;
         return n;
     };
+    qortest::FocusIns focus{ w->cmdSelect(0), w->cmdSelect(1) };
     QTest::mouseClick(w->cmdSelect(1), Qt::LeftButton);
     EXPECT_EQ(ticked(), 0);
     QTest::mouseClick(w->cmdSelect(0), Qt::LeftButton);
     EXPECT_EQ(ticked(), 3);
-    for (int i = 0; i <= 1; ++i)
-        EXPECT_NE(w->focusWidget(), w->cmdSelect(i)) << "the buttons take no focus";
+    EXPECT_EQ(focus.taken, 0) << "the buttons take no focus";
 }
 
-TEST_F(ClassListWindow, EachPageButtonTurnsItsOwnWay)
+TEST_F(PrArrClassListTest, EachPageButtonTurnsItsOwnWay)
 {
     const int n = 45;
     qormod::StudentCount = n;
@@ -117,16 +122,16 @@ TEST_F(ClassListWindow, EachPageButtonTurnsItsOwnWay)
     open();
     QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
     ASSERT_EQ(w->pages, 2);
+    qortest::FocusIns focus{ w->cmdNextPage(0), w->cmdNextPage(1) };
     QTest::mouseClick(w->cmdNextPage(1), Qt::LeftButton);
     EXPECT_EQ(w->lblpageno->text(), QStringLiteral("Page 2/ 2"));
     QTest::mouseClick(w->cmdNextPage(0), Qt::LeftButton);
     EXPECT_EQ(w->lblpageno->text(), QStringLiteral("Page 1/ 2"));
-    for (int i = 0; i <= 1; ++i)
-        EXPECT_NE(w->focusWidget(), w->cmdNextPage(i)) << "the buttons take no focus";
+    EXPECT_EQ(focus.taken, 0) << "the buttons take no focus";
 }
 
 // The format editor's buttons, one per format: each shows its own format.
-TEST_F(PrintEditor, EachFormatButtonShowsItsOwnFormat)
+TEST_F(PrArrEditorTest, EachFormatButtonShowsItsOwnFormat)
 {
     open([](frmSR2_Print& w) {
         QStringList shown;

@@ -1,4 +1,5 @@
 // The chooser's opening and closing text buttons, each clicked as the teacher clicks it.
+#include "support/focusins.h"
 #include "support/support.h"
 #include "classfolder/frmsr1.h"
 #include "reportfixture.h"
@@ -53,6 +54,7 @@ protected:
 TEST_F(SrArraysTest, EachTextButtonEditsItsOwnText)
 {
     chooseWriting([this](frmSR3& d) {
+        qortest::FocusIns focus{ d.cmdComments(0), d.cmdComments(1) };
         const int slot = qormod::SQQ;
         const char* typed[] = { "Opening words", "Closing words" };
         for (int i = 0; i <= 1; ++i) {
@@ -64,12 +66,12 @@ TEST_F(SrArraysTest, EachTextButtonEditsItsOwnText)
             });
             QTest::mouseClick(d.cmdComments(i), Qt::LeftButton);
             EXPECT_TRUE(script.done());
-            EXPECT_NE(d.focusWidget(), d.cmdComments(i)) << "the button takes no focus";
         }
         EXPECT_EQ(qormod::Sopen(slot), QStringLiteral("Opening words"));
         EXPECT_EQ(qormod::Sclose(slot), QStringLiteral("Closing words"));
         EXPECT_TRUE(d.cmdComments(0)->text().startsWith(QStringLiteral("* ")));
         EXPECT_EQ(d.cmdComments(1)->text(), QStringLiteral("* Closing Comments"));
+        EXPECT_EQ(focus.taken, 0) << "the buttons take no focus";
     });
 }
 
