@@ -3,6 +3,7 @@
 #include "classfolder/frmnewclassoptions.h"
 #include "classfolder/frmsr1.h"
 #include "settings/profile.h"
+#include "support/focusins.h"
 #include "studentreport/reportfixture.h"
 #include <QCoreApplication>
 #include <QDate>
@@ -72,7 +73,9 @@ TEST_F(CfArraysTest, EachNewClassOptionGivesItsOwnAnswer)
             QTest::mouseClick(d.optNewClass(i), Qt::LeftButton);
             EXPECT_EQ(qormod::anon, answers[i]);
         }
+        qortest::FocusIns focus{ d.cmdNewClass(0) };
         QTest::mouseClick(d.cmdNewClass(0), Qt::LeftButton); // Exit
+        EXPECT_EQ(focus.taken, 0) << "Exit takes no focus";
     });
     QTest::mouseClick(w->cmdNewClass, Qt::LeftButton);
     EXPECT_TRUE(script.done());

@@ -75,4 +75,16 @@ TEST_F(SrArraysTest, EachTextButtonEditsItsOwnText)
     });
 }
 
+// The report window's student buttons: 1 the next student, 0 the one before; neither takes
+// the focus.
+TEST_F(SrArraysTest, EachStudentButtonGoesItsOwnWayAndTakesNoFocus)
+{
+    qortest::FocusIns focus{ w->cmdNextStu(0), w->cmdNextStu(1) };
+    QTest::mouseClick(w->cmdNextStu(1), Qt::LeftButton);
+    EXPECT_EQ(qormod::WhichStudent, int(Pete));
+    QTest::mouseClick(w->cmdNextStu(0), Qt::LeftButton);
+    EXPECT_EQ(qormod::WhichStudent, int(Amy));
+    EXPECT_EQ(focus.taken, 0) << "the buttons take no focus";
+}
+
 } // namespace
