@@ -136,7 +136,6 @@ frmCB3::frmCB3()
     for (int i = 0; i <= 2; ++i) {
         cmdAdd(i) = bevel(fracomments, QString::fromLatin1(addCaptions[i]), inside(fracomments, 349 + 119 * i, 74, 120, 18), 10);
         cmdAdd(i)->setToolTip(QString::fromLatin1(addTags[i]));
-        cmdAdd(i)->setFocusPolicy(Qt::NoFocus);
     }
 
     cmdCancel = bevel(this, QStringLiteral("Exit Without Saving"), QRect(213, 518, 280, 20));
@@ -163,7 +162,6 @@ frmCB3::frmCB3()
                                    QRect(638, 47, 80, 22) };
     for (int i = 0; i <= 3; ++i) {
         cmdDelete(i) = bevel(this, QString::fromLatin1(deleteCaptions[i]), deletePlaces[i]);
-        cmdDelete(i)->setFocusPolicy(Qt::NoFocus);
         cmdDelete(i)->hide();
     }
 
@@ -203,6 +201,10 @@ frmCB3::frmCB3()
     inSpell->add(lblframe, A::Left | A::Top | A::Right);
     anchors->KeepUsable(this);
 
+    // A click on a member of the four button rows leaves the focus where it is.
+    for (auto* row : { &cmdMMSelect, &cmdAdd, &cmdok, &cmdDelete })
+        for (QPushButton* b : *row)
+            b->setFocusPolicy(Qt::NoFocus);
     for (int i = 0; i <= 1; ++i)
         connect(cmdMMSelect(i), &QPushButton::clicked, this, platform::guarded([this, i] { cmdMMSelect_Action(i); }));
     for (int i = 0; i <= 2; ++i)

@@ -1,3 +1,4 @@
+#include "classlist_window_fixture.h"
 #include "printing/classlist/frmlistfont.h"
 #include "printing/classlist/frmprintclass.h"
 #include "printing/pdftools.h"
@@ -25,52 +26,6 @@ using Button = platform::MessageDialog::Button;
 
 const QPageLayout Letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
 const QPageLayout Legal(QPageSize(QPageSize::Legal), QPageLayout::Portrait, QMarginsF());
-
-class ClassListWindow : public testing::Test {
-protected:
-    ReportFixture f;
-    qortest::DialogScript script;
-    QTemporaryDir out;
-    frmPrintClass* w = nullptr;
-
-    void SetUp() override
-    {
-        qormod::PageSetup = qormod::New<QPageLayout>(Letter);
-        qormod::QorProfile->FontNameDef = QStringLiteral("Helvetica");
-        qormod::QorProfile->FontSizeDef = 12;
-        qormod::CustomSchool = QStringLiteral("Hillside School");
-        qormod::CustomYear = QStringLiteral("2012 - 2013");
-        qormod::CustomDivision = QStringLiteral("7");
-        qormod::CustomTeacher = QStringLiteral("Ms. Park");
-    }
-    void TearDown() override
-    {
-        if (frmPrintClass::exists()) {
-            frmPrintClass::instance()->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
-    void open()
-    {
-        w = frmPrintClass::instance();
-        w->show();
-        QCoreApplication::processEvents();
-    }
-    QStringList names() const
-    {
-        QStringList n;
-        for (int r = 0; r < w->lstvisible->topLevelItemCount(); ++r)
-            n << w->lstvisible->topLevelItem(r)->text(1);
-        return n;
-    }
-    QString printToPdf(const QString& name)
-    {
-        const QString file = out.filePath(name);
-        script.answerPrintDialog(platform::PrintTarget{QString(), file});
-        w->cmdClosePreview11(1)->click();
-        return file;
-    }
-};
 
 // "Show first names only" unticks "Sort by Grades" and disables "Show grade with student
 // name"; either other order enables that box again and leaves "Sort by Grades" unticked.
