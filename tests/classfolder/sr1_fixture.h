@@ -2,6 +2,7 @@
 // The class folder window over an empty Classes folder in a sandbox: open() shows it, writeClass
 // makes a class, clickRow enters one as the teacher does.
 #include "classfolder/frmsr1.h"
+#include "settings/customprefs.h"
 #include "settings/profile.h"
 #include "shared/qormod.h"
 #include "support/support.h"

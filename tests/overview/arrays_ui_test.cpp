@@ -1,6 +1,6 @@
 // Every member of the overview window's two button rows, clicked as the teacher clicks it,
 // opens its own window or does its own step.
-#include "over_window_fixture.h"
+#include "overviewwindow_fixture.h"
 #include "support/focusins.h"
 #include "commentbase/frmcb1bexport.h"
 #include "commentbase/frmcb1bimport.h"

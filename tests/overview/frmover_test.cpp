@@ -6,7 +6,6 @@
 #include "overview/frmgetov.h"
 #include "overview/frmorenew.h"
 #include "overview/frmotopic.h"
-#include "over_window_fixture.h"
 #include "overview/frmover.h"
 #include "settings/pagesetup.h"
 #include "shared/frmnewname.h"

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QPageLayout>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 class OverviewWindow : public ::testing::Test {

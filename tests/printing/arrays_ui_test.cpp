@@ -1,7 +1,7 @@
 // The button rows of the report print window and of the class list print window, each member
 // clicked as the teacher clicks it.
 #include "classlist_window_fixture.h"
-#include "print_editor_fixture.h"
+#include "printeditor_fixture.h"
 #include "print_window_fixture.h"
 #include "printing/pdftools.h"
 #include "support/focusins.h"

@@ -1,4 +1,3 @@
-#include "print_editor_fixture.h"
 #include "app/menubars.h"
 #include "platform/graphics.h"
 #include "platform/ui.h"

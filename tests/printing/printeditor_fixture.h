@@ -3,6 +3,7 @@
 #include "platform/ui.h"
 #include "printing/frmsr2_print.h"
 #include "settings/printprefs.h"
+#include "settings/profile.h"
 #include "settings/settings_test.h"
 #include <QTest>
 #include <functional>
