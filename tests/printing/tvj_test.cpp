@@ -319,10 +319,11 @@ TEST_F(TVJ, TextStartsBelowEachTitleBandAtEverySize)
         }
 }
 
-// A continuation header's name takes the row's empty cells beside it, set smaller where even
-// they are too narrow; only a name too long for the whole row at the smallest type is cut, with
-// one "…" before its page number. The header stays on one line inside the row on every page,
-// also where the rows before it were higher (a title band of a large report font).
+// A continuation header's name too long for its own cell takes the row's empty cells beside
+// it, set smaller where even they are too narrow; only a name too long for the whole row at the
+// smallest type is cut, with one "…" before its page number. The header stays on one line
+// inside the row on every page, also where the rows before it were higher (a title band of a
+// large report font).
 TEST_F(TVJ, AContinuationHeaderFitsALongNameAndKeepsItsPageNumber)
 {
     qormod::TempReportFontSize = QStringLiteral("24");
