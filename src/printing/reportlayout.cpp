@@ -244,14 +244,15 @@ double drawHeader(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
         t.colwidth(3) = 60;
         t.colwidth(4) = 190;
         t.MakeTable(g);
-        // The row's other cells stand empty on a further page: the line may take the row's
-        // whole width, set right as in its own cell.
+        // The row's other cells stand empty on a further page: a name too long for the line's
+        // own cell may take the row's whole width. Set right, the line ends where its own cell
+        // would end it.
+        const platform::KeepTextStyle kept(g);
+        const QString line = TvjPageLine(g, t.colwidth(4) - 2, t.tablewidth - 2, page);
         const platform::Array<qint32> widths = t.colwidth;
         for (qint32 c = 1; c <= 3; ++c)
             t.colwidth(c) = 0;
         t.colwidth(4) = t.tablewidth;
-        const platform::KeepTextStyle kept(g);
-        const QString line = TvjPageLine(g, t.tablewidth - 2, page);
         t.PrintToCell(line, 1, 4, true, false, false, QStringLiteral("right"), g);
         t.colwidth = widths;
     }

@@ -251,18 +251,24 @@ void closingBlocks(TextFlow& flow, const ReportOptions& o)
 
 } // namespace
 
-QString TvjPageLine(Graphics& g, double room, qint32 page)
+QString TvjPageLine(Graphics& g, double room, double wider, qint32 page)
 {
     const QString name = qormod::Student.toUpper();
     const QString number = QStringLiteral(" ... Page ") + QString::number(page);
     const bool bold = g.Bold;
+    const double size = g.TextSize;
     g.Bold = true;
-    while (g.StringWidth(name + number) > room && g.TextSize > SmallestCellType)
-        g.TextSize = std::max(SmallestCellType, g.TextSize - 0.5);
+    // Whether the whole line stands in width at the surface's size or smaller, down to the
+    // smallest cell type; the surface is left at the size tried last.
+    const auto fits = [&](double width) {
+        g.TextSize = size;
+        while (g.StringWidth(name + number) > width && g.TextSize > SmallestCellType)
+            g.TextSize = std::max(SmallestCellType, g.TextSize - 0.5);
+        return g.StringWidth(name + number) <= width;
+    };
     // A cut name ends in its own ellipsis: the page number follows it without another.
     const QString after = QStringLiteral(" Page ") + QString::number(page);
-    const QString line = g.StringWidth(name + number) <= room ? name + number
-                                                              : CutWithEllipsis(g, name, room, after) + after;
+    const QString line = fits(room) || fits(wider) ? name + number : CutWithEllipsis(g, name, wider, after) + after;
     g.Bold = bold;
     return line;
 }

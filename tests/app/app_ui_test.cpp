@@ -1063,20 +1063,23 @@ TEST_F(StartWindow, AMissingFenmarkLogoIsFetchedOrTheOlderOneUsed)
 TEST_F(StartWindow, TheWindowShowsBeforeTheStartUpCheckAndItsButtonsButQuitWaitForIt)
 {
     qortest::UpdateHost host(qortest::UpdateHost::Scheme::Https);
-    host.publish(QStringLiteral("MACversions.txt"), "QOR4OSX 0.0.1 u.zip\r");
-    host.delay(QStringLiteral("MACversions.txt"), 1);
+    const QString versions = QStringLiteral("MACversions.txt");
+    host.publish(versions, "QOR4OSX 0.0.1 u.zip\r");
+    host.hold(versions);
     sb.write(QStringLiteral("Qor4Updater.app/Qor4Updater"), "installed");
     qortest::writeFile(settingsFile(), Settings());
     qortest::DialogScript script;
     script.expectMsgBox(kNoDictionary, true);
     frmstart* start = frmstart::instance();
     ASSERT_TRUE(start->StartUpPending());
-    EXPECT_FALSE(sb.exists(QStringLiteral("MACversions.txt")));
+    EXPECT_FALSE(sb.exists(versions));
 
-    // What the teacher sees while the host takes its time, sampled as the get yields.
+    // What the teacher sees while the host takes its time, sampled as the get yields. The host
+    // answers only once a sample has seen the shown window while the host holds the request.
     const QList<QPushButton*> waiting = {start->cmdCBase, start->cmdReports, start->cmdOverviews, start->cmdUpdates,
                                          start->cmdTutorials, start->cmdUtilities, start->cmdAbout};
     int samples = 0;
+    int whileAsked = 0;
     int wrong = 0;
     QTimer sampler;
     QObject::connect(&sampler, &QTimer::timeout, [&] {
@@ -1087,15 +1090,20 @@ TEST_F(StartWindow, TheWindowShowsBeforeTheStartUpCheckAndItsButtonsButQuitWaitF
             wrong += button->isEnabled();
         wrong += !start->cmdQuit->isEnabled();
         wrong += start->lblversion->text() != QStringLiteral("... checking for updates ...");
+        if (start->isVisible() && host.asked(versions)) {
+            ++whileAsked;
+            host.release(versions);
+        }
     });
     sampler.start(20);
     start->show();
     ASSERT_TRUE(QTest::qWaitFor([start] { return !start->StartUpPending(); }, qortest::kPatienceMs));
     sampler.stop();
     EXPECT_GT(samples, 0);
+    EXPECT_GT(whileAsked, 0);
     EXPECT_EQ(wrong, 0);
 
-    EXPECT_TRUE(sb.exists(QStringLiteral("MACversions.txt")));
+    EXPECT_TRUE(sb.exists(versions));
     EXPECT_EQ(start->cmdUpdates->text(), QStringLiteral("Check For Online Updates"));
     EXPECT_EQ(start->lblversion->text(), QStringLiteral("v") + app::ShortVersion() + QStringLiteral(" for MacOS"));
     for (QPushButton* button : waiting)

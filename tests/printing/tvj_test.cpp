@@ -1,6 +1,8 @@
 #include "printing/tvj.h"
 #include "districtcards.h"
+#include "printing/formateditor.h"
 #include <QPageLayout>
+#include <tuple>
 
 namespace {
 
@@ -317,10 +319,11 @@ TEST_F(TVJ, TextStartsBelowEachTitleBandAtEverySize)
         }
 }
 
-// A continuation header's name takes the row's empty cells beside it, set smaller where even
-// they are too narrow; only a name too long for the whole row at the smallest type is cut, with
-// one "…" before its page number. The header stays on one line inside the row on every page,
-// also where the rows before it were higher (a title band of a large report font).
+// A continuation header's name too long for its own cell takes the row's empty cells beside
+// it, set smaller where even they are too narrow; only a name too long for the whole row at the
+// smallest type is cut, with one "…" before its page number. The header stays on one line
+// inside the row on every page, also where the rows before it were higher (a title band of a
+// large report font).
 TEST_F(TVJ, AContinuationHeaderFitsALongNameAndKeepsItsPageNumber)
 {
     qormod::TempReportFontSize = QStringLiteral("24");
@@ -368,6 +371,95 @@ TEST_F(TVJ, AContinuationHeaderFitsALongNameAndKeepsItsPageNumber)
 
         }
     }
+}
+
+// A continuation header's name that fits the line's own cell (190 wide), at its size or set
+// smaller, stays in it on one line, at every report size a teacher can choose: the row keeps
+// its height and everything below it stands where it stands for a short name. Only a name too
+// long for the cell even at 7 points takes the row's empty cells, still whole on one line.
+TEST_F(TVJ, AContinuationHeaderNameThatFitsItsCellKeepsItsRowAtEveryReportSize)
+{
+    QList<QStringList> all;
+    for (int t = 1; t <= 6; ++t)
+        all.append(numbered(QStringLiteral("Comment %1 of a topic says how the term went."), 14));
+    topics(all);
+    struct NameCase {
+        const char* name;
+        bool ownCell; // whole in the 190-point cell at 7 points or more
+    };
+    const NameCase names[] = {{"Zoë Ångström-Pryce", true},
+                              {"Maximiliana Worthington", true},
+                              {"Anastasia Josefína Quigley-Worthingtøne", false}};
+    const auto tvjHeaderOn = [](const RecordingGraphics& g, int page) -> const Call* {
+        for (const Call& c : g.calls)
+            if (c.kind == Kind::String && c.page == page && c.text.endsWith(QStringLiteral(" Page %1").arg(page)))
+                return &c;
+        return nullptr;
+    };
+    // Everything on a page but its header line, as drawn.
+    const auto tvjRestOf = [&](const RecordingGraphics& g, int page) {
+        std::vector<std::tuple<int, QString, double, double, double, double, QString, double, bool>> rest;
+        const Call* header = tvjHeaderOn(g, page);
+        for (const Call& c : g.calls)
+            if (c.page == page && &c != header)
+                rest.emplace_back(int(c.kind), c.text, c.x, c.y, c.w, c.h, c.font, c.size, c.bold);
+        return rest;
+    };
+    for (const char* type : {"Intermediate", "Primary"})
+        for (const QString& size : printing::FormatEditor::Sizes) {
+            qormod::CustomDefault = QString::fromLatin1(type);
+            qormod::TempReportFontSize = size;
+            qormod::Student = QStringLiteral("Ann Lee");
+            RecordingGraphics shortName;
+            const qint32 pages = draw(shortName);
+            ASSERT_GE(pages, 2);
+            for (const NameCase& n : names) {
+                qormod::Student = qortest::S(n.name);
+                SCOPED_TRACE(std::string(type) + " " + size.toStdString() + " " + n.name);
+                RecordingGraphics g;
+                const qint32 drawn = draw(g);
+                if (n.ownCell) {
+                    ASSERT_EQ(drawn, pages);
+                }
+                for (int p = 2; p <= drawn; ++p) {
+                    SCOPED_TRACE(p);
+                    const Call* header = tvjHeaderOn(g, p);
+                    ASSERT_NE(header, nullptr);
+                    EXPECT_EQ(header->text, qormod::Student.toUpper() + QStringLiteral(" ... Page %1").arg(p));
+                    EXPECT_TRUE(header->bold);
+                    RecordingGraphics face;
+                    face.TextFont = header->font;
+                    face.TextSize = header->size;
+                    face.Bold = true;
+                    EXPECT_EQ(face.WrapLines(header->text, header->w).size(), 1);
+                    EXPECT_GE(header->size, 7);
+                    // The line ends where its own cell ends it: 2 points inside the row's right end.
+                    RecordingGraphics plain;
+                    plain.TextFont = header->font;
+                    plain.TextSize = header->size;
+                    EXPECT_EQ(header->x, std::floor(40 + 480 - 2 - plain.StringWidth(header->text)));
+                    if (!n.ownCell) {
+                        face.TextSize = 7;
+                        EXPECT_GT(face.StringWidth(header->text), 188);
+                        face.TextSize = header->size;
+                        EXPECT_LE(face.StringWidth(header->text), 478);
+                        continue;
+                    }
+                    // In its cell at the largest size that holds it, no larger than a short name's.
+                    const Call* reference = tvjHeaderOn(shortName, p);
+                    ASSERT_NE(reference, nullptr);
+                    EXPECT_LE(face.StringWidth(header->text), 188);
+                    EXPECT_LE(header->size, reference->size);
+                    if (header->size < reference->size) {
+                        face.TextSize = header->size + 0.5;
+                        EXPECT_GT(face.StringWidth(header->text), 188);
+                    }
+                    EXPECT_LE(header->y, reference->y);
+                    // The row keeps its height: the rest of the page is drawn as for a short name.
+                    EXPECT_TRUE(tvjRestOf(g, p) == tvjRestOf(shortName, p));
+                }
+            }
+        }
 }
 
 TEST_F(TVJ, PrintMovesEveryPositionByThePageOrigin)

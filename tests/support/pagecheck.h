@@ -28,7 +28,7 @@ struct PageCheck {
     std::function<bool(const RecordingGraphics::Call&)> header = nullptr;
     // People's names (a student's, a teacher's, a principal's) as the pages should show them
     // whole, in any case: a text that holds the start of one cut off by "…" is a fault.
-    QStringList names;
+    QStringList names = {};
 };
 
 // Each fault found, with its page and the texts involved; empty when the pages are clear.

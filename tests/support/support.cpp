@@ -557,9 +557,25 @@ void UpdateHost::redirect(const QString& name, const QString& address)
     writeFile(folder() + QLatin1Char('/') + name + QStringLiteral(".redirect"), address.toUtf8());
 }
 
+void UpdateHost::hold(const QString& name)
+{
+    QFile::remove(folder() + QLatin1Char('/') + name + QStringLiteral(".asked"));
+    writeFile(folder() + QLatin1Char('/') + name + QStringLiteral(".hold"), "");
+}
+
+bool UpdateHost::asked(const QString& name) const
+{
+    return QFile::exists(folder() + QLatin1Char('/') + name + QStringLiteral(".asked"));
+}
+
+void UpdateHost::release(const QString& name)
+{
+    QFile::remove(folder() + QLatin1Char('/') + name + QStringLiteral(".hold"));
+}
+
 void UpdateHost::answerNormally(const QString& name)
 {
-    for (const char* how : {".status", ".truncate", ".slow", ".redirect"})
+    for (const char* how : {".status", ".truncate", ".slow", ".redirect", ".hold"})
         QFile::remove(folder() + QLatin1Char('/') + name + QLatin1String(how));
 }
 

@@ -237,6 +237,11 @@ public:
     void delay(const QString& name, int seconds);
     void redirect(const QString& name, const QString& address);
     void answerNormally(const QString& name);
+    // The next answer for name waits, once it has been asked for, until release(name): the
+    // test decides when it comes, whatever the load of the machine.
+    void hold(const QString& name);
+    bool asked(const QString& name) const;
+    void release(const QString& name);
 
 private:
     QTemporaryDir root;

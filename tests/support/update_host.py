@@ -5,7 +5,9 @@ served file NAME:
   NAME.redirect holds an address: the answer is a redirect (302) to it;
   NAME.status   holds a status code: the answer is that status with an error page;
   NAME.truncate the body is cut in half while the length header promises it all;
-  NAME.slow     the answer waits that many seconds first."""
+  NAME.slow     the answer waits that many seconds first;
+  NAME.hold     NAME.asked is made once the request has come, and the answer waits while
+                NAME.hold is there."""
 import http.server
 import os
 import ssl
@@ -25,6 +27,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.send_header("Content-Length", "0")
             self.end_headers()
             return
+        if os.path.exists(path + ".hold"):
+            open(path + ".asked", "w").close()
+            while os.path.exists(path + ".hold"):
+                time.sleep(0.01)
         if os.path.exists(path + ".slow"):
             time.sleep(float(open(path + ".slow").read() or "30"))
         if os.path.exists(path + ".status"):
