@@ -162,11 +162,12 @@ qsizetype ZipReader::load(qulonglong at, qsizetype need)
     if (at >= blockAt && at - blockAt < static_cast<qulonglong>(blockFill)
         && blockFill - static_cast<qsizetype>(at - blockAt) >= need)
         return blockFill - static_cast<qsizetype>(at - blockAt);
-    block.resize(qMax(need, ZipBlockSize));
     blockAt = at;
     blockFill = 0;
     if (at > static_cast<qulonglong>(file.size()) || !file.seek(static_cast<qint64>(at)))
         return 0;
+    // No larger than what is left of a small archive.
+    block.resize(qMax(need, qMin<qint64>(ZipBlockSize, file.size() - static_cast<qint64>(at))));
     while (blockFill < block.size()) {
         const qint64 n = file.read(block.data() + blockFill, block.size() - blockFill);
         if (n <= 0)
@@ -278,7 +279,8 @@ ZipReader::Data ZipReader::decode(const ZipEntry& entry, qulonglong dataAt, cons
         }
         return Data::Whole;
     }
-    unpacked.resize(ZipBlockSize);
+    // No larger than a small entry.
+    unpacked.resize(qBound<qulonglong>(1024, entry.size, ZipBlockSize));
     if (entry.method == ZipDeflated) {
         z_stream z {};
         if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
