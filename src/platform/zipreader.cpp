@@ -91,14 +91,16 @@ ZipReader::ZipReader(const QString& path, qulonglong maxEntries) : file(path)
         return;
     const QByteArray tail = file.read(size - tailAt);
     qsizetype end = -1;
-    for (qsizetype at = tail.lastIndexOf("PK\5\6"); at >= 0; at = at > 0 ? tail.lastIndexOf("PK\5\6", at - 1) : -1) {
+    for (qsizetype at = tail.size() - ZipEndRecordSize; at >= 0; --at) {
+        if ((at = tail.lastIndexOf("PK\5\6", at)) < 0)
+            break;
         if (at + ZipEndRecordSize + zipU16(tail.constData() + at + 20) != tail.size())
             continue;
         if (end >= 0)
             return;
         end = at;
     }
-    if (end < 0 || end + ZipEndRecordSize > tail.size())
+    if (end < 0)
         return;
     const char* record = tail.constData() + end;
     // An archive split over several disks is not read.

@@ -264,6 +264,11 @@ TEST(CheckArchive, UnreadableEmptyAndMissingArchivesAreRefused)
     qortest::writeFile(junk, "this is not a zip archive");
     EXPECT_FALSE(CheckArchive(FolderItem(junk)).isEmpty());
 
+    // An end record's mark too near the end of the file to hold one.
+    const QString cut = dir.filePath(QStringLiteral("cut.zip"));
+    qortest::writeFile(cut, QByteArray::fromBase64("UEsDjQQUVt0YAGBhAAAAAAAAAAAAAAAAAAAHAHR4dFBLLnR4dFBLBQYAAAAAfg=="));
+    EXPECT_FALSE(CheckArchive(FolderItem(cut)).isEmpty());
+
     const QString empty = dir.filePath(QStringLiteral("empty.zip"));
     ZipBuilder().save(empty);
     EXPECT_FALSE(CheckArchive(FolderItem(empty)).isEmpty());
