@@ -15,10 +15,10 @@
 
 namespace {
 
-constexpr int kReports = 2960;
-constexpr int kReportBytes = 20 * 1000;
-constexpr int kScans = 40;
-constexpr int kScanBytes = 1000 * 1000;
+constexpr int kReports = 2950;
+constexpr int kReportBytes = 15 * 1000;
+constexpr int kScans = 50;
+constexpr int kScanBytes = 1100 * 1000;
 constexpr int kRuns = 7;
 
 int Fail(const char* what)
