@@ -189,8 +189,8 @@ ZipReader::Data ZipReader::Read(const ZipEntry& entry, const std::function<bool(
         return Data::Damaged;
     if (entry.flags & ZipEncrypted)
         return Data::Damaged;
-    // The local header tells what libarchive and other readers go by: it must say what the
-    // directory says, and lie after the entry read before.
+    // Readers that stream go by the local header: it must say what the directory says, and lie
+    // after the entry read before.
     if (entry.offset < readTo || entry.offset >= directoryAt || load(entry.offset, ZipLocalHeaderSize) < ZipLocalHeaderSize)
         return Data::Damaged;
     const char* h = loaded(entry.offset);
@@ -266,8 +266,8 @@ ZipReader::Data ZipReader::Read(const ZipEntry& entry, const std::function<bool(
     return Data::Whole;
 }
 
-// Unpacks the entry's data, at dataAt, and hands it to handOn. Damaged when
-// the data cannot be read, handOn refuses it or packed bytes are left over.
+// Unpacks the entry's data, at dataAt, and hands it to handOn. Damaged when the data cannot be
+// read, handOn refuses it or packed bytes are left over.
 ZipReader::Data ZipReader::decode(const ZipEntry& entry, qulonglong dataAt, const std::function<bool(const char*, qsizetype)>& handOn)
 {
     if (entry.method == ZipStored) {
