@@ -145,23 +145,30 @@ int openFolderPath(int root, const QList<QByteArray>& parts, qsizetype count, Fd
     return folder.get() >= 0 ? 0 : errno;
 }
 
-// Writes every entry below the folder root. The listing only states sizes: the bytes really
-// written are counted, and the unpacking stops before they pass the limit. Returns the reason
-// for failure, or "".
+// Writes every entry below the folder root, in the order of the archive. An entry is handed on
+// no further than its stated size, which the listing keeps within the limit; anything of an
+// entry that does not agree with the listing refuses the archive. Returns the reason for
+// failure, or "".
 QString unpackEntries(ZipReader& zip, int root, const QString& name)
 {
-    qulonglong written = 0;
     for (const ZipEntry& entry : zip.Entries()) {
         const QList<QByteArray> parts = entryPath(entry.name);
         const auto failed = [&](int err) {
             return QStringLiteral("The archive \"%1\" could not be unpacked: \"%2\" could not be written (%3).")
                 .arg(name, ShownName(entry.name), qt_error_string(err));
         };
+        const auto damaged = [&] {
+            return QStringLiteral("The archive \"%1\" cannot be read: \"%2\" in it is damaged.").arg(name, ShownName(entry.name));
+        };
         Fd folder(-1);
         if (const int err = openFolderPath(root, parts, entry.folder ? parts.size() : parts.size() - 1, folder))
             return failed(err);
-        if (entry.folder)
+        if (entry.folder) {
+            // A folder holds no data, but its header must agree all the same.
+            if (zip.Read(entry, [](const char*, qsizetype) { return false; }) != ZipReader::Data::Whole)
+                return damaged();
             continue;
+        }
         // A file keeps its permissions, so a private one stays private and an executable
         // executable, but is always ours to read and write; with none stated, 0644.
         const mode_t stated = entry.mode & 0777;
@@ -169,15 +176,9 @@ QString unpackEntries(ZipReader& zip, int root, const QString& name)
         Fd file(::openat(folder.get(), parts.last().constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
         if (file.get() < 0)
             return failed(errno);
-        bool overLimit = false;
         int writeError = 0;
         qint64 modified = -1;
         const ZipReader::Data read = zip.Read(entry, [&](const char* data, qsizetype size) {
-            if (written + size > ArchiveMaxBytes) {
-                overLimit = true;
-                return false;
-            }
-            written += size;
             while (size > 0) {
                 const ssize_t n = ::write(file.get(), data, static_cast<size_t>(size));
                 if (n < 0) {
@@ -191,12 +192,10 @@ QString unpackEntries(ZipReader& zip, int root, const QString& name)
             }
             return true;
         }, &modified);
-        if (overLimit)
-            return tooBig(name);
         if (writeError != 0)
             return failed(writeError);
         if (read != ZipReader::Data::Whole)
-            return QStringLiteral("The archive \"%1\" cannot be read: \"%2\" in it is damaged.").arg(name, ShownName(entry.name));
+            return damaged();
         if (modified >= 0) {
             const timespec times[2] = { { 0, UTIME_OMIT }, { static_cast<time_t>(modified), 0 } };
             ::futimens(file.get(), times);

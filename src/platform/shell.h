@@ -58,8 +58,10 @@ QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat
                   QList<LeftOutItem>* leftOut = nullptr);
 // Checks the archive, unpacks it into a new temporary folder beside destinationParent and
 // moves its top-level items into destinationParent only when complete; an item already there
-// makes it fail (callers move the old one aside first). The bytes written are counted: past
-// ArchiveMaxBytes the unpacking stops and is refused. Every name keeps its bytes; files keep
+// makes it fail (callers move the old one aside first). Each entry must agree with the
+// directory's listing (its local header, its place before the directory and apart from every
+// other entry's bytes, its size and check sum): one that does not refuses the whole archive, and
+// no file grows past its stated size. Every name keeps its bytes; files keep
 // their permissions but are always ours to read and write (0644 when the archive states none),
 // folders are 0755. Returns the reason for failure, or an empty string.
 QString UnzipArchive(const FolderItem& archive, const FolderItem& destinationParent);

@@ -2,8 +2,11 @@
 #include <QtEndian>
 #include <archive.h>
 #include <archive_entry.h>
+#include <algorithm>
+#include <ctime>
 #include <memory>
 #include <sys/stat.h>
+#include <zlib.h>
 
 namespace platform {
 
@@ -15,10 +18,16 @@ quint64 zipU64(const char* p) { return qFromLittleEndian<quint64>(p); }
 
 constexpr qint64 ZipEndRecordSize = 22;
 constexpr qint64 ZipCentralHeaderSize = 46;
+constexpr qint64 ZipLocalHeaderSize = 30;
 constexpr quint32 ZipSaturated = 0xFFFFFFFF;
-constexpr qsizetype ZipBlockSize = 64 * 1024;
+constexpr qsizetype ZipBlockSize = 256 * 1024;
 // The DOS attribute a maker without Unix modes marks a folder with.
 constexpr quint32 ZipDosFolder = 0x10;
+// The flags both headers must agree on: encrypted, strongly encrypted, sizes after the data.
+constexpr quint16 ZipEncrypted = 0x0001 | 0x0040;
+constexpr quint16 ZipDescriptor = 0x0008;
+constexpr quint16 ZipStored = 0;
+constexpr quint16 ZipDeflated = 8;
 
 // Sizes and offsets too large for their fields are given again, 64 bits wide, in the extra
 // field 0x0001, in this order and only those.
@@ -39,6 +48,33 @@ void readZip64(const QByteArray& extra, qulonglong& size, qulonglong& packed, qu
     }
 }
 
+// The local header's time: the extra field 0x5455's when it gives one, else its DOS time as
+// local time.
+qint64 localTime(const char* header, const QByteArray& extra)
+{
+    for (qsizetype at = 0; at + 4 <= extra.size();) {
+        const qsizetype length = zipU16(extra.constData() + at + 2);
+        if (zipU16(extra.constData() + at) == 0x5455 && length >= 5 && at + 9 <= extra.size()
+            && (extra[at + 4] & 1))
+            return zipU32(extra.constData() + at + 5);
+        at += 4 + length;
+    }
+    const quint16 time = zipU16(header + 10);
+    const quint16 date = zipU16(header + 12);
+    tm t {};
+    t.tm_year = ((date >> 9) & 0x7F) + 80;
+    t.tm_mon = ((date >> 5) & 0x0F) - 1;
+    t.tm_mday = date & 0x1F;
+    t.tm_hour = (time >> 11) & 0x1F;
+    t.tm_min = (time >> 5) & 0x3F;
+    t.tm_sec = (time << 1) & 0x3E;
+    t.tm_isdst = -1;
+    return std::mktime(&t);
+}
+
+// A value the local header may leave zero when the sizes follow the data.
+bool agrees(qulonglong local, qulonglong central, bool descriptor) { return local == central || (descriptor && local == 0); }
+
 } // namespace
 
 ZipReader::ZipReader(const QString& path, qulonglong maxEntries) : file(path)
@@ -46,18 +82,23 @@ ZipReader::ZipReader(const QString& path, qulonglong maxEntries) : file(path)
     // Read in blocks of its own: a buffer of QFile's would only copy them once more.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return;
-    // The end record closes the archive, followed only by a comment of at most 65,535 bytes.
+    // The end record closes the archive, followed only by a comment of at most 65,535 bytes
+    // that reaches the end of the file. Another record reaching it too, within the comment of
+    // one or holding the other in its own, leaves which is the archive's own unknown.
     const qint64 size = file.size();
     const qint64 tailAt = qMax<qint64>(0, size - ZipEndRecordSize - 0xFFFF);
     if (!file.seek(tailAt))
         return;
     const QByteArray tail = file.read(size - tailAt);
-    qsizetype end = tail.size() - ZipEndRecordSize;
-    while (end >= 0) {
-        end = tail.lastIndexOf("PK\5\6", end);
-        if (end < 0 || end + ZipEndRecordSize + zipU16(tail.constData() + end + 20) <= tail.size())
+    qsizetype end = -1;
+    for (qsizetype at = tail.size() - ZipEndRecordSize; at >= 0; --at) {
+        if ((at = tail.lastIndexOf("PK\5\6", at)) < 0)
             break;
-        --end;
+        if (at + ZipEndRecordSize + zipU16(tail.constData() + at + 20) != tail.size())
+            continue;
+        if (end >= 0)
+            return;
+        end = at;
     }
     if (end < 0)
         return;
@@ -86,6 +127,7 @@ ZipReader::ZipReader(const QString& path, qulonglong maxEntries) : file(path)
     }
     if (!file.seek(directory))
         return;
+    directoryAt = directory;
     for (qulonglong i = 0; i < total; ++i) {
         const QByteArray header = file.read(ZipCentralHeaderSize);
         if (header.size() != ZipCentralHeaderSize || !header.startsWith("PK\1\2"))
@@ -98,18 +140,43 @@ ZipReader::ZipReader(const QString& path, qulonglong maxEntries) : file(path)
             return;
         const quint32 attributes = zipU32(h + 38);
         entry.mode = attributes >> 16;
+        entry.flags = zipU16(h + 8);
+        entry.method = zipU16(h + 10);
+        entry.crc = zipU32(h + 16);
+        entry.packed = zipU32(h + 20);
         entry.size = zipU32(h + 24);
-        qulonglong packed = zipU32(h + 20);
         entry.offset = zipU32(h + 42);
-        readZip64(extra, entry.size, packed, entry.offset);
+        readZip64(extra, entry.size, entry.packed, entry.offset);
         const quint32 type = entry.mode & S_IFMT;
-        entry.folder = entry.name.endsWith('/') || type == S_IFDIR || (type == 0 && (attributes & ZipDosFolder));
+        entry.folder = entry.name.endsWith('/');
+        entry.modeFolder = type == S_IFDIR || (type == 0 && (attributes & ZipDosFolder));
         entries << entry;
     }
     // A count that states fewer entries than the directory holds would leave some out unseen.
     if (static_cast<qulonglong>(file.pos()) != directory + directorySize)
         return;
+    std::stable_sort(entries.begin(), entries.end(), [](const ZipEntry& a, const ZipEntry& b) { return a.offset < b.offset; });
     readable = true;
+}
+
+qsizetype ZipReader::load(qulonglong at, qsizetype need)
+{
+    if (at >= blockAt && at - blockAt < static_cast<qulonglong>(blockFill)
+        && blockFill - static_cast<qsizetype>(at - blockAt) >= need)
+        return blockFill - static_cast<qsizetype>(at - blockAt);
+    blockAt = at;
+    blockFill = 0;
+    if (at > static_cast<qulonglong>(file.size()) || !file.seek(static_cast<qint64>(at)))
+        return 0;
+    // No larger than what is left of a small archive.
+    block.resize(qMax(need, qMin<qint64>(ZipBlockSize, file.size() - static_cast<qint64>(at))));
+    while (blockFill < block.size()) {
+        const qint64 n = file.read(block.data() + blockFill, block.size() - blockFill);
+        if (n <= 0)
+            break;
+        blockFill += n;
+    }
+    return blockFill;
 }
 
 ZipReader::Data ZipReader::Read(const ZipEntry& entry, const std::function<bool(const char*, qsizetype)>& take,
@@ -117,36 +184,193 @@ ZipReader::Data ZipReader::Read(const ZipEntry& entry, const std::function<bool(
 {
     if (modified)
         *modified = -1;
-    if (!file.seek(static_cast<qint64>(entry.offset)))
+    // Only a file holds data, and only one that is not encrypted can be read.
+    if ((entry.folder || entry.modeFolder) && entry.size != 0)
         return Data::Damaged;
-    // libarchive reads from the entry's local header on, as a stream: it decodes one entry.
+    if (entry.flags & ZipEncrypted)
+        return Data::Damaged;
+    // Readers that stream go by the local header: it must say what the directory says, and lie
+    // after the entry read before.
+    if (entry.offset < readTo || entry.offset >= directoryAt || load(entry.offset, ZipLocalHeaderSize) < ZipLocalHeaderSize)
+        return Data::Damaged;
+    const char* h = loaded(entry.offset);
+    const qsizetype nameSize = zipU16(h + 26);
+    const qsizetype extraSize = zipU16(h + 28);
+    const bool descriptor = entry.flags & ZipDescriptor;
+    if (qstrncmp(h, "PK\3\4", 4) != 0 || zipU16(h + 8) != entry.method
+        || (zipU16(h + 6) & (ZipEncrypted | ZipDescriptor)) != (entry.flags & (ZipEncrypted | ZipDescriptor))
+        || !agrees(zipU32(h + 14), entry.crc, descriptor))
+        return Data::Damaged;
+    qulonglong packed = zipU32(h + 18);
+    qulonglong size = zipU32(h + 22);
+    const qsizetype headerSize = ZipLocalHeaderSize + nameSize + extraSize;
+    if (load(entry.offset, headerSize) < headerSize)
+        return Data::Damaged;
+    h = loaded(entry.offset);
+    if (QByteArray::fromRawData(h + ZipLocalHeaderSize, nameSize) != entry.name)
+        return Data::Damaged;
+    const QByteArray extra(h + ZipLocalHeaderSize + nameSize, extraSize);
+    qulonglong noOffset = 0;
+    readZip64(extra, size, packed, noOffset);
+    if (!agrees(packed, entry.packed, descriptor) || !agrees(size, entry.size, descriptor))
+        return Data::Damaged;
+    if (modified)
+        *modified = localTime(h, extra);
+
+    // The data, and the sizes after it, lie before the directory.
+    const qulonglong dataAt = entry.offset + headerSize;
+    if (dataAt > directoryAt || entry.packed > directoryAt - dataAt)
+        return Data::Damaged;
+    qulonglong end = dataAt + entry.packed;
+    if (descriptor) {
+        // Its mark is optional, its sizes 4 or 8 bytes wide; when there, it says what the directory says.
+        const qsizetype ready = qMin<qulonglong>(load(end, 24), directoryAt - end);
+        const char* d = loaded(end);
+        bool found = false;
+        for (const int mark : { 4, 0 }) {
+            for (const int wide : { 4, 8 }) {
+                const qsizetype length = mark + 4 + 2 * wide;
+                if (found || length > ready || (mark && qstrncmp(d, "PK\7\10", 4) != 0) || zipU32(d + mark) != entry.crc)
+                    continue;
+                const auto value = [&](int at) { return wide == 4 ? zipU32(d + at) : zipU64(d + at); };
+                if (value(mark + 4) == entry.packed && value(mark + 4 + wide) == entry.size) {
+                    found = true;
+                    end += length;
+                }
+            }
+        }
+        if (!found && ready >= 4 && qstrncmp(d, "PK\7\10", 4) == 0)
+            return Data::Damaged;
+    }
+    readTo = end;
+
+    qulonglong handed = 0;
+    quint32 crc = crc32(0, nullptr, 0);
+    bool stopped = false;
+    const auto handOn = [&](const char* data, qsizetype n) {
+        if (static_cast<qulonglong>(n) > entry.size - handed)
+            return false;
+        handed += n;
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(data), static_cast<uInt>(n));
+        if (!take(data, n)) {
+            stopped = true;
+            return false;
+        }
+        return true;
+    };
+    const Data decoded = decode(entry, dataAt, handOn);
+    if (stopped)
+        return Data::Stopped;
+    if (decoded != Data::Whole || handed != entry.size || crc != entry.crc)
+        return Data::Damaged;
+    return Data::Whole;
+}
+
+// Unpacks the entry's data, at dataAt, and hands it to handOn. Damaged when the data cannot be
+// read, handOn refuses it or packed bytes are left over.
+ZipReader::Data ZipReader::decode(const ZipEntry& entry, qulonglong dataAt, const std::function<bool(const char*, qsizetype)>& handOn)
+{
+    if (entry.method == ZipStored) {
+        if (entry.packed != entry.size)
+            return Data::Damaged;
+        for (qulonglong at = dataAt; at < dataAt + entry.packed;) {
+            const qsizetype n = qMin<qulonglong>(load(at, 1), dataAt + entry.packed - at);
+            if (n <= 0 || !handOn(loaded(at), n))
+                return Data::Damaged;
+            at += n;
+        }
+        return Data::Whole;
+    }
+    // No larger than a small entry.
+    unpacked.resize(qBound<qulonglong>(1024, entry.size, ZipBlockSize));
+    if (entry.method == ZipDeflated) {
+        z_stream z {};
+        if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
+            return Data::Damaged;
+        const std::unique_ptr<z_stream, int (*)(z_stream*)> ended(&z, inflateEnd);
+        qulonglong at = dataAt;
+        const qulonglong dataEnd = dataAt + entry.packed;
+        for (int status = Z_OK; status != Z_STREAM_END;) {
+            if (z.avail_in == 0) {
+                const qsizetype n = qMin<qulonglong>(load(at, 1), dataEnd - at);
+                if (n <= 0)
+                    return Data::Damaged;
+                z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(loaded(at)));
+                z.avail_in = static_cast<uInt>(n);
+                at += n;
+            }
+            z.next_out = reinterpret_cast<Bytef*>(unpacked.data());
+            z.avail_out = static_cast<uInt>(unpacked.size());
+            status = inflate(&z, Z_NO_FLUSH);
+            if (status != Z_OK && status != Z_STREAM_END)
+                return Data::Damaged;
+            const qsizetype n = unpacked.size() - z.avail_out;
+            if (n > 0 && !handOn(unpacked.constData(), n))
+                return Data::Damaged;
+        }
+        return z.avail_in == 0 && at == dataEnd ? Data::Whole : Data::Damaged;
+    }
+
+    // Other methods: libarchive reads the entry as a stream, given a local header of our own
+    // that states the directory's sizes (a stream with its sizes after it cannot always be
+    // ended otherwise) and the data, nothing after it. Nothing is to come of an empty file, and
+    // libarchive's decoders fail with no room for it.
+    if (entry.size == 0)
+        return Data::Whole;
+    const bool wide = entry.packed >= ZipSaturated || entry.size >= ZipSaturated;
+    QByteArray local(ZipLocalHeaderSize + 1 + (wide ? 20 : 0), '\0');
+    char* h = local.data();
+    qToLittleEndian<quint32>(0x04034b50, h);
+    qToLittleEndian<quint16>(45, h + 4);
+    qToLittleEndian<quint16>(entry.flags & ~ZipDescriptor, h + 6);
+    qToLittleEndian<quint16>(entry.method, h + 8);
+    qToLittleEndian<quint16>(0x21, h + 12);
+    qToLittleEndian<quint32>(entry.crc, h + 14);
+    qToLittleEndian<quint32>(wide ? ZipSaturated : static_cast<quint32>(entry.packed), h + 18);
+    qToLittleEndian<quint32>(wide ? ZipSaturated : static_cast<quint32>(entry.size), h + 22);
+    qToLittleEndian<quint16>(1, h + 26);
+    qToLittleEndian<quint16>(wide ? 20 : 0, h + 28);
+    h[30] = 'x';
+    if (wide) {
+        qToLittleEndian<quint16>(1, h + 31);
+        qToLittleEndian<quint16>(16, h + 33);
+        qToLittleEndian<quint64>(entry.size, h + 35);
+        qToLittleEndian<quint64>(entry.packed, h + 43);
+    }
+    struct Feed {
+        ZipReader& zip;
+        const QByteArray& local;
+        bool started;
+        qulonglong at;
+        qulonglong end;
+    } feed { *this, local, false, dataAt, dataAt + entry.packed };
     const std::unique_ptr<archive, int (*)(archive*)> reader(archive_read_new(), archive_read_free);
     archive_read_support_format_zip_streamable(reader.get());
-    block.resize(ZipBlockSize);
     const auto next = [](archive*, void* self, const void** data) -> la_ssize_t {
-        ZipReader& zip = *static_cast<ZipReader*>(self);
-        const qint64 n = zip.file.read(zip.block.data(), zip.block.size());
-        *data = zip.block.constData();
+        Feed& f = *static_cast<Feed*>(self);
+        if (!f.started) {
+            f.started = true;
+            *data = f.local.constData();
+            return f.local.size();
+        }
+        const qsizetype n = f.at < f.end ? qMin<qulonglong>(f.zip.load(f.at, 1), f.end - f.at) : 0;
+        *data = f.zip.loaded(f.at);
+        f.at += n;
         return n;
     };
     archive_entry* header = nullptr;
-    if (archive_read_open(reader.get(), this, nullptr, next, nullptr) != ARCHIVE_OK)
+    if (archive_read_open(reader.get(), &feed, nullptr, next, nullptr) != ARCHIVE_OK)
         return Data::Damaged;
     // A warning is about the name libarchive made of the stored one, which is not used.
     const int found = archive_read_next_header(reader.get(), &header);
     if (found != ARCHIVE_OK && found != ARCHIVE_WARN)
         return Data::Damaged;
-    if (modified && archive_entry_mtime_is_set(header))
-        *modified = archive_entry_mtime(header);
-    unpacked.resize(ZipBlockSize);
     for (;;) {
         const la_ssize_t n = archive_read_data(reader.get(), unpacked.data(), static_cast<size_t>(unpacked.size()));
         if (n == 0)
             return Data::Whole;
-        if (n < 0)
+        if (n < 0 || !handOn(unpacked.constData(), n))
             return Data::Damaged;
-        if (!take(unpacked.constData(), n))
-            return Data::Stopped;
     }
 }
 

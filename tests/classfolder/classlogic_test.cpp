@@ -7,6 +7,7 @@
 #include "support/support.h"
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <fstream>
@@ -379,6 +380,79 @@ TEST_F(BackupTest, NoBackupIsOneItsRestoreRefuses)
         for (const QString& done : {folder, qormod::ClassPath + QStringLiteral("/Restored"), archive.AbsolutePath()})
             ASSERT_EQ(platform::RemoveTree(FolderItem(done)), 0);
     }
+}
+
+// A backup changed by one bit anywhere in its headers (each local header, the directory, the
+// end record) is refused and leaves the classes as they were, or restores the class as it was
+// backed up, byte for byte.
+TEST_F(BackupTest, ABackupChangedInAnyHeaderBitIsRefusedOrRestoresTheSameClass)
+{
+    const QString room = qormod::ClassPath + QStringLiteral("/Room 5");
+    const QString restored = qormod::ClassPath + QStringLiteral("/Restored");
+    const QByteArray report = QByteArray("\"Lee, Ann\"\r\"5\"\r\"Reading\"\r\"Ann reads with care and joy every day.\"\r").repeated(5);
+    sandbox.write(QStringLiteral("Classes/Room 5/CList.txt"), "\"Quorlane\"\r2\r\"10234567\",\"Lee\",\"Ann\"\r\"10234568\",\"Ray\",\"Ben\"\r");
+    sandbox.write(QStringLiteral("Classes/Room 5/10234567.stu"), report.left(330));
+    sandbox.write(QStringLiteral("Classes/Room 5/10234568.stu"), report.left(250) + "Ben");
+    sandbox.write(QStringLiteral("Classes/Room 5/Grades.rec"), qortest::Incompressible(64));
+    sandbox.write(QStringLiteral("Classes/Room 5/Custom.txt"), "1");
+    const auto tree = [](const QString& folder) {
+        std::vector<std::pair<std::string, QByteArray>> files;
+        for (const std::string& name : qortest::RawTree(folder))
+            files.emplace_back(name, qortest::readAll(folder + QLatin1Char('/') + QString::fromStdString(name)));
+        return files;
+    };
+    const auto before = tree(room);
+
+    ASSERT_EQ(before.size(), 5u);
+    ASSERT_EQ(BackupClass(FolderItem(room), backupFolder), QString());
+    const FolderItem archive = backupFolder.Child(BackupArchiveName(1));
+    const QByteArray whole = qortest::readAll(archive.AbsolutePath());
+
+    // The header bytes: the end record (no comment), each directory entry and each local header it leads to.
+    const auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(whole.constData() + at); };
+    const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(whole.constData() + at); };
+    const qsizetype end = whole.size() - 22;
+    ASSERT_EQ(u32(end), 0x06054b50u);
+    std::vector<qsizetype> headers;
+    for (qsizetype at = end; at < whole.size(); ++at)
+        headers.push_back(at);
+    qsizetype central = u32(end + 16);
+    for (int i = 0; i < u16(end + 10); ++i) {
+        ASSERT_EQ(u32(central), 0x02014b50u);
+        const qsizetype length = 46 + u16(central + 28) + u16(central + 30) + u16(central + 32);
+        const qsizetype local = u32(central + 42);
+        for (qsizetype at = central; at < central + length; ++at)
+            headers.push_back(at);
+        for (qsizetype at = local; at < local + 30 + u16(local + 26) + u16(local + 28); ++at)
+            headers.push_back(at);
+        central += length;
+    }
+    ASSERT_EQ(central, end);
+
+    const auto restore = [&](const QByteArray& bytes, const char* what, qsizetype at = 0, int bit = 0) {
+        qortest::writeFile(archive.AbsolutePath(), bytes);
+        const QString result = RestoreClassBackup(archive, FolderItem(qormod::ClassPath), QStringLiteral("Restored"), false);
+        QStringList classes { QStringLiteral("Room 1"), QStringLiteral("Room 5") };
+        if (result.isEmpty())
+            classes.prepend(QStringLiteral("Restored"));
+        EXPECT_EQ(qortest::Entries(qormod::ClassPath, QDir::Hidden | QDir::System), classes) << what << at << ", bit " << bit;
+        if (result.isEmpty()) {
+            EXPECT_EQ(tree(restored), before) << what << at << ", bit " << bit;
+            EXPECT_EQ(platform::RemoveTree(FolderItem(restored)), 0);
+        }
+        return result.isEmpty();
+    };
+    ASSERT_TRUE(restore(whole, "unchanged"));
+    int refused = 0;
+    for (const qsizetype at : headers) {
+        for (int bit = 0; bit < 8 && !HasFailure(); ++bit) {
+            QByteArray changed = whole;
+            changed[at] = static_cast<char>(changed[at] ^ (1 << bit));
+            refused += restore(changed, "byte ", at, bit) ? 0 : 1;
+        }
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_TRUE(script.messages().isEmpty());
 }
 
 // ------------------------------------------------------------------ received class archives

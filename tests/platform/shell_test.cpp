@@ -24,7 +24,7 @@ using qortest::Entries;
 namespace {
 
 // Writes a stored (uncompressed) zip archive entry by entry, so a test can hold names and
-// modes no well-behaved zip program would write.
+// modes no well-behaved zip program would write, and knows where each header lies to change it.
 class ZipBuilder {
 public:
     void file(const QByteArray& name, const QByteArray& data, quint32 mode = 0100644) { add(name, data, mode); }
@@ -34,22 +34,60 @@ public:
     void symlink(const QByteArray& name, const QByteArray& target, quint32 host = 3) { add(name, target, 0120777, -1, host); }
     // An empty entry whose listing claims size bytes unpacked, as a zip bomb's does.
     void claiming(const QByteArray& name, quint32 size) { add(name, QByteArray(), 0100644, size); }
+    // An entry whose check sum and sizes follow its data, behind their mark, as makers that
+    // stream write them; its local header leaves them zero.
+    void described(const QByteArray& name, const QByteArray& data) { add(name, data, 0100644, -1, 3, true); }
     // The end record states this many entries, whatever the directory holds.
     void stating(quint32 entries) { stated = entries; }
+    // Every directory entry gives its offset in the zip64 extra field.
+    void wideOffsets() { wide = true; }
+    void commented(const QByteArray& text) { comment = text; }
 
-    void save(const QString& path) const
+    // Where entry i's local header, its data and its directory entry begin, once built.
+    qsizetype localAt(int i) const { return parts[i].local; }
+    qsizetype dataAt(int i) const { return parts[i].local + 30 + parts[i].name.size(); }
+    qsizetype centralAt(int i) const { return parts[i].central; }
+
+    QByteArray bytes()
     {
-        QByteArray out = locals;
-        const quint32 centralAt = static_cast<quint32>(out.size());
-        out += central;
-        out += u32(0x06054b50) + u16(0) + u16(0) + u16(stated ? *stated : count) + u16(stated ? *stated : count)
-            + u32(static_cast<quint32>(central.size())) + u32(centralAt) + u16(0);
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(out);
+        QByteArray locals;
+        QByteArray central;
+        for (Part& p : parts) {
+            p.local = locals.size();
+            const quint32 unpacked = static_cast<quint32>(p.claimed >= 0 ? p.claimed : p.data.size());
+            const quint32 crc = crc32(p.data);
+            const auto common = [&](bool local) {
+                const bool zero = local && p.described;
+                return u16(10) + u16(p.described ? 8 : 0) + u16(0) + u16(0) + u16(0x21) + u32(zero ? 0 : crc)
+                    + u32(zero ? 0 : static_cast<quint32>(p.data.size())) + u32(zero ? 0 : unpacked)
+                    + u16(static_cast<quint32>(p.name.size()));
+            };
+            locals += u32(0x04034b50) + common(true) + u16(0) + p.name + p.data;
+            if (p.described)
+                locals += u32(0x08074b50) + u32(crc) + u32(static_cast<quint32>(p.data.size())) + u32(unpacked);
+            p.central = central.size();
+            // The high half of the external attributes is the file mode, as on Unix.
+            const QByteArray extra = wide ? u16(1) + u16(8) + u32(static_cast<quint32>(p.local)) + u32(0) : QByteArray();
+            central += u32(0x02014b50) + u16(p.host << 8 | 0x1E) + common(false) + u16(static_cast<quint32>(extra.size()))
+                + u16(0) + u16(0) + u16(0) + u32(p.mode << 16) + u32(wide ? 0xFFFFFFFF : static_cast<quint32>(p.local))
+                + p.name + extra;
+        }
+        const quint32 centralStart = static_cast<quint32>(locals.size());
+        for (Part& p : parts)
+            p.central += centralStart;
+        const quint32 count = static_cast<quint32>(parts.size());
+        return locals + central + u32(0x06054b50) + u16(0) + u16(0) + u16(stated ? *stated : count)
+            + u16(stated ? *stated : count) + u32(static_cast<quint32>(central.size())) + u32(centralStart)
+            + u16(static_cast<quint32>(comment.size())) + comment;
     }
 
-private:
+    void save(const QString& path)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes());
+    }
+
     static QByteArray u16(quint32 v)
     {
         const char bytes[2] = { char(v & 0xFF), char((v >> 8) & 0xFF) };
@@ -66,23 +104,27 @@ private:
         }
         return ~crc;
     }
-    void add(const QByteArray& name, const QByteArray& data, quint32 mode, qint64 claimed = -1, quint32 host = 3)
+
+private:
+    struct Part {
+        QByteArray name;
+        QByteArray data;
+        quint32 mode;
+        qint64 claimed;
+        quint32 host;
+        bool described;
+        qsizetype local = 0;
+        qsizetype central = 0;
+    };
+    void add(const QByteArray& name, const QByteArray& data, quint32 mode, qint64 claimed = -1, quint32 host = 3,
+             bool described = false)
     {
-        const quint32 offset = static_cast<quint32>(locals.size());
-        const quint32 unpacked = static_cast<quint32>(claimed >= 0 ? claimed : data.size());
-        const QByteArray common = u16(10) + u16(0) + u16(0) + u16(0) + u16(0x21) + u32(crc32(data))
-            + u32(static_cast<quint32>(data.size())) + u32(unpacked)
-            + u16(static_cast<quint32>(name.size())) + u16(0);
-        locals += u32(0x04034b50) + common + name + data;
-        // The high half of the external attributes is the file mode, as on Unix.
-        central += u32(0x02014b50) + u16(host << 8 | 0x1E) + common + u16(0) + u16(0) + u16(0) + u32(mode << 16)
-            + u32(offset) + name;
-        ++count;
+        parts.push_back(Part { name, data, mode, claimed, host, described });
     }
-    QByteArray locals;
-    QByteArray central;
-    quint32 count = 0;
+    std::vector<Part> parts;
     std::optional<quint32> stated;
+    bool wide = false;
+    QByteArray comment;
 };
 
 } // namespace
@@ -221,6 +263,11 @@ TEST(CheckArchive, UnreadableEmptyAndMissingArchivesAreRefused)
     const QString junk = dir.filePath(QStringLiteral("junk.zip"));
     qortest::writeFile(junk, "this is not a zip archive");
     EXPECT_FALSE(CheckArchive(FolderItem(junk)).isEmpty());
+
+    // An end record's mark too near the end of the file to hold one.
+    const QString cut = dir.filePath(QStringLiteral("cut.zip"));
+    qortest::writeFile(cut, QByteArray::fromBase64("UEsDjQQUVt0YAGBhAAAAAAAAAAAAAAAAAAAHAHR4dFBLLnR4dFBLBQYAAAAAfg=="));
+    EXPECT_FALSE(CheckArchive(FolderItem(cut)).isEmpty());
 
     const QString empty = dir.filePath(QStringLiteral("empty.zip"));
     ZipBuilder().save(empty);
@@ -672,6 +719,258 @@ TEST(UnzipArchive, DamagedArchiveLeavesNoTemporaryFolder)
     EXPECT_EQ(Entries(dir.path(), QDir::System), QStringList({ QStringLiteral("dest"), QStringLiteral("in.zip") }));
 }
 
+// ---- archives whose two copies of an entry's headers, or whose parts, do not agree
+
+namespace {
+
+void ZipPut16(QByteArray& bytes, qsizetype at, quint32 v) { qToLittleEndian<quint16>(static_cast<quint16>(v), bytes.data() + at); }
+void ZipPut32(QByteArray& bytes, qsizetype at, quint32 v) { qToLittleEndian<quint32>(v, bytes.data() + at); }
+
+const QByteArray kZipA = QByteArray("\"Ann Lee\"\r5\rShe reads with care and joy.\r").repeated(5);
+const QByteArray kZipB = "\"Ben Ray\"\r5\rHe counts to a thousand.\r";
+
+// An end record that states the directory holds entry a alone.
+QByteArray ZipFalseEnd(const ZipBuilder& z)
+{
+    return ZipBuilder::u32(0x06054b50) + ZipBuilder::u16(0) + ZipBuilder::u16(0) + ZipBuilder::u16(1) + ZipBuilder::u16(1)
+        + ZipBuilder::u32(static_cast<quint32>(z.centralAt(1) - z.centralAt(0))) + ZipBuilder::u32(static_cast<quint32>(z.centralAt(0)))
+        + ZipBuilder::u16(0);
+}
+
+struct ZipLieCase {
+    const char* label;
+    std::function<QByteArray()> make;
+    // What it unpacks to (folders end in "/"), or the refusal's words for "in.zip".
+    std::vector<std::pair<std::string, QByteArray>> unpacked;
+    const char* refusal = nullptr;
+};
+
+void PrintTo(const ZipLieCase& c, std::ostream* os) { *os << c.label; }
+
+class ZipLieTest : public ::testing::TestWithParam<ZipLieCase> {};
+
+const char* const kZipDamagedA = "The archive \"in.zip\" cannot be read: \"a.stu\" in it is damaged.";
+const char* const kZipDamagedB = "The archive \"in.zip\" cannot be read: \"b.stu\" in it is damaged.";
+
+// The two entries a.stu and b.stu, stored; change lets a case change the archive made.
+std::function<QByteArray()> ZipTwo(const std::function<void(ZipBuilder&, QByteArray&)>& change,
+                                   const std::function<void(ZipBuilder&)>& first = {})
+{
+    return [=] {
+        ZipBuilder z;
+        if (first)
+            first(z);
+        else {
+            z.file("a.stu", kZipA);
+            z.file("b.stu", kZipB);
+        }
+        QByteArray bytes = z.bytes();
+        change(z, bytes);
+        return bytes;
+    };
+}
+
+} // namespace
+
+// An archive unpacks only when each entry's local header says what the directory says, its
+// bytes are its own and lie before the directory, and it unpacks to the size and check sum
+// stated; otherwise it is refused whole and nothing is written. Honest archives of the same
+// shapes unpack.
+TEST_P(ZipLieTest, RefusedWholeOrUnpackedAsTheDirectoryStates)
+{
+    const ZipLieCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString archive = dir.filePath(QStringLiteral("in.zip"));
+    qortest::writeFile(archive, c.make());
+    const QString dest = dir.filePath(QStringLiteral("dest"));
+    qortest::writeFile(dest + QStringLiteral("/keep.txt"), "kept");
+
+    const QString result = UnzipArchive(FolderItem(archive), FolderItem(dest));
+    std::vector<std::string> tree { "keep.txt" };
+    if (c.refusal) {
+        EXPECT_EQ(result, QString::fromUtf8(c.refusal));
+    } else {
+        EXPECT_EQ(result, QString());
+        for (const auto& [name, bytes] : c.unpacked) {
+            tree.push_back(name);
+            if (!name.ends_with('/')) {
+                EXPECT_EQ(qortest::readAll(dest + QLatin1Char('/') + QString::fromStdString(name)), bytes) << name;
+            }
+        }
+        std::sort(tree.begin(), tree.end());
+    }
+    EXPECT_EQ(qortest::RawTree(dest), tree);
+    EXPECT_EQ(qortest::readAll(dest + QStringLiteral("/keep.txt")), QByteArray("kept"));
+    EXPECT_EQ(Entries(dir.path(), QDir::System), QStringList({ QStringLiteral("dest"), QStringLiteral("in.zip") }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Archives, ZipLieTest,
+    ::testing::Values(
+        ZipLieCase { "two_entries_on_one_block",
+                     ZipTwo([](ZipBuilder& z, QByteArray& b) { ZipPut32(b, z.centralAt(1) + 42, static_cast<quint32>(z.localAt(0))); }),
+                     {}, kZipDamagedB },
+        // b's local header and data whole inside a's data: every header agrees, only the bytes are shared.
+        ZipLieCase { "entry_inside_another",
+                     ZipTwo([](ZipBuilder& z, QByteArray& b) { ZipPut32(b, z.centralAt(1) + 42, static_cast<quint32>(z.dataAt(0))); },
+                            [](ZipBuilder& z) {
+                                ZipBuilder inner;
+                                inner.file("b.stu", "forged");
+                                z.file("a.stu", inner.bytes().left(inner.centralAt(0)));
+                                z.file("b.stu", "forged");
+                            }),
+                     {}, kZipDamagedB },
+        ZipLieCase { "zip64_offset_inside_another",
+                     ZipTwo([](ZipBuilder& z, QByteArray& b) { ZipPut32(b, z.centralAt(1) + 46 + 5 + 4, static_cast<quint32>(z.dataAt(0))); },
+                            [](ZipBuilder& z) {
+                                ZipBuilder inner;
+                                inner.file("b.stu", "forged");
+                                z.wideOffsets();
+                                z.file("a.stu", inner.bytes().left(inner.centralAt(0)));
+                                z.file("b.stu", "forged");
+                            }),
+                     {}, kZipDamagedB },
+        ZipLieCase { "offset_on_a_descriptor_mark",
+                     ZipTwo([](ZipBuilder& z, QByteArray& b) { ZipPut32(b, z.centralAt(0) + 42, static_cast<quint32>(z.dataAt(0) + kZipA.size())); },
+                            [](ZipBuilder& z) {
+                                z.described("a.stu", kZipA);
+                                z.file("b.stu", kZipB);
+                            }),
+                     {}, kZipDamagedA },
+        ZipLieCase { "local_header_states_fewer_bytes",
+                     ZipTwo([](ZipBuilder& z, QByteArray& b) {
+                         ZipPut32(b, z.localAt(0) + 14, ZipBuilder::crc32(kZipA.left(5)));
+                         ZipPut32(b, z.localAt(0) + 18, 5);
+                         ZipPut32(b, z.localAt(0) + 22, 5);
+                     }),
+                     {}, kZipDamagedA },
+        ZipLieCase { "local_header_names_a_folder",
+                     ZipTwo([](ZipBuilder& z, QByteArray& b) { b[z.localAt(0) + 30 + 4] = '/'; }), {}, kZipDamagedA },
+        ZipLieCase { "local_header_other_method",
+                     ZipTwo([](ZipBuilder& z, QByteArray& b) { ZipPut16(b, z.localAt(0) + 8, 8); }), {}, kZipDamagedA },
+        ZipLieCase { "local_header_drops_the_descriptor_flag",
+                     ZipTwo([](ZipBuilder& z, QByteArray& b) { ZipPut16(b, z.localAt(0) + 6, 0); },
+                            [](ZipBuilder& z) {
+                                z.described("a.stu", kZipA);
+                                z.file("b.stu", kZipB);
+                            }),
+                     {}, kZipDamagedA },
+        ZipLieCase { "descriptor_disagrees",
+                     ZipTwo([](ZipBuilder& z, QByteArray& b) { ZipPut32(b, z.dataAt(0) + kZipA.size() + 8, 5); },
+                            [](ZipBuilder& z) {
+                                z.described("a.stu", kZipA);
+                                z.file("b.stu", kZipB);
+                            }),
+                     {}, kZipDamagedA },
+        ZipLieCase { "mode_says_folder_for_data",
+                     ZipTwo([](ZipBuilder&, QByteArray&) {}, [](ZipBuilder& z) {
+                         z.file("a.stu", kZipA, 040644);
+                         z.file("b.stu", kZipB);
+                     }),
+                     {}, kZipDamagedA },
+        ZipLieCase { "data_past_the_directory",
+                     ZipTwo([](ZipBuilder& z, QByteArray& b) { ZipPut32(b, z.centralAt(1) + 20, 5000); ZipPut32(b, z.centralAt(1) + 24, 5000); },
+                            [](ZipBuilder& z) {
+                                z.file("a.stu", kZipA);
+                                z.described("b.stu", kZipB);
+                            }),
+                     {}, kZipDamagedB },
+        ZipLieCase { "false_end_record_in_the_comment",
+                     ZipTwo([](ZipBuilder&, QByteArray&) {}, [](ZipBuilder& z) {
+                         z.file("a.stu", kZipA);
+                         z.file("b.stu", kZipB);
+                         z.bytes();
+                         z.commented(ZipFalseEnd(z) + "class of 2024");
+                     }),
+                     { { "a.stu", kZipA }, { "b.stu", kZipB } } },
+        ZipLieCase { "two_end_records_reach_the_end",
+                     ZipTwo([](ZipBuilder&, QByteArray&) {}, [](ZipBuilder& z) {
+                         z.file("a.stu", kZipA);
+                         z.file("b.stu", kZipB);
+                         z.bytes();
+                         z.commented("class of 2024" + ZipFalseEnd(z));
+                     }),
+                     {}, "The archive \"in.zip\" cannot be read." },
+        // Stored data holding a descriptor's mark, with the check sum and size of what comes before it.
+        ZipLieCase { "false_descriptor_mark_in_stored_data",
+                     ZipTwo([](ZipBuilder&, QByteArray&) {}, [](ZipBuilder& z) {
+                         const QByteArray head = "\"Ann Lee\"\r5\r";
+                         QByteArray data = head + ZipBuilder::u32(0x08074b50) + ZipBuilder::u32(ZipBuilder::crc32(head))
+                             + ZipBuilder::u32(13) + ZipBuilder::u32(13);
+                         data += QByteArray(65 - data.size(), 'x');
+                         z.described("a.stu", data);
+                         z.file("b.stu", kZipB);
+                     }),
+                     { { "a.stu", QByteArray("\"Ann Lee\"\r5\r") + ZipBuilder::u32(0x08074b50)
+                                      + ZipBuilder::u32(ZipBuilder::crc32("\"Ann Lee\"\r5\r")) + ZipBuilder::u32(13)
+                                      + ZipBuilder::u32(13) + QByteArray(65 - 12 - 16, 'x') },
+                       { "b.stu", kZipB } } },
+        ZipLieCase { "honest_descriptors", ZipTwo([](ZipBuilder&, QByteArray&) {}, [](ZipBuilder& z) {
+                         z.described("a.stu", kZipA);
+                         z.described("b.stu", kZipB);
+                     }),
+                     { { "a.stu", kZipA }, { "b.stu", kZipB } } },
+        ZipLieCase { "honest_zip64_offsets", ZipTwo([](ZipBuilder&, QByteArray&) {}, [](ZipBuilder& z) {
+                         z.wideOffsets();
+                         z.file("a.stu", kZipA);
+                         z.file("b.stu", kZipB);
+                     }),
+                     { { "a.stu", kZipA }, { "b.stu", kZipB } } },
+        ZipLieCase { "honest_folder_and_empty_file", ZipTwo([](ZipBuilder&, QByteArray&) {}, [](ZipBuilder& z) {
+                         z.folder("Sub/");
+                         z.file("Sub/a.stu", QByteArray());
+                         z.file("b.stu", kZipB);
+                     }),
+                     { { "Sub/", {} }, { "Sub/a.stu", {} }, { "b.stu", kZipB } } }),
+    [](const ::testing::TestParamInfo<ZipLieCase>& info) { return std::string(info.param.label); });
+
+// What other makers write unpacks: deflated, sizes after the data, zip64, bzip2 and lzma, a
+// stub in front of the archive.
+TEST(UnzipArchive, WhatOtherMakersWriteUnpacks)
+{
+    QTemporaryDir dir;
+    const QByteArray text = QByteArray("\"Ann Lee\"\r5\rShe reads with care and joy.\r").repeated(80);
+    const QByteArray scan = qortest::Incompressible(3000);
+    qortest::writeFile(dir.filePath(QStringLiteral("Room/a.stu")), text);
+    qortest::writeFile(dir.filePath(QStringLiteral("Room/scan.jpg")), scan);
+    qortest::writeFile(dir.filePath(QStringLiteral("Room/empty.txt")), QByteArray());
+    qortest::writeFile(dir.filePath(QStringLiteral("Room/Sub/c.txt")), "c");
+    const char* python = "import os, sys, zipfile\n"
+                         "z = zipfile.ZipFile(sys.stdout.buffer if sys.argv[1] == '-' else sys.argv[1], 'w', "
+                         "zipfile.ZIP_LZMA if sys.argv[2] == 'lzma' else zipfile.ZIP_BZIP2)\n"
+                         "for top, folders, files in sorted(os.walk('Room')):\n"
+                         "    z.write(top)\n"
+                         "    for f in sorted(files): z.write(os.path.join(top, f))\n"
+                         "z.close()\n";
+    const std::vector<std::pair<const char*, QString>> makers {
+        {"zip -r", "zip -q -r in.zip Room"},
+        {"zip -fd", "zip -q -r -fd in.zip Room"},
+        {"zip to a pipe", "zip -q -r - Room | cat > in.zip"},
+        {"zip -fz", "zip -q -r -fz in.zip Room"},
+        {"zip -Z bzip2", "zip -q -r -Z bzip2 in.zip Room"},
+        {"a stub in front, zip -A", "zip -q -r a.zip Room && printf '#!/bin/sh\\nexit 0\\n' > in.zip && cat a.zip >> in.zip "
+                                    "&& rm a.zip && zip -q -A in.zip"},
+        {"lzma to a pipe", QStringLiteral("python3 -c \"$0\" - lzma | cat > in.zip")},
+        {"bzip2", QStringLiteral("python3 -c \"$0\" in.zip bzip2")},
+    };
+    for (const auto& [maker, command] : makers) {
+        SCOPED_TRACE(maker);
+        Shell sh;
+        ASSERT_EQ(sh.Execute(QStringLiteral("sh"), {QStringLiteral("-c"), command, QString::fromLatin1(python)}, dir.path()), 0)
+            << sh.Result().toStdString();
+        const QString dest = dir.filePath(QStringLiteral("dest"));
+        QDir().mkpath(dest);
+        EXPECT_EQ(UnzipArchive(FolderItem(dir.filePath(QStringLiteral("in.zip"))), FolderItem(dest)), QString());
+        EXPECT_EQ(qortest::RawTree(dest), (std::vector<std::string> {"Room/", "Room/Sub/", "Room/Sub/c.txt", "Room/a.stu",
+                                                                     "Room/empty.txt", "Room/scan.jpg"}));
+        EXPECT_EQ(qortest::readAll(dest + QStringLiteral("/Room/a.stu")), text);
+        EXPECT_EQ(qortest::readAll(dest + QStringLiteral("/Room/scan.jpg")), scan);
+        EXPECT_EQ(qortest::readAll(dest + QStringLiteral("/Room/Sub/c.txt")), QByteArray("c"));
+        ASSERT_EQ(RemoveTree(FolderItem(dest)), 0);
+        ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("in.zip"))));
+    }
+}
+
 // Every name a file can have here comes back byte for byte, through our own packing and through
 // zip itself, whatever the locale the archive was made and read in: ":" and "\\" are plain name
 // characters, and neither control characters, letters beyond ASCII (composed or not) nor bytes
@@ -735,7 +1034,8 @@ TEST(UnzipArchive, EveryNameComesBackByteForByte)
 }
 
 // An archive whose headers understate what it holds (1,000 bytes stated, 300 MB of data) is
-// stopped as it is written: no file may grow past the limit and a block here, and nothing stays.
+// stopped as it is written, at the size stated: no file may grow past the limit and a block
+// here, and nothing stays.
 TEST(UnzipArchive, UnderstatedSizesAreStoppedAtTheLimit)
 {
     QTemporaryDir dir;
@@ -767,7 +1067,7 @@ TEST(UnzipArchive, UnderstatedSizesAreStoppedAtTheLimit)
         ::signal(SIGXFSZ, SIG_IGN);
         const QString result = UnzipArchive(FolderItem(archive), FolderItem(dest));
         std::fprintf(stderr, "%s\n", qPrintable(result));
-        std::_Exit(result == QStringLiteral("The archive \"in.zip\" was refused: it unpacks to more than 200 MB.") ? 0 : 1);
+        std::_Exit(result == QStringLiteral("The archive \"in.zip\" cannot be read: \"scan.pdf\" in it is damaged.") ? 0 : 1);
     };
     EXPECT_EXIT(unpackWithinTheLimit(), ::testing::ExitedWithCode(0), "");
     EXPECT_TRUE(Entries(dest, QDir::System).isEmpty());
