@@ -284,6 +284,10 @@ void ClickRow(QListWidget* list, const QString& name, Qt::KeyboardModifiers modi
 // Makes the one row that reads name the current row, without a click (window tests only).
 void Pick(QListWidget* list, const QString& name);
 
+// Presses key as the teacher would in window: in the control that has its keyboard focus, or
+// in the window itself when none has; window is made the active window first (window tests only).
+void PressInWindow(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+
 // Shows a modal window offscreen and lets the script's step drive it (window tests only).
 int RunScriptedModal(DialogScript& script, QDialog& dlg);
 

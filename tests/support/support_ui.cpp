@@ -2,6 +2,7 @@
 #include "support.h"
 #include "app/frmstart.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
@@ -167,6 +168,13 @@ void Pick(QListWidget* list, const QString& name)
     const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << name.toStdString();
     list->setCurrentItem(found.first());
+}
+
+void PressInWindow(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QApplication::setActiveWindow(window);
+    QWidget* focus = window->focusWidget();
+    QTest::keyClick(focus && focus->isVisible() ? focus : window, key, modifiers);
 }
 
 frmstart* ShowStartWindow()
