@@ -1,6 +1,7 @@
 #include "app/menubars.h"
 #include "support/support.h"
 #include "cb_topics_fixture.h"
+#include "cb3_editor_fixture.h"
 #include "commentbase/frmcb5.h"
 #include "commentbase/frmcpytp.h"
 #include "commentbase/frmtopicutils.h"
@@ -26,59 +27,6 @@ namespace {
 const QString Bullet = QString(QChar(0x00B7)) + QStringLiteral(" ");
 const QString ExitQuestion = QStringLiteral("Are you sure you want to Exit without saving changes?");
 const QString TooLong = QStringLiteral("The maximum comment length, which is 1900, has been exceeded.");
-
-// The editor open on the topic Writing (comments A to E in file 2).
-class EditorTest : public TopicsFixture {
-protected:
-    void SetUp() override
-    {
-        TopicsFixture::SetUp();
-        LdCBase();
-        open(2);
-    }
-
-    frmCB3* open(int row)
-    {
-        SQ = row;
-        TotalComments = StopicCount(row);
-        ed = frmCB3::instance();
-        ed->show();
-        return ed;
-    }
-
-    QStringList comments() const
-    {
-        QStringList out;
-        for (int i = 1; i <= TotalComments; ++i)
-            out << T(i);
-        return out;
-    }
-    QStringList column(int c) const
-    {
-        QStringList out;
-        for (int r = 0; r < ed->lstComments->topLevelItemCount(); ++r)
-            out << ed->lstComments->topLevelItem(r)->text(c);
-        return out;
-    }
-    // A click in the list at row and column (0 the check boxes, 1 the numbers, 2 the texts).
-    void click(int row, int col, Qt::KeyboardModifiers mods = {})
-    {
-        QTreeWidgetItem* item = ed->lstComments->topLevelItem(row);
-        ASSERT_TRUE(item);
-        const QRect r = ed->lstComments->visualItemRect(item);
-        const int x = col == 0 ? 10 : col == 1 ? 40 : 200;
-        QTest::mouseClick(ed->lstComments->viewport(), Qt::LeftButton, mods, QPoint(x, r.center().y()));
-    }
-    void typeName(const QString& name)
-    {
-        script.onModal<frmNewname>([name](frmNewname& d) {
-            d.edit1->setText(name);
-            d.cmdOK_Action();
-        });
-    }
-
-    frmCB3* ed = nullptr;
-};
 
 TEST_F(EditorTest, OpensTheTopicAsANumberedList)
 {

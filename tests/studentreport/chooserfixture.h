@@ -13,8 +13,6 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-namespace {
-
 // Topic rows of the report window: Reading, Writing, Work Habits.
 enum TopicRow { ReadingRow = 0, WritingRow = 1, WorkHabitsRow = 2 };
 
@@ -70,5 +68,3 @@ protected:
     }
     static bool boxTicked(frmSR3& d, int row) { return d.lstComments->topLevelItem(row)->checkState(0) == Qt::Checked; }
 };
-
-} // namespace
