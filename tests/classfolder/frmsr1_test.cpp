@@ -21,6 +21,7 @@
 #include "shared/frmnewname.h"
 #include "shared/qormod.h"
 #include "support/support.h"
+#include "sr1fixture.h"
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,67 +39,6 @@ using platform::FolderItem;
 using Button = platform::MessageDialog::Button;
 
 namespace {
-
-const QByteArray kEmptyList("Quorlane\r0\r");
-
-class FrmSR1Test : public ::testing::Test {
-protected:
-    qortest::Sandbox sandbox;
-    qortest::DialogScript script;
-    frmSR1* w = nullptr;
-
-    void SetUp() override
-    {
-        qormod::ResetState();
-        qormod::SEP = QStringLiteral("/");
-        qormod::QorPath = sandbox.programPath() + QStringLiteral("/");
-        qormod::DefClassPath = qormod::QorPath + QStringLiteral("Classes");
-        qormod::ClassPath = qormod::DefClassPath;
-        qormod::BULLET = QString(QChar(0x00B7));
-        qormod::QorProfile = qormod::New<profile>();
-        QDir().mkpath(qormod::ClassPath);
-    }
-    void TearDown() override
-    {
-        delete w;
-        EXPECT_FALSE(frmSR1::exists());
-        qormod::ResetState();
-    }
-
-    void open()
-    {
-        w = frmSR1::instance();
-        w->show();
-    }
-    QStringList folders() const
-    {
-        QStringList rows;
-        for (int i = 0; i < w->lstFolders->count(); ++i)
-            rows << w->lstFolders->item(i)->text();
-        return rows;
-    }
-    void clickRow(const QString& name)
-    {
-        const QList<QListWidgetItem*> found = w->lstFolders->findItems(name, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << name.toStdString();
-        w->lstFolders->scrollToItem(found.first());
-        QTest::mouseClick(w->lstFolders->viewport(), Qt::LeftButton, {},
-                          w->lstFolders->visualItemRect(found.first()).center());
-    }
-    void writeClass(const QString& name, const QByteArray& clist = kEmptyList)
-    {
-        sandbox.write(QStringLiteral("Classes/") + name + QStringLiteral("/CList.txt"), clist);
-    }
-    // Custom.txt for a class, from the module's settings as they are set by fill.
-    void writeCustom(const QString& name, const std::function<void()>& fill)
-    {
-        qormod::QorClass = name;
-        fill();
-        qormod::SaveCustomPrefs();
-        qormod::QorClass.clear();
-        qormod::ClassPW.clear();
-    }
-};
 
 TEST_F(FrmSR1Test, OneInstanceUntilClosed)
 {
@@ -1069,9 +1009,11 @@ TEST_F(FrmSR1Test, EscapeLeavesForTheStartWindow)
     clickRow(QStringLiteral("Room"));
     qormod::Passed = 2;
     QPointer<frmSR1> guard(w);
-    w->Event_KeyDown(QStringLiteral("a"));
-    EXPECT_TRUE(w->isVisible());
-    w->Event_KeyDown(QString(QChar(27)));
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_Return, Qt::Key_Enter}) {
+        qortest::PressInWindow(w, key);
+        EXPECT_TRUE(w->isVisible()) << QTest::toString(key);
+    }
+    qortest::PressInWindow(w, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(qormod::Passed, 1);
     EXPECT_TRUE(guard.isNull());

@@ -1,0 +1,73 @@
+#pragma once
+// The class folder window over a sandboxed program folder with an empty Classes folder.
+#include "classfolder/frmsr1.h"
+#include "settings/customprefs.h"
+#include "settings/profile.h"
+#include "shared/qormod.h"
+#include "support/support.h"
+#include <QDir>
+#include <QListWidget>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+inline const QByteArray kEmptyList("Quorlane\r0\r");
+
+class FrmSR1Test : public ::testing::Test {
+protected:
+    qortest::Sandbox sandbox;
+    qortest::DialogScript script;
+    frmSR1* w = nullptr;
+
+    void SetUp() override
+    {
+        qormod::ResetState();
+        qormod::SEP = QStringLiteral("/");
+        qormod::QorPath = sandbox.programPath() + QStringLiteral("/");
+        qormod::DefClassPath = qormod::QorPath + QStringLiteral("Classes");
+        qormod::ClassPath = qormod::DefClassPath;
+        qormod::BULLET = QString(QChar(0x00B7));
+        qormod::QorProfile = qormod::New<profile>();
+        QDir().mkpath(qormod::ClassPath);
+    }
+    void TearDown() override
+    {
+        delete w;
+        EXPECT_FALSE(frmSR1::exists());
+        qormod::ResetState();
+    }
+
+    void open()
+    {
+        w = frmSR1::instance();
+        w->show();
+    }
+    QStringList folders() const
+    {
+        QStringList rows;
+        for (int i = 0; i < w->lstFolders->count(); ++i)
+            rows << w->lstFolders->item(i)->text();
+        return rows;
+    }
+    void clickRow(const QString& name)
+    {
+        const QList<QListWidgetItem*> found = w->lstFolders->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        w->lstFolders->scrollToItem(found.first());
+        QTest::mouseClick(w->lstFolders->viewport(), Qt::LeftButton, {},
+                          w->lstFolders->visualItemRect(found.first()).center());
+    }
+    void writeClass(const QString& name, const QByteArray& clist = kEmptyList)
+    {
+        sandbox.write(QStringLiteral("Classes/") + name + QStringLiteral("/CList.txt"), clist);
+    }
+    // Custom.txt for a class, from the module's settings as they are set by fill.
+    void writeCustom(const QString& name, const std::function<void()>& fill)
+    {
+        qormod::QorClass = name;
+        fill();
+        qormod::SaveCustomPrefs();
+        qormod::QorClass.clear();
+        qormod::ClassPW.clear();
+    }
+};

@@ -1,0 +1,51 @@
+// The keys of the overview dialogs, pressed where the teacher is in them.
+#include "oreport_fixture.h"
+#include "overview/frmoprfor.h"
+#include "overview/frmorenew.h"
+#include "overview_fixture.h"
+#include "settings/profile.h"
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+// Keys in the new folder's name: Escape closes the dialog and makes no folder, the other keys
+// named here are refused by the field.
+TEST_F(OverviewWindow, KeysInTheNewFolderName)
+{
+    frmOver* w = Open();
+    for (const Qt::Key key : { Qt::Key_Enter, Qt::Key_Tab, Qt::Key_Escape }) {
+        bool open = false;
+        script.onModal<frmOReNew>([key, &open](frmOReNew& d) {
+            QTest::keyClicks(d.txtOname, QStringLiteral("Term"));
+            qortest::PressInWindow(&d, key);
+            open = d.isVisible();
+            EXPECT_EQ(d.txtOname->text(), QStringLiteral("Term")) << QTest::toString(key);
+        });
+        w->cmdO(0)->click();
+        EXPECT_TRUE(script.done());
+        EXPECT_EQ(open, key != Qt::Key_Escape) << QTest::toString(key);
+        EXPECT_EQ(qortest::Rows(w->lstOverviews), (QStringList{ "Fall", "Spring" })) << QTest::toString(key);
+    }
+}
+
+// The print format window: Escape leaves it as Cancel does; Return and Enter press no button.
+TEST_F(OverviewReport, KeysInThePrintFormatWindow)
+{
+    frmOReport* w = Open();
+    const double margin = qormod::QorProfile->Margins2;
+    for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape }) {
+        bool open = false;
+        script.onModal<frmOPrFor>([key, &open](frmOPrFor& d) {
+            d.txtMar(2)->setText(QStringLiteral("9"));
+            qortest::PressInWindow(&d, key);
+            open = d.isVisible();
+        });
+        w->cmdPrinter->click();
+        EXPECT_TRUE(script.done());
+        EXPECT_EQ(open, key != Qt::Key_Escape) << QTest::toString(key);
+        EXPECT_EQ(qormod::QorProfile->Margins2, margin) << "nothing saved";
+    }
+}
+
+} // namespace
