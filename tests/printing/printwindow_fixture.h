@@ -1,0 +1,79 @@
+#pragma once
+// The report print window over the Room12 class, opened as the report window or the class
+// folder window opens it.
+#include "printing/frmreportprint.h"
+#include "printing/reportdata.h"
+#include "settings/pagesetup.h"
+#include "settings/printprefs.h"
+#include "settings/profile.h"
+#include "shared/qormod.h"
+#include "studentreport/reportfixture.h"
+#include "support/support.h"
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+class PrintWindow : public testing::Test {
+protected:
+    ReportFixture f;
+    qortest::DialogScript script;
+    QTemporaryDir out;
+    frmReportPrint* w = nullptr;
+    // A small logo where Westhaven cards look for theirs.
+    void writeWesthavenLogo()
+    {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(20, 20, QImage::Format_RGB32).save(&buffer, "PNG");
+        f.sandbox.write(QStringLiteral("Graphics/wht.pct"), png);
+    }
+
+    void SetUp() override
+    {
+        qormod::SetBuiltinFormats();
+        qormod::PrintFormat = 2;
+        qormod::PageSetup = qormod::New<QPageLayout>(qormod::DefaultPageSetup());
+        qormod::QorProfile->DefaultZoom = 1;
+    }
+    void TearDown() override
+    {
+        if (frmReportPrint::exists()) {
+            frmReportPrint::instance()->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    // Opens the window as the report window does, for student index already loaded.
+    void openForStudent(int index)
+    {
+        qormod::WhichStudent = index;
+        qormod::Student = qormod::StudentFirstname(index) + QLatin1Char(' ') + qormod::StudentSurname(index);
+        ASSERT_EQ(printing::GetStudentData(false, QStringLiteral("test")), printing::StudentData::Loaded);
+        qormod::anon = 0;
+        open();
+    }
+    void open()
+    {
+        w = frmReportPrint::instance();
+        w->show();
+        QCoreApplication::processEvents();
+    }
+    void openBatch()
+    {
+        qormod::anon = 1;
+        open();
+    }
+    QTreeWidgetItem* row(int r) { return w->lstFiles->topLevelItem(r); }
+    int rowOf(const QString& text)
+    {
+        for (int r = 0; r < w->lstFiles->topLevelItemCount(); ++r)
+            if (row(r)->text(1).contains(text))
+                return r;
+        return -1;
+    }
+    QString pdf(const QString& name) { return out.filePath(name); }
+    void expectPdfTo(const QString& path) { script.answerPrintDialog(platform::PrintTarget{QString(), path}); }
+};
