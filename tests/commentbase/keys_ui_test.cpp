@@ -1,4 +1,5 @@
 // The keys of the comment base windows, pressed where the teacher is.
+#include "cb1_manager_fixture.h"
 #include "cb3_editor_fixture.h"
 #include "cb_import_fixture.h"
 #include "commentbase/frmcb1.h"
@@ -185,6 +186,36 @@ TEST_F(CbKeysTopicWindowTest, EscapeInTheTopicOrderDropsTheOrderAndReturnAnswers
         EXPECT_EQ(open, key != Qt::Key_Escape) << QTest::toString(key);
         EXPECT_EQ(read(QStringLiteral("Topics.txt")), before) << QTest::toString(key);
     }
+}
+
+// The up and down arrows in the manager's list open the comment base they reach; the left and
+// right arrows move nothing and open nothing.
+TEST_F(Manager, TheUpAndDownArrowsOpenTheBaseTheyReach)
+{
+    frmCB1* cb = Open();
+    ASSERT_EQ(qortest::Rows(cb->lstcomms), (QStringList{ "art", "Math", "Science" }));
+    cb->lstcomms->setCurrentRow(1);
+    auto backToTheManager = [cb] {
+        ASSERT_TRUE(frmCB2::exists());
+        frmCB2::instance()->cmdexit_Action();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(cb->isVisible());
+        QApplication::setActiveWindow(cb);
+        cb->lstcomms->setFocus();
+    };
+    backToTheManager();
+    for (const Qt::Key key : { Qt::Key_Right, Qt::Key_Left }) {
+        QTest::keyClick(cb->lstcomms, key);
+        EXPECT_FALSE(frmCB2::exists()) << QTest::toString(key);
+        EXPECT_EQ(cb->lstcomms->currentRow(), 1) << QTest::toString(key);
+    }
+    QTest::keyClick(cb->lstcomms, Qt::Key_Down);
+    EXPECT_EQ(qormod::CommentBase, QStringLiteral("Science"));
+    EXPECT_FALSE(cb->isVisible());
+    backToTheManager();
+    QTest::keyClick(cb->lstcomms, Qt::Key_Up);
+    EXPECT_EQ(qormod::CommentBase, QStringLiteral("Math"));
+    EXPECT_TRUE(frmCB2::exists() && frmCB2::instance()->isVisible());
 }
 
 TEST_F(ClassListPicker, EscapeClosesAndReturnAnswersNothing)
