@@ -1011,7 +1011,7 @@ TEST_F(FrmSR1Test, EscapeLeavesForTheStartWindow)
     QPointer<frmSR1> guard(w);
     for (const Qt::Key key : {Qt::Key_A, Qt::Key_Return, Qt::Key_Enter}) {
         qortest::PressInWindow(w, key);
-        EXPECT_TRUE(w->isVisible()) << QTest::toString(key);
+        EXPECT_TRUE(w->isVisible()) << qortest::KeyName(key);
     }
     qortest::PressInWindow(w, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -63,8 +63,8 @@ TEST_F(OptionsChooser, NewStudentModeWithoutTheSchoolwideFile)
     EXPECT_EQ(qormod::anon, 7); // a disabled button answers nothing
     for (const Qt::Key key : {Qt::Key_A, Qt::Key_Return, Qt::Key_Enter}) {
         qortest::PressInWindow(w, key);
-        EXPECT_EQ(qormod::anon, 7) << QTest::toString(key);
-        EXPECT_TRUE(w->isVisible()) << QTest::toString(key);
+        EXPECT_EQ(qormod::anon, 7) << qortest::KeyName(key);
+        EXPECT_TRUE(w->isVisible()) << qortest::KeyName(key);
     }
     qortest::PressInWindow(w, Qt::Key_Escape);
     EXPECT_EQ(qormod::anon, 3);

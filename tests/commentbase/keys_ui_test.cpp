@@ -130,7 +130,7 @@ TEST_P(CbWindowKeysTest, EscapeClosesAndReturnAnswersNothing)
         });
         QTest::mouseClick(ed->cmdUtils, Qt::LeftButton);
         EXPECT_TRUE(script.done());
-        EXPECT_EQ(open, key != Qt::Key_Escape) << QTest::toString(key);
+        EXPECT_EQ(open, key != Qt::Key_Escape) << qortest::KeyName(key);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_EQ(comments(), (QStringList{ "A", "B", "C", "D", "E" }));
@@ -183,8 +183,8 @@ TEST_F(CbKeysTopicWindowTest, EscapeInTheTopicOrderDropsTheOrderAndReturnAnswers
         });
         QTest::mouseClick(w->cmdsetorder, Qt::LeftButton);
         EXPECT_TRUE(script.done());
-        EXPECT_EQ(open, key != Qt::Key_Escape) << QTest::toString(key);
-        EXPECT_EQ(read(QStringLiteral("Topics.txt")), before) << QTest::toString(key);
+        EXPECT_EQ(open, key != Qt::Key_Escape) << qortest::KeyName(key);
+        EXPECT_EQ(read(QStringLiteral("Topics.txt")), before) << qortest::KeyName(key);
     }
 }
 
@@ -206,8 +206,8 @@ TEST_F(Manager, TheUpAndDownArrowsOpenTheBaseTheyReach)
     backToTheManager();
     for (const Qt::Key key : { Qt::Key_Right, Qt::Key_Left }) {
         QTest::keyClick(cb->lstcomms, key);
-        EXPECT_FALSE(frmCB2::exists()) << QTest::toString(key);
-        EXPECT_EQ(cb->lstcomms->currentRow(), 1) << QTest::toString(key);
+        EXPECT_FALSE(frmCB2::exists()) << qortest::KeyName(key);
+        EXPECT_EQ(cb->lstcomms->currentRow(), 1) << qortest::KeyName(key);
     }
     QTest::keyClick(cb->lstcomms, Qt::Key_Down);
     EXPECT_EQ(qormod::CommentBase, QStringLiteral("Science"));
@@ -226,8 +226,8 @@ TEST_F(ClassListPicker, EscapeClosesAndReturnAnswersNothing)
         ASSERT_TRUE(w->cmdOK->isEnabled());
         qormod::anons = QStringLiteral("left over");
         qortest::PressInWindow(w, key);
-        EXPECT_EQ(w->isVisible(), key != Qt::Key_Escape) << QTest::toString(key);
-        EXPECT_EQ(qormod::anon, key == Qt::Key_Escape ? 0 : 5) << QTest::toString(key);
+        EXPECT_EQ(w->isVisible(), key != Qt::Key_Escape) << qortest::KeyName(key);
+        EXPECT_EQ(qormod::anon, key == Qt::Key_Escape ? 0 : 5) << qortest::KeyName(key);
         if (w->isVisible())
             w->close();
     }

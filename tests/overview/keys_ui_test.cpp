@@ -20,12 +20,12 @@ TEST_F(OverviewWindow, KeysInTheNewFolderName)
             QTest::keyClicks(d.txtOname, QStringLiteral("Term"));
             qortest::PressInWindow(&d, key);
             open = d.isVisible();
-            EXPECT_EQ(d.txtOname->text(), QStringLiteral("Term")) << QTest::toString(key);
+            EXPECT_EQ(d.txtOname->text(), QStringLiteral("Term")) << qortest::KeyName(key);
         });
         w->cmdO(0)->click();
         EXPECT_TRUE(script.done());
-        EXPECT_EQ(open, key != Qt::Key_Escape) << QTest::toString(key);
-        EXPECT_EQ(qortest::Rows(w->lstOverviews), (QStringList{ "Fall", "Spring" })) << QTest::toString(key);
+        EXPECT_EQ(open, key != Qt::Key_Escape) << qortest::KeyName(key);
+        EXPECT_EQ(qortest::Rows(w->lstOverviews), (QStringList{ "Fall", "Spring" })) << qortest::KeyName(key);
     }
 }
 
@@ -43,7 +43,7 @@ TEST_F(OverviewReport, KeysInThePrintFormatWindow)
         });
         w->cmdPrinter->click();
         EXPECT_TRUE(script.done());
-        EXPECT_EQ(open, key != Qt::Key_Escape) << QTest::toString(key);
+        EXPECT_EQ(open, key != Qt::Key_Escape) << qortest::KeyName(key);
         EXPECT_EQ(qormod::QorProfile->Margins2, margin) << "nothing saved";
     }
 }

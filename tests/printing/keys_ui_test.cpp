@@ -17,8 +17,8 @@ TEST_F(PrintWindow, EscapeLeavesAndReturnPressesNoButton)
         const QString title = w->windowTitle();
         for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Enter }) {
             qortest::PressInWindow(w, key);
-            EXPECT_TRUE(w->isVisible()) << QTest::toString(key);
-            EXPECT_EQ(w->windowTitle(), title) << QTest::toString(key);
+            EXPECT_TRUE(w->isVisible()) << qortest::KeyName(key);
+            EXPECT_EQ(w->windowTitle(), title) << qortest::KeyName(key);
         }
         EXPECT_TRUE(script.done());
         qortest::PressInWindow(w, Qt::Key_Escape);

@@ -416,7 +416,7 @@ TEST_F(PSRExportTest, DisplayWindowAnswersAndPrintsEveryPage)
         // Neither OK nor Cancel is the default button.
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
             qortest::PressInWindow(&d, key);
-            EXPECT_TRUE(d.isVisible()) << QTest::toString(key);
+            EXPECT_TRUE(d.isVisible()) << qortest::KeyName(key);
         }
         EXPECT_EQ(qormod::anons, QStringLiteral("eu"));
         QTest::mouseClick(d.cmdGEIntOK, Qt::LeftButton);

@@ -288,6 +288,9 @@ void Pick(QListWidget* list, const QString& name);
 // in the window itself when none has; window is made the active window first (window tests only).
 void PressInWindow(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
 
+// The name of key ("Return", "Esc", "F9"), for test messages (window tests only).
+std::string KeyName(Qt::Key key);
+
 // Shows a modal window offscreen and lets the script's step drive it (window tests only).
 int RunScriptedModal(DialogScript& script, QDialog& dlg);
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -176,6 +177,8 @@ void PressInWindow(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers
     QWidget* focus = window->focusWidget();
     QTest::keyClick(focus && focus->isVisible() ? focus : window, key, modifiers);
 }
+
+std::string KeyName(Qt::Key key) { return QKeySequence(key).toString().toStdString(); }
 
 frmstart* ShowStartWindow()
 {
