@@ -6,6 +6,7 @@
 #include "settings/pagesetup.h"
 #include "shared/qormod.h"
 #include "support.h"
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
