@@ -27,6 +27,18 @@ TEST_F(OverviewWindow, KeysInTheNewFolderName)
         EXPECT_EQ(open, key != Qt::Key_Escape) << qortest::KeyName(key);
         EXPECT_EQ(qortest::Rows(w->lstOverviews), (QStringList{ "Fall", "Spring" })) << qortest::KeyName(key);
     }
+    // A Return that reaches the window itself, outside the name, closes it and makes no folder.
+    script.onModal<frmOReNew>([](frmOReNew& d) {
+        QTest::keyClicks(d.txtOname, QStringLiteral("Term"));
+        d.txtOname->clearFocus();
+        QTest::keyClick(&d, Qt::Key_Enter);
+        EXPECT_TRUE(d.isVisible()) << "the keypad's Enter is not Return";
+        QTest::keyClick(&d, Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+    });
+    w->cmdO(0)->click();
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(qortest::Rows(w->lstOverviews), (QStringList{ "Fall", "Spring" }));
 }
 
 // The print format window: Escape leaves it as Cancel does; Return and Enter press no button.
