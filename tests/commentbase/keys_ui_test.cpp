@@ -74,6 +74,20 @@ TEST_F(EditorTest, F4AndF9InTheEditAreaKeepWhatWasTyped)
     EXPECT_EQ(qormod::T(1), QStringLiteral("Axx"));
 }
 
+// Ctrl with a letter in the edit area is no key of the editor's own, whatever control character
+// the window system types for it: Ctrl+C is not Enter, Ctrl+M not Return.
+TEST_F(EditorTest, CtrlLettersInTheEditAreaMoveNothing)
+{
+    QApplication::setActiveWindow(ed);
+    ed->txtSpell->setFocus();
+    for (const Qt::Key letter : { Qt::Key_C, Qt::Key_M, Qt::Key_A }) {
+        qortest::PressControlLetter(ed->txtSpell, letter);
+        EXPECT_EQ(qormod::SPWhich, 1) << qortest::KeyName(letter);
+        EXPECT_EQ(comments(), (QStringList{ "A", "B", "C", "D", "E" })) << qortest::KeyName(letter);
+    }
+    EXPECT_EQ(ed->txtSpell->textCursor().selectedText(), QStringLiteral("A")) << "Ctrl+A selects the whole comment";
+}
+
 // The line keys in the comment list, on comment C.
 struct CbLineKeyCase {
     const char* name;

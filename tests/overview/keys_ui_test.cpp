@@ -2,6 +2,8 @@
 #include "oreport_fixture.h"
 #include "overview/frmoprfor.h"
 #include "overview/frmorenew.h"
+#include "overview/frmotopic.h"
+#include "text/frmmagicspellerta.h"
 #include "overview_fixture.h"
 #include "settings/profile.h"
 #include <QLineEdit>
@@ -39,6 +41,44 @@ TEST_F(OverviewWindow, KeysInTheNewFolderName)
     w->cmdO(0)->click();
     EXPECT_TRUE(script.done());
     EXPECT_EQ(qortest::Rows(w->lstOverviews), (QStringList{ "Fall", "Spring" }));
+}
+
+// Home and End in the topic editor's text reach the ends of the whole text, not of the line;
+// Page Up and Page Down are not Home and End.
+TEST_F(OverviewWindow, HomeAndEndInTheTopicTextReachItsEnds)
+{
+    frmOver* w = OpenFolder(QStringLiteral("Spring"));
+    script.onModal<frmOTopic>([](frmOTopic& d) {
+        d.txtLeft->setFocus();
+        QTest::keyClicks(d.txtLeft, QStringLiteral("one"));
+        QTest::keyClick(d.txtLeft, Qt::Key_Return);
+        QTest::keyClicks(d.txtLeft, QStringLiteral("two"));
+        QTest::keyClick(d.txtLeft, Qt::Key_Return);
+        QTest::keyClicks(d.txtLeft, QStringLiteral("three"));
+        const int length = d.txtLeft->toPlainText().size();
+        ASSERT_EQ(length, 13);
+        QTextCursor middle = d.txtLeft->textCursor();
+        middle.setPosition(5); // in "two"
+        d.txtLeft->setTextCursor(middle);
+        QTest::keyClick(d.txtLeft, Qt::Key_Home);
+        EXPECT_EQ(d.txtLeft->textCursor().position(), 0);
+        QTest::keyClick(d.txtLeft, Qt::Key_End);
+        EXPECT_EQ(d.txtLeft->textCursor().position(), length);
+        middle.setPosition(5);
+        d.txtLeft->setTextCursor(middle);
+        QTest::keyClick(d.txtLeft, Qt::Key_PageDown);
+        EXPECT_NE(d.txtLeft->textCursor().position(), 0);
+        EXPECT_EQ(d.txtLeft->toPlainText().size(), length) << "no key typed anything";
+        // Ctrl with a letter is not the key whose control character it types: Ctrl+I is no Tab,
+        // Ctrl+A no Home.
+        qortest::PressControlLetter(d.txtLeft, Qt::Key_I);
+        EXPECT_EQ(d.txtLeft->toPlainText().size(), length);
+        qortest::PressControlLetter(d.txtLeft, Qt::Key_A);
+        EXPECT_EQ(d.txtLeft->textCursor().selectedText().size(), length) << "Ctrl+A selects the whole text";
+        d.cmdCancel->click();
+    });
+    w->lstTopics->setCurrentRow(RowOf(w->lstTopics, QStringLiteral("Math")));
+    EXPECT_TRUE(script.done());
 }
 
 // The print format window: Escape leaves it as Cancel does; Return and Enter press no button.

@@ -58,6 +58,26 @@ INSTANTIATE_TEST_SUITE_P(
                       ChooserKeyCase{ "F10InTheEditBox", false, Qt::Key_F10, false, false }),
     [](const ::testing::TestParamInfo<ChooserKeyCase>& info) { return std::string(info.param.name); });
 
+// Ctrl with a letter in the edit box is no key of the chooser's own, whatever control character
+// the window system types for it: Ctrl+C is not Enter, Ctrl+M not Return, Ctrl+I not Tab.
+TEST_F(FrmSR3Test, CtrlLettersInTheEditBoxMoveNothing)
+{
+    open(Amy);
+    chooseIn(WritingRow, [](frmSR3& d) {
+        QApplication::setActiveWindow(&d);
+        d.txtSpell->setFocus();
+        const QString text = d.txtSpell->toPlainText();
+        for (const Qt::Key letter : { Qt::Key_C, Qt::Key_M, Qt::Key_I, Qt::Key_A }) {
+            qortest::PressControlLetter(d.txtSpell, letter);
+            EXPECT_EQ(qormod::SPWhich, 1) << qortest::KeyName(letter);
+            EXPECT_EQ(QApplication::focusWidget(), d.txtSpell) << qortest::KeyName(letter);
+            EXPECT_EQ(d.txtSpell->toPlainText(), text) << qortest::KeyName(letter);
+        }
+        EXPECT_EQ(d.txtSpell->textCursor().selectedText(), text) << "Ctrl+A selects the whole comment";
+        d.cmdCancel->click();
+    });
+}
+
 // In a read-only text of several lines, Home and End go to the ends of the whole text, other
 // keys change nothing, Return leaves the window open and Escape closes it.
 void KeysExpectWholeTextEnds(QDialog& d, QTextEdit* area)

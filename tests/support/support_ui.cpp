@@ -178,6 +178,11 @@ void PressInWindow(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers
     QTest::keyClick(focus && focus->isVisible() ? focus : window, key, modifiers);
 }
 
+void PressControlLetter(QWidget* control, Qt::Key letter)
+{
+    QTest::sendKeyEvent(QTest::Click, control, letter, QString(QChar(letter - Qt::Key_A + 1)), Qt::ControlModifier);
+}
+
 std::string KeyName(Qt::Key key) { return QKeySequence(key).toString().toStdString(); }
 
 frmstart* ShowStartWindow()
