@@ -74,10 +74,21 @@ frmRevWarning::frmRevWarning()
     setWindowTitle(QStringLiteral("Comment Base has been changed"));
     setFixedSize(450, 225);
     AddText(QRect(6, 8, 438, 160));
+    platform::OnKeyDown(txt1, [this](const QString& key) { return txt1_KeyDown(key); });
     chkShowIt = new QCheckBox(this);
     chkShowIt->setGeometry(7, 179, 354, 12);
     chkShowIt->setFont(DesignFont(QStringLiteral("Helvetica"), 10));
     AddButtons(QRect(92, 199, 96, 18), QRect(262, 199, 96, 18));
+}
+
+bool frmRevWarning::txt1_KeyDown(const QString& key)
+{
+    // The ends of the whole message, where the area's own Home and End only scroll.
+    if (key == QChar(1))
+        txt1->moveCursor(QTextCursor::Start);
+    else if (key == QChar(4))
+        txt1->moveCursor(QTextCursor::End);
+    return false;
 }
 
 void frmRevWarning::Event_Open()

@@ -38,6 +38,7 @@ public:
     QCheckBox* chkShowIt = nullptr;
 
     void Event_Open();
+    bool txt1_KeyDown(const QString& key);
 
 protected:
     void Answer(int answer) override;

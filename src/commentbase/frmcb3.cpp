@@ -229,9 +229,8 @@ frmCB3::frmCB3()
             }));
     connect(lstComments, &QTreeWidget::itemDoubleClicked, this, platform::guarded([this] { lstComments_DoubleClick(); }));
     // The edit area raises its key event after its own step; true consumes the key.
-    txtSpell->MagicSpellerTA_KeyDown = [this](const QString&, QKeyEvent* key) {
-        return !closing && key
-            && txtSpell_MagicSpellerTA_KeyDown(platform::KeyString(*key), key->modifiers() & Qt::ShiftModifier);
+    txtSpell->MagicSpellerTA_KeyDown = [this](const QString& text, QKeyEvent* key) {
+        return !closing && key && txtSpell_MagicSpellerTA_KeyDown(text, key->modifiers() & Qt::ShiftModifier);
     };
     // Nothing reaches the handlers once the window is closing.
     platform::OnKeyUp(txtSpell, [this](const QString& key) {

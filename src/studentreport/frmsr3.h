@@ -117,4 +117,5 @@ public:
     QTextEdit* txtText = nullptr;
     QPushButton* cmdExit = nullptr;
     void Event_Open();
+    bool txtText_KeyDown(const QString& key);
 };

@@ -222,12 +222,9 @@ void frmSR3::CreateControls()
     OnKeyUp(cboGoto, [this](const QString& key) { cboGoto_KeyUp(key); });
 
     // Ahead of the edit area's own key step, so that the keys it takes never reach the text.
-    OnKeyDown(
-        txtSpell,
-        [this](const QKeyEvent& e) {
-            return txtSpell_MagicSpellerTA_KeyDown(KeyString(e), e.modifiers() & Qt::ShiftModifier);
-        },
-        ControlKeys::ToHandler);
+    OnKeyDown(txtSpell, [this](const QKeyEvent& e) {
+        return txtSpell_MagicSpellerTA_KeyDown(KeyString(e), e.modifiers() & Qt::ShiftModifier);
+    });
     OnKeyUp(txtSpell, [this](const QString& key) { txtSpell_KeyUp(key); });
     OnGotFocus(txtSpell, [this] { txtSpell_GotFocus(); });
     OnLostFocus(txtSpell, [this] { txtSpell_LostFocus(); });

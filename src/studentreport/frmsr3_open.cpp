@@ -346,11 +346,22 @@ frmSR3_view::frmSR3_view(QWidget* parent) : QDialog(parent)
     txtText->setAcceptRichText(false);
     txtText->setFont(QFont(QStringLiteral("Helvetica")));
     txtText->setStyleSheet(QStringLiteral("QTextEdit { background: rgb(204, 204, 204); }"));
+    OnKeyDown(txtText, [this](const QString& key) { return txtText_KeyDown(key); });
     cmdExit = new QPushButton(QStringLiteral("Exit"), this);
     cmdExit->setGeometry(497, 397, 132, 24);
     cmdExit->setAutoDefault(false);
     cmdExit->setFocusPolicy(Qt::NoFocus);
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+bool frmSR3_view::txtText_KeyDown(const QString& key)
+{
+    // The ends of the whole text, where the area's own Home and End only scroll.
+    if (key == QChar(1))
+        txtText->moveCursor(QTextCursor::Start);
+    else if (key == QChar(4))
+        txtText->moveCursor(QTextCursor::End);
+    return false;
 }
 
 void frmSR3_view::Event_Open()

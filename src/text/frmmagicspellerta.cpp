@@ -1,5 +1,6 @@
 #include "text/frmmagicspellerta.h"
 #include "platform/guarded.h"
+#include "platform/keyboard.h"
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -46,29 +47,17 @@ void MagicSpellerTA::Event_Open()
         MagicSpellerTA_Open();
 }
 
-QString MagicSpellerTA::KeyText(const QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Left: return QString(QChar(28));
-    case Qt::Key_Right: return QString(QChar(29));
-    case Qt::Key_Up: return QString(QChar(30));
-    case Qt::Key_Down: return QString(QChar(31));
-    case Qt::Key_Backspace: return QString(QChar(8));
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return QString(QChar(13));
-    case Qt::Key_Tab: return QString(QChar(9));
-    case Qt::Key_Delete: return QString(QChar(127));
-    default: return event->text();
-    }
-}
-
 bool MagicSpellerTA::event(QEvent* e)
 {
     // Key presses are taken here, ahead of the text area's own Tab handling.
     if (e->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(e);
         bool consumed = false;
-        platform::guarded([&] { consumed = Event_KeyDown(KeyText(key), key); })();
+        // Control with a letter reports the letter, as the command key does, never the control
+        // character the window system types for it (Ctrl+C would read as Enter, Ctrl+A as Home).
+        const bool command = (key->modifiers() & Qt::ControlModifier) && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z;
+        const QString text = command ? QString(QChar(key->key())).toLower() : platform::KeyString(*key);
+        platform::guarded([&] { consumed = Event_KeyDown(text, key); })();
         if (consumed) {
             e->accept();
             return true;

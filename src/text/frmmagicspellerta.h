@@ -26,9 +26,6 @@ public:
     bool Event_ConstructContextualMenu(QMenu* base, int x, int y);
     bool Event_ContextualMenuAction(QAction* item);
 
-    // The key text this control reports for a key event.
-    static QString KeyText(const QKeyEvent* event);
-
     // MagicSpeller::TextArea
     QString Text() const override;
     int SelStart() const override;

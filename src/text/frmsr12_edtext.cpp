@@ -4,7 +4,6 @@
 #include "platform/anchors.h"
 #include "platform/designfont.h"
 #include "platform/guarded.h"
-#include "platform/keyboard.h"
 #include "platform/messages.h"
 #include "platform/ui.h"
 #include "shared/qormod.h"
@@ -149,9 +148,7 @@ frmSR12_EdText::frmSR12_EdText()
     connect(cmdBullet, &QPushButton::clicked, this, platform::guarded([this] { cmdBullet_Action(); }));
     connect(lstSpecial, &QListWidget::itemSelectionChanged, this, platform::guarded([this] { lstSpecial_Change(); }));
     connect(cmdTopOver, &QPushButton::clicked, this, platform::guarded([this] { cmdTopOver_Action(); }));
-    txtLeft->MagicSpellerTA_KeyDown = [this](const QString& key, QKeyEvent* event) {
-        return txtLeft_MagicSpellerTA_KeyDown(event ? platform::KeyString(*event) : key);
-    };
+    txtLeft->MagicSpellerTA_KeyDown = [this](const QString& key, QKeyEvent*) { return txtLeft_MagicSpellerTA_KeyDown(key); };
 
     MenuBar2::instance().Install(*this);
     using A = platform::Anchors;

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <functional>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -134,7 +135,12 @@ TEST_F(MasterWindowsTest, OneDivisionExitReturnAndNothingTicked)
 
     qormod::anons = QStringLiteral("left by the opener");
     script.expectMsgBox(kBadLine);
-    OneDivision([](frmNewClassFromMaster& d) { d.Event_KeyDown(QString(QChar(13))); });
+    OneDivision([](frmNewClassFromMaster& d) {
+        qortest::PressInWindow(&d, Qt::Key_Enter); // the keypad's Enter is not Return
+        EXPECT_TRUE(d.isVisible());
+        qortest::PressInWindow(&d, Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+    });
     EXPECT_TRUE(qormod::anons.isEmpty());
 
     // Proceed before a division is chosen: a class list of no student.
@@ -211,7 +217,12 @@ TEST_F(MasterWindowsTest, SeveralDivisions)
 
     // The line was moved down by the line added.
     script.expectMsgBox(QString(kBadLine).replace(QStringLiteral("out: 5."), QStringLiteral("out: 6.")));
-    SeveralDivisions([](frmNewFolderFromMasterMultiDiv& d) { d.Event_KeyDown(QString(QChar(13))); });
+    SeveralDivisions([](frmNewFolderFromMasterMultiDiv& d) {
+        qortest::PressInWindow(&d, Qt::Key_Enter); // the keypad's Enter is not Return
+        EXPECT_TRUE(d.isVisible());
+        qortest::PressInWindow(&d, Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+    });
     EXPECT_TRUE(qormod::anons.isEmpty());
 }
 

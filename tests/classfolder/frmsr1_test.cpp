@@ -40,7 +40,6 @@ using Button = platform::MessageDialog::Button;
 
 namespace {
 
-
 TEST_F(FrmSR1Test, OneInstanceUntilClosed)
 {
     open();
@@ -1010,9 +1009,11 @@ TEST_F(FrmSR1Test, EscapeLeavesForTheStartWindow)
     clickRow(QStringLiteral("Room"));
     qormod::Passed = 2;
     QPointer<frmSR1> guard(w);
-    w->Event_KeyDown(QStringLiteral("a"));
-    EXPECT_TRUE(w->isVisible());
-    w->Event_KeyDown(QString(QChar(27)));
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_Return, Qt::Key_Enter}) {
+        qortest::PressInWindow(w, key);
+        EXPECT_TRUE(w->isVisible()) << qortest::KeyName(key);
+    }
+    qortest::PressInWindow(w, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(qormod::Passed, 1);
     EXPECT_TRUE(guard.isNull());

@@ -1,6 +1,7 @@
 #include "sr1a_fixture.h"
 #include "classfolder/frmsr1a.h"
 #include "platform/textstream.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -217,17 +218,47 @@ TEST_F(NewStudentWindow, ReturnInThePenFieldWorksTheGenderButtons)
     qormod::anons = QStringLiteral("newstudentonly-manual");
     frmSR1A* w = frmSR1A::instance();
     EXPECT_TRUE(w->fraNewStudent->isVisibleTo(w));
-    const QString ret(QChar(13));
-    EXPECT_TRUE(w->txtData_KeyDown(5, ret));
+    w->show();
+    QApplication::setActiveWindow(w);
+    w->txtData[5]->setFocus();
+    QTest::keyClicks(w->txtData[5], QStringLiteral("77"));
+    QTest::keyClick(w->txtData[5], Qt::Key_Enter); // the keypad's Enter is not Return
+    EXPECT_FALSE(w->optMale->isChecked() || w->optFemale->isChecked());
+    QTest::keyClick(w->txtData[5], Qt::Key_Return);
     EXPECT_TRUE(w->optMale->isChecked());
     EXPECT_EQ(qormod::Sex, QStringLiteral("M"));
     EXPECT_TRUE(w->optMale->font().bold());
-    w->txtData_KeyDown(5, ret);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtData[5]);
+    QTest::keyClick(w->txtData[5], Qt::Key_Return);
     EXPECT_TRUE(w->optFemale->isChecked());
     EXPECT_EQ(qormod::Sex, QStringLiteral("F"));
-    w->txtData_KeyDown(5, ret);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtData[5]);
+    QTest::keyClick(w->txtData[5], Qt::Key_Return);
     EXPECT_FALSE(w->optMale->isChecked() || w->optFemale->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), w->lstCBases[0]);
+    EXPECT_EQ(w->txtData[5]->text(), QStringLiteral("77")) << "Return types nothing";
     EXPECT_FALSE(w->txtData_KeyDown(0, QStringLiteral("a")));
+}
+
+TEST_F(NewStudentWindow, ReturnMovesThroughTheFieldsInTheirOrder)
+{
+    qormod::anons = QStringLiteral("newstudentonly-manual");
+    frmSR1A* w = frmSR1A::instance();
+    w->show();
+    QApplication::setActiveWindow(w);
+    w->txtData[0]->setFocus();
+    QTest::keyClicks(w->txtData[0], QStringLiteral("Lee"));
+    w->txtData[1]->setFocus();
+    QTest::keyClicks(w->txtData[1], QStringLiteral("Ann"));
+    w->txtData[0]->setFocus();
+    QTest::keyClick(w->txtData[0], Qt::Key_Enter); // the keypad's Enter is not Return
+    EXPECT_EQ(QApplication::focusWidget(), w->txtData[0]);
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(w->txtData[i], Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), w->txtData[i + 1]) << "from field " << i;
+    }
+    EXPECT_EQ(w->txtData[2]->text(), QStringLiteral("Ann")) << "the name used starts as the first names";
+    EXPECT_EQ(w->txtData[0]->text(), QStringLiteral("Lee")) << "Return types nothing";
 }
 
 TEST_F(NewStudentWindow, LeavingAFieldRemovesStraightQuotesAfterOneMessage)

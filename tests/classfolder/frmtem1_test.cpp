@@ -3,6 +3,7 @@
 #include "support/support.h"
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,10 +61,14 @@ TEST_F(OptionsChooser, NewStudentModeWithoutTheSchoolwideFile)
     w->show();
     w->cmdW[1]->click();
     EXPECT_EQ(qormod::anon, 7); // a disabled button answers nothing
-    EXPECT_FALSE(w->Event_KeyDown(QStringLiteral("a")));
-    EXPECT_EQ(qormod::anon, 7);
-    w->Event_KeyDown(QString(QChar(27)));
+    for (const Qt::Key key : {Qt::Key_A, Qt::Key_Return, Qt::Key_Enter}) {
+        qortest::PressInWindow(w, key);
+        EXPECT_EQ(qormod::anon, 7) << qortest::KeyName(key);
+        EXPECT_TRUE(w->isVisible()) << qortest::KeyName(key);
+    }
+    qortest::PressInWindow(w, Qt::Key_Escape);
     EXPECT_EQ(qormod::anon, 3);
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(OptionsChooser, AnEmptyNameNeverCountsAsTheFile)

@@ -2,6 +2,7 @@
 #include "cb_topics_fixture.h"
 #include "commentbase/frmcb3.h"
 #include "shared/frmnewname.h"
+#include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
 

@@ -11,6 +11,7 @@
 #include "settings/pagesetup.h"
 #include "shared/qormod.h"
 #include "support.h"
+#include "cb1_manager_fixture.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -27,8 +28,6 @@ using qortest::Rows;
 
 namespace {
 
-const QByteArray kNewIndex("Quorlane 2.0\r1\r0\r");
-
 // The names in folder by name, hidden ones left out.
 QStringList VisibleEntries(const QString& folder)
 {
@@ -44,57 +43,6 @@ void Zip(const QString& folder, const QStringList& arguments)
     ASSERT_TRUE(zip.waitForFinished(qortest::kPatienceMs));
     ASSERT_EQ(zip.exitCode(), 0) << zip.readAll().toStdString();
 }
-
-class Manager : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        qormod::ResetState();
-        comments = sb.programPath() + QStringLiteral("/Comments");
-        AddBase(QStringLiteral("Math"));
-        AddBase(QStringLiteral("Science"));
-        AddBase(QStringLiteral("art"));
-        qortest::writeFile(comments + QStringLiteral("/Notes"), "a file, never listed");
-        QDir().mkpath(comments + QStringLiteral("/Resource.frk"));
-    }
-
-    void TearDown() override
-    {
-        if (frmCB2::exists())
-            frmCB2::instance()->Close();
-        if (frmCB1::exists())
-            delete frmCB1::instance();
-        if (frmstart::exists())
-            delete frmstart::instance();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    void AddBase(const QString& name, const QByteArray& index = kNewIndex)
-    {
-        qortest::writeFile(comments + QLatin1Char('/') + name + QStringLiteral("/Topics.txt"), index);
-    }
-
-    // Starts the program as a teacher would and opens the manager from the start window.
-    frmCB1* Open()
-    {
-        QString settings = QString::fromLatin1(qortest::readAll(QStringLiteral(QOR_PROGRAM_RESOURCES "/Qor.ini")));
-        QString setup = qormod::PageSetupString(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
-        setup.replace(QLatin1Char('\n'), QLatin1Char('^'));
-        settings.replace(QStringLiteral("\rSetup String==\r"), QStringLiteral("\rSetup String==") + setup + QLatin1Char('\r'));
-        qortest::writeFile(sb.prefsPath() + QStringLiteral("/Quorlane4/Qor.ini"), settings.toLatin1());
-        script.expectMsgBox(QStringLiteral("Quorlane can't find its dictionary file."), true);
-        frmstart* start = qortest::ShowStartWindow();
-        start->cmdCBase->click();
-        EXPECT_TRUE(frmCB1::exists());
-        return frmCB1::instance();
-    }
-
-    QString Hidden() const { return comments + QStringLiteral("/Hidden.txt"); }
-
-    qortest::Sandbox sb;
-    qortest::DialogScript script;
-    QString comments;
-};
 
 // ---- The list and the hidden folders
 

@@ -2,6 +2,7 @@
 #include "commentbase/frmcb1.h"
 #include "commentbase/frmcb1bimport.h"
 #include "commentbase/frmconfl.h"
+#include "clistpicker_fixture.h"
 #include "platform/ui.h"
 #include "shared/qormod.h"
 #include "support/support.h"
@@ -20,47 +21,6 @@ using qortest::Entries;
 using qortest::Pick;
 
 namespace {
-
-class ClassListPicker : public ::testing::Test {
-protected:
-    qortest::Sandbox sandbox;
-    qortest::DialogScript script;
-    QStringList volumes;
-    void SetUp() override
-    {
-        qormod::ResetState();
-        qormod::SEP = QStringLiteral("/");
-        qormod::QorPath = sandbox.programPath() + QStringLiteral("/");
-        qormod::DefClistPath = qormod::QorPath + QStringLiteral("CList");
-        qormod::CListPath = qormod::DefClistPath;
-        sandbox.write(QStringLiteral("CList/Room9.TXT"), "\"Quorlane\"\r0\r");
-        sandbox.write(QStringLiteral("CList/6B.txt"), "\"Quorlane\"\r0\r");
-        sandbox.write(QStringLiteral("CList/Hidden.txt"), "");
-        volumes = sandbox.setVolumes({QStringLiteral("USB"), QStringLiteral("Empty")});
-        QDir().mkpath(volumes[0] + QStringLiteral("/Quorlane4"));
-        qormod::numvolumes = 2;
-    }
-    void TearDown() override
-    {
-        if (frmCB1BImport::exists())
-            delete frmCB1BImport::instance();
-        qormod::ResetState();
-    }
-    static QStringList rows(const QListWidget* l)
-    {
-        QStringList out;
-        for (int i = 0; i < l->count(); ++i)
-            out << l->item(i)->text();
-        return out;
-    }
-    frmCB1BImport* open()
-    {
-        qormod::anon = 5;
-        frmCB1BImport* w = frmCB1BImport::instance();
-        w->show();
-        return w;
-    }
-};
 
 TEST_F(ClassListPicker, NewStudentsPickAClassListOfTheProgramFolder)
 {

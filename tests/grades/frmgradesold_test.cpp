@@ -91,6 +91,14 @@ TEST_F(LegacyWindowTest, ATemplateOpensItModallyWithItsOwnRecordAndViewingWrites
         EXPECT_EQ(text({ T1Grade, 1 }), QStringLiteral("A"));
         QTest::keyClick(d.Field({ T1Grade, 1 }), Qt::Key_PageDown);
         EXPECT_EQ(name(), QStringLiteral("Zane, Yves")) << "Page Down goes to the previous student";
+        QTest::keyClick(d.Field({ T1Grade, 1 }), Qt::Key_PageUp);
+        EXPECT_EQ(name(), QStringLiteral("Adams, Xena")) << "Page Up goes to the next student";
+        QTest::keyClick(d.Field({ T1Grade, 1 }), Qt::Key_End);
+        EXPECT_EQ(name(), QStringLiteral("Zane, Yves"));
+        QTest::keyClick(d.Field({ T1Grade, 1 }), Qt::Key_Up);
+        EXPECT_EQ(name(), QStringLiteral("Zane, Yves")) << "an arrow is no move";
+        QTest::keyClick(d.Field({ T1Grade, 1 }), Qt::Key_Home);
+        EXPECT_EQ(name(), QStringLiteral("Adams, Xena"));
         QTest::keyClick(d.Field({ T1Grade, 1 }), Qt::Key_End);
         EXPECT_EQ(name(), QStringLiteral("Zane, Yves"));
         QTest::mouseClick(d.cmdDone, Qt::LeftButton);

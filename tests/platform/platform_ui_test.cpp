@@ -305,13 +305,15 @@ TEST(RealDialogs, MessageDialogShowsItsTextsAndButtonsAndReturnsTheOneClicked)
 {
     ASSERT_EQ(platform::CurrentDialogHook(), nullptr);
     const struct {
-        const char* click; // a caption, or nullptr for Escape
+        const char* click; // a caption, or nullptr for the key
         MessageDialog::Button expected;
+        Qt::Key key = Qt::Key_Escape;
     } cases[] = {
         {"Save", MessageDialog::Button::Action},
         {"Don't Save", MessageDialog::Button::Alternate},
         {"Cancel", MessageDialog::Button::Cancel},
-        {nullptr, MessageDialog::Button::Cancel},
+        {nullptr, MessageDialog::Button::Cancel},                  // Escape answers the cancel button
+        {nullptr, MessageDialog::Button::Action, Qt::Key_Return}, // Return the default one
     };
     for (const auto& c : cases) {
         MessageDialog d = ThreeButtons(QStringLiteral("Save changes to <Smith, Jo>?"));
@@ -319,7 +321,8 @@ TEST(RealDialogs, MessageDialogShowsItsTextsAndButtonsAndReturnsTheOneClicked)
         d.title = QStringLiteral("Student Report");
         d.explanation = QStringLiteral("Your changes will be lost.");
         const char* click = c.click;
-        WhenModalShown([click](QWidget* w) {
+        const Qt::Key key = c.key;
+        WhenModalShown([click, key](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
             ASSERT_NE(box, nullptr);
             EXPECT_EQ(box->text(), QStringLiteral("Save changes to <Smith, Jo>?"));
@@ -335,10 +338,10 @@ TEST(RealDialogs, MessageDialogShowsItsTextsAndButtonsAndReturnsTheOneClicked)
                 ASSERT_NE(b, nullptr);
                 b->click();
             } else {
-                QTest::keyClick(box, Qt::Key_Escape);
+                QTest::keyClick(box, key);
             }
         });
-        EXPECT_EQ(d.ShowModal(), c.expected) << (click ? click : "Escape");
+        EXPECT_EQ(d.ShowModal(), c.expected) << (click ? click : qortest::KeyName(key));
     }
 }
 

@@ -5,6 +5,9 @@
 #include "printing/frmreportprint.h"
 #include "printing/reportdata.h"
 #include "settings/printprefs.h"
+#include "settings/profile.h"
+#include "shared/qormod.h"
+#include "support/support.h"
 #include "settings/pagesetup.h"
 #include "studentreport/reportfixture.h"
 #include <QBuffer>

@@ -413,6 +413,12 @@ TEST_F(PSRExportTest, DisplayWindowAnswersAndPrintsEveryPage)
         EXPECT_EQ(d.cboGEInt->currentText(), QStringLiteral("EU"));
         EXPECT_EQ(d.fraGEInt->title(), QStringLiteral("Set/Confirm Current Grade Level: Lefevre"));
         d.grab().save(QStringLiteral("/tmp/frmpsrdisplay-grade.png"));
+        // Neither OK nor Cancel is the default button.
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            qortest::PressInWindow(&d, key);
+            EXPECT_TRUE(d.isVisible()) << qortest::KeyName(key);
+        }
+        EXPECT_EQ(qormod::anons, QStringLiteral("eu"));
         QTest::mouseClick(d.cmdGEIntOK, Qt::LeftButton);
     });
     platform::ShowModal(*frmPSRDisplay::instance());

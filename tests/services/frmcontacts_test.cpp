@@ -65,10 +65,14 @@ TEST_F(ContactsWindowTest, OpensSortedAddsChangesAndHandsBackTheList)
         EXPECT_EQ(w.height(), 352);
         EXPECT_TRUE(w.fraContact->isVisible());
         QTest::keyClicks(w.txtContact(0), QStringLiteral("  Mia "));
+        QTest::keyClick(w.txtContact(0), Qt::Key_Enter); // the keypad's Enter is not Return
+        EXPECT_NE(w.focusWidget(), w.txtContact(1));
         QTest::keyClick(w.txtContact(0), Qt::Key_Return);
         EXPECT_EQ(w.focusWidget(), w.txtContact(1));
         EXPECT_TRUE(w.fraContact->isVisible()) << "Return in the name field commits nothing";
         QTest::keyClicks(w.txtContact(1), QStringLiteral(" m@x.org "));
+        QTest::keyClick(w.txtContact(1), Qt::Key_Enter);
+        EXPECT_TRUE(w.fraContact->isVisible()) << "Enter commits nothing";
         QTest::keyClick(w.txtContact(1), Qt::Key_Return);
         EXPECT_FALSE(w.fraContact->isVisible());
         EXPECT_EQ(w.height(), 225);

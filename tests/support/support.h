@@ -291,6 +291,18 @@ void ClickRow(QListWidget* list, const QString& name, Qt::KeyboardModifiers modi
 // Makes the one row that reads name the current row, without a click (window tests only).
 void Pick(QListWidget* list, const QString& name);
 
+// Presses key as the teacher would in window: in the control that has its keyboard focus, or
+// in the window itself when none has; window is made the active window first (window tests only).
+void PressInWindow(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+
+// Presses Ctrl with letter (Qt::Key_A to Qt::Key_Z) in control as the window system delivers
+// it: the event carries the control character the combination types, Ctrl+C the code 3 (window
+// tests only).
+void PressControlLetter(QWidget* control, Qt::Key letter);
+
+// The name of key ("Return", "Esc", "F9"), for test messages (window tests only).
+std::string KeyName(Qt::Key key);
+
 // Shows a modal window offscreen and lets the script's step drive it (window tests only).
 int RunScriptedModal(DialogScript& script, QDialog& dlg);
 

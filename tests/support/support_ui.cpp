@@ -9,8 +9,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QLabel>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -179,6 +179,20 @@ void Pick(QListWidget* list, const QString& name)
     ASSERT_EQ(found.size(), 1) << name.toStdString();
     list->setCurrentItem(found.first());
 }
+
+void PressInWindow(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QApplication::setActiveWindow(window);
+    QWidget* focus = window->focusWidget();
+    QTest::keyClick(focus && focus->isVisible() ? focus : window, key, modifiers);
+}
+
+void PressControlLetter(QWidget* control, Qt::Key letter)
+{
+    QTest::sendKeyEvent(QTest::Click, control, letter, QString(QChar(letter - Qt::Key_A + 1)), Qt::ControlModifier);
+}
+
+std::string KeyName(Qt::Key key) { return QKeySequence(key).toString().toStdString(); }
 
 frmstart* ShowStartWindow()
 {

@@ -1,6 +1,7 @@
 #include "commentbase/cb_topics_fixture.h"
 #include "support/support.h"
 #include "spell_fixture.h"
+#include "checking_area_fixture.h"
 #include "text/frmmagicspellerinterfacewnd.h"
 #include "text/frmmagicspellerta.h"
 #include <QLabel>
@@ -270,38 +271,6 @@ TEST_F(EditorSpelling, CancelKeepsTheCorrectionsMadeAndLeavesTheRest)
 }
 
 // ---- The checking text area
-
-class CheckingArea : public SpellFixture {
-protected:
-    void SetUp() override
-    {
-        SpellFixture::SetUp();
-        openWords(fixtureWords());
-        gDisableInlineChecking = false;
-        ta = new MagicSpellerTA;
-        ta->resize(400, 100);
-        ta->show();
-        ta->setFocus();
-    }
-    void TearDown() override
-    {
-        delete ta;
-        SpellFixture::TearDown();
-    }
-    QColor colourAt(int pos) const
-    {
-        QTextCursor c(ta->document());
-        c.setPosition(pos + 1);
-        return c.charFormat().foreground().color();
-    }
-    QPoint pointAt(int pos) const
-    {
-        QTextCursor c(ta->document());
-        c.setPosition(pos);
-        return ta->cursorRect(c).center();
-    }
-    MagicSpellerTA* ta = nullptr;
-};
 
 TEST_F(CheckingArea, TypingMarksAMisspeltWordAsTheCaretLeavesIt)
 {
