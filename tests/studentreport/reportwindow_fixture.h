@@ -4,11 +4,13 @@
 #include "classfolder/frmsr1.h"
 #include "reportfixture.h"
 #include "studentreport/frmsr2.h"
+#include "studentreport/frmsr3.h"
 #include "studentreport/reportloader.h"
 #include "support/support.h"
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 class FrmSR2Test : public ::testing::Test {
@@ -56,5 +58,22 @@ protected:
     {
         QListWidgetItem* item = w->lstTOPICS->item(row);
         QTest::mouseClick(w->lstTOPICS->viewport(), Qt::LeftButton, {}, w->lstTOPICS->visualItemRect(item).center());
+    }
+};
+
+// The report window with the topic comment chooser opened from it; the chooser is closed too.
+class ChooserTest : public FrmSR2Test {
+protected:
+    void TearDown() override
+    {
+        if (frmSR3::exists())
+            delete frmSR3::instance();
+        FrmSR2Test::TearDown();
+    }
+    // Picks a topic in the report window; drive runs on the chooser while it is open.
+    void chooseIn(int row, std::function<void(frmSR3&)> drive)
+    {
+        script.onModal<frmSR3>(std::move(drive));
+        clickTopic(row);
     }
 };
