@@ -2,6 +2,7 @@
 #include "support.h"
 #include "app/frmstart.h"
 #include "app/menubars.h"
+#include "settings/pagesetup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPageLayout>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
@@ -187,6 +189,17 @@ frmstart* ShowStartWindow()
     if (!QTest::qWaitFor([start] { return !start->StartUpPending(); }, kPatienceMs))
         ADD_FAILURE() << "The start window's start-up did not end";
     return start;
+}
+
+frmstart* StartOnLetter(const Sandbox& sandbox, DialogScript& script)
+{
+    QString settings = QString::fromLatin1(readAll(QStringLiteral(QOR_PROGRAM_RESOURCES "/Qor.ini")));
+    QString setup = qormod::PageSetupString(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+    setup.replace(QLatin1Char('\n'), QLatin1Char('^'));
+    settings.replace(QStringLiteral("\rSetup String==\r"), QStringLiteral("\rSetup String==") + setup + QLatin1Char('\r'));
+    writeFile(sandbox.prefsPath() + QStringLiteral("/Quorlane4/Qor.ini"), settings.toLatin1());
+    script.expectMsgBox(QStringLiteral("Quorlane can't find its dictionary file."), true);
+    return ShowStartWindow();
 }
 
 MenuLook EditMenuLook()
