@@ -1,5 +1,6 @@
 // The window side of the test harness: scripted runs of the program's modal windows.
 #include "support.h"
+#include "focusins.h"
 #include "app/frmstart.h"
 #include "app/menubars.h"
 #include "settings/pagesetup.h"
@@ -200,6 +201,16 @@ frmstart* StartOnLetter(const Sandbox& sandbox, DialogScript& script)
     writeFile(sandbox.prefsPath() + QStringLiteral("/Quorlane4/Qor.ini"), settings.toLatin1());
     script.expectMsgBox(QStringLiteral("Quorlane can't find its dictionary file."), true);
     return ShowStartWindow();
+}
+
+void ExpectPageButtonsTurn(QWidget* before, QWidget* after, QLabel* pageNo, int pages)
+{
+    FocusIns focus{before, after};
+    QTest::mouseClick(after, Qt::LeftButton);
+    EXPECT_EQ(pageNo->text(), QStringLiteral("Page 2/ %1").arg(pages));
+    QTest::mouseClick(before, Qt::LeftButton);
+    EXPECT_EQ(pageNo->text(), QStringLiteral("Page 1/ %1").arg(pages));
+    EXPECT_EQ(focus.taken, 0) << "the buttons take no focus";
 }
 
 MenuLook EditMenuLook()
