@@ -27,12 +27,6 @@ using ClashButton = platform::MessageDialog::Button;
 
 QString ClashName(const char* c) { return QString::fromLatin1(c); }
 
-// Every item of folder, hidden ones too.
-QStringList ClashItems(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
-
 class NameClashClasses : public FrmSR1Test {
 protected:
     QString classes() const { return qormod::ClassPath; }
@@ -60,14 +54,14 @@ TEST_F(NameClashClasses, ANewClassNamedLikeAnyItemInOtherCaseIsRefused)
     sandbox.write(QStringLiteral("Classes/Hidden.txt"), "\"Secret\"\r");
     sandbox.write(QStringLiteral("Classes/Notes"), "a file, no class");
     open();
-    const QStringList before = ClashItems(classes());
+    const QStringList before = qortest::Entries(classes());
     for (const char* c : {"ROOM 9", "room 9", "rOOM 9", "SECRET", "nOTES"}) {
         newClass(ClashName(c));
         script.expectMsgBox(QStringLiteral("There is already a Class Folder named ") + ClashName(c) +
                             QStringLiteral(". Try again."));
         QTest::mouseClick(w->cmdNewClass, Qt::LeftButton);
         EXPECT_TRUE(script.done()) << c;
-        EXPECT_EQ(ClashItems(classes()), before) << c;
+        EXPECT_EQ(qortest::Entries(classes()), before) << c;
         EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room 9/CList.txt")), kEmptyList) << c;
     }
     newClass(QStringLiteral("Room 99"));
@@ -83,7 +77,7 @@ TEST_F(NameClashClasses, RenamingAClassToAnotherInOtherCaseIsRefused)
     open();
     clickRow(QStringLiteral("Room 9"));
     ASSERT_EQ(qormod::QorClass, QStringLiteral("Room 9"));
-    const QStringList before = ClashItems(classes());
+    const QStringList before = qortest::Entries(classes());
     for (const char* c : {"ROOM 8", "room 8", "rOOM 8", "ROOM 9"}) {
         script.onModal<frmNewname>([c](frmNewname& d) {
             d.edit1->clear();
@@ -94,7 +88,7 @@ TEST_F(NameClashClasses, RenamingAClassToAnotherInOtherCaseIsRefused)
                             QStringLiteral(".  Please try again."));
         QTest::mouseClick(w->cmdRenameClass, Qt::LeftButton);
         EXPECT_TRUE(script.done()) << c;
-        EXPECT_EQ(ClashItems(classes()), before) << c;
+        EXPECT_EQ(qortest::Entries(classes()), before) << c;
         EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room 8/CList.txt")), QByteArray("\"Quorlane\"\r0\r")) << c;
         EXPECT_EQ(qormod::QorClass, QStringLiteral("Room 9")) << c;
     }
@@ -107,7 +101,7 @@ TEST_F(NameClashClasses, RenamingAClassToAnotherInOtherCaseIsRefused)
     QStringList after = before;
     after.replace(after.indexOf(QStringLiteral("Room 9")), QStringLiteral("Room 88"));
     after.sort();
-    EXPECT_EQ(ClashItems(classes()), after) << "a name that truly differs";
+    EXPECT_EQ(qortest::Entries(classes()), after) << "a name that truly differs";
 }
 
 // Room12 arrives while a class of that name in other letters is there: the teacher is asked,
@@ -117,7 +111,7 @@ TEST_F(NameClashClasses, AReceivedClassNamedLikeAClassInOtherCaseAsks)
     const QString archive = sandbox.programPath() + QStringLiteral("/Q4Class_Room12.Q4");
     writeClass(QStringLiteral("ROOM12"));
     open();
-    QStringList others = ClashItems(classes());
+    QStringList others = qortest::Entries(classes());
     others.removeAll(QStringLiteral("ROOM12"));
     QString previous = QStringLiteral("ROOM12");
     for (const char* c : {"ROOM12", "room12", "rOOM12"}) {
@@ -136,7 +130,7 @@ TEST_F(NameClashClasses, AReceivedClassNamedLikeAClassInOtherCaseAsks)
         QStringList expected = others;
         expected << ClashName(c);
         expected.sort();
-        EXPECT_EQ(ClashItems(classes()), expected) << c;
+        EXPECT_EQ(qortest::Entries(classes()), expected) << c;
         EXPECT_EQ(sandbox.read(QStringLiteral("Classes/") + ClashName(c) + QStringLiteral("/CList.txt")), kEmptyList)
             << c;
     }
@@ -146,7 +140,7 @@ TEST_F(NameClashClasses, AReceivedClassNamedLikeAClassInOtherCaseAsks)
     script.onModal<frmEmailedClassDuplicateNames>(
         [](frmEmailedClassDuplicateNames& d) { QTest::mouseClick(d.cmdOverwrite, Qt::LeftButton); });
     QTest::mouseClick(w->cmdGetEmailed, Qt::LeftButton);
-    QStringList classesNow = ClashItems(classes());
+    QStringList classesNow = qortest::Entries(classes());
     for (const QString& other : others)
         classesNow.removeAll(other);
     ASSERT_EQ(classesNow.size(), 1) << "no second folder beside the replaced class";
@@ -227,16 +221,16 @@ TEST_F(NameClashExport, AClassAtTheDestinationInOtherCaseIsReplacedOnlyOnContinu
                                    ClashButton::Cancel, true);
         QTest::mouseClick(w->cmdSave, Qt::LeftButton);
         EXPECT_TRUE(script.done()) << c;
-        EXPECT_EQ(ClashItems(exported(QStringLiteral("Classes"))), QStringList{ClashName(c)}) << c;
-        EXPECT_EQ(ClashItems(exported(QStringLiteral("Classes/") + ClashName(c))), QStringList{"Old.stu"}) << c;
+        EXPECT_EQ(qortest::Entries(exported(QStringLiteral("Classes"))), QStringList{ClashName(c)}) << c;
+        EXPECT_EQ(qortest::Entries(exported(QStringLiteral("Classes/") + ClashName(c))), QStringList{"Old.stu"}) << c;
     }
     script.expectMessageDialog(QStringLiteral("\rThere is already a class called Room12 in this folder."),
                                ClashButton::Action, true);
     script.expectMessageDialog(QStringLiteral("Export Comment Base(s) linked to this Class?"), ClashButton::Cancel);
     QTest::mouseClick(w->cmdSave, Qt::LeftButton);
-    const QStringList classes = ClashItems(exported(QStringLiteral("Classes")));
+    const QStringList classes = qortest::Entries(exported(QStringLiteral("Classes")));
     ASSERT_EQ(classes.size(), 1) << "the class replaced, no second folder beside it";
-    EXPECT_FALSE(ClashItems(exported(QStringLiteral("Classes/") + classes.first())).contains(QStringLiteral("Old.stu")));
+    EXPECT_FALSE(qortest::Entries(exported(QStringLiteral("Classes/") + classes.first())).contains(QStringLiteral("Old.stu")));
 }
 
 TEST_F(NameClashExport, ACommentBaseAtTheDestinationInOtherCaseIsAskedAbout)
@@ -258,8 +252,8 @@ TEST_F(NameClashExport, ACommentBaseAtTheDestinationInOtherCaseIsAskedAbout)
                                    ClashButton::Cancel, true);
         QTest::mouseClick(w->cmdSave, Qt::LeftButton);
         EXPECT_TRUE(script.done()) << c;
-        EXPECT_EQ(ClashItems(exported(QStringLiteral("Comments"))), QStringList{ClashName(c)}) << c;
-        EXPECT_EQ(ClashItems(exported(QStringLiteral("Comments/") + ClashName(c))), QStringList{"old.txt"}) << c;
+        EXPECT_EQ(qortest::Entries(exported(QStringLiteral("Comments"))), QStringList{ClashName(c)}) << c;
+        EXPECT_EQ(qortest::Entries(exported(QStringLiteral("Comments/") + ClashName(c))), QStringList{"old.txt"}) << c;
     }
     QTest::mouseClick(w->cmdExit, Qt::LeftButton);
 }
@@ -278,7 +272,7 @@ protected:
         field->clear();
         QTest::keyClicks(field, text);
     }
-    QStringList classItems() const { return ClashItems(qormod::ClassPath + QStringLiteral("/7A")); }
+    QStringList classItems() const { return qortest::Entries(qormod::ClassPath + QStringLiteral("/7A")); }
 };
 
 TEST_F(NameClashNewStudent, ATypedIdLikeAStudentsInOtherCaseIsRefused)
