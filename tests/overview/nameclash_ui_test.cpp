@@ -18,7 +18,7 @@ class NameClashOverview : public OverviewWindow {
 protected:
     QStringList folders() const
     {
-        return QDir(over).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        return qortest::Entries(over);
     }
     QStringList springFiles() const { return QDir(over + QStringLiteral("/Spring")).entryList(QDir::Files, QDir::Name); }
 };
