@@ -29,13 +29,7 @@ protected:
             delete frmSR1::instance();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    QStringList rows() const
-    {
-        QStringList r;
-        for (int i = 0; i < w->lstFiles->count(); ++i)
-            r << w->lstFiles->item(i)->text();
-        return r;
-    }
+    QStringList rows() const { return qortest::Rows(w->lstFiles); }
     void pick(const QString& text)
     {
         const QList<QListWidgetItem*> found = w->lstFiles->findItems(text, Qt::MatchExactly);

@@ -37,13 +37,7 @@ protected:
         w = frmSR2::instance();
         w->show();
     }
-    QStringList rows(QListWidget* list) const
-    {
-        QStringList r;
-        for (int i = 0; i < list->count(); ++i)
-            r << list->item(i)->text();
-        return r;
-    }
+    QStringList rows(QListWidget* list) const { return qortest::Rows(list); }
     // Opens Pete in a class of the LAC/ESL variant, with or without the teacher field.
     void openSpecialPrograms(bool teacherField)
     {
