@@ -2,6 +2,7 @@
 // clicked as the teacher clicks it.
 #include "classfolder/frmnewclassoptions.h"
 #include "classfolder/frmsr1.h"
+#include "sr1_students_fixture.h"
 #include "settings/profile.h"
 #include "support/focusins.h"
 #include "studentreport/reportfixture.h"
@@ -16,25 +17,8 @@
 
 namespace {
 
-// The class folder window on Room12.
-class CfArraysTest : public ::testing::Test {
-protected:
-    ReportFixture f;
-    qortest::DialogScript script;
-    frmSR1* w = nullptr;
-
-    void SetUp() override
-    {
-        w = frmSR1::instance();
-        w->show();
-    }
-    void TearDown() override
-    {
-        if (frmSR1::exists())
-            delete frmSR1::instance();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-};
+// The class folder window on Room12, in a suite of its own.
+class CfArraysTest : public StudentFilesPanel {};
 
 // 0 lists the students by surname, 1 by first name.
 TEST_F(CfArraysTest, EachSortButtonListsByItsOwnName)

@@ -2,6 +2,7 @@
 #include "classfolder/frmsr1.h"
 #include "commentbase/frmbtchi.h"
 #include "classfolder/frmsr1a.h"
+#include "sr1_students_fixture.h"
 #include "classfolder/frmtem1.h"
 #include "commentbase/frmcb1bimport.h"
 #include "printing/frmcustom.h"
@@ -24,40 +25,6 @@
 using Button = platform::MessageDialog::Button;
 
 namespace {
-
-class StudentFilesPanel : public ::testing::Test {
-protected:
-    ReportFixture f;
-    qortest::DialogScript script;
-    frmSR1* w = nullptr;
-
-    void SetUp() override
-    {
-        w = frmSR1::instance();
-        w->show();
-    }
-    void TearDown() override
-    {
-        if (frmSR2::exists())
-            delete frmSR2::instance();
-        if (frmSR1::exists())
-            delete frmSR1::instance();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    QStringList rows() const
-    {
-        QStringList r;
-        for (int i = 0; i < w->lstFiles->count(); ++i)
-            r << w->lstFiles->item(i)->text();
-        return r;
-    }
-    void pick(const QString& text)
-    {
-        const QList<QListWidgetItem*> found = w->lstFiles->findItems(text, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << text.toStdString();
-        QTest::mouseClick(w->lstFiles->viewport(), Qt::LeftButton, {}, w->lstFiles->visualItemRect(found.first()).center());
-    }
-};
 
 TEST_F(StudentFilesPanel, PickingAStudentOpensTheReportWindow)
 {

@@ -25,14 +25,6 @@ namespace {
 
 using ClashButton = platform::MessageDialog::Button;
 
-QString ClashName(const char* c) { return QString::fromLatin1(c); }
-
-// Every item of folder, hidden ones too.
-QStringList ClashItems(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
-
 class NameClashClasses : public FrmSR1Test {
 protected:
     QString classes() const { return qormod::ClassPath; }
@@ -60,14 +52,14 @@ TEST_F(NameClashClasses, ANewClassNamedLikeAnyItemInOtherCaseIsRefused)
     sandbox.write(QStringLiteral("Classes/Hidden.txt"), "\"Secret\"\r");
     sandbox.write(QStringLiteral("Classes/Notes"), "a file, no class");
     open();
-    const QStringList before = ClashItems(classes());
+    const QStringList before = qortest::Entries(classes());
     for (const char* c : {"ROOM 9", "room 9", "rOOM 9", "SECRET", "nOTES"}) {
-        newClass(ClashName(c));
-        script.expectMsgBox(QStringLiteral("There is already a Class Folder named ") + ClashName(c) +
+        newClass(qortest::S(c));
+        script.expectMsgBox(QStringLiteral("There is already a Class Folder named ") + qortest::S(c) +
                             QStringLiteral(". Try again."));
         QTest::mouseClick(w->cmdNewClass, Qt::LeftButton);
         EXPECT_TRUE(script.done()) << c;
-        EXPECT_EQ(ClashItems(classes()), before) << c;
+        EXPECT_EQ(qortest::Entries(classes()), before) << c;
         EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room 9/CList.txt")), kEmptyList) << c;
     }
     newClass(QStringLiteral("Room 99"));
@@ -83,18 +75,18 @@ TEST_F(NameClashClasses, RenamingAClassToAnotherInOtherCaseIsRefused)
     open();
     clickRow(QStringLiteral("Room 9"));
     ASSERT_EQ(qormod::QorClass, QStringLiteral("Room 9"));
-    const QStringList before = ClashItems(classes());
+    const QStringList before = qortest::Entries(classes());
     for (const char* c : {"ROOM 8", "room 8", "rOOM 8", "ROOM 9"}) {
         script.onModal<frmNewname>([c](frmNewname& d) {
             d.edit1->clear();
-            QTest::keyClicks(d.edit1, ClashName(c));
+            QTest::keyClicks(d.edit1, qortest::S(c));
             QTest::mouseClick(d.cmdOK, Qt::LeftButton);
         });
-        script.expectMsgBox(QStringLiteral("There is already a class named ") + ClashName(c) +
+        script.expectMsgBox(QStringLiteral("There is already a class named ") + qortest::S(c) +
                             QStringLiteral(".  Please try again."));
         QTest::mouseClick(w->cmdRenameClass, Qt::LeftButton);
         EXPECT_TRUE(script.done()) << c;
-        EXPECT_EQ(ClashItems(classes()), before) << c;
+        EXPECT_EQ(qortest::Entries(classes()), before) << c;
         EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room 8/CList.txt")), QByteArray("\"Quorlane\"\r0\r")) << c;
         EXPECT_EQ(qormod::QorClass, QStringLiteral("Room 9")) << c;
     }
@@ -107,7 +99,7 @@ TEST_F(NameClashClasses, RenamingAClassToAnotherInOtherCaseIsRefused)
     QStringList after = before;
     after.replace(after.indexOf(QStringLiteral("Room 9")), QStringLiteral("Room 88"));
     after.sort();
-    EXPECT_EQ(ClashItems(classes()), after) << "a name that truly differs";
+    EXPECT_EQ(qortest::Entries(classes()), after) << "a name that truly differs";
 }
 
 // Room12 arrives while a class of that name in other letters is there: the teacher is asked,
@@ -117,14 +109,14 @@ TEST_F(NameClashClasses, AReceivedClassNamedLikeAClassInOtherCaseAsks)
     const QString archive = sandbox.programPath() + QStringLiteral("/Q4Class_Room12.Q4");
     writeClass(QStringLiteral("ROOM12"));
     open();
-    QStringList others = ClashItems(classes());
+    QStringList others = qortest::Entries(classes());
     others.removeAll(QStringLiteral("ROOM12"));
     QString previous = QStringLiteral("ROOM12");
     for (const char* c : {"ROOM12", "room12", "rOOM12"}) {
-        if (previous != ClashName(c)) {
-            ASSERT_TRUE(QDir(classes()).rename(previous, ClashName(c)));
+        if (previous != qortest::S(c)) {
+            ASSERT_TRUE(QDir(classes()).rename(previous, qortest::S(c)));
         }
-        previous = ClashName(c);
+        previous = qortest::S(c);
         sandbox.copyFixture(QStringLiteral("classfolder/Q4Class_Room12.Q4"), QStringLiteral("Q4Class_Room12.Q4"));
         script.answerOpenFile(platform::FolderItem(archive));
         script.onModal<frmEmailedClassDuplicateNames>([](frmEmailedClassDuplicateNames& d) {
@@ -134,10 +126,10 @@ TEST_F(NameClashClasses, AReceivedClassNamedLikeAClassInOtherCaseAsks)
         QTest::mouseClick(w->cmdGetEmailed, Qt::LeftButton);
         EXPECT_TRUE(script.done()) << c;
         QStringList expected = others;
-        expected << ClashName(c);
+        expected << qortest::S(c);
         expected.sort();
-        EXPECT_EQ(ClashItems(classes()), expected) << c;
-        EXPECT_EQ(sandbox.read(QStringLiteral("Classes/") + ClashName(c) + QStringLiteral("/CList.txt")), kEmptyList)
+        EXPECT_EQ(qortest::Entries(classes()), expected) << c;
+        EXPECT_EQ(sandbox.read(QStringLiteral("Classes/") + qortest::S(c) + QStringLiteral("/CList.txt")), kEmptyList)
             << c;
     }
     // Overwrite replaces that class: one folder, holding what arrived.
@@ -146,7 +138,7 @@ TEST_F(NameClashClasses, AReceivedClassNamedLikeAClassInOtherCaseAsks)
     script.onModal<frmEmailedClassDuplicateNames>(
         [](frmEmailedClassDuplicateNames& d) { QTest::mouseClick(d.cmdOverwrite, Qt::LeftButton); });
     QTest::mouseClick(w->cmdGetEmailed, Qt::LeftButton);
-    QStringList classesNow = ClashItems(classes());
+    QStringList classesNow = qortest::Entries(classes());
     for (const QString& other : others)
         classesNow.removeAll(other);
     ASSERT_EQ(classesNow.size(), 1) << "no second folder beside the replaced class";
@@ -162,8 +154,8 @@ TEST_F(NameClashClone, ANewTermNameLikeAClassInOtherCaseIsEmptied)
     qormod::anon = 0;
     script.onModal<frmClone>([this](frmClone& d) {
         for (const char* c : {"ROOM12", "room12", "rOOM12"}) {
-            script.expectMsgBox(QStringLiteral("There is already a class named ") + ClashName(c) + QStringLiteral("."));
-            rename(d, ClashName(c));
+            script.expectMsgBox(QStringLiteral("There is already a class named ") + qortest::S(c) + QStringLiteral("."));
+            rename(d, qortest::S(c));
             QTest::mouseClick(d.optClone(0), Qt::LeftButton);
             EXPECT_TRUE(script.done()) << c;
             EXPECT_TRUE(d.txtNewClass->text().isEmpty()) << c;
@@ -189,10 +181,10 @@ TEST_F(NameClashStudentID, AnIdLikeAnotherStudentsInOtherCaseIsRefused)
     const QByteArray report = f.read(QStringLiteral("10234567.stu"));
     const QByteArray templateReport = f.read(QStringLiteral("Tem1.stu"));
     for (const char* c : {"TEM1", "tem1", "tEM1"}) {
-        script.expectMessageDialog(QStringLiteral("The Student ID, ") + ClashName(c) +
+        script.expectMessageDialog(QStringLiteral("The Student ID, ") + qortest::S(c) +
                                        QStringLiteral(", is already is use for  Class Template."),
                                    ClashButton::Action, true);
-        type(4, ClashName(c));
+        type(4, qortest::S(c));
         QTest::mouseClick(ok(), Qt::LeftButton);
         EXPECT_TRUE(script.done()) << c;
         EXPECT_FALSE(closed()) << c;
@@ -219,24 +211,24 @@ TEST_F(NameClashExport, AClassAtTheDestinationInOtherCaseIsReplacedOnlyOnContinu
     QString previous;
     for (const char* c : {"ROOM12", "room12", "rOOM12"}) {
         if (previous.isEmpty())
-            qortest::writeFile(exported(QStringLiteral("Classes/") + ClashName(c) + QStringLiteral("/Old.stu")), "old");
+            qortest::writeFile(exported(QStringLiteral("Classes/") + qortest::S(c) + QStringLiteral("/Old.stu")), "old");
         else
-            ASSERT_TRUE(QDir(exported(QStringLiteral("Classes"))).rename(previous, ClashName(c)));
-        previous = ClashName(c);
+            ASSERT_TRUE(QDir(exported(QStringLiteral("Classes"))).rename(previous, qortest::S(c)));
+        previous = qortest::S(c);
         script.expectMessageDialog(QStringLiteral("\rThere is already a class called Room12 in this folder."),
                                    ClashButton::Cancel, true);
         QTest::mouseClick(w->cmdSave, Qt::LeftButton);
         EXPECT_TRUE(script.done()) << c;
-        EXPECT_EQ(ClashItems(exported(QStringLiteral("Classes"))), QStringList{ClashName(c)}) << c;
-        EXPECT_EQ(ClashItems(exported(QStringLiteral("Classes/") + ClashName(c))), QStringList{"Old.stu"}) << c;
+        EXPECT_EQ(qortest::Entries(exported(QStringLiteral("Classes"))), QStringList{qortest::S(c)}) << c;
+        EXPECT_EQ(qortest::Entries(exported(QStringLiteral("Classes/") + qortest::S(c))), QStringList{"Old.stu"}) << c;
     }
     script.expectMessageDialog(QStringLiteral("\rThere is already a class called Room12 in this folder."),
                                ClashButton::Action, true);
     script.expectMessageDialog(QStringLiteral("Export Comment Base(s) linked to this Class?"), ClashButton::Cancel);
     QTest::mouseClick(w->cmdSave, Qt::LeftButton);
-    const QStringList classes = ClashItems(exported(QStringLiteral("Classes")));
+    const QStringList classes = qortest::Entries(exported(QStringLiteral("Classes")));
     ASSERT_EQ(classes.size(), 1) << "the class replaced, no second folder beside it";
-    EXPECT_FALSE(ClashItems(exported(QStringLiteral("Classes/") + classes.first())).contains(QStringLiteral("Old.stu")));
+    EXPECT_FALSE(qortest::Entries(exported(QStringLiteral("Classes/") + classes.first())).contains(QStringLiteral("Old.stu")));
 }
 
 TEST_F(NameClashExport, ACommentBaseAtTheDestinationInOtherCaseIsAskedAbout)
@@ -247,10 +239,10 @@ TEST_F(NameClashExport, ACommentBaseAtTheDestinationInOtherCaseIsAskedAbout)
     QString previous;
     for (const char* c : {"GRADE 4", "grade 4", "gRADE 4"}) {
         if (previous.isEmpty())
-            qortest::writeFile(exported(QStringLiteral("Comments/") + ClashName(c) + QStringLiteral("/old.txt")), "old");
+            qortest::writeFile(exported(QStringLiteral("Comments/") + qortest::S(c) + QStringLiteral("/old.txt")), "old");
         else
-            ASSERT_TRUE(QDir(exported(QStringLiteral("Comments"))).rename(previous, ClashName(c)));
-        previous = ClashName(c);
+            ASSERT_TRUE(QDir(exported(QStringLiteral("Comments"))).rename(previous, qortest::S(c)));
+        previous = qortest::S(c);
         if (QFileInfo::exists(exported(QStringLiteral("Classes/Room12"))))
             script.expectMessageDialog(QStringLiteral("\rThere is already a class called Room12"), ClashButton::Action, true);
         script.expectMessageDialog(QStringLiteral("Export Comment Base(s) linked to this Class?"), ClashButton::Action);
@@ -258,8 +250,8 @@ TEST_F(NameClashExport, ACommentBaseAtTheDestinationInOtherCaseIsAskedAbout)
                                    ClashButton::Cancel, true);
         QTest::mouseClick(w->cmdSave, Qt::LeftButton);
         EXPECT_TRUE(script.done()) << c;
-        EXPECT_EQ(ClashItems(exported(QStringLiteral("Comments"))), QStringList{ClashName(c)}) << c;
-        EXPECT_EQ(ClashItems(exported(QStringLiteral("Comments/") + ClashName(c))), QStringList{"old.txt"}) << c;
+        EXPECT_EQ(qortest::Entries(exported(QStringLiteral("Comments"))), QStringList{qortest::S(c)}) << c;
+        EXPECT_EQ(qortest::Entries(exported(QStringLiteral("Comments/") + qortest::S(c))), QStringList{"old.txt"}) << c;
     }
     QTest::mouseClick(w->cmdExit, Qt::LeftButton);
 }
@@ -278,7 +270,7 @@ protected:
         field->clear();
         QTest::keyClicks(field, text);
     }
-    QStringList classItems() const { return ClashItems(qormod::ClassPath + QStringLiteral("/7A")); }
+    QStringList classItems() const { return qortest::Entries(qormod::ClassPath + QStringLiteral("/7A")); }
 };
 
 TEST_F(NameClashNewStudent, ATypedIdLikeAStudentsInOtherCaseIsRefused)
@@ -294,7 +286,7 @@ TEST_F(NameClashNewStudent, ATypedIdLikeAStudentsInOtherCaseIsRefused)
     QTest::mouseClick(w->optFemale, Qt::LeftButton);
     chooseCBase(w, QStringLiteral("Grade5"));
     for (const char* c : {"AB100", "aB100", "Ab100"}) {
-        typeInto(w->txtData[4], ClashName(c));
+        typeInto(w->txtData[4], qortest::S(c));
         script.expectMsgBox(QStringLiteral("The new student, Ann Lee, and the existing student, Alan Ray, both have the "
                                            "same student ID number (ab100). Identical student IDs are not allowed."));
         QTest::mouseClick(w->cmdSAVE, Qt::LeftButton);
@@ -333,7 +325,7 @@ TEST_F(NameClashNewStudent, AClassListStudentWithAnIdLikeAStudentsInOtherCaseIsL
         loadList(clist);
         // The message names the ID as the class has it; the list is written though nobody was added.
         script.expectMsgBox(QStringLiteral("The Student ID, ab100, is already in use for Al Ray"), true);
-        addFromList(ClashName(c));
+        addFromList(qortest::S(c));
         EXPECT_TRUE(script.done()) << c;
         EXPECT_EQ(classFile(QStringLiteral("CList.txt")), clist) << c;
         EXPECT_EQ(classFile(QStringLiteral("ab100.stu")), QByteArray("Al's report")) << c;
@@ -387,10 +379,10 @@ TEST_F(NameClashBackup, ARestoreNamedLikeAClassInOtherCaseAsksAndOverwriteLeaves
     QString previous;
     for (const char* c : {"BAK5A", "bak5a", "bAK5a"}) {
         if (previous.isEmpty())
-            sb.write(QStringLiteral("Classes/") + ClashName(c) + QStringLiteral("/Newer.stu"), "live");
+            sb.write(QStringLiteral("Classes/") + qortest::S(c) + QStringLiteral("/Newer.stu"), "live");
         else
-            ASSERT_TRUE(QDir(qormod::ClassPath).rename(previous, ClashName(c)));
-        previous = ClashName(c);
+            ASSERT_TRUE(QDir(qormod::ClassPath).rename(previous, qortest::S(c)));
+        previous = qortest::S(c);
         Show([&](frmBackup& w) {
             script.onModal<frmEmailedClassDuplicateNames>([](frmEmailedClassDuplicateNames& d) {
                 EXPECT_EQ(d.cmdOverwrite->text(), QStringLiteral("Overwrite: BAK5A"));
@@ -400,8 +392,8 @@ TEST_F(NameClashBackup, ARestoreNamedLikeAClassInOtherCaseAsksAndOverwriteLeaves
             EXPECT_TRUE(script.done()) << c;
             QTest::mouseClick(w.cmdOK(1), Qt::LeftButton);
         });
-        EXPECT_EQ(Items(QStringLiteral("Classes")), QStringList{ClashName(c)}) << c;
-        EXPECT_EQ(Items(QStringLiteral("Classes/") + ClashName(c)), QStringList{"Newer.stu"}) << c;
+        EXPECT_EQ(Items(QStringLiteral("Classes")), QStringList{qortest::S(c)}) << c;
+        EXPECT_EQ(Items(QStringLiteral("Classes/") + qortest::S(c)), QStringList{"Newer.stu"}) << c;
     }
     Show([&](frmBackup& w) {
         script.onModal<frmEmailedClassDuplicateNames>(

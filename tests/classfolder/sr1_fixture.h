@@ -42,13 +42,7 @@ protected:
         w = frmSR1::instance();
         w->show();
     }
-    QStringList folders() const
-    {
-        QStringList rows;
-        for (int i = 0; i < w->lstFolders->count(); ++i)
-            rows << w->lstFolders->item(i)->text();
-        return rows;
-    }
+    QStringList folders() const { return qortest::Rows(w->lstFolders); }
     void clickRow(const QString& name)
     {
         const QList<QListWidgetItem*> found = w->lstFolders->findItems(name, Qt::MatchExactly);

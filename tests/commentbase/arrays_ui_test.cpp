@@ -267,12 +267,7 @@ TEST_F(CbArrPrintTest, EachPageButtonTurnsItsOwnWay)
 {
     open();
     ASSERT_GE(w->pages, 2);
-    qortest::FocusIns focus{ w->cmdbutton(0), w->cmdbutton(1) };
-    QTest::mouseClick(w->cmdbutton(1), Qt::LeftButton);
-    EXPECT_EQ(w->lblPageNo->text(), QStringLiteral("Page 2/ %1").arg(w->pages));
-    QTest::mouseClick(w->cmdbutton(0), Qt::LeftButton);
-    EXPECT_EQ(w->lblPageNo->text(), QStringLiteral("Page 1/ %1").arg(w->pages));
-    EXPECT_EQ(focus.taken, 0) << "the buttons take no focus";
+    qortest::ExpectPageButtonsTurn(w->cmdbutton(0), w->cmdbutton(1), w->lblPageNo, w->pages);
 }
 
 } // namespace

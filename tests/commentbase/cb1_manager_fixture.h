@@ -46,13 +46,7 @@ protected:
     // Starts the program as a teacher would and opens the manager from the start window.
     frmCB1* Open()
     {
-        QString settings = QString::fromLatin1(qortest::readAll(QStringLiteral(QOR_PROGRAM_RESOURCES "/Qor.ini")));
-        QString setup = qormod::PageSetupString(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
-        setup.replace(QLatin1Char('\n'), QLatin1Char('^'));
-        settings.replace(QStringLiteral("\rSetup String==\r"), QStringLiteral("\rSetup String==") + setup + QLatin1Char('\r'));
-        qortest::writeFile(sb.prefsPath() + QStringLiteral("/Quorlane4/Qor.ini"), settings.toLatin1());
-        script.expectMsgBox(QStringLiteral("Quorlane can't find its dictionary file."), true);
-        frmstart* start = qortest::ShowStartWindow();
+        frmstart* start = qortest::StartOnLetter(sb, script);
         start->cmdCBase->click();
         EXPECT_TRUE(frmCB1::exists());
         return frmCB1::instance();

@@ -52,13 +52,7 @@ protected:
         qormod::ResetState();
     }
     QString Local(const QString& rest) const { return sb.programPath() + QStringLiteral("/") + rest; }
-    static QStringList rows(const QListWidget* l)
-    {
-        QStringList out;
-        for (int i = 0; i < l->count(); ++i)
-            out << l->item(i)->text();
-        return out;
-    }
+    static QStringList rows(const QListWidget* l) { return qortest::Rows(l); }
 
     // Opens the window in mode as its openers do; drive works it while it is shown.
     void Run(int mode, const std::function<void(frmCB1BImport&)>& drive)

@@ -21,8 +21,6 @@ namespace {
 // Spellings of the fixture's topic "Reading" that differ only in case.
 const char* const kClashReadingCases[] = {"READING", "reading", "rEADING"};
 
-QString ClashCase(const char* c) { return QString::fromLatin1(c); }
-
 // The topic window of "Grade 4" (Reading 1.txt, Writing 2.txt, Work Habits 7.txt), shown.
 class NameClashTopics : public TopicsFixture {
 protected:
@@ -79,12 +77,12 @@ TEST_F(NameClashTopics, ANewTopicNamedLikeAnotherInOtherCaseIsRefused)
 {
     frmCB2* w = openTopics();
     for (const char* c : kClashReadingCases) {
-        typeInPrompt(ClashCase(c));
-        script.expectMsgBox(QStringLiteral("There is already a Topic named ") + ClashCase(c) + QStringLiteral(". Try again."));
+        typeInPrompt(qortest::S(c));
+        script.expectMsgBox(QStringLiteral("There is already a Topic named ") + qortest::S(c) + QStringLiteral(". Try again."));
         cancelPrompt();
         QTest::mouseClick(w->cmdnewtopic, Qt::LeftButton);
         EXPECT_TRUE(script.done()) << c;
-        expectUnchanged(ClashCase(c));
+        expectUnchanged(qortest::S(c));
         EXPECT_EQ(qormod::TopicCount, 3) << c;
     }
     typeInPrompt(QStringLiteral("Readings"));
@@ -98,14 +96,14 @@ TEST_F(NameClashTopics, RenamingToAnotherTopicsNameInOtherCaseIsRefusedButItsOwn
     frmCB3* ed = openWriting();
     for (const char* c : kClashReadingCases) {
         script.onModal<frmTopicUtils>([](frmTopicUtils& u) { QTest::mouseClick(u.cmdRename, Qt::LeftButton); });
-        typeInPrompt(ClashCase(c));
-        script.expectMsgBox(QStringLiteral("There is already a Topic named ") + ClashCase(c) + QStringLiteral(". Try again."));
+        typeInPrompt(qortest::S(c));
+        script.expectMsgBox(QStringLiteral("There is already a Topic named ") + qortest::S(c) + QStringLiteral(". Try again."));
         cancelPrompt();
         QTest::mouseClick(ed->cmdUtils, Qt::LeftButton);
         EXPECT_TRUE(script.done()) << c;
         EXPECT_EQ(qormod::Stopic(1), QStringLiteral("Reading")) << c;
         EXPECT_EQ(qormod::Stopic(2), QStringLiteral("Writing")) << c;
-        expectUnchanged(ClashCase(c));
+        expectUnchanged(qortest::S(c));
     }
     // Its own name in other case is no clash.
     script.onModal<frmTopicUtils>([](frmTopicUtils& u) { QTest::mouseClick(u.cmdRename, Qt::LeftButton); });
@@ -122,14 +120,14 @@ TEST_F(NameClashTopics, ACloneNamedLikeAnyTopicInOtherCaseIsRefused)
     frmCB3* ed = openWriting();
     for (const char* c : {"READING", "reading", "rEADING", "WRITING"}) {
         script.onModal<frmTopicUtils>([](frmTopicUtils& u) { QTest::mouseClick(u.cmdClone, Qt::LeftButton); });
-        typeInPrompt(ClashCase(c));
-        script.expectMsgBox(QStringLiteral("The topic name, ") + ClashCase(c) + QStringLiteral(", is already being used.\r") +
+        typeInPrompt(qortest::S(c));
+        script.expectMsgBox(QStringLiteral("The topic name, ") + qortest::S(c) + QStringLiteral(", is already being used.\r") +
                             QStringLiteral("The cloned topic name must be different from all other topic names in this "
                                            "Comment Base."));
         QTest::mouseClick(ed->cmdUtils, Qt::LeftButton);
         EXPECT_TRUE(script.done()) << c;
         ASSERT_TRUE(frmCB3::exists()) << c;
-        expectUnchanged(ClashCase(c));
+        expectUnchanged(qortest::S(c));
         EXPECT_EQ(qormod::TopicCount, 3) << c;
     }
     script.onModal<frmTopicUtils>([](frmTopicUtils& u) { QTest::mouseClick(u.cmdClone, Qt::LeftButton); });
@@ -151,12 +149,12 @@ TEST_F(NameClashTopics, AnImportedTopicNamedLikeATopicInOtherCaseReplacesItsComm
             ClickRow(d.lstFCB, QStringLiteral("Other"));
             ClickRow(d.lstFTop, QStringLiteral("Reading"));
             d.txtNewName->clear();
-            QTest::keyClicks(d.txtNewName, ClashCase(c));
+            QTest::keyClicks(d.txtNewName, qortest::S(c));
             EXPECT_TRUE(d.lblMessage->isVisibleTo(&d)) << c;
             EXPECT_EQ(d.lblMessage->text(),
                       QStringLiteral("The selected topic name already exists in this Comment Base. If you wish to keep "
                                      "your current ") +
-                          ClashCase(c) +
+                          qortest::S(c) +
                           QStringLiteral(" topic, then you must modify the topic title as it will appear in this "
                                          "Comment Base."));
             QTest::mouseClick(d.cmdOK, Qt::LeftButton);
@@ -198,12 +196,12 @@ TEST_F(NameClashImport, ACommentBaseNamedLikeALocalOneInOtherCaseAsksAndCancelKe
 {
     QString previous = QStringLiteral("Grade 4");
     for (const char* c : {"GRADE 4", "grade 4", "gRADE 4"}) {
-        renameSource(QStringLiteral("Comments"), previous, ClashCase(c));
-        previous = ClashCase(c);
+        renameSource(QStringLiteral("Comments"), previous, qortest::S(c));
+        previous = qortest::S(c);
         Run(0, [this, c](frmCB1BImport& d) {
             Choose(d, source);
-            Conflict(2, ClashCase(c), [](frmConfl& f) { QTest::mouseClick(f.cmdCancel, Qt::LeftButton); });
-            ClickRow(d.lstCB, ClashCase(c));
+            Conflict(2, qortest::S(c), [](frmConfl& f) { QTest::mouseClick(f.cmdCancel, Qt::LeftButton); });
+            ClickRow(d.lstCB, qortest::S(c));
         });
         EXPECT_EQ(qortest::Entries(Local(QStringLiteral("Comments"))), (QStringList{"Grade 4", "Other"})) << c;
         EXPECT_TRUE(QFileInfo::exists(Local(QStringLiteral("Comments/Grade 4/old.txt")))) << c;
@@ -224,12 +222,12 @@ TEST_F(NameClashImport, AnOverviewFolderNamedLikeALocalOneInOtherCaseAsksAndCanc
 {
     QString previous = QStringLiteral("Spring");
     for (const char* c : {"SPRING", "spring", "sPRING"}) {
-        renameSource(QStringLiteral("Overview"), previous, ClashCase(c));
-        previous = ClashCase(c);
+        renameSource(QStringLiteral("Overview"), previous, qortest::S(c));
+        previous = qortest::S(c);
         Run(1, [this, c](frmCB1BImport& d) {
             Choose(d, source);
-            Conflict(1, ClashCase(c), [](frmConfl& f) { QTest::mouseClick(f.cmdCancel, Qt::LeftButton); });
-            ClickRow(d.lstCB, ClashCase(c));
+            Conflict(1, qortest::S(c), [](frmConfl& f) { QTest::mouseClick(f.cmdCancel, Qt::LeftButton); });
+            ClickRow(d.lstCB, qortest::S(c));
         });
         EXPECT_EQ(qortest::Entries(Local(QStringLiteral("Overview"))), QStringList{QStringLiteral("Spring")}) << c;
         EXPECT_EQ(qortest::readAll(Local(QStringLiteral("Overview/Spring/OList.sov"))), "local") << c;
@@ -254,10 +252,10 @@ TEST_F(NameClashExport, AnOverviewFolderAtTheDestinationInOtherCaseIsReplacedOnl
     QString previous;
     for (const char* c : {"TERM NOTES", "term notes", "tERM nOTES"}) {
         if (previous.isEmpty())
-            qortest::writeFile(Exported(QStringLiteral("Overview/") + ClashCase(c) + QStringLiteral("/old.sov")), "old");
+            qortest::writeFile(Exported(QStringLiteral("Overview/") + qortest::S(c) + QStringLiteral("/old.sov")), "old");
         else
-            ASSERT_TRUE(QDir(Exported(QStringLiteral("Overview"))).rename(previous, ClashCase(c)));
-        previous = ClashCase(c);
+            ASSERT_TRUE(QDir(Exported(QStringLiteral("Overview"))).rename(previous, qortest::S(c)));
+        previous = qortest::S(c);
         Run(2, [this, c](frmCB1BExport& d) {
             Choose(d, dest);
             ClickRow(d.lstCB, QStringLiteral("Term Notes"));
@@ -268,8 +266,8 @@ TEST_F(NameClashExport, AnOverviewFolderAtTheDestinationInOtherCaseIsReplacedOnl
             EXPECT_TRUE(script.done()) << c;
             QTest::mouseClick(d.cmdExit, Qt::LeftButton);
         });
-        EXPECT_EQ(qortest::Entries(Exported(QStringLiteral("Overview"))), QStringList{ClashCase(c)}) << c;
-        EXPECT_EQ(qortest::Entries(Exported(QStringLiteral("Overview/") + ClashCase(c))), QStringList{"old.sov"}) << c;
+        EXPECT_EQ(qortest::Entries(Exported(QStringLiteral("Overview"))), QStringList{qortest::S(c)}) << c;
+        EXPECT_EQ(qortest::Entries(Exported(QStringLiteral("Overview/") + qortest::S(c))), QStringList{"old.sov"}) << c;
     }
     Run(2, [this](frmCB1BExport& d) {
         Choose(d, dest);

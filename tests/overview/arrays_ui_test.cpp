@@ -121,12 +121,7 @@ TEST_F(OvArraysTest, EachReportPageButtonTurnsItsOwnWay)
     w->lstTopics->setCurrentRow(RowOf(w->lstTopics, QStringLiteral("Reading")));
     platform::Keyboard::SetModifierQuery({});
     ASSERT_EQ(w->pages, 2);
-    qortest::FocusIns focus{ w->cmdbutton(0), w->cmdbutton(1) };
-    QTest::mouseClick(w->cmdbutton(1), Qt::LeftButton);
-    EXPECT_EQ(w->lblpageno->text(), QStringLiteral("Page 2/ 2"));
-    QTest::mouseClick(w->cmdbutton(0), Qt::LeftButton);
-    EXPECT_EQ(w->lblpageno->text(), QStringLiteral("Page 1/ 2"));
-    EXPECT_EQ(focus.taken, 0) << "the buttons take no focus";
+    qortest::ExpectPageButtonsTurn(w->cmdbutton(0), w->cmdbutton(1), w->lblpageno, w->pages);
 }
 
 } // namespace

@@ -14,13 +14,11 @@ using qortest::ClickRow;
 
 namespace {
 
-QString OverClash(const char* c) { return QString::fromLatin1(c); }
-
 class NameClashOverview : public OverviewWindow {
 protected:
     QStringList folders() const
     {
-        return QDir(over).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        return qortest::Entries(over);
     }
     QStringList springFiles() const { return QDir(over + QStringLiteral("/Spring")).entryList(QDir::Files, QDir::Name); }
 };
@@ -31,13 +29,13 @@ TEST_F(NameClashOverview, ANewFolderNamedLikeAnotherInOtherCaseIsRefused)
     const QStringList before = folders();
     for (const char* c : {"SPRING", "spring", "sPRING"}) {
         script.onModal<frmOReNew>([c](frmOReNew& d) {
-            QTest::keyClicks(d.txtOname, OverClash(c));
+            QTest::keyClicks(d.txtOname, qortest::S(c));
             QTest::mouseClick(d.cmdOK, Qt::LeftButton);
             EXPECT_TRUE(d.isVisible()) << c;
-            EXPECT_EQ(d.txtOname->text(), OverClash(c)) << c;
+            EXPECT_EQ(d.txtOname->text(), qortest::S(c)) << c;
             QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
         });
-        script.expectMsgBox(QStringLiteral("There is already an overview folder named ") + OverClash(c) +
+        script.expectMsgBox(QStringLiteral("There is already an overview folder named ") + qortest::S(c) +
                             QStringLiteral(".  Please enter a new name."));
         QTest::mouseClick(w->cmdO(0), Qt::LeftButton);
         EXPECT_TRUE(script.done()) << c;
@@ -63,13 +61,13 @@ TEST_F(NameClashOverview, RenamingAFolderToAnotherInOtherCaseIsRefused)
     for (const char* c : {"FALL", "fall", "fALL"}) {
         script.onModal<frmOReNew>([c](frmOReNew& d) {
             d.txtOname->clear();
-            QTest::keyClicks(d.txtOname, OverClash(c));
+            QTest::keyClicks(d.txtOname, qortest::S(c));
             QTest::mouseClick(d.cmdOK, Qt::LeftButton);
             EXPECT_TRUE(d.isVisible()) << c;
             EXPECT_TRUE(d.txtOname->text().isEmpty()) << c;
             QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
         });
-        script.expectMsgBox(QStringLiteral("There is already an Overview folder named ") + OverClash(c) +
+        script.expectMsgBox(QStringLiteral("There is already an Overview folder named ") + qortest::S(c) +
                             QStringLiteral(".  Please try again."));
         QTest::mouseClick(w->cmdO2(2), Qt::LeftButton);
         EXPECT_TRUE(script.done()) << c;
@@ -87,7 +85,7 @@ TEST_F(NameClashOverview, ANewTopicNamedLikeAnotherInOtherCaseIsRefused)
     const QStringList files = springFiles();
     for (const char* c : {"MATH", "math", "mATH"}) {
         script.onModal<frmNewname>([c](frmNewname& d) {
-            QTest::keyClicks(d.edit1, OverClash(c));
+            QTest::keyClicks(d.edit1, qortest::S(c));
             QTest::mouseClick(d.cmdOK, Qt::LeftButton);
         });
         script.expectMsgBox(QStringLiteral("This Overview Topic name is already in use."));
@@ -115,10 +113,10 @@ TEST_F(NameClashOverview, RenamingATopicToAnotherInOtherCaseIsRefused)
             QTest::mouseClick(d.cmdOK, Qt::LeftButton);
         });
         script.onModal<frmNewname>([c](frmNewname& d) {
-            QTest::keyClicks(d.edit1, OverClash(c));
+            QTest::keyClicks(d.edit1, qortest::S(c));
             QTest::mouseClick(d.cmdOK, Qt::LeftButton);
         });
-        script.expectMsgBox(QStringLiteral("There is already a Topic named ") + OverClash(c) + QStringLiteral(". Try again."));
+        script.expectMsgBox(QStringLiteral("There is already a Topic named ") + qortest::S(c) + QStringLiteral(". Try again."));
         script.onModal<frmNewname>([](frmNewname& d) { QTest::mouseClick(d.cmdNo, Qt::LeftButton); });
         w->lstTopics->clearSelection();
         ClickRow(w->lstTopics, QStringLiteral("* Reading"));

@@ -45,12 +45,7 @@ TEST_F(PrArrReportTest, EachPageButtonTurnsItsOwnWay)
     w->DistrictPrint(0);
     w->PgNo();
     ASSERT_GE(w->pages, 2);
-    qortest::FocusIns focus{ w->cmdbutton(0), w->cmdbutton(1) };
-    QTest::mouseClick(w->cmdbutton(1), Qt::LeftButton);
-    EXPECT_EQ(w->lblPageNo->text(), QStringLiteral("Page 2/ %1").arg(w->pages));
-    QTest::mouseClick(w->cmdbutton(0), Qt::LeftButton);
-    EXPECT_EQ(w->lblPageNo->text(), QStringLiteral("Page 1/ %1").arg(w->pages));
-    EXPECT_EQ(focus.taken, 0) << "the buttons take no focus";
+    qortest::ExpectPageButtonsTurn(w->cmdbutton(0), w->cmdbutton(1), w->lblPageNo, w->pages);
 }
 
 // In a confirmed run, 1 passes the student by, 0 prints the report and goes on, 2 ends the run.
@@ -107,27 +102,11 @@ TEST_F(PrArrClassListTest, EachSortAndSelectButtonDoesItsOwn)
 
 TEST_F(PrArrClassListTest, EachPageButtonTurnsItsOwnWay)
 {
-    const int n = 45;
-    qormod::StudentCount = n;
-    for (auto* a : { &qormod::StudentSurname, &qormod::StudentUsed, &qormod::StudentGrade, &qormod::StudentGender,
-                     &qormod::StudentID })
-        a->redim(n);
-    for (int i = 4; i <= n; ++i) {
-        qormod::StudentSurname(i) = QStringLiteral("Pupil%1").arg(i, 2, 10, QLatin1Char('0'));
-        qormod::StudentUsed(i) = QStringLiteral("Sam");
-        qormod::StudentGrade(i) = QStringLiteral("5");
-        qormod::StudentGender(i) = QStringLiteral("M");
-        qormod::StudentID(i) = QString::number(90000 + i);
-    }
+    growClass(45);
     open();
     QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
     ASSERT_EQ(w->pages, 2);
-    qortest::FocusIns focus{ w->cmdNextPage(0), w->cmdNextPage(1) };
-    QTest::mouseClick(w->cmdNextPage(1), Qt::LeftButton);
-    EXPECT_EQ(w->lblpageno->text(), QStringLiteral("Page 2/ 2"));
-    QTest::mouseClick(w->cmdNextPage(0), Qt::LeftButton);
-    EXPECT_EQ(w->lblpageno->text(), QStringLiteral("Page 1/ 2"));
-    EXPECT_EQ(focus.taken, 0) << "the buttons take no focus";
+    qortest::ExpectPageButtonsTurn(w->cmdNextPage(0), w->cmdNextPage(1), w->lblpageno, w->pages);
 }
 
 // The format editor's buttons, one per format: each shows its own format.

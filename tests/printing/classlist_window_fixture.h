@@ -35,6 +35,21 @@ protected:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
+    // Makes Room12 a class of n students: students 4 to n are Sam Pupil04, Sam Pupil05, ... of grade 5.
+    void growClass(int n)
+    {
+        qormod::StudentCount = n;
+        for (auto* a : {&qormod::StudentSurname, &qormod::StudentUsed, &qormod::StudentGrade, &qormod::StudentGender,
+                        &qormod::StudentID})
+            a->redim(n);
+        for (int i = 4; i <= n; ++i) {
+            qormod::StudentSurname(i) = QStringLiteral("Pupil%1").arg(i, 2, 10, QLatin1Char('0'));
+            qormod::StudentUsed(i) = QStringLiteral("Sam");
+            qormod::StudentGrade(i) = QStringLiteral("5");
+            qormod::StudentGender(i) = QStringLiteral("M");
+            qormod::StudentID(i) = QString::number(90000 + i);
+        }
+    }
     void open()
     {
         w = frmPrintClass::instance();

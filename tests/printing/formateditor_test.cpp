@@ -1,5 +1,6 @@
 #include "platform/exceptions.h"
 #include "printing/formateditor.h"
+#include "printformats_fixture.h"
 #include "settings/printprefs.h"
 #include "settings/settings_test.h"
 #include <map>
@@ -18,22 +19,10 @@ const QStringList kFonts = {QStringLiteral("Avenir"), QStringLiteral("Courier"),
 
 } // namespace
 
-class Editor : public SettingsTest {
+class Editor : public PrintFormats {
 protected:
     FormatEditor editor{kFonts};
 
-    void SetUp() override
-    {
-        SettingsTest::SetUp();
-        qormod::QorProfile = qormod::New<profile>();
-        qormod::QorProfile->PrintPrefsFilename = QStringLiteral("QorPrefs.txt");
-        qormod::QorProfile->setupstring =
-            QStringLiteral("Quorlane page setup 1^paper 612 792^orientation portrait^margins 0 0 0 0");
-        writeSettings(QStringLiteral("QorPrefs.txt"), qortest::fixture(QStringLiteral("settings/QorPrefs.txt")));
-        qormod::loadprefs();
-        qormod::PrintFormat = 1;
-    }
-    QByteArray prefs() const { return readSettings(QStringLiteral("QorPrefs.txt")); }
     // Line n (from 1) of the print preferences file.
     QByteArray prefsLine(int n) const { return CrLines(prefs()).value(n - 1); }
     // Line k (from 1) of format i's 23 lines in the print preferences file.

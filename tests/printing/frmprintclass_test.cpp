@@ -97,17 +97,7 @@ TEST_F(ClassListWindow, OpensOnTheClassAndPrintsTheGrid)
 TEST_F(ClassListWindow, PagesOfALongListAndANewPreviewStartsOnPageOne)
 {
     const int n = 45;
-    qormod::StudentCount = n;
-    for (auto* a : {&qormod::StudentSurname, &qormod::StudentUsed, &qormod::StudentGrade, &qormod::StudentGender,
-                    &qormod::StudentID})
-        a->redim(n);
-    for (int i = 4; i <= n; ++i) {
-        qormod::StudentSurname(i) = QStringLiteral("Pupil%1").arg(i, 2, 10, QLatin1Char('0'));
-        qormod::StudentUsed(i) = QStringLiteral("Sam");
-        qormod::StudentGrade(i) = QStringLiteral("5");
-        qormod::StudentGender(i) = QStringLiteral("M");
-        qormod::StudentID(i) = QString::number(90000 + i);
-    }
+    growClass(n);
     open();
     ASSERT_EQ(w->lstvisible->topLevelItemCount(), n - 1); // the template has no row
     w->cmdPrint->click();

@@ -3,6 +3,7 @@
 #include "support/support.h"
 #include "classfolder/frmsr1.h"
 #include "reportfixture.h"
+#include "reportwindow_fixture.h"
 #include "studentreport/frmsr2.h"
 #include "studentreport/frmsr3.h"
 #include "studentreport/reportloader.h"
@@ -19,41 +20,15 @@ using namespace studentreport;
 namespace {
 
 // Amy's report window open; the chooser opened from it on the topic Writing.
-class SrArraysTest : public ::testing::Test {
+class SrArraysTest : public ChooserTest {
 protected:
-    ReportFixture f;
-    qortest::DialogScript script;
-    frmSR2* w = nullptr;
-
-    void SetUp() override
-    {
-        frmSR1::instance()->hide();
-        ASSERT_EQ(LoadStudent(Amy, LoadWarnings{}, QStringLiteral("test")), LoadOutcome::Loaded);
-        w = frmSR2::instance();
-        w->show();
-    }
-    void TearDown() override
-    {
-        if (frmSR3::exists())
-            delete frmSR3::instance();
-        if (frmSR2::exists())
-            delete frmSR2::instance();
-        if (frmSR1::exists())
-            delete frmSR1::instance();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    void chooseWriting(std::function<void(frmSR3&)> drive)
-    {
-        script.onModal<frmSR3>(std::move(drive));
-        QListWidgetItem* item = w->lstTOPICS->item(1);
-        QTest::mouseClick(w->lstTOPICS->viewport(), Qt::LeftButton, {}, w->lstTOPICS->visualItemRect(item).center());
-    }
+    void SetUp() override { open(Amy); }
 };
 
 // Element 0 edits the topic's opening text, element 1 its closing text; neither takes the focus.
 TEST_F(SrArraysTest, EachTextButtonEditsItsOwnText)
 {
-    chooseWriting([this](frmSR3& d) {
+    chooseIn(1, [this](frmSR3& d) {
         qortest::FocusIns focus{ d.cmdComments(0), d.cmdComments(1) };
         const int slot = qormod::SQQ;
         const char* typed[] = { "Opening words", "Closing words" };

@@ -3,6 +3,7 @@
 #include "classfolder/frmsr1.h"
 #include "chooserfixture.h"
 #include "reportfixture.h"
+#include "reportwindow_fixture.h"
 #include "studentreport/frmsr2.h"
 #include "studentreport/frmsr3.h"
 #include "text/frmmagicspellerinterfacewnd.h"

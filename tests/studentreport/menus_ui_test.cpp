@@ -22,15 +22,7 @@ struct ReportMenuCase {
     friend void PrintTo(const ReportMenuCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class ReportMenus : public FrmSR2Test, public ::testing::WithParamInterface<ReportMenuCase> {
-protected:
-    void TearDown() override
-    {
-        if (frmSR3::exists())
-            delete frmSR3::instance();
-        FrmSR2Test::TearDown();
-    }
-
+class ReportMenus : public ChooserTest, public ::testing::WithParamInterface<ReportMenuCase> {
 public:
     using FrmSR2Test::openSpecialPrograms;
     using FrmSR2Test::w;
@@ -38,11 +30,10 @@ public:
     void openChooser(const std::function<void(frmSR3&)>& drive)
     {
         open(Amy);
-        script.onModal<frmSR3>([drive](frmSR3& d) {
+        chooseIn(1, [drive](frmSR3& d) {
             drive(d);
             d.cmdCancel->click();
         });
-        clickTopic(1);
         EXPECT_TRUE(script.done());
     }
 };

@@ -4,11 +4,13 @@
 #include "classfolder/frmsr1.h"
 #include "reportfixture.h"
 #include "studentreport/frmsr2.h"
+#include "studentreport/frmsr3.h"
 #include "studentreport/reportloader.h"
 #include "support/support.h"
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 class FrmSR2Test : public ::testing::Test {
@@ -35,13 +37,7 @@ protected:
         w = frmSR2::instance();
         w->show();
     }
-    QStringList rows(QListWidget* list) const
-    {
-        QStringList r;
-        for (int i = 0; i < list->count(); ++i)
-            r << list->item(i)->text();
-        return r;
-    }
+    QStringList rows(QListWidget* list) const { return qortest::Rows(list); }
     // Opens Pete in a class of the LAC/ESL variant, with or without the teacher field.
     void openSpecialPrograms(bool teacherField)
     {
@@ -56,5 +52,22 @@ protected:
     {
         QListWidgetItem* item = w->lstTOPICS->item(row);
         QTest::mouseClick(w->lstTOPICS->viewport(), Qt::LeftButton, {}, w->lstTOPICS->visualItemRect(item).center());
+    }
+};
+
+// The report window with the topic comment chooser opened from it; the chooser is closed too.
+class ChooserTest : public FrmSR2Test {
+protected:
+    void TearDown() override
+    {
+        if (frmSR3::exists())
+            delete frmSR3::instance();
+        FrmSR2Test::TearDown();
+    }
+    // Picks a topic in the report window; drive runs on the chooser while it is open.
+    void chooseIn(int row, std::function<void(frmSR3&)> drive)
+    {
+        script.onModal<frmSR3>(std::move(drive));
+        clickTopic(row);
     }
 };

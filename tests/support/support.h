@@ -310,6 +310,16 @@ int RunScriptedModal(DialogScript& script, QDialog& dlg);
 // online after the first paint included (window tests only).
 frmstart* ShowStartWindow();
 
+// Starts the program in sandbox with its default settings on Letter paper, so that start-up
+// asks nothing and only tells, through script, that the dictionary is missing; gives the
+// start window once its start-up has ended (window tests only).
+frmstart* StartOnLetter(const Sandbox& sandbox, DialogScript& script);
+
+// Clicks a preview's button for the page after, then its button for the page before: each
+// turns one page its own way (pageNo reads "Page 2/ n", then "Page 1/ n" for n pages) and
+// neither takes the focus (window tests only).
+void ExpectPageButtonsTurn(QWidget* before, QWidget* after, QLabel* pageNo, int pages);
+
 // Shrinks window to its minimum size and checks that the visible controls of area (its
 // direct children) that lie inside it stay inside and that no two lie more on each other than
 // they do now; returns how many controls were checked (window tests only).

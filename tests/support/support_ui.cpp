@@ -1,7 +1,9 @@
 // The window side of the test harness: scripted runs of the program's modal windows.
 #include "support.h"
+#include "focusins.h"
 #include "app/frmstart.h"
 #include "app/menubars.h"
+#include "settings/pagesetup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPageLayout>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
@@ -201,6 +204,27 @@ frmstart* ShowStartWindow()
     if (!QTest::qWaitFor([start] { return !start->StartUpPending(); }, kPatienceMs))
         ADD_FAILURE() << "The start window's start-up did not end";
     return start;
+}
+
+frmstart* StartOnLetter(const Sandbox& sandbox, DialogScript& script)
+{
+    QString settings = QString::fromLatin1(readAll(QStringLiteral(QOR_PROGRAM_RESOURCES "/Qor.ini")));
+    QString setup = qormod::PageSetupString(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+    setup.replace(QLatin1Char('\n'), QLatin1Char('^'));
+    settings.replace(QStringLiteral("\rSetup String==\r"), QStringLiteral("\rSetup String==") + setup + QLatin1Char('\r'));
+    writeFile(sandbox.prefsPath() + QStringLiteral("/Quorlane4/Qor.ini"), settings.toLatin1());
+    script.expectMsgBox(QStringLiteral("Quorlane can't find its dictionary file."), true);
+    return ShowStartWindow();
+}
+
+void ExpectPageButtonsTurn(QWidget* before, QWidget* after, QLabel* pageNo, int pages)
+{
+    FocusIns focus{before, after};
+    QTest::mouseClick(after, Qt::LeftButton);
+    EXPECT_EQ(pageNo->text(), QStringLiteral("Page 2/ %1").arg(pages));
+    QTest::mouseClick(before, Qt::LeftButton);
+    EXPECT_EQ(pageNo->text(), QStringLiteral("Page 1/ %1").arg(pages));
+    EXPECT_EQ(focus.taken, 0) << "the buttons take no focus";
 }
 
 MenuLook EditMenuLook()
