@@ -83,11 +83,7 @@ frmRevWarning::frmRevWarning()
 
 bool frmRevWarning::txt1_KeyDown(const QString& key)
 {
-    // The ends of the whole message, where the area's own Home and End only scroll.
-    if (key == QChar(1))
-        txt1->moveCursor(QTextCursor::Start);
-    else if (key == QChar(4))
-        txt1->moveCursor(QTextCursor::End);
+    platform::MoveToTextEnds(txt1, key);
     return false;
 }
 

@@ -54,15 +54,7 @@ void frmBatRpt::cmdOK_Action() { done(Accepted); }
 
 bool frmBatRpt::txtT_KeyDown(const QString& key)
 {
-    if (key == QChar(1)) {
-        QTextCursor c = txtT->textCursor();
-        c.movePosition(QTextCursor::Start);
-        txtT->setTextCursor(c);
-    } else if (key == QChar(4)) {
-        QTextCursor c = txtT->textCursor();
-        c.movePosition(QTextCursor::End);
-        txtT->setTextCursor(c);
-    }
+    platform::MoveToTextEnds(txtT, key);
     return false;
 }
 

@@ -158,18 +158,10 @@ void frmOTopic::txtLeft_TextChange()
 
 bool frmOTopic::txtLeft_MagicSpellerTA_KeyDown(const QString& key)
 {
-    QTextCursor caret = txtLeft->textCursor();
-    if (key == QChar(1)) {
-        caret.movePosition(QTextCursor::Start);
-        txtLeft->setTextCursor(caret);
+    if (platform::MoveToTextEnds(txtLeft, key))
         return true;
-    }
-    if (key == QChar(4)) {
-        caret.movePosition(QTextCursor::End);
-        txtLeft->setTextCursor(caret);
-        return true;
-    }
     if (key == QChar(9)) {
+        QTextCursor caret = txtLeft->textCursor();
         // Five spaces at the caret; a selection stays. The area takes no tab character.
         const int at = caret.position();
         caret.clearSelection();

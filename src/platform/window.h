@@ -1,6 +1,7 @@
 #pragma once
 #include <QPointer>
 #include <QString>
+#include <QTextCursor>
 #include <functional>
 
 class QKeyEvent;
@@ -87,6 +88,21 @@ void OnWindowKeyDown(W* window, WindowKeys keep, ControlKeys controlKeys = Contr
             return answered;
         },
         controlKeys);
+}
+
+// Home and End (key strings 1 and 4) move the caret to the start and the end of the whole
+// text, where a text area's own keys keep to the line or only scroll. Returns whether key was
+// one of them.
+template <class TextArea>
+bool MoveToTextEnds(TextArea* area, const QString& key)
+{
+    if (key == QChar(1))
+        area->moveCursor(QTextCursor::Start);
+    else if (key == QChar(4))
+        area->moveCursor(QTextCursor::End);
+    else
+        return false;
+    return true;
 }
 
 // Sends the key releases that reach control to handler as key strings (see KeyString);

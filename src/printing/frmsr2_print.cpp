@@ -333,13 +333,7 @@ void frmSR2_Print::cboBdr_Change()
 
 bool frmSR2_Print::txtC_KeyDown(const QString& key)
 {
-    const QString home(QChar(1));
-    const QString end(QChar(4));
-    if (key == home || key == end) {
-        QTextCursor cursor = txtC->textCursor();
-        cursor.movePosition(key == home ? QTextCursor::Start : QTextCursor::End);
-        txtC->setTextCursor(cursor);
-    }
+    platform::MoveToTextEnds(txtC, key);
     return false;
 }
 

@@ -356,11 +356,7 @@ frmSR3_view::frmSR3_view(QWidget* parent) : QDialog(parent)
 
 bool frmSR3_view::txtText_KeyDown(const QString& key)
 {
-    // The ends of the whole text, where the area's own Home and End only scroll.
-    if (key == QChar(1))
-        txtText->moveCursor(QTextCursor::Start);
-    else if (key == QChar(4))
-        txtText->moveCursor(QTextCursor::End);
+    platform::MoveToTextEnds(txtText, key);
     return false;
 }
 

@@ -572,14 +572,8 @@ void frmSR12_EdText::cmdJustify_Action(int index)
 bool frmSR12_EdText::txtLeft_MagicSpellerTA_KeyDown(const QString& key)
 {
     // The text area's own Home and End keep to the line, and its Tab types a tab.
-    if (key == QChar(1)) {
-        txtLeft->moveCursor(QTextCursor::Start);
+    if (platform::MoveToTextEnds(txtLeft, key))
         return true;
-    }
-    if (key == QChar(4)) {
-        txtLeft->moveCursor(QTextCursor::End);
-        return true;
-    }
     if (key == QChar(9)) {
         QTextCursor cursor = txtLeft->textCursor();
         const int start = cursor.selectionStart();
