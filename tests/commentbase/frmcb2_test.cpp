@@ -321,6 +321,38 @@ TEST_F(TopicWindowTest, AVolumeRowListsTheCommentBasesOfThatVolume)
     EXPECT_TRUE(script.done());
 }
 
+// The open comment base "Grade 4" is never offered as a source under any spelling of its name:
+// not in the program's folder, on a volume, or in a chosen folder.
+TEST_F(TopicWindowTest, TheCopyWindowNeverListsTheOpenCommentBaseInAnyLetterCase)
+{
+    QDir().mkpath(box.programPath() + QStringLiteral("/Comments/GRADE 4"));
+    QDir().mkpath(box.programPath() + QStringLiteral("/Comments/grade 4"));
+    const QStringList volumes = box.setVolumes({ QStringLiteral("Disk") });
+    for (const char* name : { "grade 4", "Spare" })
+        QDir().mkpath(volumes[0] + QStringLiteral("/Quorlane4/Comments/") + QLatin1String(name));
+    const QString chosen = box.programPath() + QStringLiteral("/../Chosen");
+    for (const char* name : { "gRaDe 4", "Third", "Grade 44" })
+        QDir().mkpath(chosen + QStringLiteral("/Comments/") + QLatin1String(name));
+    const auto listed = [](const frmCpyTp& d) {
+        QStringList names = qortest::Rows(d.lstFCB);
+        names.sort();
+        return names;
+    };
+    script.onModal<frmCpyTp>([&](frmCpyTp& d) {
+        EXPECT_EQ(listed(d), QStringList{ "Other" });
+        d.popPath->setCurrentIndex(1);
+        EXPECT_EQ(listed(d), QStringList{ "Spare" });
+        script.answerSelectFolder(platform::FolderItem(QDir::cleanPath(chosen)));
+        QTest::mouseClick(d.cmdSource, Qt::LeftButton);
+        EXPECT_EQ(listed(d), (QStringList{ "Grade 44", "Third" }));
+        d.popPath->setCurrentIndex(0);
+        EXPECT_EQ(listed(d), QStringList{ "Other" }) << "and again later";
+        d.Event_KeyDown(QString(QChar(27)));
+    });
+    QTest::mouseClick(frmCB2::instance()->cmdImTopic, Qt::LeftButton);
+    EXPECT_TRUE(script.done());
+}
+
 TEST_F(TopicWindowTest, ExitingTheCopyWindowPutsTheOpenCommentBaseBack)
 {
     frmCB2* w = frmCB2::instance();

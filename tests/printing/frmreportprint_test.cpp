@@ -28,6 +28,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -345,6 +346,41 @@ INSTANTIATE_TEST_SUITE_P(
                     BoxCase{"alderbrook", "", false, true, true, "Print Attendance", ""},
                     BoxCase{"fenmark", "attendance.csv", true, true, true, "Print Attendance",
                             "Attendance Data for Amelie Lefevre not found."}));
+
+// A TVJ card prints each school month's absences and lates from their own fields: every figure
+// in the export differs, so a figure read from the wrong field shows on the printed page.
+TEST_F(PrintWindow, TVJCardPrintsTheLatesOfItsOwnFields)
+{
+    qormod::Custom = true;
+    qormod::District = QStringLiteral("tvj");
+    qormod::CustomDefault = QStringLiteral("Intermediate");
+    QStringList fields = {{}, {}, {}, {}, QStringLiteral("10234567")};
+    for (int s = 1; s <= 10; ++s)
+        fields << QString::number(10 + s) << QString::number(30 + s);
+    fields << QStringLiteral("91") << QStringLiteral("92");
+    f.sandbox.write(QStringLiteral("TVJattendance.csv"), "1,2,3,4,55512345,5,5\r\n" + fields.join(QLatin1Char(',')).toLatin1() + "\r\n");
+    script.expectMsgBox(QStringLiteral("Unable to locate Grades file for this class."))
+        .expectMsgBox(QStringLiteral("Unable to locate T.V.J. Logo"));
+    openForStudent(Amy);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->firsttime; }, qortest::kPatienceMs));
+    ASSERT_TRUE(w->chkAttendance->isChecked());
+    const QString file = pdf(QStringLiteral("tvj.pdf"));
+    expectPdfTo(file);
+    {
+        ShiftHeld shift(w);
+        w->cmdbutton(4)->click();
+    }
+    EXPECT_TRUE(script.done());
+    QStringList words;
+    for (const QString& page : qortest::ReadPdf(file).pages)
+        words << page.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    for (int s = 1; s <= 10; ++s) {
+        EXPECT_TRUE(words.contains(QString::number(10 + s))) << "absences of month " << s;
+        EXPECT_TRUE(words.contains(QString::number(30 + s))) << "lates of month " << s;
+    }
+    EXPECT_TRUE(words.contains(QStringLiteral("91")));
+    EXPECT_TRUE(words.contains(QStringLiteral("92")));
+}
 
 struct NoLayoutCase {
     const char* district;

@@ -184,6 +184,22 @@ TEST_F(FrmSR2Test, DeleteRemovesFileAndListEntry)
     EXPECT_TRUE(platform::FolderItem(qormod::CListPath).Child(QStringLiteral("Room12.txt")).Exists());
 }
 
+// A template is not a student file: deleting one leaves the class folder window's count at 3.
+TEST_F(FrmSR2Test, DeletingATemplateLeavesTheStudentCount)
+{
+    open(Template);
+    script.expectMessageDialog(QStringLiteral("\rWARNING! This student file will be deleted permanently!\r\r"
+                                              "Are you sure you want to delete this Student File?"),
+                               Button::Action);
+    QTest::mouseClick(w->cmdDelete, Qt::LeftButton);
+    EXPECT_TRUE(closed());
+    EXPECT_FALSE(f.exists(QStringLiteral("Tem1.stu")));
+    const ClassList list = ReadClassList(f.file(QStringLiteral("CList.txt")));
+    ASSERT_EQ(list.students.size(), 3);
+    EXPECT_EQ(list.students[0].ID, QStringLiteral("10234567"));
+    EXPECT_EQ(frmSR1::instance()->fraStudentFiles->title(), QStringLiteral("Room12: 3 student files"));
+}
+
 TEST_F(FrmSR2Test, DeleteThatCannotRewriteTheClassListKeepsTheReport)
 {
     open(Amy);
