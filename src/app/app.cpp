@@ -2,6 +2,7 @@
 #include "services/screen/displayoverlord.h"
 #include "app/filetypes.h"
 #include "app/frmstart.h"
+#include "app/setsetting.h"
 #include "app/singlecopy.h"
 #include "platform/folderitem.h"
 #include "platform/exceptions.h"
@@ -79,6 +80,8 @@ int QuitCode()
 
 int Run(int argc, char** argv)
 {
+    if (IsSetSettingCommand(argc, argv))
+        return RunSetSetting(argc, argv);
     // Reading the system's font configuration takes a while. It is read beside the connection
     // to the display, which mostly waits, so the first window finds it ready.
     const std::jthread fonts([] { FcInit(); });

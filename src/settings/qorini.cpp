@@ -12,6 +12,8 @@ namespace qormod {
 namespace {
 
 constexpr int kLineCount = 48;
+// The line that holds the program folder's path: no setting.
+constexpr int kPathLine = 47;
 
 // The values written when there is no Qor.ini, and for any line a short file lacks.
 profile FirstRunProfile()
@@ -56,7 +58,9 @@ public:
         while (!in.EndOfFile())
             lines.append(in.ReadLine());
     }
+    explicit IniLines(QStringList l) : lines(std::move(l)) {}
     bool Has(int n) const { return n >= 1 && n <= lines.size(); }
+    const QString& Line(int n) const { return lines.at(n - 1); }
     // The text after the first separator; empty when the line has none.
     QString Value(int n, const QString& sep = QStringLiteral("=")) const
     {
@@ -90,75 +94,98 @@ QString Switch(bool on)
     return on ? QStringLiteral("=true") : QStringLiteral("=false");
 }
 
+// Hands each line of Qor.ini for p to line, in order; step names the part reached, for the
+// error message of a write that fails there. pathLine is the line after the mail settings.
+template <typename Line>
+void ComposeQorIni(const profile& p, qint32 schoolID, const QString& pathLine, int& step, Line line)
+{
+    line(QStringLiteral("[Comment Base Print Preferences]"));
+    line(QStringLiteral("Font Name=") + OneLine(p.FontName));
+    line(QStringLiteral("Font Size=") + QString::number(p.FontSize));
+    line(QStringLiteral("Paper Size=") + OneLine(p.PaperSize));
+    step = 2;
+    line(QStringLiteral("CBSetup String==") + SetupLine(p.CBsetupstring));
+    line(QStringLiteral("[Quorlane Settings]"));
+    line(QStringLiteral("Default Zoom=") + platform::Str(p.DefaultZoom));
+    line(QStringLiteral("Floppy=a:\\"));
+    line(QStringLiteral("Graphic Path=") + OneLine(p.GraphicPath));
+    line(QStringLiteral("Graphic Justification=") + OneLine(p.GraphicJust));
+    line(QStringLiteral("Graphic Height=") + QString::number(p.GraphicHeight));
+    line(QStringLiteral("Print Prefs Filename=") + OneLine(p.PrintPrefsFilename));
+    line(QStringLiteral("ClassList Display=") + OneLine(p.ClassListDisplay));
+    line(QStringLiteral("AutoCorrect ON") + Switch(p.AutoCorrect));
+    line(QStringLiteral("District=") + OneLine(p.district));
+    line(QStringLiteral("SplitGradesDisplay") + Switch(p.SplitGradesDisplay));
+    line(QStringLiteral("PW=") + OneLine(p.PW));
+    line(QStringLiteral("Setup String==") + SetupLine(p.setupstring));
+    step = 3;
+    line(QString());
+    line(QStringLiteral("[Overview Print Preferences]"));
+    line(QStringLiteral("Font Name0=") + OneLine(p.FontName0));
+    line(QStringLiteral("Font Size0=") + QString::number(p.FontSize0));
+    line(QStringLiteral("Font Name1=") + OneLine(p.FontName1));
+    line(QStringLiteral("Font Size1=") + QString::number(p.FontSize1));
+    line(QStringLiteral("Font Name2=") + OneLine(p.FontName2));
+    line(QStringLiteral("Font Size2=") + QString::number(p.FontSize2));
+    line(QStringLiteral("Margins0=") + platform::Str(p.Margins0));
+    line(QStringLiteral("Margins1=") + platform::Str(p.Margins1));
+    line(QStringLiteral("Margins2=") + platform::Str(p.Margins2));
+    line(QStringLiteral("Margins3=") + platform::Str(p.Margins3));
+    line(QStringLiteral("Paper=") + OneLine(p.Paper));
+    line(QStringLiteral("OVSetup String==") + SetupLine(p.OVsetupstring));
+    line(QStringLiteral("[PrintOut Defaults]"));
+    line(QStringLiteral("Font Name=") + OneLine(p.FontNameDef));
+    line(QStringLiteral("Font Size=") + QString::number(p.FontSizeDef));
+    line(QString());
+    step = 4;
+    line(QStringLiteral("[Fenmark Settings]"));
+    step = 5;
+    line(QStringLiteral("School Code=") + OneLine(p.SchoolCode));
+    step = 6;
+    line(QStringLiteral("School=") + QString::number(schoolID));
+    step = 7;
+    line(QStringLiteral("[MailConfig]"));
+    step = 8;
+    line(QStringLiteral("Name=") + OneLine(p.MailName));
+    step = 9;
+    line(QStringLiteral("From=") + OneLine(p.MailFrom));
+    step = 10;
+    line(QStringLiteral("Server=") + OneLine(p.MailServer));
+    step = 11;
+    line(QStringLiteral("MAPIWinsock=") + OneLine(p.MAPIwinsock));
+    line(QStringLiteral("BackupsEnabled") + Switch(p.BackupsEnabled));
+    step = 12;
+    line(QStringLiteral("Default Port=") + QString::number(p.defPort));
+    step = 13;
+    line(OneLine(pathLine));
+    step = 14;
+    line(QStringLiteral("AutoUpdateCheck") + Switch(p.AutoUpdateCheck));
+}
+
+// The lines of Qor.ini for p, as the program writes them.
+QStringList QorIniLines(const profile& p, qint32 schoolID, const QString& pathLine)
+{
+    int step = 1;
+    QStringList lines;
+    ComposeQorIni(p, schoolID, pathLine, step, [&lines](const QString& l) { lines << l; });
+    return lines;
+}
+
+// Replaces file with the lines for p; throws, with step set to the part reached.
+void WriteQorIniFile(const platform::FolderItem& file, const profile& p, qint32 schoolID, const QString& pathLine,
+                     int& step)
+{
+    RequireParentFolder(file);
+    auto out = platform::TextOutputStream::Create(file, platform::Encoding::WindowsANSI, QStringLiteral("\r"));
+    ComposeQorIni(p, schoolID, pathLine, step, [&out](const QString& l) { out->WriteLine(l); });
+    out->Close(kCreatorCode);
+}
+
 void WriteQorIni(const profile& p, qint32 schoolID)
 {
     int step = 1;
     try {
-        platform::FolderItem file = QorIniFile();
-        RequireParentFolder(file);
-        auto out = platform::TextOutputStream::Create(file, platform::Encoding::WindowsANSI, QStringLiteral("\r"));
-        out->WriteLine(QStringLiteral("[Comment Base Print Preferences]"));
-        out->WriteLine(QStringLiteral("Font Name=") + OneLine(p.FontName));
-        out->WriteLine(QStringLiteral("Font Size=") + QString::number(p.FontSize));
-        out->WriteLine(QStringLiteral("Paper Size=") + OneLine(p.PaperSize));
-        step = 2;
-        out->WriteLine(QStringLiteral("CBSetup String==") + SetupLine(p.CBsetupstring));
-        out->WriteLine(QStringLiteral("[Quorlane Settings]"));
-        out->WriteLine(QStringLiteral("Default Zoom=") + platform::Str(p.DefaultZoom));
-        out->WriteLine(QStringLiteral("Floppy=a:\\"));
-        out->WriteLine(QStringLiteral("Graphic Path=") + OneLine(p.GraphicPath));
-        out->WriteLine(QStringLiteral("Graphic Justification=") + OneLine(p.GraphicJust));
-        out->WriteLine(QStringLiteral("Graphic Height=") + QString::number(p.GraphicHeight));
-        out->WriteLine(QStringLiteral("Print Prefs Filename=") + OneLine(p.PrintPrefsFilename));
-        out->WriteLine(QStringLiteral("ClassList Display=") + OneLine(p.ClassListDisplay));
-        out->WriteLine(QStringLiteral("AutoCorrect ON") + Switch(p.AutoCorrect));
-        out->WriteLine(QStringLiteral("District=") + OneLine(p.district));
-        out->WriteLine(QStringLiteral("SplitGradesDisplay") + Switch(p.SplitGradesDisplay));
-        out->WriteLine(QStringLiteral("PW=") + OneLine(p.PW));
-        out->WriteLine(QStringLiteral("Setup String==") + SetupLine(p.setupstring));
-        step = 3;
-        out->WriteLine();
-        out->WriteLine(QStringLiteral("[Overview Print Preferences]"));
-        out->WriteLine(QStringLiteral("Font Name0=") + OneLine(p.FontName0));
-        out->WriteLine(QStringLiteral("Font Size0=") + QString::number(p.FontSize0));
-        out->WriteLine(QStringLiteral("Font Name1=") + OneLine(p.FontName1));
-        out->WriteLine(QStringLiteral("Font Size1=") + QString::number(p.FontSize1));
-        out->WriteLine(QStringLiteral("Font Name2=") + OneLine(p.FontName2));
-        out->WriteLine(QStringLiteral("Font Size2=") + QString::number(p.FontSize2));
-        out->WriteLine(QStringLiteral("Margins0=") + platform::Str(p.Margins0));
-        out->WriteLine(QStringLiteral("Margins1=") + platform::Str(p.Margins1));
-        out->WriteLine(QStringLiteral("Margins2=") + platform::Str(p.Margins2));
-        out->WriteLine(QStringLiteral("Margins3=") + platform::Str(p.Margins3));
-        out->WriteLine(QStringLiteral("Paper=") + OneLine(p.Paper));
-        out->WriteLine(QStringLiteral("OVSetup String==") + SetupLine(p.OVsetupstring));
-        out->WriteLine(QStringLiteral("[PrintOut Defaults]"));
-        out->WriteLine(QStringLiteral("Font Name=") + OneLine(p.FontNameDef));
-        out->WriteLine(QStringLiteral("Font Size=") + QString::number(p.FontSizeDef));
-        out->WriteLine();
-        step = 4;
-        out->WriteLine(QStringLiteral("[Fenmark Settings]"));
-        step = 5;
-        out->WriteLine(QStringLiteral("School Code=") + OneLine(p.SchoolCode));
-        step = 6;
-        out->WriteLine(QStringLiteral("School=") + QString::number(schoolID));
-        step = 7;
-        out->WriteLine(QStringLiteral("[MailConfig]"));
-        step = 8;
-        out->WriteLine(QStringLiteral("Name=") + OneLine(p.MailName));
-        step = 9;
-        out->WriteLine(QStringLiteral("From=") + OneLine(p.MailFrom));
-        step = 10;
-        out->WriteLine(QStringLiteral("Server=") + OneLine(p.MailServer));
-        step = 11;
-        out->WriteLine(QStringLiteral("MAPIWinsock=") + OneLine(p.MAPIwinsock));
-        out->WriteLine(QStringLiteral("BackupsEnabled") + Switch(p.BackupsEnabled));
-        step = 12;
-        out->WriteLine(QStringLiteral("Default Port=") + QString::number(p.defPort));
-        step = 13;
-        out->WriteLine(OneLine(QorPath));
-        step = 14;
-        out->WriteLine(QStringLiteral("AutoUpdateCheck") + Switch(p.AutoUpdateCheck));
-        out->Close(kCreatorCode);
+        WriteQorIniFile(QorIniFile(), p, schoolID, QorPath, step);
     } catch (const std::exception& e) {
         ShowError(QStringLiteral("QorMod: QorIniSaveItems: Step ") + QString::number(step), e);
     }
@@ -339,6 +366,96 @@ void QoriniSaveItems()
         return;
     }
     WriteQorIni(*QorProfile, AlderbrookSchoolID);
+}
+
+SettingChange SetQorIniSetting(const platform::FolderItem& file, const QString& setting, const QString& section)
+{
+    SettingChange change;
+    auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI, platform::SettingsFileMaxBytes);
+    const IniLines ini(*in);
+    in->Close();
+    profile p = FirstRunProfile();
+    ReadProfile(ini, p);
+    const QString pathLine = ini.Has(kPathLine) ? ini.Line(kPathLine) : QorPath;
+    // The file as the program would write it now, and each line's key ("Font Name=",
+    // "Setup String==") and section as a file of first-run values shows them.
+    QStringList lines = QorIniLines(p, p.AlderbrookSchoolID, pathLine);
+    const QStringList shape = QorIniLines(FirstRunProfile(), 0, QString());
+    QStringList keys, sections;
+    QString current;
+    for (int n = 1; n <= shape.size(); ++n) {
+        const QString& l = shape.at(n - 1);
+        if (l.startsWith(u'['))
+            current = l.mid(1).chopped(1);
+        const qsizetype at = l.indexOf(u'=');
+        QString key;
+        if (at > 0 && n != kPathLine)
+            key = l.left(at + (l.mid(at + 1).startsWith(u'=') ? 2 : 1));
+        keys << key;
+        sections << current;
+    }
+    QString wantedSection = section.trimmed();
+    if (wantedSection.startsWith(u'[') && wantedSection.endsWith(u']'))
+        wantedSection = wantedSection.mid(1).chopped(1);
+    QList<int> found;
+    for (int n = 1; n <= keys.size(); ++n) {
+        const QString& key = keys.at(n - 1);
+        if (!key.isEmpty() && setting.startsWith(key, Qt::CaseInsensitive) &&
+            (wantedSection.isEmpty() || sections.at(n - 1).compare(wantedSection, Qt::CaseInsensitive) == 0))
+            found << n;
+    }
+    const QString name = setting.section(u'=', 0, 0);
+    if (found.isEmpty()) {
+        change.error = wantedSection.isEmpty()
+                           ? QStringLiteral("Qor.ini has no setting \"%1\".").arg(name)
+                           : QStringLiteral("Qor.ini has no setting \"%1\" in [%2].").arg(name, wantedSection);
+        return change;
+    }
+    if (found.size() > 1) {
+        QStringList where;
+        for (int n : found)
+            where << QStringLiteral("line %1 in [%2]").arg(n).arg(sections.at(n - 1));
+        change.error = QStringLiteral("\"%1\" stands %2 times in Qor.ini: %3. Name the one to change by its section "
+                                      "(--section '%4').")
+                           .arg(name)
+                           .arg(found.size())
+                           .arg(where.join(QStringLiteral(", ")), sections.at(found.last() - 1));
+        return change;
+    }
+    const int n = found.first();
+    const QString& key = keys.at(n - 1);
+    const QString asked = key + setting.mid(key.size());
+    change.line = n;
+    change.section = sections.at(n - 1);
+    change.key = key;
+    change.oldValue = lines.at(n - 1).mid(key.size());
+    change.newValue = asked.mid(key.size());
+    // What the program reads from the changed line and writes back must be the line asked
+    // for, in the characters the file is kept in: else the setting would not be what was set.
+    lines[n - 1] = asked;
+    profile changed = FirstRunProfile();
+    ReadProfile(IniLines(lines), changed);
+    const QString kept = QorIniLines(changed, changed.AlderbrookSchoolID, pathLine).at(n - 1);
+    const bool encodable =
+        platform::Decode(platform::Encode(asked, platform::Encoding::WindowsANSI), platform::Encoding::WindowsANSI) == asked;
+    if (kept != asked || !encodable) {
+        if (key == QLatin1String("PW="))
+            change.error = QStringLiteral("PW= holds the master password only in its stored form: set the password in "
+                                          "Quorlane's Utilities, or empty PW= to remove it.");
+        else if (!encodable)
+            change.error = QStringLiteral("Qor.ini is kept in Windows ANSI characters, which cannot hold \"%1\".")
+                               .arg(change.newValue);
+        else
+            change.error = QStringLiteral("Line %1 (%2) cannot hold \"%3\": Quorlane would read it as \"%4\".")
+                               .arg(n)
+                               .arg(key)
+                               .arg(change.newValue, kept.mid(key.size()));
+        change.line = 0;
+        return change;
+    }
+    int step = 1;
+    WriteQorIniFile(file, changed, changed.AlderbrookSchoolID, pathLine, step);
+    return change;
 }
 
 } // namespace qormod

@@ -12,6 +12,8 @@
 #include "commentbase/frmcb1.h"
 #include "platform/exceptions.h"
 #include "settings/frmpw.h"
+#include "settings/frmpword.h"
+#include "settings/qorini.h"
 #include "settings/frmutilities.h"
 #include "settings/pagesetup.h"
 #include "settings/passwords.h"
@@ -364,6 +366,59 @@ TEST_F(StartWindow, WrongThenRightMasterPassword)
     qormod::Passed = 2; // back from a class with its own password
     script.onModal<frmUtilities>([](frmUtilities& d) { d.reject(); });
     start->cmdUtilities->click();
+    EXPECT_TRUE(script.done());
+}
+
+// A school-wide master password: set through Utilities on one account, its PW= line put into
+// the program folder's settings (with the settings command's routine); a teacher's first start
+// copies them, and the gate asks the new teacher for that password.
+TEST_F(StartWindow, AMasterPasswordInTheProgramFoldersSettingsHoldsForANewTeacher)
+{
+    qortest::DialogScript script;
+    Start(script);
+    script.onModal<frmUtilities>([&script](frmUtilities& u) {
+        script.onModal<frmPword>([](frmPword& d) {
+            QTest::keyClicks(d.txtNewPW1, QStringLiteral("RayBo26"));
+            QTest::mouseClick(d.cmdAccept, Qt::LeftButton);
+        });
+        QTest::mouseClick(u.cmdPW, Qt::LeftButton);
+        QTest::mouseClick(u.cmdExit, Qt::LeftButton);
+    });
+    frmstart::instance()->cmdUtilities->click();
+    ASSERT_TRUE(script.done());
+    QString line;
+    for (const QByteArray& l : qortest::readAll(settingsFile()).split('\r'))
+        if (l.startsWith("PW="))
+            line = QString::fromLatin1(l);
+    ASSERT_TRUE(line.startsWith(QStringLiteral("PW=pbkdf2-sha256$"))) << line.toStdString();
+    sb.write(QStringLiteral("Qor.ini"), Settings());
+    ASSERT_EQ(qormod::SetQorIniSetting(platform::FolderItem(sb.programPath() + QStringLiteral("/Qor.ini")), line, QString())
+                  .error,
+              QString());
+
+    // A teacher's first start: no settings of their own yet.
+    delete frmstart::instance();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(QDir(settingsFolder()).removeRecursively());
+    qormod::ResetState();
+    update::SUGlobals() = {};
+    script.expectMsgBox(kNoDictionary, true);
+    frmstart* start = qortest::ShowStartWindow();
+    EXPECT_TRUE(qortest::readAll(settingsFile()).contains(line.toLatin1() + '\r'));
+    const auto type = [](const char* typed) {
+        return [typed](frmPW& d) {
+            QTest::keyClicks(d.textPW, QString::fromLatin1(typed));
+            d.cmdOK->click();
+        };
+    };
+    script.onModal<frmPW>(type("raybo26"));
+    script.expectMsgBox(QStringLiteral("Unsuccessful password entry."));
+    start->cmdUtilities->click();
+    EXPECT_EQ(qormod::Passed, 0);
+    script.onModal<frmPW>(type("RayBo26"));
+    script.onModal<frmUtilities>([](frmUtilities& d) { d.reject(); });
+    start->cmdUtilities->click();
+    EXPECT_EQ(qormod::Passed, 1);
     EXPECT_TRUE(script.done());
 }
 

@@ -1,9 +1,12 @@
+#include "platform/textstream.h"
 #include "settings/passwords.h"
+#include "settings/profile.h"
 #include "settings/qorini.h"
 #include "settings_test.h"
 #include <QDateTime>
 #include <QFile>
 #include <QProcess>
+#include <functional>
 
 using namespace settingstest;
 
@@ -199,7 +202,7 @@ TEST_F(QorIni, AnyLineEndKeepsEverySetting)
     }
 }
 
-// The README's command for changing one setting from a shell works on the file as the
+// A line tool's edit that takes CR, LF and CR LF as line ends (sed -z) works on the file as the
 // program writes it (CR alone, one line to sed) and as an editor may save it: the one value
 // changes, every other setting reads as before. A plain password typed after "PW=" is taken
 // for the older stored form, so only emptying it is offered there.
@@ -409,4 +412,96 @@ TEST_F(QorIniMaster, TvjKeepsTheNewerExportAsMasterDat)
     sandbox.write(QStringLiteral("Master.csv"), "alone");
     EXPECT_EQ(readWithDistrict("tvj"), "Master.dat");
     EXPECT_EQ(sandbox.read(QStringLiteral("Master.dat")), "alone");
+}
+
+// One setting set by its line, on the program's own Qor.ini (as shipped, and as written with
+// a master password and settings of a school): the file comes back byte for byte with that
+// one line changed, and the program reads the value as given, whatever characters it holds.
+struct SetCase {
+    const char* setting;
+    const char* section;
+    int line;
+    const char* written; // the line as it now stands in the file
+    std::function<QString(const profile&)> read;
+};
+
+class SetSetting : public QorIni, public testing::WithParamInterface<SetCase> {};
+
+TEST_P(SetSetting, ChangesOnlyItsLineAndReadsBackAsGiven)
+{
+    const SetCase c = GetParam();
+    for (const QByteArray& original : {sandbox.read(QStringLiteral("Qor.ini")), qortest::fixture(QStringLiteral("settings/Qor.ini"))}) {
+        writeSettings(QStringLiteral("Qor.ini"), original);
+        const qormod::SettingChange change = qormod::SetQorIniSetting(
+            platform::FolderItem(settingsFile(QStringLiteral("Qor.ini"))), QString::fromUtf8(c.setting), QString::fromUtf8(c.section));
+        ASSERT_TRUE(change.error.isEmpty()) << change.error.toStdString();
+        EXPECT_EQ(change.line, c.line);
+        QList<QByteArray> lines = CrLines(original);
+        EXPECT_EQ(platform::Encode(change.oldValue, platform::Encoding::WindowsANSI), lines[c.line - 1].mid(change.key.size()));
+        lines[c.line - 1] = platform::Encode(QString::fromUtf8(c.written), platform::Encoding::WindowsANSI);
+        EXPECT_EQ(readSettings(QStringLiteral("Qor.ini")), lines.join('\r') + '\r');
+        qormod::QoriniGetItems();
+        EXPECT_EQ(c.read(*qormod::QorProfile), change.newValue);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SetSetting,
+    testing::Values(
+        SetCase{"Name=Ray & Bo Elementary", "", 41, "Name=Ray & Bo Elementary", [](const profile& p) { return p.MailName; }},
+        SetCase{"Graphic Path=/srv/school/crest & seal.png", "", 9, "Graphic Path=/srv/school/crest & seal.png",
+                [](const profile& p) { return p.GraphicPath; }},
+        SetCase{"School Code=\\\\server\\share\\1", "", 38, "School Code=\\\\server\\share\\1",
+                [](const profile& p) { return p.SchoolCode; }},
+        SetCase{"From=\"Ray's Office\" <office@ray.example> =x", "", 42, "From=\"Ray's Office\" <office@ray.example> =x",
+                [](const profile& p) { return p.MailFrom; }},
+        SetCase{"district=tvj", "", 15, "District=tvj", [](const profile& p) { return p.district; }},
+        SetCase{"Name=École Sainte-Thérèse", "", 41, "Name=École Sainte-Thérèse", [](const profile& p) { return p.MailName; }},
+        SetCase{"Font Name=Courier", "Comment Base Print Preferences", 2, "Font Name=Courier",
+                [](const profile& p) { return p.FontName; }},
+        SetCase{"Font Name=Liberation Sans", "PrintOut Defaults", 34, "Font Name=Liberation Sans",
+                [](const profile& p) { return p.FontNameDef; }},
+        SetCase{"FONT SIZE=14", "[printout defaults]", 35, "Font Size=14",
+                [](const profile& p) { return QString::number(p.FontSizeDef); }},
+        SetCase{"PW=", "", 17, "PW=", [](const profile& p) { return p.PW; }},
+        SetCase{"Setup String==Quorlane page setup 1^paper 612 792", "", 18,
+                "Setup String==Quorlane page setup 1^paper 612 792", [](const profile& p) { return p.setupstring; }}),
+    [](const auto& info) { return "Line" + std::to_string(info.param.line) + "_" + std::to_string(info.index); });
+
+// What cannot be set as asked changes nothing and says why: a key that stands twice (naming
+// both lines), one unknown or not in the section named, and a value its line cannot hold.
+TEST_F(QorIni, SetSettingRefusesWhatItCannotSetAsAsked)
+{
+    const QByteArray original = qortest::fixture(QStringLiteral("settings/Qor.ini"));
+    const struct {
+        const char* setting;
+        const char* section;
+        const char* error;
+    } cases[] = {
+        {"Font Name=Arial", "", "\"Font Name\" stands 2 times in Qor.ini: line 2 in [Comment Base Print Preferences], "
+                                "line 34 in [PrintOut Defaults]. Name the one to change by its section (--section "
+                                "'PrintOut Defaults')."},
+        {"Font Size=12", "", "\"Font Size\" stands 2 times in Qor.ini: line 3 in [Comment Base Print Preferences], "
+                             "line 35 in [PrintOut Defaults]. Name the one to change by its section (--section "
+                             "'PrintOut Defaults')."},
+        {"Distrct=tvj", "", "Qor.ini has no setting \"Distrct\"."},
+        {"Font Name=Arial", "MailConfig", "Qor.ini has no setting \"Font Name\" in [MailConfig]."},
+        {"Setup String=x", "", "Qor.ini has no setting \"Setup String\"."},
+        {"Font Size=twelve", "PrintOut Defaults", "Line 35 (Font Size=) cannot hold \"twelve\": Quorlane would read it as \"0\"."},
+        {"AutoCorrect ON=yes", "", "Line 14 (AutoCorrect ON=) cannot hold \"yes\": Quorlane would read it as \"false\"."},
+        {"Name=Ray\nBo", "", "Line 41 (Name=) cannot hold \"Ray\nBo\": Quorlane would read it as \"Ray Bo\"."},
+        {"Floppy=b:", "", "Line 8 (Floppy=) cannot hold \"b:\": Quorlane would read it as \"a:\\\"."},
+        {"Name=Łódź", "", "Qor.ini is kept in Windows ANSI characters, which cannot hold \"Łódź\"."},
+        {"PW=secret1", "", "PW= holds the master password only in its stored form: set the password in Quorlane's "
+                           "Utilities, or empty PW= to remove it."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
+        writeSettings(QStringLiteral("Qor.ini"), original);
+        const qormod::SettingChange change = qormod::SetQorIniSetting(
+            platform::FolderItem(settingsFile(QStringLiteral("Qor.ini"))), QString::fromUtf8(c.setting), QString::fromUtf8(c.section));
+        EXPECT_EQ(change.error, QString::fromUtf8(c.error));
+        EXPECT_EQ(change.line, 0);
+        EXPECT_EQ(readSettings(QStringLiteral("Qor.ini")), original);
+    }
 }

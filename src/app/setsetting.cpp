@@ -1,0 +1,101 @@
+#include "app/setsetting.h"
+#include "app/singlecopy.h"
+#include "platform/folderitem.h"
+#include "settings/qorini.h"
+#include "settings/settingsfiles.h"
+#include "shared/qormod.h"
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QLockFile>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace app {
+
+namespace {
+
+const char* const kOption = "--set-setting";
+
+void Print(std::FILE* to, const QString& text)
+{
+    std::fputs((text + QLatin1Char('\n')).toLocal8Bit().constData(), to);
+}
+
+int Refuse(const QString& why)
+{
+    Print(stderr, QStringLiteral("quorlane: ") + why + QStringLiteral(" Nothing was changed."));
+    return 1;
+}
+
+} // namespace
+
+bool IsSetSettingCommand(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], kOption) == 0 || std::strncmp(argv[i], "--set-setting=", 14) == 0)
+            return true;
+    return false;
+}
+
+int RunSetSetting(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Sets one setting of Qor.ini. Quorlane must not be running."));
+    const QCommandLineOption setOption(QStringLiteral("set-setting"),
+                                       QStringLiteral("The setting as its line is to read in Qor.ini, e.g. 'District=tvj'."),
+                                       QStringLiteral("Key=value"));
+    const QCommandLineOption sectionOption(QStringLiteral("section"),
+                                           QStringLiteral("The section of a key that stands twice, e.g. 'PrintOut Defaults'."),
+                                           QStringLiteral("section"));
+    const QCommandLineOption programOption(QStringLiteral("program-folder"),
+                                           QStringLiteral("Change the program folder's Qor.ini, which new users get, "
+                                                          "instead of your own."));
+    parser.addOptions({setOption, sectionOption, programOption});
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const bool parsed = parser.parse(application.arguments());
+    if (parsed && parser.isSet(helpOption)) {
+        Print(stdout, parser.helpText());
+        return 0;
+    }
+    if (!parsed || !parser.positionalArguments().isEmpty() ||
+        parser.values(setOption).size() != 1 || !parser.value(setOption).contains(u'=')) {
+        Print(stderr, parser.errorText().isEmpty() ? QStringLiteral("quorlane: give one --set-setting 'Key=value'.")
+                                                   : QStringLiteral("quorlane: ") + parser.errorText());
+        Print(stderr, parser.helpText());
+        return 2;
+    }
+    qormod::QorPath = platform::ProgramFolder().AbsolutePath() + QStringLiteral("/");
+    const platform::FolderItem file = parser.isSet(programOption)
+                                          ? platform::ProgramFolder().Child(QStringLiteral("Qor.ini"))
+                                          : qormod::QorIniFile();
+    if (!file.Exists() || file.Directory())
+        return Refuse(QStringLiteral("There is no settings file %1 (Quorlane makes yours at its first start).")
+                          .arg(file.AbsolutePath()));
+    // A running copy writes its settings when it quits, over what is set here.
+    std::unique_ptr<QLockFile> lock;
+    if (!parser.isSet(programOption)) {
+        lock = std::make_unique<QLockFile>(qormod::SettingsFolder().Child(SingleCopy::LockFileName()).AbsolutePath());
+        lock->setStaleLockTime(0);
+        if (!lock->tryLock(0))
+            return Refuse(lock->error() == QLockFile::LockFailedError
+                              ? QStringLiteral("Quorlane is running: quit it first, since it writes Qor.ini when it quits.")
+                              : QStringLiteral("Cannot take the lock file in %1.").arg(qormod::SettingsFolder().AbsolutePath()));
+    }
+    try {
+        const qormod::SettingChange change =
+            qormod::SetQorIniSetting(file, parser.value(setOption), parser.value(sectionOption));
+        if (!change.error.isEmpty())
+            return Refuse(change.error);
+        Print(stdout, QStringLiteral("%1 line %2 ([%3] %4): \"%5\" -> \"%6\"")
+                          .arg(file.AbsolutePath())
+                          .arg(change.line)
+                          .arg(change.section, change.key, change.oldValue, change.newValue));
+        return 0;
+    } catch (const std::exception& e) {
+        return Refuse(QStringLiteral("Cannot change %1: %2").arg(file.AbsolutePath(), QString::fromLocal8Bit(e.what())));
+    }
+}
+
+} // namespace app

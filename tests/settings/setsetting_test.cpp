@@ -1,0 +1,140 @@
+// Setting one setting from the command line, tried with the program itself, without a display.
+#include "app/singlecopy.h"
+#include "support/support.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+class SetSettingCommand : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        ASSERT_TRUE(programFolder.isValid());
+        // The program folder is the executable's: a link in a folder of the test's own.
+        const QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/Quorlane/quorlane");
+        ASSERT_EQ(::link(QFile::encodeName(built).constData(), QFile::encodeName(program()).constData()), 0)
+            << built.toStdString();
+        shipped = read(QStringLiteral(QOR_PROGRAM_RESOURCES "/Qor.ini"));
+        ASSERT_FALSE(shipped.isEmpty());
+        QDir().mkpath(settings());
+        write(userIni(), shipped);
+        write(programFolder.filePath(QStringLiteral("Qor.ini")), shipped);
+    }
+
+    QString program() const { return programFolder.filePath(QStringLiteral("quorlane")); }
+    QString settings() const { return home.filePath(QStringLiteral(".config/Quorlane4")); }
+    QString userIni() const { return settings() + QStringLiteral("/Qor.ini"); }
+    static void write(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    static QByteArray read(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    struct Run {
+        int code = -1;
+        QString out, err;
+    };
+    // The program run for the test's user, with no display of any kind.
+    Run run(const QStringList& args) const
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        for (const char* name : {"XDG_CONFIG_HOME", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        p.setProcessEnvironment(env);
+        p.start(program(), args);
+        Run r;
+        if (!p.waitForFinished(qortest::kPatienceMs) || p.exitStatus() != QProcess::NormalExit) {
+            ADD_FAILURE() << "the command did not end: " << p.readAllStandardError().toStdString();
+            p.kill();
+            p.waitForFinished();
+            return r;
+        }
+        r.code = p.exitCode();
+        r.out = QString::fromUtf8(p.readAllStandardOutput());
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+
+    QTemporaryDir home;
+    QTemporaryDir programFolder{QCoreApplication::applicationDirPath() + QStringLiteral("/setsetting-XXXXXX")};
+    QByteArray shipped;
+};
+
+TEST_F(SetSettingCommand, SetsOneLineAndSaysWhatChanged)
+{
+    Run r = run({QStringLiteral("--set-setting"), QStringLiteral("Name=Ray & Bo Elementary")});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, userIni() + QStringLiteral(" line 41 ([MailConfig] Name=): \"\" -> \"Ray & Bo Elementary\"\n"));
+    QByteArray expected = shipped;
+    expected.replace("\rName=\r", "\rName=Ray & Bo Elementary\r");
+    EXPECT_EQ(read(userIni()), expected);
+
+    // The second of two keys, by its section; the program folder's copy, for new users.
+    r = run({QStringLiteral("--set-setting"), QStringLiteral("Font Name=Liberation Serif"), QStringLiteral("--section"),
+             QStringLiteral("PrintOut Defaults"), QStringLiteral("--program-folder")});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral(" line 34 ([PrintOut Defaults] Font Name=): \"Helvetica\" -> \"Liberation Serif\"")))
+        << r.out.toStdString();
+    expected = shipped;
+    expected.replace("\r[PrintOut Defaults]\rFont Name=Helvetica\r", "\r[PrintOut Defaults]\rFont Name=Liberation Serif\r");
+    EXPECT_EQ(read(programFolder.filePath(QStringLiteral("Qor.ini"))), expected);
+}
+
+TEST_F(SetSettingCommand, RefusesWithAReasonAndChangesNothing)
+{
+    const struct {
+        QStringList args;
+        int code;
+        const char* says;
+    } cases[] = {
+        {{"--set-setting", "Font Name=Arial"}, 1, "\"Font Name\" stands 2 times in Qor.ini"},
+        {{"--set-setting", "Colour=blue"}, 1, "Qor.ini has no setting \"Colour\". Nothing was changed."},
+        {{"--set-setting", "District"}, 2, "give one --set-setting 'Key=value'"},
+        {{"--set-setting", "District=tvj", "--colour"}, 2, "Unknown option 'colour'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const Run r = run(c.args);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+        EXPECT_EQ(read(userIni()), shipped);
+    }
+}
+
+// While a copy of the program holds the lock, it would write its settings over the change
+// when it quits: the command refuses. A lock left by a copy that ended is no obstacle.
+TEST_F(SetSettingCommand, RefusesWhileQuorlaneRuns)
+{
+    {
+        QLockFile running(settings() + QLatin1Char('/') + app::SingleCopy::LockFileName());
+        ASSERT_TRUE(running.tryLock(0));
+        const Run r = run({QStringLiteral("--set-setting"), QStringLiteral("District=tvj")});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("Quorlane is running: quit it first"))) << r.err.toStdString();
+        EXPECT_EQ(read(userIni()), shipped);
+    }
+    const Run r = run({QStringLiteral("--set-setting"), QStringLiteral("District=tvj")});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(read(userIni()).contains("\rDistrict=tvj\r"));
+}
+
+} // namespace
