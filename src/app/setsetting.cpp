@@ -89,9 +89,8 @@ int RunSetSetting(int argc, char** argv)
         if (!change.error.isEmpty())
             return Refuse(change.error);
         Print(stdout, QStringLiteral("%1 line %2 ([%3] %4): \"%5\" -> \"%6\"")
-                          .arg(file.AbsolutePath())
-                          .arg(change.line)
-                          .arg(change.section, change.key, change.oldValue, change.newValue));
+                          .arg(file.AbsolutePath(), QString::number(change.line), change.section, change.key,
+                               change.oldValue, change.newValue));
         return 0;
     } catch (const std::exception& e) {
         return Refuse(QStringLiteral("Cannot change %1: %2").arg(file.AbsolutePath(), QString::fromLocal8Bit(e.what())));

@@ -417,9 +417,8 @@ SettingChange SetQorIniSetting(const platform::FolderItem& file, const QString& 
             where << QStringLiteral("line %1 in [%2]").arg(n).arg(sections.at(n - 1));
         change.error = QStringLiteral("\"%1\" stands %2 times in Qor.ini: %3. Name the one to change by its section "
                                       "(--section '%4').")
-                           .arg(name)
-                           .arg(found.size())
-                           .arg(where.join(QStringLiteral(", ")), sections.at(found.last() - 1));
+                           .arg(name, QString::number(found.size()), where.join(QStringLiteral(", ")),
+                                sections.at(found.last() - 1));
         return change;
     }
     const int n = found.first();
@@ -447,9 +446,7 @@ SettingChange SetQorIniSetting(const platform::FolderItem& file, const QString& 
                                .arg(change.newValue);
         else
             change.error = QStringLiteral("Line %1 (%2) cannot hold \"%3\": Quorlane would read it as \"%4\".")
-                               .arg(n)
-                               .arg(key)
-                               .arg(change.newValue, kept.mid(key.size()));
+                               .arg(QString::number(n), key, change.newValue, kept.mid(key.size()));
         change.line = 0;
         return change;
     }

@@ -1,5 +1,7 @@
 #include "printing/attendance.h"
 #include "studentreport/reportfixture.h"
+#include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,6 +98,46 @@ TEST(TVJAttendance, EmptyAbsenceHasNoFigureAndQuotesStay)
     EXPECT_EQ(a->late[0], 7);
     EXPECT_FALSE(printing::ReadTVJAttendance(QByteArray(line).replace("0123", "\"123\""), QStringLiteral("123")));
 }
+
+// Every field of the line holds its own number (field n holds 100 + n), so a figure taken from
+// any field but its own shows: the absences and lates of each month and the two totals.
+struct FieldCase {
+    const char* name;
+    std::optional<AttendanceFigures> (*read)(const QByteArray&, const QString&);
+    int idField;
+    std::function<int(int)> absentField, lateField; // by array element, 0 for the total; 0: none
+};
+
+class FieldsOfTheirOwn : public testing::TestWithParam<FieldCase> {};
+
+TEST_P(FieldsOfTheirOwn, EachFigureComesFromItsField)
+{
+    const FieldCase c = GetParam();
+    QStringList fields;
+    for (int n = 1; n <= 31; ++n)
+        fields << (n == c.idField ? QStringLiteral("4242") : QString::number(100 + n));
+    const auto a = c.read(fields.join(QLatin1Char(',')).toLatin1(), QStringLiteral("4242"));
+    ASSERT_TRUE(a);
+    for (int m = 0; m <= 12; ++m) {
+        SCOPED_TRACE(m);
+        EXPECT_EQ(a->absent[m], c.absentField(m) ? 100 + c.absentField(m) : 0);
+        EXPECT_EQ(a->late[m], c.lateField(m) ? 100 + c.lateField(m) : 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readers, FieldsOfTheirOwn,
+    testing::Values(
+        // Attlabel.dat: September to December, then January to June; July and August none.
+        FieldCase{"Labels", printing::ReadAttendanceLabels, 1,
+                  [](int m) { return m == 0 ? 16 : m >= 9 ? m - 4 : m <= 6 ? m + 8 : 0; },
+                  [](int m) { return m == 0 ? 29 : m >= 9 ? m + 9 : m <= 6 ? m + 21 : 0; }},
+        FieldCase{"Fenmark", printing::ReadFenmarkAttendance, 2, [](int m) { return m == 0 ? 30 : 2 * m + 4; },
+                  [](int m) { return m == 0 ? 31 : 2 * m + 5; }},
+        // TVJ: school months 1 (September) to 10 (June).
+        FieldCase{"TVJ", printing::ReadTVJAttendance, 5, [](int s) { return s == 0 ? 26 : s <= 10 ? 2 * s + 4 : 0; },
+                  [](int s) { return s == 0 ? 27 : s <= 10 ? 2 * s + 5 : 0; }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class Lookup : public testing::Test {
 protected:

@@ -488,6 +488,7 @@ TEST_F(QorIni, SetSettingRefusesWhatItCannotSetAsAsked)
         {"Font Name=Arial", "MailConfig", "Qor.ini has no setting \"Font Name\" in [MailConfig]."},
         {"Setup String=x", "", "Qor.ini has no setting \"Setup String\"."},
         {"Font Size=twelve", "PrintOut Defaults", "Line 35 (Font Size=) cannot hold \"twelve\": Quorlane would read it as \"0\"."},
+        {"Font Size=%1 %2", "PrintOut Defaults", "Line 35 (Font Size=) cannot hold \"%1 %2\": Quorlane would read it as \"0\"."},
         {"AutoCorrect ON=yes", "", "Line 14 (AutoCorrect ON=) cannot hold \"yes\": Quorlane would read it as \"false\"."},
         {"Name=Ray\nBo", "", "Line 41 (Name=) cannot hold \"Ray\nBo\": Quorlane would read it as \"Ray Bo\"."},
         {"Floppy=b:", "", "Line 8 (Floppy=) cannot hold \"b:\": Quorlane would read it as \"a:\\\"."},

@@ -12,6 +12,7 @@
 #include "studentreport/frmsr2.h"
 #include "studentreport/frmsr3.h"
 #include <QCoreApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -74,6 +75,28 @@ TEST_F(FrmSR2Test, NextSavesWithoutAskingAndWrapsAround)
     EXPECT_EQ(qormod::WhichStudent, int(Zoe));
     EXPECT_EQ(w->lstStudents->currentIndex(), 0);
     // And previous from the first row goes to the last.
+    QTest::mouseClick(w->cmdNextStu(0), Qt::LeftButton);
+    EXPECT_EQ(qormod::WhichStudent, int(Pete));
+}
+
+// A student whose ID holds "Tem" (a temporary ID) is a student, not a template: previous and
+// next reach that student like any other.
+TEST_F(FrmSR2Test, NextReachesAStudentWithATemporaryID)
+{
+    QByteArray list = f.read(QStringLiteral("CList.txt"));
+    list.replace("\"55512345\"", "\"TeMP5551\"");
+    f.write(QStringLiteral("CList.txt"), list);
+    ASSERT_TRUE(QFile::rename(f.file(QStringLiteral("55512345.stu")).AbsolutePath(),
+                              f.file(QStringLiteral("TeMP5551.stu")).AbsolutePath()));
+    f.loadClassList();
+    open(Amy);
+    QTest::mouseClick(w->cmdNextStu(1), Qt::LeftButton);
+    EXPECT_EQ(qormod::WhichStudent, int(Pete));
+    EXPECT_EQ(w->lblStName->text(), QStringLiteral("Peter Olsen"));
+    // On to Zoe, whose file holds a topic the base lacks, and back.
+    script.onModal<frmRevWarning2>([](frmRevWarning2& d) { d.cmdContinue->click(); });
+    QTest::mouseClick(w->cmdNextStu(1), Qt::LeftButton);
+    ASSERT_EQ(qormod::WhichStudent, int(Zoe));
     QTest::mouseClick(w->cmdNextStu(0), Qt::LeftButton);
     EXPECT_EQ(qormod::WhichStudent, int(Pete));
 }
