@@ -66,7 +66,9 @@ int RunSetSetting(int argc, char** argv)
         Print(stderr, parser.helpText());
         return 2;
     }
-    qormod::QorPath = platform::ProgramFolder().AbsolutePath() + QStringLiteral("/");
+    qormod::QorPath = platform::ProgramFolder().AbsolutePath();
+    if (!qormod::QorPath.endsWith(u'/'))
+        qormod::QorPath += u'/';
     const platform::FolderItem file = parser.isSet(programOption)
                                           ? platform::ProgramFolder().Child(QStringLiteral("Qor.ini"))
                                           : qormod::QorIniFile();
