@@ -94,6 +94,7 @@ TEST_F(ExportClass, AClassAlreadyThereIsReplacedWholeOnlyOnContinue)
 
     script.expectMessageDialog(question, Button::Action);
     script.expectMessageDialog(S("Export Comment Base(s) linked to this Class?"), Button::Cancel);
+    script.expectMsgBox(S("The class has been exported. The old class Room12 was moved to the Trash."));
     sb.write(QStringLiteral("Desktop/logo.png"), "picture");
     qormod::QorProfile->GraphicPath = sb.programPath() + QStringLiteral("/Desktop/logo.png");
     script.expectMsgBox(S("Settings on this computer indicate that the following graphic may be included on printouts of "
@@ -104,6 +105,8 @@ TEST_F(ExportClass, AClassAlreadyThereIsReplacedWholeOnlyOnContinue)
     EXPECT_FALSE(QFileInfo::exists(exported(QStringLiteral("Classes/Room12/Old.stu"))));
     EXPECT_TRUE(QFileInfo::exists(exported(QStringLiteral("Classes/Room12/CList.txt"))));
     EXPECT_FALSE(QFileInfo::exists(exported(QStringLiteral("Comments"))));
+    // The class it replaced is in the Trash.
+    EXPECT_EQ(sb.trashed(), QStringList{S("Room12 from ") + exported(QStringLiteral("Classes/Room12"))});
 }
 
 // The warning speaks of a picture the reports here can print: the first-run setting
