@@ -210,14 +210,14 @@ Outcome ExportClass(const QString& destfolder, const QString& className, const s
     }
     if (!failed.isEmpty())
         return CopyFailed(failed);
-    QStringList notes; // where the old class and comment bases at the destination went
+    const QString oldClass = classes.Child(className).Name();
     const Replaced classPlaced = classBuild.Commit(QStringLiteral("class"));
     if (classPlaced == Replaced::Failed)
         return CopyFailed({classes.Child(className).AbsolutePath()});
     if (classPlaced == Replaced::Cancelled)
         return Kept(classes.Child(className).AbsolutePath());
-    if (const QString note = ReplacedNote(classPlaced, QStringLiteral("class ") + className); !note.isEmpty())
-        notes << note;
+    if (const QString note = ReplacedNote(classPlaced, QStringLiteral("class ") + oldClass); !note.isEmpty())
+        MsgBox(QStringLiteral("The class has been exported. ") + note);
     caption(QStringLiteral("Class Export Complete"));
 
     if (Ask(MessageDialog::Icon::Question, QStringLiteral("Quorlane - Export Comment Base"),
@@ -263,18 +263,17 @@ Outcome ExportClass(const QString& destfolder, const QString& className, const s
             }
             if (!failed.isEmpty())
                 return CopyFailed(failed);
+            const QString oldBase = comments.Child(base).Name();
             const Replaced basePlaced = baseBuild.Commit(QStringLiteral("comment base"));
             if (basePlaced == Replaced::Failed)
                 return CopyFailed({comments.Child(base).AbsolutePath()});
             if (basePlaced == Replaced::Cancelled)
                 return Kept(comments.Child(base).AbsolutePath());
-            if (const QString note = ReplacedNote(basePlaced, QStringLiteral("comment base ") + base); !note.isEmpty())
-                notes << note;
+            if (const QString note = ReplacedNote(basePlaced, QStringLiteral("comment base ") + oldBase); !note.isEmpty())
+                MsgBox(QStringLiteral("The comment base ") + base + QStringLiteral(" has been exported. ") + note);
         }
     }
 
-    if (!notes.isEmpty())
-        MsgBox(QStringLiteral("The class has been exported. ") + notes.join(QLatin1Char(' ')));
     if (!missing.isEmpty())
         MsgBox(QStringLiteral("The class has been exported, but these files were not found and could not go with it:") +
                Listed(missing));

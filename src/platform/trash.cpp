@@ -140,6 +140,8 @@ int MoveToTrash(const QString& path, const QString& originalPath, QString* reaso
     const QString trash = trashing::trashFolder(path, error, &topdir);
     if (trash.isEmpty())
         return fail(error);
+    if (const int err = RunFolderPlaceHook("trash"))
+        return fail(err);
     const QString original = originalPath.isEmpty() ? path : originalPath;
     // The information file is made first, as file managers expect.
     Fd info(-1);
@@ -160,8 +162,6 @@ int MoveToTrash(const QString& path, const QString& originalPath, QString* reaso
     out.close();
     if (err == 0)
         err = info.close();
-    if (err == 0)
-        err = RunFolderPlaceHook("trash");
     if (err == 0 && ::rename(trashing::native(path).constData(), trashing::native(trash + QStringLiteral("/files/") + name).constData()) != 0)
         err = errno;
     if (err != 0) {

@@ -561,8 +561,10 @@ TEST_F(FrmSR1Test, MissingAndPreviousVersionClassLists)
 
     w->lstFolders->clearSelection();
     script.expectMessageDialog(missing, Button::Action, true);
+    script.expectMsgBox(QStringLiteral("The class NoList was moved to the Trash."));
     clickRow(QStringLiteral("NoList"));
     EXPECT_FALSE(sandbox.exists(QStringLiteral("Classes/NoList")));
+    EXPECT_EQ(sandbox.read(QStringLiteral("../share/Trash/files/NoList/sub/b.stu")), QByteArray("b"));
     EXPECT_EQ(folders(), QStringList{QStringLiteral("Old3")});
     EXPECT_EQ(w->lblChooseClass->text(), QStringLiteral("Class Folders:"));
 }
@@ -881,6 +883,8 @@ TEST_F(FrmSR1Test, ReceivingOverTheOpenClassLeavesNoneOfTheOldOneOnShow)
     script.answerOpenFile(FolderItem(sandbox.programPath() + QStringLiteral("/Q4Class_Room12.Q4")));
     script.onModal<frmEmailedClassDuplicateNames>(
         [](frmEmailedClassDuplicateNames& d) { QTest::mouseClick(d.cmdOverwrite, Qt::LeftButton); });
+    script.expectMsgBox(QStringLiteral("The class Room12 was replaced by the one received. The old class was moved to "
+                                       "the Trash."));
     QTest::mouseClick(w->cmdGetEmailed, Qt::LeftButton);
     EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room12/CList.txt")), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
     EXPECT_EQ(w->lstFiles->count(), 0);
