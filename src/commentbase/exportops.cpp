@@ -70,7 +70,6 @@ QString CopyIntoNewFolder(const QList<FolderItem>& items, const FolderItem& fold
 
     // The new folder takes the name in one step; the old one then goes to the Trash.
     const bool replacing = target.Exists();
-    const QString oldName = target.Name();
     const platform::Replaced how = platform::ReplaceFolder(staging, target, what);
     if (how == platform::Replaced::Failed || how == platform::Replaced::Cancelled) {
         discard();
@@ -85,7 +84,7 @@ QString CopyIntoNewFolder(const QList<FolderItem>& items, const FolderItem& fold
     if (placed.Name() != name)
         placed.Rename(name);
     if (note)
-        *note = platform::ReplacedNote(how, what + QLatin1Char(' ') + oldName);
+        *note = platform::ReplacedNote(how, what);
     return QString();
 }
 

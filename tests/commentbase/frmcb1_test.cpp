@@ -604,9 +604,12 @@ TEST_F(Receive, ExistingNameIsSavedAsAnotherOverwrittenOrKept)
     script.answerOpenFile(platform::FolderItem(archive));
     script.onModal<frmEmailedClassDuplicateNames>(
         [](frmEmailedClassDuplicateNames& d) { QTest::mouseClick(d.cmdOverwrite, Qt::LeftButton); });
+    script.expectMsgBox(QStringLiteral("The Comment Base Math was replaced by the one received. The old comment base was "
+                                       "moved to the Trash."));
     cb->cmdGetMailedCBase->click();
     EXPECT_EQ(VisibleEntries(comments + QStringLiteral("/Math")), (QStringList{"1.txt", "Topics.txt"}));
     EXPECT_FALSE(QFileInfo::exists(archive));
+    EXPECT_EQ(sb.trashed(), QStringList{"Math from Comments/Math"});
     EXPECT_FALSE(VisibleEntries(comments).join(QLatin1Char(' ')).contains(QStringLiteral("-O-L-D")));
 
     // Overwrite with the name emptied would be the comments folder itself: refused.

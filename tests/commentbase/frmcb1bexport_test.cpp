@@ -213,8 +213,8 @@ TEST_F(ExportTest, AnExistingCommentBaseIsReplacedOnlyWhenTheTeacherAgrees)
         EXPECT_EQ(qortest::readAll(Exported(QStringLiteral("Comments/grade 4/Topics.txt"))), QByteArray("old"));
 
         script.expectMessageDialog(question, Button::Action);
-        script.expectMsgBox(QStringLiteral("The comment base has been exported. The old comment base grade 4 was moved to "
-                                           "the Trash."));
+        script.expectMsgBox(QStringLiteral("The comment base has been exported. The old comment base was moved to the "
+                                           "Trash."));
         d.cmdOK->click();
         EXPECT_FALSE(d.isVisible());
     });
@@ -316,7 +316,7 @@ TEST_F(ExportTest, AFailedCopyLeavesTheOldFolderAndNothingHalfMade)
     EXPECT_EQ(seen, QStringList{"a.txt"});
     EXPECT_EQ(Entries(target), QStringList{"KEEP"});
     EXPECT_EQ(Entries(target + QStringLiteral("/KEEP")), QStringList{"a.txt"});
-    EXPECT_EQ(note, QStringLiteral("The old folder Keep was moved to the Trash."));
+    EXPECT_EQ(note, QStringLiteral("The old folder was moved to the Trash."));
     EXPECT_EQ(qortest::readAll(sb.trashPath() + QStringLiteral("/files/Keep/old.txt")), QByteArray("old"));
 }
 
@@ -342,6 +342,8 @@ TEST_F(ExportTest, ExportsEveryItemOfAnOverviewFolder)
                                                   "folder.\r\rClick OK  to overwrite the old overview folder -- OR -- "
                                                   "click Cancel to quit this export."),
                                    Button::Action);
+        script.expectMsgBox(QStringLiteral("The overview folder has been exported. The old overview folder was moved to "
+                                           "the Trash."));
         d.cmdOK->click();
         EXPECT_FALSE(d.isVisible());
     });
