@@ -127,7 +127,8 @@ void frmTopicUtils::cmdDelete_Action()
             return;
         const FolderItem file = topicfile::TopicFile(SQ2.toInt());
         if (!file.IsNull() && file.Exists() &&
-            !qormod::DiscardFile(file.AbsolutePath(), QStringLiteral("the comments file of the topic ") + qormod::Stopic(qormod::SQ)))
+            !qormod::DiscardFile(file.AbsolutePath(),
+                                 QStringLiteral("the comments file of the topic ") + qormod::Stopic(qormod::SQ)))
             return;
         platform::WaitCursor wait;
         // The topic leaves the arrays at once, so no later index write brings it back.

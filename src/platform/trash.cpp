@@ -70,7 +70,7 @@ TrashPlace trashFor(const QString& path, dev_t device)
     for (QString up = parentOf(top); top != QLatin1String("/") && deviceOf(up) == device; up = parentOf(top))
         top = up;
     const QString uid = QString::number(::getuid());
-    const QString shared = top + (top.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + QStringLiteral(".Trash");
+    const QString shared = (top.endsWith(QLatin1Char('/')) ? top : top + QLatin1Char('/')) + QStringLiteral(".Trash");
     struct stat st;
     // An administrator's shared .Trash counts only as a real folder with the sticky bit.
     if (::lstat(native(shared).constData(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_ISVTX) &&
@@ -153,16 +153,18 @@ int MoveToTrash(const QString& path, const QString& originalPath, QString* reaso
     QString listed = original;
     if (!topdir.isEmpty())
         listed = original.mid(topdir.size() + (topdir.endsWith(QLatin1Char('/')) ? 0 : 1));
-    const QByteArray text = "[Trash Info]\nPath=" + QUrl::toPercentEncoding(listed, "/") + "\nDeletionDate=" +
-                            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")).toUtf8() + "\n";
+    const QString when = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss"));
+    const QByteArray text =
+        "[Trash Info]\nPath=" + QUrl::toPercentEncoding(listed, "/") + "\nDeletionDate=" + when.toUtf8() + "\n";
     QFile out;
-    int err = out.open(info.get(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle) && out.write(text) == text.size() && out.flush()
-                  ? 0
-                  : EIO;
+    const bool written = out.open(info.get(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle) &&
+                         out.write(text) == text.size() && out.flush();
+    int err = written ? 0 : EIO;
     out.close();
     if (err == 0)
         err = info.close();
-    if (err == 0 && ::rename(trashing::native(path).constData(), trashing::native(trash + QStringLiteral("/files/") + name).constData()) != 0)
+    if (err == 0 && ::rename(trashing::native(path).constData(),
+                             trashing::native(trash + QStringLiteral("/files/") + name).constData()) != 0)
         err = errno;
     if (err != 0) {
         ::unlink(trashing::native(infoPath).constData());
@@ -185,8 +187,8 @@ Discarded Discard(const QString& path, const QString& what, const std::function<
     d.icon = MessageDialog::Icon::Caution;
     d.title = QStringLiteral("Quorlane - No Trash");
     d.message = QStringLiteral("Quorlane cannot move ") + what + QStringLiteral(" to the Trash (") + reason +
-                QStringLiteral("): this volume has no Trash that can take it.\n\nClick Delete to delete it for good, or "
-                               "Cancel to keep it.");
+                QStringLiteral("): this volume has no Trash that can take it.\n\nClick Delete to delete it for "
+                               "good, or Cancel to keep it.");
     d.actionCaption = QStringLiteral("Delete");
     d.cancelVisible = true;
     if (d.ShowModal() != MessageDialog::Button::Action)
@@ -228,7 +230,8 @@ Replaced ReplaceFolder(const FolderItem& work, const FolderItem& target, const Q
     const QByteArray from = trashing::native(old);
     const QByteArray to = trashing::native(target.AbsolutePath());
     const QByteArray working = trashing::native(work.AbsolutePath());
-    const int swapped = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0 ? 0 : errno;
+    const int swapped =
+        ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0 ? 0 : errno;
     if (swapped == 0)
         ::rename(from.constData(), working.constData());
     else if (trashing::swapUnsupported(swapped) && ::rename(to.constData(), working.constData()) == 0)
