@@ -11,7 +11,8 @@ QString ClassNameFromArchive(const QString& fileName)
     return ReplaceAll(Mid(fileName, 9), QStringLiteral(".Q4"), QString());
 }
 
-QString ReceiveClassArchive(const FolderItem& archive, const FolderItem& classes, const QString& name, bool replace)
+QString ReceiveClassArchive(const FolderItem& archive, const FolderItem& classes, const QString& name, bool replace,
+                            QString* note)
 {
     const QString notCreated = QStringLiteral("\n- The class folder has not been created.");
     const QString refused = CheckArchive(archive);
@@ -33,7 +34,7 @@ QString ReceiveClassArchive(const FolderItem& archive, const FolderItem& classes
     if (!failure.isEmpty())
         qormod::DeleteFolder(work.AbsolutePath(), classes.AbsolutePath());
     else
-        failure = PlaceNewClassFolder(work, classes, name, replace);
+        failure = PlaceNewClassFolder(work, classes, name, replace, note);
     if (!failure.isEmpty())
         return failure + notCreated;
     FolderItem(archive).Delete();

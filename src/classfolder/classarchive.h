@@ -13,6 +13,6 @@ QString ClassNameFromArchive(const QString& fileName);
 // classes first, which takes the name only when it is complete. With replace, an existing
 // class folder of that name is replaced whole at that moment and otherwise kept. The archive
 // is checked before anything is unpacked. Returns an empty text on success, otherwise the
-// message for the teacher (nothing changed).
+// message for the teacher (nothing changed). note as PlaceNewClassFolder gives it.
 QString ReceiveClassArchive(const platform::FolderItem& archive, const platform::FolderItem& classes,
-                            const QString& name, bool replace);
+                            const QString& name, bool replace, QString* note = nullptr);

@@ -98,7 +98,7 @@ QString BackupClass(const FolderItem& classFolder, const FolderItem& backupFolde
 }
 
 QString RestoreClassBackup(const platform::FolderItem& archive, const platform::FolderItem& classes,
-                           const QString& name, bool replace)
+                           const QString& name, bool replace, QString* note)
 {
     if (!platform::IsSafeFileName(name))
         return QStringLiteral("The name \"%1\" cannot be a class folder name.").arg(name);
@@ -110,5 +110,5 @@ QString RestoreClassBackup(const platform::FolderItem& archive, const platform::
         qormod::DeleteFolder(work.AbsolutePath(), classes.AbsolutePath());
         return failure;
     }
-    return PlaceNewClassFolder(work, classes, name, replace);
+    return PlaceNewClassFolder(work, classes, name, replace, note);
 }

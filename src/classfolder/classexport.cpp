@@ -5,6 +5,7 @@
 #include "platform/messages.h"
 #include "platform/strings.h"
 #include "platform/textstream.h"
+#include "platform/trash.h"
 #include "settings/profile.h"
 #include "shared/qormod.h"
 #include "shared/topicstxt.h"
@@ -37,16 +38,13 @@ public:
     bool Made() const { return made; }
     const FolderItem& Folder() const { return work; }
 
-    // Puts the new folder in the place of name, the old one (if any) going only after that.
-    bool Commit()
+    // Puts the new folder in the place of name, the old one (if any, shown as what) going to
+    // the Trash only after that.
+    Replaced Commit(const QString& what)
     {
-        if (PutFolderInPlace(work, parent.Child(name)) != 0)
-            return false;
-        committed = true;
-        // The old folder, now under the working name.
-        if (work.Exists())
-            qormod::DeleteFolder(work.AbsolutePath(), root);
-        return true;
+        const Replaced how = ReplaceFolder(work, parent.Child(name), what);
+        committed = how != Replaced::Failed && how != Replaced::Cancelled;
+        return how;
     }
 
 private:
@@ -92,6 +90,14 @@ bool Ask(MessageDialog::Icon icon, const QString& title, const QString& message,
     if (!cancel.isEmpty())
         d.cancelCaption = cancel;
     return d.ShowModal() == MessageDialog::Button::Action;
+}
+
+// The export stopped where the teacher kept the old folder at path that no Trash could take.
+Outcome Kept(const QString& path)
+{
+    MsgBox(QStringLiteral("The export was stopped, so this folder at the destination has not been changed:") +
+           Listed({path}));
+    return Outcome::Stopped;
 }
 
 Outcome CopyFailed(const QStringList& failed)
@@ -204,8 +210,14 @@ Outcome ExportClass(const QString& destfolder, const QString& className, const s
     }
     if (!failed.isEmpty())
         return CopyFailed(failed);
-    if (!classBuild.Commit())
+    const QString oldClass = classes.Child(className).Name();
+    const Replaced classPlaced = classBuild.Commit(QStringLiteral("class"));
+    if (classPlaced == Replaced::Failed)
         return CopyFailed({classes.Child(className).AbsolutePath()});
+    if (classPlaced == Replaced::Cancelled)
+        return Kept(classes.Child(className).AbsolutePath());
+    if (const QString note = ReplacedNote(classPlaced, QStringLiteral("class ") + oldClass); !note.isEmpty())
+        MsgBox(QStringLiteral("The class has been exported. ") + note);
     caption(QStringLiteral("Class Export Complete"));
 
     if (Ask(MessageDialog::Icon::Question, QStringLiteral("Quorlane - Export Comment Base"),
@@ -251,8 +263,14 @@ Outcome ExportClass(const QString& destfolder, const QString& className, const s
             }
             if (!failed.isEmpty())
                 return CopyFailed(failed);
-            if (!baseBuild.Commit())
+            const QString oldBase = comments.Child(base).Name();
+            const Replaced basePlaced = baseBuild.Commit(QStringLiteral("comment base"));
+            if (basePlaced == Replaced::Failed)
                 return CopyFailed({comments.Child(base).AbsolutePath()});
+            if (basePlaced == Replaced::Cancelled)
+                return Kept(comments.Child(base).AbsolutePath());
+            if (const QString note = ReplacedNote(basePlaced, QStringLiteral("comment base ") + oldBase); !note.isEmpty())
+                MsgBox(QStringLiteral("The comment base ") + base + QStringLiteral(" has been exported. ") + note);
         }
     }
 

@@ -1,5 +1,6 @@
 #include "classfolder/classimport.h"
 #include "platform/strings.h"
+#include "platform/trash.h"
 #include "shared/qormod.h"
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -24,10 +25,11 @@ FolderItem NewClassWorkFolder(const FolderItem& classes)
     return folder;
 }
 
-QString PlaceNewClassFolder(FolderItem work, const FolderItem& classes, const QString& name, bool replace)
+QString PlaceNewClassFolder(FolderItem work, const FolderItem& classes, const QString& name, bool replace,
+                            QString* note)
 {
     const auto abandon = [&](const QString& why) {
-        if (!work.IsNull())
+        if (work.Exists())
             qormod::DeleteFolder(work.AbsolutePath(), classes.AbsolutePath());
         return why;
     };
@@ -40,19 +42,22 @@ QString PlaceNewClassFolder(FolderItem work, const FolderItem& classes, const QS
             return abandon(QStringLiteral("A file named ") + name +
                            QStringLiteral(" lies in the Classes folder, so no class folder can take that name."));
     }
-    if (PutFolderInPlace(work, target) != 0)
+    const Replaced how = ReplaceFolder(work, target, QStringLiteral("class"));
+    if (how == Replaced::Failed)
         return abandon(QStringLiteral("The class folder ") + name +
                        (replacing ? QStringLiteral(" could not be replaced.") : QStringLiteral(" could not be made.")));
-    // The old class, now under the working name.
-    if (work.Exists())
-        qormod::DeleteFolder(work.AbsolutePath(), classes.AbsolutePath());
+    if (how == Replaced::Cancelled)
+        return abandon(QStringLiteral("The class folder ") + name + QStringLiteral(" was left as it was."));
+    if (note)
+        *note = ReplacedNote(how, QStringLiteral("class"));
     // A class replaced under the same name in other letters takes the letters asked for.
     if (target.Name() != name)
         target.Rename(name);
     return QString();
 }
 
-QString ImportClassFolder(const FolderItem& source, const FolderItem& classes, const QString& name, bool replace)
+QString ImportClassFolder(const FolderItem& source, const FolderItem& classes, const QString& name, bool replace,
+                          QString* note)
 {
     if (!IsSafeFileName(name))
         return QStringLiteral("The name \"%1\" cannot be a class folder name.").arg(name);
@@ -71,6 +76,6 @@ QString ImportClassFolder(const FolderItem& source, const FolderItem& classes, c
         qormod::DeleteFolder(work.AbsolutePath(), classes.AbsolutePath());
         return QStringLiteral("\"%1\" could not be copied.").arg(failed) + suffix;
     }
-    const QString failure = PlaceNewClassFolder(work, classes, name, replace);
+    const QString failure = PlaceNewClassFolder(work, classes, name, replace, note);
     return failure.isEmpty() ? QString() : failure + suffix;
 }

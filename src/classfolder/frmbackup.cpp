@@ -216,6 +216,7 @@ void frmBackup::DeleteBackups()
 
 void frmBackup::Restore()
 {
+    QString note; // what became of a class replaced
     const QList<QListWidgetItem*> chosen = lstClasses->selectedItems();
     if (!chosen.isEmpty()) {
         const FolderItem folder = ItemOf(BUPath + qormod::SEP + QStringLiteral("BU-") + SelectedFolder);
@@ -239,18 +240,26 @@ void frmBackup::Restore()
         if (SameText(name, qormod::QorClass)) {
             MsgBox(QStringLiteral("The class ") + name +
                    QStringLiteral(" is the class you have open, so the backup cannot replace it. Restore it under "
-                                  "another name."));
+                                  "another name.") +
+                   QStringLiteral("\n\nTo replace it, close it first: in the Student Reports window pick another "
+                                  "class, then come back here.") +
+                   // Picking another class backs the open one up, as it is now.
+                   (qormod::BackupsEnabled && !SameText(Left(name, 3), QStringLiteral("BAK"))
+                        ? QStringLiteral(" That makes a new backup of ") + name +
+                              QStringLiteral(" as it is now: the newest date in the list.")
+                        : QString()));
             return;
         }
         std::optional<WaitCursor> wait(std::in_place);
-        const QString failure = RestoreClassBackup(archive, classes, name, classes.Child(name).Exists());
+        const QString failure = RestoreClassBackup(archive, classes, name, classes.Child(name).Exists(), &note);
         wait.reset();
         if (!failure.isEmpty()) {
             MsgBox(failure + QStringLiteral("\n- The backup file has not been restored."));
             return;
         }
     }
-    MsgBox(QStringLiteral("Reminder: Class names beginning with BAK will not be backed up.\n\nSuggestion: Either "
+    MsgBox((note.isEmpty() ? QString() : note + QStringLiteral("\n\n")) +
+           QStringLiteral("Reminder: Class names beginning with BAK will not be backed up.\n\nSuggestion: Either "
                           "rename or delete any BAK class folders."));
     done(Accepted);
 }

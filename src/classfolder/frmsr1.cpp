@@ -619,10 +619,12 @@ void frmSR1::lstFolders_Change()
         case ListOutcome::ConversionRequested: {
             wait.reset();
             // Without its own Custom.txt the class is no LAC/ESL class, whatever was open before.
-            const bool converted = AutoConvert(custom.Exists() && qormod::LACESL);
+            QString note; // where the version-3 class went
+            const bool converted = AutoConvert(custom.Exists() && qormod::LACESL, note);
             qormod::AutoConverttoQor4.clear();
             if (converted)
-                MsgBox(QStringLiteral("Conversion done. Click on class folder name again to enter."));
+                MsgBox(QStringLiteral("Conversion done. Click on class folder name again to enter.") +
+                       (note.isEmpty() ? QString() : QStringLiteral("\n\n") + note));
             {
                 // The teacher picks the class again: a row left selected could not be picked.
                 const QSignalBlocker block(lstFolders);
@@ -689,7 +691,7 @@ void frmSR1::lstFolders_Change()
     }
 }
 
-bool frmSR1::AutoConvert(bool lacesl)
+bool frmSR1::AutoConvert(bool lacesl, QString& note)
 {
     std::optional<WaitCursor> wait(std::in_place);
     const v3class::Outcome outcome =
@@ -702,6 +704,7 @@ bool frmSR1::AutoConvert(bool lacesl)
     }
     qormod::anons.clear();
     LoadClassListIntoModule(ReadClassList(OpenClassFolder().Child(QStringLiteral("CList.txt"))));
+    note = outcome.note;
     return true;
 }
 
@@ -840,8 +843,8 @@ void frmSR1::DeleteMissingListClass(const QString& className)
     d.cancelVisible = true;
     if (d.ShowModal(this) != MessageDialog::Button::Action)
         return;
-    WaitCursor wait;
-    qormod::DeleteFolder(OpenClassFolder().AbsolutePath());
+    if (!qormod::DiscardFolder(OpenClassFolder().AbsolutePath(), QStringLiteral("the class ") + className))
+        return;
     GetClasses();
     lblChooseClass->setText(QStringLiteral("Class Folders:"));
 }
@@ -1104,8 +1107,8 @@ void frmSR1::cmdDeleteClass_Action()
         d.cancelVisible = true;
         if (d.ShowModal(this) != MessageDialog::Button::Action)
             return;
-        WaitCursor wait;
-        qormod::DeleteFolder(folder.AbsolutePath());
+        if (!qormod::DiscardFolder(folder.AbsolutePath(), QStringLiteral("the class ") + qormod::QorClass))
+            return;
         reset();
     } catch (const std::exception& e) {
         ShowCatch(QStringLiteral("cmdDeleteClass"), e);
@@ -1275,12 +1278,15 @@ void frmSR1::cmdGetEmailed_Action()
         if (!frmEmailedClassDuplicateNames::ChooseName(classes, name, QStringLiteral("Unable to create class folder.")))
             return;
         std::optional<WaitCursor> wait(std::in_place);
-        const QString failure = ReceiveClassArchive(received, classes, name, classes.Child(name).Exists());
+        QString note;
+        const QString failure = ReceiveClassArchive(received, classes, name, classes.Child(name).Exists(), &note);
         wait.reset();
         if (!failure.isEmpty()) {
             MsgBox(failure);
             return;
         }
+        if (!note.isEmpty())
+            MsgBox(QStringLiteral("The class ") + name + QStringLiteral(" was replaced by the one received. ") + note);
         // Received over the open class: what the window read of the old one must not stay on
         // show, or a change there would be written over the class just received.
         if (SameText(name, qormod::QorClass)) {

@@ -119,7 +119,7 @@ public:
     enum class ListOutcome { Read, NotRead, ConversionRequested };
     ListOutcome ListFolders();
     // Converts the picked version-3 class; true when the whole class was converted.
-    bool AutoConvert(bool lacesl);
+    bool AutoConvert(bool lacesl, QString& note);
     void reset();
     void GetClasses();
     void NewClassCreate();

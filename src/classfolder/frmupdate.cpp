@@ -232,11 +232,17 @@ void frmUpdate::cmdOK_Action()
             return;
         }
         const ClassList list = ReadClassList(sourceList);
-        const QString failure = ImportClassFolder(source, FolderItem(qormod::ClassPath), NewClass, tempanon == 6);
+        QString note;
+        const QString failure = ImportClassFolder(source, FolderItem(qormod::ClassPath), NewClass, tempanon == 6, &note);
         if (!failure.isEmpty()) {
             wait.reset();
             MsgBox(failure);
             return;
+        }
+        if (!note.isEmpty()) {
+            wait.reset();
+            MsgBox(QStringLiteral("The class ") + NewClass + QStringLiteral(" was replaced by the one imported. ") + note);
+            wait.emplace();
         }
         if (!list.students.isEmpty())
             LoadClassListIntoModule(list);

@@ -3,6 +3,7 @@
 #include "platform/exceptions.h"
 #include "platform/strings.h"
 #include "platform/textstream.h"
+#include "platform/trash.h"
 #include "shared/qormod.h"
 #include <QHash>
 
@@ -244,12 +245,13 @@ Outcome ConvertClass(const FolderItem& classFolder, const FolderItem& commentsFo
     } catch (const std::exception& e) {
         return abandon(QStringLiteral("its class list cannot be written. ") + exceptionText(e));
     }
-    if (PutFolderInPlace(work, classFolder) != 0)
+    const Replaced how = ReplaceFolder(work, classFolder, QStringLiteral("version-3 class"));
+    if (how == Replaced::Failed)
         return abandon(QStringLiteral("the converted class cannot take its place."));
-    // The version-3 class, now under the working name.
-    if (work.Exists())
-        qormod::DeleteFolder(work.AbsolutePath(), classes.AbsolutePath());
+    if (how == Replaced::Cancelled)
+        return abandon(QStringLiteral("the version-3 class was kept."));
     out.converted = true;
+    out.note = ReplacedNote(how, QStringLiteral("version-3 class"));
     return out;
 }
 

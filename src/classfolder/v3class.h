@@ -58,6 +58,7 @@ struct Outcome {
     bool converted = false;
     bool cancelled = false; // a comment base is missing: the teacher imports it first
     QString message;        // why the class was left as it was; empty when converted
+    QString note;           // where the version-3 class went once converted (the Trash)
 };
 
 // Converts the class in classFolder whole or not at all: the converted class is built in a

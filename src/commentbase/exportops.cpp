@@ -1,4 +1,5 @@
 #include "commentbase/exportops.h"
+#include "platform/trash.h"
 #include "shared/qormod.h"
 
 using platform::FolderItem;
@@ -43,7 +44,8 @@ bool IsTypedFolderName(const QString& name)
 }
 
 QString CopyIntoNewFolder(const QList<FolderItem>& items, const FolderItem& folder, const QString& name,
-                          const QString& root, const std::function<void(const FolderItem&)>& progress)
+                          const QString& root, const QString& what, QString* note,
+                          const std::function<void(const FolderItem&)>& progress)
 {
     const FolderItem target = folder.Child(name);
     const QString place = folder.AbsolutePath();
@@ -66,27 +68,23 @@ QString CopyIntoNewFolder(const QList<FolderItem>& items, const FolderItem& fold
         }
     }
 
-    // The old folder steps aside until the new one has its name, and comes back if it cannot.
-    FolderItem old;
-    const QString oldName = target.Name();
-    if (target.Exists()) {
-        old = target;
-        const FolderItem aside = FreeHiddenName(target, QStringLiteral("-old"));
-        if (!old.Rename(aside.Name())) {
-            discard();
-            return QStringLiteral("Quorlane could not replace ") + name + QStringLiteral(" in ") + place
-                + QStringLiteral(".  ") + notMade;
-        }
-    }
-    if (!staging.Rename(name)) {
-        if (!old.IsNull())
-            old.Rename(oldName);
+    // The new folder takes the name in one step; the old one then goes to the Trash.
+    const bool replacing = target.Exists();
+    const platform::Replaced how = platform::ReplaceFolder(staging, target, what);
+    if (how == platform::Replaced::Failed || how == platform::Replaced::Cancelled) {
         discard();
-        return QStringLiteral("Quorlane could not name the new folder ") + name + QStringLiteral(" in ") + place
-            + QStringLiteral(".  ") + notMade;
+        return (how == platform::Replaced::Cancelled ? QString()
+                : replacing ? QStringLiteral("Quorlane could not replace ") + name + QStringLiteral(" in ") + place + QStringLiteral(".  ")
+                            : QStringLiteral("Quorlane could not name the new folder ") + name + QStringLiteral(" in ") + place
+                                  + QStringLiteral(".  "))
+            + notMade;
     }
-    if (!old.IsNull())
-        qormod::DeleteFolder(old.AbsolutePath(), root);
+    // An item replaced under the same name in other letters: the new folder takes the letters asked for.
+    FolderItem placed = target;
+    if (placed.Name() != name)
+        placed.Rename(name);
+    if (note)
+        *note = platform::ReplacedNote(how, what);
     return QString();
 }
 

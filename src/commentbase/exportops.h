@@ -20,10 +20,11 @@ bool IsTypedFolderName(const QString& name);
 // Copies items (files or folders, each under its own name) into a new folder name inside
 // folder, replacing an item of that name in any letter case. The copies are made in a hidden
 // folder there, which takes the name only once every item is copied, so a failed copy changes
-// nothing. A replaced folder is deleted afterwards, strictly within root. progress is called
-// before each item. Returns the message for the teacher, or an empty string on success.
+// nothing. The item replaced (shown to the teacher as what, "comment base") then goes to the
+// Trash, and note gets the sentence that says so. progress is called before each item. Returns
+// the message for the teacher, or an empty string on success.
 QString CopyIntoNewFolder(const QList<platform::FolderItem>& items, const platform::FolderItem& folder,
-                          const QString& name, const QString& root,
+                          const QString& name, const QString& root, const QString& what, QString* note = nullptr,
                           const std::function<void(const platform::FolderItem&)>& progress = {});
 
 } // namespace commentbase

@@ -458,14 +458,19 @@ void frmCB1::cmdGetMailedCBase_Action()
             return;
 
         QString message;
+        QString note;
         {
             platform::WaitCursor wait;
-            message = commentbase::UnpackEmailedCommentBase(archive, comments, name);
+            message = commentbase::UnpackEmailedCommentBase(archive, comments, name, &note);
         }
-        if (message.isEmpty())
-            getcomms();
-        else
+        if (!message.isEmpty()) {
             platform::MsgBox(message);
+            return;
+        }
+        getcomms();
+        if (!note.isEmpty())
+            platform::MsgBox(QStringLiteral("The Comment Base ") + name + QStringLiteral(" was replaced by the one received. ") +
+                             note);
     } catch (const std::exception& e) {
         qormod::ShowError(kCb1Title + QStringLiteral(": cmdGetMailedCBase"), e);
     }

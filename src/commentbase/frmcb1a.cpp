@@ -264,11 +264,10 @@ bool frmCB1A::Confirm(const QString& errorContext)
             qormod::checkdiskspace(qormod::StriptoVol(qormod::CommentsPath));
             break;
         }
-        case 2: {
-            platform::WaitCursor wait;
-            qormod::DeleteFolder(comments.Child(name).AbsolutePath());
+        case 2:
+            if (!qormod::DiscardFolder(comments.Child(name).AbsolutePath(), QStringLiteral("the comment base ") + name))
+                return false;
             break;
-        }
         case 3: {
             if (oldname.isEmpty() || platform::SameText(name, oldname))
                 break;

@@ -398,10 +398,11 @@ bool frmCB1BExport::ExportCommentBase(const FolderItem& tree)
     q = comments.Child(N).AbsolutePath();
     const QString caption = QStringLiteral("Exporting Comment Base: ") + N;
     QString message;
+    QString note;
     {
         platform::WaitCursor wait;
         message = commentbase::CopyIntoNewFolder(items, comments, N, destfolder.AbsolutePath(),
-                                                 [this, &caption](const FolderItem& item) {
+                                                 QStringLiteral("comment base"), &note, [this, &caption](const FolderItem& item) {
                                                      const QString name = item.Name();
                                                      cmdOK->setText(platform::SameText(name, QStringLiteral("Topics.txt"))
                                                                         ? caption + qormod::SEP + QStringLiteral("Topics")
@@ -414,6 +415,8 @@ bool frmCB1BExport::ExportCommentBase(const FolderItem& tree)
         platform::MsgBox(message);
         return false;
     }
+    if (!note.isEmpty())
+        platform::MsgBox(QStringLiteral("The comment base has been exported. ") + note);
     qormod::checkdiskspace(qormod::StriptoVol(destfolder.AbsolutePath()));
     return true;
 }
@@ -439,9 +442,11 @@ bool frmCB1BExport::ExportOverview(const FolderItem& tree)
     OVPath = source.AbsolutePath();
     q = overviews.Child(N).AbsolutePath();
     QString message;
+    QString note;
     {
         platform::WaitCursor wait;
         message = commentbase::CopyIntoNewFolder(source.Children(), overviews, N, destfolder.AbsolutePath(),
+                                                 QStringLiteral("overview folder"), &note,
                                                  [](const FolderItem&) { platform::LetPaint(); });
     }
     if (!message.isEmpty()) {
@@ -449,6 +454,8 @@ bool frmCB1BExport::ExportOverview(const FolderItem& tree)
         platform::MsgBox(message);
         return false;
     }
+    if (!note.isEmpty())
+        platform::MsgBox(QStringLiteral("The overview folder has been exported. ") + note);
     qormod::checkdiskspace(qormod::StriptoVol(destfolder.AbsolutePath()));
     return true;
 }
@@ -506,6 +513,7 @@ bool frmCB1BExport::CloneCommentBase()
     {
         platform::WaitCursor wait;
         message = commentbase::CopyIntoNewFolder(source.Children(), comments, q, qormod::CommentsPath,
+                                                 QStringLiteral("comment base"), nullptr,
                                                  [](const FolderItem&) { platform::LetPaint(); });
     }
     if (!message.isEmpty()) {

@@ -524,11 +524,14 @@ void frmCB1BImport::ImportCommentBase()
         MsgBox(QStringLiteral("There is already a comment base called ") + W + QStringLiteral(" in your Quorlane folder."));
         return;
     }
-    const QString message = commentbase::ImportCommentBase(source, index, cut, local, W);
+    QString note;
+    const QString message = commentbase::ImportCommentBase(source, index, cut, local, W, &note);
     if (!message.isEmpty()) {
         MsgBox(message);
         return;
     }
+    if (!note.isEmpty())
+        MsgBox(QStringLiteral("The comment base ") + W + QStringLiteral(" was replaced by the one imported. ") + note);
     qormod::CBVersion = index.revision;
     qormod::TopicCount = static_cast<qint32>(index.topics.size());
     qormod::TopicCountCheck();
@@ -566,15 +569,18 @@ void frmCB1BImport::ImportOverview()
     cmdOK->setText(QStringLiteral("Importing Overview folder: ") + OV);
     platform::LetPaint();
     QString message;
+    QString note;
     {
         WaitCursor wait;
-        message = commentbase::ImportOverview(sourceOverview.Child(OV), local, NewOV);
+        message = commentbase::ImportOverview(sourceOverview.Child(OV), local, NewOV, &note);
     }
     if (!message.isEmpty()) {
         cmdOK->setText(QStringLiteral("Import ") + OV);
         MsgBox(message);
         return;
     }
+    if (!note.isEmpty())
+        MsgBox(QStringLiteral("The overview folder ") + NewOV + QStringLiteral(" was replaced by the one imported. ") + note);
     qormod::anons = NewOV;
     qormod::checkdiskspace(qormod::StriptoVol(qormod::OverPath));
     close();

@@ -2,6 +2,7 @@
 #include "classfolder/classimport.h"
 #include "platform/shell.h"
 #include "platform/strings.h"
+#include "platform/trash.h"
 #include "shared/qormod.h"
 
 namespace commentbase {
@@ -22,7 +23,7 @@ QString EmailedCommentBaseName(const QString& fileName)
 }
 
 QString UnpackEmailedCommentBase(const platform::FolderItem& archive, const platform::FolderItem& commentsFolder,
-                                 const QString& name)
+                                 const QString& name, QString* note)
 {
     // Never act on the comments folder itself or outside it.
     if (!platform::IsSafeFileName(name) || !commentsFolder.Directory())
@@ -44,14 +45,19 @@ QString UnpackEmailedCommentBase(const platform::FolderItem& archive, const plat
     if (!work.CreateAsFolder())
         return kNotCreated;
     const QString fault = platform::UnzipArchive(archive, work);
-    const bool placed = fault.isEmpty() && platform::PutFolderInPlace(work, target) == 0;
-    // The working name now holds what is not wanted: the old base, or a new one not placed.
+    const platform::Replaced how =
+        fault.isEmpty() ? platform::ReplaceFolder(work, target, QStringLiteral("comment base")) : platform::Replaced::Failed;
+    // The working name now holds only a new base that was not placed.
     if (work.Exists())
         qormod::DeleteFolder(work.AbsolutePath(), commentsFolder.AbsolutePath());
     if (!fault.isEmpty())
         return fault + QStringLiteral("\n- The Comment Base has not been created.");
-    if (!placed)
+    if (how == platform::Replaced::Cancelled)
+        return QStringLiteral("The Comment Base ") + target.Name() + QStringLiteral(" was left as it was.");
+    if (how == platform::Replaced::Failed)
         return kNotCreated;
+    if (note)
+        *note = platform::ReplacedNote(how, QStringLiteral("comment base"));
     platform::FolderItem picked = archive;
     picked.Delete();
     return QString();

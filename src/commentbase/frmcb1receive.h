@@ -15,9 +15,10 @@ QString EmailedCommentBaseName(const QString& fileName);
 // Unpacks archive into the comment base folder name inside commentsFolder: into a working
 // folder beside the comment bases first, which takes the name only when it is complete. An
 // existing comment base of that name is replaced whole at that moment and kept otherwise. On
-// success the archive is deleted.
+// success the archive is deleted, and the comment base replaced goes to the Trash (note gets
+// the sentence that says so).
 // Returns the message to show the teacher, or an empty string on success.
 QString UnpackEmailedCommentBase(const platform::FolderItem& archive, const platform::FolderItem& commentsFolder,
-                                 const QString& name);
+                                 const QString& name, QString* note = nullptr);
 
 } // namespace commentbase

@@ -125,10 +125,12 @@ void frmTopicUtils::cmdDelete_Action()
         d.cancelVisible = true;
         if (d.ShowModal(this) != platform::MessageDialog::Button::Action)
             return;
+        const FolderItem file = topicfile::TopicFile(SQ2.toInt());
+        if (!file.IsNull() && file.Exists() &&
+            !qormod::DiscardFile(file.AbsolutePath(),
+                                 QStringLiteral("the comments file of the topic ") + qormod::Stopic(qormod::SQ)))
+            return;
         platform::WaitCursor wait;
-        FolderItem file = topicfile::TopicFile(SQ2.toInt());
-        if (!file.IsNull() && file.Exists())
-            file.Delete();
         // The topic leaves the arrays at once, so no later index write brings it back.
         topicindex::RemoveTopic(qormod::SQ);
         topicindex::RaiseRevision();

@@ -77,7 +77,7 @@ topicstxt::Index CutIndex(const topicstxt::Index& index)
 }
 
 QString ImportCommentBase(const FolderItem& source, const topicstxt::Index& index, bool cut, const FolderItem& folder,
-                          const QString& name)
+                          const QString& name, QString* note)
 {
     QTemporaryDir work;
     QList<FolderItem> items;
@@ -101,15 +101,16 @@ QString ImportCommentBase(const FolderItem& source, const topicstxt::Index& inde
         if (file.Exists() && !file.Directory() && !items.contains(file))
             items << file;
     }
-    return CopyIntoNewFolder(items, folder, name, folder.AbsolutePath());
+    return CopyIntoNewFolder(items, folder, name, folder.AbsolutePath(), QStringLiteral("comment base"), note);
 }
 
-QString ImportOverview(const FolderItem& source, const FolderItem& folder, const QString& name)
+QString ImportOverview(const FolderItem& source, const FolderItem& folder, const QString& name, QString* note)
 {
     if (!source.Directory())
         return QStringLiteral("Quorlane could not find the overview folder ") + source.AbsolutePath()
             + QStringLiteral(", so nothing was imported.");
-    return CopyIntoNewFolder(source.Children(), folder, name, folder.AbsolutePath());
+    return CopyIntoNewFolder(source.Children(), folder, name, folder.AbsolutePath(), QStringLiteral("overview folder"),
+                             note);
 }
 
 } // namespace commentbase

@@ -31,12 +31,15 @@ topicstxt::Index CutIndex(const topicstxt::Index& index);
 // Copies the comment base of source whose index is index into folder under name: its
 // Topics.txt (written from index when cut), then the file of each topic the index names
 // (a topic without its file has nothing to copy). An item of that name in folder is replaced
-// only once every copy is made. Returns the teacher's message, or an empty string.
+// only once every copy is made, and then goes to the Trash (note says so). Returns the
+// teacher's message, or an empty string.
 QString ImportCommentBase(const platform::FolderItem& source, const topicstxt::Index& index, bool cut,
-                          const platform::FolderItem& folder, const QString& name);
+                          const platform::FolderItem& folder, const QString& name, QString* note = nullptr);
 
 // Copies every item of source into folder under name, replacing an item of that name once
-// every copy is made. Returns the teacher's message, or an empty string.
-QString ImportOverview(const platform::FolderItem& source, const platform::FolderItem& folder, const QString& name);
+// every copy is made; that one goes to the Trash (note says so). Returns the teacher's
+// message, or an empty string.
+QString ImportOverview(const platform::FolderItem& source, const platform::FolderItem& folder, const QString& name,
+                       QString* note = nullptr);
 
 } // namespace commentbase

@@ -263,9 +263,10 @@ void frmOTopic::cmdDelete_Action()
         const FolderItem folder = overview::OpenFolder();
         if (folder.IsNull())
             throw platform::NilObjectException(QStringLiteral("No overview folder is open."));
-        FolderItem file = folder.Child(Ofile);
-        if (file.Exists() && !file.Delete())
-            throw platform::IOException(QStringLiteral("The topic file could not be deleted."));
+        const FolderItem file = folder.Child(Ofile);
+        if (file.Exists() &&
+            !qormod::DiscardFile(file.AbsolutePath(), QStringLiteral("the topic ") + qormod::Stopic(which)))
+            return;
         qormod::Stopic(which).clear();
         SV_OList();
         close();

@@ -432,8 +432,9 @@ void frmOver::cmdO2_Action(int index)
             question.message = QStringLiteral("Confirm to permanently delete this Overview folder");
             question.actionCaption = QStringLiteral("Delete Folder");
             question.cancelVisible = true;
-            if (question.ShowModal(this) == platform::MessageDialog::Button::Action) {
-                qormod::DeleteFolder(qormod::OverPath + qormod::SEP + qormod::OFolder);
+            if (question.ShowModal(this) == platform::MessageDialog::Button::Action &&
+                qormod::DiscardFolder(qormod::OverPath + qormod::SEP + qormod::OFolder,
+                                      QStringLiteral("the overview folder ") + qormod::OFolder)) {
                 CloseFolderDisplay();
                 folderlist();
             }
@@ -482,7 +483,7 @@ void frmOver::GetOList()
             question.actionCaption = QStringLiteral("OK");
             question.cancelVisible = true;
             if (question.ShowModal(this) == platform::MessageDialog::Button::Action)
-                qormod::DeleteFolder(folder.AbsolutePath());
+                qormod::DiscardFolder(folder.AbsolutePath(), QStringLiteral("the overview folder ") + qormod::OFolder);
             CloseFolderDisplay();
             folderlist();
             return;

@@ -3,6 +3,7 @@
 #include "platform/fd.h"
 #include "platform/folderindex.h"
 #include "platform/textstream.h"
+#include "platform/trash.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -112,6 +113,14 @@ public:
         steps.append(Step{name, st.st_dev, st.st_ino});
         here.reset(inside.release());
         return 0;
+    }
+    // The folders stepped into from the start, joined by "/".
+    QByteArray below() const
+    {
+        QByteArray path;
+        for (const Step& step : steps)
+            path += '/' + step.name;
+        return path;
     }
     // Steps back out of the folder last stepped into.
     void up()
@@ -1040,8 +1049,9 @@ bool restoreAsideAt(int folder, const QByteArray& name)
 }
 
 // Removes the leftovers in the folder the walk stands in and anywhere below it; links are not
-// followed.
-void removeLeftoversIn(Walk& walk)
+// followed. A folder set aside whose own name is taken again is an old one a replace put there:
+// it goes to the Trash (at start, the folder the walk began in), or stays where no Trash takes it.
+void removeLeftoversIn(Walk& walk, const QString& start)
 {
     Descent descent(walk);
     descent.begin();
@@ -1052,14 +1062,21 @@ void removeLeftoversIn(Walk& walk)
         }
         QByteArray entry = name;
         if (isLeftoverName(name)) {
-            if (!restoreAsideAt(walk.folder(), name)) {
+            const bool setAside = name.startsWith(native(AsidePrefix));
+            if (!setAside) {
                 QByteArray stayed;
                 openUpAt(walk, name);
                 removeAt(walk, name, name, stayed);
                 continue;
             }
+            const QByteArray own = name.mid(native(AsidePrefix).size());
+            if (!restoreAsideAt(walk.folder(), name)) {
+                const QString here = start + QFile::decodeName(walk.below()) + QLatin1Char('/');
+                MoveToTrash(here + QFile::decodeName(name), here + QFile::decodeName(own));
+                continue;
+            }
             // Back under its own name, the folder is swept like any other.
-            entry = name.mid(native(AsidePrefix).size());
+            entry = own;
         }
         // Only a folder is stepped into.
         descent.enter(entry);
@@ -1083,7 +1100,7 @@ void RemoveLeftovers(const FolderItem& folder)
     if (!open.valid())
         return;
     Walk walk(open.get());
-    removeLeftoversIn(walk);
+    removeLeftoversIn(walk, folder.AbsolutePath());
 }
 
 namespace {
@@ -1109,6 +1126,13 @@ int renameStep(const char* step, const QString& from, const QString& to, unsigne
 
 void SetFolderPlaceHook(std::function<int(const char*)> hook) { placeHook() = std::move(hook); }
 
+int RunFolderPlaceHook(const char* step) { return placeHook() ? placeHook()(step) : 0; }
+
+FolderItem SetAsideOf(const FolderItem& target)
+{
+    return target.IsNull() ? FolderItem() : target.Parent().Child(AsidePrefix + target.Name());
+}
+
 int PutFolderInPlace(const FolderItem& work, const FolderItem& target)
 {
     if (work.IsNull() || target.IsNull() || !isRealFolder(work.AbsolutePath()))
@@ -1117,25 +1141,31 @@ int PutFolderInPlace(const FolderItem& work, const FolderItem& target)
     const QString to = target.AbsolutePath();
     if (!entryExists(to))
         return renameStep("place", from, to);
-    const int swapped = renameStep("swap", from, to, RENAME_EXCHANGE);
-    if (swapped != EINVAL && swapped != ENOSYS && swapped != EOPNOTSUPP)
-        return swapped;
-    // No swap on this file system: the old folder waits under a name the start-up sweep gives
-    // back while its own is missing. One found there now is older than the folder at target.
-    const QString aside = QFileInfo(to).absolutePath() + QLatin1Char('/') + AsidePrefix + target.Name();
-    if (entryExists(aside)) {
-        MakeRemovable(aside);
-        if (const int err = removeTree(aside))
+    // The old folder leaves under the set-aside name, which the start-up sweep gives back while
+    // its own name is missing and otherwise moves to the Trash. One found there now is an old
+    // one already replaced.
+    const QString aside = SetAsideOf(target).AbsolutePath();
+    if (entryExists(aside))
+        if (const int err = MoveToTrash(aside, to))
             return err;
+    // The new folder waits under that name, so that the swap leaves the old one there.
+    if (const int err = renameStep("ready", from, aside))
+        return err;
+    const int swapped = renameStep("swap", aside, to, RENAME_EXCHANGE);
+    if (swapped != EINVAL && swapped != ENOSYS && swapped != EOPNOTSUPP) {
+        if (swapped != 0)
+            ::rename(native(aside).constData(), native(from).constData());
+        return swapped;
     }
+    // No swap on this file system: the old folder steps aside for the moment of the rename.
+    if (const int err = renameStep("back", aside, from))
+        return err;
     if (const int err = renameStep("aside", to, aside))
         return err;
     if (const int err = renameStep("place", from, to)) {
         ::rename(native(aside).constData(), native(to).constData());
         return err;
     }
-    // Now under the working name, the old folder is the caller's to delete (or the sweep's).
-    renameStep("back", aside, from);
     return 0;
 }
 

@@ -136,27 +136,33 @@ inline const QString ZipWorkPrefix = QStringLiteral(".zip-");
 inline const QString UnzipWorkPrefix = QStringLiteral(".unzip-");
 // A new class folder is built in a ".newclass-…" folder beside the classes.
 inline const QString NewClassWorkPrefix = QStringLiteral(".newclass-");
-// Where a folder steps aside while another takes its name, on file systems that cannot swap
-// two folders in one step: ".newclass-old-<name>".
+// Where the folder a replace takes away waits to go to the Trash: ".newclass-old-<name>".
 inline const QString AsidePrefix = NewClassWorkPrefix + QStringLiteral("old-");
 bool IsLeftover(const QString& name);
 // Removes every leftover anywhere below folder. A folder set aside whose own name is missing is
-// the only copy left by a replace cut short: it gets its name back and is kept.
+// the only copy left by a replace cut short: it gets its name back and is kept; one whose name
+// is taken again is the old folder of a replace, and goes to the Trash (or stays, where no
+// Trash can take it).
 void RemoveLeftovers(const FolderItem& folder);
-// Only that, for the folders set aside directly in folder: for data folders the start-up
-// sweep does not reach.
+// Only the giving back, for the folders set aside directly in folder: for data folders the
+// start-up sweep does not reach.
 void RestoreSetAside(const FolderItem& folder);
+// The set-aside name of target, beside it.
+FolderItem SetAsideOf(const FolderItem& target);
 
 // Gives the finished folder work the name of target (in the same folder) so that at no moment
 // is target's name empty while target existed: the two are swapped in one step, or, where the
-// file system cannot, target steps aside under AsidePrefix for the moment of the rename.
-// Afterwards work's path holds what target held (nothing when there was no target), for the
-// caller to delete. Returns 0, or the error number with nothing changed.
+// file system cannot, target steps aside for the moment of the rename. Afterwards what target
+// held waits under SetAsideOf(target), for the caller to move to the Trash (ReplaceFolder in
+// platform/trash.h does). Returns 0, or the error number with nothing changed.
 int PutFolderInPlace(const FolderItem& work, const FolderItem& target);
-// For tests: called before each rename PutFolderInPlace makes, with its step ("swap", "aside",
-// "place" or "back"). A test ends the process there, as a kill would, or returns an error
-// number for the step to fail with; 0 lets it run. An empty hook removes it.
+// For tests: called before each rename PutFolderInPlace or MoveToTrash makes, with its step
+// ("ready", "swap", "back", "aside", "place" or "trash"). A test ends the process there, as a
+// kill would, or returns an error number for the step to fail with; 0 lets it run. An empty
+// hook removes it.
 void SetFolderPlaceHook(std::function<int(const char* step)> hook);
+// Runs the hook for step: its error number, or 0.
+int RunFolderPlaceHook(const char* step);
 // Gives the owner full rights on path and every folder below it, so a tree unpacked with
 // unreadable folders can still be removed.
 void MakeRemovable(const QString& path);

@@ -1,6 +1,7 @@
 // Folder, disk and font helpers.
 #include "platform/keyboard.h"
 #include "platform/messages.h"
+#include "platform/trash.h"
 #include "shared/qormod.h"
 #include <QDir>
 #include <QFileInfo>
@@ -60,23 +61,37 @@ bool deletable(const FolderItem& target, const QStringList& roots, const QString
     return false;
 }
 
+// Why the folder at path may not be deleted; empty when it may.
+QString refusal(const QString& path, const QStringList& roots, const QStringList& protectedFolders)
+{
+    // Only a full path: Qt would take ":name" for an absolute resource path.
+    if (!path.startsWith(QLatin1Char('/')))
+        throw NilObjectException(QStringLiteral("No folder at ") + path);
+    const FolderItem item(path);
+    if (item.IsSymLink() || !item.Directory())
+        return QStringLiteral("Cannot delete: ") + path + QStringLiteral(" is not a directory.");
+    if (!deletable(item, roots, protectedFolders))
+        return QStringLiteral("Cannot delete: ") + path +
+               QStringLiteral(" is a data folder itself or lies outside the data folders.");
+    return QString();
+}
+
+QStringList deletionRoots()
+{
+    QStringList roots = dataFolders();
+    roots << TemporaryFolder().AbsolutePath();
+    return roots;
+}
+
 void deleteFolderWithin(const QString& path, const QStringList& roots, const QStringList& protectedFolders)
 {
     WaitCursor wait;
     try {
-        // Only a full path: Qt would take ":name" for an absolute resource path.
-        if (!path.startsWith(QLatin1Char('/')))
-            throw NilObjectException(QStringLiteral("No folder at ") + path);
+        if (const QString refused = refusal(path, roots, protectedFolders); !refused.isEmpty()) {
+            MsgBox(refused);
+            return;
+        }
         const FolderItem item(path);
-        if (item.IsSymLink() || !item.Directory()) {
-            MsgBox(QStringLiteral("Cannot delete: ") + path + QStringLiteral(" is not a directory."));
-            return;
-        }
-        if (!deletable(item, roots, protectedFolders)) {
-            MsgBox(QStringLiteral("Cannot delete: ") + path +
-                   QStringLiteral(" is a data folder itself or lies outside the data folders."));
-            return;
-        }
         QString failed;
         if (const int err = RemoveTree(item, &failed))
             MsgBox(QStringLiteral("Cannot delete: ") + failed + QStringLiteral(" could not be removed (") +
@@ -140,9 +155,34 @@ void makefolder(const QString& path)
 
 void DeleteFolder(const QString& path)
 {
-    QStringList roots = dataFolders();
-    roots << TemporaryFolder().AbsolutePath();
-    deleteFolderWithin(path, roots, dataFolders());
+    deleteFolderWithin(path, deletionRoots(), dataFolders());
+}
+
+bool DiscardFolder(const QString& path, const QString& what)
+{
+    try {
+        if (const QString refused = refusal(path, deletionRoots(), dataFolders()); !refused.isEmpty()) {
+            MsgBox(refused);
+            return false;
+        }
+    } catch (const std::exception& e) {
+        ShowError(QStringLiteral("DeleteFolder"), e);
+        return false;
+    }
+    const Discarded how = Discard(path, what, [&] { DeleteFolder(path); });
+    if (how == Discarded::Kept)
+        return false;
+    MsgBox(DiscardedNote(how, what));
+    return true;
+}
+
+bool DiscardFile(const QString& path, const QString& what, const std::function<void()>& first)
+{
+    const Discarded how = Discard(path, what, [&] { FolderItem(path).Delete(); }, QString(), first);
+    if (how == Discarded::Kept)
+        return false;
+    MsgBox(DiscardedNote(how, what));
+    return true;
 }
 
 void DeleteFolder(const QString& path, const QString& root)

@@ -524,6 +524,12 @@ bool UseDataTree(const platform::FolderItem& root);
 void DeleteFolder(const QString& path);
 // The same for a folder strictly inside root, a folder the user chose (an export destination).
 void DeleteFolder(const QString& path, const QString& root);
+// What the teacher deletes in the program (shown as what, "the class Room 1"): a folder
+// DeleteFolder may delete, or a file, goes to the Trash; where none can take it the teacher is
+// asked first (platform::Discard). A message then says where it went. False when it stayed.
+bool DiscardFolder(const QString& path, const QString& what);
+// first, when given, runs just before the file goes (platform::Discard).
+bool DiscardFile(const QString& path, const QString& what, const std::function<void()>& first = {});
 void checkdiskspace(const QString& volume);
 bool CheckFloppy();
 bool FontAvailable(const QString& fontName);

@@ -104,10 +104,12 @@ void frmSR2::cmdDelete_Action()
         }
         const bool wasTemplate = IsTemplateStudent(index);
         // The class list first: a failure after it leaves no listed student without a file.
-        RemoveStudentFromClass(index);
-        FolderItem file = ClassFolder().Child(name);
-        if (file.Exists())
-            file.Delete();
+        const FolderItem file = ClassFolder().Child(name);
+        if (!file.Exists())
+            RemoveStudentFromClass(index);
+        else if (!qormod::DiscardFile(file.AbsolutePath(), QStringLiteral("the student file ") + name,
+                                      [index] { RemoveStudentFromClass(index); }))
+            return;
         qormod::SaveCList();
         refresh = true;
         qormod::anons = QStringLiteral("refresh");

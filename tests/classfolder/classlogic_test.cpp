@@ -569,8 +569,19 @@ protected:
         sandbox.write(QStringLiteral("Classes/Room 1/old.stu"), "old");
     }
     // "old" or "new" when the Classes folder holds that class whole and nothing else once the
-    // start-up sweep has run; otherwise what it holds.
+    // start-up sweep has run, "new" only with the old class whole in the Trash; otherwise what
+    // it holds. The Trash is emptied for the next try.
     QString afterNextStart() const
+    {
+        const QString classes = whichClass();
+        const QStringList trashed = qortest::Entries(sandbox.trashPath() + QStringLiteral("/files/Room 1"));
+        const bool oldKept = sandbox.trashed().contains(QStringLiteral("Room 1 from Classes/Room 1")) &&
+                             trashed == QStringList({QStringLiteral("CList.txt"), QStringLiteral("old.stu")}) &&
+                             qortest::readAll(sandbox.trashPath() + QStringLiteral("/files/Room 1/old.stu")) == "old";
+        platform::RemoveTree(FolderItem(sandbox.trashPath()));
+        return classes != QLatin1String("new") || oldKept ? classes : QStringLiteral("new, the old class lost");
+    }
+    QString whichClass() const
     {
         platform::RemoveLeftovers(FolderItem(qormod::QorPath));
         QStringList names = qortest::Entries(qormod::ClassPath);
@@ -588,7 +599,7 @@ protected:
     }
 };
 
-TEST_F(ReplaceTest, AKillAtAnyRenameLeavesTheOldClassOrTheNewOneAfterTheNextStart)
+TEST_F(ReplaceTest, AKillAtAnyRenameLeavesTheOldClassOrTheNewOneWithTheOldInTheTrash)
 {
     const std::vector<std::pair<const char*, std::function<QString()>>> operations{
         {"import", [&] { return ImportClassFolder(newClass(), classes, QStringLiteral("Room 1"), true); }},
@@ -618,7 +629,8 @@ TEST_F(ReplaceTest, AKillAtAnyRenameLeavesTheOldClassOrTheNewOneAfterTheNextStar
                     break;
             }
             // Killed before each rename in turn, then run to the end.
-            EXPECT_EQ(seen.join(QStringLiteral(" / ")), noSwap ? "old / old / new / new" : "old / new");
+            EXPECT_EQ(seen.join(QStringLiteral(" / ")).toStdString(),
+                      noSwap ? "old / old / old / old / new / new" : "old / old / new / new");
         }
     }
 }
@@ -626,7 +638,8 @@ TEST_F(ReplaceTest, AKillAtAnyRenameLeavesTheOldClassOrTheNewOneAfterTheNextStar
 TEST_F(ReplaceTest, AClassSetAsideGetsItsNameBackWithoutTheWholeSweep)
 {
     arrangeOldClass();
-    ASSERT_TRUE(qortest::KilledBeforeRename(1, [&] { ImportClassFolder(newClass(), classes, "Room 1", true); }, true));
+    // Before the new class takes the name, the old one stands aside.
+    ASSERT_TRUE(qortest::KilledBeforeRename(3, [&] { ImportClassFolder(newClass(), classes, "Room 1", true); }, true));
     EXPECT_FALSE(classes.Child(QStringLiteral("Room 1")).Exists());
     platform::RestoreSetAside(classes);
     EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room 1/old.stu")), QByteArray("old"));
@@ -733,7 +746,8 @@ TEST_F(ForeignNamesTest, AKillAtAnyRenameLeavesTheOldClassOrTheNewOneWholeAfterT
                 if (!killed)
                     break;
             }
-            EXPECT_EQ(seen.join(QStringLiteral(" / ")), noSwap ? "old / old / new / new" : "old / new");
+            EXPECT_EQ(seen.join(QStringLiteral(" / ")),
+                      noSwap ? "old / old / old / old / new / new" : "old / old / new / new");
         }
     }
 }

@@ -59,17 +59,37 @@ TEST_F(FrmBackupTest, ANameClashAsksAndNeverMixesFiles)
 
         qormod::QorClass = QStringLiteral("BAK5A");
         script.onModal<frmEmailedClassDuplicateNames>([](frmEmailedClassDuplicateNames& d) { d.cmdOverwrite->click(); });
-        script.expectMsgBox(QStringLiteral("The class BAK5A is the class you have open"), true);
+        // It says how to close the class, and which backup picking another class makes.
+        script.expectMsgBox(QStringLiteral(
+            "The class BAK5A is the class you have open, so the backup cannot replace it. Restore it under another "
+            "name.\n\nTo replace it, close it first: in the Student Reports window pick another class, then come back "
+            "here."));
         restore(w, 0);
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(Items(QStringLiteral("Classes/BAK5A")), QStringList{"Newer.stu"});
+        // A class that is backed up when another is picked: the message says which backup that makes.
+        qormod::QorClass = QStringLiteral("5A");
+        qormod::BackupsEnabled = true;
+        script.onModal<frmEmailedClassDuplicateNames>([](frmEmailedClassDuplicateNames& d) {
+            d.Text1->setText(QStringLiteral("5A"));
+            d.cmdsaveAs->click();
+        });
+        script.expectMsgBox(QStringLiteral("The class 5A is the class you have open, so the backup cannot replace it. "
+                                           "Restore it under another name.\n\nTo replace it, close it first: in the "
+                                           "Student Reports window pick another class, then come back here. That makes a "
+                                           "new backup of 5A as it is now: the newest date in the list."));
+        restore(w, 0);
+        EXPECT_EQ(Items(QStringLiteral("Classes")), QStringList{"BAK5A"});
         qormod::QorClass.clear();
 
         script.onModal<frmEmailedClassDuplicateNames>([](frmEmailedClassDuplicateNames& d) { d.cmdOverwrite->click(); });
-        script.expectMsgBox(Reminder);
+        script.expectMsgBox(QStringLiteral("The old class was moved to the Trash.\n\n") + Reminder);
         restore(w, 0);
     });
     EXPECT_EQ(Items(QStringLiteral("Classes/BAK5A")), QStringList{"CList.txt"});
+    // The class replaced is in the Trash, whole, to be taken back.
+    EXPECT_EQ(sb.trashed(), QStringList{"BAK5A from Classes/BAK5A"});
+    EXPECT_EQ(qortest::readAll(sb.trashPath() + QStringLiteral("/files/BAK5A/Newer.stu")), QByteArray("live"));
 
     Show([&](frmBackup& w) {
         script.onModal<frmEmailedClassDuplicateNames>([](frmEmailedClassDuplicateNames& d) {
@@ -81,6 +101,35 @@ TEST_F(FrmBackupTest, ANameClashAsksAndNeverMixesFiles)
     });
     EXPECT_EQ(Items(QStringLiteral("Classes")), QStringList({"BAK5A", "Spare"}));
     EXPECT_EQ(Items(QStringLiteral("Classes/Spare")), QStringList({"A1.stu", "CList.txt"}));
+}
+
+// Where no Trash can take the class replaced, Overwrite asks before it deletes: Cancel leaves
+// the class as it was and nothing beside it, Delete replaces it and says it was deleted.
+TEST_F(FrmBackupTest, WithoutATrashOverwriteAsksBeforeItDeletes)
+{
+    sb.write(QStringLiteral("Classes/BAK5A/Newer.stu"), "live");
+    sb.withoutTrash();
+    const QString question = QStringLiteral("Quorlane cannot move the old class BAK5A to the Trash");
+    Show([&](frmBackup& w) {
+        ClickRow(w.lstFolders, QStringLiteral("5A"));
+        ClickRowAt(w.lstClasses, 0);
+        script.onModal<frmEmailedClassDuplicateNames>([](frmEmailedClassDuplicateNames& d) { d.cmdOverwrite->click(); });
+        script.expectMessageDialog(question, qortest::DialogScript::Button::Cancel, true);
+        script.expectMsgBox(QStringLiteral("The class folder BAK5A was left as it was.\n- The backup file has not been restored."));
+        w.cmdOK(0)->click();
+        EXPECT_TRUE(w.isVisible());
+        ASSERT_TRUE(script.lastMessageDialog().has_value());
+        EXPECT_EQ(script.lastMessageDialog()->actionCaption, QStringLiteral("Delete"));
+        EXPECT_EQ(Items(QStringLiteral("Classes")), QStringList{"BAK5A"});
+        EXPECT_EQ(Items(QStringLiteral("Classes/BAK5A")), QStringList{"Newer.stu"});
+
+        script.onModal<frmEmailedClassDuplicateNames>([](frmEmailedClassDuplicateNames& d) { d.cmdOverwrite->click(); });
+        script.expectMessageDialog(question, qortest::DialogScript::Button::Action, true);
+        script.expectMsgBox(QStringLiteral("The old class was deleted.\n\n") + Reminder);
+        w.cmdOK(0)->click();
+    });
+    EXPECT_EQ(Items(QStringLiteral("Classes")), QStringList{"BAK5A"});
+    EXPECT_EQ(Items(QStringLiteral("Classes/BAK5A")), QStringList{"CList.txt"});
 }
 
 TEST_F(FrmBackupTest, AFailingArchiveKeepsTheWindowOpenAndLeavesNothing)

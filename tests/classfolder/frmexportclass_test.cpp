@@ -93,6 +93,7 @@ TEST_F(ExportClass, AClassAlreadyThereIsReplacedWholeOnlyOnContinue)
     EXPECT_TRUE(w->isVisible());
 
     script.expectMessageDialog(question, Button::Action);
+    script.expectMsgBox(S("The class has been exported. The old class Room12 was moved to the Trash."));
     script.expectMessageDialog(S("Export Comment Base(s) linked to this Class?"), Button::Cancel);
     sb.write(QStringLiteral("Desktop/logo.png"), "picture");
     qormod::QorProfile->GraphicPath = sb.programPath() + QStringLiteral("/Desktop/logo.png");
@@ -104,6 +105,8 @@ TEST_F(ExportClass, AClassAlreadyThereIsReplacedWholeOnlyOnContinue)
     EXPECT_FALSE(QFileInfo::exists(exported(QStringLiteral("Classes/Room12/Old.stu"))));
     EXPECT_TRUE(QFileInfo::exists(exported(QStringLiteral("Classes/Room12/CList.txt"))));
     EXPECT_FALSE(QFileInfo::exists(exported(QStringLiteral("Comments"))));
+    // The class it replaced is in the Trash.
+    EXPECT_EQ(sb.trashed(), QStringList{S("Room12 from ") + exported(QStringLiteral("Classes/Room12"))});
 }
 
 // The warning speaks of a picture the reports here can print: the first-run setting
@@ -185,7 +188,9 @@ TEST_F(ExportClass, MissingFilesAreNamedAndABadCommentBaseStopsTheExport)
 
     // A comment base named in the class list but missing: the one failure message.
     QDir(sb.programPath() + QStringLiteral("/Comments/Grade 4")).removeRecursively();
+    const QString replaced = S("The class has been exported. The old class Room12 was moved to the Trash.");
     script.expectMessageDialog(S("\rThere is already a class called Room12"), Button::Action, true);
+    script.expectMsgBox(replaced);
     script.expectMessageDialog(S("Export Comment Base(s) linked to this Class?"), Button::Action);
     script.expectMsgBox(classexport::ProblemMessage());
     QTest::mouseClick(w->cmdSave, Qt::LeftButton);
@@ -193,6 +198,7 @@ TEST_F(ExportClass, MissingFilesAreNamedAndABadCommentBaseStopsTheExport)
 
     // Without the comment bases it completes, naming the report file it could not find.
     script.expectMessageDialog(S("\rThere is already a class called Room12"), Button::Action, true);
+    script.expectMsgBox(replaced);
     script.expectMessageDialog(S("Export Comment Base(s) linked to this Class?"), Button::Cancel);
     script.expectMsgBox(S("The class has been exported, but these files were not found and could not go with it:\n   ") +
                         sb.programPath() + S("/Classes/Room12/77700001.stu"));

@@ -272,7 +272,8 @@ TEST_F(FrmSR1Test, CreateEnterRenameAndDeleteAClassThroughTheControls)
     EXPECT_EQ(qormod::QorClass, QStringLiteral("Room 10"));
     EXPECT_FALSE(w->cmdRenameClass->isVisible());
 
-    // Delete: Cancel keeps it, Delete Class removes it.
+    // Delete: Cancel keeps it, Delete Class moves it to the Trash. Where no Trash can take it, it
+    // is deleted only when the teacher agrees.
     clickRow(QStringLiteral("Room 10"));
     const QString question = QStringLiteral("\nAll the student files in this class folder will be deleted permanently!\n"
                                             "Are you sure you want to delete \n") +
@@ -280,11 +281,59 @@ TEST_F(FrmSR1Test, CreateEnterRenameAndDeleteAClassThroughTheControls)
     script.expectMessageDialog(question, Button::Cancel, true);
     QTest::mouseClick(w->cmdDeleteClass, Qt::LeftButton);
     EXPECT_TRUE(sandbox.exists(QStringLiteral("Classes/Room 10/CList.txt")));
+    const QString noTrash = QStringLiteral("Quorlane cannot move the class Room 10 to the Trash");
+    sandbox.withoutTrash();
     script.expectMessageDialog(question, Button::Action, true);
+    script.expectMessageDialog(noTrash, Button::Cancel, true);
+    QTest::mouseClick(w->cmdDeleteClass, Qt::LeftButton);
+    EXPECT_TRUE(sandbox.exists(QStringLiteral("Classes/Room 10/CList.txt")));
+    EXPECT_TRUE(w->cmdDeleteClass->isVisible());
+    sandbox.withoutTrash(false);
+    script.expectMessageDialog(question, Button::Action, true);
+    script.expectMsgBox(QStringLiteral("The class Room 10 was moved to the Trash."));
     QTest::mouseClick(w->cmdDeleteClass, Qt::LeftButton);
     EXPECT_FALSE(sandbox.exists(QStringLiteral("Classes/Room 10")));
     EXPECT_EQ(folders(), QStringList({"Existing"}));
+    EXPECT_EQ(sandbox.trashed(), QStringList{"Room 10 from Classes/Room 10"});
+    EXPECT_TRUE(sandbox.exists(QStringLiteral("../share/Trash/files/Room 10/CList.txt")));
+
+    // With no Trash, Delete there deletes it.
+    clickRow(QStringLiteral("Existing"));
+    sandbox.withoutTrash();
+    script.expectMessageDialog(question.left(question.indexOf(QStringLiteral("\n/"))), Button::Action, true);
+    script.expectMessageDialog(QStringLiteral("Quorlane cannot move the class Existing to the Trash"), Button::Action, true);
+    script.expectMsgBox(QStringLiteral("The class Existing was deleted."));
+    QTest::mouseClick(w->cmdDeleteClass, Qt::LeftButton);
+    EXPECT_EQ(folders(), QStringList());
+    EXPECT_EQ(sandbox.trashed().size(), 1);
     EXPECT_TRUE(script.done());
+}
+
+// What a teacher restoring a backup over the open class is told: closing the window leaves the
+// class open (the backup window still refuses it), picking another class closes it and backs it
+// up as it is, the newest backup.
+TEST_F(FrmSR1Test, TheOpenClassStaysOpenUntilAnotherIsPickedWhichBacksItUp)
+{
+    writeClass(QStringLiteral("Room 1"));
+    writeClass(QStringLiteral("Room 2"));
+    qormod::BackupsEnabled = true;
+    open();
+    clickRow(QStringLiteral("Room 1"));
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(frmSR1::exists());
+    w = nullptr;
+    // Opened again as the start window's Student Reports opens it.
+    qormod::DefaultClass.clear();
+    open();
+    EXPECT_FALSE(w->cmdDeleteClass->isVisible());
+    EXPECT_EQ(qormod::QorClass, QStringLiteral("Room 1"));
+    EXPECT_FALSE(sandbox.exists(QStringLiteral("Q4BAK/BU-Room 1")));
+    clickRow(QStringLiteral("Room 2"));
+    EXPECT_EQ(qormod::QorClass, QStringLiteral("Room 2"));
+    EXPECT_EQ(qortest::Entries(sandbox.programPath() + QStringLiteral("/Q4BAK/BU-Room 1")), QStringList{"01.4BU"});
+    if (frmstart::exists())
+        delete frmstart::instance();
 }
 
 TEST_F(FrmSR1Test, NewTermCancelledAndOtherWindowsOpen)
@@ -512,8 +561,10 @@ TEST_F(FrmSR1Test, MissingAndPreviousVersionClassLists)
 
     w->lstFolders->clearSelection();
     script.expectMessageDialog(missing, Button::Action, true);
+    script.expectMsgBox(QStringLiteral("The class NoList was moved to the Trash."));
     clickRow(QStringLiteral("NoList"));
     EXPECT_FALSE(sandbox.exists(QStringLiteral("Classes/NoList")));
+    EXPECT_EQ(sandbox.read(QStringLiteral("../share/Trash/files/NoList/sub/b.stu")), QByteArray("b"));
     EXPECT_EQ(folders(), QStringList{QStringLiteral("Old3")});
     EXPECT_EQ(w->lblChooseClass->text(), QStringLiteral("Class Folders:"));
 }
@@ -525,9 +576,13 @@ TEST_F(FrmSR1Test, ConvertingAPreviousVersionClassThenEnteringIt)
     qormod::CommentsPath = sandbox.programPath() + QStringLiteral("/Comments");
     open();
     script.expectMessageDialog(QStringLiteral("This class was not created with Quorlane 4.\n"), Button::Action, true);
-    script.expectMsgBox(QStringLiteral("Conversion done. Click on class folder name again to enter."));
+    script.expectMsgBox(QStringLiteral("Conversion done. Click on class folder name again to enter.\n\nThe old version-3 "
+                                       "class was moved to the Trash."));
     clickRow(QStringLiteral("Room7"));
     EXPECT_TRUE(script.done());
+    EXPECT_EQ(sandbox.trashed(), QStringList{"Room7 from Classes/Room7"});
+    EXPECT_EQ(sandbox.read(QStringLiteral("../share/Trash/files/Room7/CList.txt")),
+              qortest::fixture(QStringLiteral("classfolder/v3/Room7/CList.txt")));
     EXPECT_EQ(qormod::AutoConverttoQor4, QString());
     EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room7/CList.txt")),
               qortest::fixture(QStringLiteral("classfolder/v3/converted/CList.txt")));
@@ -779,12 +834,17 @@ TEST_F(FrmSR1Test, ReceivesAClassMadeWithZip)
     script.answerOpenFile(FolderItem(archive));
     script.onModal<frmEmailedClassDuplicateNames>(
         [](frmEmailedClassDuplicateNames& d) { QTest::mouseClick(d.cmdOverwrite, Qt::LeftButton); });
+    script.expectMsgBox(QStringLiteral("The class Room12 was replaced by the one received. The old class was moved to "
+                                       "the Trash."));
     QTest::mouseClick(w->cmdGetEmailed, Qt::LeftButton);
     EXPECT_EQ(folders(), QStringList({"Room12", "Room12b"}));
     EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room12/10234567.stu")),
               sandbox.read(QStringLiteral("Classes/Room12b/10234567.stu")));
     EXPECT_FALSE(sandbox.exists(QStringLiteral("Classes/Room12-O-L-D")));
     EXPECT_FALSE(QFile::exists(archive));
+    // The class replaced is in the Trash.
+    EXPECT_EQ(sandbox.trashed(), QStringList{"Room12 from Classes/Room12"});
+    EXPECT_EQ(sandbox.read(QStringLiteral("../share/Trash/files/Room12/10234567.stu")), QByteArray("report"));
 
     // Cancel keeps both and the received file; unsafe names and other files are refused.
     sandbox.copyFixture(QStringLiteral("classfolder/Q4Class_Room12.Q4"), QStringLiteral("Q4Class_Room12.Q4"));
@@ -823,6 +883,8 @@ TEST_F(FrmSR1Test, ReceivingOverTheOpenClassLeavesNoneOfTheOldOneOnShow)
     script.answerOpenFile(FolderItem(sandbox.programPath() + QStringLiteral("/Q4Class_Room12.Q4")));
     script.onModal<frmEmailedClassDuplicateNames>(
         [](frmEmailedClassDuplicateNames& d) { QTest::mouseClick(d.cmdOverwrite, Qt::LeftButton); });
+    script.expectMsgBox(QStringLiteral("The class Room12 was replaced by the one received. The old class was moved to "
+                                       "the Trash."));
     QTest::mouseClick(w->cmdGetEmailed, Qt::LeftButton);
     EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room12/CList.txt")), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
     EXPECT_EQ(w->lstFiles->count(), 0);

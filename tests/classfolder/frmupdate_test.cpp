@@ -126,6 +126,8 @@ TEST_F(FrmUpdateTest, AClashIsSettledByTheNameConflictDialog)
         Answer(QStringLiteral("overwrite"));
         ClickRow(w.lstClasses, QStringLiteral("7C"));
         EXPECT_EQ(w.cmdOK->text(), QStringLiteral("Import Class: 7C replacing 6B"));
+        script.expectMsgBox(QStringLiteral("The class 6B was replaced by the one imported. The old class was moved to the "
+                                           "Trash."));
         w.cmdOK->click();
     });
     EXPECT_EQ(sb.read(QStringLiteral("Classes/6B/CList.txt")), kList);
@@ -145,8 +147,13 @@ TEST_F(FrmUpdateTest, AClashIsSettledByTheNameConflictDialog)
         Answer(QStringLiteral("overwrite"));
         ClickRow(w.lstClasses, QStringLiteral("7C"));
         EXPECT_EQ(w.cmdOK->text(), QStringLiteral("Overwrite Class folder: 7C"));
+        script.expectMsgBox(QStringLiteral("The class 7C was replaced by the one imported. The old class was moved to the "
+                                           "Trash."));
         w.cmdOK->click();
     });
+    // Both classes replaced are in the Trash, under the names they had.
+    EXPECT_EQ(sb.trashed(), QStringList({"6B from Classes/6B", "7c from Classes/7c"}));
+    EXPECT_EQ(sb.read(QStringLiteral("../share/Trash/files/7c/old.txt")), QByteArray("old"));
     EXPECT_EQ(Classes(), QStringList({QStringLiteral("6B"), QStringLiteral("7C"), QStringLiteral("7D")}));
     EXPECT_FALSE(sb.exists(QStringLiteral("Classes/7C/old.txt")));
     EXPECT_EQ(sb.read(QStringLiteral("Classes/7C/A1.stu")), QByteArray("\"Ann Lee\"\r1\r"));

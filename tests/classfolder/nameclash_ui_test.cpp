@@ -137,7 +137,10 @@ TEST_F(NameClashClasses, AReceivedClassNamedLikeAClassInOtherCaseAsks)
     script.answerOpenFile(platform::FolderItem(archive));
     script.onModal<frmEmailedClassDuplicateNames>(
         [](frmEmailedClassDuplicateNames& d) { QTest::mouseClick(d.cmdOverwrite, Qt::LeftButton); });
+    script.expectMsgBox(QStringLiteral("The class Room12 was replaced by the one received. The old class was moved to "
+                                       "the Trash."));
     QTest::mouseClick(w->cmdGetEmailed, Qt::LeftButton);
+    EXPECT_EQ(sandbox.trashed(), QStringList{"rOOM12 from Classes/rOOM12"});
     QStringList classesNow = qortest::Entries(classes());
     for (const QString& other : others)
         classesNow.removeAll(other);
@@ -224,6 +227,7 @@ TEST_F(NameClashExport, AClassAtTheDestinationInOtherCaseIsReplacedOnlyOnContinu
     }
     script.expectMessageDialog(QStringLiteral("\rThere is already a class called Room12 in this folder."),
                                ClashButton::Action, true);
+    script.expectMsgBox(QStringLiteral("The class has been exported. The old class rOOM12 was moved to the Trash."));
     script.expectMessageDialog(QStringLiteral("Export Comment Base(s) linked to this Class?"), ClashButton::Cancel);
     QTest::mouseClick(w->cmdSave, Qt::LeftButton);
     const QStringList classes = qortest::Entries(exported(QStringLiteral("Classes")));
@@ -243,8 +247,10 @@ TEST_F(NameClashExport, ACommentBaseAtTheDestinationInOtherCaseIsAskedAbout)
         else
             ASSERT_TRUE(QDir(exported(QStringLiteral("Comments"))).rename(previous, qortest::S(c)));
         previous = qortest::S(c);
-        if (QFileInfo::exists(exported(QStringLiteral("Classes/Room12"))))
+        if (QFileInfo::exists(exported(QStringLiteral("Classes/Room12")))) {
             script.expectMessageDialog(QStringLiteral("\rThere is already a class called Room12"), ClashButton::Action, true);
+            script.expectMsgBox(QStringLiteral("The class has been exported. The old class Room12 was moved to the Trash."));
+        }
         script.expectMessageDialog(QStringLiteral("Export Comment Base(s) linked to this Class?"), ClashButton::Action);
         script.expectMessageDialog(QStringLiteral("There is already a comment base called Grade 4 in this folder."),
                                    ClashButton::Cancel, true);
@@ -398,7 +404,7 @@ TEST_F(NameClashBackup, ARestoreNamedLikeAClassInOtherCaseAsksAndOverwriteLeaves
     Show([&](frmBackup& w) {
         script.onModal<frmEmailedClassDuplicateNames>(
             [](frmEmailedClassDuplicateNames& d) { QTest::mouseClick(d.cmdOverwrite, Qt::LeftButton); });
-        script.expectMsgBox(Reminder);
+        script.expectMsgBox(QStringLiteral("The old class was moved to the Trash.\n\n") + Reminder);
         restoreFirst(w);
     });
     const QStringList classes = Items(QStringLiteral("Classes"));

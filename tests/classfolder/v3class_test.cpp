@@ -151,7 +151,8 @@ TEST_F(V3ClassTest, AConversionKilledAtAnyStepLeavesTheVersion3ClassOrTheConvert
             if (!killed)
                 break;
         }
-        EXPECT_EQ(seen.join(" / "), noSwap ? "version 3 / version 3 / converted / converted" : "version 3 / converted");
+        EXPECT_EQ(seen.join(" / "), noSwap ? "version 3 / version 3 / version 3 / version 3 / converted / converted"
+                                           : "version 3 / version 3 / converted / converted");
     }
 }
 

@@ -386,9 +386,27 @@ TEST_F(Manager, DeleteRemovesTheChosenBase)
         d.cmdOK->click();
         EXPECT_FALSE(d.isVisible());
     });
+    script.expectMsgBox(QStringLiteral("The comment base Old Reports was moved to the Trash."));
     cb->cmdDeleteCB->click();
     EXPECT_FALSE(QFileInfo::exists(comments + QStringLiteral("/Old Reports")));
     EXPECT_EQ(Rows(cb->lstcomms), (QStringList{"art", "Math", "Science"}));
+    EXPECT_EQ(sb.trashed(), QStringList{"Old Reports from Comments/Old Reports"});
+    EXPECT_EQ(qortest::readAll(sb.trashPath() + QStringLiteral("/files/Old Reports/1.txt")), QByteArray("Works well.\r"));
+
+    // Where no Trash can take it, Cancel at the question that follows keeps it.
+    sb.withoutTrash();
+    script.onModal<frmCB1A>([](frmCB1A& d) {
+        d.lstcomms->setCurrentRow(0);
+        d.cmdOK->click();
+        EXPECT_TRUE(d.isVisible());
+        d.cmdCancel->click();
+    });
+    script.expectMessageDialog(QStringLiteral("Quorlane cannot move the comment base art to the Trash"),
+                               qortest::DialogScript::Button::Cancel, true);
+    cb->cmdDeleteCB->click();
+    EXPECT_TRUE(QFileInfo(comments + QStringLiteral("/art/Topics.txt")).isFile());
+    EXPECT_EQ(Rows(cb->lstcomms), (QStringList{"art", "Math", "Science"}));
+    sb.withoutTrash(false);
 
     // Cancel changes nothing.
     script.onModal<frmCB1A>([](frmCB1A& d) {
@@ -410,6 +428,7 @@ TEST_F(Manager, DeleteTakesTheChosenFolderExactlyAsListed)
         d.cmdOK->click();
         EXPECT_FALSE(d.isVisible());
     });
+    script.expectMsgBox(QStringLiteral("The comment base Math  was moved to the Trash."));
     cb->cmdDeleteCB->click();
     EXPECT_FALSE(QFileInfo::exists(comments + QStringLiteral("/Math ")));
     EXPECT_TRUE(QFileInfo(comments + QStringLiteral("/Math/Topics.txt")).isFile());
@@ -585,9 +604,12 @@ TEST_F(Receive, ExistingNameIsSavedAsAnotherOverwrittenOrKept)
     script.answerOpenFile(platform::FolderItem(archive));
     script.onModal<frmEmailedClassDuplicateNames>(
         [](frmEmailedClassDuplicateNames& d) { QTest::mouseClick(d.cmdOverwrite, Qt::LeftButton); });
+    script.expectMsgBox(QStringLiteral("The Comment Base Math was replaced by the one received. The old comment base was "
+                                       "moved to the Trash."));
     cb->cmdGetMailedCBase->click();
     EXPECT_EQ(VisibleEntries(comments + QStringLiteral("/Math")), (QStringList{"1.txt", "Topics.txt"}));
     EXPECT_FALSE(QFileInfo::exists(archive));
+    EXPECT_EQ(sb.trashed(), QStringList{"Math from Comments/Math"});
     EXPECT_FALSE(VisibleEntries(comments).join(QLatin1Char(' ')).contains(QStringLiteral("-O-L-D")));
 
     // Overwrite with the name emptied would be the comments folder itself: refused.
@@ -624,10 +646,13 @@ TEST_F(Receive, AKillAtAnyRenameLeavesTheOldBaseOrTheNewOneAfterTheNextStart)
             return QStringLiteral("comments: ") + all.join(QStringLiteral(", "));
         const QString base = comments + QStringLiteral("/Math");
         const QStringList files = VisibleEntries(base);
+        // The old base replaced is whole in the Trash.
+        const QByteArray trashed = qortest::readAll(sb.trashPath() + QStringLiteral("/files/Math/9.txt"));
+        platform::RemoveTree(platform::FolderItem(sb.trashPath()));
         if (files == QStringList{"9.txt", "Topics.txt"} && qortest::readAll(base + QStringLiteral("/9.txt")) == "Old comment.\r")
             return QStringLiteral("old");
         if (files == QStringList{"1.txt", "Topics.txt"} && qortest::readAll(base + QStringLiteral("/1.txt")) == "Reads maps well.\r")
-            return QStringLiteral("new");
+            return trashed == "Old comment.\r" ? QStringLiteral("new") : QStringLiteral("new, the old base lost");
         return QStringLiteral("files: ") + files.join(QStringLiteral(", "));
     };
     for (const bool noSwap : {false, true}) {
@@ -645,7 +670,8 @@ TEST_F(Receive, AKillAtAnyRenameLeavesTheOldBaseOrTheNewOneAfterTheNextStart)
             if (!killed)
                 break;
         }
-        EXPECT_EQ(seen.join(QStringLiteral(" / ")).toStdString(), noSwap ? "old / old / new / new" : "old / new");
+        EXPECT_EQ(seen.join(QStringLiteral(" / ")).toStdString(),
+                  noSwap ? "old / old / old / old / new / new" : "old / old / new / new");
     }
 }
 

@@ -213,12 +213,17 @@ TEST_F(ExportTest, AnExistingCommentBaseIsReplacedOnlyWhenTheTeacherAgrees)
         EXPECT_EQ(qortest::readAll(Exported(QStringLiteral("Comments/grade 4/Topics.txt"))), QByteArray("old"));
 
         script.expectMessageDialog(question, Button::Action);
+        script.expectMsgBox(QStringLiteral("The comment base has been exported. The old comment base was moved to the "
+                                           "Trash."));
         d.cmdOK->click();
         EXPECT_FALSE(d.isVisible());
     });
     // The old folder went whole, files only it had included; nothing is left beside the new one.
     EXPECT_EQ(Entries(Exported(QStringLiteral("Comments"))), QStringList{"Grade 4"});
     EXPECT_EQ(Entries(Exported(QStringLiteral("Comments/Grade 4"))), (QStringList{"1.txt", "2.txt", "7.txt", "Topics.txt"}));
+    // It is in the Trash, whole, listed at its place.
+    EXPECT_EQ(sb.trashed(), QStringList{QStringLiteral("grade 4 from ") + Exported(QStringLiteral("Comments/grade 4"))});
+    EXPECT_EQ(qortest::readAll(sb.trashPath() + QStringLiteral("/files/grade 4/old only.txt")), QByteArray("old"));
 }
 
 TEST_F(ExportTest, ExportingIntoTheTreeItComesFromIsRefused)
@@ -293,7 +298,8 @@ TEST_F(ExportTest, AFailedCopyLeavesTheOldFolderAndNothingHalfMade)
     const FolderItem source(away.path() + QStringLiteral("/Source"));
     const QList<FolderItem> items{source.Child(QStringLiteral("a.txt")), source.Child(QStringLiteral("gone.txt"))};
 
-    const QString message = commentbase::CopyIntoNewFolder(items, FolderItem(target), QStringLiteral("Keep"), away.path());
+    const QString message =
+        commentbase::CopyIntoNewFolder(items, FolderItem(target), QStringLiteral("Keep"), away.path(), QStringLiteral("folder"));
     EXPECT_EQ(message, QStringLiteral("Quorlane could not copy gone.txt into ") + target
                            + QStringLiteral(", so Keep was not copied.  Nothing was changed in ") + target
                            + QLatin1Char('.'));
@@ -302,12 +308,16 @@ TEST_F(ExportTest, AFailedCopyLeavesTheOldFolderAndNothingHalfMade)
 
     // Complete, the copy takes the old folder's place under the name asked for.
     QStringList seen;
+    QString note;
     EXPECT_EQ(commentbase::CopyIntoNewFolder({items.first()}, FolderItem(target), QStringLiteral("KEEP"), away.path(),
+                                             QStringLiteral("folder"), &note,
                                              [&seen](const FolderItem& item) { seen << item.Name(); }),
               QString());
     EXPECT_EQ(seen, QStringList{"a.txt"});
     EXPECT_EQ(Entries(target), QStringList{"KEEP"});
     EXPECT_EQ(Entries(target + QStringLiteral("/KEEP")), QStringList{"a.txt"});
+    EXPECT_EQ(note, QStringLiteral("The old folder was moved to the Trash."));
+    EXPECT_EQ(qortest::readAll(sb.trashPath() + QStringLiteral("/files/Keep/old.txt")), QByteArray("old"));
 }
 
 // ---- Overview export
@@ -332,6 +342,8 @@ TEST_F(ExportTest, ExportsEveryItemOfAnOverviewFolder)
                                                   "folder.\r\rClick OK  to overwrite the old overview folder -- OR -- "
                                                   "click Cancel to quit this export."),
                                    Button::Action);
+        script.expectMsgBox(QStringLiteral("The overview folder has been exported. The old overview folder was moved to "
+                                           "the Trash."));
         d.cmdOK->click();
         EXPECT_FALSE(d.isVisible());
     });

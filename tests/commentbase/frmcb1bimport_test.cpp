@@ -159,10 +159,15 @@ TEST_F(ImportTest, OverwriteReplacesTheLocalBaseWholeAndCancelImportsNothing)
         });
         Pick(d.lstCB, QStringLiteral("Grade 4"));
         EXPECT_EQ(d.cmdOK->text(), QStringLiteral("Confirm to overwrite Grade 4"));
+        script.expectMsgBox(QStringLiteral("The comment base Grade 4 was replaced by the one imported. The old comment "
+                                           "base was moved to the Trash."));
         d.cmdOK->click();
     });
     EXPECT_EQ(Entries(Local(QStringLiteral("Comments/Grade 4"))), (QStringList{"1.txt", "2.txt", "7.txt", "Topics.txt"}));
     EXPECT_EQ(Entries(Local(QStringLiteral("Comments"))), (QStringList{"Grade 4", "Other"}));
+    // The base replaced is in the Trash, with the file only it had.
+    EXPECT_EQ(sb.trashed(), QStringList{"Grade 4 from Comments/Grade 4"});
+    EXPECT_EQ(sb.read(QStringLiteral("../share/Trash/files/Grade 4/old.txt")), QByteArray("only the local copy has it"));
 
     Run(0, [this](frmCB1BImport& d) {
         Choose(d, source);
@@ -273,6 +278,8 @@ TEST_F(ImportTest, AnOverviewFolderWithEveryItem)
         Conflict(1, QStringLiteral("Spring"), [](frmConfl& c) { c.cmdOverwrite->click(); });
         Pick(d.lstCB, QStringLiteral("Spring"));
         EXPECT_EQ(d.cmdOK->text(), QStringLiteral("Confirm to overwrite: Spring"));
+        script.expectMsgBox(QStringLiteral("The overview folder Spring was replaced by the one imported. The old overview "
+                                           "folder was moved to the Trash."));
         d.cmdOK->click();
     });
     EXPECT_EQ(qortest::readAll(Local(QStringLiteral("Overview/Spring/OList.sov"))), "OList.sov");

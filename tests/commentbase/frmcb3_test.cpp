@@ -478,6 +478,7 @@ TEST_F(EditorTest, UtilitiesDeleteTheTopicAndNoLaterSaveBringsItBack)
     script.onModal<frmTopicUtils>([](frmTopicUtils& u) { u.cmdDelete_Action(); });
     script.expectMessageDialog(QStringLiteral("Warning!  If there are student files that use this topic"),
                                qortest::DialogScript::Button::Action, true);
+    script.expectMsgBox(QStringLiteral("The comments file of the topic Writing was moved to the Trash."));
     ed->cmdUtils_Action();
     EXPECT_FALSE(frmCB3::exists());
     EXPECT_FALSE(exists(QStringLiteral("2.txt")));

@@ -210,6 +210,8 @@ TEST_F(NameClashImport, ACommentBaseNamedLikeALocalOneInOtherCaseAsksAndCancelKe
     Run(0, [this](frmCB1BImport& d) {
         Choose(d, source);
         Conflict(2, QStringLiteral("gRADE 4"), [](frmConfl& f) { QTest::mouseClick(f.cmdOverwrite, Qt::LeftButton); });
+        script.expectMsgBox(QStringLiteral("The comment base gRADE 4 was replaced by the one imported. The old comment "
+                                           "base was moved to the Trash."));
         ClickRow(d.lstCB, QStringLiteral("gRADE 4"));
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     });
@@ -274,6 +276,8 @@ TEST_F(NameClashExport, AnOverviewFolderAtTheDestinationInOtherCaseIsReplacedOnl
         ClickRow(d.lstCB, QStringLiteral("Term Notes"));
         script.expectMessageDialog(QStringLiteral("\rThere is already an overview folder called Term Notes"),
                                    platform::MessageDialog::Button::Action, true);
+        script.expectMsgBox(QStringLiteral("The overview folder has been exported. The old overview folder was moved to "
+                                           "the Trash."));
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     });
     const QStringList overviews = qortest::Entries(Exported(QStringLiteral("Overview")));

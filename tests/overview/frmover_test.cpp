@@ -165,12 +165,24 @@ TEST_F(OverviewWindow, DeletesTheOpenFolderOnlyWhenConfirmed)
     w->cmdO2(3)->click();
     EXPECT_TRUE(sb.exists(QStringLiteral("Overview/Fall")));
     EXPECT_EQ(qormod::OFolder, QStringLiteral("Fall"));
+    // Where no Trash can take it, Cancel at the question that follows keeps it open.
+    sb.withoutTrash();
     script.expectMessageDialog(QStringLiteral("Confirm to permanently delete this Overview folder"),
                                qortest::DialogScript::Button::Action);
+    script.expectMessageDialog(QStringLiteral("Quorlane cannot move the overview folder Fall to the Trash"),
+                               qortest::DialogScript::Button::Cancel, true);
+    w->cmdO2(3)->click();
+    EXPECT_TRUE(sb.exists(QStringLiteral("Overview/Fall/OList.sov")));
+    EXPECT_EQ(qormod::OFolder, QStringLiteral("Fall"));
+    sb.withoutTrash(false);
+    script.expectMessageDialog(QStringLiteral("Confirm to permanently delete this Overview folder"),
+                               qortest::DialogScript::Button::Action);
+    script.expectMsgBox(QStringLiteral("The overview folder Fall was moved to the Trash."));
     w->cmdO2(3)->click();
     EXPECT_FALSE(sb.exists(QStringLiteral("Overview/Fall")));
     EXPECT_EQ(Rows(w->lstOverviews), QStringList{"Spring"});
     EXPECT_TRUE(qormod::OFolder.isEmpty());
+    EXPECT_EQ(sb.trashed(), QStringList{"Fall from Overview/Fall"});
 }
 
 TEST_F(OverviewWindow, AFolderWithoutTopicListIsOfferedForDeletion)
@@ -180,8 +192,10 @@ TEST_F(OverviewWindow, AFolderWithoutTopicListIsOfferedForDeletion)
     script.expectMessageDialog(QStringLiteral("This folder is missing important files and should be deleted. \r\rClick on "
                                               "OK to delete the Broken folder or Cancel to leave it."),
                                qortest::DialogScript::Button::Action);
+    script.expectMsgBox(QStringLiteral("The overview folder Broken was moved to the Trash."));
     w->lstOverviews->setCurrentRow(RowOf(w->lstOverviews, QStringLiteral("Broken")));
     EXPECT_FALSE(sb.exists(QStringLiteral("Overview/Broken")));
+    EXPECT_EQ(qortest::readAll(sb.trashPath() + QStringLiteral("/files/Broken/notes.txt")), QByteArray("x"));
     EXPECT_TRUE(qormod::OFolder.isEmpty());
     EXPECT_FALSE(w->cmdNewTopic->isEnabled());
 }
@@ -318,8 +332,12 @@ TEST_F(OverviewWindow, RenameReachesTheListOnlyThroughOkAndDeleteDropsTheEntry)
     script.onModal<frmOTopic>([](frmOTopic& d) { d.cmdDelete->click(); });
     script.expectMessageDialog(QStringLiteral("Confirm to permanently delete the Topic: READING"),
                                qortest::DialogScript::Button::Action);
+    script.expectMsgBox(QStringLiteral("The topic READING was moved to the Trash."));
     w->lstTopics->setCurrentRow(RowOf(w->lstTopics, QStringLiteral("* READING")));
     EXPECT_FALSE(sb.exists(QStringLiteral("Overview/Spring/3.sov")));
+    EXPECT_EQ(sb.trashed(), QStringList{"3.sov from Overview/Spring/3.sov"});
+    EXPECT_EQ(qortest::readAll(sb.trashPath() + QStringLiteral("/files/3.sov")),
+              qortest::fixture(QStringLiteral("overview/Spring/3.sov")));
     EXPECT_EQ(read(QStringLiteral("Spring/OList.sov")), QByteArray("QorOverview\r\"Math\"\r7\r"));
     EXPECT_EQ(Rows(w->lstTopics), QStringList{"Math"});
 }

@@ -195,10 +195,25 @@ TEST_F(FrmSR2Test, DeleteRemovesFileAndListEntry)
     EXPECT_FALSE(closed());
     EXPECT_TRUE(f.exists(QStringLiteral("10234567.stu")));
 
+    // Where no Trash can take the file, Cancel at the question that follows changes nothing.
+    const QByteArray report = f.read(QStringLiteral("10234567.stu"));
+    f.sandbox.withoutTrash();
     script.expectMessageDialog(question, Button::Action);
+    script.expectMessageDialog(QStringLiteral("Quorlane cannot move the student file 10234567.stu to the Trash"),
+                               Button::Cancel, true);
+    QTest::mouseClick(w->cmdDelete, Qt::LeftButton);
+    EXPECT_FALSE(closed());
+    EXPECT_EQ(f.read(QStringLiteral("10234567.stu")), report);
+    EXPECT_EQ(ReadClassList(f.file(QStringLiteral("CList.txt"))).students.size(), 4);
+
+    f.sandbox.withoutTrash(false);
+    script.expectMessageDialog(question, Button::Action);
+    script.expectMsgBox(QStringLiteral("The student file 10234567.stu was moved to the Trash."));
     QTest::mouseClick(w->cmdDelete, Qt::LeftButton);
     EXPECT_TRUE(closed());
     EXPECT_FALSE(f.exists(QStringLiteral("10234567.stu")));
+    EXPECT_EQ(f.sandbox.trashed(), QStringList{"10234567.stu from Classes/Room12/10234567.stu"});
+    EXPECT_EQ(qortest::readAll(f.sandbox.trashPath() + QStringLiteral("/files/10234567.stu")), report);
     const ClassList list = ReadClassList(f.file(QStringLiteral("CList.txt")));
     ASSERT_EQ(list.students.size(), 3);
     EXPECT_EQ(list.students[0].ID, QStringLiteral("Tem1"));

@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QThread>
+#include <QUrl>
 #include "services/update/versions.h"
 #include <openssl/evp.h>
 #include <algorithm>
@@ -89,9 +90,12 @@ Sandbox::Sandbox(bool completeProgramFolder)
 
     platform::SetProgramFolder(programPath());
     platform::SetPreferencesFolder(prefsPath());
-    // Nothing a test exports lands on the real desktop.
+    // Nothing a test exports lands on the real desktop, nor anything it deletes in the real Trash.
     QDir().mkpath(root.path() + QStringLiteral("/Desktop"));
     platform::SetDesktopFolder(root.path() + QStringLiteral("/Desktop"));
+    hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    previousDataHome = qgetenv("XDG_DATA_HOME");
+    withoutTrash(false);
 }
 
 Sandbox::~Sandbox()
@@ -100,6 +104,10 @@ Sandbox::~Sandbox()
     platform::SetPreferencesFolder(previousPrefs);
     platform::SetDesktopFolder(QString());
     platform::SetVolumes({});
+    if (hadDataHome)
+        qputenv("XDG_DATA_HOME", previousDataHome);
+    else
+        qunsetenv("XDG_DATA_HOME");
     // Names a test wrote that are not UTF-8 are beyond the temporary folder's own removal.
     platform::RemoveTree(platform::FolderItem(root.path()));
 }
@@ -115,6 +123,36 @@ QStringList Sandbox::setVolumes(const QStringList& names) const
     }
     platform::SetVolumes(volumes);
     return paths;
+}
+
+QString Sandbox::trashPath() const
+{
+    return root.path() + QStringLiteral("/share/Trash");
+}
+
+QStringList Sandbox::trashed() const
+{
+    QStringList entries;
+    const QString program = programPath() + QLatin1Char('/');
+    for (const QString& name : Entries(trashPath() + QStringLiteral("/files"))) {
+        QString place = QStringLiteral("(no information file)");
+        for (const QString& line : QString::fromUtf8(readAll(trashPath() + QStringLiteral("/info/") + name +
+                                                              QStringLiteral(".trashinfo")))
+                                       .split(QLatin1Char('\n')))
+            if (line.startsWith(QStringLiteral("Path=")))
+                place = QUrl::fromPercentEncoding(line.mid(5).toUtf8());
+        entries << name + QStringLiteral(" from ") + (place.startsWith(program) ? place.mid(program.size()) : place);
+    }
+    entries.sort();
+    return entries;
+}
+
+void Sandbox::withoutTrash(bool without) const
+{
+    // A data folder below a plain file: nothing can be made there.
+    writeFile(root.path() + QStringLiteral("/no-data-home"), "");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(root.path() + (without ? QStringLiteral("/no-data-home/share")
+                                                                      : QStringLiteral("/share"))));
 }
 
 QString Sandbox::programPath() const

@@ -47,11 +47,22 @@ public:
     // Makes a folder for each name beside the program folder and lets them stand for the
     // mounted volumes until the sandbox ends; returns their paths in order.
     QStringList setVolumes(const QStringList& names) const;
+    // The desktop's Trash for the sandbox (XDG_DATA_HOME points beside the program folder while
+    // it lives, so nothing goes to the real one): what it holds, each entry of files/ with the
+    // original place its info/ file names ("Classes/Room 1" from the program folder, or the
+    // full path for a place outside it), sorted.
+    QString trashPath() const;
+    QStringList trashed() const;
+    // From now on no Trash can be made for the sandbox's volume, as on a volume without one
+    // (with false, the sandbox's Trash takes what goes there again).
+    void withoutTrash(bool without = true) const;
 
 private:
     QTemporaryDir root;
     QString previousProgram;
     QString previousPrefs;
+    QByteArray previousDataHome;
+    bool hadDataHome = false;
 };
 
 // A C++ type name as written in the source.
