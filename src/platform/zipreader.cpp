@@ -291,7 +291,9 @@ ZipReader::Data ZipReader::decode(const ZipEntry& entry, qulonglong dataAt, cons
         qulonglong at = dataAt;
         const qulonglong dataEnd = dataAt + entry.packed;
         for (int status = Z_OK; status != Z_STREAM_END;) {
-            if (z.avail_in == 0) {
+            // With the packed data used up, zlib may still hold output that did not fit the
+            // buffer: it is asked again, and says Z_BUF_ERROR only once nothing is left to give.
+            if (z.avail_in == 0 && at < dataEnd) {
                 const qsizetype n = qMin<qulonglong>(load(at, 1), dataEnd - at);
                 if (n <= 0)
                     return Data::Damaged;
