@@ -19,6 +19,11 @@ struct ZipEntry {
     quint32 crc = 0;
     quint16 method = 0;
     quint16 flags = 0;
+
+    // Locked with a password, by any kind of encryption.
+    bool Locked() const;
+    // Packed by a method the reader unpacks.
+    bool MethodRead() const;
 };
 
 // Reads a zip archive entry by entry: the listing from the central directory, each entry's
@@ -31,6 +36,11 @@ public:
     // Beyond maxEntries stated only the count is read, not the listing.
     ZipReader(const QString& path, qulonglong maxEntries);
     bool Readable() const { return readable; }
+    // Why an archive is not readable, where that can be told: something but zeros follows its
+    // end record, or its zip64 end record does not lie between its directory and its locator,
+    // or says otherwise than the end record.
+    enum class Fault { Unknown, AfterEnd, Misplaced };
+    Fault Why() const { return why; }
     qulonglong Count() const { return count; }
     // In the order of their data in the archive.
     const QList<ZipEntry>& Entries() const { return entries; }
@@ -60,6 +70,7 @@ private:
     qulonglong directoryAt = 0;
     qulonglong readTo = 0; // where the entry read last ends
     bool readable = false;
+    Fault why = Fault::Unknown;
 };
 
 } // namespace platform

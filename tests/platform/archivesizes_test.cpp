@@ -35,11 +35,24 @@ struct SizedMaker {
 
 void PrintTo(const SizedMaker& m, std::ostream* os) { *os << m.label; }
 
-const char* const kSizedPython = "import os, sys, zipfile\n"
-                                 "z = zipfile.ZipFile(sys.stdout.buffer if sys.argv[1] == '-' else sys.argv[1], 'w', "
-                                 "getattr(zipfile, sys.argv[2]))\n"
-                                 "for f in sorted(os.listdir('Room')): z.write(os.path.join('Room', f))\n"
-                                 "z.close()\n";
+// Writes Room's files to the archive argv[1] ("-" for its output) by the method argv[2]: one of
+// zipfile's, or XZ, which zipfile does not write.
+const char* const kSizedPython =
+    "import lzma, os, struct, sys, zipfile, zlib\n"
+    "names = sorted(os.listdir('Room'))\n"
+    "out = sys.stdout.buffer if sys.argv[1] == '-' else open(sys.argv[1], 'wb')\n"
+    "if sys.argv[2] != 'XZ':\n"
+    "    z = zipfile.ZipFile(out, 'w', getattr(zipfile, sys.argv[2]))\n"
+    "    for f in names: z.write(os.path.join('Room', f))\n"
+    "    z.close()\n"
+    "    sys.exit()\n"
+    "local, central = b'', b''\n"
+    "for f in names:\n"
+    "    n = ('Room/' + f).encode(); d = open('Room/' + f, 'rb').read(); p = lzma.compress(d)\n"
+    "    head = struct.pack('<HHHHHIIIHH', 63, 0, 95, 0, 0x21, zlib.crc32(d), len(p), len(d), len(n), 0)\n"
+    "    central += b'PK\\1\\2' + struct.pack('<H', 63) + head + struct.pack('<HHHII', 0, 0, 0, 0o100644 << 16, len(local)) + n\n"
+    "    local += b'PK\\3\\4' + head + n + p\n"
+    "out.write(local + central + b'PK\\5\\6' + struct.pack('<HHHHIIH', 0, 0, len(names), len(names), len(central), len(local), 0))\n";
 
 class SizedEntriesTest : public ::testing::TestWithParam<SizedMaker> {
 protected:
@@ -90,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SizedMaker { "python_deflated", "python3 -c \"$0\" in.zip ZIP_DEFLATED" },
                       SizedMaker { "python_bzip2", "python3 -c \"$0\" in.zip ZIP_BZIP2" },
                       SizedMaker { "python_lzma_to_a_pipe", "python3 -c \"$0\" - ZIP_LZMA | cat > in.zip" },
+                      SizedMaker { "python_xz", "python3 -c \"$0\" in.zip XZ" },
                       SizedMaker { "p7zip_deflate", "7z a -tzip -mm=Deflate in.zip Room >/dev/null" },
                       SizedMaker { "p7zip_bzip2", "7z a -tzip -mm=BZip2 in.zip Room >/dev/null" },
                       SizedMaker { "p7zip_lzma", "7z a -tzip -mm=LZMA in.zip Room >/dev/null" },
