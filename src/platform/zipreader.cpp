@@ -95,7 +95,7 @@ ZipReader::ZipReader(const QString& path, qulonglong maxEntries) : file(path)
     const qint64 size = file.size();
     qint64 content = size; // up to the last byte that is not zero
     while (content > 0) {
-        const qint64 from = qMax<qint64>(0, content - ZipBlockSize);
+        const qint64 from = qMax<qint64>(0, content - ZipEndRecordSize - 0xFFFF);
         if (!file.seek(from))
             return;
         const QByteArray chunk = file.read(content - from);

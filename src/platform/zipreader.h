@@ -27,7 +27,7 @@ struct ZipEntry {
 };
 
 // Reads a zip archive entry by entry: the listing from the central directory, each entry's
-// data unpacked with zlib (stored or deflated) or libarchive (other methods). Names are not
+// data unpacked with zlib (stored or deflated) or libarchive (bzip2, lzma, xz, PPMd). Names are not
 // taken from libarchive: it rewrites them (a "\" becomes "/", a Unicode path field replaces the
 // stored name, the locale's character set converts it), and every name must come back byte for
 // byte.
