@@ -98,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SizedMaker { "zip_stored", "zip -q -r -Z store in.zip Room" },
                       SizedMaker { "zip_deflated", "zip -q -r in.zip Room" },
                       SizedMaker { "zip_deflated_to_a_pipe", "zip -q -r - Room | cat > in.zip" },
+                      SizedMaker { "zip64_deflated", "zip -q -r -fz in.zip Room" },
                       SizedMaker { "zip_bzip2", "zip -q -r -Z bzip2 in.zip Room" },
                       SizedMaker { "python_stored", "python3 -c \"$0\" in.zip ZIP_STORED" },
                       SizedMaker { "python_deflated", "python3 -c \"$0\" in.zip ZIP_DEFLATED" },
