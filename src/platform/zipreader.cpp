@@ -28,6 +28,10 @@ constexpr quint16 ZipEncrypted = 0x0001 | 0x0040;
 constexpr quint16 ZipDescriptor = 0x0008;
 constexpr quint16 ZipStored = 0;
 constexpr quint16 ZipDeflated = 8;
+constexpr quint16 ZipBzip2 = 12;
+constexpr quint16 ZipLzma = 14;
+constexpr quint16 ZipXz = 95;
+constexpr quint16 ZipPpmd = 98;
 
 // Sizes and offsets too large for their fields are given again, 64 bits wide, in the extra
 // field 0x0001, in this order and only those.
@@ -81,8 +85,11 @@ bool ZipEntry::Locked() const { return flags & ZipEncrypted; }
 
 bool ZipEntry::MethodRead() const
 {
-    // Stored and deflated by zlib; bzip2, lzma, xz and PPMd by libarchive.
-    return method == ZipStored || method == ZipDeflated || method == 12 || method == 14 || method == 95 || method == 98;
+    // Stored and deflated by zlib, the others by libarchive.
+    for (const quint16 read : { ZipStored, ZipDeflated, ZipBzip2, ZipLzma, ZipXz, ZipPpmd })
+        if (method == read)
+            return true;
+    return false;
 }
 
 ZipReader::ZipReader(const QString& path, qulonglong maxEntries) : file(path)

@@ -37,8 +37,9 @@ public:
     ZipReader(const QString& path, qulonglong maxEntries);
     bool Readable() const { return readable; }
     // Why an archive is not readable, where that can be told: something but zeros follows its
-    // end record, or its zip64 end record does not lie between its directory and its locator,
-    // or says otherwise than the end record.
+    // end record (AfterEnd), or its directory does not end just before the end record, or
+    // before the zip64 end record that ends at the locator, or the two end records disagree
+    // (Misplaced).
     enum class Fault { Unknown, AfterEnd, Misplaced };
     Fault Why() const { return why; }
     qulonglong Count() const { return count; }
