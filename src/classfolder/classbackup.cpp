@@ -98,14 +98,14 @@ QString BackupClass(const FolderItem& classFolder, const FolderItem& backupFolde
 }
 
 QString RestoreClassBackup(const platform::FolderItem& archive, const platform::FolderItem& classes,
-                           const QString& name, bool replace, QString* note)
+                           const QString& name, bool replace, const QString& shownName, QString* note)
 {
     if (!platform::IsSafeFileName(name))
         return QStringLiteral("The name \"%1\" cannot be a class folder name.").arg(name);
     platform::FolderItem work = NewClassWorkFolder(classes);
     if (!work.CreateAsFolder())
         return QStringLiteral("Unable to restore backup file.");
-    const QString failure = platform::UnzipArchive(archive, work);
+    const QString failure = platform::UnzipArchive(archive, work, shownName);
     if (!failure.isEmpty()) {
         qormod::DeleteFolder(work.AbsolutePath(), classes.AbsolutePath());
         return failure;

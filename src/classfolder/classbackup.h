@@ -31,7 +31,9 @@ QString BackupClass(const platform::FolderItem& classFolder, const platform::Fol
 // Restores a backup archive as the class folder name in classes: the archive is unpacked into
 // a new folder first, and only a complete unpacking takes the name; with replace an existing
 // class folder of that name is then replaced whole, never mixed with the backup's files.
-// Returns an empty text on success, otherwise what went wrong (nothing changed). note as
+// Messages name the archive shownName (as the teacher chose it), or its file name when that is
+// empty. Returns an empty text on success, otherwise what went wrong (nothing changed). note as
 // PlaceNewClassFolder gives it.
 QString RestoreClassBackup(const platform::FolderItem& archive, const platform::FolderItem& classes,
-                           const QString& name, bool replace, QString* note = nullptr);
+                           const QString& name, bool replace, const QString& shownName = QString(),
+                           QString* note = nullptr);

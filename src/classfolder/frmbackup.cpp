@@ -226,6 +226,8 @@ void frmBackup::Restore()
         }
         // Row r is the folder's item r + 1, in the order the rows were listed.
         const FolderItem archive = folder.Item(lstClasses->row(chosen.first()) + 1);
+        // The teacher knows the backup by the time the list gives, not by its file's name.
+        const QString shown = chosen.first()->text();
         const FolderItem classes = ItemOf(qormod::ClassPath);
         QString name = Left(QStringLiteral("BAK") + SelectedFolder, 30);
         if (classes.IsNull()) {
@@ -251,7 +253,8 @@ void frmBackup::Restore()
             return;
         }
         std::optional<WaitCursor> wait(std::in_place);
-        const QString failure = RestoreClassBackup(archive, classes, name, classes.Child(name).Exists(), &note);
+        const QString failure =
+            RestoreClassBackup(archive, classes, name, classes.Child(name).Exists(), shown, &note);
         wait.reset();
         if (!failure.isEmpty()) {
             MsgBox(failure + QStringLiteral("\n- The backup file has not been restored."));

@@ -89,14 +89,40 @@ QString refusal(const QString& archive, const QString& why)
     return QStringLiteral("The archive \"%1\" was refused: %2").arg(archive, why);
 }
 
+QString unreadable(const QString& archive, const QString& why)
+{
+    return QStringLiteral("The archive \"%1\" cannot be read: %2").arg(archive, why);
+}
+
+// The zip methods makers still write that are not read here, by name.
+QString methodName(quint16 method)
+{
+    switch (method) {
+    case 1: return QStringLiteral("Shrink");
+    case 6: return QStringLiteral("Implode");
+    case 9: return QStringLiteral("Deflate64");
+    case 93: return QStringLiteral("Zstandard");
+    default: return QStringLiteral("method %1").arg(method);
+    }
+}
+
 QString tooBig(const QString& archive) { return refusal(archive, QStringLiteral("it unpacks to more than 200 MB.")); }
 
 // What the archive's own listing says: names that stay inside, each path once, nothing but
 // files and folders, within the limits as stated.
 QString checkListing(const ZipReader& zip, const QString& name)
 {
-    if (!zip.Readable())
+    if (!zip.Readable()) {
+        switch (zip.Why()) {
+        case ZipReader::Fault::AfterEnd:
+            return unreadable(name, QStringLiteral("something that is not part of it follows its end."));
+        case ZipReader::Fault::Misplaced:
+            return unreadable(name, QStringLiteral("its directory does not lie where its end records say."));
+        case ZipReader::Fault::Unknown:
+            break;
+        }
         return QStringLiteral("The archive \"%1\" cannot be read.").arg(name);
+    }
     if (zip.Count() == 0)
         return QStringLiteral("The archive \"%1\" is empty.").arg(name);
     const auto refused = [&](const QString& why) { return refusal(name, why); };
@@ -116,6 +142,11 @@ QString checkListing(const ZipReader& zip, const QString& name)
             return refused(QStringLiteral("it holds a link (%1).").arg(ShownName(entry.name)));
         if (type != 0 && type != S_IFREG && type != S_IFDIR)
             return refused(QStringLiteral("it holds an entry that is neither a file nor a folder (%1).").arg(ShownName(entry.name)));
+        if (entry.Locked())
+            return unreadable(name, QStringLiteral("\"%1\" in it is locked with a password.").arg(ShownName(entry.name)));
+        if (!entry.MethodRead())
+            return unreadable(name, QStringLiteral("\"%1\" in it is packed by a method Quorlane does not read (%2).")
+                                        .arg(ShownName(entry.name), methodName(entry.method)));
         if (entry.size > ArchiveMaxBytes || (stated += entry.size) > ArchiveMaxBytes)
             return tooBig(name);
         // A name given twice, or as a file and as a folder: which one is meant cannot be told.
@@ -157,9 +188,7 @@ QString unpackEntries(ZipReader& zip, int root, const QString& name)
             return QStringLiteral("The archive \"%1\" could not be unpacked: \"%2\" could not be written (%3).")
                 .arg(name, ShownName(entry.name), qt_error_string(err));
         };
-        const auto damaged = [&] {
-            return QStringLiteral("The archive \"%1\" cannot be read: \"%2\" in it is damaged.").arg(name, ShownName(entry.name));
-        };
+        const auto damaged = [&] { return unreadable(name, QStringLiteral("\"%1\" in it is damaged.").arg(ShownName(entry.name))); };
         Fd folder(-1);
         if (const int err = openFolderPath(root, parts, entry.folder ? parts.size() : parts.size() - 1, folder))
             return failed(err);
@@ -354,9 +383,9 @@ QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat
     return QString();
 }
 
-QString UnzipArchive(const FolderItem& archive, const FolderItem& destinationParent)
+QString UnzipArchive(const FolderItem& archive, const FolderItem& destinationParent, const QString& shownName)
 {
-    const QString name = archive.Name();
+    const QString name = shownName.isEmpty() ? archive.Name() : shownName;
     if (!archive.Exists() || archive.Directory())
         return QStringLiteral("The archive \"%1\" was not found.").arg(name);
     ZipReader zip(archive.AbsolutePath(), ArchiveMaxEntries);

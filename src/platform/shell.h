@@ -33,7 +33,8 @@ inline constexpr qulonglong ArchiveMaxBytes = 200ULL * 1000 * 1000;
 
 // Reads a zip archive's listing and refuses it when an entry is absolute, climbs with "..",
 // has no usable name, is a link or anything else but a file or folder, or comes twice, or when
-// it holds more than ArchiveMaxEntries entries or states more than ArchiveMaxBytes unpacked.
+// it holds more than ArchiveMaxEntries entries or states more than ArchiveMaxBytes unpacked,
+// or when an entry is locked with a password or packed by a method not read.
 // Names are split into folders at "/" alone. Returns an empty string when safe, else the reason.
 QString CheckArchive(const FolderItem& archive);
 
@@ -63,7 +64,10 @@ QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat
 // other entry's bytes, its size and check sum): one that does not refuses the whole archive, and
 // no file grows past its stated size. Every name keeps its bytes; files keep
 // their permissions but are always ours to read and write (0644 when the archive states none),
-// folders are 0755. Returns the reason for failure, or an empty string.
-QString UnzipArchive(const FolderItem& archive, const FolderItem& destinationParent);
+// folders are 0755. An entry locked with a password or packed by a method not read refuses
+// the archive, and so does anything but zeros after its end. Messages name the archive
+// shownName, or its file name when that is empty. Returns the reason for failure, or an empty
+// string.
+QString UnzipArchive(const FolderItem& archive, const FolderItem& destinationParent, const QString& shownName = QString());
 
 } // namespace platform

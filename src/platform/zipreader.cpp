@@ -28,6 +28,10 @@ constexpr quint16 ZipEncrypted = 0x0001 | 0x0040;
 constexpr quint16 ZipDescriptor = 0x0008;
 constexpr quint16 ZipStored = 0;
 constexpr quint16 ZipDeflated = 8;
+constexpr quint16 ZipBzip2 = 12;
+constexpr quint16 ZipLzma = 14;
+constexpr quint16 ZipXz = 95;
+constexpr quint16 ZipPpmd = 98;
 
 // Sizes and offsets too large for their fields are given again, 64 bits wide, in the extra
 // field 0x0001, in this order and only those.
@@ -77,31 +81,68 @@ bool agrees(qulonglong local, qulonglong central, bool descriptor) { return loca
 
 } // namespace
 
+bool ZipEntry::Locked() const { return flags & ZipEncrypted; }
+
+bool ZipEntry::MethodRead() const
+{
+    // Stored and deflated by zlib, the others by libarchive.
+    for (const quint16 read : { ZipStored, ZipDeflated, ZipBzip2, ZipLzma, ZipXz, ZipPpmd })
+        if (method == read)
+            return true;
+    return false;
+}
+
 ZipReader::ZipReader(const QString& path, qulonglong maxEntries) : file(path)
 {
     // Read in blocks of its own: a buffer of QFile's would only copy them once more.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return;
-    // The end record closes the archive, followed only by a comment of at most 65,535 bytes
-    // that reaches the end of the file. Another record reaching it too, within the comment of
-    // one or holding the other in its own, leaves which is the archive's own unknown.
+    // Zeros may follow the archive, as when a maker writing to a pipe fills its last block: the
+    // end record is sought before them.
     const qint64 size = file.size();
-    const qint64 tailAt = qMax<qint64>(0, size - ZipEndRecordSize - 0xFFFF);
+    qint64 content = size; // up to the last byte that is not zero
+    while (content > 0) {
+        const qint64 from = qMax<qint64>(0, content - ZipEndRecordSize - 0xFFFF);
+        if (!file.seek(from))
+            return;
+        const QByteArray chunk = file.read(content - from);
+        if (chunk.size() != content - from)
+            return;
+        qsizetype last = chunk.size();
+        while (last > 0 && chunk[last - 1] == '\0')
+            --last;
+        content = from + last;
+        if (last > 0)
+            break;
+    }
+    // The end record closes the archive, followed only by a comment of at most 65,535 bytes
+    // that reaches the end of what is not zero. Another record reaching it too, within the
+    // comment of one or holding the other in its own, leaves which is the archive's own unknown.
+    const qint64 tailAt = qMax<qint64>(0, content - ZipEndRecordSize - 0xFFFF);
     if (!file.seek(tailAt))
         return;
-    const QByteArray tail = file.read(size - tailAt);
+    const QByteArray tail = file.read(qMin(size, content + ZipEndRecordSize) - tailAt);
     qsizetype end = -1;
+    bool endedBefore = false;
     for (qsizetype at = tail.size() - ZipEndRecordSize; at >= 0; --at) {
         if ((at = tail.lastIndexOf("PK\5\6", at)) < 0)
             break;
-        if (at + ZipEndRecordSize + zipU16(tail.constData() + at + 20) != tail.size())
+        const qint64 recordEnd = tailAt + at + ZipEndRecordSize + zipU16(tail.constData() + at + 20);
+        if (recordEnd > size)
             continue;
+        if (recordEnd < content) {
+            endedBefore = true;
+            continue;
+        }
         if (end >= 0)
             return;
         end = at;
     }
-    if (end < 0)
+    if (end < 0) {
+        if (endedBefore)
+            why = Fault::AfterEnd;
         return;
+    }
     const char* record = tail.constData() + end;
     // An archive split over several disks is not read.
     if (zipU16(record + 4) != 0 || zipU16(record + 6) != 0)
@@ -109,16 +150,39 @@ ZipReader::ZipReader(const QString& path, qulonglong maxEntries) : file(path)
     qulonglong total = zipU16(record + 10);
     qulonglong directory = zipU32(record + 16);
     qulonglong directorySize = zipU32(record + 12);
-    if (total == 0xFFFF || directory == ZipSaturated || directorySize == ZipSaturated) {
-        // Zip64: the locator just before the end record leads to the full-width record.
-        if (end < 20 || tail.mid(end - 20, 4) != "PK\6\7" || !file.seek(zipU64(tail.constData() + end - 20 + 8)))
+    // Where the directory must end: just before the end record, or before the zip64 end record
+    // that a locator just before the end record leads to. Readers that find the directory by
+    // where it ends, and those that go by the offset stated, then read the same one.
+    qulonglong directoryEnd = tailAt + end;
+    if (end >= 20 && tail.mid(end - 20, 4) == "PK\6\7") {
+        const qulonglong locatorAt = tailAt + end - 20;
+        const qulonglong wideAt = zipU64(tail.constData() + end - 20 + 8);
+        if (wideAt > locatorAt || locatorAt - wideAt < 56 || !file.seek(static_cast<qint64>(wideAt)))
             return;
         const QByteArray wide = file.read(56);
         if (wide.size() != 56 || !wide.startsWith("PK\6\6"))
             return;
-        total = zipU64(wide.constData() + 32);
-        directorySize = zipU64(wide.constData() + 40);
-        directory = zipU64(wide.constData() + 48);
+        const qulonglong wideTotal = zipU64(wide.constData() + 32);
+        const qulonglong wideSize = zipU64(wide.constData() + 40);
+        const qulonglong wideDirectory = zipU64(wide.constData() + 48);
+        // The zip64 end record ends at its locator, and a value the end record gives in full
+        // says what the zip64 record says.
+        if (zipU64(wide.constData() + 4) != locatorAt - wideAt - 12 || (total != 0xFFFF && total != wideTotal)
+            || (directorySize != ZipSaturated && directorySize != wideSize)
+            || (directory != ZipSaturated && directory != wideDirectory)) {
+            why = Fault::Misplaced;
+            return;
+        }
+        total = wideTotal;
+        directorySize = wideSize;
+        directory = wideDirectory;
+        directoryEnd = wideAt;
+    } else if (total == 0xFFFF || directory == ZipSaturated || directorySize == ZipSaturated) {
+        return;
+    }
+    if (directory > directoryEnd || directorySize != directoryEnd - directory) {
+        why = Fault::Misplaced;
+        return;
     }
     count = total;
     if (total > maxEntries) {
@@ -291,7 +355,9 @@ ZipReader::Data ZipReader::decode(const ZipEntry& entry, qulonglong dataAt, cons
         qulonglong at = dataAt;
         const qulonglong dataEnd = dataAt + entry.packed;
         for (int status = Z_OK; status != Z_STREAM_END;) {
-            if (z.avail_in == 0) {
+            // With the packed data used up, zlib may still hold output that did not fit the
+            // buffer: it is asked again, and says Z_BUF_ERROR only once nothing is left to give.
+            if (z.avail_in == 0 && at < dataEnd) {
                 const qsizetype n = qMin<qulonglong>(load(at, 1), dataEnd - at);
                 if (n <= 0)
                     return Data::Damaged;

@@ -19,10 +19,15 @@ struct ZipEntry {
     quint32 crc = 0;
     quint16 method = 0;
     quint16 flags = 0;
+
+    // Locked with a password, by any kind of encryption.
+    bool Locked() const;
+    // Packed by a method the reader unpacks.
+    bool MethodRead() const;
 };
 
 // Reads a zip archive entry by entry: the listing from the central directory, each entry's
-// data unpacked with zlib (stored or deflated) or libarchive (other methods). Names are not
+// data unpacked with zlib (stored or deflated) or libarchive (bzip2, lzma, xz, PPMd). Names are not
 // taken from libarchive: it rewrites them (a "\" becomes "/", a Unicode path field replaces the
 // stored name, the locale's character set converts it), and every name must come back byte for
 // byte.
@@ -31,6 +36,12 @@ public:
     // Beyond maxEntries stated only the count is read, not the listing.
     ZipReader(const QString& path, qulonglong maxEntries);
     bool Readable() const { return readable; }
+    // Why an archive is not readable, where that can be told: something but zeros follows its
+    // end record (AfterEnd), or its directory does not end just before the end record, or
+    // before the zip64 end record that ends at the locator, or the two end records disagree
+    // (Misplaced).
+    enum class Fault { Unknown, AfterEnd, Misplaced };
+    Fault Why() const { return why; }
     qulonglong Count() const { return count; }
     // In the order of their data in the archive.
     const QList<ZipEntry>& Entries() const { return entries; }
@@ -60,6 +71,7 @@ private:
     qulonglong directoryAt = 0;
     qulonglong readTo = 0; // where the entry read last ends
     bool readable = false;
+    Fault why = Fault::Unknown;
 };
 
 } // namespace platform

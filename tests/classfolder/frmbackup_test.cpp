@@ -1,6 +1,7 @@
 // The class backup window: listing the backups in Q4BAK, restoring one as a new class folder
 // (good archive, failing archive, name clash) and deleting a class's backups.
 #include "backup_fixture.h"
+#include "classfolder/classbackup.h"
 #include "classfolder/frmbackup.h"
 #include "classfolder/frmemailedclassduplicatenames.h"
 #include "platform/shell.h"
@@ -13,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 using platform::FolderItem;
@@ -141,19 +143,60 @@ TEST_F(FrmBackupTest, AFailingArchiveKeepsTheWindowOpenAndLeavesNothing)
     damaged[at] = 'X';
     sb.write(QStringLiteral("Q4BAK/BU-5A/03.4BU"), damaged);
     sb.write(QStringLiteral("Q4BAK/BU-5A/04.4BU"), "not a zip archive");
+    // The message names the backup by the time the list shows for it.
     Show([this](frmBackup& w) {
         ClickRow(w.lstFolders, QStringLiteral("5A"));
         ClickRowAt(w.lstClasses, 2);
-        script.expectMsgBox(QStringLiteral("The archive \"03.4BU\" cannot be read: \"A1.stu\" in it is damaged."), true);
+        script.expectMsgBox(QStringLiteral("The archive \"%1\" cannot be read: \"A1.stu\" in it is damaged.")
+                                .arg(w.lstClasses->item(2)->text()),
+                            true);
         w.cmdOK(0)->click();
         EXPECT_TRUE(script.messages().last().endsWith(QStringLiteral("\n- The backup file has not been restored.")));
         ClickRowAt(w.lstClasses, 3);
-        script.expectMsgBox(QStringLiteral("The archive \"04.4BU\" cannot be read."), true);
+        script.expectMsgBox(QStringLiteral("The archive \"%1\" cannot be read.").arg(w.lstClasses->item(3)->text()), true);
         w.cmdOK(0)->click();
         EXPECT_TRUE(w.isVisible());
         QTest::keyClick(&w, Qt::Key_Escape);
     });
     EXPECT_TRUE(Items(QStringLiteral("Classes")).isEmpty());
+}
+
+// The program's own backup of a class holding pictures and scans at the sizes where a reader's
+// blocks end (a blank white signature of 344 x 508 pixels among them) restores byte for byte.
+TEST_F(FrmBackupTest, LargeFilesComeBackByteForByte)
+{
+    QByteArray signature = QByteArray("BM") + QByteArray(52, '\0') + QByteArray(1032 * 508, '\xff');
+    qToLittleEndian<quint32>(signature.size(), signature.data() + 2);
+    qToLittleEndian<quint32>(54, signature.data() + 10);
+    qToLittleEndian<quint32>(40, signature.data() + 14);
+    qToLittleEndian<qint32>(344, signature.data() + 18);
+    qToLittleEndian<qint32>(508, signature.data() + 22);
+    qToLittleEndian<quint16>(1, signature.data() + 26);
+    qToLittleEndian<quint16>(24, signature.data() + 28);
+    ASSERT_EQ(signature.size(), 524310);
+    const std::vector<std::pair<QString, QByteArray>> files {
+        { QStringLiteral("Signature.bmp"), signature },
+        { QStringLiteral("Blank.bmp"), QByteArray(262165, '\0') },
+        { QStringLiteral("Stamp.bmp"), QByteArray(786472, '\xff') },
+        { QStringLiteral("Scan.pdf"), qortest::Incompressible(262145) },
+        { QStringLiteral("CList.txt"), "\"Quorlane\"\r0\r" },
+    };
+    for (const auto& [name, bytes] : files)
+        sb.write(QStringLiteral("Work/Art/") + name, bytes);
+    QDir().mkpath(sb.programPath() + QStringLiteral("/Q4BAK/BU-Art"));
+    ASSERT_EQ(BackupClass(FolderItem(sb.programPath() + QStringLiteral("/Work/Art")),
+                          FolderItem(sb.programPath() + QStringLiteral("/Q4BAK/BU-Art"))),
+              QString());
+    Show([this](frmBackup& w) {
+        ClickRow(w.lstFolders, QStringLiteral("Art"));
+        ClickRowAt(w.lstClasses, 0);
+        script.expectMsgBox(Reminder);
+        w.cmdOK(0)->click();
+    });
+    EXPECT_EQ(Items(QStringLiteral("Classes/BAKArt")),
+              QStringList({ "Blank.bmp", "CList.txt", "Scan.pdf", "Signature.bmp", "Stamp.bmp" }));
+    for (const auto& [name, bytes] : files)
+        EXPECT_TRUE(sb.read(QStringLiteral("Classes/BAKArt/") + name) == bytes) << name.toStdString();
 }
 
 TEST_F(FrmBackupTest, ShiftClickDeletesAClasssBackups)

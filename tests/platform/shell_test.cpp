@@ -737,6 +737,45 @@ QByteArray ZipFalseEnd(const ZipBuilder& z)
         + ZipBuilder::u16(0);
 }
 
+QByteArray ZipU64(quint64 v) { return ZipBuilder::u32(static_cast<quint32>(v)) + ZipBuilder::u32(static_cast<quint32>(v >> 32)); }
+
+// A zip64 end record for the directory of entries entries and size bytes at directory.
+QByteArray ZipWideRecord(quint64 entries, quint64 size, quint64 directory)
+{
+    return ZipBuilder::u32(0x06064b50) + ZipU64(44) + ZipBuilder::u16(45) + ZipBuilder::u16(45) + ZipBuilder::u32(0)
+        + ZipBuilder::u32(0) + ZipU64(entries) + ZipU64(entries) + ZipU64(size) + ZipU64(directory);
+}
+
+// The locator of the zip64 end record at record, and an end record that leaves every value to it.
+QByteArray ZipWideTail(quint64 record)
+{
+    return ZipBuilder::u32(0x07064b50) + ZipBuilder::u32(0) + ZipU64(record) + ZipBuilder::u32(1) + ZipBuilder::u32(0x06054b50)
+        + ZipBuilder::u16(0) + ZipBuilder::u16(0) + ZipBuilder::u16(0xFFFF) + ZipBuilder::u16(0xFFFF)
+        + ZipBuilder::u32(0xFFFFFFFF) + ZipBuilder::u32(0xFFFFFFFF) + ZipBuilder::u16(0);
+}
+
+const QByteArray kZipFailed = "\"Amy Fox\"\r5\rAmy: failed every test\r";
+const QByteArray kZipExcellent = "\"Amy Fox\"\r5\rAmy: excellent term\r";
+
+// Two entries a.stu, one failing Amy and one praising her, each with a directory of its own
+// (d1 and d2); layout puts the directories and records after the entries' data.
+std::function<QByteArray()> ZipTwoDirectories(
+    const std::function<QByteArray(const QByteArray& d1, const QByteArray& d2, qsizetype at)>& layout)
+{
+    return [=] {
+        ZipBuilder z;
+        z.file("a.stu", kZipFailed);
+        z.file("a.stu", kZipExcellent);
+        const QByteArray bytes = z.bytes();
+        const qsizetype end = bytes.lastIndexOf("PK\5\6");
+        return bytes.left(z.centralAt(0))
+            + layout(bytes.mid(z.centralAt(0), z.centralAt(1) - z.centralAt(0)), bytes.mid(z.centralAt(1), end - z.centralAt(1)),
+                     z.centralAt(0));
+    };
+}
+
+const char* const kZipMisplaced = "The archive \"in.zip\" cannot be read: its directory does not lie where its end records say.";
+
 struct ZipLieCase {
     const char* label;
     std::function<QByteArray()> make;
@@ -916,6 +955,40 @@ INSTANTIATE_TEST_SUITE_P(
                          z.file("b.stu", kZipB);
                      }),
                      { { "a.stu", kZipA }, { "b.stu", kZipB } } },
+        // The locator leads to a record that leads to the directory failing Amy; another record,
+        // just before the locator, leads to the directory praising her.
+        ZipLieCase { "zip64_two_directories",
+                     ZipTwoDirectories([](const QByteArray& d1, const QByteArray& d2, qsizetype at) {
+                         const qsizetype record1 = at + d1.size();
+                         const qsizetype d2At = record1 + 56;
+                         return d1 + ZipWideRecord(1, d1.size(), at) + d2 + ZipWideRecord(1, d2.size(), d2At) + ZipWideTail(record1);
+                     }),
+                     {}, kZipMisplaced },
+        ZipLieCase { "zip64_record_apart_from_its_directory",
+                     ZipTwoDirectories([](const QByteArray& d1, const QByteArray& d2, qsizetype at) {
+                         return d1 + d2 + ZipWideRecord(1, d1.size(), at) + ZipWideTail(at + d1.size() + d2.size());
+                     }),
+                     {}, kZipMisplaced },
+        ZipLieCase { "zip64_record_and_end_record_disagree",
+                     ZipTwoDirectories([](const QByteArray& d1, const QByteArray& d2, qsizetype at) {
+                         QByteArray tail = d1 + d2 + ZipWideRecord(1, d2.size(), at + d1.size()) + ZipWideTail(at + d1.size() + d2.size());
+                         ZipPut32(tail, tail.size() - 6, static_cast<quint32>(at));
+                         return tail;
+                     }),
+                     {}, kZipMisplaced },
+        // Readers that find the directory by where it ends read the one praising Amy.
+        ZipLieCase { "end_record_leads_back_past_a_directory",
+                     ZipTwoDirectories([](const QByteArray& d1, const QByteArray& d2, qsizetype at) {
+                         return d1 + d2 + ZipBuilder::u32(0x06054b50) + ZipBuilder::u16(0) + ZipBuilder::u16(0)
+                             + ZipBuilder::u16(1) + ZipBuilder::u16(1) + ZipBuilder::u32(static_cast<quint32>(d1.size()))
+                             + ZipBuilder::u32(static_cast<quint32>(at)) + ZipBuilder::u16(0);
+                     }),
+                     {}, kZipMisplaced },
+        ZipLieCase { "honest_zip64_records",
+                     ZipTwoDirectories([](const QByteArray&, const QByteArray& d2, qsizetype at) {
+                         return d2 + ZipWideRecord(1, d2.size(), at) + ZipWideTail(at + d2.size());
+                     }),
+                     { { "a.stu", kZipExcellent } } },
         ZipLieCase { "honest_folder_and_empty_file", ZipTwo([](ZipBuilder&, QByteArray&) {}, [](ZipBuilder& z) {
                          z.folder("Sub/");
                          z.file("Sub/a.stu", QByteArray());
@@ -969,6 +1042,45 @@ TEST(UnzipArchive, WhatOtherMakersWriteUnpacks)
         ASSERT_EQ(RemoveTree(FolderItem(dest)), 0);
         ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("in.zip"))));
     }
+}
+
+// A refusal says why: an entry locked with a password (zip's own and 7z's AES), one packed by a
+// method not read (7z's Deflate64), something after the archive's end. Zeros after the end, as
+// bsdtar writes to a pipe, are no fault. A refused archive writes nothing.
+TEST(UnzipArchive, RefusalsSayWhyAndZerosAfterTheEndAreRead)
+{
+    QTemporaryDir dir;
+    const QByteArray text = QByteArray("\"Ann Lee\"\r5\rShe reads with care and joy.\r").repeated(80);
+    qortest::writeFile(dir.filePath(QStringLiteral("Room/a.stu")), text);
+    const QString locked = QStringLiteral("The archive \"in.zip\" cannot be read: \"Room/a.stu\" in it is locked with a password.");
+    const std::vector<std::pair<QString, QString>> cases {
+        {"zip -q -P secret in.zip Room/a.stu", locked},
+        {"7z a -tzip -psecret -mem=AES256 in.zip Room/a.stu >/dev/null", locked},
+        {"7z a -tzip -psecret -mem=ZipCrypto in.zip Room/a.stu >/dev/null", locked},
+        {"7z a -tzip -mm=Deflate64 in.zip Room/a.stu >/dev/null",
+         "The archive \"in.zip\" cannot be read: \"Room/a.stu\" in it is packed by a method Quorlane does not read (Deflate64)."},
+        {"zip -q in.zip Room/a.stu && printf 'PK' >> in.zip",
+         "The archive \"in.zip\" cannot be read: something that is not part of it follows its end."},
+        {"zip -q in.zip Room/a.stu && head -c 5000 /dev/zero >> in.zip && printf x >> in.zip",
+         "The archive \"in.zip\" cannot be read: something that is not part of it follows its end."},
+        {"bsdtar --format zip -cf - Room/a.stu | cat > in.zip && test $(($(stat -c %s in.zip) % 10240)) -eq 0", ""},
+        {"zip -q in.zip Room/a.stu && head -c 300000 /dev/zero >> in.zip", ""},
+    };
+    for (const auto& [command, refusal] : cases) {
+        SCOPED_TRACE(command.toStdString());
+        Shell sh;
+        ASSERT_EQ(sh.Execute(QStringLiteral("sh"), {QStringLiteral("-c"), command}, dir.path()), 0) << sh.Result().toStdString();
+        const QString dest = dir.filePath(QStringLiteral("dest"));
+        QDir().mkpath(dest);
+        EXPECT_EQ(UnzipArchive(FolderItem(dir.filePath(QStringLiteral("in.zip"))), FolderItem(dest)), refusal);
+        if (refusal.isEmpty())
+            EXPECT_EQ(qortest::readAll(dest + QStringLiteral("/Room/a.stu")), text);
+        else
+            EXPECT_TRUE(Entries(dest, QDir::System).isEmpty());
+        ASSERT_EQ(RemoveTree(FolderItem(dest)), 0);
+        ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("in.zip"))));
+    }
+    EXPECT_EQ(Entries(dir.path(), QDir::System), QStringList{QStringLiteral("Room")});
 }
 
 // Every name a file can have here comes back byte for byte, through our own packing and through
