@@ -1,9 +1,11 @@
 #include "app/frmstart.h"
 #include "platform/designfont.h"
 #include "app/app.h"
+#include "app/datafolder.h"
 #include "app/frmexcalibur.h"
 #include "app/menubars.h"
 #include "app/pictures.h"
+#include "classfolder/datafolderrows.h"
 #include "classfolder/frmsr1.h"
 #include "commentbase/frmcb1.h"
 #include "overview/frmover.h"
@@ -19,6 +21,7 @@
 #include "settings/frmutilities.h"
 #include "settings/printprefs.h"
 #include "settings/qorini.h"
+#include "settings/settingsfiles.h"
 #include "services/screen/displayoverlord.h"
 #include "services/screen/frmcapturewindow.h"
 #include "services/update/downloads.h"
@@ -294,7 +297,14 @@ void frmstart::FinishOpen()
 
         // 15. Data folders; working files of saves and unpacks cut short in the last run go
         // once the window has painted: with much data the walk takes a while.
-        qormod::makefolder(qormod::QorPath);
+        // Made again later in the run, the window leaves the data paths as the teacher set them.
+        if (!firstStart) {
+            qormod::makefolder(qormod::QorPath);
+        } else if (!FindDataFolders()) {
+            StopStartUp();
+            app::Quit(0);
+            return;
+        }
         leftoversDue = firstStart;
 
         // 16. Version label.
@@ -514,10 +524,60 @@ void frmstart::AfterFirstPaint()
     openDue = leftoversDue = spellerDue = false;
     if (leftovers) {
         platform::RemoveLeftovers(FolderItem(qormod::QorPath));
+        for (const QString& root : app::DataRootsElsewhere())
+            platform::RemoveLeftovers(FolderItem(root));
         platform::RemoveLeftovers(platform::PreferencesFolder().Child(QStringLiteral("Quorlane4")));
     }
     if (speller)
         InitializeSpeller();
+}
+
+bool frmstart::FindDataFolders()
+{
+    const FolderItem program(qormod::QorPath);
+    const QString kept = app::KeptDataFolder();
+    QString why;
+    if (!kept.isEmpty()) {
+        if (app::UseDataFolder(FolderItem(kept)))
+            return true;
+        // Nothing is made in its place: the folder may come back with the drive that holds it.
+        why = QStringLiteral("Quorlane cannot reach the folder that holds your classes and comment bases:\n\n") + kept
+              + QStringLiteral("\n\nIf it is on a drive that is not connected, connect the drive and choose the folder "
+                               "again. Nothing in it has been changed.");
+    } else if (app::CanWriteIn(program)) {
+        qormod::makefolder(qormod::QorPath);
+        return true;
+    } else {
+        why = QStringLiteral("Quorlane cannot save your classes and comment bases in its program folder, which you "
+                             "are not allowed to change:\n\n")
+              + program.AbsolutePath()
+              + QStringLiteral("\n\nChoose a folder of yours for them. Quorlane will use it from now on.");
+    }
+    for (;;) {
+        platform::MessageDialog question;
+        question.icon = platform::MessageDialog::Icon::Caution;
+        question.title = QStringLiteral("Quorlane - Choose a Folder for Your Data");
+        question.message = why;
+        question.actionCaption = QStringLiteral("Choose Folder...");
+        question.cancelCaption = QStringLiteral("Quit");
+        question.cancelVisible = true;
+        if (question.ShowModal(this) != platform::MessageDialog::Button::Action)
+            return false;
+        bool failed = false;
+        const FolderItem root = PickDataTree(this, QStringLiteral("Classes"), QStringLiteral("Quorlane - Not a Quorlane4 folder"),
+                                             QStringLiteral("Create folder"), failed);
+        if (root.IsNull() && !failed)
+            continue;
+        if (failed || !app::UseDataFolder(root)) {
+            platform::MsgBox(QStringLiteral("Unable to create Quorlane folders.  Please select another path."));
+            continue;
+        }
+        if (!app::KeepDataFolder(root.AbsolutePath()))
+            platform::MsgBox(QStringLiteral("Quorlane cannot note the folder in its settings folder, so it will ask again "
+                                            "at the next start:\n\n")
+                             + qormod::SettingsFolder().AbsolutePath());
+        return true;
+    }
 }
 
 void frmstart::InitializeSpeller()
