@@ -206,7 +206,7 @@ TEST_F(MoveInTest, MovesTheTeachersDataAllOrNothingUnderAKillAtEachStep)
         EXPECT_FALSE(QFileInfo::exists(in(program(), QStringLiteral(".movein-work"))));
         EXPECT_FALSE(QFileInfo::exists(in(program(), QStringLiteral(".movein-ready"))));
         // The school's QorPrefs.txt took the place of the installed one, and the install keeps it.
-        const install::Report again = install::InstallProgramFolder(shipped(), program());
+        EXPECT_TRUE(install::InstallProgramFolder(shipped(), program()).error.isEmpty());
         EXPECT_EQ(readAll(in(program(), QStringLiteral("QorPrefs.txt"))), "the school's prefs");
         EXPECT_TRUE(install::MoveIn(old(), program(), shipped()).lines.isEmpty());
 
