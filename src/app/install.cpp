@@ -138,7 +138,8 @@ Shipped ShippedFiles(const QString& resources, const QString& executable, const 
 {
     Shipped shipped;
     for (const QString& relative : filesBelow(resources))
-        shipped.insert(relative, join(resources, relative));
+        if (!QFileInfo(relative).fileName().startsWith(QLatin1Char('.'))) // .gitkeep
+            shipped.insert(relative, join(resources, relative));
     shipped.insert(kProgramName, executable);
     if (isFile(dictionary))
         shipped.insert(QStringLiteral("dictionary"), dictionary);
