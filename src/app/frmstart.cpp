@@ -541,7 +541,7 @@ bool frmstart::FindDataFolders()
         if (app::UseDataFolder(FolderItem(kept)))
             return true;
         // Nothing is made in its place: the folder may come back with the drive that holds it.
-        why = QStringLiteral("Quorlane cannot reach the folder that holds your classes and comment bases:\n\n") + kept
+        why = QStringLiteral("Quorlane cannot reach, or cannot write in, the folder that holds your classes and comment bases:\n\n") + kept
               + QStringLiteral("\n\nIf it is on a drive that is not connected, connect the drive and choose the folder "
                                "again. Nothing in it has been changed.");
     } else if (app::CanWriteIn(program)) {

@@ -10,7 +10,7 @@
 namespace {
 
 const QString kReadOnly = QStringLiteral("Quorlane cannot save your classes and comment bases in its program folder");
-const QString kGone = QStringLiteral("Quorlane cannot reach the folder that holds your classes and comment bases:");
+const QString kGone = QStringLiteral("Quorlane cannot reach, or cannot write in, the folder that holds your classes and comment bases:");
 
 class DataFolder : public StartWindow {
 protected:
