@@ -3,9 +3,6 @@
 #include "settings/settingsfiles.h"
 #include "shared/qormod.h"
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace app {
 
@@ -14,22 +11,6 @@ namespace {
 platform::FolderItem KeptFile() { return qormod::SettingsFolder().Child(QStringLiteral("DataFolder.txt")); }
 
 } // namespace
-
-bool CanWriteIn(const platform::FolderItem& folder)
-{
-    if (folder.IsNull() || !folder.Directory())
-        return false;
-    // A working name, so a probe left by a kill goes with the start-up's sweep.
-    const QByteArray probe = QFile::encodeName(folder.AbsolutePath() + QLatin1Char('/') + platform::SavePrefix
-                                               + QStringLiteral("probe-")
-                                               + QString::number(QRandomGenerator::global()->generate64(), 36));
-    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    ::unlink(probe.constData());
-    return true;
-}
 
 QString KeptDataFolder()
 {
@@ -49,7 +30,7 @@ bool KeepDataFolder(const QString& root)
 
 bool UseDataFolder(const platform::FolderItem& root)
 {
-    if (!CanWriteIn(root) || !qormod::UseDataTree(root)
+    if (!platform::CanWriteIn(root) || !qormod::UseDataTree(root)
         || !qormod::MakeDataFolders(root, {QStringLiteral("Q4BAK")}))
         return false;
     qormod::AlternatePath = root.AbsolutePath() + qormod::SEP;

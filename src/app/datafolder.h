@@ -7,10 +7,6 @@
 
 namespace app {
 
-// Whether a file can be made in folder (tried, so a folder that only looks writable, on a
-// read-only volume or marked unchangeable, counts as it is).
-bool CanWriteIn(const platform::FolderItem& folder);
-
 // The kept choice; empty when there is none.
 QString KeptDataFolder();
 // Keeps root as the choice; false when the settings folder cannot be written.
