@@ -2,6 +2,7 @@
 // a kill at each step, the desktop entry, and `cmake --install` itself.
 #include "app/install.h"
 #include "support/support.h"
+#include <QDateTime>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QImage>
@@ -276,9 +277,28 @@ TEST(InstallPlaces, TheHomeFolderGetsTheUsersDataFolderAnyOtherPrefixItsShareFol
 }
 
 // `cmake --install` of this build, into a home folder of the test's own and into another prefix.
+// It runs in a build folder of the test's own (this build's install script with its paths moved
+// there, beside links to the tool, the program and the dictionary), so an earlier version's
+// program folder in the developer's build folder is never moved away.
 class CmakeInstall : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(root.isValid()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(root.isValid());
+        const QByteArray binary = QByteArrayLiteral(QOR_BINARY_DIR);
+        QByteArray script = readAll(QStringLiteral(QOR_BINARY_DIR "/cmake_install.cmake"));
+        ASSERT_TRUE(script.contains(binary + "/Quorlane\""));
+        writeFile(build(QStringLiteral("cmake_install.cmake")), script.replace(binary, QFile::encodeName(build(QString()))));
+        for (const QString& name : {QStringLiteral("qorinstall"), QStringLiteral("program/quorlane"), QStringLiteral("program/dictionary")}) {
+            const QString from = QStringLiteral(QOR_BINARY_DIR "/") + name;
+            if (!QFileInfo::exists(from))
+                continue;
+            QDir().mkpath(QFileInfo(build(name)).absolutePath());
+            // A hard link where the volume allows one: the program is large.
+            if (::link(QFile::encodeName(from).constData(), QFile::encodeName(build(name)).constData()) != 0)
+                ASSERT_TRUE(QFile::copy(from, build(name))) << name.toStdString();
+        }
+    }
     int install(const QString& prefix, QByteArray* output = nullptr)
     {
         QProcess p;
@@ -287,7 +307,7 @@ protected:
         env.remove(QStringLiteral("XDG_DATA_HOME"));
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral(QOR_CMAKE), {QStringLiteral("--install"), QStringLiteral(QOR_BINARY_DIR), QStringLiteral("--prefix"), prefix});
+        p.start(QStringLiteral(QOR_CMAKE), {QStringLiteral("--install"), build(QString()), QStringLiteral("--prefix"), prefix});
         EXPECT_TRUE(p.waitForFinished(qortest::kPatienceMs));
         const QByteArray said = p.readAll();
         if (output)
@@ -296,14 +316,24 @@ protected:
         return p.exitCode();
     }
     QString home(const QString& relative) const { return root.filePath(QStringLiteral("home/") + relative); }
+    QString build(const QString& relative) const { return QDir::cleanPath(root.filePath(QStringLiteral("build/") + relative)); }
     QTemporaryDir root;
 };
 
 TEST_F(CmakeInstall, InstallsTheProgramFolderAndKeepsTheSchoolsChangesAtTheNext)
 {
     QDir().mkpath(home(QString()));
+    // An earlier version's program folder in the build folder moves in; the developer's own
+    // build folder is left as it is.
+    writeFile(build(QStringLiteral("Quorlane/Classes/Room4/Ana.stu")), "report of Ana");
+    const QString developers = QStringLiteral(QOR_BINARY_DIR "/install_manifest.txt");
+    const QDateTime developersManifest = QFileInfo(developers).lastModified();
     ASSERT_EQ(install(home(QString())), 0);
     const QString program = home(QStringLiteral("Quorlane"));
+    EXPECT_EQ(readAll(program + QStringLiteral("/Classes/Room4/Ana.stu")), "report of Ana");
+    EXPECT_FALSE(QFileInfo::exists(build(QStringLiteral("Quorlane/Classes/Room4"))));
+    EXPECT_TRUE(QFileInfo::exists(build(QStringLiteral("install_manifest.txt"))));
+    EXPECT_EQ(QFileInfo(developers).lastModified(), developersManifest);
     EXPECT_TRUE(QFileInfo(program + QStringLiteral("/quorlane")).isExecutable());
     for (const QString& name : {QStringLiteral("Qor.ini"), QStringLiteral("QorPrefs.txt"), QStringLiteral("Graphics/Qor3Brick02.png")})
         EXPECT_EQ(readAll(program + QLatin1Char('/') + name), readAll(QStringLiteral(QOR_PROGRAM_RESOURCES "/") + name)) << name.toStdString();
