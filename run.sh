@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Build the program (Release) into build/ and start it from its program folder.
+# Build the program (Release) into build/, install its program folder (~/Quorlane unless the
+# build folder was configured with another CMAKE_INSTALL_PREFIX) and start the installed program.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$(nproc)"
-exec build/Quorlane/quorlane "$@"
+cmake --install build
+prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' build/CMakeCache.txt)
+exec "$prefix/Quorlane/quorlane" "$@"

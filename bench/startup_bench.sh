@@ -10,5 +10,5 @@ cmake --build build-bench -j4 --target bench_startup_bench >/dev/null
 # The programs use the X server; nothing here should pick another platform.
 unset QT_QPA_PLATFORM
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  build-bench/bench_startup_bench build-bench/Quorlane/quorlane build-bench/startup_anchor \
+  build-bench/bench_startup_bench build-bench/program/quorlane build-bench/startup_anchor \
   build-bench/libfirstwindow.so "$runs"

@@ -5,6 +5,7 @@
 #include "platform/guarded.h"
 #include "platform/textstream.h"
 #include "platform/ui.h"
+#include "settings/settingsfiles.h"
 #include "shared/qormod.h"
 #include <QCheckBox>
 #include <QLabel>
@@ -94,7 +95,7 @@ bool frmFenmarkPSRWarning::Event_KeyDown(const QString& key)
 void frmFenmarkPSRWarning::CloseNotice()
 {
     if (chkHide->isChecked()) {
-        const platform::FolderItem marker = platform::FolderItem(qormod::QorPath).Child(QStringLiteral("PSRwarning.txt"));
+        const platform::FolderItem marker = qormod::WritableProgramFolder().Child(QStringLiteral("PSRwarning.txt"));
         if (!marker.Exists()) {
             try {
                 auto out = platform::TextOutputStream::Create(marker);
@@ -102,8 +103,7 @@ void frmFenmarkPSRWarning::CloseNotice()
                 out->Close();
             } catch (const platform::IOException&) {
                 // Without the marker the notice simply comes again next time.
-                platform::MsgBox(QStringLiteral("Quorlane could not save your choice in its program folder, so this "
-                                                "notice will be shown again."));
+                platform::MsgBox(QStringLiteral("Quorlane could not save your choice, so this notice will be shown again."));
             }
         }
     }

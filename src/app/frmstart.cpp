@@ -1,9 +1,11 @@
 #include "app/frmstart.h"
 #include "platform/designfont.h"
 #include "app/app.h"
+#include "app/datafolder.h"
 #include "app/frmexcalibur.h"
 #include "app/menubars.h"
 #include "app/pictures.h"
+#include "classfolder/datafolderrows.h"
 #include "classfolder/frmsr1.h"
 #include "commentbase/frmcb1.h"
 #include "overview/frmover.h"
@@ -19,6 +21,7 @@
 #include "settings/frmutilities.h"
 #include "settings/printprefs.h"
 #include "settings/qorini.h"
+#include "settings/settingsfiles.h"
 #include "services/screen/displayoverlord.h"
 #include "services/screen/frmcapturewindow.h"
 #include "services/update/downloads.h"
@@ -29,6 +32,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -67,7 +71,7 @@ frmstart::frmstart()
 {
     // The spelling dictionary is read while the window is built; the spell checker's set-up
     // in Event_Open takes it from there.
-    MagicSpeller::PrefetchDatabase(platform::ProgramFolder().Child(QStringLiteral("dictionary")));
+    MagicSpeller::PrefetchDatabase(qormod::ProgramFile(platform::ProgramFolder(), QStringLiteral("dictionary")));
     // So is the logo, which the start-up puts up before the window shows.
     PrefetchQor3Brick02();
     Layout();
@@ -255,7 +259,7 @@ void frmstart::Event_Open()
         // once the window has painted, its buttons but Quit disabled until it ends.
         const bool fenmarkLogoMissing =
             platform::SameText(qormod::District, QStringLiteral("fenmark"))
-            && !program.Child(QStringLiteral("Graphics")).Child(QStringLiteral("FenmarkSD3a.pct")).Exists();
+            && !qormod::ProgramFile(program.Child(QStringLiteral("Graphics")), QStringLiteral("FenmarkSD3a.pct")).Exists();
         if (firstStart && (qormod::AutoCheckforUpdate || fenmarkLogoMissing)) {
             openDue = true;
             return;
@@ -279,7 +283,7 @@ void frmstart::FinishOpen()
             return;
 
         // 12. A stale updater archive goes in every case.
-        if (FolderItem stale = program.Child(QStringLiteral("Qor4Updater.zip")); stale.Exists())
+        if (FolderItem stale = qormod::ProgramFile(program, QStringLiteral("Qor4Updater.zip")); stale.Exists())
             stale.Delete();
 
         // 13. Updater check.
@@ -294,7 +298,14 @@ void frmstart::FinishOpen()
 
         // 15. Data folders; working files of saves and unpacks cut short in the last run go
         // once the window has painted: with much data the walk takes a while.
-        qormod::makefolder(qormod::QorPath);
+        // Made again later in the run, the window leaves the data paths as the teacher set them.
+        if (!firstStart) {
+            qormod::makefolder(qormod::QorPath);
+        } else if (!FindDataFolders()) {
+            StopStartUp();
+            app::Quit(0);
+            return;
+        }
         leftoversDue = firstStart;
 
         // 16. Version label.
@@ -313,7 +324,7 @@ void frmstart::FinishOpen()
         // 20. District settings.
         if (platform::SameText(qormod::District, QStringLiteral("fenmark"))) {
             cmdOverviews->setVisible(false);
-            if (firstStart && !program.Child(QStringLiteral("Graphics")).Child(qormod::FenmarkLogo).Exists())
+            if (firstStart && !qormod::ProgramFile(program.Child(QStringLiteral("Graphics")), qormod::FenmarkLogo).Exists())
                 AutoUpdateFenmarkGFX();
             if (quitting)
                 return;
@@ -344,7 +355,7 @@ void frmstart::FinishOpen()
         }
 
         // 22. Spell checker.
-        qormod::Dict = program.Child(QStringLiteral("dictionary"));
+        qormod::Dict = qormod::ProgramFile(program, QStringLiteral("dictionary"));
         if (qormod::Dict.Exists()) {
             // Reading the dictionary need not hold up the first window: see paintEvent.
             spellerDue = true;
@@ -373,19 +384,19 @@ void frmstart::FinishOpen()
 
 void frmstart::UpdaterCheck()
 {
-    const FolderItem program(qormod::QorPath);
+    const FolderItem folder = qormod::WritableProgramFolder();
     const QString installed = update::InstalledUpdaterVersion();
     QString offered;
-    const FolderItem versions = program.Child(QStringLiteral("MACversions.txt"));
+    const FolderItem versions = folder.Child(QStringLiteral("MACversions.txt"));
     if (versions.Exists()) {
         // Only the updater's own line offers a version; without it none is offered.
         if (const auto line = update::FindVersionLine(versions, QStringLiteral("QOR4UPD")))
             offered = line->version;
-        FolderItem app = program.Child(QStringLiteral("Qor4Updater.app"));
+        FolderItem app = folder.Child(QStringLiteral("Qor4Updater.app"));
         if (update::VersionNewer(offered, installed) && app.Exists())
-            qormod::DeleteFolder(app.AbsolutePath(), program.AbsolutePath());
+            qormod::DeleteFolder(app.AbsolutePath(), folder.AbsolutePath());
     }
-    if (!program.Child(QStringLiteral("Qor4Updater.app")).Exists())
+    if (!folder.Child(QStringLiteral("Qor4Updater.app")).Exists())
         AutoUpdateUpdater(offered);
 }
 
@@ -393,7 +404,7 @@ void frmstart::AutoUpdateCheck()
 {
     try {
         update::SUGlobals().SUThisAppsCode = QStringLiteral("QOR4OSX");
-        const FolderItem versions = FolderItem(qormod::QorPath).Child(QStringLiteral("MACversions.txt"));
+        const FolderItem versions = update::VersionsListFile();
         if (versions.Exists())
             QFile::remove(versions.AbsolutePath());
         SUsocket.Yield = true;
@@ -415,7 +426,7 @@ void frmstart::AutoUpdateCheck()
 void frmstart::SUdownloadComplete()
 {
     SUsocket.Close();
-    const FolderItem versions = FolderItem(qormod::QorPath).Child(QStringLiteral("MACversions.txt"));
+    const FolderItem versions = update::VersionsListFile();
     if (versions.Exists()) {
         // A list without the program's line offers nothing.
         if (const auto line = update::FindVersionLine(versions, update::SUGlobals().SUThisAppsCode))
@@ -454,7 +465,7 @@ void frmstart::AutoUpdateUpdater(const QString& offeredVersion)
     try {
         SUsocket.Yield = true;
         qormod::anon = -1;
-        const update::Fetched fetched = update::FetchUpdater(SUsocket, FolderItem(qormod::QorPath));
+        const update::Fetched fetched = update::FetchUpdater(SUsocket, qormod::WritableProgramFolder());
         SUsocket.Close();
         if (fetched != update::Fetched::Done) {
             platform::MsgBox(update::FailureMessage(fetched, SUsocket, QStringLiteral("updater file"),
@@ -471,7 +482,7 @@ void frmstart::AutoUpdateUpdater(const QString& offeredVersion)
 void frmstart::AutoUpdateFenmarkGFX()
 {
     try {
-        const FolderItem graphics = FolderItem(qormod::QorPath).Child(QStringLiteral("Graphics"));
+        const FolderItem graphics = qormod::WritableFolderFor(FolderItem(qormod::QorPath).Child(QStringLiteral("Graphics")));
         FolderItem target = graphics.Child(QStringLiteral("Fenmarklogo.pct"));
         SUsocket.Yield = true;
         qormod::anon = -1;
@@ -514,10 +525,61 @@ void frmstart::AfterFirstPaint()
     openDue = leftoversDue = spellerDue = false;
     if (leftovers) {
         platform::RemoveLeftovers(FolderItem(qormod::QorPath));
+        for (const QString& root : app::DataRootsElsewhere())
+            platform::RemoveLeftovers(FolderItem(root));
         platform::RemoveLeftovers(platform::PreferencesFolder().Child(QStringLiteral("Quorlane4")));
     }
     if (speller)
         InitializeSpeller();
+}
+
+bool frmstart::FindDataFolders()
+{
+    const FolderItem program(qormod::QorPath);
+    const QString kept = app::KeptDataFolder();
+    QString why;
+    if (!kept.isEmpty()) {
+        if (app::UseDataFolder(FolderItem(kept)))
+            return true;
+        // Nothing is made in its place: the folder may come back with the drive that holds it.
+        why = QStringLiteral("Quorlane cannot reach, or cannot write in, the folder that holds your classes and comment bases:\n\n") + kept
+              + QStringLiteral("\n\nIf it is on a drive that is not connected, connect the drive and choose the folder "
+                               "again. Nothing in it has been changed.");
+    } else if (platform::CanWriteIn(program)) {
+        qormod::makefolder(qormod::QorPath);
+        return true;
+    } else {
+        why = QStringLiteral("Quorlane cannot save your classes and comment bases in its program folder, which you "
+                             "are not allowed to change:\n\n")
+              + program.AbsolutePath()
+              + QStringLiteral("\n\nChoose a folder of yours for them. Quorlane will use it from now on.");
+    }
+    for (;;) {
+        platform::MessageDialog question;
+        question.icon = platform::MessageDialog::Icon::Caution;
+        question.title = QStringLiteral("Quorlane - Choose a Folder for Your Data");
+        question.message = why;
+        question.actionCaption = QStringLiteral("Choose Folder...");
+        question.cancelCaption = QStringLiteral("Quit");
+        question.cancelVisible = true;
+        if (question.ShowModal(this) != platform::MessageDialog::Button::Action)
+            return false;
+        bool failed = false;
+        // Opened in the home folder: the program folder is the one that cannot be written.
+        const FolderItem root = PickDataTree(this, QStringLiteral("Classes"), QStringLiteral("Quorlane - Not a Quorlane4 folder"),
+                                             QStringLiteral("Create folder"), failed, FolderItem(QDir::homePath()));
+        if (root.IsNull() && !failed)
+            continue;
+        if (failed || !app::UseDataFolder(root)) {
+            platform::MsgBox(QStringLiteral("Unable to create Quorlane folders.  Please select another path."));
+            continue;
+        }
+        if (!app::KeepDataFolder(root.AbsolutePath()))
+            platform::MsgBox(QStringLiteral("Quorlane cannot note the folder in its settings folder, so it will ask again "
+                                            "at the next start:\n\n")
+                             + qormod::SettingsFolder().AbsolutePath());
+        return true;
+    }
 }
 
 void frmstart::InitializeSpeller()
@@ -617,7 +679,7 @@ void frmstart::cmdQuit_Action()
 {
     StopStartUp();
     qormod::QoriniSaveItems();
-    if (FolderItem versions = FolderItem(qormod::QorPath).Child(QStringLiteral("MACversions.txt")); versions.Exists())
+    if (FolderItem versions = update::VersionsListFile(); versions.Exists())
         versions.Delete();
     app::Quit(0);
 }

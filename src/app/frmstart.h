@@ -103,6 +103,9 @@ private:
     void InitializeSpeller();
     void AfterFirstPaint();
     void StopStartUp();
+    // The data folders: the kept choice, else the program folder; asks for a folder when the
+    // program folder cannot be written or the kept folder is gone. False when the teacher quits.
+    bool FindDataFolders();
 
     bool firstStart = false;
     bool openDue = false;

@@ -49,10 +49,11 @@ int DataFolderRow(const QStringList& rows, const QString& current, const QString
 }
 
 FolderItem PickDataTree(QWidget* parent, const QString& dataFolder, const QString& questionTitle,
-                        const QString& createCaption, bool& failed)
+                        const QString& createCaption, bool& failed, const FolderItem& startIn)
 {
     failed = false;
-    FolderItem f = SelectFolder(QStringLiteral("Select a new path for Quorlane files"), FolderItem(qormod::QorPath),
+    FolderItem f = SelectFolder(QStringLiteral("Select a new path for Quorlane files"),
+                                startIn.IsNull() ? FolderItem(qormod::QorPath) : startIn,
                                 QStringLiteral("Quorlane: Select New Path"), QStringLiteral("Select"));
     if (f.IsNull())
         return f;

@@ -21,6 +21,7 @@ int DataFolderRow(const QStringList& rows, const QString& current, const QString
 // "Select New Path": the Quorlane4 folder of the folder the teacher picks (the folder itself
 // when it is one, its parent when it is the data folder named), made once the teacher agrees
 // to the question titled questionTitle. Null when the teacher cancels; failed is set when the
-// Quorlane4 folder could not be made.
+// Quorlane4 folder could not be made. The chooser opens in startIn, by default the program folder.
 platform::FolderItem PickDataTree(QWidget* parent, const QString& dataFolder, const QString& questionTitle,
-                                  const QString& createCaption, bool& failed);
+                                  const QString& createCaption, bool& failed,
+                                  const platform::FolderItem& startIn = platform::FolderItem());

@@ -37,6 +37,7 @@
 #include "settings/frmpw.h"
 #include "settings/frmpword.h"
 #include "settings/reportsettings.h"
+#include "settings/settingsfiles.h"
 #include "shared/frmnewname.h"
 #include "shared/qormod.h"
 #include "printing/classlist/frmprintclass.h"
@@ -657,7 +658,7 @@ void frmSR1::lstFolders_Change()
             qormod::SaveCustomPrefs();
         } else if (SameText(qormod::District, QStringLiteral("fenmark")) &&
                    SameText(qormod::CustomDefault, QStringLiteral("primary")) &&
-                   !FolderItem(qormod::QorPath).Child(QStringLiteral("PSRwarning.txt")).Exists()) {
+                   !qormod::ProgramFile(FolderItem(qormod::QorPath), QStringLiteral("PSRwarning.txt")).Exists()) {
             wait.reset();
             ShowModal(*frmFenmarkPSRWarning::instance());
             wait.emplace();
@@ -1204,7 +1205,7 @@ void frmSR1::cmdEmailClass_Action()
         }
         const QString name = QStringLiteral("Q4Class_") + qormod::QorClass + QStringLiteral(".Q4");
         qormod::anons = name;
-        FolderItem archive = FolderItem(qormod::QorPath).Child(name);
+        FolderItem archive = qormod::WritableProgramFolder().Child(name);
         QList<LeftOutItem> leftOut;
         const QString failure = platform::ZipFolder(classFolder, archive, true, &leftOut);
         wait.reset();
@@ -1241,7 +1242,7 @@ void frmSR1::cmdEmailClasslist_Action()
         }
         const QString name = QStringLiteral("QorCList_") + qormod::QorClass + QStringLiteral(".QXQ4");
         qormod::anons = name;
-        FolderItem archive = FolderItem(qormod::QorPath).Child(name);
+        FolderItem archive = qormod::WritableProgramFolder().Child(name);
         Shell zip;
         const int code = zip.Execute(QStringLiteral("zip"), {QStringLiteral("-r"), QStringLiteral("-j"), QStringLiteral("-q"),
                                                              archive.AbsolutePath(), QStringLiteral("--"),

@@ -14,6 +14,7 @@
 #include "platform/shell.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
+#include "settings/settingsfiles.h"
 #include "shared/frmnewname.h"
 #include "shared/qormod.h"
 #include <QCloseEvent>
@@ -223,7 +224,7 @@ void frmCB2::cmdEmailCbase_Action()
             return;
         }
         qormod::anons = QStringLiteral("QorCBase") + qormod::CommentBase + QStringLiteral(".QXQ4");
-        const FolderItem archive = FolderItem(qormod::QorPath).Child(qormod::anons);
+        const FolderItem archive = qormod::WritableProgramFolder().Child(qormod::anons);
         QString failure;
         QList<platform::LeftOutItem> leftOut;
         {
@@ -242,8 +243,7 @@ void frmCB2::cmdEmailCbase_Action()
                              + platform::LeftOutLines(leftOut));
         // The archive is removed once the e-mail window has closed.
         platform::ShowModal(*frmsendEmail::instance());
-        FolderItem sent = FolderItem(qormod::QorPath).Child(QStringLiteral("QorCBase") + qormod::CommentBase + QStringLiteral(".QXQ4"));
-        if (sent.Exists())
+        if (FolderItem sent = archive; sent.Exists())
             sent.Delete();
     } catch (const std::exception& e) {
         qormod::ShowError(windowTitle() + QStringLiteral(": cmdEmailCbase"), e);

@@ -845,6 +845,22 @@ FolderItem VolumeOf(const QString& path)
     return FolderItem(mountRoot(item.AbsolutePath()));
 }
 
+bool CanWriteIn(const FolderItem& folder)
+{
+    if (folder.IsNull() || !folder.Directory())
+        return false;
+    // A working name, so a probe left by a kill goes with the start-up's sweep.
+    const QByteArray probe = QFile::encodeName(folder.AbsolutePath() + QLatin1Char('/') + SavePrefix
+                                               + QStringLiteral("probe-")
+                                               + QString::number(QRandomGenerator::global()->generate64(), 36));
+    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    ::unlink(probe.constData());
+    return true;
+}
+
 FolderItem PreferencesFolder()
 {
     const QString& set = preferencesOverride();

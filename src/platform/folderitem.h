@@ -111,6 +111,10 @@ int CopyContents(const FolderItem& folder, const FolderItem& into, QString* fail
 // name already there) with that entry's name in failed.
 int MoveContents(const FolderItem& folder, const FolderItem& into, QString* failed = nullptr);
 
+// Whether a file can be made in folder (tried, so a folder that only looks writable, on a
+// read-only volume or marked unchangeable, counts as it is).
+bool CanWriteIn(const FolderItem& folder);
+
 // Mounted, ready, real file systems: the volumes the data path list offers.
 QList<FolderItem> Volumes();
 int VolumeCount();

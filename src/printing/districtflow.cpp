@@ -4,6 +4,7 @@
 #include "platform/messages.h"
 #include "platform/strings.h"
 #include "printing/reportdata.h"
+#include "settings/settingsfiles.h"
 #include "shared/qormod.h"
 #include "shared/stugrades.h"
 #include "shared/table.h"
@@ -202,13 +203,13 @@ void Notice(const QString& text)
 void DrawDistrictLogo(Graphics& g, const QString& file, const QString& missing, double x, double y, double w,
                       double h)
 {
-    const platform::FolderItem item =
-        platform::FolderItem(qormod::QorPath).Child(QStringLiteral("Graphics")).Child(file);
     QImage picture;
-    // The name comes from a setting: it never reaches outside the Graphics folder.
+    // The name comes from a setting: it never reaches outside the Graphics folder (or the
+    // settings folder, which holds a logo downloaded while the program folder cannot be written).
     const bool plainName = !file.contains(QLatin1Char('/')) && file != QLatin1String("..") && file != QLatin1String(".");
     if (plainName && !file.isEmpty())
-        picture = cachedPicture(item.AbsolutePath());
+        picture = cachedPicture(
+            qormod::ProgramFile(platform::FolderItem(qormod::QorPath).Child(QStringLiteral("Graphics")), file).AbsolutePath());
     // A picture the platform cannot read (a Mac PICT file) counts as missing.
     if (picture.isNull()) {
         Notice(missing);

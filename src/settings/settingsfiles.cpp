@@ -12,6 +12,26 @@ platform::FolderItem SettingsFolder()
     return platform::PreferencesFolder().Child(QStringLiteral("Quorlane4"));
 }
 
+platform::FolderItem WritableFolderFor(const platform::FolderItem& folder)
+{
+    if (platform::CanWriteIn(folder))
+        return folder;
+    platform::FolderItem settings = SettingsFolder();
+    if (!settings.Exists())
+        settings.CreateAsFolder();
+    return settings;
+}
+
+platform::FolderItem WritableProgramFolder() { return WritableFolderFor(platform::FolderItem(QorPath)); }
+
+platform::FolderItem ProgramFile(const platform::FolderItem& folder, const QString& name)
+{
+    // The settings folder is tried first only when it holds the file: the probe is then rare.
+    if (const platform::FolderItem kept = SettingsFolder().Child(name); kept.Exists() && !platform::CanWriteIn(folder))
+        return kept;
+    return folder.Child(name);
+}
+
 platform::FolderItem ClassFile(const QString& name)
 {
     if (ClassPath.isEmpty() || !platform::IsSafeFileName(QorClass))

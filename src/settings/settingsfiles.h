@@ -8,6 +8,17 @@ namespace qormod {
 // The folder "Quorlane4" in the user's preferences folder.
 platform::FolderItem SettingsFolder();
 
+// Where the program writes a file of its own that belongs in folder, a folder of the program
+// folder (the user dictionary, the update list, a downloaded logo or updater, a notice's
+// marker): folder itself when the teacher can write in it, else the settings folder (a program
+// folder installed for all users), made when missing.
+platform::FolderItem WritableFolderFor(const platform::FolderItem& folder);
+// WritableFolderFor the program folder (QorPath).
+platform::FolderItem WritableProgramFolder();
+// The file name as the program reads it: the copy WritableFolderFor put in the settings folder
+// while folder cannot be written, else folder's own.
+platform::FolderItem ProgramFile(const platform::FolderItem& folder, const QString& name);
+
 // The file name in the open class's folder (ClassPath, QorClass); a null item when
 // no class is named or its name is not one folder name.
 platform::FolderItem ClassFile(const QString& name);

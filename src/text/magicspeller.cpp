@@ -1,7 +1,7 @@
 #include "text/magicspeller.h"
 #include "platform/exceptions.h"
 #include "platform/messages.h"
-#include <QFileInfo>
+#include "settings/settingsfiles.h"
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScreen>
@@ -237,15 +237,7 @@ std::shared_ptr<WordDatabase> OpenVolume(const FolderItem& file)
 
 // Where the user dictionary goes: beside the database, or in the user's settings folder
 // when the teacher cannot write there.
-FolderItem UserDictIn(const FolderItem& folder)
-{
-    if (QFileInfo(folder.AbsolutePath()).isWritable())
-        return folder.Child(UserDictName);
-    FolderItem settings = platform::PreferencesFolder().Child(QStringLiteral("Quorlane4"));
-    if (!settings.Exists())
-        settings.CreateAsFolder();
-    return settings.Child(UserDictName);
-}
+FolderItem UserDictIn(const FolderItem& folder) { return qormod::WritableFolderFor(folder).Child(UserDictName); }
 
 } // namespace
 

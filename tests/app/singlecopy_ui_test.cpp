@@ -34,7 +34,7 @@ protected:
         }
     }
 
-    static QString program() { return QCoreApplication::applicationDirPath() + QStringLiteral("/Quorlane/quorlane"); }
+    static QString program() { return QCoreApplication::applicationDirPath() + QStringLiteral("/program/quorlane"); }
     QString runtime() const { return home.filePath(QStringLiteral("run")); }
     QString settings() const { return home.filePath(QStringLiteral(".config/Quorlane4")); }
     QString lockFile() const { return settings() + QLatin1Char('/') + app::SingleCopy::LockFileName(); }

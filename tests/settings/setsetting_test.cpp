@@ -19,7 +19,7 @@ protected:
         ASSERT_TRUE(home.isValid());
         ASSERT_TRUE(programFolder.isValid());
         // The program folder is the executable's: a link in a folder of the test's own.
-        const QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/Quorlane/quorlane");
+        const QString built = QCoreApplication::applicationDirPath() + QStringLiteral("/program/quorlane");
         ASSERT_EQ(::link(QFile::encodeName(built).constData(), QFile::encodeName(program()).constData()), 0)
             << built.toStdString();
         shipped = read(QStringLiteral(QOR_PROGRAM_RESOURCES "/Qor.ini"));

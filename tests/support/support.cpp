@@ -360,9 +360,10 @@ platform::FolderItem DialogScript::saveFile(const QString& filter, const QString
     return take(Kind::SaveFile, defaultName, step) ? step.item : platform::FolderItem();
 }
 
-platform::FolderItem DialogScript::selectFolder(const QString& prompt, const platform::FolderItem&, const QString&,
+platform::FolderItem DialogScript::selectFolder(const QString& prompt, const platform::FolderItem& initial, const QString&,
                                                 const QString&)
 {
+    chooserStarts << initial.AbsolutePath();
     Step step;
     return take(Kind::SelectFolder, prompt, step) ? step.item : platform::FolderItem();
 }

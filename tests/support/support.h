@@ -186,6 +186,8 @@ public:
     DialogScript& answerPrintDialog(const std::optional<platform::PrintTarget>& target);
 
     QStringList messages() const { return shown; }
+    // The folders the folder choosers opened in, in order.
+    QStringList folderChooserStarts() const { return chooserStarts; }
     // The last message dialog shown, with its icon, title and buttons; none before the first.
     const std::optional<platform::MessageDialog>& lastMessageDialog() const { return lastDialog; }
     bool done() const { return steps.empty(); }
@@ -223,6 +225,7 @@ private:
     std::deque<Step> steps;
     int unexpected = 0;
     QStringList shown;
+    QStringList chooserStarts;
     std::optional<platform::MessageDialog> lastDialog;
     platform::DialogHook* previous = nullptr;
 };

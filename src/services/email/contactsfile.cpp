@@ -1,6 +1,7 @@
 #include "services/email/contactsfile.h"
 #include "platform/strings.h"
 #include "platform/textstream.h"
+#include "settings/settingsfiles.h"
 #include "shared/qormod.h"
 
 namespace email {
@@ -31,7 +32,7 @@ QByteArray ComposeContacts(const QStringList& entries)
 
 platform::FolderItem ContactsFile()
 {
-    return platform::FolderItem(qormod::QorPath).Child(QStringLiteral("Contacts.dat"));
+    return qormod::ProgramFile(platform::FolderItem(qormod::QorPath), QStringLiteral("Contacts.dat"));
 }
 
 void LoadContacts()
@@ -50,7 +51,7 @@ void SaveContacts()
     QStringList entries;
     for (int i = 0; i <= qormod::gstrContacts.ubound(); ++i)
         entries << qormod::gstrContacts(i);
-    platform::WriteFileAtomic(ContactsFile(), ComposeContacts(entries));
+    platform::WriteFileAtomic(qormod::WritableProgramFolder().Child(QStringLiteral("Contacts.dat")), ComposeContacts(entries));
 }
 
 QString MakeContactEntry(const QString& name, const QString& address)

@@ -14,7 +14,7 @@ QStringList ParseContacts(const QByteArray& bytes);
 // One line per entry, CR LF line ends, Windows ANSI; an empty list gives an empty file.
 QByteArray ComposeContacts(const QStringList& entries);
 
-// The contacts file of the program folder.
+// The contacts file as it is read (qormod::ProgramFile); a save goes to qormod::WritableProgramFolder.
 platform::FolderItem ContactsFile();
 // Replaces qormod::gstrContacts by the file's entries (empty when there is no file).
 // Throws when the file is there but cannot be read; the list is then left empty.

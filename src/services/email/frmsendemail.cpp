@@ -10,6 +10,7 @@
 #include "services/email/emailtext.h"
 #include "services/email/frmcontacts.h"
 #include "settings/qorini.h"
+#include "settings/settingsfiles.h"
 #include "shared/qormod.h"
 #include <QAction>
 #include <QCompleter>
@@ -335,7 +336,8 @@ void frmsendEmail::cmdSend_Action()
         if (!txtAttach->text().isEmpty()) {
             const QString name = txtAttach->text();
             const platform::FolderItem file =
-                name.contains(u'/') ? platform::FolderItem(name) : platform::FolderItem(qormod::QorPath).Child(name);
+                name.contains(u'/') ? platform::FolderItem(name)
+                                    : qormod::ProgramFile(platform::FolderItem(qormod::QorPath), name);
             if (!file.Exists() || file.Directory()) {
                 platform::MsgBox(QStringLiteral("Can't find the file to attach: ") + file.AbsolutePath() +
                                  QStringLiteral("\n") + QStringLiteral("Message not sent"));
@@ -357,7 +359,7 @@ void frmsendEmail::cmdSend_Action()
                 return;
             }
             const platform::FolderItem archive =
-                platform::FolderItem(qormod::QorPath).Child(QStringLiteral("QorCBase") + name + QStringLiteral(".QXQ4"));
+                qormod::WritableProgramFolder().Child(QStringLiteral("QorCBase") + name + QStringLiteral(".QXQ4"));
             QString failure;
             QList<platform::LeftOutItem> leftOut;
             {

@@ -9,6 +9,7 @@
 #include "services/update/versions.h"
 #include "settings/pagesetup.h"
 #include "settings/qorini.h"
+#include "settings/settingsfiles.h"
 #include "shared/qormod.h"
 #include "text/magicspeller.h"
 #include <QFile>
@@ -28,16 +29,6 @@ const QString kSelfupdaterTitle = QStringLiteral("Quorlane - Update");
 const QString kLE = QStringLiteral("\n");
 const int ListTimeoutSeconds = 20;
 const int ProgramTimeoutSeconds = 60;
-
-platform::FolderItem InstallFolder()
-{
-    return platform::FolderItem(qormod::QorPath);
-}
-
-platform::FolderItem VersionsList()
-{
-    return InstallFolder().Child(QStringLiteral("MACversions.txt"));
-}
 
 } // namespace
 
@@ -118,22 +109,23 @@ void SelfUpdater::Event_Open()
             su.SUThisAppsCode = QStringLiteral("QOR4UPD");
         } else {
             su.SUThisAppsCode = QStringLiteral("QOR4OSX");
-            platform::FolderItem updates = InstallFolder().Child(QStringLiteral("Qor4Updates"));
+            platform::FolderItem updates = qormod::WritableProgramFolder().Child(QStringLiteral("Qor4Updates"));
             if (!updates.Exists())
                 updates.CreateAsFolder();
             su.SUSaveToFolder = updates;
         }
-        if (VersionsList().Exists())
-            QFile::remove(VersionsList().AbsolutePath());
+        const platform::FolderItem versions = update::VersionsListFile();
+        if (versions.Exists())
+            QFile::remove(versions.AbsolutePath());
         QPointer<SelfUpdater> self(this);
         SUsocket.Yield = true;
         const update::Fetched fetched =
-            update::FetchUnsigned(SUsocket, QStringLiteral("MACversions.txt"), VersionsList(), ListTimeoutSeconds);
+            update::FetchUnsigned(SUsocket, QStringLiteral("MACversions.txt"), versions, ListTimeoutSeconds);
         if (!self || closing)
             return;
         // A list without the mode's line offers nothing, as a list that never came.
         const std::optional<update::VersionLine> line =
-            fetched == update::Fetched::Done ? update::FindVersionLine(VersionsList(), su.SUThisAppsCode) : std::nullopt;
+            fetched == update::Fetched::Done ? update::FindVersionLine(versions, su.SUThisAppsCode) : std::nullopt;
         if (!line) {
             platform::MsgBox(fetched == update::Fetched::NotSecure
                                  ? update::FailureMessage(fetched, SUsocket, QStringLiteral("list of updates"), QString())
@@ -253,8 +245,8 @@ void SelfUpdater::done(int result)
 void SelfUpdater::Event_Close()
 {
     try {
-        if (VersionsList().Exists())
-            QFile::remove(VersionsList().AbsolutePath());
+        if (const platform::FolderItem versions = update::VersionsListFile(); versions.Exists())
+            QFile::remove(versions.AbsolutePath());
     } catch (const std::exception& e) {
         ShowError(QStringLiteral("close"), e);
     }
@@ -263,7 +255,8 @@ void SelfUpdater::Event_Close()
 void SelfUpdater::cmdNext_Action()
 {
     try {
-        const platform::FolderItem updater = update::UpdaterProgram(InstallFolder());
+        const platform::FolderItem folder = qormod::WritableProgramFolder();
+        const platform::FolderItem updater = update::UpdaterProgram(folder);
         if (!updater.Exists()) {
             platform::MsgBox(QStringLiteral("Cannot find the updater program."));
             return;
@@ -271,7 +264,7 @@ void SelfUpdater::cmdNext_Action()
         qormod::QoriniSaveItems();
         SUsocket.Close();
         const QString update = update::SUGlobals().SUSaveToFolder.Child(DLoad).AbsolutePath();
-        if (!QProcess::startDetached(updater.AbsolutePath(), {update}, InstallFolder().AbsolutePath())) {
+        if (!QProcess::startDetached(updater.AbsolutePath(), {update}, folder.AbsolutePath())) {
             platform::MsgBox(QStringLiteral("Cannot find the updater program."));
             return;
         }
@@ -302,20 +295,21 @@ void SelfUpdater::AutoUpdateDictionary(const QString&)
     try {
         InfoField->show();
         // The old dictionary stays in use until a sound new one has taken its place.
-        const bool hadDictionary = InstallFolder().Child(QStringLiteral("dictionary")).Exists();
+        const bool hadDictionary = qormod::ProgramFile(platform::FolderItem(qormod::QorPath), QStringLiteral("dictionary")).Exists();
         InfoField->setPlainText(QStringLiteral("... if there is already a dictionary file in the Quorlane folder, it stays "
                                                "in use until the new one has been downloaded and checked."));
         StatusLabel->setText(QStringLiteral("Downloading dictionary file"));
         QPointer<SelfUpdater> self(this);
         SUsocket.Yield = true;
-        const update::Fetched fetched = update::FetchDictionary(SUsocket, InstallFolder());
+        const platform::FolderItem folder = qormod::WritableProgramFolder();
+        const update::Fetched fetched = update::FetchDictionary(SUsocket, folder);
         if (!self || closing)
             return;
         ChasingArrows1->hide();
         if (fetched == update::Fetched::Done) {
             InfoField->setPlainText(kLE + QStringLiteral("Quorlane has downloaded the new dictionary file.") + kLE + kLE
                                     + QStringLiteral("Click Close to continue."));
-            qormod::Dict = InstallFolder().Child(QStringLiteral("dictionary"));
+            qormod::Dict = folder.Child(QStringLiteral("dictionary"));
             MagicSpeller::MagicSpeller_initialize(qormod::Dict);
             MagicSpeller::MagicSpeller_maxSuggestions = 7;
             MagicSpeller::gDisableInlineChecking = !qormod::QorProfile->AutoCorrect;
@@ -341,7 +335,7 @@ void SelfUpdater::AutoUpdateUpdater(const QString& version)
         StatusLabel->setText(QStringLiteral("Downloading Updater file"));
         QPointer<SelfUpdater> self(this);
         SUsocket.Yield = true;
-        const update::Fetched fetched = update::FetchUpdater(SUsocket, InstallFolder());
+        const update::Fetched fetched = update::FetchUpdater(SUsocket, qormod::WritableProgramFolder());
         if (!self || closing)
             return;
         ChasingArrows1->hide();

@@ -1,6 +1,7 @@
 #include "services/update/versions.h"
 #include "platform/strings.h"
 #include "platform/textstream.h"
+#include "settings/settingsfiles.h"
 #include <QFile>
 #include <openssl/evp.h>
 
@@ -109,6 +110,8 @@ bool VersionNewer(const QString& offered, const QString& current)
     }
     return false;
 }
+
+platform::FolderItem VersionsListFile() { return qormod::WritableProgramFolder().Child(QStringLiteral("MACversions.txt")); }
 
 platform::FolderItem UpdaterVersionFile()
 {

@@ -55,6 +55,10 @@ std::optional<VersionLine> FindVersionLine(const platform::FolderItem& list, con
 // parts after the third are ignored. True when offered is newer than current.
 bool VersionNewer(const QString& offered, const QString& current);
 
+// The versions list, "MACversions.txt" where the program writes its own files
+// (qormod::WritableProgramFolder, as do the updater, program updates and the dictionary).
+platform::FolderItem VersionsListFile();
+
 // Qor4Updater.ini in the preferences folder's Quorlane4: "Version: " and the updater's version.
 platform::FolderItem UpdaterVersionFile();
 // The recorded version; "" when there is none.

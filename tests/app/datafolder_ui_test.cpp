@@ -1,0 +1,223 @@
+// The data folders when the program folder cannot be written: asked for at the start, kept for
+// the next, asked for again when gone; and the start-up's sweep of a data folder elsewhere.
+#include "app/datafolder.h"
+#include "app/frmfenmarkpsrwarning.h"
+#include "settings/customprefs.h"
+#include "startwindow_fixture.h"
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QCheckBox>
+#include <QTest>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kReadOnly = QStringLiteral("Quorlane cannot save your classes and comment bases in its program folder");
+const QString kGone = QStringLiteral("Quorlane cannot reach, or cannot write in, the folder that holds your classes and comment bases:");
+
+class DataFolder : public StartWindow {
+protected:
+    void TearDown() override
+    {
+        StartWindow::TearDown();
+        // The sandbox removes what it holds.
+        for (const QString& folder : locked()) {
+            if (immutable)
+                QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder});
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
+    QStringList locked() const { return {sb.programPath(), sb.programPath() + QStringLiteral("/Graphics")}; }
+    // The program folder and its Graphics as a system-wide install leaves them; false when this
+    // account writes anywhere (root, where chattr cannot help).
+    bool LockProgramFolder()
+    {
+        for (const QString& folder : locked()) {
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+            if (platform::CanWriteIn(platform::FolderItem(folder)))
+                immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}) == 0;
+            if (platform::CanWriteIn(platform::FolderItem(folder)))
+                return false;
+        }
+        return true;
+    }
+    // A later start of the program, with the same settings folder.
+    frmstart* StartAgain(qortest::DialogScript& script)
+    {
+        StartWindow::TearDown();
+        StartWindow::SetUp();
+        return qortest::ShowStartWindow();
+    }
+    QString home(const QString& relative) const { return elsewhere.filePath(relative); }
+
+    QTemporaryDir elsewhere;
+    bool immutable = false;
+};
+
+TEST_F(DataFolder, AProgramFolderThatCannotBeWrittenAsksForAFolderAndTheChoiceIsKept)
+{
+    if (!LockProgramFolder())
+        GTEST_SKIP() << "this account can write into any folder, so no program folder is read-only for it";
+    QDir().mkpath(home(QStringLiteral("Documents")));
+    qortest::writeFile(settingsFile(), Settings());
+    {
+        qortest::DialogScript script;
+        script.expectMessageDialog(kReadOnly, qortest::DialogScript::Button::Action, true)
+            .answerSelectFolder(platform::FolderItem(home(QStringLiteral("Documents"))))
+            .expectMessageDialog(QStringLiteral("Documents is not a Quorlane4 folder.  Do you want a Quorlane4 folder to be created here?"),
+                                 qortest::DialogScript::Button::Action)
+            .expectMsgBox(kNoDictionary, true);
+        frmstart* start = qortest::ShowStartWindow();
+        EXPECT_TRUE(script.messages().first().contains(sb.programPath()));
+        // The chooser opens where the teacher can make a folder, not in the program folder.
+        EXPECT_EQ(script.folderChooserStarts(), QStringList{QDir::homePath()});
+        EXPECT_EQ(qormod::ClassPath, home(QStringLiteral("Documents/Quorlane4/Classes")));
+        for (const QString& folder : {QStringLiteral("Classes"), QStringLiteral("Comments"), QStringLiteral("Clist"),
+                                      QStringLiteral("Text"), QStringLiteral("Overview"), QStringLiteral("Q4BAK")})
+            EXPECT_TRUE(QFileInfo(home(QStringLiteral("Documents/Quorlane4/")) + folder).isDir()) << folder.toStdString();
+
+        // Comment Bases lists the bases of the chosen folder, without a word.
+        QDir().mkpath(home(QStringLiteral("Documents/Quorlane4/Comments/Grade Four")));
+        start->cmdCBase->click();
+        ASSERT_TRUE(frmCB1::exists());
+        EXPECT_EQ(qormod::CommentsPath, home(QStringLiteral("Documents/Quorlane4/Comments")));
+        ASSERT_GE(frmCB1::instance()->lstcomms->count(), 1);
+        EXPECT_EQ(frmCB1::instance()->lstcomms->item(0)->text(), QStringLiteral("Grade Four"));
+    }
+    {
+        // The next start asks nothing.
+        qortest::DialogScript script;
+        script.expectMsgBox(kNoDictionary, true);
+        StartAgain(script);
+        EXPECT_EQ(qormod::ClassPath, home(QStringLiteral("Documents/Quorlane4/Classes")));
+    }
+    {
+        // The stick is unplugged: the program says so, makes nothing in its place, and asks again.
+        ASSERT_TRUE(QDir().rename(home(QStringLiteral("Documents")), home(QStringLiteral("Unplugged"))));
+        QDir().mkpath(home(QStringLiteral("Stick")));
+        qortest::DialogScript script;
+        script.expectMessageDialog(kGone, qortest::DialogScript::Button::Action, true)
+            .answerSelectFolder(platform::FolderItem(home(QStringLiteral("Stick"))))
+            .expectMessageDialog(QStringLiteral("Stick is not a Quorlane4 folder.  Do you want a Quorlane4 folder to be created here?"),
+                                 qortest::DialogScript::Button::Action)
+            .expectMsgBox(kNoDictionary, true);
+        StartAgain(script);
+        EXPECT_TRUE(script.messages().first().contains(home(QStringLiteral("Documents/Quorlane4"))));
+        EXPECT_FALSE(QFileInfo::exists(home(QStringLiteral("Documents"))));
+        EXPECT_TRUE(QFileInfo::exists(home(QStringLiteral("Unplugged/Quorlane4/Comments/Grade Four"))));
+        EXPECT_EQ(qormod::ClassPath, home(QStringLiteral("Stick/Quorlane4/Classes")));
+    }
+    {
+        qortest::DialogScript script;
+        script.expectMsgBox(kNoDictionary, true);
+        StartAgain(script);
+        EXPECT_EQ(qormod::CommentsPath, home(QStringLiteral("Stick/Quorlane4/Comments")));
+    }
+}
+
+// The update list, the updater, the district logo and the PSR notice's marker go to the
+// settings folder and are read from there: the teacher sees no error for them.
+TEST_F(DataFolder, TheProgramsOwnFilesGoToTheSettingsFolderWhenTheProgramFolderCannotBeWritten)
+{
+    qortest::UpdateHost host(qortest::UpdateHost::Scheme::Https);
+    ASSERT_TRUE(host.running());
+    host.publish(QStringLiteral("MACversions.txt"), "QOR4OSX 99.0.0 u.zip\rQOR4UPD 1.0.0 Qor4Updater.zip\r");
+    host.publish(QStringLiteral("Qor4Updater.zip"),
+                 qortest::ZipOf({{QStringLiteral("Qor4Updater.app/Qor4Updater"), "#!/bin/sh\n"}}), true);
+    host.publish(QStringLiteral("FenmarkSD3a.pct"), "logo");
+    if (!LockProgramFolder())
+        GTEST_SKIP() << "this account can write into any folder, so no program folder is read-only for it";
+    const QString data = home(QStringLiteral("Stick/Quorlane4"));
+    ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("/Classes")));
+    QDir().mkpath(settingsFolder());
+    ASSERT_TRUE(app::KeepDataFolder(data));
+    const QString own = settingsFolder() + QLatin1Char('/');
+    {
+        qortest::DialogScript script;
+        script.expectMsgBox(QStringLiteral("Quorlane has downloaded  a new updater file."))
+            .expectMsgBox(QStringLiteral("Quorlane has downloaded the new Fenmark logo file for use on 2009-2010 reports."));
+        frmstart* start = Start(script, Settings(QStringLiteral("fenmark")));
+        EXPECT_TRUE(script.done());
+        EXPECT_EQ(start->cmdUpdates->text(), QStringLiteral("An update to version 99.0.0 is available - Click here"));
+        EXPECT_TRUE(QFileInfo::exists(own + QStringLiteral("MACversions.txt")));
+        EXPECT_TRUE(QFileInfo::exists(own + QStringLiteral("Qor4Updater.app/Qor4Updater")));
+        EXPECT_EQ(qortest::readAll(own + QStringLiteral("FenmarkSD3a.pct")), "logo");
+        EXPECT_EQ(qormod::FenmarkLogo, QStringLiteral("FenmarkSD3a.pct"));
+
+        // A Fenmark primary class shows the PSR notice until it is ticked away.
+        for (const QString& room : {QStringLiteral("Room"), QStringLiteral("Other")}) {
+            qortest::writeFile(data + QStringLiteral("/Classes/") + room + QStringLiteral("/CList.txt"), "Quorlane\r0\r");
+            qormod::QorClass = room;
+            qormod::CustomDefault = room == QLatin1String("Room") ? QStringLiteral("Primary") : QStringLiteral("Intermediate");
+            qormod::SaveCustomPrefs();
+        }
+        qormod::QorClass.clear();
+        start->cmdReports->click();
+        ASSERT_TRUE(frmSR1::exists());
+        QListWidget* classes = frmSR1::instance()->lstFolders;
+        const auto enter = [classes](const QString& room) {
+            const QList<QListWidgetItem*> found = classes->findItems(room, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1) << room.toStdString();
+            QTest::mouseClick(classes->viewport(), Qt::LeftButton, {}, classes->visualItemRect(found.first()).center());
+        };
+        int shown = 0;
+        script.onModal<frmFenmarkPSRWarning>([&shown](frmFenmarkPSRWarning& notice) {
+            ++shown;
+            notice.chkHide->click();
+            notice.cmdContinue->click();
+        });
+        enter(QStringLiteral("Room"));
+        enter(QStringLiteral("Other"));
+        enter(QStringLiteral("Room"));
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(qormod::QorClass, QStringLiteral("Room"));
+        EXPECT_TRUE(QFileInfo::exists(own + QStringLiteral("PSRwarning.txt")));
+        EXPECT_TRUE(script.done());
+    }
+    for (const QString& name : {QStringLiteral("MACversions.txt"), QStringLiteral("Qor4Updater.app"),
+                                QStringLiteral("PSRwarning.txt"), QStringLiteral("Graphics/FenmarkSD3a.pct")})
+        EXPECT_FALSE(sb.exists(name)) << name.toStdString();
+    {
+        // The next start finds the updater and the logo there, and asks for neither; Quit
+        // removes the list from there.
+        qortest::DialogScript script;
+        script.expectMsgBox(kNoDictionary, true);
+        frmstart* start = StartAgain(script);
+        EXPECT_TRUE(script.done());
+        EXPECT_EQ(start->cmdUpdates->text(), QStringLiteral("An update to version 99.0.0 is available - Click here"));
+        EXPECT_TRUE(QFileInfo::exists(own + QStringLiteral("MACversions.txt")));
+        start->cmdQuit->click();
+        EXPECT_FALSE(QFileInfo::exists(own + QStringLiteral("MACversions.txt")));
+    }
+}
+
+TEST_F(DataFolder, QuitInTheQuestionEndsTheProgramAndKeepsNoChoice)
+{
+    if (!LockProgramFolder())
+        GTEST_SKIP() << "this account can write into any folder, so no program folder is read-only for it";
+    qortest::writeFile(settingsFile(), Settings());
+    qortest::DialogScript script;
+    script.expectMessageDialog(kReadOnly, qortest::DialogScript::Button::Cancel, true);
+    qortest::ShowStartWindow();
+    EXPECT_TRUE(app::QuitRequested());
+    EXPECT_TRUE(app::KeptDataFolder().isEmpty());
+}
+
+TEST_F(DataFolder, TheStartUpSweepsWorkingFoldersOutOfADataFolderElsewhere)
+{
+    const QString root = home(QStringLiteral("Stick/Quorlane4"));
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/Classes")));
+    QDir().mkpath(settingsFolder());
+    ASSERT_TRUE(app::KeepDataFolder(root));
+    // A restore and a new class cut short by a kill, beside a class that stays.
+    qortest::writeFile(root + QStringLiteral("/Classes/.unzip-Room5-x1/Ray.stu"), "copy of a report");
+    qortest::writeFile(root + QStringLiteral("/Classes/.newclass-Room6-x2/Bo.stu"), "half a class");
+    qortest::writeFile(root + QStringLiteral("/Classes/Room5/Ray.stu"), "report");
+    qortest::DialogScript script;
+    Start(script);
+    EXPECT_EQ(qortest::Entries(root + QStringLiteral("/Classes")), QStringList{QStringLiteral("Room5")});
+    EXPECT_EQ(qortest::readAll(root + QStringLiteral("/Classes/Room5/Ray.stu")), "report");
+}
+
+} // namespace
