@@ -58,7 +58,8 @@ TEST(ImportKill, AKillAtAnyRenameLeavesTheOldFolderOrTheNewOneAfterTheNextStart)
             const bool oldKept = qortest::readAll(sb.trashPath() + QStringLiteral("/files/") + import.name +
                                                   QStringLiteral("/old.txt")) == "old";
             platform::RemoveTree(FolderItem(sb.trashPath()));
-            if (all != QStringList({mine, import.name}) || qortest::readAll(folder + QLatin1Char('/') + mine + QStringLiteral("/mine.txt")) != "mine")
+            if (all != QStringList({mine, import.name}) ||
+                qortest::readAll(folder + QLatin1Char('/') + mine + QStringLiteral("/mine.txt")) != "mine")
                 return import.folder + QStringLiteral(": ") + all.join(QStringLiteral(", "));
             const QStringList files = qortest::Entries(target);
             if (files == QStringList{QStringLiteral("old.txt")})
