@@ -202,8 +202,9 @@ void frmBackup::DeleteBackups()
         MsgBox(QStringLiteral("Cannot delete folder."));
         return;
     }
-    if (folder.Exists())
-        qormod::DeleteFolder(folder.AbsolutePath(), BUPath);
+    if (folder.Exists() &&
+        !qormod::DiscardFolder(folder.AbsolutePath(), QStringLiteral("the backup folder ") + SelectedFolder, BUPath))
+        return;
     {
         const QSignalBlocker block(lstClasses);
         lstClasses->clear();

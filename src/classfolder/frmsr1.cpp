@@ -725,7 +725,7 @@ void frmSR1::AttendanceFileCheck()
         name = QStringLiteral("TVJattendance.csv");
     if (name.isEmpty() || qormod::QorPath.isEmpty())
         return;
-    FolderItem file = FolderItem(qormod::QorPath).Child(name);
+    const FolderItem file = FolderItem(qormod::QorPath).Child(name);
     if (!file.Exists())
         return;
     AttendanceFileDate = file.ModificationDate();
@@ -745,7 +745,7 @@ void frmSR1::AttendanceFileCheck()
     d.actionCaption = QStringLiteral("Delete Attendance File");
     d.cancelVisible = true;
     if (d.ShowModal(this) == MessageDialog::Button::Action)
-        file.Delete();
+        qormod::DiscardFile(file.AbsolutePath(), QStringLiteral("the attendance file ") + file.Name());
 }
 
 // ---------------------------------------------------------------- reading the class list

@@ -8,13 +8,12 @@ namespace commentbase {
 
 namespace {
 
-// A hidden name beside target that nothing uses yet.
-FolderItem FreeHiddenName(const FolderItem& target, const QString& suffix)
+// A working folder in folder that nothing uses yet: one a run cut short leaves there is the
+// start-up sweep's to remove.
+FolderItem FreeWorkingName(const FolderItem& folder)
 {
-    const FolderItem parent = target.Parent();
     for (int n = 1;; ++n) {
-        const FolderItem candidate =
-            parent.Child(QLatin1Char('.') + target.Name() + suffix + QString::number(n));
+        const FolderItem candidate = folder.Child(platform::NewClassWorkPrefix + QStringLiteral("copy-") + QString::number(n));
         if (!candidate.Exists())
             return candidate;
     }
@@ -51,7 +50,7 @@ QString CopyIntoNewFolder(const QList<FolderItem>& items, const FolderItem& fold
     const QString place = folder.AbsolutePath();
     const QString notMade = QStringLiteral("Nothing was changed in ") + place + QLatin1Char('.');
 
-    FolderItem staging = FreeHiddenName(target, QStringLiteral("-new"));
+    FolderItem staging = FreeWorkingName(folder);
     if (!folder.Directory() || !staging.CreateAsFolder())
         return QStringLiteral("Quorlane could not create the folder ") + name + QStringLiteral(" in ")
             + place + QStringLiteral(".  ") + notMade;

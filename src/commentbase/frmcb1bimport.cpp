@@ -9,6 +9,7 @@
 #include "platform/keyboard.h"
 #include "platform/messages.h"
 #include "platform/strings.h"
+#include "platform/trash.h"
 #include "platform/ui.h"
 #include "shared/qormod.h"
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 
 using namespace platform;
 
@@ -26,6 +28,15 @@ namespace {
 
 const QString kSelectSource = QStringLiteral("You must select a source folder for this import.");
 const QString kImportIntoItself = QStringLiteral("You are attempting to import a folder into itself.  This is not allowed.");
+
+// What became of the class list files of the rows names: one sentence.
+QString ClassListsNote(const QStringList& names, Discarded how)
+{
+    if (names.size() == 1)
+        return DiscardedNote(how, QStringLiteral("the class list file ") + names.first());
+    return QStringLiteral("The class list files ") + names.join(QStringLiteral(", ")) +
+           (how == Discarded::Trashed ? QStringLiteral(" were moved to the Trash.") : QStringLiteral(" were deleted."));
+}
 
 // The class list folder a path row names, found whatever the letter case of its name.
 FolderItem RowFolder(const QString& row)
@@ -456,12 +467,10 @@ void frmCB1BImport::cmdOK_Action()
         case 3: {
             if (OVFile.isEmpty() || Destfolder.IsNull())
                 return;
-            WaitCursor wait;
-            FolderItem file = Destfolder.Child(QStringLiteral("clist")).Child(OVFile);
-            if (file.Exists() && !file.Directory() && !file.Delete()) {
-                MsgBox(QStringLiteral("Quorlane could not delete ") + file.AbsolutePath() + QLatin1Char('.'));
+            const FolderItem file = Destfolder.Child(QStringLiteral("clist")).Child(OVFile);
+            if (file.Exists() && !file.Directory() &&
+                !qormod::DiscardFile(file.AbsolutePath(), QStringLiteral("the class list file ") + OV))
                 return;
-            }
             close();
             break;
         }
@@ -597,8 +606,8 @@ void frmCB1BImport::cmdAll_Action()
     question.cancelVisible = true;
     if (question.ShowModal(this) != MessageDialog::Button::Action)
         return;
-    WaitCursor wait;
-    QStringList kept;
+    std::optional<WaitCursor> wait(std::in_place);
+    QStringList trashed, deleted, kept;
     if (!Destfolder.IsNull()) {
         const FolderItem clist = Destfolder.Child(QStringLiteral("clist"));
         for (int r = 0; r < lstCB->count(); ++r) {
@@ -608,11 +617,28 @@ void frmCB1BImport::cmdAll_Action()
                 continue;
             OV = lstCB->item(r)->text();
             FolderItem item = clist.Child(file);
-            if (item.Exists() && !item.Directory() && !item.Delete())
+            if (!item.Exists() || item.Directory())
+                continue;
+            const Discarded how =
+                Discard(item.AbsolutePath(), QStringLiteral("the class list file ") + OV, [&] { item.Delete(); });
+            // Cancel at the no-Trash question keeps this file and the rest.
+            if (how == Discarded::Kept)
+                break;
+            if (item.Exists())
                 kept << item.Name();
+            else
+                (how == Discarded::Trashed ? trashed : deleted) << OV;
         }
     }
+    wait.reset();
+    QStringList note;
+    if (!trashed.isEmpty())
+        note << ClassListsNote(trashed, Discarded::Trashed);
+    if (!deleted.isEmpty())
+        note << ClassListsNote(deleted, Discarded::Deleted);
     if (!kept.isEmpty())
-        MsgBox(QStringLiteral("Quorlane could not delete ") + kept.join(QStringLiteral(", ")) + QLatin1Char('.'));
+        note << QStringLiteral("Quorlane could not delete ") + kept.join(QStringLiteral(", ")) + QLatin1Char('.');
+    if (!note.isEmpty())
+        MsgBox(note.join(QLatin1Char(' ')));
     close();
 }

@@ -138,7 +138,8 @@ FolderItem TemporaryFolder();
 inline const QString SavePrefix = QStringLiteral(".qorsave-");
 inline const QString ZipWorkPrefix = QStringLiteral(".zip-");
 inline const QString UnzipWorkPrefix = QStringLiteral(".unzip-");
-// A new class folder is built in a ".newclass-…" folder beside the classes.
+// A new class folder, and a comment base or overview folder copied in, is built in a
+// ".newclass-…" folder beside the others.
 inline const QString NewClassWorkPrefix = QStringLiteral(".newclass-");
 // Where the folder a replace takes away waits to go to the Trash: ".newclass-old-<name>".
 inline const QString AsidePrefix = NewClassWorkPrefix + QStringLiteral("old-");

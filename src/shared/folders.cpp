@@ -102,6 +102,25 @@ void deleteFolderWithin(const QString& path, const QStringList& roots, const QSt
     }
 }
 
+bool discardFolderWithin(const QString& path, const QString& what, const QStringList& roots)
+{
+    try {
+        if (const QString refused = refusal(path, roots, dataFolders()); !refused.isEmpty()) {
+            MsgBox(refused);
+            return false;
+        }
+    } catch (const std::exception& e) {
+        ShowError(QStringLiteral("DeleteFolder"), e);
+        return false;
+    }
+    const Discarded how = Discard(path, what, [&] { deleteFolderWithin(path, roots, dataFolders()); });
+    // A deletion that stopped part-way has said so already.
+    if (how == Discarded::Kept || FolderItem(path).Exists())
+        return false;
+    MsgBox(DiscardedNote(how, what));
+    return true;
+}
+
 } // namespace
 
 bool MakeDataFolders(const FolderItem& root, const QStringList& names)
@@ -158,29 +177,24 @@ void DeleteFolder(const QString& path)
     deleteFolderWithin(path, deletionRoots(), dataFolders());
 }
 
-bool DiscardFolder(const QString& path, const QString& what)
+bool DiscardFolder(const QString& path, const QString& what) { return discardFolderWithin(path, what, deletionRoots()); }
+
+bool DiscardFolder(const QString& path, const QString& what, const QString& root)
 {
-    try {
-        if (const QString refused = refusal(path, deletionRoots(), dataFolders()); !refused.isEmpty()) {
-            MsgBox(refused);
-            return false;
-        }
-    } catch (const std::exception& e) {
-        ShowError(QStringLiteral("DeleteFolder"), e);
-        return false;
-    }
-    const Discarded how = Discard(path, what, [&] { DeleteFolder(path); });
-    if (how == Discarded::Kept)
-        return false;
-    MsgBox(DiscardedNote(how, what));
-    return true;
+    return discardFolderWithin(path, what, {root});
 }
 
 bool DiscardFile(const QString& path, const QString& what, const std::function<void()>& first)
 {
-    const Discarded how = Discard(path, what, [&] { FolderItem(path).Delete(); }, QString(), first);
+    FolderItem file(path);
+    const Discarded how = Discard(path, what, [&] { file.Delete(); }, QString(), first);
     if (how == Discarded::Kept)
         return false;
+    if (file.Exists()) {
+        MsgBox(QStringLiteral("Quorlane could not delete ") + path + QStringLiteral(" (") +
+               QString::fromLocal8Bit(std::strerror(file.LastErrorCode())) + QStringLiteral(")."));
+        return false;
+    }
     MsgBox(DiscardedNote(how, what));
     return true;
 }

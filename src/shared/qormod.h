@@ -528,6 +528,8 @@ void DeleteFolder(const QString& path, const QString& root);
 // DeleteFolder may delete, or a file, goes to the Trash; where none can take it the teacher is
 // asked first (platform::Discard). A message then says where it went. False when it stayed.
 bool DiscardFolder(const QString& path, const QString& what);
+// The same for a folder strictly inside root (DeleteFolder's second form).
+bool DiscardFolder(const QString& path, const QString& what, const QString& root);
 // first, when given, runs just before the file goes (platform::Discard).
 bool DiscardFile(const QString& path, const QString& what, const std::function<void()>& first = {});
 void checkdiskspace(const QString& volume);

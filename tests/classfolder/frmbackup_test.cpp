@@ -199,22 +199,39 @@ TEST_F(FrmBackupTest, LargeFilesComeBackByteForByte)
         EXPECT_TRUE(sb.read(QStringLiteral("Classes/BAKArt/") + name) == bytes) << name.toStdString();
 }
 
+// A class's backups deleted go to the Trash; where no Trash can take them, the teacher is asked
+// first: Cancel keeps them, Delete deletes them.
 TEST_F(FrmBackupTest, ShiftClickDeletesAClasssBackups)
 {
     sb.write(QStringLiteral("Q4BAK/BU-6B/01.4BU"), "x");
+    sb.write(QStringLiteral("Q4BAK/BU-7C/01.4BU"), "y");
     Show([this](frmBackup& w) {
         ClickRow(w.lstFolders, QStringLiteral("5A"), Qt::ShiftModifier);
         EXPECT_EQ(w.Label2->text(), QStringLiteral("There are 2 class folder backups stored here."));
         EXPECT_FALSE(w.lstClasses->isEnabled());
         EXPECT_EQ(w.cmdOK(0)->text(), QStringLiteral("Confirm to delete backup folder: 5A"));
+        script.expectMsgBox(QStringLiteral("The backup folder 5A was moved to the Trash."));
         w.cmdOK(0)->click();
         EXPECT_TRUE(w.isVisible());
-        EXPECT_EQ(w.lstFolders->count(), 1);
-        EXPECT_EQ(w.lstFolders->item(0)->text(), QStringLiteral("6B"));
+        EXPECT_EQ(qortest::Rows(w.lstFolders), (QStringList{"6B", "7C"}));
         EXPECT_FALSE(w.cmdOK(0)->isEnabled());
+
+        sb.withoutTrash();
+        const QString question = QStringLiteral("Quorlane cannot move the backup folder 6B to the Trash");
+        ClickRow(w.lstFolders, QStringLiteral("6B"), Qt::ShiftModifier);
+        script.expectMessageDialog(question, qortest::DialogScript::Button::Cancel, true);
+        w.cmdOK(0)->click();
+        EXPECT_EQ(qortest::Rows(w.lstFolders), (QStringList{"6B", "7C"}));
+        EXPECT_EQ(w.cmdOK(0)->text(), QStringLiteral("Confirm to delete backup folder: 6B"));
+        script.expectMessageDialog(question, qortest::DialogScript::Button::Action, true);
+        script.expectMsgBox(QStringLiteral("The backup folder 6B was deleted."));
+        w.cmdOK(0)->click();
+        EXPECT_EQ(qortest::Rows(w.lstFolders), QStringList{"7C"});
         QTest::keyClick(&w, Qt::Key_Escape);
     });
-    EXPECT_EQ(Items(QStringLiteral("Q4BAK")), QStringList{"BU-6B"});
+    EXPECT_EQ(Items(QStringLiteral("Q4BAK")), QStringList{"BU-7C"});
+    EXPECT_EQ(sb.trashed(), QStringList{"BU-5A from Q4BAK/BU-5A"});
+    EXPECT_EQ(Items(QStringLiteral("../share/Trash/files/BU-5A")), QStringList({"01.4BU", "02.4BU"}));
 }
 
 TEST_F(FrmBackupTest, OpeningMakesTheBackupFolderWhenMissing)

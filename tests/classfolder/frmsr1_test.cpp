@@ -778,8 +778,11 @@ TEST_F(FrmSR1Test, OldAttendanceFileIsOfferedForDeletion)
     w->lstFolders->clearSelection();
     script.expectMessageDialog(QStringLiteral("The attendance file on this computer was last modified on "), Button::Action,
                                true);
+    script.expectMsgBox(QStringLiteral("The attendance file Attendance.csv was moved to the Trash."));
     clickRow(QStringLiteral("Room"));
     EXPECT_FALSE(sandbox.exists(QStringLiteral("Attendance.csv")));
+    EXPECT_EQ(sandbox.trashed(), QStringList{"Attendance.csv from Attendance.csv"});
+    EXPECT_TRUE(script.done());
 }
 
 TEST_F(FrmSR1Test, RefreshRequestReloadsTheList)

@@ -301,10 +301,12 @@ TEST_F(ClassListPicker, DeletingOneClassListOrAll)
     w->lstCB->setCurrentRow(1);
     EXPECT_EQ(w->cmdOK->text(), QStringLiteral("Delete: Room9"));
     EXPECT_TRUE(w->grab().save(QStringLiteral("/tmp/frmcb1bimport_delete.png")));
+    script.expectMsgBox(QStringLiteral("The class list file Room9 was moved to the Trash."));
     w->cmdOK->click();
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(sandbox.exists(QStringLiteral("CList/Room9.TXT")));
     EXPECT_TRUE(sandbox.exists(QStringLiteral("CList/6B.txt")));
+    EXPECT_EQ(sandbox.trashed(), QStringList{"Room9.TXT from CList/Room9.TXT"});
     EXPECT_EQ(qormod::anon, 3);
     delete w;
 
@@ -317,12 +319,15 @@ TEST_F(ClassListPicker, DeletingOneClassListOrAll)
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(sandbox.exists(QStringLiteral("CList/7C.txt")));
     script.expectMessageDialog(QStringLiteral("Warning: you are about to delete all the class list files!"), Button::Action);
+    script.expectMsgBox(QStringLiteral("The class list files 6B, 7C were moved to the Trash."));
     w->cmdAll->click();
     EXPECT_FALSE(w->isVisible());
     ASSERT_TRUE(script.lastMessageDialog().has_value());
     EXPECT_EQ(script.lastMessageDialog()->title, QStringLiteral("Quorlane - Delete Class Lists Files"));
     EXPECT_EQ(script.lastMessageDialog()->actionCaption, QStringLiteral("Continue"));
     EXPECT_EQ(Entries(sandbox.programPath() + QStringLiteral("/CList")), QStringList{QStringLiteral("Hidden.txt")});
+    EXPECT_EQ(sandbox.trashed(), (QStringList{"6B.txt from CList/6B.txt", "7C.txt from CList/7C.txt",
+                                              "Room9.TXT from CList/Room9.TXT"}));
     delete w;
 
     // The placeholder rows of an empty folder stand for no file.
@@ -336,6 +341,45 @@ TEST_F(ClassListPicker, DeletingOneClassListOrAll)
     script.expectMessageDialog(QStringLiteral("Warning: you are about to delete all the class list files!"), Button::Action);
     w->cmdAll->click();
     EXPECT_EQ(Entries(sandbox.programPath() + QStringLiteral("/CList")), QStringList{QStringLiteral("Hidden.txt")});
+}
+
+// Where no Trash can take a class list file, each is deleted only when the teacher agrees: Cancel
+// keeps it (and, deleting all, the files after it), Delete deletes it and says so.
+TEST_F(ClassListPicker, WithoutATrashDeletingAsksFirst)
+{
+    sandbox.write(QStringLiteral("CList/7C.txt"), "\"Quorlane\"\r0\r");
+    sandbox.withoutTrash();
+    const auto question = [](const QString& row) {
+        return QStringLiteral("Quorlane cannot move the class list file ") + row + QStringLiteral(" to the Trash");
+    };
+    qormod::anon = 3;
+    frmCB1BImport* w = frmCB1BImport::instance();
+    w->show();
+    w->lstCB->setCurrentRow(2);
+    EXPECT_EQ(w->cmdOK->text(), QStringLiteral("Delete: Room9"));
+    script.expectMessageDialog(question(QStringLiteral("Room9")), Button::Cancel, true);
+    w->cmdOK->click();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(sandbox.exists(QStringLiteral("CList/Room9.TXT")));
+    script.expectMessageDialog(question(QStringLiteral("Room9")), Button::Action, true);
+    script.expectMsgBox(QStringLiteral("The class list file Room9 was deleted."));
+    w->cmdOK->click();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(sandbox.exists(QStringLiteral("CList/Room9.TXT")));
+    delete w;
+
+    qormod::anon = 3;
+    w = frmCB1BImport::instance();
+    w->show();
+    script.expectMessageDialog(QStringLiteral("Warning: you are about to delete all the class list files!"), Button::Action);
+    script.expectMessageDialog(question(QStringLiteral("6B")), Button::Action, true);
+    script.expectMessageDialog(question(QStringLiteral("7C")), Button::Cancel, true);
+    script.expectMsgBox(QStringLiteral("The class list file 6B was deleted."));
+    w->cmdAll->click();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(Entries(sandbox.programPath() + QStringLiteral("/CList")), (QStringList{"7C.txt", "Hidden.txt"}));
+    EXPECT_TRUE(sandbox.trashed().isEmpty());
+    EXPECT_TRUE(script.done());
 }
 
 TEST_F(ImportTest, Screenshot)

@@ -195,6 +195,34 @@ TEST_F(FoldersTest, StopsAtTheFirstItemThatCannotBeDeleted)
     EXPECT_EQ(script.messages().size(), 1);
 }
 
+// Where no Trash can take it and the teacher chose Delete, an entry that could not be deleted is
+// told so, never as deleted.
+TEST_F(FoldersTest, ADeletionThatFailsIsNotToldAsDone)
+{
+    box.write(QStringLiteral("Classes/Old/Locked/x.txt"), "x");
+    const QString locked = path(QStringLiteral("Classes/Old/Locked"));
+    const QString file = locked + QStringLiteral("/x.txt");
+    if (!lockFolder(locked, true))
+        GTEST_SKIP() << "cannot lock a folder here";
+    box.withoutTrash();
+    const QString reason = QString::fromLocal8Bit(std::strerror(::geteuid() != 0 ? EACCES : EPERM));
+    qortest::DialogScript script;
+    script.expectMessageDialog(QStringLiteral("Quorlane cannot move the file x.txt to the Trash"),
+                               qortest::DialogScript::Button::Action, true);
+    script.expectMsgBox(QStringLiteral("Quorlane could not delete ") + file + QStringLiteral(" (") + reason + QStringLiteral(")."));
+    const bool fileGone = DiscardFile(file, QStringLiteral("the file x.txt"));
+    script.expectMessageDialog(QStringLiteral("Quorlane cannot move the class Old to the Trash"),
+                               qortest::DialogScript::Button::Action, true);
+    script.expectMsgBox(QStringLiteral("Cannot delete: ") + file, true);
+    const bool folderGone = DiscardFolder(path(QStringLiteral("Classes/Old")), QStringLiteral("the class Old"));
+    lockFolder(locked, false);
+    EXPECT_FALSE(fileGone);
+    EXPECT_FALSE(folderGone);
+    EXPECT_TRUE(box.exists(QStringLiteral("Classes/Old/Locked/x.txt")));
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(script.messages().size(), 4);
+}
+
 TEST(SmallHelpers, DiskFloppyAndFonts)
 {
     checkdiskspace(QStringLiteral("anything"));

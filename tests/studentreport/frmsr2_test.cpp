@@ -229,6 +229,7 @@ TEST_F(FrmSR2Test, DeletingATemplateLeavesTheStudentCount)
     script.expectMessageDialog(QStringLiteral("\rWARNING! This student file will be deleted permanently!\r\r"
                                               "Are you sure you want to delete this Student File?"),
                                Button::Action);
+    script.expectMsgBox(QStringLiteral("The student file Tem1.stu was moved to the Trash."));
     QTest::mouseClick(w->cmdDelete, Qt::LeftButton);
     EXPECT_TRUE(closed());
     EXPECT_FALSE(f.exists(QStringLiteral("Tem1.stu")));
