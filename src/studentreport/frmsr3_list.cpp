@@ -251,6 +251,14 @@ void frmSR3::txtSpell_LostFocus()
     txtSpell->setStyleSheet(QStringLiteral("QTextEdit { background: palette(window); }"));
 }
 
+bool frmSR3::Changed() const
+{
+    const int n = qormod::SPWhich;
+    const bool typed = txtSpell->isVisible() && n >= 1 && n <= model.Total() && model.Ticked(n)
+        && WithoutLineEnds(txtSpell->toPlainText()) != model.Shown(n);
+    return typed || model.Changed();
+}
+
 void frmSR3::txtSpell_TextChange()
 {
     if (!lstComments->currentItem() || !cmdSpell->isEnabled() || model.Total() < 1)

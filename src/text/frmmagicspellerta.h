@@ -1,6 +1,7 @@
 #pragma once
 #include "text/magicspeller.h"
 #include <QTextEdit>
+#include <QVector>
 #include <functional>
 
 class QAction;
@@ -37,6 +38,12 @@ public:
     QColor StandardTextColor() const override;
     void Beep() override;
 
+    // Takes back the last edit (typed, pasted, cut, deleted or styled) with the spelling marks
+    // set since; a mark alone is no edit, so Edit > Undo and Ctrl+Z never only take a mark.
+    void Undo();
+    // Whether Undo has an edit to take back.
+    bool Edited() const;
+
 protected:
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -47,6 +54,8 @@ private:
     MagicSpeller::InlineState state;
     bool opened = false;
     int ownChanges = 0; // the program's own selection changes start no inline check
+    bool marking = false;     // a spelling mark is being set
+    QVector<bool> markSteps;  // per undo step of the text: whether it only set marks
     int seenStart = -1;
     int seenLength = -1;
 };

@@ -75,13 +75,16 @@ TEST_F(EditorTest, F4AndF9InTheEditAreaKeepWhatWasTyped)
 }
 
 // Ctrl with a letter in the edit area is no key of the editor's own, whatever control character
-// the window system types for it: Ctrl+C is not Enter, Ctrl+M not Return.
+// the window system types for it: Ctrl+C is not Enter, Ctrl+M not Return, Ctrl+[ not Escape,
+// Ctrl+I not Tab.
 TEST_F(EditorTest, CtrlLettersInTheEditAreaMoveNothing)
 {
     QApplication::setActiveWindow(ed);
     ed->txtSpell->setFocus();
-    for (const Qt::Key letter : { Qt::Key_C, Qt::Key_M, Qt::Key_A }) {
+    for (const Qt::Key letter : { Qt::Key_C, Qt::Key_M, Qt::Key_J, Qt::Key_BracketLeft, Qt::Key_I, Qt::Key_A }) {
         qortest::PressControlLetter(ed->txtSpell, letter);
+        EXPECT_TRUE(ed->isVisible()) << qortest::KeyName(letter);
+        EXPECT_EQ(QApplication::focusWidget(), ed->txtSpell) << qortest::KeyName(letter);
         EXPECT_EQ(qormod::SPWhich, 1) << qortest::KeyName(letter);
         EXPECT_EQ(comments(), (QStringList{ "A", "B", "C", "D", "E" })) << qortest::KeyName(letter);
     }

@@ -54,6 +54,16 @@ private:
     QString previousPrefs;
 };
 
+// A spelling dictionary of words written into sandbox's program folder and opened as the
+// start-up opens the program's, with inline checking on, for as long as it lives.
+class SpellingWords {
+public:
+    SpellingWords(const Sandbox& sandbox, const QStringList& words);
+    ~SpellingWords();
+    SpellingWords(const SpellingWords&) = delete;
+    SpellingWords& operator=(const SpellingWords&) = delete;
+};
+
 // A C++ type name as written in the source.
 QString Demangled(const QString& mangled);
 
@@ -295,9 +305,9 @@ void Pick(QListWidget* list, const QString& name);
 // in the window itself when none has; window is made the active window first (window tests only).
 void PressInWindow(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
 
-// Presses Ctrl with letter (Qt::Key_A to Qt::Key_Z) in control as the window system delivers
-// it: the event carries the control character the combination types, Ctrl+C the code 3 (window
-// tests only).
+// Presses Ctrl with letter (Qt::Key_A to Qt::Key_Z, or one of @ [ \ ] ^ _) in control as the
+// window system delivers it: the event carries the control character the combination types,
+// Ctrl+C the code 3, Ctrl+[ the code 27 (window tests only).
 void PressControlLetter(QWidget* control, Qt::Key letter);
 
 // The name of key ("Return", "Esc", "F9"), for test messages (window tests only).

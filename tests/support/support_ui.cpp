@@ -192,7 +192,7 @@ void PressInWindow(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers
 
 void PressControlLetter(QWidget* control, Qt::Key letter)
 {
-    QTest::sendKeyEvent(QTest::Click, control, letter, QString(QChar(letter - Qt::Key_A + 1)), Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Click, control, letter, QString(QChar(letter & 0x1f)), Qt::ControlModifier);
 }
 
 std::string KeyName(Qt::Key key) { return QKeySequence(key).toString().toStdString(); }
