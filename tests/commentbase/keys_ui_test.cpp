@@ -91,6 +91,14 @@ TEST_F(EditorTest, CtrlLettersInTheEditAreaMoveNothing)
     EXPECT_EQ(ed->txtSpell->textCursor().selectedText(), QStringLiteral("A")) << "Ctrl+A selects the whole comment";
 }
 
+// After Edit > Paste in the edit area, Undo (the menu's or Ctrl+Z) takes the paste back, not
+// only the spelling marks the caret's move sets.
+TEST_F(EditorTest, UndoTakesBackAPasteInTheEditArea)
+{
+    const qortest::SpellingWords words(box, {QStringLiteral("well")});
+    qortest::ExpectUndoTakesBackAPaste(*ed, ed->txtSpell);
+}
+
 // The line keys in the comment list, on comment C.
 struct CbLineKeyCase {
     const char* name;

@@ -122,7 +122,7 @@ TEST_F(FrmSR3Test, KeysInTheTopicViewText)
         script.onModal<frmSR3_view>([](frmSR3_view& v) { KeysExpectWholeTextEnds(v, v.txtText); });
         QTest::mouseClick(d.cmdView, Qt::LeftButton);
         EXPECT_TRUE(script.done());
-        d.cmdCancel->click();
+        cancelChanges(d);
     });
 }
 

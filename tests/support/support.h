@@ -383,4 +383,9 @@ void ExpectEditBarServes(QWidget& window, QWidget* field);
 // tests only).
 void ExpectEditMenuServes(QWidget& window, QWidget* field);
 
+// Pastes " helo wrk " at the end of area through window's Edit menu and moves the caret, so
+// a spell checker with a dictionary open (SpellingWords) marks the words; then Edit > Undo, and
+// Ctrl+Z after a second paste, must each take the paste back whole (window tests only).
+void ExpectUndoTakesBackAPaste(QWidget& window, QWidget* area);
+
 } // namespace qortest

@@ -242,23 +242,10 @@ TEST_F(EdTextTest, UndoTakesBackAPasteAmongSpellingMarks)
     qormod::Shead = QStringLiteral("Kept wrk");
     frmSR12_EdText* w = open(2);
     w->show();
-    QApplication::setActiveWindow(w);
-    w->txtLeft->setFocus();
-    w->txtLeft->moveCursor(QTextCursor::End);
-    QTest::keyClicks(w->txtLeft, QStringLiteral(" well"));
-    for (const bool menu : {true, false}) {
-        QGuiApplication::clipboard()->setText(QStringLiteral(" helo well "));
-        qortest::MenuItemIn(*w, QStringLiteral("EditPaste"))->trigger();
-        QTest::keyClick(w->txtLeft, Qt::Key_Left);
-        ASSERT_EQ(w->txtLeft->toPlainText(), QStringLiteral("Kept wrk well helo well ")) << menu;
-        if (menu)
-            qortest::MenuItemIn(*w, QStringLiteral("EditUndo"))->trigger();
-        else
-            qortest::PressControlLetter(w->txtLeft, Qt::Key_Z);
-        EXPECT_EQ(w->txtLeft->toPlainText(), QStringLiteral("Kept wrk well")) << menu;
-    }
-    script.expectMessageDialog(ExitQuestion, qortest::DialogScript::Button::Action);
-    w->cmdCancel->click();
+    qortest::ExpectUndoTakesBackAPaste(*w, w->txtLeft);
+    // Undo takes nothing of the text as it opened.
+    qortest::MenuItemIn(*w, QStringLiteral("EditUndo"))->trigger();
+    EXPECT_EQ(w->txtLeft->toPlainText(), QStringLiteral("Kept wrk"));
 }
 
 TEST_F(EdTextTest, TopicTextsAreStoredPlain)
