@@ -212,8 +212,12 @@ void MagicSpellerTA::Undo()
         const int n = doc->availableUndoSteps();
         return n > 0 && n <= markSteps.size() && markSteps.at(n - 1);
     };
-    while (markOnTop())
+    while (markOnTop()) {
+        const int before = doc->availableUndoSteps();
         undo();
+        if (doc->availableUndoSteps() >= before)
+            break; // nothing was taken back
+    }
     if (doc->isUndoAvailable())
         undo();
     seenStart = SelStart();
