@@ -206,6 +206,9 @@ void MagicSpellerTA::SetSelTextColor(const QColor& colour)
 void MagicSpellerTA::Undo()
 {
     // The marks set since the last edit go back with it; the caret's moves on the way set none.
+    // Marks with no edit below them stay.
+    if (!Edited())
+        return;
     OwnChange own(ownChanges);
     QTextDocument* doc = document();
     const auto markOnTop = [&] {
@@ -218,10 +221,18 @@ void MagicSpellerTA::Undo()
         if (doc->availableUndoSteps() >= before)
             break; // nothing was taken back
     }
-    if (doc->isUndoAvailable())
-        undo();
+    undo();
     seenStart = SelStart();
     seenLength = SelLength();
+}
+
+void MagicSpellerTA::FormatAll(const QTextCharFormat& format)
+{
+    const bool was = std::exchange(marking, true);
+    QTextCursor all(document());
+    all.select(QTextCursor::Document);
+    all.mergeCharFormat(format);
+    marking = was;
 }
 
 bool MagicSpellerTA::Edited() const

@@ -143,6 +143,29 @@ TEST_F(FrmSR3Test, UndoTakesBackAPasteInTheEditBox)
     });
 }
 
+// The edit box shows a ticked comment bold; Undo takes back what was typed, never that bold.
+TEST_F(FrmSR3Test, UndoTakesBackTypingNotTheTickedCommentsBold)
+{
+    open(Amy);
+    chooseIn(WritingRow, [](frmSR3& d) {
+        ASSERT_TRUE(boxTicked(d, 0));
+        QApplication::setActiveWindow(&d);
+        d.txtSpell->setFocus();
+        d.txtSpell->moveCursor(QTextCursor::End);
+        const QString text = d.txtSpell->toPlainText();
+        QTest::keyClicks(d.txtSpell, QStringLiteral("x"));
+        for (int i = 0; i < 2; ++i) {
+            qortest::PressControlLetter(d.txtSpell, Qt::Key_Z);
+            EXPECT_EQ(d.txtSpell->toPlainText(), text) << i;
+            QTextCursor first(d.txtSpell->document());
+            first.setPosition(1);
+            EXPECT_EQ(first.charFormat().fontWeight(), QFont::Bold) << i;
+        }
+        d.cmdCancel->click();
+        EXPECT_FALSE(d.isVisible()) << "the wording is as it opened";
+    });
+}
+
 TEST_F(FrmSR3Test, NamesAreFilledAndReloadRestoresUntickedWording)
 {
     open(Pete);
