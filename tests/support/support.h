@@ -378,7 +378,8 @@ void ExpectEditBarServes(QWidget& window, QWidget* field);
 
 // Makes window active, gives field (a text field, text area or editable combo box) the
 // keyboard focus and chooses the Edit items of the window's bar on it. On a field that takes
-// typing, Select All, Copy, Cut, Undo, Paste and Delete each do their work; on a read-only one
+// typing, Select All, Copy, Cut, Paste and Delete each do their work and Undo takes each of the
+// last three back; on a read-only one
 // Select All and Copy do and the others change nothing. The field's text is replaced (window
 // tests only).
 void ExpectEditMenuServes(QWidget& window, QWidget* field);

@@ -414,6 +414,13 @@ void ExpectEditMenuServes(QWidget& window, QWidget* field)
     choose("EditSelectAll");
     choose("EditPaste");
     EXPECT_EQ(FieldText(field).toStdString(), "Pasted 34");
+    choose("EditUndo");
+    EXPECT_EQ(FieldText(field).toStdString(), text.toStdString()) << "Undo after Paste";
+    choose("EditSelectAll");
+    choose("EditClear");
+    EXPECT_EQ(FieldText(field).toStdString(), "");
+    choose("EditUndo");
+    EXPECT_EQ(FieldText(field).toStdString(), text.toStdString()) << "Undo after Delete";
     choose("EditSelectAll");
     choose("EditClear");
     EXPECT_EQ(FieldText(field).toStdString(), "");
