@@ -2,6 +2,7 @@
 #include "app/app.h"
 #include "platform/exceptions.h"
 #include "platform/guarded.h"
+#include "text/frmmagicspellerta.h"
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -34,8 +35,16 @@ void EditCommand(const QString& item)
             control->selectAll();
         else if (control->isReadOnly())
             return;
-        else if (item == QLatin1String("EditUndo"))
+        else if (item == QLatin1String("EditUndo")) {
+            // The spell-checking area takes back an edit, never only a spelling mark.
+            if constexpr (std::is_same_v<decltype(control), QTextEdit*>) {
+                if (auto* checking = dynamic_cast<MagicSpellerTA*>(control)) {
+                    checking->Undo();
+                    return;
+                }
+            }
             control->undo();
+        }
         else if (item == QLatin1String("EditCut"))
             control->cut();
         else if (item == QLatin1String("EditPaste"))

@@ -263,15 +263,7 @@ void frmCB3::Close()
 
 bool frmCB3::ConfirmDiscard()
 {
-    if (!commentschanged)
-        return true;
-    platform::MessageDialog d;
-    d.icon = platform::MessageDialog::Icon::Question;
-    d.title = QStringLiteral("Quorlane - Exit Witout Saving?");
-    d.message = QStringLiteral("Are you sure you want to Exit without saving changes?");
-    d.actionCaption = QStringLiteral("EXIT");
-    d.cancelVisible = true;
-    return d.ShowModal(this) == platform::MessageDialog::Button::Action;
+    return !commentschanged || qormod::ConfirmExitWithoutSaving(this);
 }
 
 QString frmCB3::TopicName() const

@@ -125,6 +125,7 @@ void frmOTopic::Event_Open()
         Edtext = overview::ReadTopicText(platform::ReadFileBytes(folder.Child(Ofile), platform::ClassFileMaxBytes));
         SetText(Edtext);
         Edtext = txtLeft->toPlainText();
+        opened = Edtext;
         lblNotes->setText(QStringLiteral(
             "Note: Set the font and fontsize for the Topic Overviews in Report Overview / Printer Settings."));
         lblTitle->setText(QStringLiteral("Edit Topic Text: ") + qormod::Stopic(which));
@@ -223,7 +224,12 @@ void frmOTopic::cmdOK_Action()
     }
 }
 
-void frmOTopic::cmdCancel_Action() { close(); }
+void frmOTopic::cmdCancel_Action()
+{
+    if (txtLeft->toPlainText() != opened && !qormod::ConfirmExitWithoutSaving(this))
+        return;
+    close();
+}
 
 void frmOTopic::cmdRename_Action()
 {

@@ -50,4 +50,5 @@ private:
     friend class platform::SingleWindow<frmOTopic, true>;
     frmOTopic();
     void SetText(const QString& text);
+    QString opened; // the text as it opened: Escape and Cancel ask before dropping a change
 };

@@ -27,6 +27,8 @@ QString KeyString(const QKeyEvent& event)
     default:
         if (event.key() >= Qt::Key_F1 && event.key() <= Qt::Key_F12)
             return FunctionKey(event.key() - Qt::Key_F1 + 1);
+        if ((event.modifiers() & Qt::ControlModifier) && event.key() >= Qt::Key_At && event.key() <= Qt::Key_Underscore)
+            return ControlKey(event.key());
         return event.text();
     }
 }
@@ -35,6 +37,12 @@ QString FunctionKey(int n)
 {
     // The private-use characters from U+F704 on stand for the function keys.
     return QString(QChar(0xF703 + n));
+}
+
+QString ControlKey(int key)
+{
+    // Private-use characters again, apart from the function keys'.
+    return QString(QChar(0xF740 + (key - Qt::Key_At)));
 }
 
 namespace {

@@ -35,4 +35,15 @@ QString ErrorText(const QString& context, const std::exception& e)
 
 void ShowError(const QString& context, const std::exception& e) { platform::MsgBox(ErrorText(context, e)); }
 
+bool ConfirmExitWithoutSaving(QWidget* parent)
+{
+    platform::MessageDialog d;
+    d.icon = platform::MessageDialog::Icon::Question;
+    d.title = QStringLiteral("Quorlane - Exit Witout Saving?");
+    d.message = QStringLiteral("Are you sure you want to Exit without saving changes?");
+    d.actionCaption = QStringLiteral("EXIT");
+    d.cancelVisible = true;
+    return d.ShowModal(parent) == platform::MessageDialog::Button::Action;
+}
+
 } // namespace qormod

@@ -16,6 +16,8 @@
 #include <exception>
 #include <functional>
 
+class QWidget;
+
 namespace qormod {
 
 using platform::Array;
@@ -459,6 +461,9 @@ void ResetState();
 void ShowError(const QString& context, const std::exception& e);
 // The text ShowError shows (it stores context in anons as ShowError does).
 QString ErrorText(const QString& context, const std::exception& e);
+// The question a window asks before Escape or Cancel drops changed work ("Exit Witout
+// Saving?", EXIT or Cancel), over parent; true when the teacher chose to leave.
+bool ConfirmExitWithoutSaving(QWidget* parent);
 
 // ---- Text helpers
 QString Addquotes(const QString& text);

@@ -243,7 +243,19 @@ int ChooserModel::Load(const QStringList& baseTexts, const QVector<int>& storedN
         ticks[n - 1] = true;
     }
     count = static_cast<int>(std::count(ticks.begin(), ticks.end(), true));
+    loadedTexts = texts;
+    loadedTicks = ticks;
     return beyond;
+}
+
+bool ChooserModel::Changed() const
+{
+    if (ticks != loadedTicks)
+        return true;
+    for (int i = 0; i < ticks.size(); ++i)
+        if (ticks.at(i) && texts.at(i) != loadedTexts.at(i))
+            return true;
+    return false;
 }
 
 QString ChooserModel::Shown(int n) const

@@ -102,6 +102,9 @@ public:
     // Into report slot SQQ: ticked comments ascending, trailing white space dropped; the
     // queued performance codes go into the code lines. Marks the report changed.
     void Store(int slot) const;
+    // Whether Store would now write other than what Load gave: a tick turned, or a ticked
+    // comment worded otherwise.
+    bool Changed() const;
 
 private:
     void Tick(int n, int* stage);
@@ -109,6 +112,8 @@ private:
     QVector<bool> ticks;
     int count = 0;
     QVector<PerformanceCode> codes;
+    QStringList loadedTexts;
+    QVector<bool> loadedTicks;
 };
 
 } // namespace studentreport

@@ -56,6 +56,9 @@ public:
     void Event_Open();
     void CMDok_Action();
     void cmdCancel_Action();
+    // Whether OK would store other ticks or wording than the topic opened with, the edit
+    // box's wording counted before it reaches the list (a paste, say).
+    bool Changed() const;
     void cmdReload_Action();
     void cmdClear_Action();
     void cmdSpell_Action();

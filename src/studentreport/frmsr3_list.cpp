@@ -5,6 +5,7 @@
 #include "platform/messages.h"
 #include "shared/qormod.h"
 #include "studentreport/frmsr3.h"
+#include "text/frmmagicspellerta.h"
 #include <QLineEdit>
 #include <QTextCursor>
 #include <algorithm>
@@ -22,13 +23,12 @@ const QString kDown = QString(QChar(31));
 
 bool IsDigit(const QString& key) { return key.size() == 1 && key.at(0) >= u'0' && key.at(0) <= u'9'; }
 
-void SetBold(QTextEdit* edit, bool bold)
+// The edit box shows a ticked comment bold; that is no edit for Undo to take back.
+void SetBold(MagicSpellerTA* edit, bool bold)
 {
     QTextCharFormat f;
     f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-    QTextCursor all(edit->document());
-    all.select(QTextCursor::Document);
-    all.mergeCharFormat(f);
+    edit->FormatAll(f);
     edit->mergeCurrentCharFormat(f);
 }
 
@@ -249,6 +249,14 @@ void frmSR3::txtSpell_LostFocus()
         ShowRow(qormod::SPWhich);
     }
     txtSpell->setStyleSheet(QStringLiteral("QTextEdit { background: palette(window); }"));
+}
+
+bool frmSR3::Changed() const
+{
+    const int n = qormod::SPWhich;
+    const bool typed = txtSpell->isVisible() && n >= 1 && n <= model.Total() && model.Ticked(n)
+        && WithoutLineEnds(txtSpell->toPlainText()) != model.Shown(n);
+    return typed || model.Changed();
 }
 
 void frmSR3::txtSpell_TextChange()

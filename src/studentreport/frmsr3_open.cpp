@@ -228,6 +228,8 @@ void frmSR3::CMDok_Action()
 
 void frmSR3::cmdCancel_Action()
 {
+    if (Changed() && !qormod::ConfirmExitWithoutSaving(this))
+        return;
     CloseGradeDrawer();
     done(QDialog::Rejected);
 }

@@ -7,6 +7,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTextBlock>
+#include <QTextDocument>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -27,6 +30,13 @@ MagicSpellerTA::MagicSpellerTA(QWidget* parent) : QTextEdit(parent)
     auto moved = platform::guarded([this] { SelectionMoved(); });
     connect(this, &QTextEdit::cursorPositionChanged, this, moved);
     connect(this, &QTextEdit::selectionChanged, this, moved);
+    // Each undo step is noted as a spelling mark or an edit (see Undo).
+    connect(document(), &QTextDocument::undoCommandAdded, this, [this] {
+        const int n = document()->availableUndoSteps();
+        markSteps.resize(n);
+        if (n > 0)
+            markSteps[n - 1] = marking;
+    });
 }
 
 void MagicSpellerTA::showEvent(QShowEvent* e)
@@ -53,12 +63,14 @@ bool MagicSpellerTA::event(QEvent* e)
     if (e->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(e);
         bool consumed = false;
-        // Control with a letter reports the letter, as the command key does, never the control
-        // character the window system types for it (Ctrl+C would read as Enter, Ctrl+A as Home).
-        const bool command = (key->modifiers() & Qt::ControlModifier) && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z;
-        const QString text = command ? QString(QChar(key->key())).toLower() : platform::KeyString(*key);
+        const QString text = platform::KeyString(*key);
         platform::guarded([&] { consumed = Event_KeyDown(text, key); })();
         if (consumed) {
+            e->accept();
+            return true;
+        }
+        if (key->matches(QKeySequence::Undo)) {
+            platform::guarded([this] { Undo(); })();
             e->accept();
             return true;
         }
@@ -186,7 +198,47 @@ void MagicSpellerTA::SetSelText(const QString& text)
 void MagicSpellerTA::SetSelTextColor(const QColor& colour)
 {
     OwnChange own(ownChanges);
+    const bool was = std::exchange(marking, true);
     setTextColor(colour);
+    marking = was;
+}
+
+void MagicSpellerTA::Undo()
+{
+    // The marks set since the last edit go back with it; the caret's moves on the way set none.
+    // Marks with no edit below them stay.
+    if (!Edited())
+        return;
+    OwnChange own(ownChanges);
+    QTextDocument* doc = document();
+    const auto markOnTop = [&] {
+        const int n = doc->availableUndoSteps();
+        return n > 0 && n <= markSteps.size() && markSteps.at(n - 1);
+    };
+    while (markOnTop()) {
+        const int before = doc->availableUndoSteps();
+        undo();
+        if (doc->availableUndoSteps() >= before)
+            break; // nothing was taken back
+    }
+    undo();
+    seenStart = SelStart();
+    seenLength = SelLength();
+}
+
+void MagicSpellerTA::FormatAll(const QTextCharFormat& format)
+{
+    const bool was = std::exchange(marking, true);
+    QTextCursor all(document());
+    all.select(QTextCursor::Document);
+    all.mergeCharFormat(format);
+    marking = was;
+}
+
+bool MagicSpellerTA::Edited() const
+{
+    const int n = std::min<int>(document()->availableUndoSteps(), markSteps.size());
+    return std::find(markSteps.begin(), markSteps.begin() + n, false) != markSteps.begin() + n;
 }
 
 QColor MagicSpellerTA::StandardTextColor() const

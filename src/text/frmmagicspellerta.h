@@ -1,6 +1,7 @@
 #pragma once
 #include "text/magicspeller.h"
 #include <QTextEdit>
+#include <QVector>
 #include <functional>
 
 class QAction;
@@ -37,6 +38,16 @@ public:
     QColor StandardTextColor() const override;
     void Beep() override;
 
+    // Takes back the last edit (typed, pasted, cut, deleted or styled) with the spelling marks
+    // set since; a mark alone is no edit, so Edit > Undo and Ctrl+Z never only take a mark,
+    // and with no edit to take back they do nothing.
+    void Undo();
+    // Whether Undo has an edit to take back.
+    bool Edited() const;
+    // Merges format into the whole text as the program's own step, which Undo passes over as
+    // it does a mark (a comment shown bold because it is ticked, say).
+    void FormatAll(const QTextCharFormat& format);
+
 protected:
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -47,6 +58,8 @@ private:
     MagicSpeller::InlineState state;
     bool opened = false;
     int ownChanges = 0; // the program's own selection changes start no inline check
+    bool marking = false;     // a spelling mark, or another step of the program's own, is being made
+    QVector<bool> markSteps;  // per undo step of the text: whether it is such a step
     int seenStart = -1;
     int seenLength = -1;
 };

@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
@@ -286,6 +287,9 @@ void frmSR12_EdText::Event_Open()
         if (qormod::EdTextType == 2 || qormod::EdTextType == 5)
             FillTermTabs();
         txtLeft->setFocus();
+        // Loading is no edit: Undo never takes the text away.
+        txtLeft->document()->clearUndoRedoStacks();
+        opened = txtLeft->toPlainText();
     } catch (const std::exception& e) {
         qormod::ShowError(windowTitle() + QStringLiteral(": Open"), e);
     }
@@ -348,7 +352,17 @@ void frmSR12_EdText::reject()
         platform::guarded([this] { cmdCancel_Action(); })();
 }
 
-void frmSR12_EdText::cmdCancel_Action() { Close(); }
+bool frmSR12_EdText::Changed() const
+{
+    return txtLeft->toPlainText() != opened || txtLeft->Edited();
+}
+
+void frmSR12_EdText::cmdCancel_Action()
+{
+    if (Changed() && !qormod::ConfirmExitWithoutSaving(this))
+        return;
+    Close();
+}
 
 void frmSR12_EdText::cmdClear_Action()
 {

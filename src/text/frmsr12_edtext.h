@@ -92,4 +92,8 @@ private:
     // The folder Load and Save RTF open in: Text beside the class folders.
     platform::FolderItem TextFolder() const;
     bool closing = false;
+    // The text as it opened; a change from it, or any edit Undo could take back (a style
+    // too), is work that Escape and Cancel ask before dropping.
+    QString opened;
+    bool Changed() const;
 };

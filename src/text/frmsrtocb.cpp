@@ -280,6 +280,9 @@ void frmSRtoCB::cmdAddGet_Action()
 
 void frmSRtoCB::cmdExit_Action()
 {
+    // Comments composed or typed for adding are asked about before they go.
+    if (AddGetMode == 3 && !txtAddmode3->toPlainText().isEmpty() && !qormod::ConfirmExitWithoutSaving(this))
+        return;
     qormod::anon = 0;
     Close();
 }

@@ -17,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -483,6 +485,16 @@ TEST_F(CloneTest, TheNameFieldTakesOnlyLettersDigitsAndSpaces)
         QTest::keyClick(d.txtClone, Qt::Key_Backspace);
         QTest::keyClick(d.txtClone, Qt::Key_Delete);
         EXPECT_EQ(d.txtClone->text(), QStringLiteral("zZ9"));
+        // Control with a letter is refused: nothing pasted, cut or selected, and Ctrl+M and
+        // Ctrl+[ are no Return or Escape.
+        QGuiApplication::clipboard()->setText(QStringLiteral("Bad/Name"));
+        for (const Qt::Key key : {Qt::Key_V, Qt::Key_X, Qt::Key_A, Qt::Key_Z, Qt::Key_H, Qt::Key_M, Qt::Key_BracketLeft}) {
+            qortest::PressControlLetter(d.txtClone, key);
+            QTest::keyClicks(d.txtClone, QStringLiteral("q"));
+            EXPECT_EQ(d.txtClone->text(), QStringLiteral("zZ9q")) << qortest::KeyName(key);
+            EXPECT_TRUE(d.isVisible()) << qortest::KeyName(key);
+            QTest::keyClick(d.txtClone, Qt::Key_Backspace);
+        }
         QTest::keyClicks(d.txtClone, QString(40, QLatin1Char('a')));
         EXPECT_EQ(d.txtClone->text().size(), 30);
         // Escape cannot be typed here, so it does not close the window.

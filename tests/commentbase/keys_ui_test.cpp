@@ -75,17 +75,28 @@ TEST_F(EditorTest, F4AndF9InTheEditAreaKeepWhatWasTyped)
 }
 
 // Ctrl with a letter in the edit area is no key of the editor's own, whatever control character
-// the window system types for it: Ctrl+C is not Enter, Ctrl+M not Return.
+// the window system types for it: Ctrl+C is not Enter, Ctrl+M not Return, Ctrl+[ not Escape,
+// Ctrl+I not Tab.
 TEST_F(EditorTest, CtrlLettersInTheEditAreaMoveNothing)
 {
     QApplication::setActiveWindow(ed);
     ed->txtSpell->setFocus();
-    for (const Qt::Key letter : { Qt::Key_C, Qt::Key_M, Qt::Key_A }) {
+    for (const Qt::Key letter : { Qt::Key_C, Qt::Key_M, Qt::Key_J, Qt::Key_BracketLeft, Qt::Key_I, Qt::Key_A }) {
         qortest::PressControlLetter(ed->txtSpell, letter);
+        EXPECT_TRUE(ed->isVisible()) << qortest::KeyName(letter);
+        EXPECT_EQ(QApplication::focusWidget(), ed->txtSpell) << qortest::KeyName(letter);
         EXPECT_EQ(qormod::SPWhich, 1) << qortest::KeyName(letter);
         EXPECT_EQ(comments(), (QStringList{ "A", "B", "C", "D", "E" })) << qortest::KeyName(letter);
     }
     EXPECT_EQ(ed->txtSpell->textCursor().selectedText(), QStringLiteral("A")) << "Ctrl+A selects the whole comment";
+}
+
+// After Edit > Paste in the edit area, Undo (the menu's or Ctrl+Z) takes the paste back, not
+// only the spelling marks the caret's move sets.
+TEST_F(EditorTest, UndoTakesBackAPasteInTheEditArea)
+{
+    const qortest::SpellingWords words(box, {QStringLiteral("well")});
+    qortest::ExpectUndoTakesBackAPaste(*ed, ed->txtSpell);
 }
 
 // The line keys in the comment list, on comment C.

@@ -290,6 +290,8 @@ TEST_F(OverviewWindow, QuotesOpenAfterSpacesAndBreaksAndCloseAfterText)
         EXPECT_EQ(d.txtLeft->toPlainText(), QStringLiteral("a \u201Cb\u201C \u201Cc\u201C"));
         d.cmdCancel->click();
     });
+    script.expectMessageDialog(QStringLiteral("Are you sure you want to Exit without saving changes?"),
+                               qortest::DialogScript::Button::Action);
     w->lstTopics->setCurrentRow(RowOf(w->lstTopics, QStringLiteral("Math")));
     EXPECT_EQ(read(QStringLiteral("Spring/7.sov")), QByteArray("\"\""));
 }
@@ -498,8 +500,12 @@ TEST_F(OverviewWindow, TheHeadingButtonOpensTheHeadingEditorAndShowsWhetherThere
     EXPECT_EQ(w->cmdO2(0)->text(), QStringLiteral("Overview Heading"));
 }
 
+// Escape and Cancel leave without saving, after the question when the text changed: the
+// teacher's Cancel keeps the editor and the text. With the text as it opened they ask nothing.
 TEST_F(OverviewWindow, EscapeLeavesTheTopicEditorWithoutSaving)
 {
+    using Button = qortest::DialogScript::Button;
+    const QString question = QStringLiteral("Are you sure you want to Exit without saving changes?");
     frmOver* w = OpenFolder(QStringLiteral("Spring"));
     script.onModal<frmOTopic>([](frmOTopic& d) {
         d.txtLeft->setFocus();
@@ -509,10 +515,33 @@ TEST_F(OverviewWindow, EscapeLeavesTheTopicEditorWithoutSaving)
         QTest::keyClick(d.txtLeft, Qt::Key_End);
         EXPECT_EQ(d.txtLeft->textCursor().position(), 3);
         QTest::keyClick(d.txtLeft, Qt::Key_Escape);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.txtLeft->toPlainText(), QStringLiteral("abc"));
+        d.cmdCancel->click();
+        EXPECT_TRUE(d.isVisible());
+        QTest::keyClick(d.txtLeft, Qt::Key_Escape);
         EXPECT_FALSE(d.isVisible());
     });
+    script.expectMessageDialog(question, Button::Cancel);
+    script.expectMessageDialog(question, Button::Cancel);
+    script.expectMessageDialog(question, Button::Action);
     w->lstTopics->setCurrentRow(RowOf(w->lstTopics, QStringLiteral("Math")));
+    EXPECT_TRUE(script.done());
     EXPECT_EQ(read(QStringLiteral("Spring/7.sov")), QByteArray("\"\""));
+    for (const bool escape : {true, false}) {
+        script.onModal<frmOTopic>([escape](frmOTopic& d) {
+            d.txtLeft->setFocus();
+            QTest::keyClicks(d.txtLeft, QStringLiteral("x"));
+            QTest::keyClick(d.txtLeft, Qt::Key_Backspace);
+            if (escape)
+                QTest::keyClick(d.txtLeft, Qt::Key_Escape);
+            else
+                d.cmdCancel->click();
+            EXPECT_FALSE(d.isVisible());
+        });
+        w->lstTopics->setCurrentRow(RowOf(w->lstTopics, QStringLiteral("Math")));
+        EXPECT_TRUE(script.done()) << escape;
+    }
 }
 
 TEST_F(OverviewWindow, ShrunkAsFarAsItGoesNoControlLiesOnAnother)

@@ -77,6 +77,8 @@ TEST_F(OverviewWindow, HomeAndEndInTheTopicTextReachItsEnds)
         EXPECT_EQ(d.txtLeft->textCursor().selectedText().size(), length) << "Ctrl+A selects the whole text";
         d.cmdCancel->click();
     });
+    script.expectMessageDialog(QStringLiteral("Are you sure you want to Exit without saving changes?"),
+                               qortest::DialogScript::Button::Action);
     w->lstTopics->setCurrentRow(RowOf(w->lstTopics, QStringLiteral("Math")));
     EXPECT_TRUE(script.done());
 }

@@ -25,6 +25,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QDeadlineTimer>
 #include <QTimer>
@@ -555,7 +556,33 @@ TEST(OnKeyDown, ControlKeysStayWithTheControlUnlessTheHandlerTakesThem)
 
     KeyField everything(platform::ControlKeys::ToHandler);
     selectAll(everything.field);
-    EXPECT_EQ(everything.keys, QStringList{QString(QChar(1))});
+    EXPECT_EQ(everything.keys, QStringList{platform::ControlKey(Qt::Key_A)});
+}
+
+// The window system types a control character for Control with a letter; as a key string it
+// must never read as Return, Escape, Tab or another named key, nor as typed text.
+TEST(OnKeyDown, ControlWithALetterIsNoOtherKey)
+{
+    const QStringList named{QString(QChar(13)), QString(QChar(3)), QString(QChar(27)), QString(QChar(8)),
+                            QString(QChar(9)),  QString(QChar(1)), QString(QChar(4)),  QString(QChar(11)),
+                            QString(QChar(12)), QString(QChar(28)), QString(QChar(29)), QString(QChar(30)),
+                            QString(QChar(31)), QString(QChar(127))};
+    QStringList seen;
+    for (int key = Qt::Key_At; key <= Qt::Key_Underscore; ++key) {
+        for (const QString& typed : {QString(QChar(key & 0x1f)), QString()}) {
+            const QString got = platform::KeyString(QKeyEvent(QEvent::KeyPress, key, Qt::ControlModifier, typed));
+            EXPECT_EQ(got, platform::ControlKey(key)) << key;
+            EXPECT_FALSE(named.contains(got)) << key;
+            EXPECT_FALSE(got.at(0).isLetterOrNumber() || got.at(0).isSpace()) << key;
+        }
+        seen << platform::ControlKey(key);
+    }
+    EXPECT_EQ(seen.size(), QSet<QString>(seen.begin(), seen.end()).size());
+    // The keys themselves keep their strings with Control held.
+    EXPECT_EQ(platform::KeyString(QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier, QStringLiteral("\r"))),
+              QString(QChar(13)));
+    EXPECT_EQ(platform::KeyString(QKeyEvent(QEvent::KeyPress, Qt::Key_M, Qt::NoModifier, QStringLiteral("m"))),
+              QStringLiteral("m"));
 }
 
 namespace {

@@ -162,6 +162,40 @@ TEST_F(SendEmailTest, ARefusedMessageIsToldAndItsArchivesAreGone)
     EXPECT_EQ(peer.received(), 0);
 }
 
+// A message typed into the body goes only after the question, whose Cancel keeps it; the body
+// the window built itself, or a ticked comment base rebuilt, goes at once.
+TEST_F(SendEmailTest, ExitAndEscapeAskBeforeDroppingATypedMessage)
+{
+    using Button = qortest::DialogScript::Button;
+    const QString question = QStringLiteral("Are you sure you want to Exit without saving changes?");
+    sb.write(QStringLiteral("Q4Class_5B.Q4"), "class");
+    Open(QStringLiteral("Q4Class_5B.Q4"), [&](frmsendEmail& w) {
+        w.txtBody->setFocus();
+        w.txtBody->moveCursor(QTextCursor::End);
+        QTest::keyClicks(w.txtBody, QStringLiteral("See you Monday."));
+        const QString typed = w.txtBody->toPlainText();
+        script.expectMessageDialog(question, Button::Cancel);
+        QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+        ASSERT_TRUE(w.isVisible());
+        EXPECT_EQ(w.txtBody->toPlainText(), typed);
+        script.expectMessageDialog(question, Button::Action);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_TRUE(script.done());
+    for (const bool escape : {true, false}) {
+        Open(QStringLiteral("Q4Class_5B.Q4"), [&](frmsendEmail& w) {
+            Tick(w, QStringLiteral("Math"));
+            if (escape)
+                QTest::keyClick(&w, Qt::Key_Escape);
+            else
+                QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+            EXPECT_FALSE(w.isVisible());
+        });
+        EXPECT_TRUE(script.done()) << escape;
+    }
+}
+
 TEST_F(SendEmailTest, AMissingCommentBaseFolderStopsTheSend)
 {
     sb.write(QStringLiteral("Q4Class_5B.Q4"), "class");

@@ -2,6 +2,8 @@
 #include "shared/inputbox.h"
 #include "shared/qormod.h"
 #include "support/support.h"
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -85,6 +87,27 @@ TEST(NewName, ButtonsTakeNoFocusAndOnlyTheFieldAnswersKeys)
         EXPECT_EQ(d.edit1->geometry(), QRect(8, 113, 449, 24));
     });
     EXPECT_EQ(NewName(QStringLiteral("m"), QStringLiteral("keep"), 8), QString()); // left open: closed as cancel
+}
+
+// Ctrl with a letter types a control character (Ctrl+M a CR, Ctrl+[ an Escape): it neither
+// answers nor cancels the prompt, and the field's own Control keys still work.
+TEST(NewName, ControlLettersNeitherAnswerNorCancel)
+{
+    ResetState();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Art"));
+    qortest::DialogScript script;
+    script.onModal<frmNewname>([](frmNewname& d) {
+        QTest::keyClicks(d.edit1, QStringLiteral("Music"));
+        for (const Qt::Key key : {Qt::Key_M, Qt::Key_J, Qt::Key_BracketLeft, Qt::Key_I, Qt::Key_C, Qt::Key_H}) {
+            qortest::PressControlLetter(d.edit1, key);
+            EXPECT_TRUE(d.isVisible()) << qortest::KeyName(key);
+            EXPECT_EQ(d.edit1->text(), QStringLiteral("Music")) << qortest::KeyName(key);
+        }
+        qortest::PressControlLetter(d.edit1, Qt::Key_V);
+        EXPECT_EQ(d.edit1->text(), QStringLiteral("MusicArt"));
+        QTest::keyClick(d.edit1, Qt::Key_Return);
+    });
+    EXPECT_EQ(NewName(QStringLiteral("m"), QString(), 0), QStringLiteral("MusicArt"));
 }
 
 TEST(InputBox, OkAndReturnGiveTheTextAsTyped)

@@ -16,6 +16,8 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QStyle>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -64,25 +66,104 @@ TEST_F(FrmSR3Test, OpensOnTheStoredChoiceAndOkStoresTheNewOneInOrder)
     EXPECT_TRUE(f.read(QStringLiteral("10234567.stu")).contains("3\r3\r~C\r4\r~and with care.\r5\rE\r"));
 }
 
+// Cancel and Escape store nothing; a changed tick or wording goes only after the question,
+// whose Cancel keeps the chooser as it was.
 TEST_F(FrmSR3Test, CancelAndEscapeStoreNothing)
 {
+    using Button = qortest::DialogScript::Button;
+    const QString question = QStringLiteral("Are you sure you want to Exit without saving changes?");
     open(Amy);
     qormod::ExitSafe = true;
-    chooseIn(WritingRow, [](frmSR3& d) {
+    chooseIn(WritingRow, [&](frmSR3& d) {
         clickBox(d, 1);
+        script.expectMessageDialog(question, Button::Cancel);
         d.cmdCancel->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(boxTicked(d, 1));
+        script.expectMessageDialog(question, Button::Action);
+        d.cmdCancel->click();
+        EXPECT_FALSE(d.isVisible());
     });
     EXPECT_EQ(qormod::Scomments(qormod::SQQ), 2);
     EXPECT_EQ(qormod::ScomNum(qormod::SQQ)(2), 4);
     EXPECT_TRUE(qormod::ExitSafe);
-    chooseIn(WritingRow, [](frmSR3& d) {
+    chooseIn(WritingRow, [&](frmSR3& d) {
         clickBox(d, 1);
         d.lstComments->setFocus();
+        script.expectMessageDialog(question, Button::Action);
         QTest::keyClick(d.lstComments, Qt::Key_Escape);
         EXPECT_FALSE(d.isVisible());
     });
     EXPECT_EQ(qormod::Scomments(qormod::SQQ), 2);
     EXPECT_TRUE(qormod::ExitSafe);
+    // The wording of a ticked comment, pasted into the edit box, is asked about too.
+    QGuiApplication::clipboard()->setText(QStringLiteral(" Well done."));
+    chooseIn(WritingRow, [&](frmSR3& d) {
+        ASSERT_TRUE(boxTicked(d, 0));
+        QApplication::setActiveWindow(&d);
+        d.txtSpell->setFocus();
+        d.txtSpell->moveCursor(QTextCursor::End);
+        qortest::MenuItemIn(d, QStringLiteral("EditPaste"))->trigger();
+        script.expectMessageDialog(question, Button::Cancel);
+        QTest::keyClick(d.txtSpell, Qt::Key_Escape);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(d.txtSpell->toPlainText().endsWith(QStringLiteral(" Well done.")));
+        script.expectMessageDialog(question, Button::Action);
+        QTest::keyClick(d.txtSpell, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(qormod::ScomNum(qormod::SQQ)(1), 1);
+    EXPECT_FALSE(qormod::SComtxt(qormod::SQQ)(1).contains(QStringLiteral("Well done")));
+    // With nothing changed, or a tick turned back, both close at once.
+    for (const bool escape : {true, false}) {
+        chooseIn(WritingRow, [escape](frmSR3& d) {
+            clickBox(d, 1);
+            clickBox(d, 1);
+            if (escape)
+                QTest::keyClick(d.lstComments, Qt::Key_Escape);
+            else
+                d.cmdCancel->click();
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_TRUE(script.done()) << escape;
+    }
+    EXPECT_TRUE(qormod::ExitSafe);
+}
+
+// After Edit > Paste in the edit box, Undo (the menu's or Ctrl+Z) takes the paste back, not
+// only the spelling marks the caret's move sets.
+TEST_F(FrmSR3Test, UndoTakesBackAPasteInTheEditBox)
+{
+    const qortest::SpellingWords words(f.sandbox, {QStringLiteral("amy"), QStringLiteral("writes")});
+    open(Amy);
+    chooseIn(WritingRow, [this](frmSR3& d) {
+        qortest::ExpectUndoTakesBackAPaste(d, d.txtSpell);
+        d.cmdCancel->click();
+        EXPECT_FALSE(d.isVisible()) << "nothing left to ask about";
+    });
+}
+
+// The edit box shows a ticked comment bold; Undo takes back what was typed, never that bold.
+TEST_F(FrmSR3Test, UndoTakesBackTypingNotTheTickedCommentsBold)
+{
+    open(Amy);
+    chooseIn(WritingRow, [](frmSR3& d) {
+        ASSERT_TRUE(boxTicked(d, 0));
+        QApplication::setActiveWindow(&d);
+        d.txtSpell->setFocus();
+        d.txtSpell->moveCursor(QTextCursor::End);
+        const QString text = d.txtSpell->toPlainText();
+        QTest::keyClicks(d.txtSpell, QStringLiteral("x"));
+        for (int i = 0; i < 2; ++i) {
+            qortest::PressControlLetter(d.txtSpell, Qt::Key_Z);
+            EXPECT_EQ(d.txtSpell->toPlainText(), text) << i;
+            QTextCursor first(d.txtSpell->document());
+            first.setPosition(1);
+            EXPECT_EQ(first.charFormat().fontWeight(), QFont::Bold) << i;
+        }
+        d.cmdCancel->click();
+        EXPECT_FALSE(d.isVisible()) << "the wording is as it opened";
+    });
 }
 
 TEST_F(FrmSR3Test, NamesAreFilledAndReloadRestoresUntickedWording)
@@ -199,7 +280,7 @@ TEST_F(FrmSR3Test, ViewShowsUnstoredTicksAsTheTopicWillRead)
             v.cmdExit->click();
         });
         d.cmdView->click();
-        d.cmdCancel->click();
+        cancelChanges(d);
     });
 }
 
@@ -238,11 +319,11 @@ TEST_F(FrmSR3Test, PerformanceCodesReachTheReportOnlyOnOk)
     openFenmarkPrimary();
     const QString before = qormod::PSRComment3;
     ASSERT_EQ(before, QStringLiteral("TERM1 xxAxxxxxx TERM2 xxxxxxxxx"));
-    chooseIn(WritingRow, [](frmSR3& d) {
+    chooseIn(WritingRow, [this](frmSR3& d) {
         EXPECT_EQ(d.cmdGrades->text(), QStringLiteral("Performance"));
         EXPECT_TRUE(d.cmdGrades->isEnabled());
         clickBox(d, 2);
-        d.cmdCancel->click();
+        cancelChanges(d);
     });
     EXPECT_EQ(qormod::PSRComment3, before);
     chooseIn(WritingRow, [](frmSR3& d) {
@@ -255,7 +336,7 @@ TEST_F(FrmSR3Test, PerformanceCodesReachTheReportOnlyOnOk)
 TEST_F(FrmSR3Test, ListKeysMoveTheEditBoxAndSecondaryClicksSwitchForms)
 {
     open(Amy);
-    chooseIn(WritingRow, [](frmSR3& d) {
+    chooseIn(WritingRow, [this](frmSR3& d) {
         d.lstComments->setFocus();
         QTest::keyClick(d.lstComments, Qt::Key_Down);
         EXPECT_EQ(qormod::SPWhich, 2);
@@ -273,7 +354,7 @@ TEST_F(FrmSR3Test, ListKeysMoveTheEditBoxAndSecondaryClicksSwitchForms)
         d.cmdClear->click();
         EXPECT_FALSE(boxTicked(d, 0));
         EXPECT_TRUE(d.lblcomments->text().startsWith(QStringLiteral("Checked Comments: 0/5         Point")));
-        d.cmdCancel->click();
+        cancelChanges(d);
     });
 }
 
@@ -368,14 +449,14 @@ TEST_F(FrmSR3Test, AnErrorInATickNamesTheStageItReached)
         script.expectMsgBox(context + QStringLiteral("4\n\n"), true); // a secondary click refills the edit box first
         clickBox(d, 2, Qt::RightButton);
         EXPECT_TRUE(script.done());
-        d.cmdCancel->click();
+        cancelChanges(d);
     });
 }
 
 TEST_F(FrmSR3Test, ReturnLeavesTheCaretAtTheEndOfTheNextComment)
 {
     open(Amy);
-    chooseIn(WritingRow, [](frmSR3& d) {
+    chooseIn(WritingRow, [this](frmSR3& d) {
         d.txtSpell->setFocus();
         QTest::keyClick(d.txtSpell, Qt::Key_Return);
         ASSERT_EQ(qormod::SPWhich, 2);
@@ -384,7 +465,7 @@ TEST_F(FrmSR3Test, ReturnLeavesTheCaretAtTheEndOfTheNextComment)
         QTest::keyClick(d.txtSpell, Qt::Key_Return, Qt::ShiftModifier);
         QTest::keyClicks(d.txtSpell, QStringLiteral("!"));
         EXPECT_EQ(d.model.Text(1), QStringLiteral("Amy writes \u201Cclearly\u201D.!"));
-        d.cmdCancel->click();
+        cancelChanges(d);
     });
 }
 

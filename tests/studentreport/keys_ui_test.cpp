@@ -59,16 +59,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ChooserKeyCase>& info) { return std::string(info.param.name); });
 
 // Ctrl with a letter in the edit box is no key of the chooser's own, whatever control character
-// the window system types for it: Ctrl+C is not Enter, Ctrl+M not Return, Ctrl+I not Tab.
+// the window system types for it: Ctrl+C is not Enter, Ctrl+M not Return, Ctrl+I not Tab,
+// Ctrl+[ not Escape; in the list neither.
 TEST_F(FrmSR3Test, CtrlLettersInTheEditBoxMoveNothing)
 {
     open(Amy);
     chooseIn(WritingRow, [](frmSR3& d) {
         QApplication::setActiveWindow(&d);
+        d.lstComments->setFocus();
+        for (const Qt::Key letter : { Qt::Key_I, Qt::Key_BracketLeft, Qt::Key_M }) {
+            qortest::PressControlLetter(d.lstComments, letter);
+            EXPECT_TRUE(d.isVisible()) << qortest::KeyName(letter);
+            EXPECT_EQ(QApplication::focusWidget(), d.lstComments) << qortest::KeyName(letter);
+        }
         d.txtSpell->setFocus();
         const QString text = d.txtSpell->toPlainText();
-        for (const Qt::Key letter : { Qt::Key_C, Qt::Key_M, Qt::Key_I, Qt::Key_A }) {
+        for (const Qt::Key letter : { Qt::Key_C, Qt::Key_M, Qt::Key_J, Qt::Key_I, Qt::Key_BracketLeft, Qt::Key_A }) {
             qortest::PressControlLetter(d.txtSpell, letter);
+            EXPECT_TRUE(d.isVisible()) << qortest::KeyName(letter);
             EXPECT_EQ(qormod::SPWhich, 1) << qortest::KeyName(letter);
             EXPECT_EQ(QApplication::focusWidget(), d.txtSpell) << qortest::KeyName(letter);
             EXPECT_EQ(d.txtSpell->toPlainText(), text) << qortest::KeyName(letter);
@@ -114,7 +122,7 @@ TEST_F(FrmSR3Test, KeysInTheTopicViewText)
         script.onModal<frmSR3_view>([](frmSR3_view& v) { KeysExpectWholeTextEnds(v, v.txtText); });
         QTest::mouseClick(d.cmdView, Qt::LeftButton);
         EXPECT_TRUE(script.done());
-        d.cmdCancel->click();
+        cancelChanges(d);
     });
 }
 

@@ -30,9 +30,12 @@ public:
     void openChooser(const std::function<void(frmSR3&)>& drive)
     {
         open(Amy);
-        chooseIn(1, [drive](frmSR3& d) {
+        chooseIn(1, [this, drive](frmSR3& d) {
             drive(d);
-            d.cmdCancel->click();
+            if (d.Changed())
+                cancelChanges(d);
+            else
+                d.cmdCancel->click();
         });
         EXPECT_TRUE(script.done());
     }

@@ -70,4 +70,11 @@ protected:
         script.onModal<frmSR3>(std::move(drive));
         clickTopic(row);
     }
+    // Cancel, answering EXIT to the question that changes made in the chooser bring.
+    void cancelChanges(frmSR3& d)
+    {
+        script.expectMessageDialog(QStringLiteral("Are you sure you want to Exit without saving changes?"),
+                                   qortest::DialogScript::Button::Action);
+        d.cmdCancel->click();
+    }
 };

@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QUrl>
 #include "services/update/versions.h"
+#include "text/magicspeller.h"
 #include <openssl/evp.h>
 #include <algorithm>
 #include <cerrno>
@@ -63,6 +64,15 @@ std::string Readable(const QString& text)
 }
 
 } // namespace
+
+SpellingWords::SpellingWords(const Sandbox& sandbox, const QStringList& words)
+{
+    sandbox.write(QStringLiteral("dictionary"), MagicSpeller::BuildDatabase(words, QStringLiteral("utf-8")));
+    MagicSpeller::MagicSpeller_initialize(sandbox.program().Child(QStringLiteral("dictionary")));
+    MagicSpeller::gDisableInlineChecking = false;
+}
+
+SpellingWords::~SpellingWords() { MagicSpeller::ResetState(); }
 
 QString Demangled(const QString& mangled)
 {

@@ -65,6 +65,16 @@ private:
     bool hadDataHome = false;
 };
 
+// A spelling dictionary of words written into sandbox's program folder and opened as the
+// start-up opens the program's, with inline checking on, for as long as it lives.
+class SpellingWords {
+public:
+    SpellingWords(const Sandbox& sandbox, const QStringList& words);
+    ~SpellingWords();
+    SpellingWords(const SpellingWords&) = delete;
+    SpellingWords& operator=(const SpellingWords&) = delete;
+};
+
 // A C++ type name as written in the source.
 QString Demangled(const QString& mangled);
 
@@ -309,9 +319,9 @@ void Pick(QListWidget* list, const QString& name);
 // in the window itself when none has; window is made the active window first (window tests only).
 void PressInWindow(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
 
-// Presses Ctrl with letter (Qt::Key_A to Qt::Key_Z) in control as the window system delivers
-// it: the event carries the control character the combination types, Ctrl+C the code 3 (window
-// tests only).
+// Presses Ctrl with letter (Qt::Key_A to Qt::Key_Z, or one of @ [ \ ] ^ _) in control as the
+// window system delivers it: the event carries the control character the combination types,
+// Ctrl+C the code 3, Ctrl+[ the code 27 (window tests only).
 void PressControlLetter(QWidget* control, Qt::Key letter);
 
 // The name of key ("Return", "Esc", "F9"), for test messages (window tests only).
@@ -382,9 +392,15 @@ void ExpectEditBarServes(QWidget& window, QWidget* field);
 
 // Makes window active, gives field (a text field, text area or editable combo box) the
 // keyboard focus and chooses the Edit items of the window's bar on it. On a field that takes
-// typing, Select All, Copy, Cut, Undo, Paste and Delete each do their work; on a read-only one
+// typing, Select All, Copy, Cut, Paste and Delete each do their work and Undo takes each of the
+// last three back; on a read-only one
 // Select All and Copy do and the others change nothing. The field's text is replaced (window
 // tests only).
 void ExpectEditMenuServes(QWidget& window, QWidget* field);
+
+// Pastes " helo wrk " at the end of area through window's Edit menu and moves the caret, so
+// a spell checker with a dictionary open (SpellingWords) marks the words; then Edit > Undo, and
+// Ctrl+Z after a second paste, must each take the paste back whole (window tests only).
+void ExpectUndoTakesBackAPaste(QWidget& window, QWidget* area);
 
 } // namespace qortest

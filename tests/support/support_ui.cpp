@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
@@ -192,7 +194,7 @@ void PressInWindow(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers
 
 void PressControlLetter(QWidget* control, Qt::Key letter)
 {
-    QTest::sendKeyEvent(QTest::Click, control, letter, QString(QChar(letter - Qt::Key_A + 1)), Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Click, control, letter, QString(QChar(letter & 0x1f)), Qt::ControlModifier);
 }
 
 std::string KeyName(Qt::Key key) { return QKeySequence(key).toString().toStdString(); }
@@ -412,9 +414,38 @@ void ExpectEditMenuServes(QWidget& window, QWidget* field)
     choose("EditSelectAll");
     choose("EditPaste");
     EXPECT_EQ(FieldText(field).toStdString(), "Pasted 34");
+    choose("EditUndo");
+    EXPECT_EQ(FieldText(field).toStdString(), text.toStdString()) << "Undo after Paste";
     choose("EditSelectAll");
     choose("EditClear");
     EXPECT_EQ(FieldText(field).toStdString(), "");
+    choose("EditUndo");
+    EXPECT_EQ(FieldText(field).toStdString(), text.toStdString()) << "Undo after Delete";
+    choose("EditSelectAll");
+    choose("EditClear");
+    EXPECT_EQ(FieldText(field).toStdString(), "");
+}
+
+void ExpectUndoTakesBackAPaste(QWidget& window, QWidget* area)
+{
+    QApplication::setActiveWindow(&window);
+    area->setFocus();
+    auto* text = qobject_cast<QTextEdit*>(area);
+    ASSERT_NE(text, nullptr);
+    text->moveCursor(QTextCursor::End);
+    const QString before = text->toPlainText();
+    for (const bool menu : {true, false}) {
+        QGuiApplication::clipboard()->setText(QStringLiteral(" helo wrk "));
+        MenuItemIn(window, QStringLiteral("EditPaste"))->trigger();
+        QTest::keyClick(area, Qt::Key_Left);
+        ASSERT_EQ(text->toPlainText().toStdString(), (before + QStringLiteral(" helo wrk ")).toStdString());
+        if (menu)
+            MenuItemIn(window, QStringLiteral("EditUndo"))->trigger();
+        else
+            PressControlLetter(area, Qt::Key_Z);
+        EXPECT_EQ(text->toPlainText().toStdString(), before.toStdString()) << (menu ? "Edit > Undo" : "Ctrl+Z");
+        text->moveCursor(QTextCursor::End);
+    }
 }
 
 void ExpectEditBarServes(QWidget& window, QWidget* field)

@@ -4,6 +4,8 @@
 #include "checking_area_fixture.h"
 #include "text/frmmagicspellerinterfacewnd.h"
 #include "text/frmmagicspellerta.h"
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -288,6 +290,41 @@ TEST_F(CheckingArea, TypingMarksAMisspeltWordAsTheCaretLeavesIt)
     QTest::keyClick(ta, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(ta->textCursor().selectedText(), QStringLiteral("helo hello "));
     EXPECT_EQ(colourAt(1), QColor(0, 0, 0));
+}
+
+// The marks are no edits: each Undo, from the menu or by Ctrl+Z, takes back a paste, a delete,
+// a cut or typing, never only a mark that the caret's next move sets again.
+TEST_F(CheckingArea, EachUndoTakesBackAnEditNotAMark)
+{
+    QTest::keyClicks(ta, QStringLiteral("good wrk "));
+    ASSERT_EQ(colourAt(5), QColor(255, 0, 0));
+    QGuiApplication::clipboard()->setText(QStringLiteral("helo well"));
+    ta->paste();
+    QTextCursor word = ta->textCursor();
+    word.setPosition(0);
+    word.setPosition(4, QTextCursor::KeepAnchor);
+    ta->setTextCursor(word);
+    QTest::keyClick(ta, Qt::Key_Delete);
+    word.setPosition(0);
+    word.setPosition(4, QTextCursor::KeepAnchor);
+    ta->setTextCursor(word);
+    ta->cut();
+    ASSERT_EQ(ta->toPlainText(), QStringLiteral(" helo well"));
+    const QStringList before{QStringLiteral(" wrk helo well"), QStringLiteral("good wrk helo well"),
+                             QStringLiteral("good wrk ")};
+    for (int i = 0; i < before.size(); ++i) {
+        if (i % 2 == 0)
+            ta->Undo(); // as Edit > Undo does
+        else
+            qortest::PressControlLetter(ta, Qt::Key_Z);
+        EXPECT_EQ(ta->toPlainText(), before[i]) << "undo " << i + 1;
+    }
+    for (int i = 0; i < 20 && ta->Edited(); ++i) {
+        const QString text = ta->toPlainText();
+        ta->Undo();
+        EXPECT_NE(ta->toPlainText(), text) << "an undo that changed no text";
+    }
+    EXPECT_EQ(ta->toPlainText(), QString());
 }
 
 TEST_F(CheckingArea, WordsOnTwoLinesStayApart)

@@ -22,6 +22,7 @@ using namespace studentreport;
 
 namespace {
 
+const QString ExitQuestion = QStringLiteral("Are you sure you want to Exit without saving changes?");
 const QString NoEarlierTerm = QStringLiteral("              ... Previous term left blank or not available");
 
 TEST_F(EdTextTest, RtfThatDoesNotConvertCleanlyIsShownWithAWarning)
@@ -144,10 +145,107 @@ TEST_F(EdTextTest, CancelStoresNothing)
     qormod::Shead = QStringLiteral("Kept");
     frmSR12_EdText* w = open(2);
     type(w, QStringLiteral("Changed"));
+    script.expectMessageDialog(ExitQuestion, qortest::DialogScript::Button::Action);
     QTest::keyClick(w, Qt::Key_Escape);
     EXPECT_EQ(qormod::Shead, QStringLiteral("Kept"));
     EXPECT_TRUE(qormod::ExitSafe);
     EXPECT_FALSE(frmSR12_EdText::exists());
+}
+
+// Each kind of edit is work that Escape and Cancel ask before dropping: the teacher's Cancel
+// keeps the window and the text, EXIT drops them. With nothing changed, or every change taken
+// back by Undo, both close at once.
+struct EdTextEdit {
+    const char* name;
+    void (*edit)(frmSR12_EdText&);
+};
+void PrintTo(const EdTextEdit& e, std::ostream* os) { *os << e.name; }
+
+class EdTextDropTest : public EdTextTest, public ::testing::WithParamInterface<EdTextEdit> {};
+
+TEST_P(EdTextDropTest, EscapeAndCancelAskBeforeDroppingIt)
+{
+    using Button = qortest::DialogScript::Button;
+    qormod::Shead = QStringLiteral("Kept");
+    frmSR12_EdText* w = open(2);
+    w->show();
+    QApplication::setActiveWindow(w);
+    w->txtLeft->setFocus();
+    w->txtLeft->moveCursor(QTextCursor::End);
+    GetParam().edit(*w);
+    const QString edited = w->txtLeft->toPlainText();
+    script.expectMessageDialog(ExitQuestion, Button::Cancel);
+    QTest::keyClick(w->txtLeft, Qt::Key_Escape);
+    ASSERT_TRUE(frmSR12_EdText::exists());
+    EXPECT_EQ(w->txtLeft->toPlainText(), edited);
+    script.expectMessageDialog(ExitQuestion, Button::Cancel);
+    w->cmdCancel->click();
+    ASSERT_TRUE(frmSR12_EdText::exists());
+    EXPECT_TRUE(w->isVisible());
+    script.expectMessageDialog(ExitQuestion, Button::Action);
+    w->cmdCancel->click();
+    EXPECT_FALSE(frmSR12_EdText::exists());
+    EXPECT_EQ(qormod::Shead, QStringLiteral("Kept"));
+    EXPECT_TRUE(script.done());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, EdTextDropTest,
+    ::testing::Values(
+        EdTextEdit{"TwoTypedLines",
+                   [](frmSR12_EdText& w) {
+                       QTest::keyClicks(w.txtLeft, QStringLiteral(" first"));
+                       QTest::keyClick(w.txtLeft, Qt::Key_Return);
+                       QTest::keyClicks(w.txtLeft, QStringLiteral("second"));
+                   }},
+        EdTextEdit{"Pasted",
+                   [](frmSR12_EdText& w) {
+                       QGuiApplication::clipboard()->setText(QStringLiteral(" more"));
+                       qortest::MenuItemIn(w, QStringLiteral("EditPaste"))->trigger();
+                   }},
+        EdTextEdit{"ClearAllText", [](frmSR12_EdText& w) { w.cmdClear->click(); }},
+        EdTextEdit{"BoldOnly",
+                   [](frmSR12_EdText& w) {
+                       qortest::MenuItemIn(w, QStringLiteral("EditSelectAll"))->trigger();
+                       w.cmdStyle(0)->click();
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EdTextTest, WithNothingChangedEscapeAndCancelCloseAtOnce)
+{
+    for (const bool escape : {true, false}) {
+        qormod::Shead = QStringLiteral("Kept");
+        frmSR12_EdText* w = open(2);
+        w->show();
+        QApplication::setActiveWindow(w);
+        w->txtLeft->setFocus();
+        w->txtLeft->moveCursor(QTextCursor::End);
+        // Undo takes nothing of the text as it opened.
+        qortest::PressControlLetter(w->txtLeft, Qt::Key_Z);
+        EXPECT_EQ(w->txtLeft->toPlainText(), QStringLiteral("Kept"));
+        QTest::keyClicks(w->txtLeft, QStringLiteral("xy"));
+        qortest::MenuItemIn(*w, QStringLiteral("EditUndo"))->trigger();
+        ASSERT_EQ(w->txtLeft->toPlainText(), QStringLiteral("Kept"));
+        if (escape)
+            QTest::keyClick(w->txtLeft, Qt::Key_Escape);
+        else
+            w->cmdCancel->click();
+        EXPECT_FALSE(frmSR12_EdText::exists()) << escape;
+    }
+}
+
+// After Edit > Paste, Undo (the menu's or Ctrl+Z) takes the paste back, while a misspelt word
+// is marked as the caret moves.
+TEST_F(EdTextTest, UndoTakesBackAPasteAmongSpellingMarks)
+{
+    const qortest::SpellingWords words(f.sandbox, {QStringLiteral("kept"), QStringLiteral("well")});
+    qormod::Shead = QStringLiteral("Kept wrk");
+    frmSR12_EdText* w = open(2);
+    w->show();
+    qortest::ExpectUndoTakesBackAPaste(*w, w->txtLeft);
+    // Undo takes nothing of the text as it opened.
+    qortest::MenuItemIn(*w, QStringLiteral("EditUndo"))->trigger();
+    EXPECT_EQ(w->txtLeft->toPlainText(), QStringLiteral("Kept wrk"));
 }
 
 TEST_F(EdTextTest, TopicTextsAreStoredPlain)

@@ -111,6 +111,30 @@ TEST_F(SRtoCBTest, ExitAndEscapeAnswerNothingTheCloseBoxLeavesTheMode)
     EXPECT_TRUE(gone());
 }
 
+// Comments composed, and typed to them, go only after the question, whose Cancel keeps them.
+TEST_F(SRtoCBTest, ExitAndEscapeAskBeforeDroppingComposedComments)
+{
+    using Button = qortest::DialogScript::Button;
+    const QString question = QStringLiteral("Are you sure you want to Exit without saving changes?");
+    frmSRtoCB* w = open(3, QStringLiteral("kept"));
+    w->show();
+    choose(*w, QStringLiteral("Grade 4"), QStringLiteral("Writing"));
+    w->lstMultiple->setCurrentRow(0);
+    QTest::keyClicks(w->txtAddmode3, QStringLiteral(" typed"));
+    ASSERT_EQ(composed(*w), QStringLiteral("A typed"));
+    script.expectMessageDialog(question, Button::Cancel);
+    w->cmdExit->click();
+    ASSERT_FALSE(gone());
+    EXPECT_EQ(composed(*w), QStringLiteral("A typed"));
+    EXPECT_EQ(qormod::anon, 3);
+    script.expectMessageDialog(question, Button::Action);
+    QTest::keyClick(w->lstMultiple, Qt::Key_Escape);
+    EXPECT_EQ(qormod::anon, 0);
+    EXPECT_EQ(qormod::anons, QStringLiteral("kept"));
+    EXPECT_TRUE(gone());
+    EXPECT_TRUE(script.done());
+}
+
 TEST_F(SRtoCBTest, AddModeAddsToTheChosenTopicOnly)
 {
     frmSRtoCB* w = open(0, QStringLiteral("Line one\r\nline two"));

@@ -44,6 +44,9 @@ TEST_P(EdTextMenus, TheEditBarServesTheFocusedTextArea)
         w.SSTab1->setCurrentIndex(c.tab);
         qortest::ExpectEditBarServes(w, c.field(w));
         checked = true;
+        if (c.field(w) == w.txtLeft) // its text was edited
+            script.expectMessageDialog(QStringLiteral("Are you sure you want to Exit without saving changes?"),
+                                       qortest::DialogScript::Button::Action);
         w.cmdCancel->click();
     });
     report->cmdSHEAD->click();

@@ -278,6 +278,7 @@ void frmsendEmail::buildMsgBody()
 {
     txtBody->clear();
     txtBody->setPlainText(email::BuildMsgBody(EmailType, txtName->text(), TickedBases()));
+    builtBody = txtBody->toPlainText();
 }
 
 void frmsendEmail::txtName_LostFocus() { buildMsgBody(); }
@@ -432,16 +433,16 @@ void frmsendEmail::Socket1_Error()
 
 void frmsendEmail::cmdExit_Action()
 {
+    if (txtBody->toPlainText() != builtBody && !qormod::ConfirmExitWithoutSaving(this))
+        return;
     Socket1->Close();
     done(Rejected);
 }
 
 bool frmsendEmail::Event_KeyDown(const QString& key)
 {
-    if (key == QChar(27)) {
-        Socket1->Close();
-        done(Rejected);
-    }
+    if (key == QChar(27))
+        cmdExit_Action();
     return false;
 }
 

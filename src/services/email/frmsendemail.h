@@ -104,4 +104,5 @@ private:
     bool closed = false;
     bool contactsUnread = false; // the contact file could not be read: it is not written back
     QList<platform::FolderItem> archivesMade;
+    QString builtBody; // the message as last built: a typed change is asked about before Exit drops it
 };
