@@ -1,6 +1,8 @@
 #include "platform/window.h"
 #include "platform/guarded.h"
 #include "platform/keyboard.h"
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
 #include <QScreen>
@@ -81,7 +83,31 @@ private:
     }
 };
 
+// A window made straight from QWidget is a window to a screen reader too, where the toolkit
+// offers it as a filler (a plain widget's role).
+QAccessibleInterface* PlainWindowAsWindow(const QString& className, QObject* object)
+{
+    if (!object || !object->isWidgetType() || className != QLatin1String(object->metaObject()->className()))
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    const QMetaObject* qtClass = widget->metaObject();
+    while (qtClass && !QByteArray(qtClass->className()).startsWith('Q'))
+        qtClass = qtClass->superClass();
+    if (!widget->isWindow() || qtClass != &QWidget::staticMetaObject)
+        return nullptr;
+    return new QAccessibleWidget(widget, QAccessible::Window);
+}
+
 } // namespace
+
+void ShowPlainWindowsAsWindows()
+{
+    static bool installed = false;
+    if (!installed) {
+        installed = true;
+        QAccessible::installFactory(PlainWindowAsWindow);
+    }
+}
 
 void KeepWindowsOnScreen()
 {

@@ -131,6 +131,10 @@ void OnLostFocus(QWidget* control, std::function<void()> handler);
 // already. The program calls it once at start-up.
 void KeepWindowsOnScreen();
 
+// Makes the windows built straight on QWidget show themselves to a screen reader as windows,
+// as dialogs and main windows do. The program calls it once at start-up.
+void ShowPlainWindowsAsWindows();
+
 // Where a window's frame goes to lie inside available: moved in by as little as it takes,
 // its top left corner inside when it is larger.
 QRect KeptOnScreen(const QRect& frame, const QRect& available);
