@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -98,6 +100,43 @@ TEST(KeyboardWalk, ATextAreaThatTypesTheTabStopsTheWalk)
     qortest::ExpectKeyboardReachable(&d.dialog);
 }
 
+// Sends Tab in the list on to the notes, as a window with a path for fast entry does.
+class TabToNotes : public QObject {
+public:
+    explicit TabToNotes(QWidget* notes) : notes(notes) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_Tab)
+            return false;
+        notes->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+
+private:
+    QWidget* notes;
+};
+
+TEST(KeyboardWalk, APathForFastEntryIsWhereTabEndsAndShiftTabStillGoesRound)
+{
+    SoundDialog d;
+    QTextEdit notes;
+    notes.setTabChangesFocus(true);
+    notes.setAccessibleName(QStringLiteral("Notes"));
+    d.layout.addWidget(&notes);
+    notes.show();
+    QWidget::setTabOrder(&notes, &d.students);
+    // Without the path Tab goes round the whole window.
+    EXPECT_NONFATAL_FAILURE(qortest::ExpectKeyboardReachable(&d.dialog, {}, {&d.students, &notes}),
+                            "does not keep to the path");
+    TabToNotes path(&notes);
+    d.students.installEventFilter(&path);
+    qortest::ExpectKeyboardReachable(&d.dialog, {}, {&d.students, &notes});
+    d.name.setFocus();
+    EXPECT_NONFATAL_FAILURE(qortest::ExpectKeyboardReachable(&d.dialog), "Tab does not come round");
+}
+
 TEST(KeyboardWalk, NamesEachControlAScreenReaderCannotName)
 {
     SoundDialog d;
@@ -129,7 +168,7 @@ TEST(KeyboardWalk, NamesEachControlAScreenReaderCannotName)
 TEST(KeyboardWalk, AWindowThatShowsItselfAsAFillerFails)
 {
     QWidget holder;
-    QWidget plain(&holder, Qt::Window);
+    QFrame plain(&holder, Qt::Window);
     QPushButton button(QStringLiteral("Go"), &plain);
     plain.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain));

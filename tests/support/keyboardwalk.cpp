@@ -141,6 +141,7 @@ FocusWalk TabWalk(QWidget* window, bool backward)
             return walk;
         }
         if (walk.reached.contains(now)) {
+            walk.cameBackTo = now;
             walk.cameRound = now == walk.reached.first();
             return walk;
         }
@@ -188,15 +189,25 @@ std::string Describe(QWidget* control)
         .toStdString();
 }
 
-void ExpectKeyboardReachable(QWidget* window, const QList<OwnKey>& ownKeys)
+void ExpectKeyboardReachable(QWidget* window, const QList<OwnKey>& ownKeys, const QList<QWidget*>& fastPath)
 {
     const FocusWalk forth = TabWalk(window);
-    EXPECT_TRUE(forth.cameRound) << "Tab does not come round in " << Describe(window)
-                                 << (forth.stuckAt ? ": it stays in " + Describe(forth.stuckAt) : std::string());
+    if (fastPath.isEmpty()) {
+        EXPECT_TRUE(forth.cameRound) << "Tab does not come round in " << Describe(window)
+                                     << (forth.stuckAt ? ": it stays in " + Describe(forth.stuckAt) : std::string());
+    } else {
+        // Tab ends going round the path, whichever of its controls it enters first.
+        const qsizetype from = forth.cameBackTo ? forth.reached.indexOf(forth.cameBackTo) : forth.reached.size();
+        const QList<QWidget*> loop = forth.reached.mid(from);
+        EXPECT_TRUE(loop.size() == fastPath.size()
+                    && std::all_of(fastPath.begin(), fastPath.end(), [&loop](QWidget* w) { return loop.contains(w); }))
+            << "Tab does not keep to the path for fast entry in " << Describe(window)
+            << (forth.stuckAt ? ": it stays in " + Describe(forth.stuckAt) : std::string());
+    }
     const FocusWalk back = TabWalk(window, true);
     EXPECT_TRUE(back.cameRound) << "Shift+Tab does not come round in " << Describe(window)
                                 << (back.stuckAt ? ": it stays in " + Describe(back.stuckAt) : std::string());
-    if (forth.cameRound && back.cameRound && !forth.reached.isEmpty()) {
+    if (fastPath.isEmpty() && forth.cameRound && back.cameRound && !forth.reached.isEmpty()) {
         // The same path the other way: reversed, the backward walk starts where the forward one ends.
         QList<QWidget*> reversed(back.reached.rbegin(), back.reached.rend());
         const qsizetype start = reversed.indexOf(forth.reached.first());

@@ -12,11 +12,13 @@ namespace qortest {
 // The controls the focus reached, in order, starting with the window's first focus (the control
 // that has it when the walk starts, else the one the first key gives it to, when no control or
 // the window itself has it). cameRound holds when
-// the focus came back to the first control reached; stuckAt is the control the key left the focus
-// in (a text area that types the Tab), or nullptr.
+// the focus came back to the first control reached, cameBackTo is the control reached again
+// (the first, or one of a path for fast entry that Tab keeps to); stuckAt is the control the key
+// left the focus in (a text area that types the Tab), or nullptr.
 struct FocusWalk {
     QList<QWidget*> reached;
     bool cameRound = false;
+    QWidget* cameBackTo = nullptr;
     QWidget* stuckAt = nullptr;
 };
 
@@ -44,9 +46,11 @@ bool HasShownKey(QWidget* control);
 std::string Describe(QWidget* control);
 
 // Checks, with window shown, that Tab and Shift+Tab each come round the same path the other way,
-// and fails naming each control a teacher acts on that Tab never reaches and that has no key of
-// its own (shown, or among ownKeys).
-void ExpectKeyboardReachable(QWidget* window, const QList<OwnKey>& ownKeys = {});
+// and fails naming each control a teacher acts on that neither reaches and that has no key of its
+// own (shown, or among ownKeys). Where the window gives Tab a path for fast entry (fastPath, in
+// any order), Tab must end going round exactly that path and Shift+Tab round the whole window.
+void ExpectKeyboardReachable(QWidget* window, const QList<OwnKey>& ownKeys = {},
+                             const QList<QWidget*>& fastPath = {});
 
 // Checks, with window shown, that the screen reader sees window as a window or dialog, and fails
 // naming each control a teacher acts on whose accessible name is empty, is only its value, or
