@@ -46,6 +46,7 @@ frmCB2::frmCB2()
     lblChoose->setGeometry(48, 74, 250, 16);
     lstedcom = new QListWidget(this);
     lstedcom->setGeometry(43, 102, 652, 340);
+    lstedcom->setAccessibleName(QStringLiteral("Topics"));
     lblPath = new QLabel(QStringLiteral("Label:"), this);
     lblPath->setGeometry(48, 452, 665, 16);
     cmdnewtopic = platform::DesignButton(this, QStringLiteral("Create a New Topic"), QRect(68, 470, 300, 24));
@@ -75,6 +76,18 @@ frmCB2::frmCB2()
     connect(cmdImTopic, &QPushButton::clicked, this, platform::guarded([this] { cmdImTopic_Action(); }));
     connect(cmdexit, &QPushButton::clicked, this, platform::guarded([this] { cmdexit_Action(); }));
     connect(lstedcom, &QListWidget::itemSelectionChanged, this, platform::guarded([this] { lstedcom_Change(); }));
+    // Return opens the topic the list stands on, as a click does.
+    platform::OnKeyDown(lstedcom, [this](const QString& key) {
+        if (key != QChar(13) && key != QChar(3))
+            return false;
+        if (QListWidgetItem* item = lstedcom->currentItem()) {
+            if (item->isSelected())
+                lstedcom_Change();
+            else
+                item->setSelected(true);
+        }
+        return true;
+    });
     platform::OnWindowKeyDown(this, platform::WindowKeys::Answered);
 }
 
