@@ -1,0 +1,82 @@
+// The comment base windows used with the keyboard alone and with a screen reader: Tab and
+// Shift+Tab come round, every control is reached or has a key of its own, and every control
+// has a name.
+#include "cb_topics_fixture.h"
+#include "commentbase/frmcb2.h"
+#include "commentbase/frmcb3.h"
+#include "keyboardwalk.h"
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+// Checks a window with the keys of its own the test names and its Tab path for fast entry.
+using Check = std::function<void(QWidget*, const QList<qortest::OwnKey>&, const QList<QWidget*>&)>;
+
+struct WindowCase {
+    const char* name;
+    // Opens the window as the teacher does, from the topics of "Grade 4", and checks it while shown.
+    void (*open)(frmCB2* topics, qortest::DialogScript& script, const Check& check);
+};
+
+// The editor's line buttons are pressed by the F-keys their captions show, in the list and the
+// edit area where the teacher types.
+QList<qortest::OwnKey> LineKeys(frmCB3& d)
+{
+    return {{d.cmdAdd(0), QKeySequence(Qt::Key_F5)}, {d.cmdAdd(1), QKeySequence(Qt::Key_F8)},
+            {d.cmdAdd(2), QKeySequence(Qt::Key_F7)}};
+}
+
+// Tab goes from the comment list to the edit area and back, for fast entry.
+QList<QWidget*> FastPath(frmCB3& d)
+{
+    return {d.lstComments, d.txtSpell};
+}
+
+class KeyboardAlone : public TopicsFixture, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(KeyboardAlone, EveryControlIsReachedAndNamed)
+{
+    qormod::CommentBase = QStringLiteral("Grade 4");
+    frmCB2* topics = frmCB2::instance();
+    topics->show();
+    bool checked = false;
+    GetParam().open(topics, script, [&checked](QWidget* window, const QList<qortest::OwnKey>& keys,
+                                               const QList<QWidget*>& fastPath) {
+        checked = true;
+        qortest::ExpectKeyboardReachable(window, keys, fastPath);
+        qortest::ExpectAccessibleNames(window);
+    });
+    EXPECT_TRUE(checked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, KeyboardAlone,
+    ::testing::Values(
+        WindowCase{"Topics", [](frmCB2* topics, qortest::DialogScript&, const Check& check) { check(topics, {}, {}); }},
+        WindowCase{"Editor",
+                   [](frmCB2* topics, qortest::DialogScript& script, const Check& check) {
+                       script.onModal<frmCB3>([check](frmCB3& d) { check(&d, LineKeys(d), FastPath(d)); });
+                       topics->lstedcom->setCurrentRow(1);
+                   }},
+        WindowCase{"EditorInMultiDeleteMode",
+                   [](frmCB2* topics, qortest::DialogScript& script, const Check& check) {
+                       script.onModal<frmCB3>([check](frmCB3& d) {
+                           d.chkDelete->click();
+                           check(&d, LineKeys(d), FastPath(d));
+                       });
+                       topics->lstedcom->setCurrentRow(1);
+                   }},
+        WindowCase{"EditorInMultiMoveMode",
+                   [](frmCB2* topics, qortest::DialogScript& script, const Check& check) {
+                       script.onModal<frmCB3>([check](frmCB3& d) {
+                           d.chkMove->click();
+                           // The edit area is off: Tab goes round the whole window.
+                           check(&d, LineKeys(d), {});
+                       });
+                       topics->lstedcom->setCurrentRow(1);
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
