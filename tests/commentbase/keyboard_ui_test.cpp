@@ -1,9 +1,17 @@
 // The comment base windows used with the keyboard alone and with a screen reader: Tab and
 // Shift+Tab come round, every control is reached or has a key of its own, and every control
 // has a name.
+#include "cb1_manager_fixture.h"
 #include "cb_topics_fixture.h"
+#include "commentbase/frmcb1a.h"
+#include "commentbase/frmcb1bexport.h"
+#include "commentbase/frmcb1bimport.h"
 #include "commentbase/frmcb2.h"
+#include "commentbase/frmcb2a.h"
 #include "commentbase/frmcb3.h"
+#include "commentbase/frmcb5.h"
+#include "commentbase/frmcpytp.h"
+#include "commentbase/frmtopicutils.h"
 #include "keyboardwalk.h"
 #include <QApplication>
 #include <QListWidget>
@@ -60,6 +68,35 @@ INSTANTIATE_TEST_SUITE_P(
                        script.onModal<frmCB3>([check](frmCB3& d) { check(&d, LineKeys(d), FastPath(d)); });
                        topics->lstedcom->setCurrentRow(1);
                    }},
+        WindowCase{"TopicsOrder",
+                   [](frmCB2* topics, qortest::DialogScript& script, const Check& check) {
+                       script.onModal<frmCB2A>([check](frmCB2A& d) { check(&d, {}, {}); });
+                       topics->cmdsetorder->click();
+                   }},
+        WindowCase{"ImportATopic",
+                   [](frmCB2* topics, qortest::DialogScript& script, const Check& check) {
+                       script.onModal<frmCpyTp>([check](frmCpyTp& d) { check(&d, {}, {}); });
+                       topics->cmdImTopic->click();
+                   }},
+        WindowCase{"TopicUtilities",
+                   [](frmCB2* topics, qortest::DialogScript& script, const Check& check) {
+                       script.onModal<frmCB3>([&script, check](frmCB3& d) {
+                           script.onModal<frmTopicUtils>([check](frmTopicUtils& u) { check(&u, {}, {}); });
+                           d.cmdUtils->click();
+                       });
+                       topics->lstedcom->setCurrentRow(1);
+                   }},
+        WindowCase{"AppendFromATextFile",
+                   [](frmCB2* topics, qortest::DialogScript& script, const Check& check) {
+                       script.onModal<frmCB3>([&script, check](frmCB3& d) {
+                           script.onModal<frmTopicUtils>([&script, check](frmTopicUtils& u) {
+                               script.onModal<frmCB5>([check](frmCB5& a) { check(&a, {}, {}); });
+                               u.cmdGetText->click();
+                           });
+                           d.cmdUtils->click();
+                       });
+                       topics->lstedcom->setCurrentRow(1);
+                   }},
         WindowCase{"EditorInMultiDeleteMode",
                    [](frmCB2* topics, qortest::DialogScript& script, const Check& check) {
                        script.onModal<frmCB3>([check](frmCB3& d) {
@@ -77,6 +114,55 @@ INSTANTIATE_TEST_SUITE_P(
                        });
                        topics->lstedcom->setCurrentRow(1);
                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The windows the comment base manager opens, over the bases Math, Science and art.
+struct ManagerCase {
+    const char* name;
+    void (*open)(frmCB1* manager, qortest::DialogScript& script, const Check& check);
+};
+
+class ManagerKeyboardAlone : public Manager, public ::testing::WithParamInterface<ManagerCase> {};
+
+TEST_P(ManagerKeyboardAlone, EveryControlIsReachedAndNamed)
+{
+    frmCB1* manager = Open();
+    bool checked = false;
+    GetParam().open(manager, script, [&checked](QWidget* window, const QList<qortest::OwnKey>& keys,
+                                                const QList<QWidget*>& fastPath) {
+        checked = true;
+        qortest::ExpectKeyboardReachable(window, keys, fastPath);
+        qortest::ExpectAccessibleNames(window);
+    });
+    EXPECT_TRUE(checked);
+}
+
+// A button of the manager opens a base utility window.
+template <QPushButton* frmCB1::*button>
+void OpenUtility(frmCB1* manager, qortest::DialogScript& script, const Check& check)
+{
+    script.onModal<frmCB1A>([check](frmCB1A& d) { check(&d, {}, {}); });
+    (manager->*button)->click();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, ManagerKeyboardAlone,
+    ::testing::Values(
+        ManagerCase{"NewBase", OpenUtility<&frmCB1::cmdNewCB>},
+        ManagerCase{"DeleteBase", OpenUtility<&frmCB1::cmdDeleteCB>},
+        ManagerCase{"RenameBase", OpenUtility<&frmCB1::cmdRenameCB>},
+        ManagerCase{"ExportBase",
+                    [](frmCB1* manager, qortest::DialogScript& script, const Check& check) {
+                        script.expectMsgBox(QStringLiteral("You must select a destination folder for this export."));
+                        script.onModal<frmCB1BExport>([check](frmCB1BExport& d) { check(&d, {}, {}); });
+                        manager->cmdExport->click();
+                    }},
+        ManagerCase{"ImportBase",
+                    [](frmCB1* manager, qortest::DialogScript& script, const Check& check) {
+                        script.expectMsgBox(QStringLiteral("You must select a source folder for this import."));
+                        script.onModal<frmCB1BImport>([check](frmCB1BImport& d) { check(&d, {}, {}); });
+                        manager->cmdImport->click();
+                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
