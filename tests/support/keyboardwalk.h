@@ -48,7 +48,8 @@ std::string Describe(QWidget* control);
 // Checks, with window shown, that Tab and Shift+Tab each come round the same path the other way,
 // and fails naming each control a teacher acts on that neither reaches and that has no key of its
 // own (shown, or among ownKeys). Where the window gives Tab a path for fast entry (fastPath, in
-// any order), Tab must end going round exactly that path and Shift+Tab round the whole window.
+// any order; one text area that types the Tab is a path of one), Tab must end going round exactly
+// that path, and Shift+Tab round the whole window or that path.
 void ExpectKeyboardReachable(QWidget* window, const QList<OwnKey>& ownKeys = {},
                              const QList<QWidget*>& fastPath = {});
 
