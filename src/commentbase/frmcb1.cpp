@@ -162,13 +162,7 @@ void frmCB1::_CreateControls0()
             platform::guarded([this](QListWidgetItem* item) { lstcomms_Clicked(item->text()); }));
     connect(popPath, &QComboBox::currentIndexChanged, this, platform::guarded([this](int) { popPath_Change(); }));
     // Return opens the base the list stands on, as a click does.
-    platform::OnKeyDown(lstcomms, [this](const QString& key) {
-        if (key != QChar(13) && key != QChar(3))
-            return false;
-        if (QListWidgetItem* item = lstcomms->currentItem())
-            OpenCommentBase(item->text());
-        return true;
-    });
+    platform::OnReturnOpen(lstcomms, [this](QListWidgetItem* row) { OpenCommentBase(row->text()); });
     platform::OnWindowKeyDown(this, platform::WindowKeys::All);
 }
 

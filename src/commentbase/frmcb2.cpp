@@ -77,16 +77,11 @@ frmCB2::frmCB2()
     connect(cmdexit, &QPushButton::clicked, this, platform::guarded([this] { cmdexit_Action(); }));
     connect(lstedcom, &QListWidget::itemSelectionChanged, this, platform::guarded([this] { lstedcom_Change(); }));
     // Return opens the topic the list stands on, as a click does.
-    platform::OnKeyDown(lstedcom, [this](const QString& key) {
-        if (key != QChar(13) && key != QChar(3))
-            return false;
-        if (QListWidgetItem* item = lstedcom->currentItem()) {
-            if (item->isSelected())
-                lstedcom_Change();
-            else
-                item->setSelected(true);
-        }
-        return true;
+    platform::OnReturnOpen(lstedcom, [this](QListWidgetItem* row) {
+        if (row->isSelected())
+            lstedcom_Change();
+        else
+            row->setSelected(true);
     });
     platform::OnWindowKeyDown(this, platform::WindowKeys::Answered);
 }

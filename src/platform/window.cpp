@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <QKeyEvent>
 #include <QList>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -99,6 +100,17 @@ QAccessibleInterface* PlainWindowAsWindow(const QString& className, QObject* obj
 }
 
 } // namespace
+
+void OnReturnOpen(QListWidget* list, std::function<void(QListWidgetItem* row)> open)
+{
+    OnKeyDown(list, [list, open = std::move(open)](const QString& key) {
+        if (key != QChar(13) && key != QChar(3))
+            return false;
+        if (QListWidgetItem* row = list->currentItem())
+            open(row);
+        return true;
+    });
+}
 
 void ShowPlainWindowsAsWindows()
 {

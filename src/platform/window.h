@@ -5,6 +5,8 @@
 #include <functional>
 
 class QKeyEvent;
+class QListWidget;
+class QListWidgetItem;
 class QRect;
 class QMouseEvent;
 class QWidget;
@@ -104,6 +106,10 @@ bool MoveToTextEnds(TextArea* area, const QString& key)
         return false;
     return true;
 }
+
+// Return or Enter in list opens the row the list stands on, as a click does: open gets the
+// current row; with none the key does nothing.
+void OnReturnOpen(QListWidget* list, std::function<void(QListWidgetItem* row)> open);
 
 // Sends the key releases that reach control to handler as key strings (see KeyString);
 // releases of a held key's repeats are left out. An exception goes to the last-chance handler.
