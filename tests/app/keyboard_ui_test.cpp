@@ -2,6 +2,7 @@
 // reader: Tab and Shift+Tab come round, every control is reached or has a key of its own, and
 // every control has a name.
 #include "app/frmexcalibur.h"
+#include "app/frmfenmarkpsrwarning.h"
 #include "keyboardwalk.h"
 #include "services/screen/frmcapturewindow.h"
 #include "services/update/selfupdater.h"
@@ -86,5 +87,22 @@ INSTANTIATE_TEST_SUITE_P(
                        check(frmCB1::instance());
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+TEST(FenmarkNotice, EveryControlIsReachedAndNamed)
+{
+    qormod::ResetState();
+    qortest::Sandbox sb;
+    qormod::QorPath = sb.programPath() + QLatin1Char('/');
+    frmFenmarkPSRWarning* notice = frmFenmarkPSRWarning::instance();
+    notice->show();
+    qortest::ExpectKeyboardReachable(notice);
+    qortest::ExpectAccessibleNames(notice);
+    notice->cmdContinue->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 } // namespace

@@ -166,3 +166,50 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+#include "batchwindow_fixture.h"
+
+namespace {
+
+TEST_F(FrmBtchITest, EveryControlOfTheBatchImportIsReachedAndNamed)
+{
+    bool checked = false;
+    Show([&checked](frmBtchI& d) {
+        qortest::ExpectKeyboardReachable(&d);
+        qortest::ExpectAccessibleNames(&d);
+        checked = true;
+    });
+    EXPECT_TRUE(checked);
+}
+
+} // namespace
+
+#include "commentbase/frmbatrpt.h"
+#include "commentbase/frmconfl.h"
+#include "platform/ui.h"
+
+namespace {
+
+// The name clash and batch results windows, shown as their openers show them.
+TEST(SmallWindows, EveryControlIsReachedAndNamed)
+{
+    qormod::ResetState();
+    qortest::DialogScript script;
+    int checked = 0;
+    const auto check = [&checked](QWidget* window) {
+        qortest::ExpectKeyboardReachable(window);
+        qortest::ExpectAccessibleNames(window);
+        ++checked;
+    };
+    qormod::anon = 1;
+    qormod::anons = QStringLiteral("Math");
+    script.onModal<frmConfl>([&check](frmConfl& d) { check(&d); });
+    platform::ShowModal(*frmConfl::instance());
+    script.onModal<frmBatRpt>([&check](frmBatRpt& d) { check(&d); });
+    platform::ShowModal(*frmBatRpt::instance());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(checked, 2);
+    qormod::ResetState();
+}
+
+} // namespace
