@@ -95,6 +95,7 @@ int Run(int argc, char** argv)
     platform::SetUnhandledExceptionHandler(UnhandledException);
     platform::InstallSystemDialogs();
     platform::KeepWindowsOnScreen();
+    platform::ShowPlainWindowsAsWindows();
     // A second copy would work on the same files, and the last to quit would write its
     // settings over the other's: it changes nothing and leaves.
     SingleCopy single;

@@ -51,6 +51,8 @@ void frmFenmarkPSRWarning::_CreateControls0()
     txt1->setGeometry(9, 54, 432, 132);
     txt1->setFont(platform::DesignFont(QStringLiteral("Helvetica"), 12));
     txt1->setReadOnly(true);
+    // A screen reader names the notice's text by its title.
+    lblWarn->setBuddy(txt1);
     txt1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette colours = txt1->palette();
     colours.setColor(QPalette::Base, QColor(204, 204, 204));

@@ -115,7 +115,8 @@ void frmstart::_CreateControls0()
         auto* button = new QPushButton(caption, content);
         button->setGeometry(left, top, width, height);
         button->setFont(platform::DesignFont(helvetica, size));
-        button->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches it; a click leaves the focus where it was.
+        button->setFocusPolicy(Qt::TabFocus);
         button->setAutoDefault(false);
         button->setDefault(false);
         button->setEnabled(false);
@@ -151,6 +152,14 @@ void frmstart::_CreateControls0()
     lblRestore->setGeometry(76, 73, 280, 13);
     lblRestore->setFont(platform::DesignFont(helvetica, 10));
     lblRestore->setVisible(false);
+
+    // Tab goes down the button column as it reads, then to the school chooser and the line below.
+    QWidget* previous = cmdCBase;
+    for (QWidget* next : std::initializer_list<QWidget*>{cmdReports, cmdOverviews, cmdUtilities, cmdTutorials, cmdAbout,
+                                                         cmdQuit, cboAlderbrook, cmdUpdates}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
 
     // The button column and the school chooser stretch with the window; the lower line keeps
     // to the bottom edge.

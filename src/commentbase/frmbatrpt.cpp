@@ -29,7 +29,9 @@ frmBatRpt::frmBatRpt()
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setGeometry(129, 331, 240, 22);
     cmdOK->setAutoDefault(false);
-    cmdOK->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it; a click leaves the focus in the text.
+    cmdOK->setFocusPolicy(Qt::TabFocus);
+    txtT->setAccessibleName(QStringLiteral("Results of Import"));
 
     platform::OnKeyDown(txtT, [this](const QString& key) {
         txtT_KeyDown(key);

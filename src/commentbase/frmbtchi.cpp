@@ -112,6 +112,15 @@ void frmBtchI::_CreateControls0()
     txttocbase = area(FraTo, 49, 394, 379, 104);
     lblStudents(0) = label(FraTo, QStringLiteral("lbl"), 455, 362, 265, 30);
     txtToStudents = area(FraTo, 455, 394, 260, 104);
+    // Tab reaches every button; a click leaves the focus where it was. A screen reader names the
+    // path box by its step's label and the lists by what they hold.
+    for (QPushButton* button : {cmdNewFolder, cmdEject, cmdOK, cmdExit})
+        button->setFocusPolicy(Qt::TabFocus);
+    lbl1->setBuddy(popPath);
+    lstFromClasses->setAccessibleName(QStringLiteral("Source class"));
+    lstFromCBase->setAccessibleName(QStringLiteral("Source comment base"));
+    lstFromTopics->setAccessibleName(QStringLiteral("Source topic"));
+    txtfromstudents->setAccessibleName(QStringLiteral("Students linked to CBase"));
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);
 

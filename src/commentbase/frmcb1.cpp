@@ -127,6 +127,14 @@ void frmCB1::_CreateControls0()
     lstHidden->setGeometry(699, 561, 10, 10);
     lstHidden->setVisible(false);
 
+    // Tab reaches every button; a click leaves the focus where it was.
+    for (QPushButton* button : {cmdSelectPath, cmdNewCB, cmdDeleteCB, cmdRenameCB, cmdCloneCB, cmdHidden,
+                                cmdGetMailedCBase, cmdExport, cmdImport, cmdExit})
+        button->setFocusPolicy(Qt::TabFocus);
+    // A screen reader names the path box by its label, and the list by what it lists.
+    lblCommentsPath->setBuddy(popPath);
+    lstcomms->setAccessibleName(QStringLiteral("Comment Bases"));
+
     auto* anchors = new platform::Anchors(this);
     using A = platform::Anchors;
     anchors->add(Label1, A::Left | A::Top | A::Right);
@@ -153,6 +161,8 @@ void frmCB1::_CreateControls0()
     connect(lstcomms, &QListWidget::itemClicked, this,
             platform::guarded([this](QListWidgetItem* item) { lstcomms_Clicked(item->text()); }));
     connect(popPath, &QComboBox::currentIndexChanged, this, platform::guarded([this](int) { popPath_Change(); }));
+    // Return opens the base the list stands on, as a click does.
+    platform::OnReturnOpen(lstcomms, [this](QListWidgetItem* row) { OpenCommentBase(row->text()); });
     platform::OnWindowKeyDown(this, platform::WindowKeys::All);
 }
 

@@ -83,7 +83,8 @@ void frmCB1A::_CreateControls0()
     cmdOK->setEnabled(false);
     for (QPushButton* button : {cmdCancel, cmdOK}) {
         button->setFont(plain);
-        button->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches it; a click leaves the focus in the name.
+        button->setFocusPolicy(Qt::TabFocus);
         button->setAutoDefault(false);
         button->setDefault(false);
     }
@@ -106,6 +107,10 @@ void frmCB1A::_CreateControls0()
     lblTitle->setFont(platform::DesignFont(QStringLiteral("Helvetica"), 16));
 
     setTabOrder(txtCBname, lstcomms);
+    // A screen reader names the list by its label, the name field by what it holds.
+    lblCurrentCB->setBuddy(lstcomms);
+    lstcomms->setAccessibleName(QStringLiteral("Comment Bases"));
+    txtCBname->setAccessibleName(QStringLiteral("Comment Base name"));
 
     connect(txtCBname, &QLineEdit::textChanged, this, platform::guarded([this](const QString&) { txtCBname_TextChange(); }));
     connect(lstcomms, &QListWidget::itemSelectionChanged, this, platform::guarded([this] { lstcomms_Change(); }));
@@ -218,6 +223,9 @@ bool frmCB1A::txtCBname_KeyDown(const QString& key)
         reject();
         return true;
     }
+    // Tab moves on to the list, as in any field.
+    if (key == QChar(9))
+        return false;
     return !NameKey(key);
 }
 

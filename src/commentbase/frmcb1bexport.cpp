@@ -104,6 +104,19 @@ void frmCB1BExport::_CreateControls0()
 
     cmdGetFolder = platform::Bevel(this, QStringLiteral("Select Destination"), 534, 10, 100, 20, 10);
 
+    // Tab reaches every button, in reading order; a click leaves the focus where it was.
+    for (QPushButton* button : {cmdGetFolder, cmdOK, cmdExit})
+        button->setFocusPolicy(Qt::TabFocus);
+    QWidget* previous = cmdGetFolder;
+    for (QWidget* next : std::initializer_list<QWidget*>{lstCB, txtCB, txtClone, cmdOK, cmdExit}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    // What a screen reader names the list (or the text shown in its place) and the clone's name.
+    lstCB->setAccessibleName(QStringLiteral("Comment Bases"));
+    txtCB->setAccessibleName(QStringLiteral("Comment Bases"));
+    txtClone->setAccessibleName(QStringLiteral("New Comment Base name"));
+
     connect(lstCB, &QListWidget::itemSelectionChanged, this, platform::guarded([this] { lstCB_Change(); }));
     connect(cmdOK, &QPushButton::clicked, this, platform::guarded([this] { cmdOK_Action(); }));
     connect(cmdExit, &QPushButton::clicked, this, platform::guarded([this] { cmdExit_Action(); }));
@@ -282,7 +295,8 @@ bool frmCB1BExport::txtClone_KeyDown(const QString& key)
     if (key.size() != 1)
         return true;
     const ushort code = key.at(0).unicode();
-    const bool allowed = code == 8 || code == 13 || code == 28 || code == 29 || code == 32 || code == 127
+    // Tab (9) moves on, as in any field.
+    const bool allowed = code == 8 || code == 9 || code == 13 || code == 28 || code == 29 || code == 32 || code == 127
         || (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z');
     return !allowed;
 }

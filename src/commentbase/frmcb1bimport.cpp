@@ -110,6 +110,16 @@ void frmCB1BImport::_CreateControls0()
     cmdAll = Bevel(this, QStringLiteral("All"), 560, 332, 49, 60);
     cmdAll->hide();
     cmdExit = Bevel(this, QStringLiteral("Exit"), 48, 365, 500, 26);
+    // Tab reaches every button, in reading order; a click leaves the focus where it was.
+    for (QPushButton* button : {cmdEject, cmdEject2, cmdGetFolder, cmdOK, cmdAll, cmdExit})
+        button->setFocusPolicy(Qt::TabFocus);
+    QWidget* previous = cmdGetFolder;
+    for (QWidget* next : std::initializer_list<QWidget*>{cmdEject2, lstCB, popPath, cmdEject, cmdOK, cmdAll, cmdExit}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    // A screen reader names the path box by its label; the list is named as it opens.
+    lblFrom->setBuddy(popPath);
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);
 
@@ -129,6 +139,10 @@ void frmCB1BImport::Event_Open()
 {
     try {
         ImportCB = qormod::anon;
+        // What the list holds, for a screen reader.
+        lstCB->setAccessibleName(ImportCB == 0   ? QStringLiteral("Comment Bases")
+                                 : ImportCB == 1 ? QStringLiteral("Overview folders")
+                                                 : QStringLiteral("Class List files"));
         if (ImportCB < 2) {
             // Asked before the window shows, so the teacher never answers it under a busy pointer.
             MsgBox(kSelectSource);

@@ -47,6 +47,7 @@ frmCB2::frmCB2()
     lblChoose->setGeometry(48, 74, 250, 16);
     lstedcom = new QListWidget(this);
     lstedcom->setGeometry(43, 102, 652, 340);
+    lstedcom->setAccessibleName(QStringLiteral("Topics"));
     lblPath = new QLabel(QStringLiteral("Label:"), this);
     lblPath->setGeometry(48, 452, 665, 16);
     cmdnewtopic = platform::DesignButton(this, QStringLiteral("Create a New Topic"), QRect(68, 470, 300, 24));
@@ -76,6 +77,13 @@ frmCB2::frmCB2()
     connect(cmdImTopic, &QPushButton::clicked, this, platform::guarded([this] { cmdImTopic_Action(); }));
     connect(cmdexit, &QPushButton::clicked, this, platform::guarded([this] { cmdexit_Action(); }));
     connect(lstedcom, &QListWidget::itemSelectionChanged, this, platform::guarded([this] { lstedcom_Change(); }));
+    // Return opens the topic the list stands on, as a click does.
+    platform::OnReturnOpen(lstedcom, [this](QListWidgetItem* row) {
+        if (row->isSelected())
+            lstedcom_Change();
+        else
+            row->setSelected(true);
+    });
     platform::OnWindowKeyDown(this, platform::WindowKeys::Answered);
 }
 

@@ -32,6 +32,8 @@ frmCB2A::frmCB2A()
     lblInstr = new QLabel(this);
     lblInstr->setGeometry(20, 320, 560, 40);
     lblInstr->setWordWrap(true);
+    lstTopics->setAccessibleName(QStringLiteral("Topics"));
+    lstRevised->setAccessibleName(QStringLiteral("Revised Topics Sequence"));
     cmdsaveChanges = new QPushButton(QStringLiteral("Save Revised Topics Sequence"), this);
     cmdsaveChanges->setGeometry(20, 370, 300, 26);
     cmdsaveChanges->setAutoDefault(false);

@@ -94,13 +94,13 @@ frmCB3::frmCB3()
 
     // The move controls stand over the mode frame but belong to the window, so they stay
     // visible while the frame is hidden.
-    cmdMMSelect(1) = bevel(this, QStringLiteral("Cancel Multi Move / Exit"), QRect(521, 532, 165, 18));
+    cmdMMSelect(1) = bevel(this, QStringLiteral("Cancel Multi &Move / Exit"), QRect(521, 532, 165, 18));
     cmdMMSelect(1)->hide();
     lblMMSelected = label(this, QString(), QRect(526, 493, 151, 18));
     lblMMSelected->hide();
     lblMMMon = label(this, QStringLiteral("Multi Move Mode ON"), QRect(532, 472, 145, 18));
     lblMMMon->hide();
-    cmdMMSelect(0) = bevel(this, QStringLiteral("Selections Done"), QRect(521, 511, 165, 18));
+    cmdMMSelect(0) = bevel(this, QStringLiteral("Selections &Done"), QRect(521, 511, 165, 18));
     cmdMMSelect(0)->hide();
     cmdMMSelect(0)->setEnabled(false);
 
@@ -139,12 +139,12 @@ frmCB3::frmCB3()
     }
 
     cmdCancel = bevel(this, QStringLiteral("Exit Without Saving"), QRect(213, 518, 280, 20));
-    cmdok(1) = bevel(this, QStringLiteral("Save Changes"), QRect(213, 499, 280, 20));
+    cmdok(1) = bevel(this, QStringLiteral("&Save Changes"), QRect(213, 499, 280, 20));
     chkSpecial = new QCheckBox(this);
     chkSpecial->setGeometry(493, 536, 20, 17);
     cmdSpell = bevel(this, QStringLiteral("Check Spelling"), QRect(42, 518, 142, 20));
     cmdUtils = bevel(this, QStringLiteral("Topic Utilities"), QRect(42, 499, 142, 20));
-    cmdok(0) = bevel(this, QStringLiteral("Save Changes, then Exit"), QRect(213, 480, 280, 20));
+    cmdok(0) = bevel(this, QStringLiteral("Save Changes, then E&xit"), QRect(213, 480, 280, 20));
     lblSpecialText = label(this, QStringLiteral("Special Text Inserts"), QRect(359, 539, 132, 14));
     lblSpecialText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lbltitle = label(this, QString(), QRect(24, 8, 694, 48), 18);
@@ -157,7 +157,7 @@ frmCB3::frmCB3()
     lstSpecial->setGeometry(517, 572, 174, 72);
     lstSpecial->hide();
     lblcomments = label(this, QStringLiteral("Label:"), QRect(12, 480, 188, 13));
-    const char* deleteCaptions[] = { "Delete Checked Comments", "Exit", "Check All", "Clear Checks" };
+    const char* deleteCaptions[] = { "Delete C&hecked Comments", "Exi&t", "Check &All", "C&lear Checks" };
     const QRect deletePlaces[] = { QRect(12, 47, 158, 22), QRect(178, 47, 80, 22), QRect(559, 47, 80, 22),
                                    QRect(638, 47, 80, 22) };
     for (int i = 0; i <= 3; ++i) {
@@ -201,10 +201,15 @@ frmCB3::frmCB3()
     inSpell->add(lblframe, A::Left | A::Top | A::Right);
     anchors->KeepUsable(this);
 
-    // A click on a member of the four button rows leaves the focus where it is.
+    // A click on a member of the four button rows leaves the focus where it is, and Tab keeps to
+    // the list and the edit area: the rows are pressed by the F-keys and Alt+letters they show.
     for (auto* row : { &cmdMMSelect, &cmdAdd, &cmdok, &cmdDelete })
         for (QPushButton* b : *row)
             b->setFocusPolicy(Qt::NoFocus);
+    // What a screen reader names the list, the edit area and the check box whose caption stands apart.
+    lstComments->setAccessibleName(QStringLiteral("Comments"));
+    txtSpell->setAccessibleName(QStringLiteral("Comment Edit Area"));
+    lblSpecialText->setBuddy(chkSpecial);
     for (int i = 0; i <= 1; ++i)
         connect(cmdMMSelect(i), &QPushButton::clicked, this, platform::guarded([this, i] { cmdMMSelect_Action(i); }));
     for (int i = 0; i <= 2; ++i)
@@ -335,6 +340,8 @@ void frmCB3::Commentsprint()
         auto* item = new QTreeWidgetItem(lstComments);
         item->setText(1, platform::Format(lstComments->topLevelItemCount(), QStringLiteral("0000")));
         item->setText(2, qormod::T(i));
+        // The tick cell holds no text; a screen reader names it by its comment.
+        item->setData(0, Qt::AccessibleTextRole, QStringLiteral("Tick comment ") + QString::number(i));
         if (checkColumn) {
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(0, Qt::Unchecked);
@@ -712,7 +719,7 @@ void frmCB3::chkMove_Action()
 {
     if (chkMove->isChecked()) {
         cmdok(0)->setEnabled(false);
-        cmdok(1)->setText(QStringLiteral("Save Current Changes First"));
+        cmdok(1)->setText(QStringLiteral("&Save Current Changes First"));
         cmdSpell->setEnabled(false);
         cmdUtils->setEnabled(false);
         cmdCancel->setEnabled(false);
@@ -722,7 +729,7 @@ void frmCB3::chkMove_Action()
         fraMode->hide();
         lblSpecialText->hide();
         lblMMSelected->setText(QStringLiteral("0 comments selected"));
-        cmdMMSelect(0)->setText(QStringLiteral("Selections Done"));
+        cmdMMSelect(0)->setText(QStringLiteral("Selections &Done"));
         cmdMMSelect(0)->setEnabled(false);
         multimove = 1;
         MMSel = 0;
@@ -777,7 +784,7 @@ void frmCB3::Multi1()
         if (emptied) {
             ShiftOn = true;
             multimove = 100;
-            cmdMMSelect(0)->setText(QStringLiteral("Continue"));
+            cmdMMSelect(0)->setText(QStringLiteral("C&ontinue"));
             SetTitle(QStringLiteral("Multi Move Mode ON - All Comments Stored - Click on Continue"), true, 12);
             RebuildList(false);
             return;
@@ -789,7 +796,7 @@ void frmCB3::Multi1()
             ShiftOn = true;
             MMTotal = 25;
             multimove = 100;
-            cmdMMSelect(0)->setText(QStringLiteral("Continue"));
+            cmdMMSelect(0)->setText(QStringLiteral("C&ontinue"));
             SetTitle(QStringLiteral("Multi Move Mode ON - Maximum 25 Comments Stored - Click on Continue"), true, 12);
             UntickAll();
             SetCheckColumn(false);
@@ -836,7 +843,7 @@ void frmCB3::MultiEnd()
     cmdMMSelect(1)->hide();
     cmdok(0)->setEnabled(true);
     cmdok(1)->setEnabled(true);
-    cmdok(1)->setText(QStringLiteral("Save Changes"));
+    cmdok(1)->setText(QStringLiteral("&Save Changes"));
     cmdSpell->setEnabled(true);
     cmdUtils->setEnabled(true);
     cmdCancel->setEnabled(true);
@@ -996,7 +1003,7 @@ bool frmCB3::lstComments_CellClick(int row, int column, bool shift)
             return false;
         if (multimove == 1) {
             MMindex = row + 1;
-            cmdok(1)->setText(QStringLiteral("Save Changes"));
+            cmdok(1)->setText(QStringLiteral("&Save Changes"));
             cmdok(1)->setEnabled(false);
             cmdMMSelect(0)->setEnabled(true);
             Multi1();
@@ -1063,6 +1070,12 @@ bool frmCB3::lstComments_KeyDown(const QString& key)
         else if (key == QChar(30))
             SelectRow(qMax(SelectedRow() - 1, 0));
         if (key == QChar(9)) {
+            // With the edit area off (multi-move), Tab goes on to the next control rather than
+            // staying in the list.
+            if (!txtSpell->isEnabled()) {
+                focusNextChild();
+                return true;
+            }
             txtSpell->setFocus();
             txtSpell->moveCursor(QTextCursor::End);
             return true;

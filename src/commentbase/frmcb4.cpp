@@ -101,6 +101,15 @@ void frmCB4::CreateControls()
     StaticText8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     UpDownArrows1 = zoom.arrows;
 
+    // Tab reaches every button; a click leaves the focus where it was. A screen reader names the
+    // font boxes by their labels and the page buttons by what they do.
+    for (QPushButton* button : {cmdSetup, cmdPrint, cmdExit, cmdbutton(0), cmdbutton(1)})
+        button->setFocusPolicy(Qt::TabFocus);
+    lblfont->setBuddy(ChooseFont);
+    StaticText1->setBuddy(Choosesize);
+    cmdbutton(0)->setAccessibleName(QStringLiteral("Previous page"));
+    cmdbutton(1)->setAccessibleName(QStringLiteral("Next page"));
+
     // The preview grows with the window; the buttons below it keep to the bottom left.
     using A = platform::Anchors;
     anchors = new A(w);

@@ -36,6 +36,7 @@ frmCB5::frmCB5()
     lstText->setRootIsDecorated(false);
     lstText->setColumnWidth(0, 20);
     lstText->setColumnWidth(1, 554);
+    lstText->setAccessibleName(QStringLiteral("Comments"));
     lstText->setSelectionMode(QAbstractItemView::ExtendedSelection);
     const char* captions[] = { "Get Text File", "Append Selected Comments to the Topic Area", "Select All",
                                "Clear Selections", "Cancel" };
@@ -112,6 +113,8 @@ void frmCB5::GetTextFile()
         item->setText(0, QStringLiteral(" "));
         item->setText(1, temptext);
         item->setCheckState(0, Qt::Unchecked);
+        // The tick cell shows no text; a screen reader names it by its line.
+        item->setData(0, Qt::AccessibleTextRole, QStringLiteral("Tick line ") + QString::number(lstText->topLevelItemCount()));
     } while (!in->EndOfFile());
     in->Close();
     CmdA(1)->setEnabled(true);

@@ -44,9 +44,14 @@ frmConfl::frmConfl()
     cmdCancel->setGeometry(29, 249, 400, 24);
     for (QPushButton* b : {cmdOK, cmdOverwrite, cmdCancel}) {
         b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches it; a click leaves the focus in the name.
+        b->setFocusPolicy(Qt::TabFocus);
     }
-    setTabOrder(cmdOverwrite, txtName);
+    setTabOrder(txtName, cmdOK);
+    setTabOrder(cmdOK, cmdOverwrite);
+    setTabOrder(cmdOverwrite, cmdCancel);
+    // A screen reader names the field by its label.
+    lblRename->setBuddy(txtName);
 
     platform::OnKeyDown(txtName, [this](const QString& key) { return txtName_KeyDown(key); },
                         platform::ControlKeys::ToHandler);
@@ -115,7 +120,8 @@ bool frmConfl::txtName_KeyDown(const QString& key)
     if (key.size() != 1)
         return true;
     const QChar c = key.at(0);
-    const bool editing = c == QChar(8) || c == QChar(28) || c == QChar(29) || c == QChar(127) || c == QChar(32);
+    // Tab (9) moves on, as in any field.
+    const bool editing = c == QChar(8) || c == QChar(9) || c == QChar(28) || c == QChar(29) || c == QChar(127) || c == QChar(32);
     const bool plain = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
                        (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
     return !(editing || plain);

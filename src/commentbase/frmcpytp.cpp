@@ -58,6 +58,11 @@ frmCpyTp::frmCpyTp()
     lstFTop = new QListWidget(fraFrom);
     lstFTop->setGeometry(inside(fraFrom, 191, 84, 427, 100));
 
+    // A screen reader names the path box, the lists and the name field by their labels.
+    lblFrom->setBuddy(popPath);
+    lstFCB->setAccessibleName(QStringLiteral("Comment Bases"));
+    lstFTop->setAccessibleName(QStringLiteral("Topics"));
+
     Frame1 = new QGroupBox(QStringLiteral("2. Check that the imported topic will have a unique name in this Comment Base"), this);
     Frame1->setGeometry(6, 203, 619, 151);
     lblTo = new QLabel(QStringLiteral("To:"), Frame1);
@@ -66,6 +71,7 @@ frmCpyTp::frmCpyTp()
     txtNewName->setGeometry(inside(Frame1, 206, 219, 410, 24));
     lblCurrentTo = new QLabel(Frame1);
     lblCurrentTo->setGeometry(inside(Frame1, 206, 245, 369, 12));
+    lblTo->setBuddy(txtNewName);
     txtTtop = new QTextEdit(Frame1);
     txtTtop->setGeometry(inside(Frame1, 206, 259, 410, 90));
     txtTtop->setReadOnly(true);
@@ -88,6 +94,7 @@ frmCpyTp::frmCpyTp()
     lsttext->setHeaderHidden(true);
     lsttext->setRootIsDecorated(false);
     lsttext->setColumnWidth(0, 20);
+    lsttext->setAccessibleName(QStringLiteral("Comments"));
     cmdCheckAll(0) = platform::DesignButton(fraSelectComments, QStringLiteral("Clear Checks"), inside(fraSelectComments, 34, 708, 110, 22));
     cmdCheckAll(1) = platform::DesignButton(fraSelectComments, QStringLiteral("Check All"), inside(fraSelectComments, 156, 708, 110, 22));
     lblSelected = new QLabel(QStringLiteral("... comments selected"), fraSelectComments);
@@ -425,6 +432,8 @@ void frmCpyTp::ContinueStage()
         auto* item = new QTreeWidgetItem(lsttext);
         item->setCheckState(0, Qt::Unchecked);
         item->setText(1, line);
+        // The tick cell holds no text; a screen reader names it by its comment.
+        item->setData(0, Qt::AccessibleTextRole, QStringLiteral("Tick comment ") + QString::number(lsttext->topLevelItemCount()));
     }
     filling = false;
     lblSelected->setText(QStringLiteral(" 0 comments selected"));

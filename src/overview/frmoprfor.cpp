@@ -66,7 +66,8 @@ frmOPrFor::frmOPrFor()
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setGeometry(183, 303, 135, 20);
     for (QPushButton* b : {cmdSetup, cmdSaveSettings, cmdCancel}) {
-        b->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches it; a click leaves the focus where it was.
+        b->setFocusPolicy(Qt::TabFocus);
         b->setAutoDefault(false);
     }
     cmdSaveSettings->setFont(font(12));
@@ -93,6 +94,14 @@ frmOPrFor::frmOPrFor()
         Choosefont(i)->setGeometry(137, rowTop[i], 104, 21);
         Choosefont(i)->setFont(font(10));
     }
+    // A screen reader names each margin and font box by the label beside it.
+    lblTM1->setBuddy(txtMar(0));
+    lblBM1->setBuddy(txtMar(1));
+    lblLM1->setBuddy(txtMar(2));
+    lblRM1->setBuddy(txtMar(3));
+    lblHdrTop->setBuddy(Choosefont(0));
+    Label4->setBuddy(Choosefont(1));
+    lblName->setBuddy(Choosefont(2));
     Text1 = label(QStringLiteral("NOTE: Quorlane is unable to find some of  the  fonts in the Qor.ini file and has "
                                  "reverted to default fonts."),
                   30, 65, 286, 39, 10, Qt::AlignLeft, this);

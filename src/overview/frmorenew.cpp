@@ -56,10 +56,16 @@ frmOReNew::frmOReNew()
     lblPath = new QLabel(this);
     lblPath->setGeometry(12, 247, 476, 19);
     for (QPushButton* b : {cmdOK, cmdCancel}) {
-        b->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches it; a click leaves the focus in the name.
+        b->setFocusPolicy(Qt::TabFocus);
         b->setAutoDefault(false);
     }
     setTabOrder(lstcomms, txtOname);
+    setTabOrder(txtOname, cmdOK);
+    setTabOrder(cmdOK, cmdCancel);
+    // A screen reader names the list and the name field by their labels.
+    lstcomms->setAccessibleName(QStringLiteral("Current Overview Folders"));
+    lblSelect->setBuddy(txtOname);
 
     using platform::guarded;
     connect(cmdOK, &QPushButton::clicked, this, guarded([this] { cmdOK_Action(); }));
@@ -184,7 +190,8 @@ bool frmOReNew::txtOname_KeyDown(const QString& key)
     if (key.size() != 1)
         return true;
     const QChar c = key.at(0);
-    const bool allowed = c == QChar(8) || c == QChar(28) || c == QChar(29) || c == QChar(127)
+    // Tab (9) moves on, as in any field.
+    const bool allowed = c == QChar(8) || c == QChar(9) || c == QChar(28) || c == QChar(29) || c == QChar(127)
         || overview::IsFolderNameCharacter(c);
     return !allowed;
 }

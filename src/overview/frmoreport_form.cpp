@@ -109,6 +109,23 @@ void frmOReport::_CreateControls0()
     StaticText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     UpDownArrows1 = new printing::ZoomArrows(this, QRect(698, 530, 13, 23));
 
+    // Tab reaches every button, in reading order; a click leaves the focus where it was. A screen
+    // reader names the list, the scale and the page buttons.
+    QWidget* previous = cmdR(0);
+    for (QWidget* next : std::initializer_list<QWidget*>{cmdR(1), chkHeader, chkBlanks, lstTopics, chkLogo, cmdLogo,
+                                                         cmdPrint(4), cmdPrinter, cmdClear, cmdExit, cmdbutton(0),
+                                                         cmdbutton(1), txtscale}) {
+        if (auto* button = qobject_cast<QPushButton*>(next))
+            button->setFocusPolicy(Qt::TabFocus);
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    cmdR(0)->setFocusPolicy(Qt::TabFocus);
+    lstTopics->setAccessibleName(QStringLiteral("Topics"));
+    StaticText1->setBuddy(txtscale);
+    cmdbutton(0)->setAccessibleName(QStringLiteral("Previous page"));
+    cmdbutton(1)->setAccessibleName(QStringLiteral("Next page"));
+
     using A = platform::Anchors;
     auto* anchors = new A(this);
     anchors->add(lstTopics, A::Left | A::Top | A::Bottom);

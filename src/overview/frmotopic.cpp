@@ -65,17 +65,21 @@ frmOTopic::frmOTopic()
         auto* b = new QPushButton(caption, this);
         b->setGeometry(left, top, 135, height);
         b->setFont(plain);
+        // Tab types blanks in the text, so each is pressed by the Alt+letter its caption shows;
+        // a click leaves the focus in the text.
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoDefault(false);
         return b;
     };
-    cmdSpell = bevel(QStringLiteral("Check Spelling"), 350, 288);
-    cmdClear = bevel(QStringLiteral("Clear All Text"), 350, 308);
-    cmdDelete = bevel(QStringLiteral("Delete This Topic"), 350, 328);
-    cmdRename = bevel(QStringLiteral("Rename this Topic"), 350, 348);
-    cmdOK = bevel(QStringLiteral("OK"), 492, 288, 38);
-    cmdCancel = bevel(QStringLiteral("Cancel"), 492, 328);
-    cmdGetText = bevel(QStringLiteral("Get Other File"), 492, 348);
+    // A screen reader names the text by its title.
+    lblTitle->setBuddy(txtLeft);
+    cmdSpell = bevel(QStringLiteral("Check &Spelling"), 350, 288);
+    cmdClear = bevel(QStringLiteral("C&lear All Text"), 350, 308);
+    cmdDelete = bevel(QStringLiteral("&Delete This Topic"), 350, 328);
+    cmdRename = bevel(QStringLiteral("&Rename this Topic"), 350, 348);
+    cmdOK = bevel(QStringLiteral("&OK"), 492, 288, 38);
+    cmdCancel = bevel(QStringLiteral("&Cancel"), 492, 328);
+    cmdGetText = bevel(QStringLiteral("&Get Other File"), 492, 348);
 
     MenuBar2::instance().Install(*this);
     using A = platform::Anchors;

@@ -112,6 +112,22 @@ void frmOver::_CreateControls0()
         cmdO2(i)->setEnabled(false);
     cmdO(2) = platform::Bevel(this, QStringLiteral("Exit"), 405, 514, 315, 26);
 
+    // Tab reaches every button, in reading order; a click leaves the focus where it was. A screen
+    // reader names the path box by its label and the lists by what they list.
+    QWidget* previous = cmdSelectPath1;
+    for (QWidget* next : std::initializer_list<QWidget*>{popPath, cmdEject, lstOverviews, chkHidden, cmdO(0), cmdO(3),
+                                                         cmdO(1), cmdHidden, cmdO2(0), lstTopics, cmdNewTopic, cmdO2(1),
+                                                         cmdO2(2), cmdO2(3), cmdO(2)}) {
+        if (auto* button = qobject_cast<QPushButton*>(next))
+            button->setFocusPolicy(Qt::TabFocus);
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    cmdSelectPath1->setFocusPolicy(Qt::TabFocus);
+    lblOverPath->setBuddy(popPath);
+    lstOverviews->setAccessibleName(QStringLiteral("Overview Folders"));
+    lstTopics->setAccessibleName(QStringLiteral("Topics"));
+
     // The working list of hidden names lies outside the window's visible area.
     lstHidden = new QListWidget(this);
     lstHidden->setGeometry(653, 566, 10, 10);
@@ -150,6 +166,13 @@ void frmOver::_CreateControls0()
     connect(cmdHidden, &QPushButton::clicked, this, guarded([this] { cmdHidden_Action(); }));
     connect(cmdNewTopic, &QPushButton::clicked, this, guarded([this] { cmdNewTopic_Action(); }));
     connect(lstTopics, &QListWidget::itemSelectionChanged, this, guarded([this] { lstTopics_Change(); }));
+    // Return opens the topic the list stands on, as a click does.
+    platform::OnReturnOpen(lstTopics, [this](QListWidgetItem* row) {
+        if (row->isSelected())
+            lstTopics_Change();
+        else
+            row->setSelected(true);
+    });
     platform::OnWindowKeyDown(this, platform::WindowKeys::Escape);
 }
 

@@ -1,12 +1,15 @@
 #include "platform/window.h"
 #include "platform/guarded.h"
 #include "platform/keyboard.h"
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
 #include <QScreen>
 #include <QWindow>
 #include <QKeyEvent>
 #include <QList>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -81,7 +84,42 @@ private:
     }
 };
 
+// A window made straight from QWidget is a window to a screen reader too, where the toolkit
+// offers it as a filler (a plain widget's role).
+QAccessibleInterface* PlainWindowAsWindow(const QString& className, QObject* object)
+{
+    if (!object || !object->isWidgetType() || className != QLatin1String(object->metaObject()->className()))
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    const QMetaObject* qtClass = widget->metaObject();
+    while (qtClass && !QByteArray(qtClass->className()).startsWith('Q'))
+        qtClass = qtClass->superClass();
+    if (!widget->isWindow() || qtClass != &QWidget::staticMetaObject)
+        return nullptr;
+    return new QAccessibleWidget(widget, QAccessible::Window);
+}
+
 } // namespace
+
+void OnReturnOpen(QListWidget* list, std::function<void(QListWidgetItem* row)> open)
+{
+    OnKeyDown(list, [list, open = std::move(open)](const QString& key) {
+        if (key != QChar(13) && key != QChar(3))
+            return false;
+        if (QListWidgetItem* row = list->currentItem())
+            open(row);
+        return true;
+    });
+}
+
+void ShowPlainWindowsAsWindows()
+{
+    static bool installed = false;
+    if (!installed) {
+        installed = true;
+        QAccessible::installFactory(PlainWindowAsWindow);
+    }
+}
 
 void KeepWindowsOnScreen()
 {

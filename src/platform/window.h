@@ -5,6 +5,8 @@
 #include <functional>
 
 class QKeyEvent;
+class QListWidget;
+class QListWidgetItem;
 class QRect;
 class QMouseEvent;
 class QWidget;
@@ -105,6 +107,10 @@ bool MoveToTextEnds(TextArea* area, const QString& key)
     return true;
 }
 
+// Return or Enter in list opens the row the list stands on, as a click does: open gets the
+// current row; with none the key does nothing.
+void OnReturnOpen(QListWidget* list, std::function<void(QListWidgetItem* row)> open);
+
 // Sends the key releases that reach control to handler as key strings (see KeyString);
 // releases of a held key's repeats are left out. An exception goes to the last-chance handler.
 void OnKeyUp(QWidget* control, std::function<void(const QString& key)> handler);
@@ -130,6 +136,10 @@ void OnLostFocus(QWidget* control, std::function<void()> handler);
 // neither leaves that screen's free area. Dialogs are placed over their parent by the toolkit
 // already. The program calls it once at start-up.
 void KeepWindowsOnScreen();
+
+// Makes the windows built straight on QWidget show themselves to a screen reader as windows,
+// as dialogs and main windows do. The program calls it once at start-up.
+void ShowPlainWindowsAsWindows();
 
 // Where a window's frame goes to lie inside available: moved in by as little as it takes,
 // its top left corner inside when it is larger.

@@ -23,7 +23,9 @@ frmPW::frmPW()
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setGeometry(51, 76, 258, 20);
     cmdOK->setAutoDefault(false);
-    cmdOK->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it; a click leaves the focus in the field.
+    cmdOK->setFocusPolicy(Qt::TabFocus);
+    lblPW->setBuddy(textPW);
     connect(cmdOK, &QPushButton::clicked, this, platform::guarded([this] { cmdOK_Action(); }));
 
     Event_Open();

@@ -50,8 +50,10 @@ frmPword::frmPword()
     cmdCancel->setGeometry(181, 94, 114, 20);
     for (QPushButton* b : {cmdAccept, cmdCancel}) {
         b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches it; a click leaves the focus in the field.
+        b->setFocusPolicy(Qt::TabFocus);
     }
+    lblPW1->setBuddy(txtNewPW1);
     connect(txtNewPW1, &QLineEdit::textChanged, this, platform::guarded([this] { txtNewPW1_TextChange(); }));
     connect(cmdAccept, &QPushButton::clicked, this, platform::guarded([this] { cmdAccept_Action(); }));
     connect(cmdCancel, &QPushButton::clicked, this, platform::guarded([this] { cmdCancel_Action(); }));
@@ -75,6 +77,9 @@ bool frmPword::txtNewPW1_KeyDown(const QString& key)
         cmdCancel_Action();
         return true;
     }
+    // Tab moves on to the buttons, as in any field.
+    if (key == QChar(9))
+        return false;
     return !PasswordKey(key);
 }
 

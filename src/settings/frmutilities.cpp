@@ -27,7 +27,8 @@ frmUtilities::frmUtilities()
         auto* b = new QPushButton(text, this);
         b->setGeometry(left, top, width, height);
         b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches it; a click leaves the focus where it was.
+        b->setFocusPolicy(Qt::TabFocus);
         return b;
     };
     // A group box holding one check box, placed in window coordinates.

@@ -31,8 +31,11 @@ frmNewname::frmNewname()
     for (QPushButton* b : {cmdNo, cmdOK}) {
         b->setFont(platform::DesignFont(QStringLiteral("helvetica"), 12));
         b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches it; a click leaves the focus in the name.
+        b->setFocusPolicy(Qt::TabFocus);
     }
+    // A screen reader names the field by the question above it.
+    lblMsg->setBuddy(edit1);
     connect(cmdOK, &QPushButton::clicked, this, platform::guarded([this] { cmdOK_Action(); }));
     connect(cmdNo, &QPushButton::clicked, this, platform::guarded([this] { cmdNo_Action(); }));
     edit1->setFocus();

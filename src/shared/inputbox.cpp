@@ -26,7 +26,8 @@ InputBox::InputBox()
     for (QPushButton* b : {OKButton, CancelButton}) {
         b->setFont(font);
         b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches it; a click leaves the focus in the field.
+        b->setFocusPolicy(Qt::TabFocus);
     }
 
     EditField1 = new QLineEdit(this);
@@ -34,6 +35,8 @@ InputBox::InputBox()
     EditField1->setFont(font);
     platform::OnKeyDown(EditField1, [this](const QString& key) { return EditField1_KeyDown(key); });
     EditField1->setFocus();
+    // A screen reader names the field by the question above it.
+    StaticText1->setBuddy(EditField1);
 
     connect(OKButton, &QPushButton::clicked, this, platform::guarded([this] { OKButton_Action(); }));
     connect(CancelButton, &QPushButton::clicked, this, platform::guarded([this] { CancelButton_Action(); }));

@@ -75,14 +75,14 @@ frmSR12_EdText::frmSR12_EdText()
     resize(700, 456);
     setMinimumSize(64, 64);
 
-    cmdClear = editorButton(this, QStringLiteral("Clear All Text"), QRect(124, 374, 112, 24));
-    cmdCancel = editorButton(this, QStringLiteral("Cancel"), QRect(580, 424, 112, 24));
-    cmdLoadText = editorButton(this, QStringLiteral("Load RTF"), QRect(466, 374, 112, 24),
+    cmdClear = editorButton(this, QStringLiteral("C&lear All Text"), QRect(124, 374, 112, 24));
+    cmdCancel = editorButton(this, QStringLiteral("&Cancel"), QRect(580, 424, 112, 24));
+    cmdLoadText = editorButton(this, QStringLiteral("Loa&d RTF"), QRect(466, 374, 112, 24),
                         QStringLiteral("Load Comment From an RTF Text File"));
-    cmdSaveText = editorButton(this, QStringLiteral("Save RTF"), QRect(466, 399, 112, 24),
+    cmdSaveText = editorButton(this, QStringLiteral("&Save RTF"), QRect(466, 399, 112, 24),
                         QStringLiteral("Save Comment To an RTF Text File"));
-    cmdOK = editorButton(this, QStringLiteral("OK"), QRect(580, 374, 112, 49));
-    CMDSpell = editorButton(this, QStringLiteral("Check Spelling"), QRect(240, 424, 222, 24));
+    cmdOK = editorButton(this, QStringLiteral("&OK"), QRect(580, 374, 112, 49));
+    CMDSpell = editorButton(this, QStringLiteral("Check S&pelling"), QRect(240, 424, 222, 24));
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setGeometry(6, 30, 688, 319);
@@ -100,18 +100,23 @@ frmSR12_EdText::frmSR12_EdText()
     txtLeft->setFont(platform::DesignFont(QStringLiteral("Arial"), 12));
     txtLeft->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtLeft->setTabChangesFocus(false);
+    // A screen reader names each text by its term's tab.
+    txtLeft->setAccessibleName(QStringLiteral("Current Term"));
+    tab1Text->setAccessibleName(QStringLiteral("Most Recent Term"));
+    tab2Text->setAccessibleName(QStringLiteral("Prior Term"));
 
-    cmdGetFromCBase = editorButton(this, QStringLiteral("Get Text From a Comment Base"), QRect(240, 374, 222, 24),
+    cmdGetFromCBase = editorButton(this, QStringLiteral("&Get Text From a Comment Base"), QRect(240, 374, 222, 24),
                             QStringLiteral("Get Comment(s) From a Comment Base"));
-    cmdSelectedTextAddToCBase = editorButton(this, QStringLiteral("Add Selected Text To a Comment Base"),
+    cmdSelectedTextAddToCBase = editorButton(this, QStringLiteral("&Add Selected Text To a Comment Base"),
                                       QRect(240, 399, 222, 24), QStringLiteral("Add Text To Comment Base"));
-    cmdBullet = editorButton(this, QStringLiteral("Add Bullet"), QRect(12, 374, 112, 24),
+    cmdBullet = editorButton(this, QStringLiteral("Add Bulle&t"), QRect(12, 374, 112, 24),
                       QStringLiteral("Add a Bullet at the Insertion Point"));
     lstSpecial = new QListWidget(this);
     lstSpecial->setGeometry(12, 403, 224, 45);
     lstSpecial->hide();
 
-    const char* faces[] = {"B", "I", "U"};
+    // Tab types blanks in the text, so every button is pressed by the Alt+letter its caption shows.
+    const char* faces[] = {"&B", "&I", "&U"};
     for (int i = 0; i <= 2; ++i) {
         cmdStyle(i) = editorButton(this, QLatin1String(faces[i]), QRect(12 + 22 * i, 4, 23, 22));
         QFont f = platform::DesignFont(QStringLiteral("Times"), 12);
@@ -128,9 +133,10 @@ frmSR12_EdText::frmSR12_EdText()
     for (int i = 0; i <= 1; ++i) {
         cmdCopy(i) = editorButton(this, QString(), QRect(91 + 22 * i, -50, 23, 22), QLatin1String(copyTips[i]));
         cmdCopy(i)->setIcon(i == 0 ? COPY() : Paste());
+        cmdCopy(i)->setAccessibleName(QLatin1String(copyTips[i]));
         connect(cmdCopy(i), &QPushButton::clicked, this, platform::guarded([this, i] { cmdCopy_Action(i); }));
     }
-    cmdTopOver = editorButton(this, QStringLiteral("Import Topic Oview"), QRect(466, 424, 112, 24));
+    cmdTopOver = editorButton(this, QStringLiteral("Import Topic O&view"), QRect(466, 424, 112, 24));
     cmdTopOver->hide();
     lblnotes = new QLabel(this);
     lblnotes->setGeometry(38, 355, 626, 13);

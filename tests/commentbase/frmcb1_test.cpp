@@ -12,6 +12,7 @@
 #include "shared/qormod.h"
 #include "support.h"
 #include "cb1_manager_fixture.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -114,6 +115,33 @@ TEST_F(Manager, ChoosingABaseOpensItAndTheSameBaseOpensAgainAfterReturning)
     // Clicking the row that is still selected opens it again.
     const QRect row = cb->lstcomms->visualItemRect(cb->lstcomms->item(1));
     QTest::mouseClick(cb->lstcomms->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_TRUE(frmCB2::exists());
+    EXPECT_FALSE(cb->isVisible());
+}
+
+TEST_F(Manager, ReturnOpensTheBaseTheListStandsOnAsAClickDoes)
+{
+    frmCB1* cb = Open();
+    QApplication::setActiveWindow(cb);
+    for (int tabs = 0; tabs < 20 && QApplication::focusWidget() != cb->lstcomms; ++tabs)
+        qortest::PressInWindow(cb, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), cb->lstcomms);
+    ASSERT_TRUE(cb->lstcomms->currentItem());
+    const QString standsOn = cb->lstcomms->currentItem()->text();
+    EXPECT_FALSE(frmCB2::exists()) << "reaching the list opens nothing";
+    qortest::PressInWindow(cb, Qt::Key_Return);
+    EXPECT_EQ(qormod::CommentBase, standsOn);
+    ASSERT_TRUE(frmCB2::exists());
+    EXPECT_TRUE(frmCB2::instance()->isVisible());
+    EXPECT_FALSE(cb->isVisible());
+
+    // Back from the topics, Return opens the same base again.
+    frmCB2::instance()->cmdexit_Action();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(cb->isVisible());
+    QApplication::setActiveWindow(cb);
+    cb->lstcomms->setFocus(Qt::TabFocusReason);
+    qortest::PressInWindow(cb, Qt::Key_Enter);
     EXPECT_TRUE(frmCB2::exists());
     EXPECT_FALSE(cb->isVisible());
 }

@@ -1,6 +1,7 @@
 #include "cb_topics_fixture.h"
 #include "commentbase/frmcb1.h"
 #include "commentbase/frmcb2a.h"
+#include "commentbase/frmcb3.h"
 #include "commentbase/frmcpytp.h"
 #include "services/email/frmsendemail.h"
 #include "settings/profile.h"
@@ -89,6 +90,30 @@ TEST_F(TopicWindowTest, AMissingIndexLeavesOnlyExitAndEmail)
     EXPECT_TRUE(w->cmdexit->isEnabled());
     EXPECT_TRUE(w->cmdEmailCbase->isEnabled());
     EXPECT_EQ(w->lblTopics->text(), QStringLiteral("Label:"));
+}
+
+TEST_F(TopicWindowTest, ReturnOpensTheTopicTheListStandsOnAsAClickDoes)
+{
+    frmCB2* w = frmCB2::instance();
+    w->show();
+    QApplication::setActiveWindow(w);
+    w->lstedcom->setFocus(Qt::TabFocusReason);
+    w->lstedcom->setCurrentRow(2, QItemSelectionModel::NoUpdate);
+    ASSERT_TRUE(w->lstedcom->selectedItems().isEmpty());
+    QStringList opened;
+    script.onModal<frmCB3>([&opened](frmCB3& d) {
+        opened << d.windowTitle();
+        d.cmdCancel->click();
+    });
+    QTest::keyClick(w->lstedcom, Qt::Key_Return);
+    // The list is filled again after the editor: Return on the row again opens it again.
+    w->lstedcom->setCurrentRow(2, QItemSelectionModel::NoUpdate);
+    script.onModal<frmCB3>([&opened](frmCB3& d) {
+        opened << d.windowTitle();
+        d.cmdCancel->click();
+    });
+    QTest::keyClick(w->lstedcom, Qt::Key_Enter);
+    EXPECT_EQ(opened, QStringList(2, QStringLiteral("Edit/Print: Grade 4  Topic: Work Habits")));
 }
 
 TEST_F(TopicWindowTest, NewTopicsWriteTheirFileAndTheIndexRaisingTheRevisionOnce)

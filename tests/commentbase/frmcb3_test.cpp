@@ -169,6 +169,24 @@ INSTANTIATE_TEST_SUITE_P(
                       ArrowCase{ "DownOneRow", 2, Qt::Key_Down, 3 }),
     [](const ::testing::TestParamInfo<ArrowCase>& info) { return std::string(info.param.name); });
 
+TEST_F(EditorTest, AltSSavesAndAltXSavesThenExitsWhileTheTeacherTypes)
+{
+    QApplication::setActiveWindow(ed);
+    ed->txtSpell->setFocus();
+    ed->txtSpell->moveCursor(QTextCursor::End);
+    QTest::keyClicks(ed->txtSpell, QStringLiteral("!"));
+    ASSERT_TRUE(ed->commentschanged);
+    QTest::keyClick(ed->txtSpell, Qt::Key_S, Qt::AltModifier);
+    ASSERT_TRUE(qortest::WaitUntil([this] { return !ed->commentschanged; }));
+    EXPECT_TRUE(read(QStringLiteral("2.txt")).startsWith("A!\r")) << read(QStringLiteral("2.txt")).toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), ed->txtSpell) << "the key leaves the focus where the teacher types";
+
+    QTest::keyClicks(ed->txtSpell, QStringLiteral("?"));
+    QTest::keyClick(ed->txtSpell, Qt::Key_X, Qt::AltModifier);
+    ASSERT_TRUE(qortest::WaitUntil([] { return !frmCB3::exists(); }));
+    EXPECT_TRUE(read(QStringLiteral("2.txt")).startsWith("A!?\r")) << read(QStringLiteral("2.txt")).toStdString();
+}
+
 TEST_F(EditorTest, DeletingTheOnlyCommentLeavesOneNewLine)
 {
     StopicCount(3) = 1;
@@ -302,7 +320,7 @@ TEST_F(EditorTest, MoveModeTakesCommentsOutAndPutsThemBackOneByOne)
 {
     ed->chkMove->setChecked(true);
     EXPECT_FALSE(ed->txtSpell->isEnabled());
-    EXPECT_EQ(ed->cmdok(1)->text(), QStringLiteral("Save Current Changes First"));
+    EXPECT_EQ(ed->cmdok(1)->text(), QStringLiteral("&Save Current Changes First"));
     click(1, 0); // B
     EXPECT_EQ(ed->lblMMSelected->text(), QStringLiteral("1 comments selected"));
     EXPECT_EQ(ed->lbltitle->text(), QStringLiteral("Multi Move Mode ON\nStoring comment: B"));

@@ -6,6 +6,8 @@
 #include "settings/profile.h"
 #include "shared/qormod.h"
 #include "support/support.h"
+#include "keyboardwalk.h"
+#include <QAccessible>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -49,6 +51,22 @@ TEST_F(TopicPrintWindow, OpensOnTheTopicWithTheStoredSettings)
     QCoreApplication::processEvents();
     EXPECT_EQ(w->Canvas1->geometry(), QRect(375, 50, 406, 496));
     EXPECT_EQ(w->cmdPrint->geometry(), print.translated(0, 100));
+}
+
+TEST_F(TopicPrintWindow, TabReachesItsButtonsAndAScreenReaderNamesItsBoxesAndPageButtons)
+{
+    open();
+    const qortest::FocusWalk walk = qortest::TabWalk(w);
+    for (QWidget* button : {w->cmdSetup, w->cmdPrint, w->cmdExit, w->cmdbutton(1)})
+        EXPECT_TRUE(walk.reached.contains(button)) << qortest::Describe(button);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(w->cmdbutton(0))->text(QAccessible::Name), QStringLiteral("Previous page"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(w->cmdbutton(1))->text(QAccessible::Name), QStringLiteral("Next page"));
+    for (auto [box, label] : {std::pair{w->ChooseFont, "Font:"}, std::pair{w->Choosesize, "Size:"}}) {
+        QStringList labels;
+        for (const auto& [other, relation] : QAccessible::queryAccessibleInterface(box)->relations(QAccessible::Label))
+            labels << other->text(QAccessible::Name);
+        EXPECT_TRUE(labels.contains(QString::fromLatin1(label))) << labels.join(QLatin1Char('|')).toStdString();
+    }
 }
 
 TEST_F(TopicPrintWindow, ShrunkAsFarAsItGoesNothingOverlapsAndACutPreviewScrolls)

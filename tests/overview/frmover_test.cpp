@@ -555,3 +555,26 @@ TEST_F(OverviewWindow, ShrunkAsFarAsItGoesNoControlLiesOnAnother)
         EXPECT_GT(qortest::ExpectUsableWhenShrunk(w, area), 1);
     }
 }
+
+TEST_F(OverviewWindow, ReturnOpensTheTopicAndItsButtonsAnswerTheirAltKeysWhileTheTeacherTypes)
+{
+    frmOver* w = OpenFolder(QStringLiteral("Spring"));
+    QApplication::setActiveWindow(w);
+    w->lstTopics->setFocus(Qt::TabFocusReason);
+    w->lstTopics->setCurrentRow(RowOf(w->lstTopics, QStringLiteral("* Reading")), QItemSelectionModel::NoUpdate);
+    ASSERT_TRUE(w->lstTopics->selectedItems().isEmpty());
+    QStringList pressed;
+    script.onModal<frmOTopic>([&pressed](frmOTopic& d) {
+        QApplication::setActiveWindow(&d);
+        d.txtLeft->setFocus();
+        for (QPushButton* b : {d.cmdClear, d.cmdOK})
+            QObject::connect(b, &QPushButton::clicked, [&pressed, b] { pressed << b->text(); });
+        QTest::keyClick(d.txtLeft, Qt::Key_L, Qt::AltModifier);
+        EXPECT_TRUE(qortest::WaitUntil([&d] { return d.txtLeft->toPlainText().isEmpty(); }));
+        EXPECT_EQ(QApplication::focusWidget(), d.txtLeft) << "the key leaves the focus in the text";
+        QTest::keyClick(d.txtLeft, Qt::Key_O, Qt::AltModifier);
+        EXPECT_TRUE(qortest::WaitUntil([&d] { return !d.isVisible(); }));
+    });
+    QTest::keyClick(w->lstTopics, Qt::Key_Return);
+    EXPECT_EQ(pressed, (QStringList{"C&lear All Text", "&OK"}));
+}

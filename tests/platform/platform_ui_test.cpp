@@ -11,6 +11,7 @@
 #include "platform/window.h"
 #include "support.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QPageLayout>
@@ -1001,3 +1002,17 @@ TEST(Printer, DrawsOnTheWholePaperWhateverTheMargins)
     ASSERT_EQ(ink.size(), 1);
     EXPECT_EQ(ink.first(), QRect(0, 0, 612, 1008));
 }
+
+namespace {
+
+TEST(PlainWindows, AWindowBuiltStraightOnQWidgetIsAWindowToAScreenReader)
+{
+    QWidget window;
+    QWidget part(&window);
+    QDialog dialog(&window);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&window)->role(), QAccessible::Window);
+    EXPECT_NE(QAccessible::queryAccessibleInterface(&part)->role(), QAccessible::Window) << "a part is no window";
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&dialog)->role(), QAccessible::Dialog);
+}
+
+} // namespace

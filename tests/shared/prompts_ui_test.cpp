@@ -74,12 +74,12 @@ TEST(NewName, MaximumLengthLimitsTyping)
     EXPECT_EQ(NewName(QStringLiteral("m"), QString(), 0), longText);
 }
 
-TEST(NewName, ButtonsTakeNoFocusAndOnlyTheFieldAnswersKeys)
+TEST(NewName, AClickOnAButtonTakesNoFocusAndOnlyTheFieldAnswersKeys)
 {
     ResetState();
     qortest::DialogScript script;
     script.onModal<frmNewname>([](frmNewname& d) {
-        EXPECT_EQ(d.cmdOK->focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(d.cmdOK->focusPolicy(), Qt::TabFocus) << "Tab reaches it, a click does not give it the focus";
         EXPECT_FALSE(d.cmdOK->autoDefault());
         EXPECT_FALSE(d.edit1_KeyDown(QStringLiteral("a")));
         EXPECT_TRUE(d.isVisible());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #ifdef QOR_TEST_WIDGETS
 #include "platform/ui.h"
+#include "platform/window.h"
 #include "support.h"
 #include <QApplication>
 using TestApplication = QApplication;
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
     TestApplication app(argc, argv);
 #ifdef QOR_TEST_WIDGETS
     platform::InstallSystemDialogs();
+    platform::ShowPlainWindowsAsWindows();
     qortest::DialogScript::modalRunner = &qortest::RunScriptedModal;
 #endif
     defaultHandler = qInstallMessageHandler(failOnCritical);

@@ -38,7 +38,8 @@ void frmContacts::CreateControls()
         auto* b = new QPushButton(caption, parent);
         b->setFont(helv12);
         b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches it; a click leaves the focus where it was.
+        b->setFocusPolicy(Qt::TabFocus);
         return b;
     };
     lstContacts = new QListWidget(this);
@@ -96,6 +97,10 @@ void frmContacts::CreateControls()
     }
     setTabOrder(lstContacts, txtContact(0));
     setTabOrder(txtContact(0), txtContact(1));
+    // A screen reader names the list by what it lists and each field by its label.
+    lstContacts->setAccessibleName(QStringLiteral("Email Contacts"));
+    for (int i = 0; i <= 1; ++i)
+        lblContact(i)->setBuddy(txtContact(i));
 }
 
 void frmContacts::SetHeight(int height) { setFixedSize(412, height); }

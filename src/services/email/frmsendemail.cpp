@@ -65,7 +65,8 @@ void frmsendEmail::CreateControls()
         auto* b = new QPushButton(caption, this);
         b->setFont(f12);
         b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches it; a click leaves the focus where it was.
+        b->setFocusPolicy(Qt::TabFocus);
         b->setGeometry(l, t, w, h);
         return b;
     };
@@ -133,6 +134,17 @@ void frmsendEmail::CreateControls()
     StaticText12->setFont(f10);
     StaticText12->hide();
     StaticText13 = label(QStringLiteral("Sender's Name:"), this, 12, 96, 134, 20);
+    // A screen reader names each field by its label, and the message and the list by what they hold.
+    StaticText9->setBuddy(serverFld);
+    StaticText14->setBuddy(txtPort);
+    StaticText13->setBuddy(txtName);
+    StaticText1->setBuddy(fromAddressFld);
+    StaticText2->setBuddy(cboEmailTo);
+    StaticText3->setBuddy(ccAddressFld);
+    StaticText4->setBuddy(txtSubject);
+    StaticText7->setBuddy(txtAttach);
+    txtBody->setAccessibleName(QStringLiteral("Message"));
+    lstCbases->setAccessibleName(QStringLiteral("Comment bases linked to this class"));
 
     connect(serverFld, &QLineEdit::textChanged, this, [this] { serverFld_TextChange(); });
     platform::OnLostFocus(txtName, [this] { txtName_LostFocus(); });
@@ -257,6 +269,8 @@ void frmsendEmail::AttachCommentBases()
             if (found)
                 continue;
             auto* item = new QTreeWidgetItem(lstCbases, {QStringLiteral(" "), name});
+            // The tick cell shows no text; a screen reader names it by its comment base.
+            item->setData(0, Qt::AccessibleTextRole, name);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(0, Qt::Unchecked);
         }

@@ -44,7 +44,8 @@ SelfUpdater::SelfUpdater(QWidget* parent) : QDialog(parent)
         b->setGeometry(l, t, w, h);
         b->setFont(small);
         b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches it; a click leaves the focus where it was.
+        b->setFocusPolicy(Qt::TabFocus);
         return b;
     };
     StatusLabel = new QLabel(QStringLiteral("Checking for updates..."), this);

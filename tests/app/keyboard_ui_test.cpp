@@ -1,0 +1,108 @@
+// The start window and the windows it opens, used with the keyboard alone and with a screen
+// reader: Tab and Shift+Tab come round, every control is reached or has a key of its own, and
+// every control has a name.
+#include "app/frmexcalibur.h"
+#include "app/frmfenmarkpsrwarning.h"
+#include "keyboardwalk.h"
+#include "services/screen/frmcapturewindow.h"
+#include "services/update/selfupdater.h"
+#include "settings/frmpw.h"
+#include "settings/frmpword.h"
+#include "settings/frmutilities.h"
+#include "settings/passwords.h"
+#include "startwindow_fixture.h"
+
+namespace {
+
+using Check = std::function<void(QWidget*)>;
+
+struct WindowCase {
+    const char* name;
+    // Opens the window from the start window as the teacher does and checks it while shown.
+    void (*open)(frmstart* start, qortest::DialogScript& script, const Check& check);
+    // The program's password is set, so the start window asks for it.
+    bool password = false;
+};
+
+class KeyboardAlone : public StartWindow, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(KeyboardAlone, EveryControlIsReachedAndNamed)
+{
+    qortest::DialogScript script;
+    frmstart* start = Start(script, GetParam().password
+                                        ? Settings(QString(), 0, qormod::HashPassword(QStringLiteral("pw")))
+                                        : Settings());
+    bool checked = false;
+    GetParam().open(start, script, [&checked](QWidget* window) {
+        checked = true;
+        qortest::ExpectKeyboardReachable(window);
+        qortest::ExpectAccessibleNames(window);
+    });
+    EXPECT_TRUE(checked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, KeyboardAlone,
+    ::testing::Values(
+        WindowCase{"StartWindow", [](frmstart* start, qortest::DialogScript&, const Check& check) { check(start); }},
+        WindowCase{"Utilities",
+                   [](frmstart* start, qortest::DialogScript& script, const Check& check) {
+                       script.onModal<frmUtilities>([check](frmUtilities& d) { check(&d); });
+                       start->cmdUtilities->click();
+                   }},
+        WindowCase{"About",
+                   [](frmstart* start, qortest::DialogScript& script, const Check& check) {
+                       script.onModal<frmExcalibur>([check](frmExcalibur& d) { check(&d); });
+                       start->cmdAbout->click();
+                   }},
+        WindowCase{"ChangePassword",
+                   [](frmstart* start, qortest::DialogScript& script, const Check& check) {
+                       script.onModal<frmUtilities>([&script, check](frmUtilities& d) {
+                           script.onModal<frmPword>([check](frmPword& p) { check(&p); });
+                           d.cmdPW->click();
+                       });
+                       start->cmdUtilities->click();
+                   }},
+        WindowCase{"PasswordPrompt",
+                   [](frmstart* start, qortest::DialogScript& script, const Check& check) {
+                       script.onModal<frmPW>([check](frmPW& d) { check(&d); });
+                       script.expectMsgBox(QStringLiteral("Unsuccessful password entry."));
+                       start->cmdUtilities->click();
+                   },
+                   true},
+        WindowCase{"Updates",
+                   [](frmstart* start, qortest::DialogScript& script, const Check& check) {
+                       script.onModal<SelfUpdater>([check](SelfUpdater& d) { check(&d); });
+                       start->cmdUpdates->click();
+                   }},
+        WindowCase{"ScreenResolution",
+                   [](frmstart* start, qortest::DialogScript& script, const Check& check) {
+                       script.expectMsgBox(QStringLiteral("No displays found."));
+                       script.onModalRun<frmCaptureWindow>([check](frmCaptureWindow& d) { check(&d); });
+                       start->FileScreenResolution()->trigger();
+                   }},
+        WindowCase{"CommentBaseManager",
+                   [](frmstart* start, qortest::DialogScript&, const Check& check) {
+                       start->cmdCBase->click();
+                       check(frmCB1::instance());
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+TEST(FenmarkNotice, EveryControlIsReachedAndNamed)
+{
+    qormod::ResetState();
+    qortest::Sandbox sb;
+    qormod::QorPath = sb.programPath() + QLatin1Char('/');
+    frmFenmarkPSRWarning* notice = frmFenmarkPSRWarning::instance();
+    notice->show();
+    qortest::ExpectKeyboardReachable(notice);
+    qortest::ExpectAccessibleNames(notice);
+    notice->cmdContinue->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace

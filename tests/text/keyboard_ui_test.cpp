@@ -1,0 +1,40 @@
+// The styled text editor used with the keyboard alone and with a screen reader: Tab and Shift+Tab
+// come round, every control is reached or has a key of its own, and every control has a name.
+#include "edtext_fixture.h"
+#include "keyboardwalk.h"
+#include <QApplication>
+#include <QTest>
+#include <QTextCursor>
+
+namespace {
+
+TEST_F(EdTextTest, EveryControlOfTheEditorIsReachedAndNamed)
+{
+    frmSR12_EdText* w = open(2);
+    w->show();
+    // Tab and Shift+Tab type blanks in the text; Copy and Paste are the Edit menu's keys.
+    qortest::ExpectKeyboardReachable(w, {{w->cmdCopy(0), QKeySequence::Copy}, {w->cmdCopy(1), QKeySequence::Paste}},
+                                     {w->txtLeft});
+    qortest::ExpectAccessibleNames(w);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EdTextTest, AltBSetsBoldWhereTheTeacherTypes)
+{
+    frmSR12_EdText* w = open(2);
+    w->show();
+    QApplication::setActiveWindow(w);
+    w->txtLeft->setFocus();
+    QTest::keyClick(w->txtLeft, Qt::Key_B, Qt::AltModifier);
+    ASSERT_TRUE(qortest::WaitUntil([w] { return w->txtLeft->currentCharFormat().fontWeight() == QFont::Bold; }));
+    QTest::keyClicks(w->txtLeft, QStringLiteral("Bold"));
+    EXPECT_EQ(QApplication::focusWidget(), w->txtLeft);
+    QTextCursor at(w->txtLeft->document());
+    at.setPosition(2);
+    EXPECT_EQ(at.charFormat().fontWeight(), QFont::Bold);
+}
+
+} // namespace
