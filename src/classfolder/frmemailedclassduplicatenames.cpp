@@ -28,7 +28,7 @@ frmEmailedClassDuplicateNames::frmEmailedClassDuplicateNames()
     cmdCancel->setGeometry(11, 143, 413, 24);
     for (QPushButton* b : {cmdOverwrite, cmdsaveAs, cmdCancel}) {
         b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
     }
     connect(cmdOverwrite, &QPushButton::clicked, this, platform::guarded([this] { cmdOverwrite_Action(); }));
     connect(cmdsaveAs, &QPushButton::clicked, this, platform::guarded([this] { cmdsaveAs_Action(); }));

@@ -54,7 +54,7 @@ frmExportClass::frmExportClass()
     cmdExit->setGeometry(60, 363, 520, 26);
     for (QPushButton* b : {cmdGetFolder, cmdSave, cmdExit}) {
         b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
     }
     connect(cmdGetFolder, &QPushButton::clicked, this, guarded([this] { cmdGetFolder_Action(); }));
     connect(cmdSave, &QPushButton::clicked, this, guarded([this] { cmdSave_Action(); }));

@@ -64,7 +64,7 @@ frmNewClassOptions::frmNewClassOptions()
     cmdNewClass(0)->setGeometry(36, buttonsTop + 30, 209, 24);
     for (QPushButton* b : {cmdOK, cmdNewClass(0)}) {
         b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
     }
     connect(cmdOK, &QPushButton::clicked, this, guarded([this] { cmdOK_Action(); }));
     connect(cmdNewClass(0), &QPushButton::clicked, this, guarded([this] { cmdNewClass_Action(0); }));

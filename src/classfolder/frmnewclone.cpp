@@ -42,7 +42,7 @@ frmNewClone::frmNewClone()
     cmdOK->setEnabled(false);
     for (QPushButton* b : {cmdCancel, cmdOK}) {
         b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
     }
     connect(txtName, &QLineEdit::textChanged, this, guarded([this] { txtName_TextChange(); }));
     connect(cmdOK, &QPushButton::clicked, this, guarded([this] { cmdOK_Action(); }));

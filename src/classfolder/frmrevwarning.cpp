@@ -33,7 +33,7 @@ void LoadWarning::AddButtons(const QRect& cancelPlace, const QRect& continuePlac
         b->setGeometry(place);
         b->setFont(DesignFont(QStringLiteral("Helvetica"), 12));
         b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
         connect(b, &QPushButton::clicked, this, platform::guarded([this, action] { (this->*action)(); }));
         return b;
     };

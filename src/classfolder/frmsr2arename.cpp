@@ -27,11 +27,11 @@ frmSR2ARename::frmSR2ARename()
 
 void frmSR2ARename::CreateControls()
 {
-    auto noFocusButton = [this](const QString& text, int top) {
+    auto bevel = [this](const QString& text, int top) {
         auto* b = new QPushButton(text, this);
         b->setGeometry(412, top, 200, 20);
         b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
         return b;
     };
     lblMessage = new QLabel(QStringLiteral("Label:"), this);
@@ -44,7 +44,7 @@ void frmSR2ARename::CreateControls()
     optMale = new QRadioButton(QStringLiteral("Male"), this);
     optMale->setGeometry(200, 115, 80, 20);
     connect(optMale, &QRadioButton::clicked, this, guarded([this] { optMale_Action(); }));
-    cmdCancel = noFocusButton(QStringLiteral("Exit"), 362);
+    cmdCancel = bevel(QStringLiteral("Exit"), 362);
     connect(cmdCancel, &QPushButton::clicked, this, guarded([this] { cmdCancel_Action(); }));
     lblCBase = new QLabel(QStringLiteral("Label:"), this);
     // Below the student ID field, which would otherwise cover the start of the text.
@@ -76,7 +76,7 @@ void frmSR2ARename::CreateControls()
         lbldata[i] = new QLabel(labels[i], this);
         lbldata[i]->setGeometry(labelGeometry[i][0], labelGeometry[i][1], labelGeometry[i][2], 22);
     }
-    cmdOK[0] = noFocusButton(QStringLiteral("OK"), 342);
+    cmdOK[0] = bevel(QStringLiteral("OK"), 342);
     cmdOK[0]->setEnabled(false);
     connect(cmdOK[0], &QPushButton::clicked, this, guarded([this] { cmdOK_Action(); }));
 }

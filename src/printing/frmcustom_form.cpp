@@ -59,7 +59,7 @@ void frmCustom::CreateControls()
         auto* b = new QPushButton(caption, parent);
         place(b, left, top, width, height, size);
         b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
         return b;
     };
     auto frame = [&](const QString& title, QWidget* parent, int left, int top, int width, int height) {

@@ -64,7 +64,7 @@ frmeSISAttend::frmeSISAttend()
         cmdOK(i)->setGeometry(13, 344 + 21 * i, 487, 22);
         cmdOK(i)->setFont(platform::DesignFont(QStringLiteral("Helvetica"), 12));
         cmdOK(i)->setAutoDefault(false);
-        cmdOK(i)->setFocusPolicy(Qt::NoFocus);
+        cmdOK(i)->setFocusPolicy(Qt::TabFocus);
         connect(cmdOK(i), &QPushButton::clicked, this, platform::guarded([this, i] { cmdOK_Action(i); }));
     }
     // OK ties the selected record; nothing is selected yet.

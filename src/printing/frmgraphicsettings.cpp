@@ -38,7 +38,7 @@ frmGraphicSettings::frmGraphicSettings()
         auto* b = new QPushButton(caption, this);
         place(b, left, top, width, 23, 12);
         b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
         return b;
     };
     lblGraphic = new QLabel(this);

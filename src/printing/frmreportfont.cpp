@@ -58,7 +58,7 @@ frmReportFont::frmReportFont()
     cmddone = new QPushButton(QStringLiteral("Done"), this);
     cmddone->setGeometry(108, 173, 141, 20);
     cmddone->setAutoDefault(false);
-    cmddone->setFocusPolicy(Qt::NoFocus);
+    cmddone->setFocusPolicy(Qt::TabFocus);
     for (QWidget* c : std::initializer_list<QWidget*>{lblfont, lblsize, Choosefont, choosesize, chkDefault, cmddone})
         c->setFont(Helvetica(12));
     connect(Choosefont, &QComboBox::currentIndexChanged, this, platform::guarded([this] { Choosefont_Change(); }));

@@ -102,6 +102,8 @@ void frmReportPrint::CreateControls()
     cmdCheckClear(0) = Bevel(w, w, QStringLiteral("Check All"), 189, 546, 80, 16);
     cmdbutton(0) = Bevel(w, w, QStringLiteral("<"), 551, 532, 30, 24);
     cmdbutton(1) = Bevel(w, w, QStringLiteral(">"), 581, 532, 30, 24);
+    cmdbutton(0)->setAccessibleName(QStringLiteral("Previous page"));
+    cmdbutton(1)->setAccessibleName(QStringLiteral("Next page"));
     chkConfirm = Check(w, w, QStringLiteral("Preview each report"), 194, 551, 137, 14);
     Frame1 = Place(new QGroupBox(QStringLiteral("Select the Report Format"), w), w, 5, 6, 160, 111);
     for (int i = 6; i >= 1; --i)

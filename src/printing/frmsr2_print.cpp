@@ -79,7 +79,7 @@ void frmSR2_Print::CreateControls()
                     int size) {
         auto* b = Place(new QPushButton(text, parent), px, py, left, top, width, height, size);
         b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
         return b;
     };
     auto field = [](QWidget* parent, int px, int py, int left, int top, int width, int height) {

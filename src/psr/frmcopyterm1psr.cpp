@@ -33,7 +33,7 @@ frmCopyTerm1PSR::frmCopyTerm1PSR()
     cmdCancel->setGeometry(140, 395, 313, 22);
     for (QPushButton* b : {cmdOK, cmdCancel}) {
         b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
     }
 
     connect(lstFolders, &QListWidget::itemSelectionChanged, this, guarded([this] { lstFolders_Change(); }));

@@ -51,7 +51,7 @@ QPushButton* Button(QWidget* parent, const QString& caption, int left, int top, 
     b->setGeometry(left, top, width, height);
     b->setFont(Helvetica(12));
     b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
 

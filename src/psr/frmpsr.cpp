@@ -41,7 +41,7 @@ void Bevel(QPushButton* b, const QString& caption, int left, int top, int width,
     b->setGeometry(left, top, width, height);
     b->setFont(Helvetica());
     b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(Qt::TabFocus);
 }
 
 QLabel* Label(QWidget* parent, const QString& text, int left, int top, int width, int height)

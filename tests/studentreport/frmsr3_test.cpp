@@ -239,7 +239,7 @@ TEST_F(FrmSR3Test, PerformanceCodesReachTheReportOnlyOnOk)
     const QString before = qormod::PSRComment3;
     ASSERT_EQ(before, QStringLiteral("TERM1 xxAxxxxxx TERM2 xxxxxxxxx"));
     chooseIn(WritingRow, [](frmSR3& d) {
-        EXPECT_EQ(d.cmdGrades->text(), QStringLiteral("Performance"));
+        EXPECT_EQ(d.cmdGrades->text(), QStringLiteral("&Performance"));
         EXPECT_TRUE(d.cmdGrades->isEnabled());
         clickBox(d, 2);
         d.cmdCancel->click();

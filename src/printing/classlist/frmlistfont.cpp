@@ -46,7 +46,7 @@ frmListFont::frmListFont()
     cmddone = new QPushButton(QStringLiteral("Done"), this);
     cmddone->setGeometry(108, 151, 141, 22);
     cmddone->setAutoDefault(false);
-    cmddone->setFocusPolicy(Qt::NoFocus);
+    cmddone->setFocusPolicy(Qt::TabFocus);
     for (QWidget* c : std::initializer_list<QWidget*>{Choosefont, choosesize, lblfont, lblsize, cmddone})
         c->setFont(helvetica);
     StaticText1 = new QLabel(QStringLiteral("Select a font and size for the Class List"), this);
