@@ -1,0 +1,242 @@
+// Keyboard alone and screen reader checks for a shown window.
+#include "keyboardwalk.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace qortest {
+
+namespace {
+
+// More steps than any window has controls: a walk that takes them has lost its way.
+constexpr int kMostSteps = 400;
+
+QWidget* FocusIn(QWidget* window)
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus && focus->window() == window ? focus : nullptr;
+}
+
+// A part of another control: a spin box's or combo box's field, a view's headers and corner
+// button, a tab bar's arrows, a scrolled area's own scroll bars.
+bool PartOfAnother(QWidget* w, QWidget* window)
+{
+    if (qobject_cast<QHeaderView*>(w) || w->inherits("QTableCornerButton"))
+        return true;
+    if (auto* bar = qobject_cast<QScrollBar*>(w)) {
+        for (QWidget* p = bar->parentWidget(); p && p != window; p = p->parentWidget())
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(p))
+                if (area->verticalScrollBar() == bar || area->horizontalScrollBar() == bar)
+                    return true;
+    }
+    for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QComboBox*>(p) || qobject_cast<QTabBar*>(p)
+            || qobject_cast<QHeaderView*>(p))
+            return true;
+    return false;
+}
+
+bool ActedOn(QWidget* w)
+{
+    return qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w)
+        || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)
+        || qobject_cast<QAbstractItemView*>(w) || qobject_cast<QAbstractSlider*>(w);
+}
+
+bool HasMnemonic(const QString& caption) { return !QKeySequence::mnemonic(caption).isEmpty(); }
+
+// Whether the focus reached control: it, or a part of it (a spin box's field), has had it.
+bool Reached(QWidget* control, const QList<QWidget*>& reached)
+{
+    for (QWidget* w : reached)
+        if (w == control || control->isAncestorOf(w))
+            return true;
+    return false;
+}
+
+// A "&" a caption marks a mnemonic with, which a name read aloud must not hold.
+bool HoldsMnemonicMark(const QString& name)
+{
+    for (int i = 0; i + 1 < name.size(); ++i)
+        if (name[i] == QLatin1Char('&') && name[i + 1].isLetterOrNumber())
+            return true;
+    return false;
+}
+
+// What a control holds that the teacher reads or changes, which says nothing of what it is for.
+QString ValueOf(QWidget* control)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        return combo->currentText();
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(control))
+        return spin->text();
+    if (auto* field = qobject_cast<QLineEdit*>(control))
+        return field->text();
+    if (auto* area = qobject_cast<QTextEdit*>(control))
+        return area->toPlainText();
+    if (auto* area = qobject_cast<QPlainTextEdit*>(control))
+        return area->toPlainText();
+    return {};
+}
+
+// What a screen reader speaks for a control: its name, or, where the name is empty or only its
+// value, the text of a label tied to it (a group box's title names a group, not a control).
+QString SpokenName(QWidget* control, QAccessibleInterface* iface)
+{
+    const QString name = iface->text(QAccessible::Name).trimmed();
+    if (!name.isEmpty() && name != ValueOf(control).trimmed())
+        return name;
+    for (const auto& [label, relation] : iface->relations(QAccessible::Label))
+        if (qobject_cast<QLabel*>(label->object())) {
+            const QString text = label->text(QAccessible::Name).trimmed();
+            if (!text.isEmpty())
+                return text;
+        }
+    return {};
+}
+
+} // namespace
+
+FocusWalk TabWalk(QWidget* window, bool backward)
+{
+    QApplication::setActiveWindow(window);
+    FocusWalk walk;
+    if (QWidget* first = FocusIn(window))
+        walk.reached << first;
+    const Qt::Key key = backward ? Qt::Key_Backtab : Qt::Key_Tab;
+    const Qt::KeyboardModifiers modifiers = backward ? Qt::ShiftModifier : Qt::NoModifier;
+    for (int step = 0; step < kMostSteps; ++step) {
+        QWidget* at = FocusIn(window);
+        QTest::keyClick(at ? at : window, key, modifiers);
+        QWidget* now = FocusIn(window);
+        if (!now)
+            return walk;
+        if (now == at) {
+            // One control alone comes round onto itself; a text area that types the Tab is stuck.
+            const bool types = (qobject_cast<QTextEdit*>(at) && !static_cast<QTextEdit*>(at)->tabChangesFocus()
+                                && !static_cast<QTextEdit*>(at)->isReadOnly())
+                || (qobject_cast<QPlainTextEdit*>(at) && !static_cast<QPlainTextEdit*>(at)->tabChangesFocus()
+                    && !static_cast<QPlainTextEdit*>(at)->isReadOnly());
+            walk.cameRound = walk.reached.size() == 1 && !types;
+            if (!walk.cameRound)
+                walk.stuckAt = at;
+            return walk;
+        }
+        if (walk.reached.contains(now)) {
+            walk.cameRound = now == walk.reached.first();
+            return walk;
+        }
+        walk.reached << now;
+    }
+    return walk;
+}
+
+QList<QWidget*> ActedOnControls(QWidget* window)
+{
+    QList<QWidget*> controls;
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (w->window() == window && w->isVisible() && w->isEnabled() && ActedOn(w) && !PartOfAnother(w, window))
+            controls << w;
+    return controls;
+}
+
+bool HasShownKey(QWidget* control)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        if (!button->shortcut().isEmpty() || HasMnemonic(button->text()))
+            return true;
+    for (QLabel* label : control->window()->findChildren<QLabel*>())
+        if (label->buddy() == control && label->isVisible() && HasMnemonic(label->text()))
+            return true;
+    return false;
+}
+
+std::string Describe(QWidget* control)
+{
+    QString caption;
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        caption = button->text();
+    if (caption.isEmpty())
+        if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control))
+            caption = iface->text(QAccessible::Name);
+    if (caption.isEmpty())
+        caption = control->toolTip();
+    const QPoint at = control->mapTo(control->window(), QPoint());
+    return QStringLiteral("%1 %2 \"%3\" at (%4, %5) in %6")
+        .arg(QString::fromLatin1(control->metaObject()->className()), control->objectName(), caption)
+        .arg(at.x())
+        .arg(at.y())
+        .arg(QString::fromLatin1(control->window()->metaObject()->className()))
+        .toStdString();
+}
+
+void ExpectKeyboardReachable(QWidget* window, const QList<OwnKey>& ownKeys)
+{
+    const FocusWalk forth = TabWalk(window);
+    EXPECT_TRUE(forth.cameRound) << "Tab does not come round in " << Describe(window)
+                                 << (forth.stuckAt ? ": it stays in " + Describe(forth.stuckAt) : std::string());
+    const FocusWalk back = TabWalk(window, true);
+    EXPECT_TRUE(back.cameRound) << "Shift+Tab does not come round in " << Describe(window)
+                                << (back.stuckAt ? ": it stays in " + Describe(back.stuckAt) : std::string());
+    if (forth.cameRound && back.cameRound && !forth.reached.isEmpty()) {
+        // The same path the other way: reversed, the backward walk starts where the forward one ends.
+        QList<QWidget*> reversed(back.reached.rbegin(), back.reached.rend());
+        const qsizetype start = reversed.indexOf(forth.reached.first());
+        if (start > 0)
+            std::rotate(reversed.begin(), reversed.begin() + start, reversed.end());
+        EXPECT_EQ(reversed, forth.reached) << "Shift+Tab does not go Tab's way back in " << Describe(window);
+    }
+    for (QWidget* control : ActedOnControls(window)) {
+        const bool keyed = HasShownKey(control)
+            || std::any_of(ownKeys.begin(), ownKeys.end(), [control](const OwnKey& k) { return k.control == control && !k.key.isEmpty(); });
+        if (!keyed && !Reached(control, forth.reached + back.reached))
+            ADD_FAILURE() << "Neither Tab nor a key of its own reaches " << Describe(control);
+    }
+}
+
+void ExpectAccessibleNames(QWidget* window)
+{
+    QAccessibleInterface* whole = QAccessible::queryAccessibleInterface(window);
+    ASSERT_TRUE(whole) << Describe(window);
+    EXPECT_TRUE(whole->role() == QAccessible::Window || whole->role() == QAccessible::Dialog)
+        << Describe(window) << " shows itself to a screen reader with role " << int(whole->role());
+    for (QWidget* control : ActedOnControls(window)) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+        if (!iface) {
+            ADD_FAILURE() << "No accessible interface for " << Describe(control);
+            continue;
+        }
+        const QString spoken = SpokenName(control, iface);
+        if (spoken.isEmpty())
+            ADD_FAILURE() << "No name a screen reader can speak for " << Describe(control);
+        else if (HoldsMnemonicMark(spoken))
+            ADD_FAILURE() << "The name \"" << spoken.toStdString() << "\" holds a mnemonic's & for " << Describe(control);
+        if (qobject_cast<QAbstractItemView*>(control)) {
+            const int cells = std::min(iface->childCount(), kMostSteps);
+            for (int i = 0; i < cells; ++i) {
+                QAccessibleInterface* cell = iface->child(i);
+                if (cell && cell->state().checkable && cell->text(QAccessible::Name).trimmed().isEmpty())
+                    ADD_FAILURE() << "A tick cell (child " << i << ") has no name in " << Describe(control);
+            }
+        }
+    }
+}
+
+} // namespace qortest

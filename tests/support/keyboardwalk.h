@@ -1,0 +1,55 @@
+#pragma once
+// Keyboard alone and screen reader checks for a shown window (window tests only): where Tab and
+// Shift+Tab go, which controls a teacher acts on, which of them have a key of their own, and
+// what a screen reader is told of them.
+#include <QKeySequence>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+namespace qortest {
+
+// The controls the focus reached, in order, starting with the window's first focus (the control
+// that has it when the walk starts, else the one the first key gives it to). cameRound holds when
+// the focus came back to the first control reached; stuckAt is the control the key left the focus
+// in (a text area that types the Tab), or nullptr.
+struct FocusWalk {
+    QList<QWidget*> reached;
+    bool cameRound = false;
+    QWidget* stuckAt = nullptr;
+};
+
+// Makes window active and presses Tab (or, backward, Shift+Tab) in the focused control, as the
+// teacher does, until the focus comes round, stays put, or leaves the window.
+FocusWalk TabWalk(QWidget* window, bool backward = false);
+
+// The enabled, visible controls of window that a teacher acts on: buttons, check and radio
+// boxes, text fields and areas, combo and spin boxes, lists, tables and trees, sliders and the
+// scroll bars that stand alone (not a scrolled area's own). Parts of another control (a spin
+// box's field, a tab bar's arrows) are left out. In the order of the window's children.
+QList<QWidget*> ActedOnControls(QWidget* window);
+
+// A key of a control's own that a test names: a window's F-key, say.
+struct OwnKey {
+    QWidget* control;
+    QKeySequence key;
+};
+
+// Whether control has a key of its own it shows: a button's shortcut or the Alt+letter
+// underlined in its caption, or the Alt+letter of a label tied to it with setBuddy.
+bool HasShownKey(QWidget* control);
+
+// A control for a failure message: its class, object name, caption or name, and place.
+std::string Describe(QWidget* control);
+
+// Checks, with window shown, that Tab and Shift+Tab each come round the same path the other way,
+// and fails naming each control a teacher acts on that Tab never reaches and that has no key of
+// its own (shown, or among ownKeys).
+void ExpectKeyboardReachable(QWidget* window, const QList<OwnKey>& ownKeys = {});
+
+// Checks, with window shown, that the screen reader sees window as a window or dialog, and fails
+// naming each control a teacher acts on whose accessible name is empty, is only its value, or
+// still holds a mnemonic's "&"; and each tick cell of a list or table that has no name.
+void ExpectAccessibleNames(QWidget* window);
+
+} // namespace qortest
