@@ -1,6 +1,7 @@
 // The report print window's form: controls, geometry and lifetime.
 #include "platform/designfont.h"
 #include "platform/guarded.h"
+#include "platform/ui.h"
 #include "printing/frmreportprint.h"
 #include "printing/printform.h"
 #include "printing/reportpages.h"
@@ -180,6 +181,15 @@ void frmReportPrint::CreateControls2()
     txtscale = zoom.field;
     StaticText8 = zoom.label;
     UpDownArrows1 = zoom.arrows;
+
+    lstFiles->setAccessibleName(QStringLiteral("Print these Student Reports"));
+    lblBreak->setBuddy(cboBreak);
+    // Tab in reading order: the left column, the student list and its buttons, the page.
+    platform::TabOrder({optFormat(1), optFormat(2), optFormat(3), optFormat(4), optFormat(5), optFormat(6), chkLogo,
+                        cmdLogo, cmdReportFont, cmdSetup, chkRemBlanks, chkHideGrades, cmdbutton(4), cmdSettings,
+                        chkAttendance, cmdExit, lstFiles, cmdConfirm(0), cmdConfirm(1), cmdConfirm(2), cboBreak,
+                        cmdCheckClear(0), cmdCheckClear(1), chkConfirm, vScroll, hScroll, cmdbutton(0), cmdbutton(1),
+                        txtscale, zoom.arrows->up, zoom.arrows->down, cmdSetZoom});
 
     connect(chkLogo, &QCheckBox::toggled, this, guarded([this] { chkLogo_Action(); }));
     connect(cmdLogo, &QPushButton::clicked, this, guarded([this] { cmdLogo_Action(); }));

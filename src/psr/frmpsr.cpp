@@ -147,6 +147,7 @@ void frmPSR::Event_Open()
             for (int i = 0; i < qormod::StudentCount; ++i) {
                 auto* item = new QTreeWidgetItem(lstFiles, {QString(), rows.value(i)});
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setData(0, Qt::AccessibleTextRole, rows.value(i));
                 item->setCheckState(0, InStr(rows.value(i), kTemplate) > 0 ? Qt::Unchecked : Qt::Checked);
             }
         }
