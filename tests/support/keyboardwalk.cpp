@@ -118,7 +118,8 @@ FocusWalk TabWalk(QWidget* window, bool backward)
 {
     QApplication::setActiveWindow(window);
     FocusWalk walk;
-    if (QWidget* first = FocusIn(window))
+    // A window that holds the focus itself (for its own keys) is no control Tab comes back to.
+    if (QWidget* first = FocusIn(window); first && first != window)
         walk.reached << first;
     const Qt::Key key = backward ? Qt::Key_Backtab : Qt::Key_Tab;
     const Qt::KeyboardModifiers modifiers = backward ? Qt::ShiftModifier : Qt::NoModifier;

@@ -10,7 +10,8 @@
 namespace qortest {
 
 // The controls the focus reached, in order, starting with the window's first focus (the control
-// that has it when the walk starts, else the one the first key gives it to). cameRound holds when
+// that has it when the walk starts, else the one the first key gives it to, when no control or
+// the window itself has it). cameRound holds when
 // the focus came back to the first control reached; stuckAt is the control the key left the focus
 // in (a text area that types the Tab), or nullptr.
 struct FocusWalk {
