@@ -44,7 +44,8 @@ bool HasShownKey(QWidget* control);
 std::string Describe(QWidget* control);
 
 // Checks, with window shown, that Tab and Shift+Tab each come round the same path the other way,
-// and fails naming each control a teacher acts on that Tab never reaches and that has no key of
+// and fails naming each control a teacher acts on that Tab never reaches (an option counts as
+// reached with its group, whose options the arrow keys go through) and that has no key of
 // its own (shown, or among ownKeys).
 void ExpectKeyboardReachable(QWidget* window, const QList<OwnKey>& ownKeys = {});
 
