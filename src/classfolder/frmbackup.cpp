@@ -64,6 +64,8 @@ frmBackup::frmBackup()
         connect(cmdOK(i), &QPushButton::clicked, this, guarded([this, i] { cmdOK_Action(i); }));
     }
     setTabOrder(lstFolders, lstClasses);
+    lstFolders->setAccessibleName(QStringLiteral("Folders of class backups"));
+    lstClasses->setAccessibleName(QStringLiteral("Class backups"));
 
     // A click with Shift chooses the class for deleting its backups.
     OnMouseDown(lstFolders->viewport(), [this](QMouseEvent& e) {

@@ -24,6 +24,7 @@ frmEmailedClassDuplicateNames::frmEmailedClassDuplicateNames()
     cmdsaveAs->setGeometry(11, 116, 210, 24);
     Text1 = new QLineEdit(this);
     Text1->setGeometry(225, 116, 199, 24);
+    Text1->setAccessibleName(QStringLiteral("Save As"));
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setGeometry(11, 143, 413, 24);
     for (QPushButton* b : {cmdOverwrite, cmdsaveAs, cmdCancel}) {

@@ -44,6 +44,7 @@ frmExportClass::frmExportClass()
     lstClasses->setGeometry(360, 63, 242, 240);
     lstClasses->setSelectionMode(QAbstractItemView::SingleSelection);
     lstClasses->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    lstClasses->setAccessibleName(QStringLiteral("Classes"));
     cmdGetFolder = new QPushButton(QStringLiteral("Select Destination"), this);
     cmdGetFolder->setGeometry(511, 7, 116, 20);
     cmdSave = new QPushButton(QStringLiteral("Export"), this);

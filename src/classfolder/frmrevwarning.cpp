@@ -20,6 +20,7 @@ void LoadWarning::AddText(const QRect& place)
     txt1 = new QTextEdit(this);
     txt1->setGeometry(place);
     txt1->setReadOnly(true);
+    txt1->setAccessibleName(QStringLiteral("Warning"));
     txt1->setAcceptRichText(false);
     txt1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txt1->setFont(DesignFont(QStringLiteral("Helvetica"), 12));

@@ -76,6 +76,11 @@ void frmSR2ARename::CreateControls()
         lbldata[i] = new QLabel(labels[i], this);
         lbldata[i]->setGeometry(labelGeometry[i][0], labelGeometry[i][1], labelGeometry[i][2], 22);
     }
+    // Each field is named by its label; label 4 stands before the gender options.
+    const int fieldOfLabel[7] = {0, 1, 2, -1, 3, 4, 5};
+    for (int i = 0; i < 7; ++i)
+        if (fieldOfLabel[i] >= 0)
+            lbldata[i]->setBuddy(txtdata[fieldOfLabel[i]]);
     cmdOK[0] = bevel(QStringLiteral("OK"), 342);
     cmdOK[0]->setEnabled(false);
     connect(cmdOK[0], &QPushButton::clicked, this, guarded([this] { cmdOK_Action(); }));
