@@ -344,6 +344,7 @@ frmSR3_view::frmSR3_view(QWidget* parent) : QDialog(parent)
     txtText = new QTextEdit(this);
     txtText->setGeometry(13, 34, 614, 348);
     txtText->setReadOnly(true);
+    txtText->setAccessibleName(QStringLiteral("View Topic Comments"));
     txtText->setAcceptRichText(false);
     txtText->setFont(QFont(QStringLiteral("Helvetica")));
     txtText->setStyleSheet(QStringLiteral("QTextEdit { background: rgb(204, 204, 204); }"));
