@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QComboBox>
 #include <QPageSetupDialog>
@@ -235,6 +236,13 @@ void TabOrder(std::initializer_list<QWidget*> controls)
             QWidget::setTabOrder(previous, c);
         previous = c;
     }
+}
+
+void NameByHiddenLabel(QWidget* control, const QString& name)
+{
+    auto* label = new QLabel(name, control->parentWidget());
+    label->hide();
+    label->setBuddy(control);
 }
 
 void LetPaint() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }

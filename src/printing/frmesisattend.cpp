@@ -58,6 +58,7 @@ frmeSISAttend::frmeSISAttend()
     lstESIS->setFont(platform::DesignFont(QStringLiteral("Helvetica"), 11));
     lstESIS->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstESIS->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstESIS->setAccessibleName(QStringLiteral("Attendance records"));
     const QStringList captions = {QStringLiteral("OK"), QStringLiteral("Cancel")};
     for (int i = 0; i <= 1; ++i) {
         cmdOK(i) = new QPushButton(captions.at(i), this);

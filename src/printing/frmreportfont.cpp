@@ -49,6 +49,8 @@ frmReportFont::frmReportFont()
     Choosefont = new QComboBox(this);
     Choosefont->setGeometry(37, 122, 177, 22);
     choosesize = new QComboBox(this);
+    lblfont->setBuddy(Choosefont);
+    lblsize->setBuddy(choosesize);
     choosesize->setGeometry(230, 122, 53, 22);
     choosesize->addItems({QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"),
                           QStringLiteral("14"), QStringLiteral("16"), QStringLiteral("18"), QStringLiteral("24")});

@@ -161,11 +161,7 @@ void frmSR2::CreateControls()
     }
     lstStudents = Place(new QComboBox(w), 492, 36, 197, 22, 12);
     lstStudents->setToolTip(QStringLiteral("Select another student"));
-    // A screen reader names a list box by the label tied to it, never by a name of its own; the
-    // design shows none beside the box, so its label stands hidden.
-    auto* studentLabel = new QLabel(QStringLiteral("Student:"), w);
-    studentLabel->hide();
-    studentLabel->setBuddy(lstStudents);
+    NameByHiddenLabel(lstStudents, QStringLiteral("Student"));
     anchors->add(lstStudents, A::Top | A::Right);
 
     auto on = [this](QPushButton* b, void (frmSR2::*handler)()) {

@@ -42,6 +42,8 @@ frmListFont::frmListFont()
     lblfont = new QLabel(QStringLiteral("Select Font:"), this);
     lblfont->setGeometry(51, 109, 136, 16);
     lblsize = new QLabel(QStringLiteral("Size:"), this);
+    lblfont->setBuddy(Choosefont);
+    lblsize->setBuddy(choosesize);
     lblsize->setGeometry(230, 109, 40, 16);
     cmddone = new QPushButton(QStringLiteral("Done"), this);
     cmddone->setGeometry(108, 151, 141, 22);
