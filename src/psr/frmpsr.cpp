@@ -80,6 +80,7 @@ frmPSR::frmPSR()
     lstFiles = new QTreeWidget(fraCheckList);
     lstFiles->setGeometry(25 - kListLeft, 34 - kListTop, 188, 338);
     lstFiles->setColumnCount(2);
+    lstFiles->setAccessibleName(QStringLiteral("Students"));
     lstFiles->setHeaderHidden(true);
     lstFiles->setRootIsDecorated(false);
     lstFiles->setColumnWidth(0, 20);
