@@ -23,6 +23,7 @@ frmCopyTerm1PSR::frmCopyTerm1PSR()
     label1->setWordWrap(true);
     label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lstFolders = new QListWidget(this);
+    lstFolders->setAccessibleName(QStringLiteral("Class Folders"));
     lstFolders->setGeometry(140, 146, 313, 193);
     lstFolders->setSelectionMode(QAbstractItemView::SingleSelection);
     lstFolders->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

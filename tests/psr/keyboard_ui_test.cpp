@@ -36,4 +36,16 @@ INSTANTIATE_TEST_SUITE_P(Districts, PSRChooserKeys,
                                            ChooserCase{"FenmarkTerm3", "fenmark", "3"}),
                          [](const ::testing::TestParamInfo<ChooserCase>& i) { return std::string(i.param.name); });
 
+TEST_F(PRCardTest, TheCopyTerm1WindowIsReachedAndNamed)
+{
+    sb.write(QStringLiteral("Classes/Hidden.txt"), "");
+    script.onModal<frmCopyTerm1PSR>([](frmCopyTerm1PSR& d) {
+        qortest::ExpectKeyboardReachable(&d);
+        qortest::ExpectAccessibleNames(&d);
+        d.reject();
+    });
+    platform::ShowModal(*frmCopyTerm1PSR::instance());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace
