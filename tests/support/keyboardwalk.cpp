@@ -127,6 +127,20 @@ QString SpokenName(QWidget* control, QAccessibleInterface* iface)
     return {};
 }
 
+// Whether control is the only one in window that Tab could give the focus to.
+bool OnlyTabStop(QWidget* window, QWidget* control)
+{
+    for (QWidget* w : window->findChildren<QWidget*>())
+        if (w != control && !control->isAncestorOf(w) && !w->isAncestorOf(control) && w->window() == window
+            && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && !w->focusProxy())
+            return false;
+    if (auto* area = qobject_cast<QTextEdit*>(control))
+        return area->tabChangesFocus() || area->isReadOnly();
+    if (auto* area = qobject_cast<QPlainTextEdit*>(control))
+        return area->tabChangesFocus() || area->isReadOnly();
+    return true;
+}
+
 } // namespace
 
 FocusWalk TabWalk(QWidget* window, bool backward)
@@ -145,12 +159,9 @@ FocusWalk TabWalk(QWidget* window, bool backward)
         if (!now)
             return walk;
         if (now == at) {
-            // One control alone comes round onto itself; a text area that types the Tab is stuck.
-            const bool types = (qobject_cast<QTextEdit*>(at) && !static_cast<QTextEdit*>(at)->tabChangesFocus()
-                                && !static_cast<QTextEdit*>(at)->isReadOnly())
-                || (qobject_cast<QPlainTextEdit*>(at) && !static_cast<QPlainTextEdit*>(at)->tabChangesFocus()
-                    && !static_cast<QPlainTextEdit*>(at)->isReadOnly());
-            walk.cameRound = walk.reached.size() == 1 && !types;
+            // The one control Tab stops at comes round onto itself; one that keeps the key while
+            // others could take the focus is stuck.
+            walk.cameRound = walk.reached.size() == 1 && OnlyTabStop(window, at);
             if (!walk.cameRound)
                 walk.stuckAt = at;
             return walk;
