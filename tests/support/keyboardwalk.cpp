@@ -216,13 +216,27 @@ std::string Describe(QWidget* control)
 
 void ExpectKeyboardReachable(QWidget* window, const QList<OwnKey>& ownKeys)
 {
+    // Whether a walk ends going round the path, whichever of its controls it enters first (a
+    // path of one control keeps the key).
+    const auto keepsToPath = [&fastPath](const FocusWalk& walk) {
+        const qsizetype from = walk.cameBackTo ? walk.reached.indexOf(walk.cameBackTo) : walk.reached.size();
+        const QList<QWidget*> loop = walk.stuckAt ? QList<QWidget*>{walk.stuckAt} : walk.reached.mid(from);
+        return !fastPath.isEmpty() && loop.size() == fastPath.size()
+            && std::all_of(fastPath.begin(), fastPath.end(), [&loop](QWidget* w) { return loop.contains(w); });
+    };
     const FocusWalk forth = TabWalk(window);
-    EXPECT_TRUE(forth.cameRound) << "Tab does not come round in " << Describe(window)
-                                 << (forth.stuckAt ? ": it stays in " + Describe(forth.stuckAt) : std::string());
+    if (fastPath.isEmpty()) {
+        EXPECT_TRUE(forth.cameRound) << "Tab does not come round in " << Describe(window)
+                                     << (forth.stuckAt ? ": it stays in " + Describe(forth.stuckAt) : std::string());
+    } else {
+        EXPECT_TRUE(keepsToPath(forth)) << "Tab does not keep to the path for fast entry in " << Describe(window)
+                                        << (forth.stuckAt ? ": it stays in " + Describe(forth.stuckAt) : std::string());
+    }
     const FocusWalk back = TabWalk(window, true);
-    EXPECT_TRUE(back.cameRound) << "Shift+Tab does not come round in " << Describe(window)
-                                << (back.stuckAt ? ": it stays in " + Describe(back.stuckAt) : std::string());
-    if (forth.cameRound && back.cameRound && !forth.reached.isEmpty()) {
+    EXPECT_TRUE(back.cameRound || keepsToPath(back))
+        << "Shift+Tab does not come round in " << Describe(window)
+        << (back.stuckAt ? ": it stays in " + Describe(back.stuckAt) : std::string());
+    if (fastPath.isEmpty() && forth.cameRound && back.cameRound && !forth.reached.isEmpty()) {
         // The same path the other way: reversed, the backward walk starts where the forward one ends.
         QList<QWidget*> reversed(back.reached.rbegin(), back.reached.rend());
         const qsizetype start = reversed.indexOf(forth.reached.first());

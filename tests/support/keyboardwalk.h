@@ -44,10 +44,13 @@ bool HasShownKey(QWidget* control);
 std::string Describe(QWidget* control);
 
 // Checks, with window shown, that Tab and Shift+Tab each come round the same path the other way,
-// and fails naming each control a teacher acts on that Tab never reaches (an option counts as
-// reached with its group, whose options the arrow keys go through) and that has no key of
-// its own (shown, or among ownKeys).
-void ExpectKeyboardReachable(QWidget* window, const QList<OwnKey>& ownKeys = {});
+// and fails naming each control a teacher acts on that neither reaches (an option counts as
+// reached with its group, whose options the arrow keys go through) and that has no key of its
+// own (shown, or among ownKeys). Where the window gives Tab a path for fast entry (fastPath, in
+// any order; one text area that types the Tab is a path of one), Tab must end going round exactly
+// that path, and Shift+Tab round the whole window or that path.
+void ExpectKeyboardReachable(QWidget* window, const QList<OwnKey>& ownKeys = {},
+                             const QList<QWidget*>& fastPath = {});
 
 // Checks, with window shown, that the screen reader sees window as a window or dialog, and fails
 // naming each control a teacher acts on whose accessible name is empty, is only its value, or
