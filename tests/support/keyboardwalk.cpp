@@ -167,6 +167,7 @@ FocusWalk TabWalk(QWidget* window, bool backward)
             return walk;
         }
         if (walk.reached.contains(now)) {
+            walk.cameBackTo = now;
             walk.cameRound = now == walk.reached.first();
             return walk;
         }
@@ -214,7 +215,7 @@ std::string Describe(QWidget* control)
         .toStdString();
 }
 
-void ExpectKeyboardReachable(QWidget* window, const QList<OwnKey>& ownKeys)
+void ExpectKeyboardReachable(QWidget* window, const QList<OwnKey>& ownKeys, const QList<QWidget*>& fastPath)
 {
     // Whether a walk ends going round the path, whichever of its controls it enters first (a
     // path of one control keeps the key).

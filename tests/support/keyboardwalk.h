@@ -12,11 +12,13 @@ namespace qortest {
 // The controls the focus reached, in order, starting with the window's first focus (the control
 // that has it when the walk starts, else the one the first key gives it to, when no control or
 // the window itself has it). cameRound holds when
-// the focus came back to the first control reached; stuckAt is the control the key left the focus
-// in (a text area that types the Tab), or nullptr.
+// the focus came back to the first control reached, cameBackTo is the control reached again
+// (the first, or one of a path for fast entry that Tab keeps to); stuckAt is the control the key
+// left the focus in (a text area that types the Tab), or nullptr.
 struct FocusWalk {
     QList<QWidget*> reached;
     bool cameRound = false;
+    QWidget* cameBackTo = nullptr;
     QWidget* stuckAt = nullptr;
 };
 
