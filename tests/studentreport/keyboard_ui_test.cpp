@@ -52,9 +52,7 @@ TEST_F(FrmSR3Test, EveryControlOfTheChooserIsReachedOrKeyedAndNamed)
 {
     open(Amy);
     chooseIn(WritingRow, [](frmSR3& d) {
-        QApplication::setActiveWindow(&d);
-        d.lstComments->setFocus();
-        qortest::ExpectKeyboardReachable(&d);
+        qortest::ExpectKeyboardReachable(&d, {}, {d.lstComments, d.txtSpell});
         qortest::ExpectAccessibleNames(&d);
         // The window system hands Alt+letter keys to the window the teacher works in.
         d.activateWindow();
