@@ -3,6 +3,7 @@
 // the student list opens a report from the keyboard as a click does.
 #include "classfolder/frmbackup.h"
 #include "classfolder/frmclone.h"
+#include "classfolder/frmemailedclassduplicatenames.h"
 #include "classfolder/frmcloneintro.h"
 #include "classfolder/frmexportclass.h"
 #include "classfolder/frmhidden.h"
@@ -10,6 +11,7 @@
 #include "classfolder/frmnewclassfrommaster.h"
 #include "classfolder/frmnewclassoptions.h"
 #include "classfolder/frmnewclone.h"
+#include "classfolder/frmnewfolderfrommastermultidiv.h"
 #include "classfolder/frmrevwarning.h"
 #include "classfolder/frmrevwarning2.h"
 #include "classfolder/frmsr1a.h"
@@ -65,7 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowCase{"CloneIntro", Shown<frmCloneIntro>}, WindowCase{"NewClone", Shown<frmNewClone>},
                       WindowCase{"Clone", Shown<frmClone>}, WindowCase{"RevisionWarning", Shown<frmRevWarning>},
                       WindowCase{"TopicWarning", Shown<frmRevWarning2>},
-                      WindowCase{"NewClassFromMaster", Shown<frmNewClassFromMaster>, "School master file NOT FOUND!"}),
+                      WindowCase{"NewClassFromMaster", Shown<frmNewClassFromMaster>, "School master file NOT FOUND!"},
+                      WindowCase{"NewClassFromManyDivisions", Shown<frmNewFolderFromMasterMultiDiv>, "School master file NOT FOUND!"},
+                      WindowCase{"EmailedClassNameInUse", Shown<frmEmailedClassDuplicateNames>}),
     [](const ::testing::TestParamInfo<WindowCase>& i) { return std::string(i.param.name); });
 
 // A key pressed in the student list, with the list on Amy's row (not selected, as Tab leaves
