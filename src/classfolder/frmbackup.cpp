@@ -60,10 +60,12 @@ frmBackup::frmBackup()
     cmdOK(1)->setGeometry(5, 292, 546, 21);
     for (int i = 0; i <= 1; ++i) {
         cmdOK(i)->setAutoDefault(false);
-        cmdOK(i)->setFocusPolicy(Qt::NoFocus);
+        cmdOK(i)->setFocusPolicy(Qt::TabFocus);
         connect(cmdOK(i), &QPushButton::clicked, this, guarded([this, i] { cmdOK_Action(i); }));
     }
     setTabOrder(lstFolders, lstClasses);
+    lstFolders->setAccessibleName(QStringLiteral("Folders of class backups"));
+    lstClasses->setAccessibleName(QStringLiteral("Class backups"));
 
     // A click with Shift chooses the class for deleting its backups.
     OnMouseDown(lstFolders->viewport(), [this](QMouseEvent& e) {

@@ -43,7 +43,8 @@ bool frmClone::txtNewClass_KeyDown(const QString& key)
         return true;
     const ushort u = key[0].unicode();
     const bool letterOrDigit = (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
-    return !(letterOrDigit || u == 8 || u == 28 || u == 29 || u == 127 || u == ' ');
+    // Tab goes on to the next control, so the name never holds the keyboard in.
+    return !(letterOrDigit || u == 8 || u == 9 || u == 28 || u == 29 || u == 127 || u == ' ');
 }
 
 void frmClone::txtNewClass_TextChange()

@@ -90,6 +90,10 @@ frmClone::frmClone()
     cmdStudents(1) = platform::Bevel(this, QStringLiteral("Clear"), 296, 274, 100, 20, 0);
     lblchecked = Label(this, QStringLiteral("0 students checked"), 199, 255, 200, 16);
     lblstudentlist = Label(this, QStringLiteral("Students in Class List file:"), 197, 32, 200, 12);
+    lblNewClass->setBuddy(txtNewClass);
+    lstStudents->setAccessibleName(QStringLiteral("Students in Class List file"));
+    lstNewClass->setAccessibleName(QStringLiteral("Students enrolled in new class"));
+    lstCb->setAccessibleName(QStringLiteral("Comment Bases"));
 
     // Command keys (select all, paste) stay with the field; the name is checked again on Proceed.
     OnKeyDown(txtNewClass, [this](const QString& key) { return txtNewClass_KeyDown(key); });
@@ -251,6 +255,7 @@ void frmClone::CreateStudentList2()
         item->setText(0, QStringLiteral(" "));
         item->setCheckState(0, Qt::Unchecked);
         item->setText(1, students.Text(r));
+        item->setData(0, Qt::AccessibleTextRole, students.Text(r));
     }
 }
 

@@ -41,7 +41,7 @@ frmCloneIntro::frmCloneIntro()
         cmdProceed(i)->setGeometry(412, 176 + i * 34, 88, 28);
         cmdProceed(i)->setFont(DesignFont(QStringLiteral("Helvetica"), 14));
         cmdProceed(i)->setAutoDefault(false);
-        cmdProceed(i)->setFocusPolicy(Qt::NoFocus);
+        cmdProceed(i)->setFocusPolicy(Qt::TabFocus);
         connect(cmdProceed(i), &QPushButton::clicked, this, guarded([this, i] { cmdProceed_Action(i); }));
     }
     // Escape cancels; no other key acts, so Return does not proceed.

@@ -24,11 +24,12 @@ frmEmailedClassDuplicateNames::frmEmailedClassDuplicateNames()
     cmdsaveAs->setGeometry(11, 116, 210, 24);
     Text1 = new QLineEdit(this);
     Text1->setGeometry(225, 116, 199, 24);
+    Text1->setAccessibleName(QStringLiteral("Save As"));
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancel->setGeometry(11, 143, 413, 24);
     for (QPushButton* b : {cmdOverwrite, cmdsaveAs, cmdCancel}) {
         b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
     }
     connect(cmdOverwrite, &QPushButton::clicked, this, platform::guarded([this] { cmdOverwrite_Action(); }));
     connect(cmdsaveAs, &QPushButton::clicked, this, platform::guarded([this] { cmdsaveAs_Action(); }));

@@ -44,6 +44,7 @@ frmExportClass::frmExportClass()
     lstClasses->setGeometry(360, 63, 242, 240);
     lstClasses->setSelectionMode(QAbstractItemView::SingleSelection);
     lstClasses->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    lstClasses->setAccessibleName(QStringLiteral("Classes"));
     cmdGetFolder = new QPushButton(QStringLiteral("Select Destination"), this);
     cmdGetFolder->setGeometry(511, 7, 116, 20);
     cmdSave = new QPushButton(QStringLiteral("Export"), this);
@@ -54,7 +55,7 @@ frmExportClass::frmExportClass()
     cmdExit->setGeometry(60, 363, 520, 26);
     for (QPushButton* b : {cmdGetFolder, cmdSave, cmdExit}) {
         b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
     }
     connect(cmdGetFolder, &QPushButton::clicked, this, guarded([this] { cmdGetFolder_Action(); }));
     connect(cmdSave, &QPushButton::clicked, this, guarded([this] { cmdSave_Action(); }));

@@ -70,6 +70,8 @@ frmHidden::frmHidden()
     cmdCancel->setGeometry(282, 255, 200, 20);
     for (QPushButton* b : {cmdOK, cmdCancel})
         b->setAutoDefault(false);
+    lstVisible->setAccessibleName(QStringLiteral("Visible Folders"));
+    lstHidden->setAccessibleName(QStringLiteral("Hidden Folders"));
     setTabOrder(cmdCancel, lstHidden);
     setTabOrder(lstHidden, cmdOK);
     setTabOrder(cmdOK, lstVisible);

@@ -81,6 +81,8 @@ void frmNewClassFromMaster::_CreateControls0()
     chkMixed = new QCheckBox(QStringLiteral("Apply 'Mixed Case feature' to student names."), fraCheckandSave);
     chkMixed->setGeometry(16, 333, 274, 25);
     cmdSave = bevel(fraCheckandSave, QStringLiteral("Proceed"), 15, 364, 329, 42);
+    lstDiv->setAccessibleName(QStringLiteral("Division"));
+    lstStudents->setAccessibleName(QStringLiteral("Students"));
 
     connect(cmdExit, &QPushButton::clicked, this, guarded([this] { cmdExit_Action(); }));
     connect(cmdSave, &QPushButton::clicked, this, guarded([this] { cmdSave_Action(); }));
@@ -159,6 +161,7 @@ void frmNewClassFromMaster::ListRoster()
         item->setCheckState(0, Qt::Checked);
         item->setText(1, name(c.student.Surname) + QStringLiteral(", ") + name(c.student.Firstname)
                              + QStringLiteral(" (") + name(c.student.Used) + QStringLiteral(")"));
+        item->setData(0, Qt::AccessibleTextRole, item->text(1));
     }
 }
 

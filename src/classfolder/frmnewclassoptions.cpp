@@ -39,6 +39,8 @@ frmNewClassOptions::frmNewClassOptions()
                         optNewClass_Action(i);
                 }));
         lblOpt(i) = new QLabel(QString::fromLatin1(captions[i]), this);
+        // The caption is a label of its own: the screen reader gets it from the option.
+        optNewClass(i)->setAccessibleName(lblOpt(i)->text());
         lblOpt(i)->setWordWrap(true);
         // A caption that needs more lines than the designed height holds gets them.
         lblOpt(i)->setGeometry(36, 14 + i * 52, 209, qMax(48, lblOpt(i)->heightForWidth(209)));
@@ -64,7 +66,7 @@ frmNewClassOptions::frmNewClassOptions()
     cmdNewClass(0)->setGeometry(36, buttonsTop + 30, 209, 24);
     for (QPushButton* b : {cmdOK, cmdNewClass(0)}) {
         b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
     }
     connect(cmdOK, &QPushButton::clicked, this, guarded([this] { cmdOK_Action(); }));
     connect(cmdNewClass(0), &QPushButton::clicked, this, guarded([this] { cmdNewClass_Action(0); }));
@@ -72,6 +74,7 @@ frmNewClassOptions::frmNewClassOptions()
     txtInstr->setGeometry(262, 14, 227, 286);
     txtInstr->setReadOnly(true);
     txtInstr->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtInstr->setAccessibleName(QStringLiteral("Instructions"));
     Event_Open();
 }
 

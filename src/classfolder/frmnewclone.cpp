@@ -32,6 +32,7 @@ frmNewClone::frmNewClone()
     txtName = new QLineEdit(this);
     txtName->setGeometry(20, 186, 171, 24);
     txtName->setMaxLength(26);
+    txtName->setAccessibleName(QStringLiteral("Name of new class folder"));
     // Pasted text is held to the same letters, digits and spaces as typed text.
     txtName->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9 ]*")), txtName));
     OnKeyDown(txtName, [this](const QString& key) { return txtName_KeyDown(key); }, ControlKeys::ToHandler);
@@ -42,7 +43,7 @@ frmNewClone::frmNewClone()
     cmdOK->setEnabled(false);
     for (QPushButton* b : {cmdCancel, cmdOK}) {
         b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
     }
     connect(txtName, &QLineEdit::textChanged, this, guarded([this] { txtName_TextChange(); }));
     connect(cmdOK, &QPushButton::clicked, this, guarded([this] { cmdOK_Action(); }));
@@ -81,7 +82,8 @@ bool frmNewClone::txtName_KeyDown(const QString& key)
     const QChar c = key[0];
     const ushort u = c.unicode();
     const bool letterOrDigit = (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
-    return !(letterOrDigit || u == 8 || u == 28 || u == 29 || u == 127 || u == ' ');
+    // Tab goes on to the next control, so the name never holds the keyboard in.
+    return !(letterOrDigit || u == 8 || u == 9 || u == 28 || u == 29 || u == 127 || u == ' ');
 }
 
 void frmNewClone::cmdOK_Action()

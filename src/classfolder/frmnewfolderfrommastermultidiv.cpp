@@ -70,6 +70,8 @@ void frmNewFolderFromMasterMultiDiv::_CreateControls0()
     lstCustom->setGeometry(236, 9, 317, 334);
     lstCustom->setSelectionMode(QAbstractItemView::NoSelection);
     lstCustom->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    lstMaster->setAccessibleName(QStringLiteral("Students"));
+    lstCustom->setAccessibleName(QStringLiteral("New class"));
     lblStudentTotal = new QLabel(this);
     lblStudentTotal->setGeometry(236, 347, 212, 21);
     chkMixed = new QCheckBox(QStringLiteral("Apply 'Mixed Case feature' to student names."), this);
@@ -130,6 +132,7 @@ bool frmNewFolderFromMasterMultiDiv::ReadMaster()
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(0, Qt::Unchecked);
             item->setText(1, c.row);
+            item->setData(0, Qt::AccessibleTextRole, c.row);
         }
     } catch (const std::exception& e) {
         ErrMsg = kNewfolderfrommastermultidivTitle + QStringLiteral(": Open");

@@ -20,6 +20,7 @@ void LoadWarning::AddText(const QRect& place)
     txt1 = new QTextEdit(this);
     txt1->setGeometry(place);
     txt1->setReadOnly(true);
+    txt1->setAccessibleName(QStringLiteral("Warning"));
     txt1->setAcceptRichText(false);
     txt1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txt1->setFont(DesignFont(QStringLiteral("Helvetica"), 12));
@@ -33,7 +34,7 @@ void LoadWarning::AddButtons(const QRect& cancelPlace, const QRect& continuePlac
         b->setGeometry(place);
         b->setFont(DesignFont(QStringLiteral("Helvetica"), 12));
         b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
         connect(b, &QPushButton::clicked, this, platform::guarded([this, action] { (this->*action)(); }));
         return b;
     };

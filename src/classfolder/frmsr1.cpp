@@ -62,13 +62,13 @@ W* Place(W* w, int left, int top, int width, int height, int size)
     return w;
 }
 
-// A bevel button: never the default, never takes the focus when clicked.
+// A bevel button: never the default, never takes the focus when clicked (Tab gives it).
 QPushButton* Button(QWidget* parent, const QString& caption, int left, int top, int width, int height, int size)
 {
     auto* b = Place(new QPushButton(caption, parent), left, top, width, height, size);
     b->setAutoDefault(false);
     b->setDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
 
@@ -246,6 +246,8 @@ void frmSR1::CreateControls()
     // The student panel's handlers answer the teacher's clicks; the class folder handlers
     // also run when the program sets a value, as the window relies on.
     connect(lstFiles, &QListWidget::itemClicked, this, guarded([this] { lstFiles_Change(); }));
+    // A pick from the keyboard opens the student as a click does.
+    OnKeyPick(lstFiles, [this] { lstFiles_Change(); });
     connect(chkSortByGrades, &QCheckBox::clicked, this, guarded([this] { chkSortByGrades_Action(); }));
     connect(lstFolders, &QListWidget::itemSelectionChanged, this, guarded([this] { lstFolders_Change(); }));
     connect(chkCustom, &QCheckBox::toggled, this, guarded([this] { chkCustom_Action(); }));
@@ -253,6 +255,16 @@ void frmSR1::CreateControls()
     connect(popPath, &QComboBox::currentIndexChanged, this, guarded([this] { popPath_Change(); }));
     connect(Timer1, &QTimer::timeout, this, guarded([this] { Timer1_Action(); }));
     Timer1->start();
+
+    // What a screen reader says of the lists and the path box, whatever they show.
+    lstFolders->setAccessibleName(QStringLiteral("Class Folders"));
+    lstFiles->setAccessibleName(QStringLiteral("Student Files"));
+    lblClassPath->setBuddy(popPath);
+    // The left half top to bottom, then the student panel.
+    TabOrder({cmdSelectPath1, popPath, lstFolders, ChkHidden, cmdClone, cmdRenameClass, cmdEmailClass, cmdPrintClass,
+              cmdDeleteClass, cmdEmailClasslist, cmdClist, cmdPass, cmdGetT1PSR, chkCustom, cmdNewClass, cmdImEx,
+              cmdGetEmailed, cmdUpdate, cmdExit, cmdExportClass, OptFlip(0), chkSortByGrades, OptFlip(1), lstFiles,
+              cmdNewStudent, cmdTemplate, cmdBatchImport, cmdHeaderEdit, cmdBtchPrint, cmdExportPSR});
     anchors->KeepUsable(this);
 }
 

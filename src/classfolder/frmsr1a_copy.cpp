@@ -120,6 +120,7 @@ void frmSR1A::lstFromClasses_Change()
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(0, Qt::Unchecked);
             item->setText(1, t.Surname);
+            item->setData(0, Qt::AccessibleTextRole, t.Surname);
         }
         noclick = false;
     } catch (const std::exception& e) {

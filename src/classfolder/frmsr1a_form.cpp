@@ -250,6 +250,17 @@ void frmSR1A::_CreateControls1()
     connect(lstCbasesCopyTemplate, &QListWidget::itemSelectionChanged, this,
             guarded([this] { lstCbasesCopyTemplate_Change(); }));
     connect(cmdOKCopyTemplate, &QPushButton::clicked, this, guarded([this] { cmdOKCopyTemplate_Action(); }));
+
+    // What a screen reader says of the lists and boxes, whatever they show.
+    for (QWidget* l : {static_cast<QWidget*>(lstCBases[0]), static_cast<QWidget*>(lstCBases[1]),
+                       static_cast<QWidget*>(lstCbasesCopyTemplate)})
+        l->setAccessibleName(QStringLiteral("Comment Bases"));
+    lstMaster->setAccessibleName(QStringLiteral("Students"));
+    lblSelectDiv->setBuddy(cboSelectDiv);
+    cbodir->setAccessibleName(QStringLiteral("Location of Class Folders"));
+    lstFromClasses->setAccessibleName(QStringLiteral("Class Folders"));
+    lstfiles->setAccessibleName(QStringLiteral("Templates"));
+    lblLinkInstr->setBuddy(cboLinks);
 }
 
 void frmSR1A::Anchor()

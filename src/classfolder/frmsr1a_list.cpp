@@ -107,6 +107,7 @@ void frmSR1A::ListCandidates(bool mixed)
         item->setText(1, mixed ? c.division + QStringLiteral("- ") + qormod::MixedCase(c.student.Surname) +
                                      QStringLiteral(", ") + qormod::MixedCase(c.student.Used)
                                : c.row);
+        item->setData(0, Qt::AccessibleTextRole, item->text(1));
     }
     listing = false;
 }

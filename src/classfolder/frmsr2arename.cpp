@@ -27,11 +27,11 @@ frmSR2ARename::frmSR2ARename()
 
 void frmSR2ARename::CreateControls()
 {
-    auto noFocusButton = [this](const QString& text, int top) {
+    auto bevel = [this](const QString& text, int top) {
         auto* b = new QPushButton(text, this);
         b->setGeometry(412, top, 200, 20);
         b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
         return b;
     };
     lblMessage = new QLabel(QStringLiteral("Label:"), this);
@@ -44,7 +44,7 @@ void frmSR2ARename::CreateControls()
     optMale = new QRadioButton(QStringLiteral("Male"), this);
     optMale->setGeometry(200, 115, 80, 20);
     connect(optMale, &QRadioButton::clicked, this, guarded([this] { optMale_Action(); }));
-    cmdCancel = noFocusButton(QStringLiteral("Exit"), 362);
+    cmdCancel = bevel(QStringLiteral("Exit"), 362);
     connect(cmdCancel, &QPushButton::clicked, this, guarded([this] { cmdCancel_Action(); }));
     lblCBase = new QLabel(QStringLiteral("Label:"), this);
     // Below the student ID field, which would otherwise cover the start of the text.
@@ -76,7 +76,12 @@ void frmSR2ARename::CreateControls()
         lbldata[i] = new QLabel(labels[i], this);
         lbldata[i]->setGeometry(labelGeometry[i][0], labelGeometry[i][1], labelGeometry[i][2], 22);
     }
-    cmdOK[0] = noFocusButton(QStringLiteral("OK"), 342);
+    // Each field is named by its label; label 4 stands before the gender options.
+    const int fieldOfLabel[7] = {0, 1, 2, -1, 3, 4, 5};
+    for (int i = 0; i < 7; ++i)
+        if (fieldOfLabel[i] >= 0)
+            lbldata[i]->setBuddy(txtdata[fieldOfLabel[i]]);
+    cmdOK[0] = bevel(QStringLiteral("OK"), 342);
     cmdOK[0]->setEnabled(false);
     connect(cmdOK[0], &QPushButton::clicked, this, guarded([this] { cmdOK_Action(); }));
 }

@@ -51,7 +51,7 @@ void frmTEM1::_CreateControls0()
         auto* b = new QPushButton(caption, this);
         b->setGeometry(53, top, 300, 24);
         b->setFont(DesignFont(helvetica, 12));
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, guarded([this, index] { cmdW_Action(index); }));
         cmdW[index] = b;

@@ -61,6 +61,7 @@ frmUpdate::frmUpdate()
     PlaceInWindow(lstClasses, this, 269, 67, 248, 142);
     lstClasses->setSelectionMode(QAbstractItemView::SingleSelection);
     lstClasses->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    lstClasses->setAccessibleName(QStringLiteral("Classes on Source Disk"));
     lblClasses = label(fraClasses, QStringLiteral("Select a class folder of reports to import."), 16, 80, 247, 25);
     cmdGetFolder = bevel(fraClasses, QStringLiteral("Select Source"), 56, 109, 163, 20);
     fraCB = new QGroupBox(QStringLiteral("Comment Base(s) on Source Disk"), this);

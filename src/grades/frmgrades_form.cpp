@@ -30,6 +30,8 @@ QLabel* label(QWidget* parent, const QString& text, int size)
     return l;
 }
 
+// Tab never stops on a button here, so that it runs through the fields alone: each button has
+// an Alt+letter in its caption or a key of the window's.
 QPushButton* bevel(QWidget* parent, const QString& caption, int size)
 {
     auto* b = new QPushButton(caption, parent);
@@ -89,13 +91,14 @@ void frmgrades::CreateControls()
     lblStudentName->setAlignment(Qt::AlignCenter);
     platform::PlaceInWindow(lblStudentName, this, 43, 5, 366, 25);
     cmdEscape = bevel(this, QStringLiteral("Escape"), 10);
+    cmdEscape->setToolTip(QStringLiteral("Esc"));
     platform::PlaceInWindow(cmdEscape, this, 410, 7, 60, 20);
     lstStudents = new QListWidget(this);
     platform::PlaceInWindow(lstStudents, this, 39, 33, 46, 17);
     lstStudents->hide();
-    cmdDone = bevel(this, QStringLiteral("Save and Exit"), 12);
+    cmdDone = bevel(this, QStringLiteral("&Save and Exit"), 12);
     platform::PlaceInWindow(cmdDone, this, 12, 505, 86, 20);
-    cmdHelp = bevel(this, QStringLiteral("Final Term Grades Notes"), 10);
+    cmdHelp = bevel(this, QStringLiteral("Final Term Grades &Notes"), 10);
     platform::PlaceInWindow(cmdHelp, this, 136, 505, 126, 20);
     cmdHelp->hide();
     for (int i = 0; i <= 3; ++i)
@@ -113,7 +116,7 @@ void frmgrades::CreateControls()
     lblGradesExplained->setWordWrap(true);
     lblGradesExplained->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     platform::PlaceInWindow(lblGradesExplained, this, 42, 582, 445, 457);
-    cmdBack = bevel(fraGradesExplained, QStringLiteral("Back"), 12);
+    cmdBack = bevel(fraGradesExplained, QStringLiteral("&Back"), 12);
     platform::PlaceInWindow(cmdBack, this, 423, 1033, 69, 20);
     Placard1->hide();
 
@@ -174,6 +177,12 @@ QLineEdit* frmgrades::MakeField(Cell cell, int designRow)
 QPushButton* frmgrades::MakeArrow(int index, int designIndex)
 {
     QPushButton* b = bevel(this, QString::fromLatin1(Arrows[designIndex]), 12);
+    // Named for what they do, with the window's key for each (its key handler moves alike).
+    static const char* const names[] = { "First student", "Previous student", "Next student", "Last student" };
+    static const char* const keys[] = { "Home", "Page Down", "Page Up", "End" };
+    b->setAccessibleName(QString::fromLatin1(names[designIndex]));
+    b->setToolTip(QString::fromLatin1(names[designIndex]) + QStringLiteral(" (") + QString::fromLatin1(keys[designIndex])
+                  + QLatin1Char(')'));
     platform::PlaceInWindow(b, this, 266 + 47 * designIndex, 506, 49, 18);
     connect(b, &QPushButton::clicked, this, platform::guarded([this, index] { CMDdir_Action(index); }));
     return b;
@@ -222,8 +231,17 @@ QLineEdit* frmgrades::Field(Cell c) const
 void frmgrades::ApplyLayout()
 {
     const SheetLayout& l = sheet.layout;
-    for (int r = 1; r <= Rows; ++r)
+    // A screen reader names each field by its subject and its column.
+    static const char* const columnNames[] = { "Term 1 grade", "Term 1 effort", "Term 2 grade", "Term 2 effort",
+                                               "Term 3 grade", "Term 3 effort", "Final grade" };
+    for (int r = 1; r <= Rows; ++r) {
         lblSubject(r)->setText(l.labels[static_cast<size_t>(r)]);
+        const QString subject = Display(l.labels[static_cast<size_t>(r)]).simplified();
+        for (int c = 0; c < ColumnCount; ++c)
+            Field({ static_cast<Column>(c), r })
+                ->setAccessibleName((subject.isEmpty() ? QStringLiteral("Line ") + QString::number(r) : subject)
+                                    + QStringLiteral(", ") + QString::fromLatin1(columnNames[c]));
+    }
     for (int i = 0; i <= 3; ++i) {
         lblGradeEffort(i)->setText(l.headings[static_cast<size_t>(i)]);
         lblGradeEffort(i)->setVisible(l.headingsVisible);

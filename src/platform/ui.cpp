@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QComboBox>
 #include <QPageSetupDialog>
@@ -206,7 +207,8 @@ QPushButton* Bevel(QWidget* parent, const QString& caption, int left, int top, i
     if (size > 0)
         b->setFont(Helvetica(size));
     b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
+    // A click leaves the focus where the teacher types; Tab still reaches the button.
+    b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
 
@@ -224,6 +226,23 @@ QPushButton* DesignButton(QWidget* parent, const QString& caption, const QRect& 
     b->setAutoDefault(false);
     b->setGeometry(r);
     return b;
+}
+
+void TabOrder(std::initializer_list<QWidget*> controls)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* c : controls) {
+        if (previous)
+            QWidget::setTabOrder(previous, c);
+        previous = c;
+    }
+}
+
+void NameByHiddenLabel(QWidget* control, const QString& name)
+{
+    auto* label = new QLabel(name, control->parentWidget());
+    label->hide();
+    label->setBuddy(control);
 }
 
 void LetPaint() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include "platform/messages.h"
 
 class QDialog;
@@ -20,13 +21,19 @@ int ShowModal(QDialog& dlg, bool sheet = false);
 void PlaceInWindow(QWidget* control, const QWidget* window, int left, int top, int width, int height);
 
 // A bevel button by design coordinates in Helvetica of the given size (0: the font it
-// inherits): never the default button, never takes the focus.
+// inherits): never the default button, never takes the focus when clicked (Tab gives it).
 QPushButton* Bevel(QWidget* parent, const QString& caption, int left, int top, int width, int height, int size = 12);
 // The same placed by window coordinates (see PlaceInWindow), in the font it inherits.
 QPushButton* BevelInWindow(QWidget* parent, const QWidget* window, const QString& caption, int left, int top, int width,
                            int height);
 // A button by design coordinates that is never the default button.
 QPushButton* DesignButton(QWidget* parent, const QString& caption, const QRect& r);
+// Makes Tab go through controls in the order given (the order a reader reads the window),
+// each after the one before it; Shift+Tab goes back the same way.
+void TabOrder(std::initializer_list<QWidget*> controls);
+// Names control for a screen reader by a label tied to it that stays hidden, where the design
+// shows none beside it: the screen reader names a list box by its label alone, not by a name.
+void NameByHiddenLabel(QWidget* control, const QString& name);
 // Lets a changed caption show during long work; the teacher's clicks wait.
 void LetPaint();
 

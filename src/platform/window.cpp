@@ -1,9 +1,11 @@
 #include "platform/window.h"
 #include "platform/guarded.h"
 #include "platform/keyboard.h"
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QEvent>
 #include <QScreen>
 #include <QWindow>
@@ -142,6 +144,28 @@ QRect KeptOnScreen(const QRect& frame, const QRect& available)
     if (r.top() < available.top())
         r.moveTop(available.top());
     return r;
+}
+
+void OnKeyPick(QAbstractItemView* list, std::function<void()> pick)
+{
+    new EventHandler(list, {QEvent::KeyPress}, [list, pick = std::move(pick)](QEvent& event) {
+        const int key = static_cast<QKeyEvent&>(event).key();
+        QItemSelectionModel* selection = list->selectionModel();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            const QModelIndex current = list->currentIndex();
+            if (!current.isValid())
+                return false;
+            selection->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            pick();
+            return true;
+        }
+        // The list moves first; a key it leaves unaccepted goes on to the window all the same.
+        const QItemSelection before = selection->selection();
+        static_cast<QObject*>(list)->event(&event);
+        if (selection->selection() != before)
+            pick();
+        return true;
+    });
 }
 
 void OnKeyDown(QWidget* control, std::function<bool(const QString& key)> handler, ControlKeys controlKeys)

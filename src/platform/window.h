@@ -4,6 +4,7 @@
 #include <QTextCursor>
 #include <functional>
 
+class QAbstractItemView;
 class QKeyEvent;
 class QListWidget;
 class QListWidgetItem;
@@ -110,6 +111,11 @@ bool MoveToTextEnds(TextArea* area, const QString& key)
 // Return or Enter in list opens the row the list stands on, as a click does: open gets the
 // current row; with none the key does nothing.
 void OnReturnOpen(QListWidget* list, std::function<void(QListWidgetItem* row)> open);
+
+// Calls pick when the teacher picks a row of list from the keyboard, as a click picks one:
+// Return, Enter or Space on its current row (which it selects), or a key that changes its
+// selection (the arrows, Home, End, a letter). Other keys go on as before.
+void OnKeyPick(QAbstractItemView* list, std::function<void()> pick);
 
 // Sends the key releases that reach control to handler as key strings (see KeyString);
 // releases of a held key's repeats are left out. An exception goes to the last-chance handler.

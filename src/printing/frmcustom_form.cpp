@@ -59,7 +59,7 @@ void frmCustom::CreateControls()
         auto* b = new QPushButton(caption, parent);
         place(b, left, top, width, height, size);
         b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
         return b;
     };
     auto frame = [&](const QString& title, QWidget* parent, int left, int top, int width, int height) {
@@ -199,6 +199,20 @@ void frmCustom::CreateControls()
         txtCustomData(5)};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+
+    // Names a screen reader speaks: the fields by the labels beside them, not by their frame.
+    for (int i = 0; i <= 13; ++i)
+        txtSubjects(i)->setAccessibleName(QStringLiteral("Subject ") + QString::number(i + 1));
+    const std::pair<QLabel*, QWidget*> buddies[] = {
+        {lblCustom(0), txtCustomData(0)}, {lblCustom(1), txtCustomData(1)}, {lblCustom(3), txtCustomData(3)},
+        {lblCustom(2), txtCustomData(2)}, {lblCustom(6), txtCustomData(4)}, {lblCustom(7), txtCustomData(5)},
+        {lblCustom(4), cboTerm},          {lblCustom(5), cboYear}};
+    for (const auto& [l, control] : buddies)
+        l->setBuddy(control);
+    chkFrench(1)->setAccessibleName(QStringLiteral("Sub-heading"));
+    txtAltSubHeading->setAccessibleName(QStringLiteral("Sub-heading"));
+    txtCustomheading->setAccessibleName(QStringLiteral("Sub-heading"));
+    cboCustomHeading->setAccessibleName(QStringLiteral("Sub-heading"));
 
     using platform::guarded;
     connect(cmdsetup, &QPushButton::clicked, this, guarded([this] { cmdsetup_Action(); }));

@@ -58,13 +58,14 @@ frmeSISAttend::frmeSISAttend()
     lstESIS->setFont(platform::DesignFont(QStringLiteral("Helvetica"), 11));
     lstESIS->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstESIS->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstESIS->setAccessibleName(QStringLiteral("Attendance records"));
     const QStringList captions = {QStringLiteral("OK"), QStringLiteral("Cancel")};
     for (int i = 0; i <= 1; ++i) {
         cmdOK(i) = new QPushButton(captions.at(i), this);
         cmdOK(i)->setGeometry(13, 344 + 21 * i, 487, 22);
         cmdOK(i)->setFont(platform::DesignFont(QStringLiteral("Helvetica"), 12));
         cmdOK(i)->setAutoDefault(false);
-        cmdOK(i)->setFocusPolicy(Qt::NoFocus);
+        cmdOK(i)->setFocusPolicy(Qt::TabFocus);
         connect(cmdOK(i), &QPushButton::clicked, this, platform::guarded([this, i] { cmdOK_Action(i); }));
     }
     // OK ties the selected record; nothing is selected yet.

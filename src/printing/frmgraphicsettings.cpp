@@ -38,7 +38,7 @@ frmGraphicSettings::frmGraphicSettings()
         auto* b = new QPushButton(caption, this);
         place(b, left, top, width, 23, 12);
         b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
         return b;
     };
     lblGraphic = new QLabel(this);
@@ -65,6 +65,9 @@ frmGraphicSettings::frmGraphicSettings()
     setTabOrder(cboHeight, cboJust);
 
     using platform::guarded;
+    txtLocation->setAccessibleName(QStringLiteral("Graphic file"));
+    Label1->setBuddy(cboJust);
+    Label2->setBuddy(cboHeight);
     connect(cmdLocate, &QPushButton::clicked, this, guarded([this] { cmdLocate_Action(); }));
     connect(cmdNoGraphic, &QPushButton::clicked, this, guarded([this] { cmdNoGraphic_Action(); }));
     connect(cmdOK, &QPushButton::clicked, this, guarded([this] { cmdOK_Action(); }));

@@ -49,6 +49,8 @@ frmReportFont::frmReportFont()
     Choosefont = new QComboBox(this);
     Choosefont->setGeometry(37, 122, 177, 22);
     choosesize = new QComboBox(this);
+    lblfont->setBuddy(Choosefont);
+    lblsize->setBuddy(choosesize);
     choosesize->setGeometry(230, 122, 53, 22);
     choosesize->addItems({QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"),
                           QStringLiteral("14"), QStringLiteral("16"), QStringLiteral("18"), QStringLiteral("24")});
@@ -58,7 +60,7 @@ frmReportFont::frmReportFont()
     cmddone = new QPushButton(QStringLiteral("Done"), this);
     cmddone->setGeometry(108, 173, 141, 20);
     cmddone->setAutoDefault(false);
-    cmddone->setFocusPolicy(Qt::NoFocus);
+    cmddone->setFocusPolicy(Qt::TabFocus);
     for (QWidget* c : std::initializer_list<QWidget*>{lblfont, lblsize, Choosefont, choosesize, chkDefault, cmddone})
         c->setFont(Helvetica(12));
     connect(Choosefont, &QComboBox::currentIndexChanged, this, platform::guarded([this] { Choosefont_Change(); }));

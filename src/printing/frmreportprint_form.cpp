@@ -1,6 +1,7 @@
 // The report print window's form: controls, geometry and lifetime.
 #include "platform/designfont.h"
 #include "platform/guarded.h"
+#include "platform/ui.h"
 #include "printing/frmreportprint.h"
 #include "printing/printform.h"
 #include "printing/reportpages.h"
@@ -102,6 +103,8 @@ void frmReportPrint::CreateControls()
     cmdCheckClear(0) = Bevel(w, w, QStringLiteral("Check All"), 189, 546, 80, 16);
     cmdbutton(0) = Bevel(w, w, QStringLiteral("<"), 551, 532, 30, 24);
     cmdbutton(1) = Bevel(w, w, QStringLiteral(">"), 581, 532, 30, 24);
+    cmdbutton(0)->setAccessibleName(QStringLiteral("Previous page"));
+    cmdbutton(1)->setAccessibleName(QStringLiteral("Next page"));
     chkConfirm = Check(w, w, QStringLiteral("Preview each report"), 194, 551, 137, 14);
     Frame1 = Place(new QGroupBox(QStringLiteral("Select the Report Format"), w), w, 5, 6, 160, 111);
     for (int i = 6; i >= 1; --i)
@@ -178,6 +181,15 @@ void frmReportPrint::CreateControls2()
     txtscale = zoom.field;
     StaticText8 = zoom.label;
     UpDownArrows1 = zoom.arrows;
+
+    lstFiles->setAccessibleName(QStringLiteral("Print these Student Reports"));
+    lblBreak->setBuddy(cboBreak);
+    // Tab in reading order: the left column, the student list and its buttons, the page.
+    platform::TabOrder({optFormat(1), optFormat(2), optFormat(3), optFormat(4), optFormat(5), optFormat(6), chkLogo,
+                        cmdLogo, cmdReportFont, cmdSetup, chkRemBlanks, chkHideGrades, cmdbutton(4), cmdSettings,
+                        chkAttendance, cmdExit, lstFiles, cmdConfirm(0), cmdConfirm(1), cmdConfirm(2), cboBreak,
+                        cmdCheckClear(0), cmdCheckClear(1), chkConfirm, vScroll, hScroll, cmdbutton(0), cmdbutton(1),
+                        txtscale, zoom.arrows->up, zoom.arrows->down, cmdSetZoom});
 
     connect(chkLogo, &QCheckBox::toggled, this, guarded([this] { chkLogo_Action(); }));
     connect(cmdLogo, &QPushButton::clicked, this, guarded([this] { cmdLogo_Action(); }));

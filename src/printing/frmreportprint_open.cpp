@@ -180,8 +180,11 @@ void frmReportPrint::BatchSetup()
             auto* item = new QTreeWidgetItem(lstFiles);
             item->setText(0, QStringLiteral(" "));
             item->setCheckState(0, Qt::Unchecked);
-            if (i - 1 < rows.size())
+            if (i - 1 < rows.size()) {
                 item->setText(1, rows.at(i - 1));
+                // The tick cell is read out by the student it prints.
+                item->setData(0, Qt::AccessibleTextRole, rows.at(i - 1));
+            }
         }
     }
     cmdbutton(4)->setText(QStringLiteral("Print Checked Reports"));

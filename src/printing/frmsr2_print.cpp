@@ -3,6 +3,7 @@
 #include "platform/designfont.h"
 #include "platform/graphics.h"
 #include "platform/guarded.h"
+#include "platform/ui.h"
 #include "platform/messages.h"
 #include "settings/settingsfiles.h"
 #include "shared/qormod.h"
@@ -79,7 +80,7 @@ void frmSR2_Print::CreateControls()
                     int size) {
         auto* b = Place(new QPushButton(text, parent), px, py, left, top, width, height, size);
         b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
         return b;
     };
     auto field = [](QWidget* parent, int px, int py, int left, int top, int width, int height) {
@@ -136,6 +137,8 @@ void frmSR2_Print::CreateControls()
                              fontLabelHeight[k], 10, right);
         ChooseFont(k) = popup(f1, f1x, f1y, QStringList(), 402, 280 + 19 * k, 104, 21);
         Choosesize(k) = popup(f1, f1x, f1y, printing::FormatEditor::Sizes, 511, 280 + 19 * k, 45, 21);
+        fontLabel[k]->setBuddy(ChooseFont(k));
+        platform::NameByHiddenLabel(Choosesize(k), fontLabels[k] + QStringLiteral(" size"));
     }
     lblHdrTop = fontLabel[0];
     Label4 = fontLabel[1];
@@ -179,6 +182,10 @@ void frmSR2_Print::CreateControls()
     cboBdr = popup(b, bx, by, printing::FormatEditor::BorderStyles, 34, 379, 129, 15);
     lblLine = label(b, bx, by, QStringLiteral("Border line width:"), 175, 359, 85, 12, 10);
     cboLine = popup(b, bx, by, printing::FormatEditor::LineWidths, 176, 379, 52, 15);
+    lblN->setBuddy(txtN);
+    Label1->setBuddy(txtC);
+    lblBdr->setBuddy(cboBdr);
+    lblLine->setBuddy(cboLine);
     cboBdr->setEnabled(false);
     cboLine->setEnabled(false);
 

@@ -23,6 +23,10 @@ QScrollBar* Bar(QWidget* parent, Qt::Orientation o)
     s->setPageStep(40);
     // The new value counts when the thumb is let go.
     s->setTracking(false);
+    // The bars can take the focus, so the arrow keys scroll the page.
+    s->setFocusPolicy(Qt::StrongFocus);
+    s->setAccessibleName(o == Qt::Vertical ? QStringLiteral("Scroll the page up and down")
+                                           : QStringLiteral("Scroll the page left and right"));
     s->hide();
     return s;
 }
@@ -88,8 +92,9 @@ ZoomArrows::ZoomArrows(QWidget* parent, const QRect& geometry) : QWidget(parent)
     down->setArrowType(Qt::DownArrow);
     down->setGeometry(0, geometry.height() / 2 + 1, geometry.width(), geometry.height() / 2);
     for (QToolButton* b : {up, down}) {
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
         b->setObjectName(b == up ? QStringLiteral("Up") : QStringLiteral("Down"));
+        b->setAccessibleName(b == up ? QStringLiteral("Zoom in") : QStringLiteral("Zoom out"));
     }
 }
 
@@ -105,6 +110,7 @@ ZoomBox MakeZoomBox(QWidget* parent, const QWidget* window, const QRect& field, 
     z.label = new QLabel(QStringLiteral("Scale"), parent);
     platform::PlaceInWindow(z.label, window, label.x(), label.y(), label.width(), label.height());
     z.label->setFont(system);
+    z.label->setBuddy(z.field);
     z.arrows = new ZoomArrows(parent, QRect(QPoint(), arrows.size()));
     platform::PlaceInWindow(z.arrows, window, arrows.x(), arrows.y(), arrows.width(), arrows.height());
     return z;

@@ -23,6 +23,7 @@ frmCopyTerm1PSR::frmCopyTerm1PSR()
     label1->setWordWrap(true);
     label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lstFolders = new QListWidget(this);
+    lstFolders->setAccessibleName(QStringLiteral("Class Folders"));
     lstFolders->setGeometry(140, 146, 313, 193);
     lstFolders->setSelectionMode(QAbstractItemView::SingleSelection);
     lstFolders->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -33,7 +34,7 @@ frmCopyTerm1PSR::frmCopyTerm1PSR()
     cmdCancel->setGeometry(140, 395, 313, 22);
     for (QPushButton* b : {cmdOK, cmdCancel}) {
         b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
     }
 
     connect(lstFolders, &QListWidget::itemSelectionChanged, this, guarded([this] { lstFolders_Change(); }));

@@ -51,7 +51,7 @@ QPushButton* Button(QWidget* parent, const QString& caption, int left, int top, 
     b->setGeometry(left, top, width, height);
     b->setFont(Helvetica(12));
     b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
 
@@ -127,6 +127,11 @@ void frmPRCard::CreateControls()
     lblI->setWordWrap(true);
     txtJunk = new QLineEdit(this);
     txtJunk->setGeometry(-18, 416, 17, 22);
+    // Never seen and never read: hidden, so neither Tab nor a screen reader stops on a field no
+    // one can see.
+    txtJunk->hide();
+    lblAssigned->setBuddy(cboGrade);
+    lblJune->setBuddy(CBOYear);
 
     SSTab1 = new PsrTabPanel(this, {QStringLiteral("   Term 1   "), QStringLiteral("   Term 2   "),
                                     QStringLiteral("   Term 3   "), QStringLiteral("     PSR     ")});
@@ -178,6 +183,7 @@ void frmPRCard::CreateControls()
         onPage(page, l);
         cboTFenmark(i) = PopUp(SSTab1, r.menuLeft, r.menuTop, 626 - r.menuLeft, 20);
         onPage(page, cboTFenmark(i));
+        l->setBuddy(cboTFenmark(i));
         OnMouseDown(l, [this, i](QMouseEvent& m) {
             return lblTFenmark_MouseDown(i, int(m.position().x()), int(m.position().y()));
         });
@@ -200,6 +206,7 @@ void frmPRCard::CreateControls()
         onPage(3, l);
         cboPSR(k) = PopUp(SSTab1, menuLeft[k], menuTop[k], 600, 20);
         onPage(3, cboPSR(k));
+        l->setBuddy(cboPSR(k));
         OnMouseDown(l, [this, k](QMouseEvent& m) {
             return lblPSRFenmark_MouseDown(k, int(m.position().x()), int(m.position().y()));
         });

@@ -41,7 +41,7 @@ void Bevel(QPushButton* b, const QString& caption, int left, int top, int width,
     b->setGeometry(left, top, width, height);
     b->setFont(Helvetica());
     b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(Qt::TabFocus);
 }
 
 QLabel* Label(QWidget* parent, const QString& text, int left, int top, int width, int height)
@@ -80,6 +80,7 @@ frmPSR::frmPSR()
     lstFiles = new QTreeWidget(fraCheckList);
     lstFiles->setGeometry(25 - kListLeft, 34 - kListTop, 188, 338);
     lstFiles->setColumnCount(2);
+    lstFiles->setAccessibleName(QStringLiteral("Students"));
     lstFiles->setHeaderHidden(true);
     lstFiles->setRootIsDecorated(false);
     lstFiles->setColumnWidth(0, 20);
@@ -147,6 +148,7 @@ void frmPSR::Event_Open()
             for (int i = 0; i < qormod::StudentCount; ++i) {
                 auto* item = new QTreeWidgetItem(lstFiles, {QString(), rows.value(i)});
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setData(0, Qt::AccessibleTextRole, rows.value(i));
                 item->setCheckState(0, InStr(rows.value(i), kTemplate) > 0 ? Qt::Unchecked : Qt::Checked);
             }
         }

@@ -155,11 +155,13 @@ void frmSR2::CreateControls()
         cmdNextStu(i) = Bevel(w, QString::fromLatin1(captions[i]), lefts[i], 36, 30, 18, 0);
         cmdNextStu(i)->setFont(DesignFont(QStringLiteral("Helvetica"), 12, true));
         cmdNextStu(i)->setToolTip(QString::fromLatin1(tips[i]));
+        cmdNextStu(i)->setAccessibleName(QString::fromLatin1(tips[i]));
         anchors->add(cmdNextStu(i), A::Top | A::Right);
         connect(cmdNextStu(i), &QPushButton::clicked, this, guarded([this, i] { cmdNextStu_Action(i); }));
     }
     lstStudents = Place(new QComboBox(w), 492, 36, 197, 22, 12);
     lstStudents->setToolTip(QStringLiteral("Select another student"));
+    NameByHiddenLabel(lstStudents, QStringLiteral("Student"));
     anchors->add(lstStudents, A::Top | A::Right);
 
     auto on = [this](QPushButton* b, void (frmSR2::*handler)()) {
@@ -178,6 +180,22 @@ void frmSR2::CreateControls()
     on(cmdGrades, &frmSR2::cmdGrades_Action);
     connect(lstTOPICS, &QListWidget::itemSelectionChanged, this, guarded([this] { lstTOPICS_Change(); }));
     connect(lstStudents, &QComboBox::currentIndexChanged, this, guarded([this] { lstStudents_Change(); }));
+    // Return opens the current topic as a click does, also the one selected already.
+    OnKeyDown(lstTOPICS, [this](const QString& key) {
+        QListWidgetItem* current = lstTOPICS->currentItem();
+        if ((key != QChar(13) && key != QChar(3)) || !current)
+            return false;
+        lstTOPICS->clearSelection();
+        current->setSelected(true);
+        return true;
+    });
+
+    lstTOPICS->setAccessibleName(QStringLiteral("Topics"));
+    lblLACESLdiv->setBuddy(txtLACESLdiv);
+    lblLACESLct->setBuddy(txtLACESLct);
+    // Top to bottom, each band left to right.
+    TabOrder({cmdTemplate, cmdNextStu(0), lstStudents, cmdNextStu(1), cmdRename, cmdDelete, cmdSHEAD, txtLACESLdiv,
+              txtLACESLct, lstTOPICS, cmdTerm3, cmdSFOOT, cmdPrint, cmdGrades, cmdSaveOnly, cmdSaveExit, cmdcancel});
     // Every report window is built alike: its smallest usable size is measured once.
     static const QSize usable = [&] {
         anchors->KeepUsable(this);

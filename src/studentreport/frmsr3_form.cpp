@@ -140,7 +140,7 @@ void frmSR3::CreateControls()
 
     rectGOTO = new Rect(this);
     rectGOTO->setGeometry(10, 322, 150, 110);
-    lblGoto = Label(rectGOTO, QStringLiteral("Go to:"), 4, 8, 50, 22, 12, Qt::AlignRight | Qt::AlignVCenter);
+    lblGoto = Label(rectGOTO, QStringLiteral("&Go to:"), 4, 8, 50, 22, 12, Qt::AlignRight | Qt::AlignVCenter);
     cboGoto = new QComboBox(rectGOTO);
     cboGoto->setGeometry(58, 6, 84, 26);
     cboGoto->setFont(Helvetica(12));
@@ -149,6 +149,7 @@ void frmSR3::CreateControls()
     cboGoto->setCompleter(nullptr);
     cboGoto->addItem(QStringLiteral("1"));
     cboGoto->setToolTip(QStringLiteral("Press Enter to check/uncheck selected comment"));
+    lblGoto->setBuddy(cboGoto);
     lblGOTO2 = Label(rectGOTO, QStringLiteral("Press Enter to\ncheck/uncheck."), 8, 40, 136, 40, 11);
     lblGOTO2->setToolTip(QStringLiteral("Click or Press Enter to\ncheck/uncheck comment"));
 
@@ -161,16 +162,16 @@ void frmSR3::CreateControls()
     txtSpell->setAcceptRichText(false);
     txtSpell->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    cmdClear = Bevel(this, QStringLiteral("Clear Checks"), 10, 442, 212, 24);
-    cmdSpell = Bevel(this, QStringLiteral("Check Spelling of Selected Comments"), 10, 470, 212, 24);
-    cmdReload = Bevel(this, QStringLiteral("Refresh from CBase"), 10, 498, 212, 24);
-    CMDok = Bevel(this, QStringLiteral("OK"), 230, 446, 280, 36, 14);
-    cmdCancel = Bevel(this, QStringLiteral("Cancel"), 230, 488, 280, 36, 14);
-    cmdComments(0) = Bevel(this, QStringLiteral("Introductory Comments"), 516, 442, 212, 24);
-    cmdComments(1) = Bevel(this, QStringLiteral("Closing Comments"), 516, 470, 212, 24);
-    cmdGrades = Bevel(this, QStringLiteral("Grades"), 516, 498, 82, 24);
+    cmdClear = Bevel(this, QStringLiteral("C&lear Checks"), 10, 442, 212, 24);
+    cmdSpell = Bevel(this, QStringLiteral("Check &Spelling of Selected Comments"), 10, 470, 212, 24);
+    cmdReload = Bevel(this, QStringLiteral("&Refresh from CBase"), 10, 498, 212, 24);
+    CMDok = Bevel(this, QStringLiteral("&OK"), 230, 446, 280, 36, 14);
+    cmdCancel = Bevel(this, QStringLiteral("&Cancel"), 230, 488, 280, 36, 14);
+    cmdComments(0) = Bevel(this, QStringLiteral("&Introductory Comments"), 516, 442, 212, 24);
+    cmdComments(1) = Bevel(this, QStringLiteral("Closi&ng Comments"), 516, 470, 212, 24);
+    cmdGrades = Bevel(this, QStringLiteral("Gr&ades"), 516, 498, 82, 24);
     cmdGrades->setEnabled(false);
-    cmdView = Bevel(this, QStringLiteral("View  this Topic"), 598, 498, 130, 24);
+    cmdView = Bevel(this, QStringLiteral("&View  this Topic"), 598, 498, 130, 24);
 
     const auto on = [this](QPushButton* b, void (frmSR3::*handler)()) {
         connect(b, &QPushButton::clicked, this, guarded([this, handler] { (this->*handler)(); }));
@@ -215,6 +216,12 @@ void frmSR3::CreateControls()
                 model.SetShown(n, item->text(2));
                 ShowRow(n);
             }));
+
+    // What a screen reader says of the list and the text areas.
+    lstComments->setAccessibleName(QStringLiteral("Comments"));
+    txtSpell->setAccessibleName(QStringLiteral("Comment Edit Window"));
+    tab1text->setAccessibleName(QStringLiteral("Most Recent Term"));
+    tab2text->setAccessibleName(QStringLiteral("Prior Term"));
 
     connect(cboGoto, &QComboBox::currentIndexChanged, this, guarded([this] { cboGoto_Change(); }));
     connect(cboGoto, &QComboBox::editTextChanged, this, guarded([this] { cboGoto_TextChanged(); }));

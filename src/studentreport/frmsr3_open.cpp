@@ -69,8 +69,8 @@ void frmSR3::Event_Open()
         lblTopic->setText(QStringLiteral("Edit: ") + topictitle);
         lblName->setText(QStringLiteral("Student: ") + qormod::Student);
         lblClass->setText(QStringLiteral("Comment Base: ") + qormod::CommentBase);
-        IntroBtnText = SameText(qormod::District, QStringLiteral("pemra")) ? QStringLiteral("Overview Comments")
-                                                                           : QStringLiteral("Introductory Comments");
+        IntroBtnText = SameText(qormod::District, QStringLiteral("pemra")) ? QStringLiteral("Overv&iew Comments")
+                                                                           : QStringLiteral("&Introductory Comments");
         SetCaptions();
 
         const int slot = qormod::SQQ;
@@ -121,7 +121,7 @@ void frmSR3::Event_Open()
             cmdGrades->setEnabled(true);
         } else if (FenmarkPrimaryReport()) {
             cmdGrades->setEnabled(true);
-            cmdGrades->setText(QStringLiteral("Performance"));
+            cmdGrades->setText(QStringLiteral("&Performance"));
             if (!SameText(Left(qormod::PSRComment3, 5), QStringLiteral("TERM1")))
                 qormod::PSRComment3 = QStringLiteral("TERM1 xxxxxxxxx TERM2 xxxxxxxxx");
             if (!SameText(Left(qormod::PSRComment4, 5), QStringLiteral("TERM3")))
@@ -156,6 +156,7 @@ void frmSR3::AddRows()
     for (int n = 1; n <= model.Total(); ++n) {
         auto* item = new QTreeWidgetItem(lstComments);
         item->setText(1, Format(n, QStringLiteral("0000")));
+        item->setData(0, Qt::AccessibleTextRole, QStringLiteral("Comment ") + QString::number(n));
         item->setFlags(item->flags() | Qt::ItemIsEditable);
         ShowRow(n);
     }
@@ -185,8 +186,8 @@ void frmSR3::ShowRow(int n)
 void frmSR3::SetCaptions()
 {
     cmdComments(0)->setText(qormod::Sopen(qormod::SQQ).isEmpty() ? IntroBtnText : QStringLiteral("* ") + IntroBtnText);
-    cmdComments(1)->setText(qormod::Sclose(qormod::SQQ).isEmpty() ? QStringLiteral("Closing Comments")
-                                                                   : QStringLiteral("* Closing Comments"));
+    cmdComments(1)->setText(qormod::Sclose(qormod::SQQ).isEmpty() ? QStringLiteral("Closi&ng Comments")
+                                                                   : QStringLiteral("* Closi&ng Comments"));
 }
 
 void frmSR3::GetTermComments(const QString& term)
@@ -345,6 +346,7 @@ frmSR3_view::frmSR3_view(QWidget* parent) : QDialog(parent)
     txtText = new QTextEdit(this);
     txtText->setGeometry(13, 34, 614, 348);
     txtText->setReadOnly(true);
+    txtText->setAccessibleName(QStringLiteral("View Topic Comments"));
     txtText->setAcceptRichText(false);
     txtText->setFont(QFont(QStringLiteral("Helvetica")));
     txtText->setStyleSheet(QStringLiteral("QTextEdit { background: rgb(204, 204, 204); }"));
@@ -352,7 +354,7 @@ frmSR3_view::frmSR3_view(QWidget* parent) : QDialog(parent)
     cmdExit = new QPushButton(QStringLiteral("Exit"), this);
     cmdExit->setGeometry(497, 397, 132, 24);
     cmdExit->setAutoDefault(false);
-    cmdExit->setFocusPolicy(Qt::NoFocus);
+    cmdExit->setFocusPolicy(Qt::TabFocus);
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::accept);
 }
 

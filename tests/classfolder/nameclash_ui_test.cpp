@@ -378,7 +378,7 @@ class NameClashBackup : public FrmBackupTest {};
 TEST_F(NameClashBackup, ARestoreNamedLikeAClassInOtherCaseAsksAndOverwriteLeavesOneFolder)
 {
     const auto restoreFirst = [](frmBackup& w) {
-        ClickRow(w.lstFolders, QStringLiteral("5A"));
+        qortest::ClickRow(w.lstFolders, QStringLiteral("5A"));
         ClickRowAt(w.lstClasses, 0);
         QTest::mouseClick(w.cmdOK(0), Qt::LeftButton);
     };

@@ -2,6 +2,7 @@
 #include "grades/frmgradesold.h"
 #include "grades_fixture.h"
 #include "platform/ui.h"
+#include "support/keyboardwalk.h"
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -338,6 +339,44 @@ TEST_F(WindowTest, TheCustomSettingsWindowShowsItModally)
     EXPECT_FALSE(frmgrades::exists());
     EXPECT_TRUE(grades().startsWith(
         Record("10000002", { { T1Grade, 1, "A" }, { T1Effort, 1, "G" }, { T3Grade, 2, "C" }, { Final, 5, "C+" } })));
+}
+
+} // namespace
+
+namespace {
+
+// Tab runs through the fields alone, for fast entry; every button has an Alt+letter or a key
+// of the window's, and every field is named by its subject and column.
+TEST_F(WindowTest, TabStopsOnFieldsAloneAndEveryButtonHasAKeyAndEveryFieldAName)
+{
+    openBeside();
+    focus({ T1Grade, 1 });
+    const qortest::FocusWalk walk = qortest::TabWalk(g);
+    EXPECT_TRUE(walk.cameRound);
+    for (QWidget* w : walk.reached)
+        EXPECT_TRUE(qobject_cast<QLineEdit*>(w)) << qortest::Describe(w);
+    qortest::ExpectKeyboardReachable(g, { { g->CMDdir(0), QKeySequence(Qt::Key_Home) },
+                                          { g->CMDdir(1), QKeySequence(Qt::Key_PageDown) },
+                                          { g->CMDdir(2), QKeySequence(Qt::Key_PageUp) },
+                                          { g->CMDdir(3), QKeySequence(Qt::Key_End) },
+                                          { g->cmdEscape, QKeySequence(Qt::Key_Escape) } });
+    qortest::ExpectAccessibleNames(g);
+    EXPECT_EQ(g->Field({ T2Effort, 1 })->accessibleName(), QStringLiteral("Mathematics, Term 2 effort"));
+    EXPECT_EQ(g->CMDdir(1)->accessibleName(), QStringLiteral("Previous student"));
+}
+
+// Alt+S saves and leaves as Save and Exit does, from the field the teacher types in.
+TEST_F(WindowTest, AltSSavesAndLeaves)
+{
+    openBeside();
+    focus({ T2Grade, 1 });
+    type({ T2Grade, 1 }, "b");
+    g->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(g));
+    QTest::keyClick(g->Field({ T2Grade, 1 }), Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !frmgrades::exists(); }, qortest::kPatienceMs));
+    EXPECT_EQ(grades(), Record("10000002", { { T1Grade, 1, "A" }, { T1Effort, 1, "G" }, { T2Grade, 1, "B" }, { Final, 5, "C+" } }) +
+                            Record("10000001", { { T2Grade, 2, "B" } }) + "\r");
 }
 
 } // namespace

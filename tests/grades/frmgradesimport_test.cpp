@@ -1,5 +1,6 @@
 // Copying another class's Grades.rec over the open class's one, through the window's buttons.
 #include "grades/frmgradesimport.h"
+#include "support/keyboardwalk.h"
 #include "platform/ui.h"
 #include "shared/qormod.h"
 #include "support/support.h"
@@ -151,6 +152,19 @@ TEST_F(GradesImportTest, OwnFileEmptyFileAndAVanishedFileCopyNothing)
         d.cmdExit->click();
     });
     EXPECT_EQ(classFile(), own);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GradesImportTest, EveryControlIsReachedAndNamed)
+{
+    show([](frmGradesImport& d) {
+        qortest::ExpectKeyboardReachable(&d);
+        qortest::ExpectAccessibleNames(&d);
+        d.reject();
+    });
 }
 
 } // namespace

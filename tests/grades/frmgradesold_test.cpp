@@ -1,4 +1,5 @@
 #include "grades/frmgradesold.h"
+#include "support/keyboardwalk.h"
 #include "grades_fixture.h"
 #include "platform/ui.h"
 #include <QApplication>
@@ -395,5 +396,26 @@ INSTANTIATE_TEST_SUITE_P(
         // Effort marks.
         Typing{ "", T1Effort, "g", "G" }, Typing{ "westhaven", T2Effort, "a", "" }, Typing{ "", T3Effort, "1", "" },
         Typing{ "pellow", T1Effort, "3", "3" }, Typing{ "pellow", T3Effort, "5", "" }, Typing{ "Pellow", T2Effort, "g", "" }));
+
+} // namespace
+
+namespace {
+
+// The legacy window keeps the sheet's Tab through the fields alone and its keys and names.
+TEST_F(LegacyWindowTest, TabStopsOnFieldsAloneAndEveryButtonHasAKeyAndEveryFieldAName)
+{
+    open();
+    g->Field({ T1Grade, 1 })->setFocus();
+    const qortest::FocusWalk walk = qortest::TabWalk(g);
+    EXPECT_TRUE(walk.cameRound);
+    for (QWidget* w : walk.reached)
+        EXPECT_TRUE(qobject_cast<QLineEdit*>(w)) << qortest::Describe(w);
+    qortest::ExpectKeyboardReachable(g, { { g->CMDdir(0), QKeySequence(Qt::Key_Home) },
+                                          { g->CMDdir(1), QKeySequence(Qt::Key_PageDown) },
+                                          { g->CMDdir(2), QKeySequence(Qt::Key_PageUp) },
+                                          { g->CMDdir(3), QKeySequence(Qt::Key_End) },
+                                          { g->cmdEscape, QKeySequence(Qt::Key_Escape) } });
+    qortest::ExpectAccessibleNames(g);
+}
 
 } // namespace

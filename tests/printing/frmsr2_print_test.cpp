@@ -52,7 +52,8 @@ TEST_F(PrintEditor, FormShowsTheFormatInUse)
         EXPECT_EQ(QApplication::focusWidget(), w.txt1right);
         QTest::keyClick(w.txt1right, Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), w.txtN);
-        EXPECT_EQ(w.cmdSave->focusPolicy(), Qt::NoFocus);
+        // A click leaves the focus where the teacher types; Tab reaches the button.
+        EXPECT_EQ(w.cmdSave->focusPolicy(), Qt::TabFocus);
 
         QTest::keyClick(&w, Qt::Key_Escape);
         EXPECT_TRUE(w.isVisible()) << "only the exit buttons close the window";

@@ -5,6 +5,7 @@
 #include "classfolder/frmsr1.h"
 #include "platform/desktop.h"
 #include "platform/ui.h"
+#include "support/keyboardwalk.h"
 #include "printing/pdftools.h"
 #include "psr/frmpsr.h"
 #include "psr/frmpsrdisplay.h"
@@ -463,6 +464,20 @@ TEST(PSRExportOpener, ClassFolderWindowOpensTheExport)
     delete frmSR1::instance();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(frmPSR::exists());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PSRExportTest, EveryControlIsReachedAndNamed)
+{
+    openClass(QStringLiteral("Room2"), QStringLiteral("Primary"));
+    show([](frmPSR& d) {
+        qortest::ExpectKeyboardReachable(&d);
+        qortest::ExpectAccessibleNames(&d);
+        d.reject();
+    });
 }
 
 } // namespace

@@ -45,7 +45,7 @@ TEST_F(SrArraysTest, EachTextButtonEditsItsOwnText)
         EXPECT_EQ(qormod::Sopen(slot), QStringLiteral("Opening words"));
         EXPECT_EQ(qormod::Sclose(slot), QStringLiteral("Closing words"));
         EXPECT_TRUE(d.cmdComments(0)->text().startsWith(QStringLiteral("* ")));
-        EXPECT_EQ(d.cmdComments(1)->text(), QStringLiteral("* Closing Comments"));
+        EXPECT_EQ(d.cmdComments(1)->text(), QStringLiteral("* Closi&ng Comments"));
         EXPECT_EQ(focus.taken, 0) << "the buttons take no focus";
     });
 }

@@ -320,7 +320,7 @@ TEST_F(FrmSR3Test, PerformanceCodesReachTheReportOnlyOnOk)
     const QString before = qormod::PSRComment3;
     ASSERT_EQ(before, QStringLiteral("TERM1 xxAxxxxxx TERM2 xxxxxxxxx"));
     chooseIn(WritingRow, [this](frmSR3& d) {
-        EXPECT_EQ(d.cmdGrades->text(), QStringLiteral("Performance"));
+        EXPECT_EQ(d.cmdGrades->text(), QStringLiteral("&Performance"));
         EXPECT_TRUE(d.cmdGrades->isEnabled());
         clickBox(d, 2);
         cancelChanges(d);

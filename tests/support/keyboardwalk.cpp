@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
@@ -62,11 +63,25 @@ bool ActedOn(QWidget* w)
 
 bool HasMnemonic(const QString& caption) { return !QKeySequence::mnemonic(caption).isEmpty(); }
 
-// Whether the focus reached control: it, or a part of it (a spin box's field), has had it.
+// Whether a and b are options of one exclusive group, between which the arrow keys move: Tab
+// stops only on the group's chosen option.
+bool SameOptionGroup(QWidget* a, QWidget* b)
+{
+    auto* x = qobject_cast<QRadioButton*>(a);
+    auto* y = qobject_cast<QRadioButton*>(b);
+    if (!x || !y)
+        return false;
+    if (x->group() || y->group())
+        return x->group() == y->group();
+    return x->autoExclusive() && y->autoExclusive() && x->parentWidget() == y->parentWidget();
+}
+
+// Whether the focus reached control: it, or a part of it (a spin box's field), or another
+// option of its group has had it.
 bool Reached(QWidget* control, const QList<QWidget*>& reached)
 {
     for (QWidget* w : reached)
-        if (w == control || control->isAncestorOf(w))
+        if (w == control || control->isAncestorOf(w) || SameOptionGroup(w, control))
             return true;
     return false;
 }

@@ -46,7 +46,8 @@ bool HasShownKey(QWidget* control);
 std::string Describe(QWidget* control);
 
 // Checks, with window shown, that Tab and Shift+Tab each come round the same path the other way,
-// and fails naming each control a teacher acts on that neither reaches and that has no key of its
+// and fails naming each control a teacher acts on that neither reaches (an option counts as
+// reached with its group, whose options the arrow keys go through) and that has no key of its
 // own (shown, or among ownKeys). Where the window gives Tab a path for fast entry (fastPath, in
 // any order; one text area that types the Tab is a path of one), Tab must end going round exactly
 // that path, and Shift+Tab round the whole window or that path.

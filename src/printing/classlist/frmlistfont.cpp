@@ -42,11 +42,13 @@ frmListFont::frmListFont()
     lblfont = new QLabel(QStringLiteral("Select Font:"), this);
     lblfont->setGeometry(51, 109, 136, 16);
     lblsize = new QLabel(QStringLiteral("Size:"), this);
+    lblfont->setBuddy(Choosefont);
+    lblsize->setBuddy(choosesize);
     lblsize->setGeometry(230, 109, 40, 16);
     cmddone = new QPushButton(QStringLiteral("Done"), this);
     cmddone->setGeometry(108, 151, 141, 22);
     cmddone->setAutoDefault(false);
-    cmddone->setFocusPolicy(Qt::NoFocus);
+    cmddone->setFocusPolicy(Qt::TabFocus);
     for (QWidget* c : std::initializer_list<QWidget*>{Choosefont, choosesize, lblfont, lblsize, cmddone})
         c->setFont(helvetica);
     StaticText1 = new QLabel(QStringLiteral("Select a font and size for the Class List"), this);

@@ -104,6 +104,8 @@ void frmPrintClass::CreateControls()
     FraFont = Group(FraGridSettings, w, QStringLiteral("Font for classlist printouts"), 488, 280, 173, 64, 10);
     txtFontSize = Place(new QLineEdit(FraFont), w, 625, 298, 27, 20, 12);
     txtFontName = Place(new QLineEdit(FraFont), w, 498, 298, 124, 20, 12);
+    txtFontSize->setAccessibleName(QStringLiteral("Font size"));
+    txtFontName->setAccessibleName(QStringLiteral("Font"));
     for (QLineEdit* e : {txtFontSize, txtFontName}) {
         e->setReadOnly(true);
         e->setStyleSheet(QStringLiteral("background: rgb(204, 204, 204);"));
@@ -125,6 +127,9 @@ void frmPrintClass::CreateControls()
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
+    Label1->setBuddy(cboColumns);
+    Label2->setBuddy(cboHeight);
+    Label3->setBuddy(cboExtra);
 
     cmdPrint = Bevel(w, w, QStringLiteral("Show / Print"), 193, 482, 190, 50, 12);
     cmdExit = Bevel(w, w, QStringLiteral("Exit"), 41, 486, 102, 46, 12);
@@ -162,6 +167,7 @@ void frmPrintClass::CreateControls()
     for (int i : {6, 2, 1, 4, 3})
         makeLabel(i);
     lstvisible = ListBox(FraData, w, 222, 22, 190, 328, {20, 170, 100});
+    lstvisible->setAccessibleName(QStringLiteral("Students"));
     fraSort = Group(FraData, w, QStringLiteral("Sort class list by"), 14, 290, 189, 64, 10);
     optSort(0) = Place(new QRadioButton(QStringLiteral("Surnames"), fraSort), w, 25, 309, 68, 15, 10);
     optSort(1) = Place(new QRadioButton(QStringLiteral("First names"), fraSort), w, 102, 309, 76, 15, 10);
@@ -187,6 +193,8 @@ void frmPrintClass::CreateControls()
     chkIncludeEffort = Check(fraGradeSettings, w, QStringLiteral("Include Effort Marks"), 488, 120, 120, 15, 10);
     cmdClear = Bevel(fraGradeSettings, w, QStringLiteral("Clear"), 616, 118, 48, 18, 10);
     LstSubjects = ListBox(fraGradeSettings, w, 488, 139, 175, 295, {20, 155});
+    LstSubjects->setAccessibleName(QStringLiteral("Subjects"));
+    platform::NameByHiddenLabel(cboTerm, QStringLiteral("Term"));
     // The paper shows at the foot of the grade settings.
     lblGradesInfo = Label(fraGradeSettings, w, QStringLiteral("Paper size: Letter "), 508, 436, 143, 16, 10);
     lblGradesInfo->hide();
@@ -223,6 +231,8 @@ void frmPrintClass::CreateControls()
     cmdClosePreview11(0) = Bevel(fraPreview, w, QStringLiteral("Close Preview"), 68, 494, 148, 22, 12);
     cmdClosePreview11(1) = Bevel(fraPreview, w, QStringLiteral("Print"), 68, 447, 148, 22, 12);
     cmdNextPage(1) = Bevel(fraPreview, w, QStringLiteral(">"), 303, 493, 30, 24, 12);
+    cmdNextPage(0)->setAccessibleName(QStringLiteral("Previous page"));
+    cmdNextPage(1)->setAccessibleName(QStringLiteral("Next page"));
     lblMSG = Label(fraPreview, w, QStringLiteral("Untitled"), 52, 74, 258, 138, 14);
     lblMSG->setFont(Helvetica(14, true));
     lblMSG->setWordWrap(true);
@@ -406,6 +416,7 @@ void frmPrintClass::SendToVisibleList()
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
         item->setData(1, GenderRole, r.gender);
+        item->setData(0, Qt::AccessibleTextRole, r.name);
     }
 }
 
@@ -559,6 +570,7 @@ void frmPrintClass::cboTerm_Change()
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(0, Qt::Checked);
             item->setData(0, SlotRole, s.slot);
+            item->setData(0, Qt::AccessibleTextRole, s.name);
         }
     };
     if (SameText(term, QStringLiteral("June Final Grades"))) {

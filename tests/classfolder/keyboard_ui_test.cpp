@@ -1,0 +1,125 @@
+// The class folder windows from the keyboard alone and with a screen reader: Tab and Shift+Tab
+// come round every control or it has a key of its own, every control has a name to speak, and
+// the student list opens a report from the keyboard as a click does.
+#include "classfolder/frmbackup.h"
+#include "classfolder/frmclone.h"
+#include "classfolder/frmemailedclassduplicatenames.h"
+#include "classfolder/frmcloneintro.h"
+#include "classfolder/frmexportclass.h"
+#include "classfolder/frmhidden.h"
+#include "classfolder/frmimex.h"
+#include "classfolder/frmnewclassfrommaster.h"
+#include "classfolder/frmnewclassoptions.h"
+#include "classfolder/frmnewclone.h"
+#include "classfolder/frmnewfolderfrommastermultidiv.h"
+#include "classfolder/frmrevwarning.h"
+#include "classfolder/frmrevwarning2.h"
+#include "classfolder/frmsr1a.h"
+#include "classfolder/frmsr2arename.h"
+#include "classfolder/frmtem1.h"
+#include "classfolder/frmupdate.h"
+#include "sr1_students_fixture.h"
+#include "support/keyboardwalk.h"
+#include <QItemSelectionModel>
+
+namespace {
+
+template <class T>
+QWidget* Shown()
+{
+    T* w = T::instance();
+    w->show();
+    return w;
+}
+
+struct WindowCase {
+    const char* name;
+    QWidget* (*open)();
+    const char* message = nullptr; // the start of a message the opening shows in this class
+};
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
+
+class ClassFolderWindowKeys : public StudentFilesPanel, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(ClassFolderWindowKeys, EveryControlIsReachedAndNamed)
+{
+    if (GetParam().message)
+        script.expectMsgBox(QString::fromUtf8(GetParam().message), true);
+    QWidget* window = GetParam().open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    qortest::ExpectKeyboardReachable(window);
+    qortest::ExpectAccessibleNames(window);
+    if (window != w) {
+        window->hide(); // the focus leaves while the window still stands
+        delete window;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, ClassFolderWindowKeys,
+    ::testing::Values(WindowCase{"StudentReports", [] { return static_cast<QWidget*>(frmSR1::instance()); }},
+                      WindowCase{"NewClassFolderOptions", Shown<frmNewClassOptions>},
+                      WindowCase{"NewStudent", Shown<frmSR1A>}, WindowCase{"Template", Shown<frmTEM1>},
+                      WindowCase{"Rename", Shown<frmSR2ARename>}, WindowCase{"Backups", Shown<frmBackup>},
+                      WindowCase{"ExportClass", Shown<frmExportClass>, "You must select a destination"},
+                      WindowCase{"Hidden", Shown<frmHidden>, "Nil Object Exception: Hide/Show Folders"},
+                      WindowCase{"ClassesUtilities", Shown<frmImEx>}, WindowCase{"ImportClass", Shown<frmUpdate>, "You must select a source folder"},
+                      WindowCase{"CloneIntro", Shown<frmCloneIntro>}, WindowCase{"NewClone", Shown<frmNewClone>},
+                      WindowCase{"Clone", Shown<frmClone>}, WindowCase{"RevisionWarning", Shown<frmRevWarning>},
+                      WindowCase{"TopicWarning", Shown<frmRevWarning2>},
+                      WindowCase{"NewClassFromMaster", Shown<frmNewClassFromMaster>, "School master file NOT FOUND!"},
+                      WindowCase{"NewClassFromManyDivisions", Shown<frmNewFolderFromMasterMultiDiv>, "School master file NOT FOUND!"},
+                      WindowCase{"EmailedClassNameInUse", Shown<frmEmailedClassDuplicateNames>}),
+    [](const ::testing::TestParamInfo<WindowCase>& i) { return std::string(i.param.name); });
+
+// A key pressed in the student list, with the list on Amy's row (not selected, as Tab leaves
+// it), and the student whose report opens.
+struct PickKeyCase {
+    const char* name;
+    Qt::Key key;
+    const char* opens;
+};
+void PrintTo(const PickKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class StudentListKeys : public StudentFilesPanel, public ::testing::WithParamInterface<PickKeyCase> {};
+
+TEST_P(StudentListKeys, OpenTheStudentAsAClickDoes)
+{
+    const PickKeyCase c = GetParam();
+    ASSERT_EQ(rows().value(2), QStringLiteral("Lefevre, Amy"));
+    QApplication::setActiveWindow(w);
+    w->lstFiles->setFocus();
+    w->lstFiles->selectionModel()->setCurrentIndex(w->lstFiles->model()->index(2, 0), QItemSelectionModel::NoUpdate);
+    ASSERT_TRUE(w->lstFiles->selectedItems().isEmpty());
+    QTest::keyClick(w->lstFiles, c.key);
+    ASSERT_TRUE(frmSR2::exists()) << c.name;
+    EXPECT_TRUE(frmSR2::instance()->isVisible());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(qormod::Student, QString::fromLatin1(c.opens));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, StudentListKeys,
+                         ::testing::Values(PickKeyCase{"Return", Qt::Key_Return, "Amy Lefevre"},
+                                           PickKeyCase{"Enter", Qt::Key_Enter, "Amy Lefevre"},
+                                           PickKeyCase{"Space", Qt::Key_Space, "Amy Lefevre"},
+                                           PickKeyCase{"Down", Qt::Key_Down, "Pete Olsen"},
+                                           PickKeyCase{"End", Qt::Key_End, "Pete Olsen"}),
+                         [](const ::testing::TestParamInfo<PickKeyCase>& i) { return std::string(i.param.name); });
+
+TEST_F(StudentFilesPanel, TabIntoTheStudentListOrAKeyThatMovesNothingOpensNoReport)
+{
+    QApplication::setActiveWindow(w);
+    w->lstFiles->setFocus();
+    w->lstFiles->setCurrentRow(3); // Pete, the last row, picked before
+    ASSERT_FALSE(frmSR2::exists());
+    // Tab goes on, Shift+Tab comes back; Down on the last row and Up on the first row move nothing.
+    QTest::keyClick(w->lstFiles, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), w->lstFiles);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w->lstFiles);
+    QTest::keyClick(w->lstFiles, Qt::Key_Down);
+    EXPECT_FALSE(frmSR2::exists());
+    EXPECT_TRUE(w->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+// The print windows from the keyboard alone and with a screen reader: Tab and Shift+Tab come
+// round every control or it has a key of its own, and every control has a name to speak.
+#include "classlist_window_fixture.h"
+#include "customwindow_fixture.h"
+#include "print_window_fixture.h"
+#include "printeditor_fixture.h"
+#include "printing/classlist/frmlistfont.h"
+#include "printing/frmesisattend.h"
+#include "printing/frmgraphicsettings.h"
+#include "printing/frmreportfont.h"
+#include "support/keyboardwalk.h"
+#include <QAccessible>
+#include <QLineEdit>
+#include <QScrollBar>
+
+namespace {
+
+void ExpectReachedAndNamed(QWidget* window)
+{
+    qortest::ExpectKeyboardReachable(window);
+    qortest::ExpectAccessibleNames(window);
+}
+
+// One student, then the batch with its tick column, each zoomed in so both scroll bars show.
+class PrintWindowKeys : public PrintWindow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PrintWindowKeys, EveryControlIsReachedAndNamed)
+{
+    if (GetParam())
+        openBatch();
+    else
+        openForStudent(Amy);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    for (int i = 0; i < 3; ++i)
+        w->UpDownArrows1_Up();
+    ASSERT_TRUE(w->vScroll->isVisible());
+    ExpectReachedAndNamed(w);
+    EXPECT_EQ(w->cmdbutton(0)->accessibleName(), QStringLiteral("Previous page"));
+    EXPECT_EQ(w->cmdbutton(1)->accessibleName(), QStringLiteral("Next page"));
+    // The arrow keys scroll the page from its scroll bar, which a click on the page leaves alone.
+    w->vScroll->setFocus();
+    const int before = w->vScroll->value();
+    QTest::keyClick(w->vScroll, Qt::Key_Down);
+    EXPECT_GT(w->vScroll->value(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PrintWindowKeys, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Batch" : "OneStudent"; });
+
+TEST_F(CustomWindow, EveryControlIsReachedAndNamed)
+{
+    // Subjects as a class names them, which no field's name repeats.
+    for (int k = 1; k <= 14; ++k)
+        qormod::CustomSubject(k) = QStringLiteral("Art ") + QString::number(k);
+    open([](frmCustom& w) {
+        ExpectReachedAndNamed(&w);
+        const QAccessibleInterface* field = QAccessible::queryAccessibleInterface(w.txtSubjects(13));
+        EXPECT_EQ(field->text(QAccessible::Name), QStringLiteral("Subject 14"));
+        w.cmdCancel->click();
+    });
+}
+
+TEST_F(PrintEditor, EveryControlIsReachedAndNamed)
+{
+    open([](frmSR2_Print& w) {
+        ExpectReachedAndNamed(&w);
+        w.reject();
+    });
+}
+
+TEST_F(ClassListWindow, EveryControlIsReachedAndNamed)
+{
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ExpectReachedAndNamed(w);
+}
+
+// The small windows the print windows open, shown as they open.
+template <class T>
+void ExpectShownReachedAndNamed()
+{
+    T* w = T::instance();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ExpectReachedAndNamed(w);
+    w->hide();
+    delete w;
+}
+
+TEST_F(PrintWindow, TheSmallPrintWindowsAreReachedAndNamed)
+{
+    ExpectShownReachedAndNamed<frmGraphicSettings>();
+    ExpectShownReachedAndNamed<frmReportFont>();
+    ExpectShownReachedAndNamed<frmListFont>();
+    script.expectMsgBox(QStringLiteral("Error opening attendance file: eSISATTEND.dat"));
+    ExpectShownReachedAndNamed<frmeSISAttend>();
+}
+
+} // namespace

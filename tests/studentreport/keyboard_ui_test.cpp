@@ -1,0 +1,88 @@
+// The report window, the topic comment chooser and its topic view from the keyboard alone and
+// with a screen reader: Tab and Shift+Tab come round or a control has a key of its own, every
+// control has a name to speak, and Return opens a topic as a click does.
+#include "chooserfixture.h"
+#include "support/keyboardwalk.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+
+TEST_F(FrmSR2Test, EveryControlOfTheReportWindowIsReachedAndNamed)
+{
+    openSpecialPrograms(true); // the student information fields shown too
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    qortest::ExpectKeyboardReachable(w);
+    qortest::ExpectAccessibleNames(w);
+    EXPECT_EQ(w->cmdNextStu(0)->accessibleName(), QStringLiteral("Previous student"));
+    EXPECT_EQ(w->cmdNextStu(1)->accessibleName(), QStringLiteral("Next student"));
+}
+
+// Return on a topic opens it, also when it is the topic opened last, still selected.
+TEST_F(FrmSR3Test, ReturnOnATopicOpensIt)
+{
+    open(Amy);
+    int opened = 0;
+    for (int round = 0; round < 2; ++round)
+        script.onModal<frmSR3>([&opened](frmSR3& d) {
+            ++opened;
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Edit Student Report: Writing"));
+            d.cmdCancel->click();
+        });
+    QApplication::setActiveWindow(w);
+    w->lstTOPICS->setFocus();
+    w->lstTOPICS->selectionModel()->setCurrentIndex(w->lstTOPICS->model()->index(WritingRow, 0),
+                                                    QItemSelectionModel::NoUpdate);
+    QTest::keyClick(w->lstTOPICS, Qt::Key_Return);
+    EXPECT_EQ(opened, 1);
+    {
+        const QSignalBlocker quiet(w->lstTOPICS);
+        w->lstTOPICS->setCurrentRow(WritingRow); // selected already
+    }
+    QTest::keyClick(w->lstTOPICS, Qt::Key_Return);
+    EXPECT_EQ(opened, 2);
+}
+
+// The chooser keeps its Tab path between the comment list and the edit box, for fast entry:
+// every other control has an Alt+letter of its own, the go-to box through its label.
+TEST_F(FrmSR3Test, EveryControlOfTheChooserIsReachedOrKeyedAndNamed)
+{
+    open(Amy);
+    chooseIn(WritingRow, [](frmSR3& d) {
+        qortest::ExpectKeyboardReachable(&d, {}, {d.lstComments, d.txtSpell});
+        qortest::ExpectAccessibleNames(&d);
+        // The window system hands Alt+letter keys to the window the teacher works in.
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        // Alt+G takes the teacher to the go-to box, whose hint tells what Return does there.
+        QTest::keyClick(&d, Qt::Key_G, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), d.cboGoto);
+        // Alt+L clears the checks (a button presses as its key is let go), and the edit box does not
+        // type the letter.
+        ASSERT_TRUE(boxTicked(d, 0));
+        d.txtSpell->setFocus();
+        const QString text = d.txtSpell->toPlainText();
+        QTest::keyClick(d.txtSpell, Qt::Key_L, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&d] { return !boxTicked(d, 0); }, qortest::kPatienceMs));
+        EXPECT_EQ(d.txtSpell->toPlainText(), text);
+        EXPECT_EQ(QApplication::focusWidget(), d.txtSpell) << "the key leaves the focus where the teacher types";
+    });
+}
+
+TEST_F(FrmSR3Test, TheTopicViewIsReachedAndNamed)
+{
+    open(Amy);
+    chooseIn(WritingRow, [this](frmSR3& d) {
+        script.onModal<frmSR3_view>([](frmSR3_view& v) {
+            qortest::ExpectKeyboardReachable(&v);
+            qortest::ExpectAccessibleNames(&v);
+        });
+        d.cmdView->click();
+        d.cmdCancel->click();
+    });
+}
+
+} // namespace
