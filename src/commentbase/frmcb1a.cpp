@@ -106,7 +106,7 @@ void frmCB1A::_CreateControls0()
         label->setFont(plain);
     lblTitle->setFont(platform::DesignFont(QStringLiteral("Helvetica"), 16));
 
-    setTabOrder(txtCBname, lstcomms);
+    platform::TabOrder({txtCBname, lstcomms, cmdOK, cmdCancel});
     // A screen reader names the list by its label, the name field by what it holds.
     lblCurrentCB->setBuddy(lstcomms);
     lstcomms->setAccessibleName(QStringLiteral("Comment Bases"));
