@@ -143,6 +143,39 @@ TEST_F(FrmSR3Test, UndoTakesBackAPasteInTheEditBox)
     });
 }
 
+// Edit > Paste and Edit > Undo in the edit box change the wording OK stores, with no key
+// released and the box still in focus.
+TEST_F(FrmSR3Test, MenuPasteAndMenuUndoReachTheWordingOkStores)
+{
+    open(Amy);
+    QGuiApplication::clipboard()->setText(QStringLiteral(" Well done."));
+    QString opened;
+    auto editThenOk = [&](const std::function<void(frmSR3&)>& edit) {
+        chooseIn(WritingRow, [&](frmSR3& d) {
+            ASSERT_TRUE(boxTicked(d, 0));
+            QApplication::setActiveWindow(&d);
+            d.txtSpell->setFocus();
+            d.txtSpell->moveCursor(QTextCursor::End);
+            edit(d);
+            EXPECT_TRUE(d.txtSpell->hasFocus());
+            d.CMDok->click();
+        });
+        EXPECT_EQ(qormod::ScomNum(qormod::SQQ)(1), 1);
+        return qormod::SComtxt(qormod::SQQ)(1);
+    };
+    const QString pasted = editThenOk([&](frmSR3& d) {
+        opened = d.txtSpell->toPlainText();
+        qortest::MenuItemIn(d, QStringLiteral("EditPaste"))->trigger();
+    });
+    EXPECT_TRUE(pasted.endsWith(opened + QStringLiteral(" Well done."))) << pasted.toStdString();
+    // Typed, then taken back from the menu: the wording is as it was before the key.
+    const QString undone = editThenOk([](frmSR3& d) {
+        QTest::keyClicks(d.txtSpell, QStringLiteral("x"));
+        qortest::MenuItemIn(d, QStringLiteral("EditUndo"))->trigger();
+    });
+    EXPECT_EQ(undone, pasted);
+}
+
 // The edit box shows a ticked comment bold; Undo takes back what was typed, never that bold.
 TEST_F(FrmSR3Test, UndoTakesBackTypingNotTheTickedCommentsBold)
 {
