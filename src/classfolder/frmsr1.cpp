@@ -1243,9 +1243,9 @@ void frmSR1::cmdEmailClasslist_Action()
 {
     try {
         std::optional<WaitCursor> wait(std::in_place);
-        const FolderItem copy = IsSafeFileName(qormod::QorClass)
-                                    ? FolderItem(qormod::QorPath).Child(QStringLiteral("clist")).Child(qormod::QorClass +
-                                                                                                       QStringLiteral(".txt"))
+        // The copy that saving a class list keeps, in the class list folder in use.
+        const FolderItem copy = IsSafeFileName(qormod::QorClass) && !qormod::CListPath.isEmpty()
+                                    ? FolderItem(qormod::CListPath).Child(qormod::QorClass + QStringLiteral(".txt"))
                                     : FolderItem();
         if (copy.IsNull() || !copy.Exists()) {
             wait.reset();

@@ -108,6 +108,8 @@ private:
     QString topictitle;
     QString sq2;
     bool toggleGuard = false;
+    // The edit box's wording when its text last changed: bold and spelling marks change no wording.
+    QString spellWording;
     // Opening failed part-way: only Cancel may close, OK never stores a cut choice.
     bool openFailed = false;
 };

@@ -80,8 +80,8 @@ void frmSR3::MoveTo(int n)
 {
     QTreeWidgetItem* item = lstComments->topLevelItem(n - 1);
     lstComments->setCurrentItem(item);
-    txtSpell->setPlainText(item->text(2));
     qormod::SPWhich = n;
+    txtSpell->setPlainText(item->text(2));
     lblSpell->setText(QString::number(n));
     SetBold(txtSpell, model.Ticked(n));
 }
@@ -103,8 +103,8 @@ void frmSR3::lstComments_CellClick(int row)
 {
     try {
         QTreeWidgetItem* item = lstComments->topLevelItem(row);
-        txtSpell->setPlainText(item->text(2));
         qormod::SPWhich = row + 1;
+        txtSpell->setPlainText(item->text(2));
         SetBold(txtSpell, model.Ticked(row + 1));
         lblSpell->setText(QString::number(row + 1));
         {
@@ -172,9 +172,9 @@ bool frmSR3::lstComments_KeyDown(const QString& key)
         }
         if (row >= 0) {
             QTreeWidgetItem* item = lstComments->topLevelItem(row);
+            qormod::SPWhich = row + 1;
             txtSpell->setPlainText(item->text(2));
             SetBold(txtSpell, item->checkState(0) == Qt::Checked);
-            qormod::SPWhich = row + 1;
             lblSpell->setText(QString::number(row + 1));
         }
         return true;
@@ -259,12 +259,20 @@ bool frmSR3::Changed() const
     return typed || model.Changed();
 }
 
+// Every change of the box's wording, typed or made through the Edit menu (Paste, Undo), reaches
+// the list and the comment at once, so OK never stores older wording. A change of format alone
+// stores nothing: it must not undo an in-place edit of the list. The key release still reports
+// and cuts a text over the length limit. The box is filled only after SPWhich names its comment.
 void frmSR3::txtSpell_TextChange()
 {
-    if (!lstComments->currentItem() || !cmdSpell->isEnabled() || model.Total() < 1)
+    const QString wording = WithoutLineEnds(txtSpell->toPlainText());
+    if (wording == std::exchange(spellWording, wording))
         return;
-    model.SetShown(qormod::SPWhich, lstComments->topLevelItem(qormod::SPWhich - 1)->text(2));
-    qormod::T(qormod::SPWhich) = model.Text(qormod::SPWhich);
+    const int n = qormod::SPWhich;
+    if (!lstComments->currentItem() || !cmdSpell->isEnabled() || n < 1 || n > model.Total())
+        return;
+    model.SetShown(n, wording);
+    ShowRow(n);
 }
 
 void frmSR3::txtSpell_KeyUp(const QString& key)

@@ -12,6 +12,7 @@
 #include "classfolder/frmsr1.h"
 #include "classfolder/frmupdate.h"
 #include "services/email/frmsendemail.h"
+#include "services/smtppeer.h"
 #include "platform/shell.h"
 #include "printing/classlist/frmprintclass.h"
 #include "printing/frmcustom.h"
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QFile>
+#include <QJsonArray>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -926,7 +928,7 @@ TEST_F(FrmSR1Test, EmailArchivesAreMadeAndOnlyTheyAreCleanedUp)
 
     script.expectMsgBox(QStringLiteral("Can't find the class list file."));
     QTest::mouseClick(w->cmdEmailClasslist, Qt::LeftButton);
-    sandbox.write(QStringLiteral("clist/Room.txt"), kEmptyList);
+    qortest::writeFile(qormod::CListPath + QStringLiteral("/Room.txt"), kEmptyList);
     sendWindow("QorCList_Room.QXQ4", "Quorlane - Email Classlist File");
     QTest::mouseClick(w->cmdEmailClasslist, Qt::LeftButton);
     EXPECT_FALSE(sandbox.exists(QStringLiteral("QorCList_Room.QXQ4")));
@@ -940,6 +942,42 @@ TEST_F(FrmSR1Test, EmailArchivesAreMadeAndOnlyTheyAreCleanedUp)
     EXPECT_TRUE(shown.endsWith(QStringLiteral("\n- The class list file has not been zipped for emailing.")));
     EXPECT_FALSE(shown.chopped(56).back().isSpace()) << shown.toStdString();
     EXPECT_TRUE(script.done());
+}
+
+// With the data folders in a chosen data folder outside the program folder, the class list copy
+// that is e-mailed is the one in that data folder's class list folder.
+TEST_F(FrmSR1Test, EmailClasslistSendsTheCopyInTheDataFolderInUse)
+{
+    qortest::SmtpPeer peer;
+    if (!peer.running())
+        GTEST_SKIP() << peer.why().toStdString();
+    const QString root = QDir::cleanPath(sandbox.programPath() + QStringLiteral("/../Away")) + QStringLiteral("/Quorlane4/");
+    qortest::writeFile(root + QStringLiteral("Classes/Room/CList.txt"), kEmptyList);
+    qortest::writeFile(root + QStringLiteral("Clist/Room.txt"), "Quorlane\r1\rAway copy\r");
+    QDir().mkpath(sandbox.prefsPath() + QStringLiteral("/Quorlane4"));
+    qormod::QorProfile->MailServer = QStringLiteral("127.0.0.1");
+    qormod::QorProfile->MailFrom = QStringLiteral("jo@school.example");
+    qormod::QorProfile->defPort = peer.Port();
+    open();
+    script.answerSelectFolder(FolderItem(root + QStringLiteral("Classes")));
+    QTest::mouseClick(w->cmdSelectPath1, Qt::LeftButton);
+    ASSERT_EQ(qormod::CListPath, root + QStringLiteral("Clist"));
+    clickRow(QStringLiteral("Room"));
+    script.onModal<frmsendEmail>([](frmsendEmail& d) {
+        EXPECT_EQ(d.txtAttach->text(), QStringLiteral("QorCList_Room.QXQ4"));
+        d.cboEmailTo->setEditText(QStringLiteral("a@x.example"));
+        QTest::mouseClick(d.cmdSend, Qt::LeftButton);
+        EXPECT_TRUE(qortest::WaitUntil([&] { return !d.isVisible(); }));
+    });
+    script.expectMsgBox(QStringLiteral("Message Sent successfully"));
+    QTest::mouseClick(w->cmdEmailClasslist, Qt::LeftButton);
+    EXPECT_TRUE(script.done());
+    ASSERT_EQ(peer.received(), 1);
+    const QJsonArray attachments = peer.message(1)[QStringLiteral("attachments")].toArray();
+    ASSERT_EQ(attachments.size(), 1);
+    const QByteArray archive = QByteArray::fromBase64(attachments[0].toObject()[QStringLiteral("data")].toString().toLatin1());
+    EXPECT_TRUE(archive.startsWith("PK") && archive.contains("Room.txt") && archive.contains("Away copy"));
+    EXPECT_FALSE(sandbox.exists(QStringLiteral("QorCList_Room.QXQ4")));
 }
 
 // Entering a Fenmark primary class shows the PSR notice, every time, until the program

@@ -143,6 +143,73 @@ TEST_F(FrmSR3Test, UndoTakesBackAPasteInTheEditBox)
     });
 }
 
+// Edit > Paste and Edit > Undo in the edit box change the wording OK stores, with no key
+// released and the box still in focus.
+TEST_F(FrmSR3Test, MenuPasteAndMenuUndoReachTheWordingOkStores)
+{
+    open(Amy);
+    QGuiApplication::clipboard()->setText(QStringLiteral(" Well done."));
+    QString opened;
+    auto editThenOk = [&](const std::function<void(frmSR3&)>& edit) {
+        chooseIn(WritingRow, [&](frmSR3& d) {
+            ASSERT_TRUE(boxTicked(d, 0));
+            QApplication::setActiveWindow(&d);
+            d.txtSpell->setFocus();
+            d.txtSpell->moveCursor(QTextCursor::End);
+            edit(d);
+            EXPECT_TRUE(d.txtSpell->hasFocus());
+            d.CMDok->click();
+        });
+        EXPECT_EQ(qormod::ScomNum(qormod::SQQ)(1), 1);
+        return qormod::SComtxt(qormod::SQQ)(1);
+    };
+    const QString pasted = editThenOk([&](frmSR3& d) {
+        opened = d.txtSpell->toPlainText();
+        qortest::MenuItemIn(d, QStringLiteral("EditPaste"))->trigger();
+    });
+    EXPECT_TRUE(pasted.endsWith(opened + QStringLiteral(" Well done."))) << pasted.toStdString();
+    // Typed, then taken back from the menu: the wording is as it was before the key.
+    const QString undone = editThenOk([](frmSR3& d) {
+        QTest::keyClicks(d.txtSpell, QStringLiteral("x"));
+        qortest::MenuItemIn(d, QStringLiteral("EditUndo"))->trigger();
+    });
+    EXPECT_EQ(undone, pasted);
+}
+
+// A comment reworded in place in the list keeps that wording when Clear Checks takes the edit
+// box's bold away: a change of format is no change of the box's wording.
+TEST_F(FrmSR3Test, AnInPlaceEditSurvivesAChangeOfTheEditBoxsBold)
+{
+    open(Amy);
+    chooseIn(WritingRow, [](frmSR3& d) {
+        clickBox(d, 1);
+        ASSERT_TRUE(boxTicked(d, 1));
+        QApplication::setActiveWindow(&d);
+        QTreeWidgetItem* item = d.lstComments->topLevelItem(1);
+        const QPoint cell = d.lstComments->visualItemRect(item).center() +
+                            QPoint(d.lstComments->header()->sectionViewportPosition(2) + 10 -
+                                       d.lstComments->visualItemRect(item).center().x(), 0);
+        QTest::mouseClick(d.lstComments->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(d.lstComments->viewport(), Qt::LeftButton, {}, cell);
+        auto* editor = d.lstComments->viewport()->findChild<QLineEdit*>();
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("Reworded in place."));
+        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_TRUE(qortest::WaitUntil([&] { return item->text(2) == QStringLiteral("Reworded in place."); }));
+        ASSERT_EQ(d.txtSpell->currentCharFormat().fontWeight(), QFont::Bold);
+        d.cmdClear->click();
+        EXPECT_EQ(item->text(2), QStringLiteral("Reworded in place."));
+        clickBox(d, 1);
+        EXPECT_TRUE(boxTicked(d, 1));
+        EXPECT_EQ(item->text(2), QStringLiteral("Reworded in place."));
+        d.CMDok->click();
+    });
+    ASSERT_EQ(qormod::Scomments(qormod::SQQ), 1);
+    EXPECT_EQ(qormod::ScomNum(qormod::SQQ)(1), 2);
+    EXPECT_EQ(qormod::SComtxt(qormod::SQQ)(1), QStringLiteral("Reworded in place."));
+}
+
 // The edit box shows a ticked comment bold; Undo takes back what was typed, never that bold.
 TEST_F(FrmSR3Test, UndoTakesBackTypingNotTheTickedCommentsBold)
 {
