@@ -51,7 +51,7 @@ TEST_F(FrmSR3Test, ReturnOnATopicOpensIt)
 TEST_F(FrmSR3Test, EveryControlOfTheChooserIsReachedOrKeyedAndNamed)
 {
     open(Amy);
-    chooseIn(WritingRow, [](frmSR3& d) {
+    chooseIn(WritingRow, [this](frmSR3& d) {
         qortest::ExpectKeyboardReachable(&d, {}, {d.lstComments, d.txtSpell});
         qortest::ExpectAccessibleNames(&d);
         // The window system hands Alt+letter keys to the window the teacher works in.
@@ -69,6 +69,7 @@ TEST_F(FrmSR3Test, EveryControlOfTheChooserIsReachedOrKeyedAndNamed)
         EXPECT_TRUE(QTest::qWaitFor([&d] { return !boxTicked(d, 0); }, qortest::kPatienceMs));
         EXPECT_EQ(d.txtSpell->toPlainText(), text);
         EXPECT_EQ(QApplication::focusWidget(), d.txtSpell) << "the key leaves the focus where the teacher types";
+        cancelChanges(d);
     });
 }
 
