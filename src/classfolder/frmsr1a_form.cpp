@@ -2,6 +2,7 @@
 #include "platform/anchors.h"
 #include "platform/designfont.h"
 #include "platform/guarded.h"
+#include "platform/ui.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -257,7 +258,8 @@ void frmSR1A::_CreateControls1()
         l->setAccessibleName(QStringLiteral("Comment Bases"));
     lstMaster->setAccessibleName(QStringLiteral("Students"));
     lblSelectDiv->setBuddy(cboSelectDiv);
-    cbodir->setAccessibleName(QStringLiteral("Location of Class Folders"));
+    // An editable box is named by a label on Linux, not by a name of its own.
+    NameByHiddenLabel(cbodir, QStringLiteral("Location of Class Folders"));
     lstFromClasses->setAccessibleName(QStringLiteral("Class Folders"));
     lstfiles->setAccessibleName(QStringLiteral("Templates"));
     lblLinkInstr->setBuddy(cboLinks);

@@ -69,9 +69,14 @@ frmGetOv::frmGetOv()
     lstSFile->setGeometry(176, 375, 30, 12);
     lstSFile->hide();
     for (QPushButton* b : {cmdGetText, cmdCancel}) {
-        b->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches it; a click leaves the focus where it was.
+        b->setFocusPolicy(Qt::TabFocus);
         b->setAutoDefault(false);
     }
+    // A screen reader names the path box by its label, the lists by what they hold.
+    lblOVPath->setBuddy(popPath);
+    lstOverviews->setAccessibleName(QStringLiteral("Overview Folders"));
+    lstTopics->setAccessibleName(QStringLiteral("Overview Topics"));
     setTabOrder(lstTopics, lstOverviews);
     setTabOrder(lstOverviews, popPath);
     Timer1 = new QTimer(this);

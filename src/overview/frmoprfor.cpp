@@ -17,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <array>
 
 namespace {
 const QString kOprforTitle = QStringLiteral("Report Overview Printer Settings");
@@ -102,6 +103,10 @@ frmOPrFor::frmOPrFor()
     lblHdrTop->setBuddy(Choosefont(0));
     Label4->setBuddy(Choosefont(1));
     lblName->setBuddy(Choosefont(2));
+    // The size boxes have no label of their own: each is named by its row's.
+    const std::array<QLabel*, 3> rowLabels{lblHdrTop, Label4, lblName};
+    for (int i = 0; i <= 2; ++i)
+        platform::NameByHiddenLabel(Choosesize(i), rowLabels[i]->text() + QStringLiteral(" size"));
     Text1 = label(QStringLiteral("NOTE: Quorlane is unable to find some of  the  fonts in the Qor.ini file and has "
                                  "reverted to default fonts."),
                   30, 65, 286, 39, 10, Qt::AlignLeft, this);

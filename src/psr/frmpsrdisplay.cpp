@@ -73,6 +73,9 @@ frmPSRDisplay::frmPSRDisplay()
     txtDisplay->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtDisplay->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtDisplay->setFont(DesignFont(QStringLiteral("Courier"), 12));
+    // The question beside the grade box is long: a screen reader names the box shortly.
+    NameByHiddenLabel(cboGEInt, QStringLiteral("Grade level"));
+    txtDisplay->setAccessibleName(QStringLiteral("PSR data"));
 
     connect(cmdSave, &QPushButton::clicked, this, guarded([this] { cmdSave_Action(); }));
     connect(cmdCancel2, &QPushButton::clicked, this, guarded([this] { cmdCancel2_Action(); }));

@@ -181,13 +181,9 @@ void frmSR2::CreateControls()
     connect(lstTOPICS, &QListWidget::itemSelectionChanged, this, guarded([this] { lstTOPICS_Change(); }));
     connect(lstStudents, &QComboBox::currentIndexChanged, this, guarded([this] { lstStudents_Change(); }));
     // Return opens the current topic as a click does, also the one selected already.
-    OnKeyDown(lstTOPICS, [this](const QString& key) {
-        QListWidgetItem* current = lstTOPICS->currentItem();
-        if ((key != QChar(13) && key != QChar(3)) || !current)
-            return false;
+    OnReturnOpen(lstTOPICS, [this](QListWidgetItem* row) {
         lstTOPICS->clearSelection();
-        current->setSelected(true);
-        return true;
+        row->setSelected(true);
     });
 
     lstTOPICS->setAccessibleName(QStringLiteral("Topics"));

@@ -91,7 +91,9 @@ void MagicSpellerInterfaceWnd::_CreateControls0()
     DisclosureTriangle1->setChecked(true);
     DisclosureTriangle1->setArrowType(Qt::DownArrow);
     DisclosureTriangle1->setAutoRaise(true);
-    DisclosureTriangle1->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches the triangle and the learn button; a click leaves the focus where it was.
+    DisclosureTriangle1->setFocusPolicy(Qt::TabFocus);
+    DisclosureTriangle1->setAccessibleName(QStringLiteral("Show context"));
     contextFld = label(QString(), QRect(108, 46, 190, 53));
     contextFld->setFont(platform::DesignFont(QStringLiteral("System"), 10));
     contextFld->setWordWrap(true);
@@ -99,7 +101,8 @@ void MagicSpellerInterfaceWnd::_CreateControls0()
     cancelBtn = button(QStringLiteral("Cancel"), QRect(18, 325, 69, 20));
     addBtn = button(QStringLiteral("+"), QRect(302, 12, 22, 22));
     addBtn->setFont(platform::DesignFont(QStringLiteral("System"), 12, true));
-    addBtn->setFocusPolicy(Qt::NoFocus);
+    addBtn->setFocusPolicy(Qt::TabFocus);
+    addBtn->setAccessibleName(QStringLiteral("Learn word"));
     ignoreBtn = button(QStringLiteral("Ignore"), QRect(185, 325, 69, 20));
     dblClickTmr = new QTimer(this);
     dblClickTmr->setSingleShot(true);
@@ -112,6 +115,10 @@ void MagicSpellerInterfaceWnd::_CreateControls0()
     cmdEscape->setFont(platform::DesignFont(QStringLiteral("Arial"), 12));
     cmdEscape->hide();
 
+    // A screen reader names the word and the replacement by their labels, the list by its own.
+    foundFld->setBuddy(theWordEF);
+    replaceFld->setBuddy(replacementEF);
+    suggestionsLst->setAccessibleName(QStringLiteral("Suggestions"));
     setTabOrder(suggestionsLst, replacementEF);
     setTabOrder(replacementEF, theWordEF);
     setTabOrder(theWordEF, replaceBtn);

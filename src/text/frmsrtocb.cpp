@@ -103,6 +103,15 @@ frmSRtoCB::frmSRtoCB()
     Label1(1)->setGeometry(258, 71, 229, 19);
     Label1(0) = new QLabel(QStringLiteral("2. Select Comment Base"), this);
     Label1(0)->setGeometry(11, 71, 229, 19);
+    // A screen reader names the path box by its label, the lists and the edit box by what they
+    // hold. Tab leaves the edit box: a comment holds no tab.
+    Label1(2)->setBuddy(cboDir);
+    lstFCB->setAccessibleName(QStringLiteral("Comment Bases"));
+    lstFTop->setAccessibleName(QStringLiteral("Topics"));
+    lstComments->setAccessibleName(QStringLiteral("Comments"));
+    lstMultiple->setAccessibleName(QStringLiteral("Comments"));
+    txtAddmode3->setAccessibleName(QStringLiteral("Selected comments"));
+    txtAddmode3->setTabChangesFocus(true);
 
     connect(lstMultiple, &QListWidget::itemSelectionChanged, this, platform::guarded([this] { lstMultiple_Change(); }));
     connect(cmdClearAddmode3, &QPushButton::clicked, this, platform::guarded([this] { cmdClearAddmode3_Action(); }));

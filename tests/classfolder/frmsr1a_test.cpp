@@ -524,3 +524,29 @@ TEST_F(CopyTemplateFrame, AnotherDataFolderListsItsClasses)
 }
 
 } // namespace
+
+#include "support/keyboardwalk.h"
+
+// From the keyboard alone and with a screen reader: the frame of students from the school's
+// master file, and the frame copying templates of another class, a class chosen.
+TEST_F(NewStudentWindow, TheSchoolwideFrameIsReachedAndNamed)
+{
+    sandbox.copyFixture(QStringLiteral("classfolder/Master.dat"), QStringLiteral("Master.dat"));
+    qormod::DistrictMasterFile = QStringLiteral("Master.dat");
+    qormod::anons = QStringLiteral("NewStudentOnly-Schoolwide");
+    frmSR1A* w = frmSR1A::instance();
+    w->show();
+    ASSERT_TRUE(w->fraNewFromSchoolwide->isVisible());
+    w->cboSelectDiv->setCurrentIndex(1);
+    qortest::ExpectKeyboardReachable(w);
+    qortest::ExpectAccessibleNames(w);
+}
+
+TEST_F(CopyTemplateFrame, IsReachedAndNamed)
+{
+    frmSR1A* w = open();
+    pick(w->lstFromClasses, QStringLiteral("Other"));
+    ASSERT_GT(w->lstfiles->topLevelItemCount(), 0);
+    qortest::ExpectKeyboardReachable(w);
+    qortest::ExpectAccessibleNames(w);
+}

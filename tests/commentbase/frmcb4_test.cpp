@@ -201,7 +201,7 @@ TEST_F(TopicPrintWindow, TheTopicUtilitiesPrintButtonOpensItAndClosingDeletesThe
     });
     frmTopicUtils::instance()->cmdPrint_Action();
     EXPECT_FALSE(sandbox.exists(QStringLiteral("PrSCRatch")));
-    frmTopicUtils::instance()->close();
+    delete frmTopicUtils::instance(); // close() only hides it: the next test would find it
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -97,6 +97,25 @@ INSTANTIATE_TEST_SUITE_P(
                        });
                        topics->lstedcom->setCurrentRow(1);
                    }},
+        WindowCase{"AppendCommentsOfAnotherBase",
+                   [](frmCB2* topics, qortest::DialogScript& script, const Check& check) {
+                       script.onModal<frmCB3>([&script, check](frmCB3& d) {
+                           script.onModal<frmTopicUtils>([&script, check](frmTopicUtils& u) {
+                               // The comments of Other's first topic, to tick.
+                               script.onModal<frmCpyTp>([check](frmCpyTp& c) {
+                                   c.lstFCB->setCurrentItem(
+                                       c.lstFCB->findItems(QStringLiteral("Other"), Qt::MatchExactly).value(0));
+                                   c.lstFTop->setCurrentRow(0);
+                                   c.cmdOK->click();
+                                   ASSERT_TRUE(c.fraSelectComments->isVisible());
+                                   check(&c, {}, {});
+                               });
+                               u.cmdAppendFromCBase->click();
+                           });
+                           d.cmdUtils->click();
+                       });
+                       topics->lstedcom->setCurrentRow(1);
+                   }},
         WindowCase{"EditorInMultiDeleteMode",
                    [](frmCB2* topics, qortest::DialogScript& script, const Check& check) {
                        script.onModal<frmCB3>([check](frmCB3& d) {
@@ -210,6 +229,24 @@ TEST(SmallWindows, EveryControlIsReachedAndNamed)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(checked, 2);
     qormod::ResetState();
+}
+
+} // namespace
+
+#include "cb_print_fixture.h"
+
+namespace {
+
+TEST_F(TopicPrintWindow, EveryControlIsReachedAndNamed)
+{
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    // Zoomed in, so both scroll bars show.
+    for (int i = 0; i < 3; ++i)
+        w->UpDownArrows1_Up();
+    ASSERT_TRUE(w->vScroll->isVisible());
+    qortest::ExpectKeyboardReachable(w);
+    qortest::ExpectAccessibleNames(w);
 }
 
 } // namespace

@@ -209,3 +209,26 @@ TEST_F(TopicPicker, ShrunkAsFarAsItGoesNoControlLiesOnAnother)
     });
     w->cmdTopOver->click();
 }
+
+#include "support/keyboardwalk.h"
+
+// From the keyboard alone and with a screen reader, as the text editor opens it and as the topic
+// editor does (with its text file button), a folder and its topics listed.
+TEST_F(TopicPicker, EveryControlIsReachedAndNamed)
+{
+    const auto check = [](frmGetOv& d) {
+        d.lstOverviews->setCurrentRow(0);
+        ASSERT_GT(d.lstTopics->count(), 0);
+        qortest::ExpectKeyboardReachable(&d);
+        qortest::ExpectAccessibleNames(&d);
+    };
+    frmSR12_EdText* w = openIntroduction();
+    script.onModal<frmGetOv>(check);
+    w->cmdTopOver->click();
+    qormod::anon = 2;
+    frmGetOv* d = frmGetOv::instance();
+    d->show();
+    ASSERT_TRUE(d->cmdGetText->isVisible());
+    check(*d);
+    delete d;
+}

@@ -60,3 +60,31 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+#include "oreport_fixture.h"
+#include "overview/frmoprfor.h"
+#include <QScrollBar>
+
+namespace {
+
+// The report window zoomed in, so both scroll bars show, and its print format window.
+TEST_F(OverviewReport, EveryControlIsReachedAndNamed)
+{
+    frmOReport* w = Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    for (int i = 0; i < 3; ++i)
+        w->UpDownArrows1_Up();
+    ASSERT_TRUE(w->vScroll->isVisible());
+    qortest::ExpectKeyboardReachable(w);
+    qortest::ExpectAccessibleNames(w);
+    bool checked = false;
+    script.onModal<frmOPrFor>([&checked](frmOPrFor& d) {
+        checked = true;
+        qortest::ExpectKeyboardReachable(&d);
+        qortest::ExpectAccessibleNames(&d);
+    });
+    w->cmdPrinter->click();
+    EXPECT_TRUE(checked);
+}
+
+} // namespace

@@ -47,6 +47,19 @@ TEST_P(PrintWindowKeys, EveryControlIsReachedAndNamed)
 INSTANTIATE_TEST_SUITE_P(Modes, PrintWindowKeys, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Batch" : "OneStudent"; });
 
+// Westhaven's own format, with its attendance box.
+TEST_F(PrintWindow, TheDistrictFormatIsReachedAndNamed)
+{
+    qormod::District = QStringLiteral("westhaven");
+    qormod::Custom = true;
+    writeWesthavenLogo();
+    script.expectMsgBox(QStringLiteral("Unable to locate Grades file for this class."));
+    openForStudent(Amy);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(w->chkAttendance->isVisible());
+    ExpectReachedAndNamed(w);
+}
+
 TEST_F(CustomWindow, EveryControlIsReachedAndNamed)
 {
     // Subjects as a class names them, which no field's name repeats.

@@ -2,6 +2,8 @@
 #include "prcard_fixture.h"
 #include "psr/frmcopyterm1psr.h"
 #include "psr/frmprcard.h"
+#include "psr/frmpsrdisplay.h"
+#include "platform/ui.h"
 #include "support/keyboardwalk.h"
 
 namespace {
@@ -46,6 +48,35 @@ TEST_F(PRCardTest, TheCopyTerm1WindowIsReachedAndNamed)
     });
     platform::ShowModal(*frmCopyTerm1PSR::instance());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+namespace {
+
+// The export's review of its text (0) and its grade level question (1 intermediate, 2 primary),
+// shown as the export shows them.
+TEST(PSRDisplay, EveryControlIsReachedAndNamed)
+{
+    qortest::DialogScript script;
+    for (int mode : {0, 1, 2}) {
+        qormod::ResetState();
+        qormod::anon = mode;
+        qormod::anons = mode == 0 ? QStringLiteral("PSRData Export: Division 7:\r") : QString();
+        bool checked = false;
+        script.onModal<frmPSRDisplay>([&checked, mode](frmPSRDisplay& d) {
+            checked = true;
+            EXPECT_EQ(d.cboGEInt->isVisible(), mode != 0);
+            d.cboGEInt->setCurrentIndex(0); // a grade chosen
+            qortest::ExpectKeyboardReachable(&d);
+            qortest::ExpectAccessibleNames(&d);
+            d.reject();
+        });
+        platform::ShowModal(*frmPSRDisplay::instance());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(checked) << mode;
+    }
+    qormod::ResetState();
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
@@ -152,6 +153,12 @@ FocusWalk TabWalk(QWidget* window, bool backward)
         walk.reached << first;
     const Qt::Key key = backward ? Qt::Key_Backtab : Qt::Key_Tab;
     const Qt::KeyboardModifiers modifiers = backward ? Qt::ShiftModifier : Qt::NoModifier;
+    // The toolkit takes the last key's modifiers as those still held: Shift is let go after the
+    // walk, or a later test that reads it (Shift+click) finds it down.
+    const auto letGo = qScopeGuard([window, backward] {
+        if (backward)
+            QTest::keyRelease(window, Qt::Key_Shift);
+    });
     for (int step = 0; step < kMostSteps; ++step) {
         QWidget* at = FocusIn(window);
         QTest::keyClick(at ? at : window, key, modifiers);

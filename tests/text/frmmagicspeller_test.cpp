@@ -381,3 +381,15 @@ TEST_F(CheckingArea, WithTheSwitchOffNothingIsMarkedButTheMenuWorks)
     EXPECT_EQ(ta->toPlainText(), QStringLiteral("help "));
     EXPECT_TRUE(gDisableInlineChecking);
 }
+
+#include "support/keyboardwalk.h"
+
+TEST_F(SpellWindow, EveryControlIsReachedAndNamed)
+{
+    run({QStringLiteral("It qqqq.")}, [](Wnd& w) {
+        ASSERT_EQ(w.theWordEF->text(), QStringLiteral("qqqq"));
+        qortest::ExpectKeyboardReachable(&w);
+        qortest::ExpectAccessibleNames(&w);
+        QTest::keyClick(&w, Qt::Key_Escape);
+    });
+}

@@ -225,3 +225,24 @@ TEST_F(EditorTransferTest, TheSelectedTextBecomesOneNewComment)
 }
 
 } // namespace
+
+#include "support/keyboardwalk.h"
+
+namespace {
+
+// From the keyboard alone and with a screen reader: adding one comment (0) and getting several
+// (3), a topic's comments listed.
+TEST_F(SRtoCBTest, EveryControlIsReachedAndNamed)
+{
+    for (int mode : {0, 3}) {
+        frmSRtoCB* w = open(mode, QStringLiteral("Line one"));
+        w->show();
+        choose(*w, QStringLiteral("Grade 4"), QStringLiteral("Writing"));
+        qortest::ExpectKeyboardReachable(w);
+        qortest::ExpectAccessibleNames(w);
+        delete w;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+} // namespace
