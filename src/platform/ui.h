@@ -32,7 +32,7 @@ QPushButton* DesignButton(QWidget* parent, const QString& caption, const QRect& 
 // each after the one before it; Shift+Tab goes back the same way.
 void TabOrder(std::initializer_list<QWidget*> controls);
 // Names control for a screen reader by a label tied to it that stays hidden, where the design
-// shows none beside it: the screen reader names a list box by its label alone, not by a name.
+// shows none beside it: the screen reader names a drop-down box by its label alone, not by a name.
 void NameByHiddenLabel(QWidget* control, const QString& name);
 // Lets a changed caption show during long work; the teacher's clicks wait.
 void LetPaint();
