@@ -295,8 +295,9 @@ protected:
                 continue;
             QDir().mkpath(QFileInfo(build(name)).absolutePath());
             // A hard link where the volume allows one: the program is large.
-            if (::link(QFile::encodeName(from).constData(), QFile::encodeName(build(name)).constData()) != 0)
+            if (::link(QFile::encodeName(from).constData(), QFile::encodeName(build(name)).constData()) != 0) {
                 ASSERT_TRUE(QFile::copy(from, build(name))) << name.toStdString();
+            }
         }
     }
     int install(const QString& prefix, QByteArray* output = nullptr)
