@@ -1,6 +1,7 @@
 #include "grades/frmgrades.h"
 #include "grades/frmgradesold.h"
 #include "grades_fixture.h"
+#include "gradewindow_keys.h"
 #include "platform/ui.h"
 #include "support/keyboardwalk.h"
 #include <QApplication>
@@ -351,16 +352,7 @@ TEST_F(WindowTest, TabStopsOnFieldsAloneAndEveryButtonHasAKeyAndEveryFieldAName)
 {
     openBeside();
     focus({ T1Grade, 1 });
-    const qortest::FocusWalk walk = qortest::TabWalk(g);
-    EXPECT_TRUE(walk.cameRound);
-    for (QWidget* w : walk.reached)
-        EXPECT_TRUE(qobject_cast<QLineEdit*>(w)) << qortest::Describe(w);
-    qortest::ExpectKeyboardReachable(g, { { g->CMDdir(0), QKeySequence(Qt::Key_Home) },
-                                          { g->CMDdir(1), QKeySequence(Qt::Key_PageDown) },
-                                          { g->CMDdir(2), QKeySequence(Qt::Key_PageUp) },
-                                          { g->CMDdir(3), QKeySequence(Qt::Key_End) },
-                                          { g->cmdEscape, QKeySequence(Qt::Key_Escape) } });
-    qortest::ExpectAccessibleNames(g);
+    ExpectFieldsAloneAndKeyedButtons(g);
     EXPECT_EQ(g->Field({ T2Effort, 1 })->accessibleName(), QStringLiteral("Mathematics, Term 2 effort"));
     EXPECT_EQ(g->CMDdir(1)->accessibleName(), QStringLiteral("Previous student"));
 }

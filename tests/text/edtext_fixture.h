@@ -5,6 +5,7 @@
 #include "text/frmmagicspellerta.h"
 #include "text/frmsr12_edtext.h"
 #include "text/rtfform.h"
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -31,6 +32,17 @@ protected:
     {
         qormod::EdTextType = mode;
         return frmSR12_EdText::instance();
+    }
+    // Opens the editor on the heading "Kept", shown and active, the caret at the text's end.
+    frmSR12_EdText* openAtEndOfKept()
+    {
+        qormod::Shead = QStringLiteral("Kept");
+        frmSR12_EdText* w = open(2);
+        w->show();
+        QApplication::setActiveWindow(w);
+        w->txtLeft->setFocus();
+        w->txtLeft->moveCursor(QTextCursor::End);
+        return w;
     }
     // Replaces the editor's text with plain text.
     static void type(frmSR12_EdText* w, const QString& text) { w->txtLeft->setPlainText(text); }

@@ -166,12 +166,7 @@ class EdTextDropTest : public EdTextTest, public ::testing::WithParamInterface<E
 TEST_P(EdTextDropTest, EscapeAndCancelAskBeforeDroppingIt)
 {
     using Button = qortest::DialogScript::Button;
-    qormod::Shead = QStringLiteral("Kept");
-    frmSR12_EdText* w = open(2);
-    w->show();
-    QApplication::setActiveWindow(w);
-    w->txtLeft->setFocus();
-    w->txtLeft->moveCursor(QTextCursor::End);
+    frmSR12_EdText* w = openAtEndOfKept();
     GetParam().edit(*w);
     const QString edited = w->txtLeft->toPlainText();
     script.expectMessageDialog(ExitQuestion, Button::Cancel);
@@ -214,12 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EdTextTest, WithNothingChangedEscapeAndCancelCloseAtOnce)
 {
     for (const bool escape : {true, false}) {
-        qormod::Shead = QStringLiteral("Kept");
-        frmSR12_EdText* w = open(2);
-        w->show();
-        QApplication::setActiveWindow(w);
-        w->txtLeft->setFocus();
-        w->txtLeft->moveCursor(QTextCursor::End);
+        frmSR12_EdText* w = openAtEndOfKept();
         // Undo takes nothing of the text as it opened.
         qortest::PressControlLetter(w->txtLeft, Qt::Key_Z);
         EXPECT_EQ(w->txtLeft->toPlainText(), QStringLiteral("Kept"));

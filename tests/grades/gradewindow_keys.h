@@ -1,0 +1,26 @@
+// The keyboard check both grade windows share.
+#pragma once
+#include "support/keyboardwalk.h"
+#include <QKeySequence>
+#include <QLineEdit>
+
+namespace gradestest {
+
+// Checks a grade window from the field that has the focus: Tab stops on its fields alone, each
+// button is pressed by a key the window binds, and every control has a name.
+template <class Window>
+void ExpectFieldsAloneAndKeyedButtons(Window* g)
+{
+    const qortest::FocusWalk walk = qortest::TabWalk(g);
+    EXPECT_TRUE(walk.cameRound);
+    for (QWidget* w : walk.reached)
+        EXPECT_TRUE(qobject_cast<QLineEdit*>(w)) << qortest::Describe(w);
+    qortest::ExpectKeyboardReachable(g, { { g->CMDdir(0), QKeySequence(Qt::Key_Home) },
+                                          { g->CMDdir(1), QKeySequence(Qt::Key_PageDown) },
+                                          { g->CMDdir(2), QKeySequence(Qt::Key_PageUp) },
+                                          { g->CMDdir(3), QKeySequence(Qt::Key_End) },
+                                          { g->cmdEscape, QKeySequence(Qt::Key_Escape) } });
+    qortest::ExpectAccessibleNames(g);
+}
+
+} // namespace gradestest
