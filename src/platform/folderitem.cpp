@@ -542,6 +542,12 @@ QString& preferencesOverride()
     return path;
 }
 
+QString& schoolSettingsOverride()
+{
+    static QString path;
+    return path;
+}
+
 QString& programOverride()
 {
     static QString path;
@@ -876,6 +882,14 @@ FolderItem ProgramFolder()
 }
 
 void SetProgramFolder(const QString& path) { programOverride() = path; }
+
+FolderItem SchoolSettingsFolder()
+{
+    const QString& set = schoolSettingsOverride();
+    return FolderItem(set.isEmpty() ? QStringLiteral("/etc/quorlane") : set);
+}
+
+void SetSchoolSettingsFolder(const QString& path) { schoolSettingsOverride() = path; }
 
 FolderItem DesktopFolder()
 {

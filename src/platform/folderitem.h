@@ -129,6 +129,10 @@ void SetPreferencesFolder(const QString& path);
 // The folder that holds the program; tests point it at a sandbox.
 FolderItem ProgramFolder();
 void SetProgramFolder(const QString& path);
+// The school's settings folder (/etc/quorlane), whose files stand in for the program folder's
+// shipped ones; tests point it at a sandbox.
+FolderItem SchoolSettingsFolder();
+void SetSchoolSettingsFolder(const QString& path);
 // A fresh temporary folder for scratch work.
 FolderItem TemporaryFolder();
 

@@ -32,6 +32,17 @@ platform::FolderItem ProgramFile(const platform::FolderItem& folder, const QStri
     return folder.Child(name);
 }
 
+platform::FolderItem SchoolFile(const QString& relative)
+{
+    platform::FolderItem school = platform::SchoolSettingsFolder();
+    platform::FolderItem program = platform::FolderItem(QorPath.isEmpty() ? platform::ProgramFolder().AbsolutePath() : QorPath);
+    for (const QString& part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        school = school.Child(part);
+        program = program.Child(part);
+    }
+    return school.Exists() ? school : program;
+}
+
 platform::FolderItem ClassFile(const QString& name)
 {
     if (ClassPath.isEmpty() || !platform::IsSafeFileName(QorClass))

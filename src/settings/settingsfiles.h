@@ -19,6 +19,11 @@ platform::FolderItem WritableProgramFolder();
 // while folder cannot be written, else folder's own.
 platform::FolderItem ProgramFile(const platform::FolderItem& folder, const QString& name);
 
+// A settings file of the school's (relative to the program folder: "Qor.ini", "Update.ini",
+// "Master.dat", "Graphics/wht.pct"): the copy in the school's settings folder (/etc/quorlane)
+// when there is one, else the program folder's.
+platform::FolderItem SchoolFile(const QString& relative);
+
 // The file name in the open class's folder (ClassPath, QorClass); a null item when
 // no class is named or its name is not one folder name.
 platform::FolderItem ClassFile(const QString& name);

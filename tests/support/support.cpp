@@ -100,6 +100,7 @@ Sandbox::Sandbox(bool completeProgramFolder)
 
     platform::SetProgramFolder(programPath());
     platform::SetPreferencesFolder(prefsPath());
+    platform::SetSchoolSettingsFolder(root.path() + QStringLiteral("/etc-quorlane"));
     // Nothing a test exports lands on the real desktop, nor anything it deletes in the real Trash.
     QDir().mkpath(root.path() + QStringLiteral("/Desktop"));
     platform::SetDesktopFolder(root.path() + QStringLiteral("/Desktop"));
@@ -112,6 +113,7 @@ Sandbox::~Sandbox()
 {
     platform::SetProgramFolder(previousProgram);
     platform::SetPreferencesFolder(previousPrefs);
+    platform::SetSchoolSettingsFolder(QString());
     platform::SetDesktopFolder(QString());
     platform::SetVolumes({});
     if (hadDataHome)
