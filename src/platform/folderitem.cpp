@@ -1129,6 +1129,8 @@ void RemoveLeftovers(const FolderItem& folder)
     const Fd open = openFolder(folder);
     if (!open.valid())
         return;
+    // First, so that an old folder going to the Trash takes its own name there again.
+    SweepTrashOf(folder.AbsolutePath());
     Walk walk(open.get());
     removeLeftoversIn(walk, folder.AbsolutePath());
 }

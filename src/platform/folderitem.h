@@ -148,10 +148,11 @@ inline const QString NewClassWorkPrefix = QStringLiteral(".newclass-");
 // Where the folder a replace takes away waits to go to the Trash: ".newclass-old-<name>".
 inline const QString AsidePrefix = NewClassWorkPrefix + QStringLiteral("old-");
 bool IsLeftover(const QString& name);
-// Removes every leftover anywhere below folder. A folder set aside whose own name is missing is
-// the only copy left by a replace cut short: it gets its name back and is kept; one whose name
-// is taken again is the old folder of a replace, and goes to the Trash (or stays, where no
-// Trash can take it).
+// Removes every leftover anywhere below folder, and what a move to the Trash cut short left in
+// the Trash of its volume (SweepTrashOf in platform/trash.h). A folder set aside whose own name
+// is missing is the only copy left by a replace cut short: it gets its name back and is kept;
+// one whose name is taken again is the old folder of a replace, and goes to the Trash (or
+// stays, where no Trash can take it).
 void RemoveLeftovers(const FolderItem& folder);
 // Only the giving back, for the folders set aside directly in folder: for data folders the
 // start-up sweep does not reach.
