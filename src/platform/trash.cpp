@@ -71,21 +71,6 @@ bool isFolder(const QString& path)
     return ::lstat(native(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The folder at path and those above it, made with the owner's rights alone where missing; 0
-// or the error number.
-int madePath(const QString& path)
-{
-    if (isFolder(path))
-        return 0;
-    if (path == QLatin1String("/"))
-        return ENOTDIR;
-    if (const int err = madePath(parentOf(path)))
-        return err;
-    if (::mkdir(native(path).constData(), 0700) == 0 || isFolder(path))
-        return 0;
-    return errno != EEXIST ? errno : ENOTDIR;
-}
-
 // The folder at path, made with the owner's rights alone when missing; 0 when it is a real
 // folder (not a link) afterwards, else the error number.
 int madeFolder(const QString& path)
@@ -94,6 +79,18 @@ int madeFolder(const QString& path)
     if (isFolder(path))
         return 0;
     return made != 0 && made != EEXIST ? made : ENOTDIR;
+}
+
+// The same for the folder at path and those above it.
+int madePath(const QString& path)
+{
+    if (isFolder(path))
+        return 0;
+    if (path == QLatin1String("/"))
+        return ENOTDIR;
+    if (const int err = madePath(parentOf(path)))
+        return err;
+    return madeFolder(path);
 }
 
 // True for a real folder of the teacher's own.
