@@ -322,6 +322,61 @@ TEST_F(BackupTest, BackupAndRestoreKeepEveryFileAndNothingElse)
     EXPECT_TRUE(script.messages().isEmpty());
 }
 
+} // namespace
+
+namespace {
+// Counted while set.
+int* renamed = nullptr;
+} // namespace
+
+extern "C" int CountedRename(const char* from, const char* to) __asm__("rename");
+extern "C" int CountedRenameat(int fromFolder, const char* from, int toFolder, const char* to) __asm__("renameat");
+extern "C" int CountedRenameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags)
+    __asm__("renameat2");
+int CountedRename(const char* from, const char* to)
+{
+    static const auto next = qortest::NextDefinition<int (*)(const char*, const char*)>("rename");
+    if (renamed)
+        ++*renamed;
+    return next(from, to);
+}
+int CountedRenameat(int fromFolder, const char* from, int toFolder, const char* to)
+{
+    static const auto next = qortest::NextDefinition<int (*)(int, const char*, int, const char*)>("renameat");
+    if (renamed)
+        ++*renamed;
+    return next(fromFolder, from, toFolder, to);
+}
+int CountedRenameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags)
+{
+    static const auto next = qortest::NextDefinition<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
+    if (renamed)
+        ++*renamed;
+    return next(fromFolder, from, toFolder, to, flags);
+}
+
+namespace {
+
+// A restore unpacks each file where it stays: however many files the class holds, only the
+// class folder is moved, once, as it takes its name.
+TEST_F(BackupTest, RestoreMovesTheClassFolderAloneOnce)
+{
+    for (int i = 0; i < 40; ++i)
+        sandbox.write(QStringLiteral("Classes/Room 1/%1.stu").arg(10234500 + i), "report " + QByteArray::number(i));
+    ASSERT_EQ(BackupClass(classFolder, backupFolder), QString());
+    int moves = 0;
+    renamed = &moves;
+    const QString result = RestoreClassBackup(backupFolder.Child(QStringLiteral("01.4BU")), FolderItem(qormod::ClassPath),
+                                              QStringLiteral("Room 2"), false);
+    renamed = nullptr;
+    ASSERT_EQ(result, QString());
+    EXPECT_EQ(moves, 1);
+    EXPECT_EQ(qortest::Entries(qormod::ClassPath + QStringLiteral("/Room 2")).size(), 43);
+    EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room 2/10234539.stu")), QByteArray("report 39"));
+    EXPECT_EQ(qortest::Entries(qormod::ClassPath, QDir::Hidden | QDir::System),
+              QStringList({QStringLiteral("Room 1"), QStringLiteral("Room 2")}));
+}
+
 // Names that are plain on this system come back from a backup byte for byte: drive letters and
 // backslashes are no paths, and control characters, letters beyond ASCII and bytes that are
 // not UTF-8 are kept.
