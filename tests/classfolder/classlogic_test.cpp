@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <fstream>
+#include <csignal>
+#include <sys/wait.h>
 #include <sys/resource.h>
 
 using platform::FolderItem;
@@ -688,6 +690,37 @@ TEST_F(ReplaceTest, AKillAtAnyRenameLeavesTheOldClassOrTheNewOneWithTheOldInTheT
                       noSwap ? "old / old / old / old / new / new" : "old / old / new / new");
         }
     }
+}
+
+// A restore killed while it unpacks, its files half written where they would stay, leaves the
+// class it would replace as it was; the next start removes what it had unpacked.
+TEST_F(ReplaceTest, ARestoreKilledWhileItUnpacksLeavesTheOldClass)
+{
+    sandbox.write(QStringLiteral("New/Room 1/Scan.jpg"), qortest::Incompressible(256 * 1024));
+    const FolderItem backups(qormod::QorPath + QStringLiteral("Q4BAK/Scanned"));
+    QDir().mkpath(backups.AbsolutePath());
+    ASSERT_EQ(BackupClass(newClass(), backups), QString());
+    arrangeOldClass();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Writing past the limit ends the process as a kill does, partway through the scan.
+        const rlimit noCore { 0, 0 };
+        const rlimit small { 64 * 1024, 64 * 1024 };
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        ::signal(SIGXFSZ, SIG_DFL);
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        RestoreClassBackup(backups.Child(QStringLiteral("01.4BU")), classes, QStringLiteral("Room 1"), true);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    const QStringList left = qortest::Entries(qormod::ClassPath, QDir::Hidden);
+    ASSERT_EQ(left.size(), 2) << left.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(left[1], QStringLiteral("Room 1"));
+    EXPECT_TRUE(left[0].startsWith(platform::NewClassWorkPrefix));
+    EXPECT_EQ(sandbox.read(QStringLiteral("Classes/") + left[0] + QStringLiteral("/CList.txt")), QByteArray("Quorlane\r1\r"));
+    EXPECT_EQ(afterNextStart(), QStringLiteral("old"));
 }
 
 TEST_F(ReplaceTest, AClassSetAsideGetsItsNameBackWithoutTheWholeSweep)
