@@ -464,7 +464,7 @@ QString UnzipArchiveInto(const FolderItem& archive, const FolderItem& folder, co
     if (const QString fault = readListing(archive, name, zip); !fault.isEmpty())
         return fault;
     const Fd root(::open(QFile::encodeName(folder.AbsolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (folder.IsNull() || !root.valid())
+    if (!root.valid())
         return QStringLiteral("The folder \"%1\" was not found.").arg(folder.AbsolutePath());
     return unpackEntries(*zip, root.get(), name);
 }
