@@ -28,7 +28,7 @@ constexpr int kNotes = 3000;
 constexpr int kPhotos = 40;
 constexpr int kPhotoBytes = 2500 * 1000;
 constexpr int kRtfs = 3;
-constexpr int kRounds = 8;
+constexpr int kRounds = 9;
 constexpr int kFiles = 30 + 1 + kRtfs + kPhotos + kNotes; // reports, the class list, the rest
 
 int Fail(const char* what)
@@ -161,7 +161,9 @@ int main(int argc, char** argv)
         { "bsdtar -xf", { "bsdtar", "-xf", zip, "-C", dest.toStdString() }, dest, {}, {} },
     };
     for (int round = 0; round < kRounds; ++round) {
-        for (Tool& tool : tools) {
+        // Each goes first in turn: none always follows the same one's writing.
+        for (std::size_t i = 0; i < tools.size(); ++i) {
+            Tool& tool = tools[(i + round) % tools.size()];
             platform::RemoveTree(platform::FolderItem(tool.result));
             QDir().mkpath(dest);
             Run run;
