@@ -511,3 +511,170 @@ TEST_F(CmakeInstall, AStagedInstallByAnOrdinaryAccountWritesOnlyTheStageAndLists
 }
 
 } // namespace
+
+namespace {
+
+// The Debian package made from this build by cpack, in a real dpkg. It installs on this machine,
+// so it runs alone, as ctest's test "package" (which sets QOR_PACKAGE_TEST), and needs root.
+class DebianPackage : public CmakeInstall {
+protected:
+    void SetUp() override
+    {
+        if (qgetenv("QOR_PACKAGE_TEST") != "1")
+            GTEST_SKIP() << "installs a package on this machine: it runs alone, as ctest's test \"package\"";
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "dpkg installs a package only for root";
+        QByteArray said;
+        if (RunAs(QStringLiteral("dpkg-query"), {QStringLiteral("-W"), QStringLiteral("quorlane")}, env, &said) == 0
+            || QFileInfo::exists(QStringLiteral("/etc/quorlane")))
+            GTEST_SKIP() << "Quorlane is installed on this machine: the test leaves it as it is";
+        for (const char* name : kAccounts)
+            if (::getpwnam(name))
+                GTEST_SKIP() << "the account " << name << " exists: the test makes and removes its own";
+        CmakeInstall::SetUp();
+        ::chmod(QFile::encodeName(root.path()).constData(), 0755);
+    }
+    void TearDown() override
+    {
+        QByteArray said;
+        if (RunAs(QStringLiteral("dpkg-query"), {QStringLiteral("-W"), QStringLiteral("quorlane")}, env, &said) == 0)
+            EXPECT_EQ(dpkg({QStringLiteral("--purge"), QStringLiteral("quorlane")}), 0);
+        for (const QString& name : made)
+            EXPECT_EQ(RunAs(QStringLiteral("userdel"), {QStringLiteral("-r"), name}, env, &said), 0) << said.toStdString();
+    }
+    // The package of this build with the version given, made by cpack; "" when it failed.
+    // Working out its dependencies takes most of the time: the upgrade's package goes without.
+    QString package(const QString& version, bool dependencies)
+    {
+        const QString folder = root.filePath(QStringLiteral("deb-") + version);
+        QByteArray said;
+        const int code = RunAs(QFileInfo(QStringLiteral(QOR_CMAKE)).absolutePath() + QStringLiteral("/cpack"),
+                               {QStringLiteral("--config"), build(QStringLiteral("CPackConfig.cmake")), QStringLiteral("-B"), folder,
+                                QStringLiteral("-D"), QStringLiteral("CPACK_PACKAGE_VERSION=") + version, QStringLiteral("-D"),
+                                QStringLiteral("CPACK_DEBIAN_COMPRESSION_TYPE=gzip"), QStringLiteral("-D"),
+                                QStringLiteral("CPACK_DEBIAN_PACKAGE_SHLIBDEPS=") + (dependencies ? QStringLiteral("ON") : QStringLiteral("OFF"))},
+                               env, &said);
+        EXPECT_EQ(code, 0) << said.toStdString();
+        const QStringList debs = QDir(folder).entryList({QStringLiteral("*.deb")});
+        return code == 0 && debs.size() == 1 ? folder + QLatin1Char('/') + debs.first() : QString();
+    }
+    int dpkg(const QStringList& args)
+    {
+        QByteArray said;
+        const int code = RunAs(QStringLiteral("dpkg"), args, env, &said);
+        EXPECT_EQ(code, 0) << said.toStdString();
+        return code;
+    }
+    // A new ordinary account with its home folder.
+    const passwd* account(const char* name)
+    {
+        QByteArray said;
+        EXPECT_EQ(RunAs(QStringLiteral("useradd"), {QStringLiteral("-m"), QString::fromLatin1(name)}, env, &said), 0) << said.toStdString();
+        made << QString::fromLatin1(name);
+        return ::getpwnam(name);
+    }
+    // Starts the installed program as user, with no screen, until it has made the user's
+    // settings; true when it did.
+    bool startAs(const passwd& user)
+    {
+        QProcessEnvironment clean;
+        clean.insert(QStringLiteral("HOME"), QString::fromLocal8Bit(user.pw_dir));
+        clean.insert(QStringLiteral("USER"), QString::fromLocal8Bit(user.pw_name));
+        clean.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
+        clean.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        clean.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        // Its runtime folder goes with the test's folder, not into /tmp.
+        const QString runtime = root.filePath(QStringLiteral("run-") + QString::fromLocal8Bit(user.pw_name));
+        QDir().mkpath(runtime);
+        if (::chown(QFile::encodeName(runtime).constData(), user.pw_uid, user.pw_gid) != 0
+            || ::chmod(QFile::encodeName(runtime).constData(), 0700) != 0)
+            return false;
+        clean.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        QProcess p;
+        p.setProcessEnvironment(clean);
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=%1").arg(user.pw_uid), QStringLiteral("--regid=%1").arg(user.pw_gid),
+                                            QStringLiteral("--clear-groups"), QStringLiteral("quorlane")});
+        const QString settings = QString::fromLocal8Bit(user.pw_dir) + QStringLiteral("/.config/Quorlane4/Qor.ini");
+        const bool started = p.waitForStarted(qortest::kPatienceMs) && qortest::WaitUntil([&] {
+            return QFileInfo(settings).size() > 0 || p.state() == QProcess::NotRunning;
+        }) && QFileInfo(settings).size() > 0;
+        p.kill();
+        p.waitForFinished(qortest::kPatienceMs);
+        return started;
+    }
+
+    static constexpr const char* kAccounts[] = {"qorpkg-ana", "qorpkg-ray"};
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QStringList made;
+};
+
+// Every file below the folders with its bytes, and every folder.
+Files Snapshot(const QStringList& folders)
+{
+    Files files;
+    for (const QString& folder : folders) {
+        files.insert(folder, {});
+        for (QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString path = it.next();
+            files.insert(path, QFileInfo(path).isFile() ? readAll(path) : QByteArray("folder"));
+        }
+    }
+    return files;
+}
+
+TEST_F(DebianPackage, InstallsForTwoAccountsUpgradesKeepingTheSchoolsSettingsRemovesAndPurges)
+{
+    const QString first = package(QStringLiteral("4.9.6"), true);
+    ASSERT_FALSE(first.isEmpty());
+    QByteArray said;
+    const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
+    ASSERT_FALSE(lintian.isEmpty()) << "lintian is missing (Debian package lintian)";
+    EXPECT_EQ(RunAs(lintian, {QStringLiteral("--fail-on"), QStringLiteral("error,warning"), first}, env, &said), 0) << said.toStdString();
+    ASSERT_EQ(dpkg({QStringLiteral("-i"), first}), 0);
+    EXPECT_EQ(RunAs(QStringLiteral("dpkg-query"), {QStringLiteral("-W"), QStringLiteral("-f=${Conffiles}"), QStringLiteral("quorlane")}, env, &said), 0);
+    EXPECT_TRUE(said.contains("/etc/quorlane/Qor.ini ") && said.contains("/etc/quorlane/QorPrefs.txt ")) << said.toStdString();
+
+    // The school sets its district for every teacher.
+    ASSERT_EQ(RunAs(QStringLiteral("/usr/bin/quorlane"), {QStringLiteral("--set-setting"), QStringLiteral("District=tvj"), QStringLiteral("--program-folder")},
+                    env, &said),
+              0)
+        << said.toStdString();
+    EXPECT_TRUE(said.startsWith("/etc/quorlane/Qor.ini line ")) << said.toStdString();
+    const QByteArray schools = readAll(QStringLiteral("/etc/quorlane/Qor.ini"));
+    ASSERT_TRUE(schools.contains("\rDistrict=tvj\r"));
+
+    // Two teachers start it: each gets the school's settings, and nothing under /usr changes.
+    const Files shipped = Snapshot({QStringLiteral("/usr/share/quorlane")});
+    QStringList homes;
+    for (const char* name : kAccounts) {
+        const passwd* user = account(name);
+        ASSERT_NE(user, nullptr);
+        homes << QString::fromLocal8Bit(user->pw_dir);
+        ASSERT_TRUE(startAs(*user)) << name;
+        EXPECT_EQ(readAll(homes.last() + QStringLiteral("/.config/Quorlane4/Qor.ini")), schools) << name;
+    }
+    EXPECT_EQ(Snapshot({QStringLiteral("/usr/share/quorlane")}), shipped);
+    const Files teachers = Snapshot(homes);
+
+    // The next version ships another Qor.ini; the school's choice to keep its own holds.
+    writeFile(resources() + QStringLiteral("/Qor.ini"), readAll(resources() + QStringLiteral("/Qor.ini")) + "\r");
+    const QString next = package(QStringLiteral("4.9.7"), false);
+    ASSERT_FALSE(next.isEmpty());
+    ASSERT_EQ(dpkg({QStringLiteral("--force-confold"), QStringLiteral("--force-confdef"), QStringLiteral("-i"), next}), 0);
+    EXPECT_EQ(RunAs(QStringLiteral("dpkg-query"), {QStringLiteral("-W"), QStringLiteral("-f=${Version}"), QStringLiteral("quorlane")}, env, &said), 0);
+    EXPECT_EQ(said, "4.9.7");
+    EXPECT_EQ(readAll(QStringLiteral("/etc/quorlane/Qor.ini")), schools);
+    EXPECT_EQ(readAll(QStringLiteral("/usr/share/quorlane/Qor.ini")), readAll(resources() + QStringLiteral("/Qor.ini")));
+
+    // Removed, the school's settings stay; purged, they go.
+    ASSERT_EQ(dpkg({QStringLiteral("-r"), QStringLiteral("quorlane")}), 0);
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/usr/bin/quorlane")));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/usr/share/quorlane")));
+    EXPECT_EQ(readAll(QStringLiteral("/etc/quorlane/Qor.ini")), schools);
+    ASSERT_EQ(dpkg({QStringLiteral("--purge"), QStringLiteral("quorlane")}), 0);
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/etc/quorlane")));
+    EXPECT_EQ(Snapshot(homes), teachers);
+}
+
+} // namespace
