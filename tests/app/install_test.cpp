@@ -537,7 +537,8 @@ protected:
     void TearDown() override
     {
         QByteArray said;
-        if (RunAs(QStringLiteral("dpkg-query"), {QStringLiteral("-W"), QStringLiteral("quorlane")}, env, &said) == 0)
+        // Only a package this test installed: one skipped leaves the machine's own.
+        if (installing && RunAs(QStringLiteral("dpkg-query"), {QStringLiteral("-W"), QStringLiteral("quorlane")}, env, &said) == 0)
             EXPECT_EQ(dpkg({QStringLiteral("--purge"), QStringLiteral("quorlane")}), 0);
         for (const QString& name : made)
             EXPECT_EQ(RunAs(QStringLiteral("userdel"), {QStringLiteral("-r"), name}, env, &said), 0) << said.toStdString();
@@ -607,6 +608,7 @@ protected:
     static constexpr const char* kAccounts[] = {"qorpkg-ana", "qorpkg-ray"};
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     QStringList made;
+    bool installing = false;
 };
 
 // Every file below the folders with its bytes, and every folder.
@@ -631,6 +633,7 @@ TEST_F(DebianPackage, InstallsForTwoAccountsUpgradesKeepingTheSchoolsSettingsRem
     const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
     ASSERT_FALSE(lintian.isEmpty()) << "lintian is missing (Debian package lintian)";
     EXPECT_EQ(RunAs(lintian, {QStringLiteral("--fail-on"), QStringLiteral("error,warning"), first}, env, &said), 0) << said.toStdString();
+    installing = true;
     ASSERT_EQ(dpkg({QStringLiteral("-i"), first}), 0);
     EXPECT_EQ(RunAs(QStringLiteral("dpkg-query"), {QStringLiteral("-W"), QStringLiteral("-f=${Conffiles}"), QStringLiteral("quorlane")}, env, &said), 0);
     EXPECT_TRUE(said.contains("/etc/quorlane/Qor.ini ") && said.contains("/etc/quorlane/QorPrefs.txt ")) << said.toStdString();
