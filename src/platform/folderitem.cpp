@@ -878,7 +878,16 @@ void SetPreferencesFolder(const QString& path) { preferencesOverride() = path; }
 FolderItem ProgramFolder()
 {
     const QString& set = programOverride();
-    return FolderItem(set.isEmpty() ? QCoreApplication::applicationDirPath() : set);
+    if (!set.isEmpty())
+        return FolderItem(set);
+    // A system install: the program in <prefix>/bin, its files in <prefix>/share/quorlane.
+    const QDir bin(QCoreApplication::applicationDirPath());
+    if (bin.dirName() == QLatin1String("bin")) {
+        const QString shared = QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../share/quorlane")));
+        if (QFileInfo(shared).isDir())
+            return FolderItem(shared);
+    }
+    return FolderItem(bin.path());
 }
 
 void SetProgramFolder(const QString& path) { programOverride() = path; }

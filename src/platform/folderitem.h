@@ -126,7 +126,8 @@ void SetVolumes(const QList<FolderItem>& volumes);
 // The user's preferences folder (holds "Quorlane4"); tests point it at a sandbox.
 FolderItem PreferencesFolder();
 void SetPreferencesFolder(const QString& path);
-// The folder that holds the program; tests point it at a sandbox.
+// The program folder: the one that holds the program, or <prefix>/share/quorlane for a program
+// in <prefix>/bin (a system install); tests point it at a sandbox.
 FolderItem ProgramFolder();
 void SetProgramFolder(const QString& path);
 // The school's settings folder (/etc/quorlane), whose files stand in for the program folder's
