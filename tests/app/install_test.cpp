@@ -538,8 +538,9 @@ protected:
     {
         QByteArray said;
         // Only a package this test installed: one skipped leaves the machine's own.
-        if (installing && RunAs(QStringLiteral("dpkg-query"), {QStringLiteral("-W"), QStringLiteral("quorlane")}, env, &said) == 0)
+        if (installing && RunAs(QStringLiteral("dpkg-query"), {QStringLiteral("-W"), QStringLiteral("quorlane")}, env, &said) == 0) {
             EXPECT_EQ(dpkg({QStringLiteral("--purge"), QStringLiteral("quorlane")}), 0);
+        }
         for (const QString& name : made)
             EXPECT_EQ(RunAs(QStringLiteral("userdel"), {QStringLiteral("-r"), name}, env, &said), 0) << said.toStdString();
     }
