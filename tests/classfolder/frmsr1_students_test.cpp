@@ -53,7 +53,7 @@ TEST_F(StudentFilesPanel, ADeleteInTheReportWindowIsListedByTheWindowsTimer)
     EXPECT_TRUE(w->Timer1->isActive());
     EXPECT_EQ(w->Timer1->interval(), 500);
     EXPECT_FALSE(w->Timer1->isSingleShot());
-    script.expectMessageDialog(QStringLiteral("\rWARNING! This student file will be deleted permanently!"), Button::Action,
+    script.expectMessageDialog(QStringLiteral("\rWARNING! This student file will be moved to the Trash!"), Button::Action,
                                true);
     script.expectMsgBox(QStringLiteral("The student file 10234567.stu was moved to the Trash."));
     QTest::mouseClick(frmSR2::instance()->cmdDelete, Qt::LeftButton);

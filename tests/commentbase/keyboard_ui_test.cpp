@@ -13,9 +13,11 @@
 #include "commentbase/frmcpytp.h"
 #include "commentbase/frmtopicutils.h"
 #include "keyboardwalk.h"
+#include "text/frmmagicspellerta.h"
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTreeWidget>
 
 namespace {
 

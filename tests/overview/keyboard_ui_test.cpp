@@ -4,6 +4,7 @@
 #include "overview/frmorenew.h"
 #include "overview/frmotopic.h"
 #include "overviewwindow_fixture.h"
+#include "text/frmmagicspellerta.h"
 
 namespace {
 
