@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QRegularExpression>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using platform::FolderItem;
