@@ -15,8 +15,12 @@
 #include "keyboardwalk.h"
 #include "text/frmmagicspellerta.h"
 #include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {

@@ -5,6 +5,7 @@
 #include "overview/frmotopic.h"
 #include "overviewwindow_fixture.h"
 #include "text/frmmagicspellerta.h"
+#include <QTest>
 
 namespace {
 
