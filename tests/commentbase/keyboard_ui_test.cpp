@@ -13,9 +13,15 @@
 #include "commentbase/frmcpytp.h"
 #include "commentbase/frmtopicutils.h"
 #include "keyboardwalk.h"
+#include "text/frmmagicspellerta.h"
 #include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTreeWidget>
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QUrl>
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "keyboardwalk.h"
 #include <QApplication>
 #include <QTest>
+#include <QPushButton>
 #include <QTextCursor>
 
 namespace {
