@@ -15,15 +15,16 @@ namespace app {
 
 namespace {
 
-const char* const kOption = "--set-setting";
-
 void Print(std::FILE* to, const QString& text)
 {
     std::fputs((text + QLatin1Char('\n')).toLocal8Bit().constData(), to);
 }
 
-int Refuse(const QString& why)
+int Refuse(QString why)
 {
+    // A system error's text ("Permission denied") ends without a full stop.
+    if (!why.endsWith(u'.'))
+        why += u'.';
     Print(stderr, QStringLiteral("quorlane: ") + why + QStringLiteral(" Nothing was changed."));
     return 1;
 }
@@ -33,7 +34,7 @@ int Refuse(const QString& why)
 bool IsSetSettingCommand(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], kOption) == 0 || std::strncmp(argv[i], "--set-setting=", 14) == 0)
+        if (std::strncmp(argv[i], "--", 2) == 0)
             return true;
     return false;
 }
@@ -50,8 +51,8 @@ int RunSetSetting(int argc, char** argv)
                                            QStringLiteral("The section of a key that stands twice, e.g. 'PrintOut Defaults'."),
                                            QStringLiteral("section"));
     const QCommandLineOption programOption(QStringLiteral("program-folder"),
-                                           QStringLiteral("Change the program folder's Qor.ini, which new users get, "
-                                                          "instead of your own."));
+                                           QStringLiteral("Change the Qor.ini new users get (/etc/quorlane/Qor.ini when "
+                                                          "there is one, else the program folder's) instead of your own."));
     parser.addOptions({setOption, sectionOption, programOption});
     const QCommandLineOption helpOption = parser.addHelpOption();
     const bool parsed = parser.parse(application.arguments());
@@ -69,9 +70,8 @@ int RunSetSetting(int argc, char** argv)
     qormod::QorPath = platform::ProgramFolder().AbsolutePath();
     if (!qormod::QorPath.endsWith(u'/'))
         qormod::QorPath += u'/';
-    const platform::FolderItem file = parser.isSet(programOption)
-                                          ? platform::ProgramFolder().Child(QStringLiteral("Qor.ini"))
-                                          : qormod::QorIniFile();
+    const platform::FolderItem file =
+        parser.isSet(programOption) ? qormod::SchoolFile(QStringLiteral("Qor.ini")) : qormod::QorIniFile();
     if (!file.Exists() || file.Directory())
         return Refuse(QStringLiteral("There is no settings file %1 (Quorlane makes yours at its first start).")
                           .arg(file.AbsolutePath()));
