@@ -73,8 +73,8 @@ TEST_F(DataFolder, AProgramFolderThatCannotBeWrittenAsksForAFolderAndTheChoiceIs
         // The chooser opens where the teacher can make a folder, not in the program folder.
         EXPECT_EQ(script.folderChooserStarts(), QStringList{QDir::homePath()});
         EXPECT_EQ(qormod::ClassPath, home(QStringLiteral("Documents/Quorlane4/Classes")));
-        for (const QString& folder : {QStringLiteral("Classes"), QStringLiteral("Comments"), QStringLiteral("Clist"),
-                                      QStringLiteral("Text"), QStringLiteral("Overview"), QStringLiteral("Q4BAK")})
+        for (const QString& folder : {QStringLiteral("Classes"), QStringLiteral("Comments"), QStringLiteral("CList"),
+                                      QStringLiteral("text"), QStringLiteral("Overview"), QStringLiteral("Q4BAK")})
             EXPECT_TRUE(QFileInfo(home(QStringLiteral("Documents/Quorlane4/")) + folder).isDir()) << folder.toStdString();
 
         // Comment Bases lists the bases of the chosen folder, without a word.
