@@ -253,7 +253,7 @@ void frmstart::Event_Open()
         qormod::DefClassPath = qormod::QorPath + QStringLiteral("Classes");
         qormod::DefCommentsPath = qormod::QorPath + QStringLiteral("Comments");
         qormod::DefOverPath = qormod::QorPath + QStringLiteral("Overview");
-        qormod::DefTextPath = qormod::QorPath + QStringLiteral("Text");
+        qormod::DefTextPath = qormod::QorPath + QStringLiteral("text");
         qormod::DefClistPath = qormod::QorPath + QStringLiteral("CList");
         qormod::DefaultPSRSaveDrive = qormod::Floppy;
 
@@ -554,6 +554,13 @@ bool frmstart::FindDataFolders()
         why = QStringLiteral("Quorlane cannot reach, or cannot write in, the folder that holds your classes and comment bases:\n\n") + kept
               + QStringLiteral("\n\nIf it is on a drive that is not connected, connect the drive and choose the folder "
                                "again. Nothing in it has been changed.");
+    } else if (const QString school = app::SchoolDataFolder(); !school.isEmpty()) {
+        // The folder the school named for every teacher is made at the teacher's first start.
+        if (app::UseDataFolder(FolderItem(school), true))
+            return true;
+        why = QStringLiteral("Quorlane cannot make, or cannot write in, the folder your school named for your classes "
+                             "and comment bases:\n\n")
+              + school + QStringLiteral("\n\nChoose a folder of yours for them. Quorlane will use it from now on.");
     } else if (platform::CanWriteIn(program)) {
         qormod::makefolder(qormod::QorPath);
         return true;

@@ -6,6 +6,7 @@
 #include "startwindow_fixture.h"
 #include <QListWidget>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QCheckBox>
 #include <QTest>
@@ -114,6 +115,65 @@ TEST_F(DataFolder, AProgramFolderThatCannotBeWrittenAsksForAFolderAndTheChoiceIs
         StartAgain(script);
         EXPECT_EQ(qormod::CommentsPath, home(QStringLiteral("Stick/Quorlane4/Comments")));
     }
+}
+
+// A lab: the school names every teacher's data folder in its settings folder and presets the
+// page set-up in the Qor.ini new users get; each teacher's first start then asks nothing but
+// makes the folder in that teacher's home.
+TEST_F(DataFolder, TheFolderTheSchoolNamesIsMadeInEachTeachersHomeWithoutAQuestion)
+{
+    qortest::writeFile(sb.programPath() + QStringLiteral("/Qor.ini"), Settings());
+    const QString school = platform::SchoolSettingsFolder().AbsolutePath();
+    qortest::writeFile(school + QStringLiteral("/DataFolder.txt"), "~/Quorlane4\n");
+    LockProgramFolder();
+    const auto restore = qScopeGuard([realHome = qgetenv("HOME"), realPrefs = platform::PreferencesFolder().AbsolutePath()] {
+        qputenv("HOME", realHome);
+        platform::SetPreferencesFolder(realPrefs);
+    });
+    // A teacher is a home folder and its configuration folder; the program starts as that teacher.
+    const auto startAs = [&](const QString& teacher, const QString& expectedRoot, const QString& question = QString()) {
+        SCOPED_TRACE(teacher.toStdString());
+        qputenv("HOME", home(teacher).toUtf8());
+        platform::SetPreferencesFolder(home(teacher + QStringLiteral("/.config")));
+        qortest::DialogScript script;
+        if (!question.isEmpty())
+            script.expectMessageDialog(question, qortest::DialogScript::Button::Cancel, true);
+        else
+            script.expectMsgBox(kNoDictionary, true);
+        StartAgain(script);
+        EXPECT_TRUE(script.done());
+        if (!question.isEmpty())
+            return;
+        EXPECT_EQ(qormod::ClassPath, expectedRoot + QStringLiteral("/Classes"));
+        for (const char* folder : {"Classes", "Comments", "CList", "text", "Overview", "Q4BAK"})
+            EXPECT_TRUE(QFileInfo(expectedRoot + QLatin1Char('/') + QLatin1String(folder)).isDir()) << folder;
+        EXPECT_TRUE(QFileInfo::exists(home(teacher + QStringLiteral("/.config/Quorlane4/Qor.ini"))));
+    };
+    QDir().mkpath(home(QStringLiteral("pat")));
+    QDir().mkpath(home(QStringLiteral("sam")));
+    startAs(QStringLiteral("pat"), home(QStringLiteral("pat/Quorlane4")));
+    startAs(QStringLiteral("sam"), home(QStringLiteral("sam/Quorlane4")));
+    // The next start finds it; the school's setting is not copied into the teacher's own.
+    startAs(QStringLiteral("pat"), home(QStringLiteral("pat/Quorlane4")));
+    EXPECT_FALSE(QFileInfo::exists(home(QStringLiteral("pat/.config/Quorlane4/DataFolder.txt"))));
+
+    // The teacher's own choice, also written with "~/", comes before the school's.
+    QDir().mkpath(home(QStringLiteral("sam/Stick/Quorlane4")));
+    qortest::writeFile(home(QStringLiteral("sam/.config/Quorlane4/DataFolder.txt")), "~/Stick/Quorlane4\n");
+    startAs(QStringLiteral("sam"), home(QStringLiteral("sam/Stick/Quorlane4")));
+
+    // An absolute path, its folders made too; one that cannot be made is asked about.
+    qortest::writeFile(school + QStringLiteral("/DataFolder.txt"), home(QStringLiteral("lab/all/Quorlane4")).toUtf8());
+    QDir().mkpath(home(QStringLiteral("kim")));
+    startAs(QStringLiteral("kim"), home(QStringLiteral("lab/all/Quorlane4")));
+    qortest::writeFile(home(QStringLiteral("file")), "not a folder");
+    qortest::writeFile(school + QStringLiteral("/DataFolder.txt"), "~/../file/Quorlane4");
+    QDir().mkpath(home(QStringLiteral("lee")));
+    startAs(QStringLiteral("lee"), QString(),
+            QStringLiteral("Quorlane cannot make, or cannot write in, the folder your school named for your classes "
+                           "and comment bases:\n\n")
+                + home(QStringLiteral("file/Quorlane4")));
+    EXPECT_TRUE(app::QuitRequested());
 }
 
 // The update list, the updater, the district logo and the PSR notice's marker go to the
