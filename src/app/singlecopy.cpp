@@ -1,37 +1,77 @@
 #include "app/singlecopy.h"
+#include "platform/messages.h"
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QSysInfo>
+#include <QThread>
 #include <QWidget>
 
 namespace app {
 
 namespace {
 
-// The running copy's socket, in the user's own runtime folder, named after the lock it holds.
-QString ServerPath(const QString& lockPath)
-{
-    const QByteArray hash = QCryptographicHash::hash(lockPath.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return folder + QStringLiteral("/quorlane-") + QString::fromLatin1(hash);
-}
+enum class Answer { NotListening, Raised, Silent };
 
-bool Knock(const QString& serverPath)
+// Asks the copy at serverPath to come to the front. A copy that listens answers once its
+// window is in front.
+Answer Knock(const QString& serverPath, const QDeadlineTimer& deadline)
 {
     QLocalSocket socket;
     socket.connectToServer(serverPath);
-    if (!socket.waitForConnected(2000))
-        return false;
+    // Fails at once while nothing listens there.
+    if (!socket.waitForConnected(int(deadline.remainingTime())))
+        return Answer::NotListening;
     socket.write("raise\n");
     socket.flush();
-    // The running copy answers once its window is in front.
-    return socket.waitForReadyRead(3000) && socket.readAll().startsWith("ok");
+    return socket.waitForReadyRead(int(deadline.remainingTime())) && socket.readAll().startsWith("ok") ? Answer::Raised
+                                                                                                    : Answer::Silent;
+}
+
+// The machine named in a lock file when it is not this one; empty when it is this one or the
+// file cannot be read. The lines are the process, the program, the host name, the machine's
+// id and its boot's id.
+QString OtherMachine(const QString& lockPath)
+{
+    QFile file(lockPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QList<QByteArray> lines = file.read(4096).split('\n');
+    if (lines.size() < 3 || lines.at(2).isEmpty())
+        return QString();
+    const QString host = QString::fromUtf8(lines.at(2));
+    // Machines copied from one image may share a name, never an id.
+    const bool otherId = lines.size() > 3 && !lines.at(3).isEmpty() && lines.at(3) != QSysInfo::machineUniqueId();
+    return host != QSysInfo::machineHostName() || otherId ? host : QString();
+}
+
+// Whether the teacher starts Quorlane while the lock says it runs on host since the lock's time.
+bool StartAnyway(const QString& host, const QString& lockPath)
+{
+    const QDateTime since = QFileInfo(lockPath).lastModified();
+    QString when = since.time().toString(QStringLiteral("h:mm"));
+    if (since.date() != QDate::currentDate())
+        when += QStringLiteral(" on ") + since.date().toString(Qt::ISODate);
+    platform::MessageDialog question;
+    question.icon = platform::MessageDialog::Icon::Caution;
+    question.title = QStringLiteral("Quorlane");
+    question.message = QStringLiteral("Quorlane seems to be running on %1 since %2.").arg(host, when);
+    question.explanation =
+        QStringLiteral("If it still runs there, both copies would change the same classes, and the one that quits last "
+                       "would write its settings over the other's. If Quorlane no longer runs there (that machine was "
+                       "switched off or Quorlane stopped), start it here.");
+    question.actionCaption = QStringLiteral("Start Anyway");
+    question.cancelCaption = QStringLiteral("Quit");
+    question.cancelVisible = true;
+    return question.ShowModal() == platform::MessageDialog::Button::Action;
 }
 
 void ComeToFront()
@@ -59,21 +99,55 @@ void ComeToFront()
 SingleCopy::SingleCopy() = default;
 SingleCopy::~SingleCopy() = default;
 
-SingleCopy::Outcome SingleCopy::Take(const QString& settingsFolder)
+QString SingleCopy::ServerPath(const QString& settingsFolder)
+{
+    // In the user's own runtime folder, named after the lock.
+    const QString lockPath = QDir(settingsFolder).filePath(LockFileName());
+    const QByteArray hash = QCryptographicHash::hash(lockPath.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    return folder + QStringLiteral("/quorlane-") + QString::fromLatin1(hash);
+}
+
+SingleCopy::Outcome SingleCopy::Take(const QString& settingsFolder, int patienceMs)
 {
     QDir().mkpath(settingsFolder);
     const QString lockPath = QDir(settingsFolder).filePath(LockFileName());
-    const QString serverPath = ServerPath(lockPath);
+    const QString serverPath = ServerPath(settingsFolder);
     lock = std::make_unique<QLockFile>(lockPath);
     // Only a dead owner makes the lock stale, however long the running copy has held it.
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) {
-        const bool held = lock->error() == QLockFile::LockFailedError;
-        lock.reset();
-        if (held)
-            return Knock(serverPath) ? Outcome::Raised : Outcome::Elsewhere;
-        // A settings folder that takes no lock leaves the program as it was before locks.
-        return Outcome::Sole;
+    const QDeadlineTimer deadline(patienceMs);
+    bool asked = false;
+    while (!lock->tryLock(0)) {
+        if (lock->error() != QLockFile::LockFailedError) {
+            // A settings folder that takes no lock leaves the program as it was before locks.
+            lock.reset();
+            return Outcome::Sole;
+        }
+        if (const QString host = OtherMachine(lockPath); !host.isEmpty()) {
+            if (!asked && !StartAnyway(host, lockPath)) {
+                lock.reset();
+                return Outcome::Declined;
+            }
+            // The teacher chose: the lock is taken over, or, where it cannot be removed or
+            // comes back at once, this copy runs without one.
+            if (asked || !QFile::remove(lockPath)) {
+                lock.reset();
+                return Outcome::Sole;
+            }
+            asked = true;
+            continue;
+        }
+        const Answer answer = Knock(serverPath, deadline);
+        if (answer != Answer::NotListening || deadline.hasExpired()) {
+            lock.reset();
+            return answer == Answer::Raised ? Outcome::Raised : Outcome::Elsewhere;
+        }
+        // The copy holding the lock is starting: it listens in a moment, or ends and leaves
+        // the lock stale.
+        QThread::msleep(20);
     }
     // A socket left by a killed copy is ours to replace: this copy holds the lock.
     QLocalServer::removeServer(serverPath);
