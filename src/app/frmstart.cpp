@@ -71,7 +71,7 @@ frmstart::frmstart()
 {
     // The spelling dictionary is read while the window is built; the spell checker's set-up
     // in Event_Open takes it from there.
-    MagicSpeller::PrefetchDatabase(qormod::ProgramFile(platform::ProgramFolder(), QStringLiteral("dictionary")));
+    MagicSpeller::PrefetchDatabase(update::DictionaryFile(platform::ProgramFolder()));
     // So is the logo, which the start-up puts up before the window shows.
     PrefetchQor3Brick02();
     Layout();
@@ -295,8 +295,8 @@ void frmstart::FinishOpen()
         if (FolderItem stale = qormod::ProgramFile(program, QStringLiteral("Qor4Updater.zip")); stale.Exists())
             stale.Delete();
 
-        // 13. Updater check.
-        if (!NoNetwork && qormod::AutoCheckforUpdate && firstStart)
+        // 13. Updater check; where the administrator updates the program, no updater is fetched.
+        if (!NoNetwork && qormod::AutoCheckforUpdate && firstStart && !update::AdministratorUpdates())
             UpdaterCheck();
         if (quitting)
             return;
@@ -364,7 +364,7 @@ void frmstart::FinishOpen()
         }
 
         // 22. Spell checker.
-        qormod::Dict = qormod::ProgramFile(program, QStringLiteral("dictionary"));
+        qormod::Dict = update::DictionaryFile(program);
         if (qormod::Dict.Exists()) {
             // Reading the dictionary need not hold up the first window: see paintEvent.
             spellerDue = true;
@@ -458,8 +458,11 @@ void frmstart::SUResult(const QString& version, const QString& info)
             cmdUpdates->setFont(font);
             cmdUpdates->setText(QStringLiteral("An update to version ") + version + QStringLiteral(" is available - Click here"));
             if (info.contains(QStringLiteral("MANDATORY"), Qt::CaseInsensitive))
-                platform::MsgBox(QStringLiteral("A MANDATORY update to version ") + version
-                                 + QStringLiteral(" is available.  Please download it now and update your Quorlane program."));
+                platform::MsgBox(QStringLiteral("A MANDATORY update to version ") + version + QStringLiteral(" is available.  ")
+                                 + (update::AdministratorUpdates()
+                                        ? update::AdministratorUpdatesText(QString())
+                                              + QStringLiteral("  Please tell your administrator about it now.")
+                                        : QStringLiteral("Please download it now and update your Quorlane program.")));
         } else {
             font.setBold(false);
             cmdUpdates->setFont(font);

@@ -19,26 +19,13 @@ const QString kGone = QStringLiteral("Quorlane cannot reach, or cannot write in,
 
 class DataFolder : public StartWindow {
 protected:
-    void TearDown() override
-    {
-        StartWindow::TearDown();
-        // The sandbox removes what it holds.
-        for (const QString& folder : locked()) {
-            if (immutable)
-                QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder});
-            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        }
-    }
-    QStringList locked() const { return {sb.programPath(), sb.programPath() + QStringLiteral("/Graphics")}; }
-    // The program folder and its Graphics as a system-wide install leaves them; false when this
-    // account writes anywhere (root, where chattr cannot help).
+    // The program folder and its Graphics as a system-wide install leaves them; false when
+    // this account writes anywhere.
     bool LockProgramFolder()
     {
-        for (const QString& folder : locked()) {
-            QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
-            if (platform::CanWriteIn(platform::FolderItem(folder)))
-                immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}) == 0;
-            if (platform::CanWriteIn(platform::FolderItem(folder)))
+        for (const QString& folder : {sb.programPath(), sb.programPath() + QStringLiteral("/Graphics")}) {
+            locks.push_back(std::make_unique<qortest::ReadOnlyFolder>(folder));
+            if (!locks.back()->held())
                 return false;
         }
         return true;
@@ -53,7 +40,7 @@ protected:
     QString home(const QString& relative) const { return elsewhere.filePath(relative); }
 
     QTemporaryDir elsewhere;
-    bool immutable = false;
+    std::vector<std::unique_ptr<qortest::ReadOnlyFolder>> locks;
 };
 
 TEST_F(DataFolder, AProgramFolderThatCannotBeWrittenAsksForAFolderAndTheChoiceIsKept)
@@ -176,18 +163,23 @@ TEST_F(DataFolder, TheFolderTheSchoolNamesIsMadeInEachTeachersHomeWithoutAQuesti
     EXPECT_TRUE(app::QuitRequested());
 }
 
-// The update list, the updater, the district logo and the PSR notice's marker go to the
-// settings folder and are read from there: the teacher sees no error for them.
+// The update list, the district logo and the PSR notice's marker go to the settings folder
+// and are read from there: the teacher sees no error for them. The administrator updates the
+// program, so no updater is fetched, and a mandatory update is told as the administrator's.
 TEST_F(DataFolder, TheProgramsOwnFilesGoToTheSettingsFolderWhenTheProgramFolderCannotBeWritten)
 {
     qortest::UpdateHost host(qortest::UpdateHost::Scheme::Https);
     ASSERT_TRUE(host.running());
-    host.publish(QStringLiteral("MACversions.txt"), "QOR4OSX 99.0.0 u.zip\rQOR4UPD 1.0.0 Qor4Updater.zip\r");
+    host.publish(QStringLiteral("MACversions.txt"), "QOR4OSX 99.0.0 u.zip Fixes.**MANDATORY\rQOR4UPD 1.0.0 Qor4Updater.zip\r");
     host.publish(QStringLiteral("Qor4Updater.zip"),
                  qortest::ZipOf({{QStringLiteral("Qor4Updater.app/Qor4Updater"), "#!/bin/sh\n"}}), true);
     host.publish(QStringLiteral("FenmarkSD3a.pct"), "logo");
     if (!LockProgramFolder())
         GTEST_SKIP() << "this account can write into any folder, so no program folder is read-only for it";
+    const QString kMandatory = QStringLiteral("A MANDATORY update to version 99.0.0 is available.  Quorlane is installed "
+                                              "for every user of this computer, so you cannot update it yourself: your "
+                                              "school's administrator updates it.  Please tell your administrator about "
+                                              "it now.");
     const QString data = home(QStringLiteral("Stick/Quorlane4"));
     ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("/Classes")));
     QDir().mkpath(settingsFolder());
@@ -195,13 +187,14 @@ TEST_F(DataFolder, TheProgramsOwnFilesGoToTheSettingsFolderWhenTheProgramFolderC
     const QString own = settingsFolder() + QLatin1Char('/');
     {
         qortest::DialogScript script;
-        script.expectMsgBox(QStringLiteral("Quorlane has downloaded  a new updater file."))
+        script.expectMsgBox(kMandatory)
             .expectMsgBox(QStringLiteral("Quorlane has downloaded the new Fenmark logo file for use on 2009-2010 reports."));
         frmstart* start = Start(script, Settings(QStringLiteral("fenmark")));
         EXPECT_TRUE(script.done());
         EXPECT_EQ(start->cmdUpdates->text(), QStringLiteral("An update to version 99.0.0 is available - Click here"));
         EXPECT_TRUE(QFileInfo::exists(own + QStringLiteral("MACversions.txt")));
-        EXPECT_TRUE(QFileInfo::exists(own + QStringLiteral("Qor4Updater.app/Qor4Updater")));
+        EXPECT_FALSE(host.asked(QStringLiteral("Qor4Updater.zip")));
+        EXPECT_FALSE(QFileInfo::exists(own + QStringLiteral("Qor4Updater.app")));
         EXPECT_EQ(qortest::readAll(own + QStringLiteral("FenmarkSD3a.pct")), "logo");
         EXPECT_EQ(qormod::FenmarkLogo, QStringLiteral("FenmarkSD3a.pct"));
 
@@ -239,10 +232,10 @@ TEST_F(DataFolder, TheProgramsOwnFilesGoToTheSettingsFolderWhenTheProgramFolderC
                                 QStringLiteral("PSRwarning.txt"), QStringLiteral("Graphics/FenmarkSD3a.pct")})
         EXPECT_FALSE(sb.exists(name)) << name.toStdString();
     {
-        // The next start finds the updater and the logo there, and asks for neither; Quit
-        // removes the list from there.
+        // The next start finds the logo there and does not ask for it; Quit removes the list
+        // from there.
         qortest::DialogScript script;
-        script.expectMsgBox(kNoDictionary, true);
+        script.expectMsgBox(kMandatory).expectMsgBox(kNoDictionary, true);
         frmstart* start = StartAgain(script);
         EXPECT_TRUE(script.done());
         EXPECT_EQ(start->cmdUpdates->text(), QStringLiteral("An update to version 99.0.0 is available - Click here"));

@@ -158,17 +158,13 @@ TEST_F(SetSettingCommand, TakesAKnownDistrictInAnyCaseAPageSetUpTheProgramWroteA
 // system's reason, as a sentence.
 TEST_F(SetSettingCommand, AFolderThatCannotBeWrittenIsToldAndNothingChanges)
 {
-    const QString folder = programFolder.path();
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-    bool immutable = false;
-    if (::access(QFile::encodeName(folder).constData(), W_OK) == 0)
-        immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}) == 0;
-    const Run r = run({QStringLiteral("--set-setting"), QStringLiteral("District=tvj"), QStringLiteral("--program-folder")});
-    if (immutable)
-        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder});
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (r.code == 0)
-        GTEST_SKIP() << "this account can write into any folder";
+    Run r;
+    {
+        const qortest::ReadOnlyFolder locked(programFolder.path());
+        if (!locked.held())
+            GTEST_SKIP() << "this account can write into any folder";
+        r = run({QStringLiteral("--set-setting"), QStringLiteral("District=tvj"), QStringLiteral("--program-folder")});
+    }
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^quorlane: Cannot change .*Qor.ini: [^\n]*[a-z]\\. Nothing was changed\\.\n$"))
                     .match(r.err)

@@ -110,10 +110,13 @@ void SelfUpdater::Event_Open()
             su.SUThisAppsCode = QStringLiteral("QOR4UPD");
         } else {
             su.SUThisAppsCode = QStringLiteral("QOR4OSX");
-            platform::FolderItem updates = qormod::WritableProgramFolder().Child(QStringLiteral("Qor4Updates"));
-            if (!updates.Exists())
-                updates.CreateAsFolder();
-            su.SUSaveToFolder = updates;
+            // Where the administrator updates the program, no update is downloaded.
+            if (!update::AdministratorUpdates()) {
+                platform::FolderItem updates = qormod::WritableProgramFolder().Child(QStringLiteral("Qor4Updates"));
+                if (!updates.Exists())
+                    updates.CreateAsFolder();
+                su.SUSaveToFolder = updates;
+            }
         }
         const platform::FolderItem versions = update::VersionsListFile();
         if (versions.Exists())
@@ -160,7 +163,17 @@ QString SelfUpdater::OfferText(const QString& info)
 void SelfUpdater::SUResult(const QString& version, const QString& info)
 {
     try {
-        if (update::VersionNewer(version, qormod::version)) {
+        if (update::VersionNewer(version, qormod::version) && update::AdministratorUpdates()) {
+            // What is new is told, with who updates; nothing is offered for download.
+            StatusLabel->setText(QStringLiteral("An update to version ") + version + QStringLiteral(" is available."));
+            QString text = info;
+            text.replace(QStringLiteral("**"), kLE + kLE);
+            InfoField->setPlainText((text.isEmpty() ? QString() : text + kLE + kLE)
+                                    + update::AdministratorUpdatesText(version));
+            InfoField->show();
+            ProgressBar1->hide();
+            CloseDownloadButton->hide();
+        } else if (update::VersionNewer(version, qormod::version)) {
             StatusLabel->setText(QStringLiteral("An update to version ") + version + QStringLiteral(" is available."));
             if (!info.isEmpty()) {
                 InfoField->setPlainText(OfferText(info));
@@ -296,7 +309,7 @@ void SelfUpdater::AutoUpdateDictionary(const QString&)
     try {
         InfoField->show();
         // The old dictionary stays in use until a sound new one has taken its place.
-        const bool hadDictionary = qormod::ProgramFile(platform::FolderItem(qormod::QorPath), QStringLiteral("dictionary")).Exists();
+        const bool hadDictionary = update::DictionaryFile(platform::FolderItem(qormod::QorPath)).Exists();
         InfoField->setPlainText(QStringLiteral("... if there is already a dictionary file in the Quorlane folder, it stays "
                                                "in use until the new one has been downloaded and checked."));
         StatusLabel->setText(QStringLiteral("Downloading dictionary file"));
@@ -333,6 +346,16 @@ void SelfUpdater::AutoUpdateDictionary(const QString&)
 void SelfUpdater::AutoUpdateUpdater(const QString& version)
 {
     try {
+        // The updater updates the program: where the administrator does, it is no use.
+        if (update::AdministratorUpdates()) {
+            InfoField->setPlainText(kLE + update::AdministratorUpdatesText(QString()) + QStringLiteral("  Quorlane "
+                                    "downloads no updater.") + kLE + kLE + QStringLiteral("Click Close to continue."));
+            InfoField->show();
+            ChasingArrows1->hide();
+            StopButton->setText(QStringLiteral("Close"));
+            StatusLabel->clear();
+            return;
+        }
         StatusLabel->setText(QStringLiteral("Downloading Updater file"));
         QPointer<SelfUpdater> self(this);
         SUsocket.Yield = true;
