@@ -30,6 +30,13 @@ const QString kLE = QStringLiteral("\n");
 const int ListTimeoutSeconds = 20;
 const int ProgramTimeoutSeconds = 60;
 
+// The versions list's info, "**" starting a new paragraph.
+QString InfoParagraphs(const QString& info)
+{
+    QString text = info;
+    return text.replace(QStringLiteral("**"), kLE + kLE);
+}
+
 } // namespace
 
 SelfUpdater::SelfUpdater(QWidget* parent) : QDialog(parent)
@@ -153,9 +160,7 @@ void SelfUpdater::Event_Open()
 
 QString SelfUpdater::OfferText(const QString& info)
 {
-    QString text = info;
-    text.replace(QStringLiteral("**"), kLE + kLE);
-    return text + kLE + kLE + QStringLiteral("When you click the download button, Quorlane will begin the update process.")
+    return InfoParagraphs(info) + kLE + kLE + QStringLiteral("When you click the download button, Quorlane will begin the update process.")
            + kLE + kLE
            + QStringLiteral("Once the download is complete, Quorlane will close and the Update Installer will finish the update..");
 }
@@ -166,9 +171,7 @@ void SelfUpdater::SUResult(const QString& version, const QString& info)
         if (update::VersionNewer(version, qormod::version) && update::AdministratorUpdates()) {
             // What is new is told, with who updates; nothing is offered for download.
             StatusLabel->setText(QStringLiteral("An update to version ") + version + QStringLiteral(" is available."));
-            QString text = info;
-            text.replace(QStringLiteral("**"), kLE + kLE);
-            InfoField->setPlainText((text.isEmpty() ? QString() : text + kLE + kLE)
+            InfoField->setPlainText((info.isEmpty() ? QString() : InfoParagraphs(info) + kLE + kLE)
                                     + update::AdministratorUpdatesText(version));
             InfoField->show();
             ProgressBar1->hide();
