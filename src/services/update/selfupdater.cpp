@@ -160,8 +160,8 @@ void SelfUpdater::Event_Open()
 
 QString SelfUpdater::OfferText(const QString& info)
 {
-    return InfoParagraphs(info) + kLE + kLE + QStringLiteral("When you click the download button, Quorlane will begin the update process.")
-           + kLE + kLE
+    return InfoParagraphs(info) + kLE + kLE
+           + QStringLiteral("When you click the download button, Quorlane will begin the update process.") + kLE + kLE
            + QStringLiteral("Once the download is complete, Quorlane will close and the Update Installer will finish the update..");
 }
 
@@ -351,8 +351,9 @@ void SelfUpdater::AutoUpdateUpdater(const QString& version)
     try {
         // The updater updates the program: where the administrator does, it is no use.
         if (update::AdministratorUpdates()) {
-            InfoField->setPlainText(kLE + update::AdministratorUpdatesText(QString()) + QStringLiteral("  Quorlane "
-                                    "downloads no updater.") + kLE + kLE + QStringLiteral("Click Close to continue."));
+            InfoField->setPlainText(kLE + update::AdministratorUpdatesText(QString())
+                                    + QStringLiteral("  Quorlane downloads no updater.") + kLE + kLE
+                                    + QStringLiteral("Click Close to continue."));
             InfoField->show();
             ChasingArrows1->hide();
             StopButton->setText(QStringLiteral("Close"));
