@@ -1,4 +1,5 @@
 #include "app/setsetting.h"
+#include "app/lockholder.h"
 #include "app/singlecopy.h"
 #include "platform/folderitem.h"
 #include "settings/qorini.h"
@@ -80,10 +81,16 @@ int RunSetSetting(int argc, char** argv)
     if (!parser.isSet(programOption)) {
         lock = std::make_unique<QLockFile>(qormod::SettingsFolder().Child(SingleCopy::LockFileName()).AbsolutePath());
         lock->setStaleLockTime(0);
-        if (!lock->tryLock(0))
-            return Refuse(lock->error() == QLockFile::LockFailedError
-                              ? QStringLiteral("Quorlane is running: quit it first, since it writes Qor.ini when it quits.")
-                              : QStringLiteral("Cannot take the lock file in %1.").arg(qormod::SettingsFolder().AbsolutePath()));
+        if (!lock->tryLock(0)) {
+            const QString folder = qormod::SettingsFolder().AbsolutePath();
+            if (lock->error() != QLockFile::LockFailedError)
+                return Refuse(QStringLiteral("Cannot take the lock file in %1.").arg(folder));
+            if (const QString running = RunningElsewhere(folder); !running.isEmpty())
+                return Refuse(running + QStringLiteral(" Quit it there first, since it writes Qor.ini when it quits; if it "
+                                                       "no longer runs there, start Quorlane here once, choose Start "
+                                                       "Anyway and quit it."));
+            return Refuse(QStringLiteral("Quorlane is running: quit it first, since it writes Qor.ini when it quits."));
+        }
     }
     try {
         const qormod::SettingChange change =

@@ -1,17 +1,15 @@
 #include "app/singlecopy.h"
+#include "app/lockholder.h"
 #include "platform/messages.h"
 #include <QApplication>
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
-#include <QSysInfo>
 #include <QThread>
 #include <QWidget>
 
@@ -36,34 +34,13 @@ Answer Knock(const QString& serverPath, const QDeadlineTimer& deadline)
                                                                                                     : Answer::Silent;
 }
 
-// The machine named in a lock file when it is not this one; empty when it is this one or the
-// file cannot be read. The lines are the process, the program, the host name, the machine's
-// id and its boot's id.
-QString OtherMachine(const QString& lockPath)
+// Whether the teacher starts Quorlane although it seems to be running elsewhere, as running says.
+bool StartAnyway(const QString& running)
 {
-    QFile file(lockPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    const QList<QByteArray> lines = file.read(4096).split('\n');
-    if (lines.size() < 3 || lines.at(2).isEmpty())
-        return QString();
-    const QString host = QString::fromUtf8(lines.at(2));
-    // Machines copied from one image may share a name, never an id.
-    const bool otherId = lines.size() > 3 && !lines.at(3).isEmpty() && lines.at(3) != QSysInfo::machineUniqueId();
-    return host != QSysInfo::machineHostName() || otherId ? host : QString();
-}
-
-// Whether the teacher starts Quorlane while the lock says it runs on host since the lock's time.
-bool StartAnyway(const QString& host, const QString& lockPath)
-{
-    const QDateTime since = QFileInfo(lockPath).lastModified();
-    QString when = since.time().toString(QStringLiteral("h:mm"));
-    if (since.date() != QDate::currentDate())
-        when += QStringLiteral(" on ") + since.date().toString(Qt::ISODate);
     platform::MessageDialog question;
     question.icon = platform::MessageDialog::Icon::Caution;
     question.title = QStringLiteral("Quorlane");
-    question.message = QStringLiteral("Quorlane seems to be running on %1 since %2.").arg(host, when);
+    question.message = running;
     question.explanation =
         QStringLiteral("If it still runs there, both copies would change the same classes, and the one that quits last "
                        "would write its settings over the other's. If Quorlane no longer runs there (that machine was "
@@ -126,8 +103,8 @@ SingleCopy::Outcome SingleCopy::Take(const QString& settingsFolder, int patience
             lock.reset();
             return Outcome::Sole;
         }
-        if (const QString host = OtherMachine(lockPath); !host.isEmpty()) {
-            if (!asked && !StartAnyway(host, lockPath)) {
+        if (const QString running = RunningElsewhere(settingsFolder); !running.isEmpty()) {
+            if (!asked && !StartAnyway(running)) {
                 lock.reset();
                 return Outcome::Declined;
             }

@@ -185,6 +185,17 @@ TEST_F(SetSettingCommand, RefusesWhileQuorlaneRuns)
         EXPECT_TRUE(r.err.contains(QStringLiteral("Quorlane is running: quit it first"))) << r.err.toStdString();
         EXPECT_EQ(read(userIni()), shipped);
     }
+    {
+        // Homes on a server: the lock of a copy on another machine is named with its machine.
+        write(settings() + QLatin1Char('/') + app::SingleCopy::LockFileName(), "4242\nquorlane\nlab-07\nan-id\na-boot\n");
+        const Run r = run({QStringLiteral("--set-setting"), QStringLiteral("District=tvj")});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("quorlane: Quorlane seems to be running on lab-07 since ")))
+            << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("choose Start Anyway"))) << r.err.toStdString();
+        EXPECT_EQ(read(userIni()), shipped);
+        QFile::remove(settings() + QLatin1Char('/') + app::SingleCopy::LockFileName());
+    }
     const Run r = run({QStringLiteral("--set-setting"), QStringLiteral("District=tvj")});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(read(userIni()).contains("\rDistrict=tvj\r"));
