@@ -103,6 +103,7 @@ int Run(int argc, char** argv)
     case SingleCopy::Outcome::Sole:
         break;
     case SingleCopy::Outcome::Raised:
+    case SingleCopy::Outcome::Declined:
         return 0;
     case SingleCopy::Outcome::Elsewhere:
         platform::MsgBox(QStringLiteral("Quorlane is already running."));

@@ -2,21 +2,36 @@
 #include "platform/textstream.h"
 #include "settings/settingsfiles.h"
 #include "shared/qormod.h"
+#include <QDir>
 #include <QFileInfo>
 
 namespace app {
 
 namespace {
 
-platform::FolderItem KeptFile() { return qormod::SettingsFolder().Child(QStringLiteral("DataFolder.txt")); }
+const QString kFileName = QStringLiteral("DataFolder.txt");
+
+platform::FolderItem KeptFile() { return qormod::SettingsFolder().Child(kFileName); }
+
+// The folder file names: "~/..." and any other path that is not absolute lie in the home folder.
+QString FolderNamedIn(const platform::FolderItem& file)
+{
+    const auto bytes = platform::ReadFileIfThere(file, 1 << 16);
+    QString named = bytes ? QString::fromUtf8(*bytes).trimmed() : QString();
+    if (named.isEmpty() || named.startsWith(u'/'))
+        return named;
+    if (named == QLatin1String("~"))
+        named.clear();
+    else if (named.startsWith(QLatin1String("~/")))
+        named.remove(0, 2);
+    return QDir::cleanPath(QDir::homePath() + u'/' + named);
+}
 
 } // namespace
 
-QString KeptDataFolder()
-{
-    const auto bytes = platform::ReadFileIfThere(KeptFile(), 1 << 16);
-    return bytes ? QString::fromUtf8(*bytes).trimmed() : QString();
-}
+QString KeptDataFolder() { return FolderNamedIn(KeptFile()); }
+
+QString SchoolDataFolder() { return FolderNamedIn(qormod::SchoolFile(kFileName)); }
 
 bool KeepDataFolder(const QString& root)
 {
@@ -28,8 +43,10 @@ bool KeepDataFolder(const QString& root)
     }
 }
 
-bool UseDataFolder(const platform::FolderItem& root)
+bool UseDataFolder(const platform::FolderItem& root, bool makeRoot)
 {
+    if (makeRoot && !root.IsNull())
+        QDir().mkpath(root.AbsolutePath());
     if (!platform::CanWriteIn(root) || !qormod::UseDataTree(root)
         || !qormod::MakeDataFolders(root, {QStringLiteral("Q4BAK")}))
         return false;

@@ -71,7 +71,7 @@ frmstart::frmstart()
 {
     // The spelling dictionary is read while the window is built; the spell checker's set-up
     // in Event_Open takes it from there.
-    MagicSpeller::PrefetchDatabase(qormod::ProgramFile(platform::ProgramFolder(), QStringLiteral("dictionary")));
+    MagicSpeller::PrefetchDatabase(update::DictionaryFile(platform::ProgramFolder()));
     // So is the logo, which the start-up puts up before the window shows.
     PrefetchQor3Brick02();
     Layout();
@@ -253,7 +253,7 @@ void frmstart::Event_Open()
         qormod::DefClassPath = qormod::QorPath + QStringLiteral("Classes");
         qormod::DefCommentsPath = qormod::QorPath + QStringLiteral("Comments");
         qormod::DefOverPath = qormod::QorPath + QStringLiteral("Overview");
-        qormod::DefTextPath = qormod::QorPath + QStringLiteral("Text");
+        qormod::DefTextPath = qormod::QorPath + QStringLiteral("text");
         qormod::DefClistPath = qormod::QorPath + QStringLiteral("CList");
         qormod::DefaultPSRSaveDrive = qormod::Floppy;
 
@@ -296,8 +296,8 @@ void frmstart::FinishOpen()
         if (FolderItem stale = qormod::ProgramFile(program, QStringLiteral("Qor4Updater.zip")); stale.Exists())
             stale.Delete();
 
-        // 13. Updater check.
-        if (!NoNetwork && qormod::AutoCheckforUpdate && firstStart)
+        // 13. Updater check; where the administrator updates the program, no updater is fetched.
+        if (!NoNetwork && qormod::AutoCheckforUpdate && firstStart && !update::AdministratorUpdates())
             UpdaterCheck();
         if (quitting)
             return;
@@ -365,7 +365,7 @@ void frmstart::FinishOpen()
         }
 
         // 22. Spell checker.
-        qormod::Dict = qormod::ProgramFile(program, QStringLiteral("dictionary"));
+        qormod::Dict = update::DictionaryFile(program);
         if (qormod::Dict.Exists()) {
             // Reading the dictionary need not hold up the first window: see paintEvent.
             spellerDue = true;
@@ -459,8 +459,11 @@ void frmstart::SUResult(const QString& version, const QString& info)
             cmdUpdates->setFont(font);
             cmdUpdates->setText(QStringLiteral("An update to version ") + version + QStringLiteral(" is available - Click here"));
             if (info.contains(QStringLiteral("MANDATORY"), Qt::CaseInsensitive))
-                platform::MsgBox(QStringLiteral("A MANDATORY update to version ") + version
-                                 + QStringLiteral(" is available.  Please download it now and update your Quorlane program."));
+                platform::MsgBox(QStringLiteral("A MANDATORY update to version ") + version + QStringLiteral(" is available.  ")
+                                 + (update::AdministratorUpdates()
+                                        ? update::AdministratorUpdatesText(QString())
+                                              + QStringLiteral("  Please tell your administrator about it now.")
+                                        : QStringLiteral("Please download it now and update your Quorlane program.")));
         } else {
             font.setBold(false);
             cmdUpdates->setFont(font);
@@ -555,6 +558,13 @@ bool frmstart::FindDataFolders()
         why = QStringLiteral("Quorlane cannot reach, or cannot write in, the folder that holds your classes and comment bases:\n\n") + kept
               + QStringLiteral("\n\nIf it is on a drive that is not connected, connect the drive and choose the folder "
                                "again. Nothing in it has been changed.");
+    } else if (const QString school = app::SchoolDataFolder(); !school.isEmpty()) {
+        // The folder the school named for every teacher is made at the teacher's first start.
+        if (app::UseDataFolder(FolderItem(school), true))
+            return true;
+        why = QStringLiteral("Quorlane cannot make, or cannot write in, the folder your school named for your classes "
+                             "and comment bases:\n\n")
+              + school + QStringLiteral("\n\nChoose a folder of yours for them. Quorlane will use it from now on.");
     } else if (platform::CanWriteIn(program)) {
         qormod::makefolder(qormod::QorPath);
         return true;

@@ -1,4 +1,5 @@
 #include "app/setsetting.h"
+#include "app/lockholder.h"
 #include "app/singlecopy.h"
 #include "platform/folderitem.h"
 #include "settings/qorini.h"
@@ -15,15 +16,16 @@ namespace app {
 
 namespace {
 
-const char* const kOption = "--set-setting";
-
 void Print(std::FILE* to, const QString& text)
 {
     std::fputs((text + QLatin1Char('\n')).toLocal8Bit().constData(), to);
 }
 
-int Refuse(const QString& why)
+int Refuse(QString why)
 {
+    // A system error's text ("Permission denied") ends without a full stop.
+    if (!why.endsWith(u'.'))
+        why += u'.';
     Print(stderr, QStringLiteral("quorlane: ") + why + QStringLiteral(" Nothing was changed."));
     return 1;
 }
@@ -33,7 +35,7 @@ int Refuse(const QString& why)
 bool IsSetSettingCommand(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], kOption) == 0 || std::strncmp(argv[i], "--set-setting=", 14) == 0)
+        if (std::strncmp(argv[i], "--", 2) == 0)
             return true;
     return false;
 }
@@ -50,8 +52,8 @@ int RunSetSetting(int argc, char** argv)
                                            QStringLiteral("The section of a key that stands twice, e.g. 'PrintOut Defaults'."),
                                            QStringLiteral("section"));
     const QCommandLineOption programOption(QStringLiteral("program-folder"),
-                                           QStringLiteral("Change the program folder's Qor.ini, which new users get, "
-                                                          "instead of your own."));
+                                           QStringLiteral("Change the Qor.ini new users get (/etc/quorlane/Qor.ini when "
+                                                          "there is one, else the program folder's) instead of your own."));
     parser.addOptions({setOption, sectionOption, programOption});
     const QCommandLineOption helpOption = parser.addHelpOption();
     const bool parsed = parser.parse(application.arguments());
@@ -69,9 +71,8 @@ int RunSetSetting(int argc, char** argv)
     qormod::QorPath = platform::ProgramFolder().AbsolutePath();
     if (!qormod::QorPath.endsWith(u'/'))
         qormod::QorPath += u'/';
-    const platform::FolderItem file = parser.isSet(programOption)
-                                          ? qormod::SchoolFile(QStringLiteral("Qor.ini"))
-                                          : qormod::QorIniFile();
+    const platform::FolderItem file =
+        parser.isSet(programOption) ? qormod::SchoolFile(QStringLiteral("Qor.ini")) : qormod::QorIniFile();
     if (!file.Exists() || file.Directory())
         return Refuse(QStringLiteral("There is no settings file %1 (Quorlane makes yours at its first start).")
                           .arg(file.AbsolutePath()));
@@ -80,10 +81,16 @@ int RunSetSetting(int argc, char** argv)
     if (!parser.isSet(programOption)) {
         lock = std::make_unique<QLockFile>(qormod::SettingsFolder().Child(SingleCopy::LockFileName()).AbsolutePath());
         lock->setStaleLockTime(0);
-        if (!lock->tryLock(0))
-            return Refuse(lock->error() == QLockFile::LockFailedError
-                              ? QStringLiteral("Quorlane is running: quit it first, since it writes Qor.ini when it quits.")
-                              : QStringLiteral("Cannot take the lock file in %1.").arg(qormod::SettingsFolder().AbsolutePath()));
+        if (!lock->tryLock(0)) {
+            const QString folder = qormod::SettingsFolder().AbsolutePath();
+            if (lock->error() != QLockFile::LockFailedError)
+                return Refuse(QStringLiteral("Cannot take the lock file in %1.").arg(folder));
+            if (const QString running = RunningElsewhere(folder); !running.isEmpty())
+                return Refuse(running + QStringLiteral(" Quit it there first, since it writes Qor.ini when it quits; if it "
+                                                       "no longer runs there, start Quorlane here once, choose Start "
+                                                       "Anyway and quit it."));
+            return Refuse(QStringLiteral("Quorlane is running: quit it first, since it writes Qor.ini when it quits."));
+        }
     }
     try {
         const qormod::SettingChange change =

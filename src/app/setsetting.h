@@ -2,14 +2,17 @@
 
 namespace app {
 
-// Whether the command line asks for one setting to be set (--set-setting), which runs
-// without a display and starts no window.
+// Whether the command line is one for the command that sets one setting: the window program
+// has no option of its own and Qt's are written with one dash (-style), so any option of two
+// dashes (--set-setting, --section, a mistyped one) runs the command, without a display and
+// starting no window.
 bool IsSetSettingCommand(int argc, char** argv);
 
 // quorlane --set-setting 'Key=value' [--section 'Section'] [--program-folder]
-// Sets one line of the user's Qor.ini (or of the program folder's, which new users get) and
+// Sets one line of the user's Qor.ini (or the school's, which new users get) and
 // prints what changed; refuses, with a message and a non-zero exit code, while Quorlane runs
-// for the user, and for an unknown or ambiguous key or a value its line cannot hold.
+// for the user, and for an unknown or ambiguous key or a value its line cannot hold; a command
+// line it cannot read exits with 2.
 int RunSetSetting(int argc, char** argv);
 
 } // namespace app

@@ -7,9 +7,11 @@ class QLockFile;
 
 namespace app {
 
-// One copy of the program per user: a lock file in the user's settings folder. The copy that
-// holds it listens for later starts and comes to the front when one knocks; a lock left by a
-// copy that was killed is taken over.
+// One copy of the program per user: a lock file in the user's settings folder, naming the
+// machine and the process that hold it (the file's time is the start's). The copy that holds
+// it listens for later starts and comes to the front when one knocks; a lock left by a copy
+// that no longer runs on this machine is taken over. A lock of another machine's (homes on a
+// server) cannot be told stale from here: the teacher chooses.
 class SingleCopy {
 public:
     SingleCopy();
@@ -17,14 +19,19 @@ public:
 
     enum class Outcome {
         Sole,      // this copy runs
-        Raised,    // another copy runs and came to the front
-        Elsewhere, // another copy runs and did not answer
+        Raised,    // another copy runs on this machine and came to the front
+        Elsewhere, // another copy runs on this machine and did not answer
+        Declined,  // a copy seems to run on another machine, and the teacher chose to quit
     };
-    // Takes the lock in settingsFolder, or knocks at the copy that holds it. Nothing is
-    // written unless this copy is the sole one.
-    Outcome Take(const QString& settingsFolder);
+    // Takes the lock in settingsFolder, or knocks at the copy that holds it, which may be
+    // starting and listen only a moment later: it is knocked at again for up to patienceMs.
+    // A lock of another machine's asks whether to start anyway, which takes it over. Nothing
+    // is written unless this copy runs.
+    Outcome Take(const QString& settingsFolder, int patienceMs = 20000);
 
     static QString LockFileName() { return QStringLiteral("Quorlane.lock"); }
+    // Where the copy holding the lock in settingsFolder listens.
+    static QString ServerPath(const QString& settingsFolder);
 
 private:
     std::unique_ptr<QLockFile> lock;

@@ -499,8 +499,8 @@ void frmSR1::cmdSelectPath1_Action()
             MsgBox(QStringLiteral("Unable to create Quorlane folders.  Please select another path."));
         if (f.IsNull())
             return;
-        qormod::MakeDataFolders(f, {QStringLiteral("Classes"), QStringLiteral("Comments"), QStringLiteral("Clist"),
-                                    QStringLiteral("Text"), QStringLiteral("Overview"), QStringLiteral("Q4BAK")});
+        qormod::MakeDataFolders(f, {QStringLiteral("Classes"), QStringLiteral("Comments"), QStringLiteral("CList"),
+                                    QStringLiteral("text"), QStringLiteral("Overview"), QStringLiteral("Q4BAK")});
         qormod::AlternatePath = RootPath(f);
         qormod::AltPath = true;
         const QString text = qormod::AlternatePath + QStringLiteral("Classes");

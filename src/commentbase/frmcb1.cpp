@@ -40,8 +40,8 @@ namespace {
 const QString kCb1Title = QStringLiteral("Quorlane - Comment Bases");
 
 // The data sub-folders a chosen new path gets.
-const QStringList kDataFolders = {QStringLiteral("Classes"), QStringLiteral("Comments"), QStringLiteral("Clist"),
-                                  QStringLiteral("Text"), QStringLiteral("Overview")};
+const QStringList kDataFolders = {QStringLiteral("Classes"), QStringLiteral("Comments"), QStringLiteral("CList"),
+                                  QStringLiteral("text"), QStringLiteral("Overview")};
 
 } // namespace
 

@@ -35,8 +35,8 @@ namespace {
 
 const QString kOverTitle = QStringLiteral("Quorlane - Overviews");
 
-const QStringList kDataFolders = {QStringLiteral("Classes"), QStringLiteral("Comments"), QStringLiteral("Clist"),
-                                  QStringLiteral("Text"), QStringLiteral("Overview")};
+const QStringList kDataFolders = {QStringLiteral("Classes"), QStringLiteral("Comments"), QStringLiteral("CList"),
+                                  QStringLiteral("text"), QStringLiteral("Overview")};
 
 // "/Overview": what an entry holds beyond its data root.
 int OverviewSuffixLength() { return platform::Len(qormod::SEP + QStringLiteral("Overview")); }

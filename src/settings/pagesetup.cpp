@@ -32,11 +32,11 @@ QString PageSetupString(const QPageLayout& layout)
     return lines.join(u'\n');
 }
 
-void SetPageSetupString(QPageLayout& layout, const QString& setup)
+bool SetPageSetupString(QPageLayout& layout, const QString& setup)
 {
     const QStringList lines = setup.split(u'\n');
     if (lines.isEmpty() || lines.first().trimmed() != kHeader)
-        return;
+        return false;
     QSizeF paper;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF margins;
@@ -53,7 +53,7 @@ void SetPageSetupString(QPageLayout& layout, const QString& setup)
             bool ok = false;
             const double d = f[i].toDouble(&ok);
             if (!ok || d < 0 || d > 100000)
-                return;
+                return false;
             v.append(d);
         }
         if (f[0] == QStringLiteral("paper") && v.size() == 2 && v[0] > 0 && v[1] > 0)
@@ -62,7 +62,7 @@ void SetPageSetupString(QPageLayout& layout, const QString& setup)
             margins = QMarginsF(v[0], v[1], v[2], v[3]);
     }
     if (paper.isEmpty())
-        return;
+        return false;
     const QPageSize size(paper, QPageSize::Point, QString(), QPageSize::FuzzyMatch);
     QPageLayout result(size, orientation, QMarginsF(), QPageLayout::Point);
     // Margins the paper cannot take are left out rather than refusing the whole set-up.
@@ -70,6 +70,7 @@ void SetPageSetupString(QPageLayout& layout, const QString& setup)
     if (!result.setMargins(margins))
         result.setMargins(QMarginsF());
     layout = result;
+    return true;
 }
 
 QPageLayout DefaultPageSetup()

@@ -9,8 +9,8 @@ class QWidget;
 namespace qormod {
 
 QString PageSetupString(const QPageLayout& layout);
-// Applies a set-up text; an empty or unreadable text leaves the layout as it is.
-void SetPageSetupString(QPageLayout& layout, const QString& setup);
+// Applies a set-up text; an empty or unreadable text leaves the layout as it is (false).
+bool SetPageSetupString(QPageLayout& layout, const QString& setup);
 // The platform's default page set-up (the default printer's paper).
 QPageLayout DefaultPageSetup();
 // The page's height in points as it is printed: 792 for Letter, 1008 for Legal, the paper's

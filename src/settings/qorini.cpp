@@ -2,6 +2,7 @@
 #include "platform/exceptions.h"
 #include "platform/strings.h"
 #include "platform/textstream.h"
+#include "settings/pagesetup.h"
 #include "settings/passwords.h"
 #include "settings/settingsfiles.h"
 #include "shared/qormod.h"
@@ -14,6 +15,37 @@ namespace {
 constexpr int kLineCount = 48;
 // The line that holds the program folder's path: no setting.
 constexpr int kPathLine = 47;
+
+// The districts District= names, in any letter case.
+const QStringList kDistricts = {QStringLiteral("westhaven"), QStringLiteral("alderbrook"), QStringLiteral("tvj"),
+                                QStringLiteral("fenmark"),   QStringLiteral("hrna"),       QStringLiteral("band"),
+                                QStringLiteral("pellow"),    QStringLiteral("pemra")};
+
+// Why the line of key cannot take value, which the program would read as nothing (a district
+// it does not know, a page set-up it cannot read); empty when it can.
+QString ValueRefusal(const QString& key, const QString& value)
+{
+    if (value.isEmpty())
+        return QString();
+    if (key == QLatin1String("District=")) {
+        for (const QString& district : kDistricts)
+            if (platform::SameText(value, district))
+                return QString();
+        return QStringLiteral("District= takes one of %1, or nothing.").arg(kDistricts.join(QStringLiteral(", ")));
+    }
+    if (key.endsWith(QLatin1String("Setup String=="))) {
+        QString setup = value;
+        QPageLayout layout;
+        if (!SetPageSetupString(layout, setup.replace(u'^', u'\n')))
+            return QStringLiteral("%1 takes only a page set-up as Quorlane writes it (copy the line from a Qor.ini in "
+                                  "which the page set-up was chosen), or nothing.")
+                .arg(key);
+        // Reports print only on these; the start asks again for any other.
+        if (key == QLatin1String("Setup String==") && PaperName(layout).isEmpty())
+            return QStringLiteral("Setup String== takes only a page set-up of Letter or Legal paper, upright.");
+    }
+    return QString();
+}
 
 // The values written when there is no Qor.ini, and for any line a short file lacks.
 profile FirstRunProfile()
@@ -265,11 +297,8 @@ bool ReadProfile(const IniLines& ini, profile& p)
 
 void SetDistrict()
 {
-    static const QStringList keys = {
-        QStringLiteral("fenmark"), QStringLiteral("westhaven"), QStringLiteral("hrna"),   QStringLiteral("band"),
-        QStringLiteral("alderbrook"), QStringLiteral("pellow"), QStringLiteral("pemra"), QStringLiteral("tvj")};
     District.clear();
-    for (const QString& key : keys)
+    for (const QString& key : kDistricts)
         if (platform::SameText(QorProfile->district, key))
             District = key;
 }
@@ -449,6 +478,11 @@ SettingChange SetQorIniSetting(const platform::FolderItem& file, const QString& 
         else
             change.error = QStringLiteral("Line %1 (%2) cannot hold \"%3\": Quorlane would read it as \"%4\".")
                                .arg(QString::number(n), key, change.newValue, kept.mid(key.size()));
+        change.line = 0;
+        return change;
+    }
+    if (const QString why = ValueRefusal(key, change.newValue); !why.isEmpty()) {
+        change.error = why;
         change.line = 0;
         return change;
     }

@@ -144,14 +144,14 @@ bool UseDataTree(const FolderItem& root)
         const char* name;
         QString* path;
     };
-    const DataPath paths[] = {{"Classes", &ClassPath}, {"Comments", &CommentsPath}, {"Clist", &CListPath},
-                              {"Text", &TextPath},     {"Overview", &OverPath}};
+    const DataPath paths[] = {{"Classes", &ClassPath}, {"Comments", &CommentsPath}, {"CList", &CListPath},
+                              {"text", &TextPath},     {"Overview", &OverPath}};
     QStringList names;
     for (const DataPath& p : paths)
         names << QString::fromLatin1(p.name);
     if (!MakeDataFolders(root, names))
         return false;
-    // Each path keeps the folder's real letter case: "Clist" finds an existing "CList".
+    // Each path keeps the folder's real letter case: "CList" finds an existing "Clist".
     for (const DataPath& p : paths)
         *p.path = root.Child(QString::fromLatin1(p.name)).AbsolutePath();
     return true;

@@ -7,6 +7,7 @@
 #include "startwindow_fixture.h"
 #include <QListWidget>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QCheckBox>
 #include <QTest>
@@ -19,26 +20,13 @@ const QString kGone = QStringLiteral("Quorlane cannot reach, or cannot write in,
 
 class DataFolder : public StartWindow {
 protected:
-    void TearDown() override
-    {
-        StartWindow::TearDown();
-        // The sandbox removes what it holds.
-        for (const QString& folder : locked()) {
-            if (immutable)
-                QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder});
-            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        }
-    }
-    QStringList locked() const { return {sb.programPath(), sb.programPath() + QStringLiteral("/Graphics")}; }
-    // The program folder and its Graphics as a system-wide install leaves them; false when this
-    // account writes anywhere (root, where chattr cannot help).
+    // The program folder and its Graphics as a system-wide install leaves them; false when
+    // this account writes anywhere.
     bool LockProgramFolder()
     {
-        for (const QString& folder : locked()) {
-            QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
-            if (platform::CanWriteIn(platform::FolderItem(folder)))
-                immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}) == 0;
-            if (platform::CanWriteIn(platform::FolderItem(folder)))
+        for (const QString& folder : {sb.programPath(), sb.programPath() + QStringLiteral("/Graphics")}) {
+            locks.push_back(std::make_unique<qortest::ReadOnlyFolder>(folder));
+            if (!locks.back()->held())
                 return false;
         }
         return true;
@@ -53,7 +41,7 @@ protected:
     QString home(const QString& relative) const { return elsewhere.filePath(relative); }
 
     QTemporaryDir elsewhere;
-    bool immutable = false;
+    std::vector<std::unique_ptr<qortest::ReadOnlyFolder>> locks;
 };
 
 TEST_F(DataFolder, AProgramFolderThatCannotBeWrittenAsksForAFolderAndTheChoiceIsKept)
@@ -74,8 +62,8 @@ TEST_F(DataFolder, AProgramFolderThatCannotBeWrittenAsksForAFolderAndTheChoiceIs
         // The chooser opens where the teacher can make a folder, not in the program folder.
         EXPECT_EQ(script.folderChooserStarts(), QStringList{QDir::homePath()});
         EXPECT_EQ(qormod::ClassPath, home(QStringLiteral("Documents/Quorlane4/Classes")));
-        for (const QString& folder : {QStringLiteral("Classes"), QStringLiteral("Comments"), QStringLiteral("Clist"),
-                                      QStringLiteral("Text"), QStringLiteral("Overview"), QStringLiteral("Q4BAK")})
+        for (const QString& folder : {QStringLiteral("Classes"), QStringLiteral("Comments"), QStringLiteral("CList"),
+                                      QStringLiteral("text"), QStringLiteral("Overview"), QStringLiteral("Q4BAK")})
             EXPECT_TRUE(QFileInfo(home(QStringLiteral("Documents/Quorlane4/")) + folder).isDir()) << folder.toStdString();
 
         // Comment Bases lists the bases of the chosen folder, without a word.
@@ -117,18 +105,82 @@ TEST_F(DataFolder, AProgramFolderThatCannotBeWrittenAsksForAFolderAndTheChoiceIs
     }
 }
 
-// The update list, the updater, the district logo and the PSR notice's marker go to the
-// settings folder and are read from there: the teacher sees no error for them.
+// A lab: the school names every teacher's data folder in its settings folder and presets the
+// page set-up in the Qor.ini new users get; each teacher's first start then asks nothing but
+// makes the folder in that teacher's home.
+TEST_F(DataFolder, TheFolderTheSchoolNamesIsMadeInEachTeachersHomeWithoutAQuestion)
+{
+    qortest::writeFile(sb.programPath() + QStringLiteral("/Qor.ini"), Settings());
+    const QString school = platform::SchoolSettingsFolder().AbsolutePath();
+    qortest::writeFile(school + QStringLiteral("/DataFolder.txt"), "~/Quorlane4\n");
+    LockProgramFolder();
+    const auto restore = qScopeGuard([realHome = qgetenv("HOME"), realPrefs = platform::PreferencesFolder().AbsolutePath()] {
+        qputenv("HOME", realHome);
+        platform::SetPreferencesFolder(realPrefs);
+    });
+    // A teacher is a home folder and its configuration folder; the program starts as that teacher.
+    const auto startAs = [&](const QString& teacher, const QString& expectedRoot, const QString& question = QString()) {
+        SCOPED_TRACE(teacher.toStdString());
+        qputenv("HOME", home(teacher).toUtf8());
+        platform::SetPreferencesFolder(home(teacher + QStringLiteral("/.config")));
+        qortest::DialogScript script;
+        if (!question.isEmpty())
+            script.expectMessageDialog(question, qortest::DialogScript::Button::Cancel, true);
+        else
+            script.expectMsgBox(kNoDictionary, true);
+        StartAgain(script);
+        EXPECT_TRUE(script.done());
+        if (!question.isEmpty())
+            return;
+        EXPECT_EQ(qormod::ClassPath, expectedRoot + QStringLiteral("/Classes"));
+        for (const char* folder : {"Classes", "Comments", "CList", "text", "Overview", "Q4BAK"})
+            EXPECT_TRUE(QFileInfo(expectedRoot + QLatin1Char('/') + QLatin1String(folder)).isDir()) << folder;
+        EXPECT_TRUE(QFileInfo::exists(home(teacher + QStringLiteral("/.config/Quorlane4/Qor.ini"))));
+    };
+    QDir().mkpath(home(QStringLiteral("pat")));
+    QDir().mkpath(home(QStringLiteral("sam")));
+    startAs(QStringLiteral("pat"), home(QStringLiteral("pat/Quorlane4")));
+    startAs(QStringLiteral("sam"), home(QStringLiteral("sam/Quorlane4")));
+    // The next start finds it; the school's setting is not copied into the teacher's own.
+    startAs(QStringLiteral("pat"), home(QStringLiteral("pat/Quorlane4")));
+    EXPECT_FALSE(QFileInfo::exists(home(QStringLiteral("pat/.config/Quorlane4/DataFolder.txt"))));
+
+    // The teacher's own choice, also written with "~/", comes before the school's.
+    QDir().mkpath(home(QStringLiteral("sam/Stick/Quorlane4")));
+    qortest::writeFile(home(QStringLiteral("sam/.config/Quorlane4/DataFolder.txt")), "~/Stick/Quorlane4\n");
+    startAs(QStringLiteral("sam"), home(QStringLiteral("sam/Stick/Quorlane4")));
+
+    // An absolute path, its folders made too; one that cannot be made is asked about.
+    qortest::writeFile(school + QStringLiteral("/DataFolder.txt"), home(QStringLiteral("lab/all/Quorlane4")).toUtf8());
+    QDir().mkpath(home(QStringLiteral("kim")));
+    startAs(QStringLiteral("kim"), home(QStringLiteral("lab/all/Quorlane4")));
+    qortest::writeFile(home(QStringLiteral("file")), "not a folder");
+    qortest::writeFile(school + QStringLiteral("/DataFolder.txt"), "~/../file/Quorlane4");
+    QDir().mkpath(home(QStringLiteral("lee")));
+    startAs(QStringLiteral("lee"), QString(),
+            QStringLiteral("Quorlane cannot make, or cannot write in, the folder your school named for your classes "
+                           "and comment bases:\n\n")
+                + home(QStringLiteral("file/Quorlane4")));
+    EXPECT_TRUE(app::QuitRequested());
+}
+
+// The update list, the district logo and the PSR notice's marker go to the settings folder
+// and are read from there: the teacher sees no error for them. The administrator updates the
+// program, so no updater is fetched, and a mandatory update is told as the administrator's.
 TEST_F(DataFolder, TheProgramsOwnFilesGoToTheSettingsFolderWhenTheProgramFolderCannotBeWritten)
 {
     qortest::UpdateHost host(qortest::UpdateHost::Scheme::Https);
     ASSERT_TRUE(host.running());
-    host.publish(QStringLiteral("MACversions.txt"), "QOR4OSX 99.0.0 u.zip\rQOR4UPD 1.0.0 Qor4Updater.zip\r");
+    host.publish(QStringLiteral("MACversions.txt"), "QOR4OSX 99.0.0 u.zip Fixes.**MANDATORY\rQOR4UPD 1.0.0 Qor4Updater.zip\r");
     host.publish(QStringLiteral("Qor4Updater.zip"),
                  qortest::ZipOf({{QStringLiteral("Qor4Updater.app/Qor4Updater"), "#!/bin/sh\n"}}), true);
     host.publish(QStringLiteral("FenmarkSD3a.pct"), "logo");
     if (!LockProgramFolder())
         GTEST_SKIP() << "this account can write into any folder, so no program folder is read-only for it";
+    const QString kMandatory = QStringLiteral("A MANDATORY update to version 99.0.0 is available.  Quorlane is installed "
+                                              "for every user of this computer, so you cannot update it yourself: your "
+                                              "school's administrator updates it.  Please tell your administrator about "
+                                              "it now.");
     const QString data = home(QStringLiteral("Stick/Quorlane4"));
     ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("/Classes")));
     QDir().mkpath(settingsFolder());
@@ -136,13 +188,14 @@ TEST_F(DataFolder, TheProgramsOwnFilesGoToTheSettingsFolderWhenTheProgramFolderC
     const QString own = settingsFolder() + QLatin1Char('/');
     {
         qortest::DialogScript script;
-        script.expectMsgBox(QStringLiteral("Quorlane has downloaded  a new updater file."))
+        script.expectMsgBox(kMandatory)
             .expectMsgBox(QStringLiteral("Quorlane has downloaded the new Fenmark logo file for use on 2009-2010 reports."));
         frmstart* start = Start(script, Settings(QStringLiteral("fenmark")));
         EXPECT_TRUE(script.done());
         EXPECT_EQ(start->cmdUpdates->text(), QStringLiteral("An update to version 99.0.0 is available - Click here"));
         EXPECT_TRUE(QFileInfo::exists(own + QStringLiteral("MACversions.txt")));
-        EXPECT_TRUE(QFileInfo::exists(own + QStringLiteral("Qor4Updater.app/Qor4Updater")));
+        EXPECT_FALSE(host.asked(QStringLiteral("Qor4Updater.zip")));
+        EXPECT_FALSE(QFileInfo::exists(own + QStringLiteral("Qor4Updater.app")));
         EXPECT_EQ(qortest::readAll(own + QStringLiteral("FenmarkSD3a.pct")), "logo");
         EXPECT_EQ(qormod::FenmarkLogo, QStringLiteral("FenmarkSD3a.pct"));
 
@@ -180,10 +233,10 @@ TEST_F(DataFolder, TheProgramsOwnFilesGoToTheSettingsFolderWhenTheProgramFolderC
                                 QStringLiteral("PSRwarning.txt"), QStringLiteral("Graphics/FenmarkSD3a.pct")})
         EXPECT_FALSE(sb.exists(name)) << name.toStdString();
     {
-        // The next start finds the updater and the logo there, and asks for neither; Quit
-        // removes the list from there.
+        // The next start finds the logo there and does not ask for it; Quit removes the list
+        // from there.
         qortest::DialogScript script;
-        script.expectMsgBox(kNoDictionary, true);
+        script.expectMsgBox(kMandatory).expectMsgBox(kNoDictionary, true);
         frmstart* start = StartAgain(script);
         EXPECT_TRUE(script.done());
         EXPECT_EQ(start->cmdUpdates->text(), QStringLiteral("An update to version 99.0.0 is available - Click here"));

@@ -6,13 +6,19 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QSysInfo>
 #include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -134,16 +140,167 @@ TEST_F(SingleCopyTest, ASecondStartChangesNothingAndAKilledCopysLockIsTakenOver)
     EXPECT_EQ(third->state(), QProcess::Running);
 }
 
-// A copy that holds the lock but does not answer: the start is refused all the same.
+// Two copies started at the same moment: the second waits for the first to listen and brings
+// it to the front; a copy that said it was "already running" would wait on its message.
+TEST_F(SingleCopyTest, TwoCopiesStartedAtOnceLeaveOneInFront)
+{
+    QProcess* a = start();
+    QProcess* b = start();
+    QProcess* left = nullptr;
+    for (const QDeadlineTimer deadline(qortest::kPatienceMs); !left && !deadline.hasExpired();)
+        for (QProcess* p : {a, b})
+            if (!left && p->waitForFinished(50)) // each in turn, until one ends
+                left = p;
+    ASSERT_TRUE(left) << "one copy leaves";
+    QProcess* runs = left == a ? b : a;
+    EXPECT_EQ(left->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(left->exitCode(), 0);
+    EXPECT_EQ(runs->state(), QProcess::Running);
+    EXPECT_EQ(holder(), runs->processId());
+}
+
+// A copy that holds the lock but does not answer: the start is refused all the same once the
+// patience is spent.
 TEST_F(SingleCopyTest, ALockHeldWithoutAnAnswerIsStillRefused)
 {
     QDir().mkpath(settings());
     QLockFile held(lockFile());
     ASSERT_TRUE(held.tryLock(0));
     app::SingleCopy copy;
-    EXPECT_EQ(copy.Take(settings()), app::SingleCopy::Outcome::Elsewhere);
+    EXPECT_EQ(copy.Take(settings(), 100), app::SingleCopy::Outcome::Elsewhere);
     held.unlock();
     EXPECT_EQ(copy.Take(settings()), app::SingleCopy::Outcome::Sole);
+}
+
+// The holder took the lock but listens only later: the start knocks again until it does.
+TEST_F(SingleCopyTest, AStartKnocksAgainUntilTheStartingHolderListens)
+{
+    QDir().mkpath(settings());
+    QLockFile held(lockFile());
+    ASSERT_TRUE(held.tryLock(0));
+    // Each try of the start reads the lock file: counted, they show it has found no listener.
+    const int watch = ::inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(lockFile()).constData(), IN_OPEN), 0);
+    int opened = 0;
+    const auto countOpens = [&] {
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;)
+            for (char* at = buffer; at < buffer + n; at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(at)->len)
+                ++opened;
+        return opened;
+    };
+    std::atomic<app::SingleCopy::Outcome> outcome{app::SingleCopy::Outcome::Sole};
+    std::atomic<bool> ended{false};
+    std::thread second([&] {
+        app::SingleCopy copy;
+        outcome = copy.Take(settings(), qortest::kPatienceMs);
+        ended = true;
+    });
+    const bool retried = qortest::WaitUntil([&] { return countOpens() >= 6 || ended; });
+    QLocalServer first;
+    QByteArray asked;
+    QObject::connect(&first, &QLocalServer::newConnection, [&] {
+        QLocalSocket* socket = first.nextPendingConnection();
+        QObject::connect(socket, &QLocalSocket::readyRead, [&asked, socket] {
+            asked += socket->readAll();
+            socket->write("ok\n");
+            socket->flush();
+        });
+    });
+    EXPECT_TRUE(first.listen(app::SingleCopy::ServerPath(settings())));
+    EXPECT_TRUE(qortest::WaitUntil([&] { return ended.load(); }));
+    second.join();
+    ::close(watch);
+    EXPECT_TRUE(retried);
+    EXPECT_FALSE(ended && opened < 6) << "the start gave up before the first copy listened";
+    EXPECT_EQ(outcome.load(), app::SingleCopy::Outcome::Raised);
+    EXPECT_TRUE(asked.startsWith("raise"));
+}
+
+// A lock file as the program writes it: process, program, host, machine id, boot id.
+QByteArray LockOf(qint64 pid, const QString& host, const QByteArray& machine, const QByteArray& boot)
+{
+    return QByteArray::number(pid) + "\nquorlane\n" + host.toUtf8() + '\n' + machine + '\n' + boot + '\n';
+}
+
+// The number of a process that has ended.
+qint64 EndedProcess()
+{
+    QProcess p;
+    p.start(QStringLiteral("true"), {});
+    EXPECT_TRUE(p.waitForStarted(qortest::kPatienceMs));
+    const qint64 pid = p.processId();
+    EXPECT_TRUE(p.waitForFinished(qortest::kPatienceMs));
+    return pid;
+}
+
+// On this machine a lock of a copy that no longer runs is stale: taken over without a word.
+TEST_F(SingleCopyTest, AStaleLockOfThisMachineIsTakenOverWithoutAQuestion)
+{
+    const qint64 gone = EndedProcess();
+    const QString host = QSysInfo::machineHostName();
+    const QByteArray id = QSysInfo::machineUniqueId(), boot = QSysInfo::bootUniqueId();
+    const struct {
+        const char* what;
+        QByteArray lock;
+    } cases[] = {
+        {"a process that ended", LockOf(gone, host, id, boot)},
+        {"a process that is not Quorlane", LockOf(1, host, id, boot)},
+        {"a start before the machine was last started", LockOf(gone, host, id, "another-boot")},
+    };
+    QDir().mkpath(settings());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        qortest::writeFile(lockFile(), c.lock);
+        qortest::DialogScript script;
+        app::SingleCopy copy;
+        EXPECT_EQ(copy.Take(settings()), app::SingleCopy::Outcome::Sole);
+        EXPECT_EQ(holder(), QCoreApplication::applicationPid());
+    }
+}
+
+// Homes on a server: a lock of another machine's copy cannot be told stale from here, so the
+// teacher chooses; Quit leaves it, Start Anyway takes it over.
+TEST_F(SingleCopyTest, ALockOfAnotherMachineAsksAndTheTeacherChooses)
+{
+    const QDateTime nineTwelve(QDate::currentDate(), QTime(9, 12));
+    const struct {
+        const char* what;
+        QByteArray lock;
+        QString host;
+    } cases[] = {
+        {"another name", LockOf(EndedProcess(), QStringLiteral("lab-07"), "0123456789abcdef", "b"), QStringLiteral("lab-07")},
+        {"this name on another machine", LockOf(1, QSysInfo::machineHostName(), "0123456789abcdef", "b"),
+         QSysInfo::machineHostName()},
+    };
+    QDir().mkpath(settings());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        qortest::writeFile(lockFile(), c.lock);
+        {
+            QFile f(lockFile());
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(nineTwelve, QFileDevice::FileModificationTime));
+        }
+        const QString question = QStringLiteral("Quorlane seems to be running on %1 since 9:12.").arg(c.host);
+        {
+            qortest::DialogScript script;
+            script.expectMessageDialog(question, qortest::DialogScript::Button::Cancel);
+            app::SingleCopy copy;
+            EXPECT_EQ(copy.Take(settings()), app::SingleCopy::Outcome::Declined);
+            ASSERT_TRUE(script.lastMessageDialog());
+            EXPECT_EQ(script.lastMessageDialog()->actionCaption, QStringLiteral("Start Anyway"));
+            EXPECT_EQ(script.lastMessageDialog()->cancelCaption, QStringLiteral("Quit"));
+            EXPECT_EQ(qortest::readAll(lockFile()), c.lock) << "Quit changes nothing";
+        }
+        qortest::DialogScript script;
+        script.expectMessageDialog(question, qortest::DialogScript::Button::Action);
+        app::SingleCopy copy;
+        EXPECT_EQ(copy.Take(settings()), app::SingleCopy::Outcome::Sole);
+        EXPECT_EQ(holder(), QCoreApplication::applicationPid());
+        EXPECT_TRUE(script.done());
+    }
 }
 
 } // namespace

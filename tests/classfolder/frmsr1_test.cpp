@@ -114,9 +114,9 @@ TEST_F(FrmSR1Test, OpeningSetsTheDataPathsAndMakesMissingFolders)
     EXPECT_EQ(qormod::CommentsPath, qormod::QorPath + QStringLiteral("Comments"));
     // The class list folder is found in the letter case it has on disk.
     EXPECT_EQ(qormod::CListPath, qormod::QorPath + QStringLiteral("clist"));
-    EXPECT_EQ(qormod::TextPath, qormod::QorPath + QStringLiteral("Text"));
+    EXPECT_EQ(qormod::TextPath, qormod::QorPath + QStringLiteral("text"));
     EXPECT_EQ(qormod::OverPath, qormod::QorPath + QStringLiteral("Overview"));
-    for (const char* name : {"Comments", "Text", "Overview"})
+    for (const char* name : {"Comments", "text", "Overview"})
         EXPECT_TRUE(QDir(qormod::QorPath + QString::fromLatin1(name)).exists()) << name;
     EXPECT_FALSE(QDir(qormod::QorPath + QStringLiteral("Q4BAK")).exists());
 }
@@ -138,7 +138,7 @@ TEST_F(FrmSR1Test, BrowseMakesADataRootAndTheMenuSwitchesBack)
     EXPECT_EQ(qormod::AlternatePath, root);
     EXPECT_TRUE(qormod::AltPath);
     EXPECT_EQ(qormod::ClassPath, root + QStringLiteral("Classes"));
-    for (const char* name : {"Classes", "Comments", "Clist", "Text", "Overview", "Q4BAK"})
+    for (const char* name : {"Classes", "Comments", "CList", "text", "Overview", "Q4BAK"})
         EXPECT_TRUE(QDir(root + QString::fromLatin1(name)).exists()) << name;
     EXPECT_EQ(w->popPath->currentText(), root + QStringLiteral("Classes"));
     EXPECT_EQ(folders(), QStringList());
@@ -953,7 +953,7 @@ TEST_F(FrmSR1Test, EmailClasslistSendsTheCopyInTheDataFolderInUse)
         GTEST_SKIP() << peer.why().toStdString();
     const QString root = QDir::cleanPath(sandbox.programPath() + QStringLiteral("/../Away")) + QStringLiteral("/Quorlane4/");
     qortest::writeFile(root + QStringLiteral("Classes/Room/CList.txt"), kEmptyList);
-    qortest::writeFile(root + QStringLiteral("Clist/Room.txt"), "Quorlane\r1\rAway copy\r");
+    qortest::writeFile(root + QStringLiteral("CList/Room.txt"), "Quorlane\r1\rAway copy\r");
     QDir().mkpath(sandbox.prefsPath() + QStringLiteral("/Quorlane4"));
     qormod::QorProfile->MailServer = QStringLiteral("127.0.0.1");
     qormod::QorProfile->MailFrom = QStringLiteral("jo@school.example");
@@ -961,7 +961,7 @@ TEST_F(FrmSR1Test, EmailClasslistSendsTheCopyInTheDataFolderInUse)
     open();
     script.answerSelectFolder(FolderItem(root + QStringLiteral("Classes")));
     QTest::mouseClick(w->cmdSelectPath1, Qt::LeftButton);
-    ASSERT_EQ(qormod::CListPath, root + QStringLiteral("Clist"));
+    ASSERT_EQ(qormod::CListPath, root + QStringLiteral("CList"));
     clickRow(QStringLiteral("Room"));
     script.onModal<frmsendEmail>([](frmsendEmail& d) {
         EXPECT_EQ(d.txtAttach->text(), QStringLiteral("QorCList_Room.QXQ4"));

@@ -183,7 +183,7 @@ TEST_F(Manager, CurrentDataFolderElsewhereIsTheSecondRowAndGetsItsSubFolders)
     cb = frmCB1::instance();
     EXPECT_EQ(cb->popPath->currentIndex(), 1);
     EXPECT_EQ(Rows(cb->lstcomms), QStringList{"History"});
-    for (const char* sub : {"Classes", "Comments", "Clist", "Text", "Overview"})
+    for (const char* sub : {"Classes", "Comments", "CList", "text", "Overview"})
         EXPECT_TRUE(QFileInfo(other + QLatin1Char('/') + QString::fromLatin1(sub)).isDir()) << sub;
     EXPECT_EQ(qormod::OverPath, other + QStringLiteral("/Overview"));
 
@@ -236,7 +236,7 @@ TEST_F(Manager, MissingDataFolderIsCreatedOnYesAndLeftOnNo)
     script.expectMessageDialog(question, qortest::DialogScript::Button::Action);
     frmstart::instance()->cmdCBase->click();
     cb = frmCB1::instance();
-    EXPECT_EQ(VisibleEntries(gone), (QStringList{"Classes", "Clist", "Comments", "Overview", "Text"}));
+    EXPECT_EQ(VisibleEntries(gone), (QStringList{"CList", "Classes", "Comments", "Overview", "text"}));
     EXPECT_EQ(qormod::CommentsPath, gone + QStringLiteral("/Comments"));
     EXPECT_TRUE(Rows(cb->lstcomms).isEmpty());
 }
@@ -263,7 +263,7 @@ TEST_F(Manager, BrowseToAFolderMakesItsQuorlane4Folder)
     script.expectMessageDialog(question, qortest::DialogScript::Button::Action);
     cb->cmdSelectPath->click();
     const QString data = picked + QStringLiteral("/Quorlane4");
-    EXPECT_EQ(VisibleEntries(data), (QStringList{"Classes", "Clist", "Comments", "Overview", "Text"}));
+    EXPECT_EQ(VisibleEntries(data), (QStringList{"CList", "Classes", "Comments", "Overview", "text"}));
     EXPECT_TRUE(qormod::AltPath);
     EXPECT_EQ(qormod::AlternatePath, data + QLatin1Char('/'));
     EXPECT_EQ(qormod::CommentsPath, data + QStringLiteral("/Comments"));

@@ -420,7 +420,7 @@ TEST_F(OverviewWindow, VolumesOfferTheirDataFoldersAndMakeThemWhenAsked)
     script.expectMessageDialog(question, qortest::DialogScript::Button::Action);
     w->popPath->setCurrentIndex(2);
     EXPECT_EQ(qormod::OverPath, disk);
-    for (const char* folder : {"Classes", "Comments", "Clist", "Text", "Overview"})
+    for (const char* folder : {"Classes", "Comments", "CList", "text", "Overview"})
         EXPECT_TRUE(QFileInfo(volumes.at(1) + QStringLiteral("/Quorlane4/") + QLatin1String(folder)).isDir()) << folder;
     EXPECT_EQ(qortest::readAll(disk + QStringLiteral("/Hidden.txt")), QByteArray("\"\"\r"));
 

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -208,6 +209,38 @@ TEST_F(UpdateWindow, TheUpdaterIsAlwaysFetchedAndItsVersionRecorded)
                                        "it was not kept.  Please try again later."));
     Open(2);
     EXPECT_EQ(sb.read(QStringLiteral("Qor4Updater.app/Qor4Updater")), "#!/bin/sh\n");
+}
+
+// Installed for all users, the program is updated by the school's administrator: the window
+// tells what is new and who updates, and fetches neither the update nor the updater.
+TEST_F(UpdateWindow, WhereTheAdministratorUpdatesTheProgramWhatIsNewIsToldAndNothingFetched)
+{
+    host.publish(QStringLiteral("MACversions.txt"), "QOR4OSX 4.10.0 update.zip Fixes printing.**Soon\rQOR4UPD 9.0.0\r");
+    host.publish(QStringLiteral("update.zip"), "the new program", true);
+    host.publish(QStringLiteral("Qor4Updater.zip"),
+                 qortest::ZipOf({{QStringLiteral("Qor4Updater.app/Qor4Updater"), "#!/bin/sh\n"}}), true);
+    const qortest::ReadOnlyFolder locked(sb.programPath());
+    if (!locked.held())
+        GTEST_SKIP() << "this account can write into any folder";
+    const QString who = QStringLiteral("Quorlane is installed for every user of this computer, so you cannot update it "
+                                       "yourself: your school's administrator updates it.");
+    Open(0);
+    EXPECT_EQ(w->StatusLabel->text(), QStringLiteral("An update to version 4.10.0 is available."));
+    EXPECT_EQ(w->InfoField->toPlainText(), QStringLiteral("Fixes printing.\n\nSoon\n\n") + who
+                                               + QStringLiteral("  Please tell your administrator that version 4.10.0 "
+                                                                "is available."));
+    EXPECT_TRUE(w->InfoField->isVisible());
+    EXPECT_FALSE(w->CloseDownloadButton->isVisible());
+    delete w;
+
+    Open(2);
+    EXPECT_EQ(w->InfoField->toPlainText(),
+              QStringLiteral("\n") + who + QStringLiteral("  Quorlane downloads no updater.\n\nClick Close to continue."));
+    EXPECT_TRUE(script.done());
+    EXPECT_FALSE(host.asked(QStringLiteral("update.zip")));
+    EXPECT_FALSE(host.asked(QStringLiteral("Qor4Updater.zip")));
+    for (const char* name : {"Qor4Updates", "Qor4Updater.app"})
+        EXPECT_FALSE(QFileInfo::exists(sb.prefsPath() + QStringLiteral("/Quorlane4/") + QLatin1String(name))) << name;
 }
 
 // A plain http host named in Update.ini gives no versions list, so the window offers nothing in

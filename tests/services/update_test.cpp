@@ -6,7 +6,9 @@
 #include "shared/qormod.h"
 #include "support.h"
 #include "text/dictvolume.h"
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 #include <arpa/inet.h>
@@ -229,6 +231,38 @@ TEST_F(Downloads, TheDictionaryIsReplacedOnlyByAWordDatabase)
     secure.publish(QStringLiteral("dictionary"), fresh);
     EXPECT_EQ(update::FetchDictionary(socket, sb.program()), update::Fetched::Done);
     EXPECT_EQ(sb.read(QStringLiteral("dictionary")), fresh);
+}
+
+// Installed for all users, the program folder cannot be written: a teacher's download lies in
+// the settings folder, and is used only while it is newer than the administrator's.
+TEST_F(Downloads, ATeachersDictionaryIsUsedOnlyWhileItIsNewerThanTheProgramFolders)
+{
+    sb.write(QStringLiteral("dictionary"), "the administrator's");
+    const QString teachers = sb.prefsPath() + QStringLiteral("/Quorlane4/dictionary");
+    qortest::writeFile(teachers, "the teacher's");
+    const QDateTime installed = QDateTime::currentDateTime().addDays(-1);
+    const auto touch = [](const QString& path, const QDateTime& when) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+    };
+    touch(sb.programPath() + QStringLiteral("/dictionary"), installed);
+    EXPECT_EQ(update::DictionaryFile(sb.program()), target(QStringLiteral("dictionary"))) << "the teacher may write here";
+    const qortest::ReadOnlyFolder locked(sb.programPath());
+    if (!locked.held())
+        GTEST_SKIP() << "this account can write into any folder";
+    const struct {
+        int hours; // the teacher's download, from the administrator's install
+        QString used;
+    } cases[] = {
+        {1, teachers},
+        {-1, target(QStringLiteral("dictionary")).AbsolutePath()},
+        {0, target(QStringLiteral("dictionary")).AbsolutePath()},
+    };
+    for (const auto& c : cases) {
+        touch(teachers, installed.addSecs(c.hours * 3600));
+        EXPECT_EQ(update::DictionaryFile(sb.program()).AbsolutePath(), c.used) << c.hours;
+    }
 }
 
 // A download begun over https is followed only to another https address: a plain one would

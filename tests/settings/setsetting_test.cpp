@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -109,6 +110,16 @@ TEST_F(SetSettingCommand, RefusesWithAReasonAndChangesNothing)
         {{"--set-setting", "Colour=blue"}, 1, "Qor.ini has no setting \"Colour\". Nothing was changed."},
         {{"--set-setting", "District"}, 2, "give one --set-setting 'Key=value'"},
         {{"--set-setting", "District=tvj", "--colour"}, 2, "Unknown option 'colour'"},
+        // Read as a command, not as a start of the window program, which would need a display.
+        {{"--bogus"}, 2, "Unknown option 'bogus'"},
+        {{"--section", "PrintOut Defaults"}, 2, "give one --set-setting 'Key=value'"},
+        // Values the program would read as nothing.
+        {{"--set-setting", "District=westhavn"}, 1, "District= takes one of westhaven, alderbrook, tvj, fenmark"},
+        {{"--set-setting", "District= tvj"}, 1, "District= takes one of"},
+        {{"--set-setting", "Setup String==abc"}, 1, "Setup String== takes only a page set-up as Quorlane writes it"},
+        {{"--set-setting", "CBSetup String==Quorlane page setup 1^paper x 792"}, 1, "CBSetup String== takes only"},
+        {{"--set-setting", "Setup String==Quorlane page setup 1^paper 595 842^orientation portrait^margins 0 0 0 0"},
+         1, "Setup String== takes only a page set-up of Letter or Legal paper, upright."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
@@ -118,6 +129,48 @@ TEST_F(SetSettingCommand, RefusesWithAReasonAndChangesNothing)
         EXPECT_TRUE(r.out.isEmpty());
         EXPECT_EQ(read(userIni()), shipped);
     }
+}
+
+TEST_F(SetSettingCommand, TakesAKnownDistrictInAnyCaseAPageSetUpTheProgramWroteAndNothing)
+{
+    const QString letter = QStringLiteral("Quorlane page setup 1^paper 612 792^orientation portrait^margins 36 36 36 36");
+    const struct {
+        QString setting;
+        QByteArray line;
+    } cases[] = {
+        {QStringLiteral("district=TVJ"), "\rDistrict=TVJ\r"},
+        {QStringLiteral("District="), "\rDistrict=\r"},
+        {QStringLiteral("Setup String==") + letter, "\rSetup String==" + letter.toLatin1() + '\r'},
+        // Overviews and comment bases print on any paper.
+        {QStringLiteral("OVSetup String==Quorlane page setup 1^paper 595 842^orientation landscape^margins 0 0 0 0"),
+         "\rOVSetup String==Quorlane page setup 1^paper 595 842^orientation landscape^margins 0 0 0 0\r"},
+        {QStringLiteral("Setup String=="), "\rSetup String==\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting.toStdString());
+        const Run r = run({QStringLiteral("--set-setting"), c.setting});
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        EXPECT_TRUE(read(userIni()).contains(c.line));
+    }
+}
+
+// A Qor.ini that cannot be written (the school's, changed by a teacher) is told with the
+// system's reason, as a sentence.
+TEST_F(SetSettingCommand, AFolderThatCannotBeWrittenIsToldAndNothingChanges)
+{
+    Run r;
+    {
+        const qortest::ReadOnlyFolder locked(programFolder.path());
+        if (!locked.held())
+            GTEST_SKIP() << "this account can write into any folder";
+        r = run({QStringLiteral("--set-setting"), QStringLiteral("District=tvj"), QStringLiteral("--program-folder")});
+    }
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^quorlane: Cannot change .*Qor.ini: [^\n]*[a-z]\\. Nothing was changed\\.\n$"))
+                    .match(r.err)
+                    .hasMatch())
+        << r.err.toStdString();
+    EXPECT_EQ(read(programFolder.filePath(QStringLiteral("Qor.ini"))), shipped);
 }
 
 // While a copy of the program holds the lock, it would write its settings over the change
@@ -131,6 +184,17 @@ TEST_F(SetSettingCommand, RefusesWhileQuorlaneRuns)
         EXPECT_EQ(r.code, 1);
         EXPECT_TRUE(r.err.contains(QStringLiteral("Quorlane is running: quit it first"))) << r.err.toStdString();
         EXPECT_EQ(read(userIni()), shipped);
+    }
+    {
+        // Homes on a server: the lock of a copy on another machine is named with its machine.
+        write(settings() + QLatin1Char('/') + app::SingleCopy::LockFileName(), "4242\nquorlane\nlab-07\nan-id\na-boot\n");
+        const Run r = run({QStringLiteral("--set-setting"), QStringLiteral("District=tvj")});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.startsWith(QStringLiteral("quorlane: Quorlane seems to be running on lab-07 since ")))
+            << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("choose Start Anyway"))) << r.err.toStdString();
+        EXPECT_EQ(read(userIni()), shipped);
+        QFile::remove(settings() + QLatin1Char('/') + app::SingleCopy::LockFileName());
     }
     const Run r = run({QStringLiteral("--set-setting"), QStringLiteral("District=tvj")});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();

@@ -62,7 +62,7 @@ TEST_F(FoldersTest, DataTreeTakesTheFoldersRealNamesOrLeavesThePathsAlone)
     EXPECT_EQ(ClassPath, tree + QStringLiteral("/Classes"));
     EXPECT_EQ(CListPath, tree + QStringLiteral("/CLIST")) << "an existing folder keeps its letter case";
     EXPECT_EQ(OverPath, tree + QStringLiteral("/Overview"));
-    EXPECT_TRUE(QFileInfo(tree + QStringLiteral("/Text")).isDir());
+    EXPECT_TRUE(QFileInfo(tree + QStringLiteral("/text")).isDir()) << "a new one takes the name the program folder has";
 
     // A Quorlane4 that is a file, or a data folder that is a file, changes no path.
     const QString before = ClassPath;

@@ -84,6 +84,21 @@ QString Demangled(const QString& mangled)
 
 // ---- Sandbox ----
 
+ReadOnlyFolder::ReadOnlyFolder(const QString& folder) : folder(folder)
+{
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    if (platform::CanWriteIn(platform::FolderItem(folder)))
+        immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}) == 0;
+    readOnly = !platform::CanWriteIn(platform::FolderItem(folder));
+}
+
+ReadOnlyFolder::~ReadOnlyFolder()
+{
+    if (immutable)
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), folder});
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 Sandbox::Sandbox(bool completeProgramFolder)
 {
     if (!root.isValid())

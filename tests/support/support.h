@@ -65,6 +65,23 @@ private:
     bool hadDataHome = false;
 };
 
+// A folder that takes no new entries while this lives, as a folder of an install for all
+// users: no write permission, and for root, who writes anywhere, the immutable attribute.
+// held() is false where neither stops this account (the test then has nothing to show).
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& folder);
+    ~ReadOnlyFolder();
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+    bool held() const { return readOnly; }
+
+private:
+    QString folder;
+    bool immutable = false;
+    bool readOnly = false;
+};
+
 // A spelling dictionary of words written into sandbox's program folder and opened as the
 // start-up opens the program's, with inline checking on, for as long as it lives.
 class SpellingWords {

@@ -1,6 +1,7 @@
 #include "services/update/downloads.h"
 #include "platform/shell.h"
 #include "services/update/versions.h"
+#include "settings/settingsfiles.h"
 #include "shared/qormod.h"
 #include "text/dictvolume.h"
 #include <QFile>
@@ -90,6 +91,15 @@ Fetched FetchDictionary(platform::HTTPSocket& socket, const platform::FolderItem
     }
     QFile::remove(working.AbsolutePath());
     return result;
+}
+
+platform::FolderItem DictionaryFile(const platform::FolderItem& program)
+{
+    const platform::FolderItem own = program.Child(QStringLiteral("dictionary"));
+    const platform::FolderItem used = qormod::ProgramFile(program, QStringLiteral("dictionary"));
+    if (used == own || !own.Exists() || used.ModificationDate() > own.ModificationDate())
+        return used;
+    return own;
 }
 
 QString FailureMessage(Fetched fetched, const platform::HTTPSocket& socket, const QString& file, const QString& retry)

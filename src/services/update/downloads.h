@@ -26,6 +26,11 @@ Fetched FetchUpdater(platform::HTTPSocket& socket, const platform::FolderItem& p
 // The spelling dictionary into program/dictionary, kept only when it reads as a word database.
 Fetched FetchDictionary(platform::HTTPSocket& socket, const platform::FolderItem& program);
 
+// The spelling dictionary in use for the program folder: the teacher's download in the
+// settings folder (qormod::ProgramFile) only while it is newer than the program folder's own,
+// so a newer one the administrator installs is never hidden.
+platform::FolderItem DictionaryFile(const platform::FolderItem& program);
+
 // What a download of file ("dictionary file") that did not succeed tells the teacher. Only
 // when no answer came is the advice to connect to the internet and then retry ("try again");
 // a refused insecure host is named, for whoever set it in Update.ini.

@@ -30,6 +30,13 @@ const QString kLE = QStringLiteral("\n");
 const int ListTimeoutSeconds = 20;
 const int ProgramTimeoutSeconds = 60;
 
+// The versions list's info, "**" starting a new paragraph.
+QString InfoParagraphs(const QString& info)
+{
+    QString text = info;
+    return text.replace(QStringLiteral("**"), kLE + kLE);
+}
+
 } // namespace
 
 SelfUpdater::SelfUpdater(QWidget* parent) : QDialog(parent)
@@ -110,10 +117,13 @@ void SelfUpdater::Event_Open()
             su.SUThisAppsCode = QStringLiteral("QOR4UPD");
         } else {
             su.SUThisAppsCode = QStringLiteral("QOR4OSX");
-            platform::FolderItem updates = qormod::WritableProgramFolder().Child(QStringLiteral("Qor4Updates"));
-            if (!updates.Exists())
-                updates.CreateAsFolder();
-            su.SUSaveToFolder = updates;
+            // Where the administrator updates the program, no update is downloaded.
+            if (!update::AdministratorUpdates()) {
+                platform::FolderItem updates = qormod::WritableProgramFolder().Child(QStringLiteral("Qor4Updates"));
+                if (!updates.Exists())
+                    updates.CreateAsFolder();
+                su.SUSaveToFolder = updates;
+            }
         }
         const platform::FolderItem versions = update::VersionsListFile();
         if (versions.Exists())
@@ -150,17 +160,23 @@ void SelfUpdater::Event_Open()
 
 QString SelfUpdater::OfferText(const QString& info)
 {
-    QString text = info;
-    text.replace(QStringLiteral("**"), kLE + kLE);
-    return text + kLE + kLE + QStringLiteral("When you click the download button, Quorlane will begin the update process.")
-           + kLE + kLE
+    return InfoParagraphs(info) + kLE + kLE
+           + QStringLiteral("When you click the download button, Quorlane will begin the update process.") + kLE + kLE
            + QStringLiteral("Once the download is complete, Quorlane will close and the Update Installer will finish the update..");
 }
 
 void SelfUpdater::SUResult(const QString& version, const QString& info)
 {
     try {
-        if (update::VersionNewer(version, qormod::version)) {
+        if (update::VersionNewer(version, qormod::version) && update::AdministratorUpdates()) {
+            // What is new is told, with who updates; nothing is offered for download.
+            StatusLabel->setText(QStringLiteral("An update to version ") + version + QStringLiteral(" is available."));
+            InfoField->setPlainText((info.isEmpty() ? QString() : InfoParagraphs(info) + kLE + kLE)
+                                    + update::AdministratorUpdatesText(version));
+            InfoField->show();
+            ProgressBar1->hide();
+            CloseDownloadButton->hide();
+        } else if (update::VersionNewer(version, qormod::version)) {
             StatusLabel->setText(QStringLiteral("An update to version ") + version + QStringLiteral(" is available."));
             if (!info.isEmpty()) {
                 InfoField->setPlainText(OfferText(info));
@@ -296,7 +312,7 @@ void SelfUpdater::AutoUpdateDictionary(const QString&)
     try {
         InfoField->show();
         // The old dictionary stays in use until a sound new one has taken its place.
-        const bool hadDictionary = qormod::ProgramFile(platform::FolderItem(qormod::QorPath), QStringLiteral("dictionary")).Exists();
+        const bool hadDictionary = update::DictionaryFile(platform::FolderItem(qormod::QorPath)).Exists();
         InfoField->setPlainText(QStringLiteral("... if there is already a dictionary file in the Quorlane folder, it stays "
                                                "in use until the new one has been downloaded and checked."));
         StatusLabel->setText(QStringLiteral("Downloading dictionary file"));
@@ -333,6 +349,17 @@ void SelfUpdater::AutoUpdateDictionary(const QString&)
 void SelfUpdater::AutoUpdateUpdater(const QString& version)
 {
     try {
+        // The updater updates the program: where the administrator does, it is no use.
+        if (update::AdministratorUpdates()) {
+            InfoField->setPlainText(kLE + update::AdministratorUpdatesText(QString())
+                                    + QStringLiteral("  Quorlane downloads no updater.") + kLE + kLE
+                                    + QStringLiteral("Click Close to continue."));
+            InfoField->show();
+            ChasingArrows1->hide();
+            StopButton->setText(QStringLiteral("Close"));
+            StatusLabel->clear();
+            return;
+        }
         StatusLabel->setText(QStringLiteral("Downloading Updater file"));
         QPointer<SelfUpdater> self(this);
         SUsocket.Yield = true;

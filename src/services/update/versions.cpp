@@ -2,7 +2,10 @@
 #include "platform/strings.h"
 #include "platform/textstream.h"
 #include "settings/settingsfiles.h"
+#include "shared/qormod.h"
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <openssl/evp.h>
 
 namespace update {
@@ -36,6 +39,22 @@ void ReadUpdateSettings()
     } catch (const std::exception&) {
         // An unreadable file changes nothing: the installation keeps its defaults.
     }
+}
+
+bool AdministratorUpdates()
+{
+    const platform::FolderItem program(qormod::QorPath.isEmpty() ? platform::ProgramFolder().AbsolutePath() : qormod::QorPath);
+    return !platform::CanWriteIn(program)
+           || !platform::CanWriteIn(platform::FolderItem(QFileInfo(QCoreApplication::applicationFilePath()).absolutePath()));
+}
+
+QString AdministratorUpdatesText(const QString& version)
+{
+    const QString who = QStringLiteral("Quorlane is installed for every user of this computer, so you cannot update it "
+                                       "yourself: your school's administrator updates it.");
+    return version.isEmpty() ? who
+                             : who + QStringLiteral("  Please tell your administrator that version ") + version
+                                   + QStringLiteral(" is available.");
 }
 
 bool HostSecure()

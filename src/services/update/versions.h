@@ -66,6 +66,13 @@ QString InstalledUpdaterVersion();
 // Writes the file; false when the preferences folder has no Quorlane4 or it cannot be written.
 bool WriteUpdaterVersion(const QString& version);
 
+// Whether the school's administrator, not the teacher, updates the program: the teacher cannot
+// write in the program folder or in the executable's (a package, an install for all users).
+// The update check then tells what is new, but fetches and starts no updater and no update.
+bool AdministratorUpdates();
+// What the teacher is told then, naming the version that is new (none: nothing is new yet).
+QString AdministratorUpdatesText(const QString& version);
+
 // A versions-list file field is used as a file name in a local folder: only a plain name is.
 bool IsPlainFileName(const QString& name);
 
