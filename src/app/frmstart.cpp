@@ -339,12 +339,12 @@ void frmstart::FinishOpen()
             if (quitting)
                 return;
         } else if (platform::SameText(qormod::District, QStringLiteral("westhaven"))) {
-            if (program.Child(QStringLiteral("eSISATTEND.dat")).Exists()) {
+            if (qormod::SchoolFile(QStringLiteral("eSISATTEND.dat")).Exists()) {
                 qormod::eSISAttendance = true;
                 qormod::TurboAttendance = false;
             } else {
                 qormod::eSISAttendance = false;
-                qormod::TurboAttendance = program.Child(QStringLiteral("Attlabel.dat")).Exists();
+                qormod::TurboAttendance = qormod::SchoolFile(QStringLiteral("Attlabel.dat")).Exists();
             }
         }
 

@@ -130,7 +130,7 @@ void frmImEx::Event_Open()
             cmdEmailSchoolwide->setEnabled(true);
         }
         // The same table as the copy and the e-mail, so a button never offers a file they refuse.
-        const FolderItem attendance = schoolfiles::AttendanceFileFound(Program(), qormod::District);
+        const FolderItem attendance = schoolfiles::AttendanceFileFound(qormod::District);
         if (!attendance.IsNull() && attendance.Exists() && !attendance.Directory()) {
             cmdExportAttendance->setEnabled(true);
             cmdEmailAttendance->setEnabled(true);
@@ -251,7 +251,7 @@ void frmImEx::SendByMail(const QString& archiveName)
     const QString what = attendance ? QStringLiteral("attendance file") : QStringLiteral("Schoolwide Data File");
     FolderItem file;
     if (attendance) {
-        file = schoolfiles::AttendanceFileFound(Program(), qormod::District);
+        file = schoolfiles::AttendanceFileFound(qormod::District);
         if (file.IsNull() || !file.Exists() || file.Directory()) {
             MsgBox(QStringLiteral("Can't find the attendance file."));
             return;
@@ -350,7 +350,7 @@ void frmImEx::cmdCopyFile_Action()
                 return;
             }
         } else {
-            source = schoolfiles::AttendanceFile(Program(), qormod::District, qormod::eSISAttendance);
+            source = schoolfiles::AttendanceFile(qormod::District, qormod::eSISAttendance);
         }
         if (source.IsNull() || !source.Exists() || source.Directory()) {
             MsgBox(dat ? QStringLiteral("There is no Schoolwide Data File to copy.")

@@ -737,7 +737,7 @@ void frmSR1::AttendanceFileCheck()
         name = QStringLiteral("TVJattendance.csv");
     if (name.isEmpty() || qormod::QorPath.isEmpty())
         return;
-    const FolderItem file = FolderItem(qormod::QorPath).Child(name);
+    const FolderItem file = qormod::SchoolFile(name);
     if (!file.Exists())
         return;
     AttendanceFileDate = file.ModificationDate();

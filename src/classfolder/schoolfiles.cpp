@@ -7,6 +7,7 @@
 #include "platform/strings.h"
 #include "platform/textstream.h"
 #include "platform/zipreader.h"
+#include "settings/settingsfiles.h"
 #include "shared/qormod.h"
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -58,7 +59,7 @@ const QString AttendanceNames[] = {QStringLiteral("ATTLABEL.DAT"),   QStringLite
 
 } // namespace
 
-FolderItem AttendanceFile(const FolderItem& program, const QString& district, bool useESIS)
+FolderItem AttendanceFile(const QString& district, bool useESIS)
 {
     QString name;
     if (Is(district, "westhaven"))
@@ -73,12 +74,12 @@ FolderItem AttendanceFile(const FolderItem& program, const QString& district, bo
         name = QStringLiteral("TVJattendance.csv");
     else if (Is(district, "band"))
         name = QStringLiteral("bandAttend.dat");
-    return name.isEmpty() ? FolderItem() : program.Child(name);
+    return name.isEmpty() ? FolderItem() : qormod::SchoolFile(name);
 }
 
-FolderItem AttendanceFileFound(const FolderItem& program, const QString& district)
+FolderItem AttendanceFileFound(const QString& district)
 {
-    return AttendanceFile(program, district, program.Child(QStringLiteral("eSISATTEND.dat")).Exists());
+    return AttendanceFile(district, qormod::SchoolFile(QStringLiteral("eSISATTEND.dat")).Exists());
 }
 
 std::optional<AttendanceRule> AttendanceImportRule(const QString& district)

@@ -10,13 +10,13 @@
 
 namespace schoolfiles {
 
-// The district's attendance file in program (found without regard to letter case), or a
-// null item for a district that has none. In "westhaven" it is eSISATTEND.dat when useESIS,
-// else Attlabel.dat. One table serves the classes utilities window's buttons, the copy and
-// the e-mail.
-platform::FolderItem AttendanceFile(const platform::FolderItem& program, const QString& district, bool useESIS);
+// The district's attendance file (found without regard to letter case) as qormod::SchoolFile
+// takes it, or a null item for a district that has none. In "westhaven" it is eSISATTEND.dat
+// when useESIS, else Attlabel.dat. One table serves the classes utilities window's buttons,
+// the copy and the e-mail.
+platform::FolderItem AttendanceFile(const QString& district, bool useESIS);
 // As the window's opening and the e-mail choose: in "westhaven" eSISATTEND.dat when it is there.
-platform::FolderItem AttendanceFileFound(const platform::FolderItem& program, const QString& district);
+platform::FolderItem AttendanceFileFound(const QString& district);
 
 // What the attendance import asks and accepts in one district.
 struct AttendanceRule {

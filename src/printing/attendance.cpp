@@ -5,6 +5,7 @@
 #include "platform/strings.h"
 #include "platform/textstream.h"
 #include "settings/repsettings.h"
+#include "settings/settingsfiles.h"
 #include "shared/qormod.h"
 #include <QStringList>
 #include <cmath>
@@ -161,7 +162,7 @@ void Attendance::GetAttendance(const QString& errorContext)
         } else {
             return;
         }
-        const platform::FolderItem file = platform::FolderItem(qormod::QorPath).Child(name);
+        const platform::FolderItem file = qormod::SchoolFile(name);
         if (!file.Exists() || file.Directory()) {
             platform::MsgBox(QStringLiteral("Can't find attendance file."));
             AttNotFound = true;

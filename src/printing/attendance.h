@@ -8,7 +8,7 @@
 #include <optional>
 
 // The attendance figures the district report formats print, read from the export that the
-// school's information system left in the program folder.
+// school's information system left in the program folder or the school's settings folder.
 namespace printing {
 
 // Element 0 the year's total, 1 to 12 the months; -1 marks a month without a figure.

@@ -8,6 +8,7 @@
 #include "platform/textstream.h"
 #include "platform/ui.h"
 #include "printing/esis.h"
+#include "settings/settingsfiles.h"
 #include "shared/qormod.h"
 #include <QLabel>
 #include <QListWidget>
@@ -19,7 +20,7 @@ const QString FileName = QStringLiteral("eSISATTEND.dat");
 
 platform::FolderItem AttendanceFile()
 {
-    return platform::FolderItem(qormod::QorPath).Child(FileName);
+    return qormod::SchoolFile(FileName);
 }
 
 bool Readable(const platform::FolderItem& file)

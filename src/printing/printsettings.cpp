@@ -2,6 +2,7 @@
 #include "platform/folderitem.h"
 #include "platform/strings.h"
 #include "settings/reportsettings.h"
+#include "settings/settingsfiles.h"
 #include "shared/qormod.h"
 
 namespace printing {
@@ -115,9 +116,8 @@ DistrictFormat DistrictFormatFor(const QString& district, bool laceSL)
 
 bool AttendanceFileFound(const DistrictFormat& format)
 {
-    const platform::FolderItem program(qormod::QorPath);
     for (const QString& name : format.files) {
-        const platform::FolderItem file = program.Child(name);
+        const platform::FolderItem file = qormod::SchoolFile(name);
         if (file.Exists() && !file.Directory())
             return true;
     }

@@ -31,10 +31,10 @@ struct DistrictFormat {
     QString label;          // empty: the window keeps its own text
     bool attendanceBox = false;
     bool shiftClickTip = false; // the box tells of its Shift-click
-    QStringList files;      // attendance files looked for in the program folder, first found wins
+    QStringList files;      // attendance files looked for (qormod::SchoolFile), first found wins
 };
 DistrictFormat DistrictFormatFor(const QString& district, bool laceSL);
-// Whether one of the format's attendance files is in the program folder.
+// Whether one of the format's attendance files is there (the school's settings or program folder).
 bool AttendanceFileFound(const DistrictFormat& format);
 
 } // namespace printing

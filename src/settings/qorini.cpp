@@ -309,11 +309,15 @@ void SetDistrictMasterFile()
     if (District == QStringLiteral("fenmark")) {
         DistrictMasterFile.clear();
         platform::FolderItem newest;
-        for (const platform::FolderItem& item : program.Children()) {
-            if (!item.Name().startsWith(QStringLiteral("MASTER"), Qt::CaseInsensitive))
-                continue;
-            if (newest.IsNull() || item.ModificationDate() >= newest.ModificationDate())
-                newest = item;
+        // The school's settings folder first: a name in both is read from there (SchoolFile).
+        for (const platform::FolderItem& folder : {platform::SchoolSettingsFolder(), program}) {
+            for (const platform::FolderItem& child : folder.Children()) {
+                if (!child.Name().startsWith(QStringLiteral("MASTER"), Qt::CaseInsensitive))
+                    continue;
+                const platform::FolderItem item = SchoolFile(child.Name());
+                if (newest.IsNull() || item.ModificationDate() >= newest.ModificationDate())
+                    newest = item;
+            }
         }
         if (!newest.IsNull())
             DistrictMasterFile = newest.Name();

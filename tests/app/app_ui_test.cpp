@@ -213,6 +213,27 @@ TEST_F(StartWindow, DistrictSettings)
     }
 }
 
+struct SchoolAttendanceCase {
+    const char* file;
+    bool esis, turbo;
+};
+
+class SchoolAttendance : public StartWindow, public ::testing::WithParamInterface<SchoolAttendanceCase> {};
+
+TEST_P(SchoolAttendance, WesthavenTakesTheExportFromTheSchoolFolder)
+{
+    const SchoolAttendanceCase c = GetParam();
+    qortest::writeFile(platform::SchoolSettingsFolder().AbsolutePath() + u'/' + QString::fromLatin1(c.file), "x");
+    qortest::DialogScript script;
+    Start(script, Settings(QStringLiteral("westhaven")));
+    EXPECT_EQ(qormod::eSISAttendance, c.esis);
+    EXPECT_EQ(qormod::TurboAttendance, c.turbo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exports, SchoolAttendance,
+                         ::testing::Values(SchoolAttendanceCase{"eSISATTEND.dat", true, false},
+                                           SchoolAttendanceCase{"Attlabel.dat", false, true}));
+
 TEST_F(StartWindow, FenmarkHidesOverviews)
 {
     sb.write(QStringLiteral("Graphics/FenmarkSD3a.pct"), "logo");

@@ -762,15 +762,20 @@ TEST_F(FrmSR1Test, WesthavenTermThreeGetsFineArts)
     EXPECT_EQ(qormod::CustomSubject(8), QStringLiteral("Fine Arts"));
 }
 
+// An attendance file last changed 40 days ago, past the age the window asks about.
+void WriteOldAttendance(const QString& path)
+{
+    qortest::writeFile(path, "a,b");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(-40), QFileDevice::FileModificationTime));
+}
+
 TEST_F(FrmSR1Test, OldAttendanceFileIsOfferedForDeletion)
 {
     writeClass(QStringLiteral("Room"));
     qormod::District = QStringLiteral("fenmark");
-    sandbox.write(QStringLiteral("Attendance.csv"), "a,b");
-    QFile f(qormod::QorPath + QStringLiteral("Attendance.csv"));
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(-40), QFileDevice::FileModificationTime));
-    f.close();
+    WriteOldAttendance(qormod::QorPath + QStringLiteral("Attendance.csv"));
     open();
     script.expectMessageDialog(QStringLiteral("The attendance file on this computer was last modified on "), Button::Cancel,
                                true);
@@ -784,6 +789,19 @@ TEST_F(FrmSR1Test, OldAttendanceFileIsOfferedForDeletion)
     clickRow(QStringLiteral("Room"));
     EXPECT_FALSE(sandbox.exists(QStringLiteral("Attendance.csv")));
     EXPECT_EQ(sandbox.trashed(), QStringList{"Attendance.csv from Attendance.csv"});
+    EXPECT_TRUE(script.done());
+}
+
+TEST_F(FrmSR1Test, OldAttendanceFileOfTheSchoolFolderIsTold)
+{
+    writeClass(QStringLiteral("Room"));
+    qormod::District = QStringLiteral("tvj");
+    WriteOldAttendance(platform::SchoolSettingsFolder().AbsolutePath() + QStringLiteral("/TVJattendance.csv"));
+    open();
+    script.expectMessageDialog(QStringLiteral("The attendance file on this computer was last modified on "), Button::Cancel,
+                               true);
+    clickRow(QStringLiteral("Room"));
+    EXPECT_TRUE(w->anon2);
     EXPECT_TRUE(script.done());
 }
 

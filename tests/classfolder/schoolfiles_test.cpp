@@ -315,7 +315,6 @@ TEST_F(SchoolFiles, PackedForMailAloneInAFreshArchive)
 
 TEST_F(SchoolFiles, OneDistrictTableForTheButtonsTheCopyAndTheMail)
 {
-    const FolderItem program = sb.program();
     struct {
         const char* district;
         const char* file;
@@ -323,8 +322,8 @@ TEST_F(SchoolFiles, OneDistrictTableForTheButtonsTheCopyAndTheMail)
                        {"pemra", "Attend.csv"},       {"tvj", "TVJattendance.csv"}, {"band", "bandAttend.dat"},
                        {"alderbrook", ""},            {"", ""}};
     for (const auto& c : cases)
-        EXPECT_EQ(schoolfiles::AttendanceFileFound(program, S(c.district)).Name(), S(c.file)) << c.district;
+        EXPECT_EQ(schoolfiles::AttendanceFileFound(S(c.district)).Name(), S(c.file)) << c.district;
     sb.write(QStringLiteral("esisattend.DAT"), "e");
-    EXPECT_EQ(schoolfiles::AttendanceFileFound(program, QStringLiteral("westhaven")).Name(), S("esisattend.DAT"));
-    EXPECT_EQ(schoolfiles::AttendanceFile(program, QStringLiteral("westhaven"), false).Name(), S("Attlabel.dat"));
+    EXPECT_EQ(schoolfiles::AttendanceFileFound(QStringLiteral("westhaven")).Name(), S("esisattend.DAT"));
+    EXPECT_EQ(schoolfiles::AttendanceFile(QStringLiteral("westhaven"), false).Name(), S("Attlabel.dat"));
 }

@@ -72,6 +72,22 @@ TEST_F(Chooser, LookupModeTiesTheIdentityAndCancelTiesNothing)
     EXPECT_EQ(f.read(QStringLiteral("ReportSettings.ini")), saved);
 }
 
+TEST_F(Chooser, TheSchoolsFileInItsSettingsFolderIsListedAndTied)
+{
+    const QString program = f.sandbox.programPath() + QStringLiteral("/eSISATTEND.dat");
+    qortest::writeFile(platform::SchoolSettingsFolder().AbsolutePath() + QStringLiteral("/eSISATTEND.dat"),
+                       qortest::readAll(program));
+    QFile::remove(program);
+    qormod::anons = QStringLiteral("picstudent");
+    script.onModal<frmeSISAttend>([](frmeSISAttend& d) {
+        ASSERT_EQ(d.lstESIS->count(), 12);
+        d.lstESIS->setCurrentRow(2);
+        d.cmdOK(0)->click();
+    });
+    EXPECT_TRUE(frmeSISAttend::Choose());
+    EXPECT_EQ(rs().eSISAttendUseThisRecord(qormod::INIdex), QStringLiteral("003"));
+}
+
 TEST_F(Chooser, MissingFileSaysSoAndListsNothing)
 {
     QFile::remove(f.sandbox.programPath() + QStringLiteral("/eSISATTEND.dat"));
