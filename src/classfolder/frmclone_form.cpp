@@ -99,8 +99,8 @@ frmClone::frmClone()
     OnKeyDown(txtNewClass, [this](const QString& key) { return txtNewClass_KeyDown(key); });
     OnWindowKeyDown(this, WindowKeys::Escape);
     connect(txtNewClass, &QLineEdit::textChanged, this, guarded([this] { txtNewClass_TextChange(); }));
-    // A click is a pick, also of the row picked for the student before.
-    connect(lstCb, &QListWidget::itemClicked, this, guarded([this] { lstCb_Change(); }));
+    // A click or Return is a pick, also of the row picked for the student before.
+    BrowseThenOpen(lstCb, RowOpens::OnClick, [this] { lstCb_Change(); });
     connect(lstCb, &QListWidget::currentRowChanged, this, guarded([this] {
                 if (opt != 3)
                     lstCb_Change();

@@ -248,8 +248,7 @@ void frmSR1A::_CreateControls1()
                 lstfiles_CellAction();
             }));
     connect(chkChangeCBase, &QCheckBox::toggled, this, guarded([this] { chkChangeCBase_Action(); }));
-    connect(lstCbasesCopyTemplate, &QListWidget::itemSelectionChanged, this,
-            guarded([this] { lstCbasesCopyTemplate_Change(); }));
+    platform::BrowseThenOpen(lstCbasesCopyTemplate, platform::RowOpens::OnSelectionChange, [this] { lstCbasesCopyTemplate_Change(); });
     connect(cmdOKCopyTemplate, &QPushButton::clicked, this, guarded([this] { cmdOKCopyTemplate_Action(); }));
 
     // What a screen reader says of the lists and boxes, whatever they show.

@@ -123,7 +123,7 @@ void frmCB1BImport::_CreateControls0()
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);
 
-    connect(lstCB, &QListWidget::itemSelectionChanged, this, guarded([this] { lstCB_Change(); }));
+    platform::BrowseThenOpen(lstCB, platform::RowOpens::OnSelectionChange, [this] { lstCB_Change(); });
     connect(popPath, &QComboBox::currentIndexChanged, this, guarded([this] { popPath_Change(); }));
     connect(cmdOK, &QPushButton::clicked, this, guarded([this] { cmdOK_Action(); }));
     connect(cmdExit, &QPushButton::clicked, this, guarded([this] { cmdExit_Action(); }));

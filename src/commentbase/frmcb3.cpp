@@ -225,7 +225,7 @@ frmCB3::frmCB3()
     connect(cmdSpell, &QPushButton::clicked, this, platform::guarded([this] { cmdSpell_Action(); }));
     connect(cmdUtils, &QPushButton::clicked, this, platform::guarded([this] { cmdUtils_Action(); }));
     connect(chkPrintTopicTitle, &QCheckBox::toggled, this, platform::guarded([this] { chkPrintTopicTitle_Action(); }));
-    connect(lstSpecial, &QListWidget::itemSelectionChanged, this, platform::guarded([this] { lstSpecial_Change(); }));
+    platform::BrowseThenOpen(lstSpecial, platform::RowOpens::OnSelectionChange, [this] { lstSpecial_Change(); });
     connect(txtSpell, &QTextEdit::textChanged, this, platform::guarded([this] { txtSpell_TextChange(); }));
     connect(lstComments, &QTreeWidget::itemChanged, this,
             platform::guarded([this](QTreeWidgetItem* item, int column) {

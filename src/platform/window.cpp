@@ -11,7 +11,6 @@
 #include <QWindow>
 #include <QKeyEvent>
 #include <QList>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -42,6 +41,110 @@ protected:
 private:
     QList<QEvent::Type> types;
     std::function<bool(QEvent&)> handler;
+};
+
+// Opens the rows of a list that browses (see BrowseThenOpen).
+class RowOpener : public QObject {
+public:
+    RowOpener(QAbstractItemView* list, RowOpens opens, std::function<void()> open)
+        : QObject(list), list(list), opens(opens), open(guarded(std::move(open)))
+    {
+        list->installEventFilter(this);
+        connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { SelectionChanged(); });
+        connect(list, &QAbstractItemView::clicked, this, [this](const QModelIndex& row) { Clicked(row); });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            Focused();
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            OpenCurrent();
+            return true;
+        }
+        // The list moves first; a key it leaves unaccepted goes on to the window all the same.
+        browsing = true;
+        static_cast<QObject*>(list)->event(event);
+        browsing = false;
+        return true;
+    }
+
+private:
+    void SelectionChanged()
+    {
+        if (list->signalsBlocked())
+            return;
+        if (browsing) {
+            browsed = true;
+            return;
+        }
+        browsed = false;
+        if (opens == RowOpens::OnSelectionChange)
+            open();
+    }
+
+    void Clicked(const QModelIndex& row)
+    {
+        if (opens == RowOpens::OnClick || (browsed && list->selectionModel()->isSelected(row))) {
+            browsed = false;
+            open();
+        }
+    }
+
+    void OpenCurrent()
+    {
+        const QModelIndex current = list->currentIndex();
+        if (!current.isValid())
+            return;
+        QItemSelectionModel* selection = list->selectionModel();
+        browsed = false;
+        // Where selecting the row changes the selection, the change opens it.
+        const bool changeOpens = opens == RowOpens::OnSelectionChange && !selection->isSelected(current);
+        selection->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        if (!changeOpens)
+            open();
+    }
+
+    // A screen reader speaks the focused row; without a current row it has none to speak.
+    void Focused()
+    {
+        QItemSelectionModel* selection = list->selectionModel();
+        const QModelIndexList selected = selection->selectedIndexes();
+        QModelIndex current = list->currentIndex();
+        if (!selected.isEmpty() && !selected.contains(current))
+            current = selected.first();
+        else if (!current.isValid())
+            current = list->model()->index(0, 0, list->rootIndex());
+        if (!current.isValid())
+            return;
+        if (current != list->currentIndex())
+            selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+        // After the toolkit has told of the list's focus, the row's is told.
+        QMetaObject::invokeMethod(this, [this] { TellFocusedRow(); }, Qt::QueuedConnection);
+    }
+
+    void TellFocusedRow()
+    {
+        const QModelIndex current = list->currentIndex();
+        QAccessibleInterface* whole = QAccessible::queryAccessibleInterface(list);
+        QAccessibleTableInterface* table = whole ? whole->tableInterface() : nullptr;
+        QAccessibleInterface* cell = table && current.isValid() ? table->cellAt(current.row(), current.column()) : nullptr;
+        if (!cell || !list->hasFocus())
+            return;
+        QAccessibleEvent focus(list, QAccessible::Focus);
+        focus.setChild(whole->indexOfChild(cell));
+        QAccessible::updateAccessibility(&focus);
+    }
+
+    QAbstractItemView* list;
+    RowOpens opens;
+    std::function<void()> open;
+    bool browsing = false; // the list answers a key
+    bool browsed = false;  // the keys moved the selection, and nothing opened it since
 };
 
 // Places each plain window as it shows (see KeepWindowsOnScreen).
@@ -103,17 +206,6 @@ QAccessibleInterface* PlainWindowAsWindow(const QString& className, QObject* obj
 
 } // namespace
 
-void OnReturnOpen(QListWidget* list, std::function<void(QListWidgetItem* row)> open)
-{
-    OnKeyDown(list, [list, open = std::move(open)](const QString& key) {
-        if (key != QChar(13) && key != QChar(3))
-            return false;
-        if (QListWidgetItem* row = list->currentItem())
-            open(row);
-        return true;
-    });
-}
-
 void ShowPlainWindowsAsWindows()
 {
     static bool installed = false;
@@ -146,26 +238,9 @@ QRect KeptOnScreen(const QRect& frame, const QRect& available)
     return r;
 }
 
-void OnKeyPick(QAbstractItemView* list, std::function<void()> pick)
+void BrowseThenOpen(QAbstractItemView* list, RowOpens opens, std::function<void()> open)
 {
-    new EventHandler(list, {QEvent::KeyPress}, [list, pick = std::move(pick)](QEvent& event) {
-        const int key = static_cast<QKeyEvent&>(event).key();
-        QItemSelectionModel* selection = list->selectionModel();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-            const QModelIndex current = list->currentIndex();
-            if (!current.isValid())
-                return false;
-            selection->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-            pick();
-            return true;
-        }
-        // The list moves first; a key it leaves unaccepted goes on to the window all the same.
-        const QItemSelection before = selection->selection();
-        static_cast<QObject*>(list)->event(&event);
-        if (selection->selection() != before)
-            pick();
-        return true;
-    });
+    new RowOpener(list, opens, std::move(open));
 }
 
 void OnKeyDown(QWidget* control, std::function<bool(const QString& key)> handler, ControlKeys controlKeys)

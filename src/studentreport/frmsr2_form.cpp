@@ -178,13 +178,9 @@ void frmSR2::CreateControls()
     on(cmdSaveOnly, &frmSR2::cmdSaveOnly_Action);
     on(cmdSaveExit, &frmSR2::cmdSaveExit_Action);
     on(cmdGrades, &frmSR2::cmdGrades_Action);
-    connect(lstTOPICS, &QListWidget::itemSelectionChanged, this, guarded([this] { lstTOPICS_Change(); }));
+    // The keys browse the topics; a click, or Return, opens one, also the one selected already.
+    BrowseThenOpen(lstTOPICS, RowOpens::OnSelectionChange, [this] { lstTOPICS_Change(); });
     connect(lstStudents, &QComboBox::currentIndexChanged, this, guarded([this] { lstStudents_Change(); }));
-    // Return opens the current topic as a click does, also the one selected already.
-    OnReturnOpen(lstTOPICS, [this](QListWidgetItem* row) {
-        lstTOPICS->clearSelection();
-        row->setSelected(true);
-    });
 
     lstTOPICS->setAccessibleName(QStringLiteral("Topics"));
     lblLACESLdiv->setBuddy(txtLACESLdiv);

@@ -1,0 +1,48 @@
+#pragma once
+// What a teacher who browses lists from the keyboard, or hears the program through a screen
+// reader, is given (window tests only).
+#include <QAccessible>
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QAbstractItemView;
+class QObject;
+
+namespace qortest {
+
+// Gives list the focus in its active window, as Tab does, and presses Down, End, Up, Home, the
+// Page keys and a letter in it; fails for each key after which the selection is not the list's
+// current row alone, or acted() holds (a window opened, a file written). The keys must move
+// the current row at least once: a list of two rows or more.
+void ExpectKeysOnlyBrowse(QAbstractItemView* list, const std::function<bool()>& acted);
+
+// The name a screen reader speaks for the row of list that has the focus, or "" with none.
+QString FocusedRowName(QAbstractItemView* list);
+
+// The accessibility events sent while it lives: what a screen reader is told.
+class SpokenEvents {
+public:
+    struct Event {
+        QAccessible::Event type;
+        QObject* object;
+        int child;
+        QAccessible::State changed; // for a change of state
+    };
+    SpokenEvents();
+    ~SpokenEvents();
+    SpokenEvents(const SpokenEvents&) = delete;
+    SpokenEvents& operator=(const SpokenEvents&) = delete;
+
+    // The events of type sent for object (or one of its children).
+    QList<Event> Of(QAccessible::Event type, const QObject* object) const;
+    void Clear() { events.clear(); }
+
+private:
+    static void Record(QAccessibleEvent* event);
+    QList<Event> events;
+    QAccessible::UpdateHandler before;
+    bool wasActive;
+};
+
+} // namespace qortest
