@@ -144,6 +144,12 @@ void frmgrades::cmdEscape_Action()
 
 void frmgrades::LeaveQuestion()
 {
+    // With nothing changed since the last save there is nothing to lose: no question.
+    if (sheet.unsaved.isEmpty()) {
+        sheet.leaveWithoutSaving = true;
+        Close();
+        return;
+    }
     // Leaving drops the changes of every student shown since the last save: the question names them.
     QStringList names = sheet.unsaved;
     names.removeAll(lblStudentName->text());

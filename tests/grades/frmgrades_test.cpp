@@ -210,6 +210,25 @@ TEST_F(WindowTest, EscapeAsksBeforeLeavingWithoutSaving)
     EXPECT_EQ(grades(), stored + "\r");
 }
 
+// With nothing typed, Escape and the Escape button leave at once, moving between students
+// included, and write nothing.
+TEST_F(WindowTest, WithNothingChangedEscapeLeavesWithoutAQuestion)
+{
+    for (const bool button : { true, false }) {
+        openBeside();
+        QTest::mouseClick(g->CMDdir(3), Qt::LeftButton);
+        focus({ T1Grade, 3 });
+        if (button)
+            QTest::mouseClick(g->cmdEscape, Qt::LeftButton);
+        else
+            key({ T1Grade, 3 }, Qt::Key_Escape);
+        EXPECT_FALSE(frmgrades::exists()) << button;
+        EXPECT_FALSE(qormod::GradesOpen) << button;
+        EXPECT_TRUE(script.done()) << button;
+    }
+    EXPECT_EQ(grades(), stored + "\r");
+}
+
 TEST_F(WindowTest, TheLeaveQuestionNamesEveryStudentWhoseChangesWouldBeLost)
 {
     openBeside();
@@ -220,9 +239,9 @@ TEST_F(WindowTest, TheLeaveQuestionNamesEveryStudentWhoseChangesWouldBeLost)
                                qortest::DialogScript::Button::Cancel);
     QTest::mouseClick(g->cmdEscape, Qt::LeftButton);
 
-    // Brown has none: the record made for him writes Adams's changes with it.
+    // Brown has none: the record made for him writes Adams's changes with it, so nothing is
+    // left to lose and Escape leaves without a question.
     QTest::mouseClick(g->CMDdir(1), Qt::LeftButton);
-    script.expectMessageDialog(start + QStringLiteral("Brown, Bo's grades?"), qortest::DialogScript::Button::Action);
     QTest::mouseClick(g->cmdEscape, Qt::LeftButton);
     EXPECT_FALSE(frmgrades::exists());
     EXPECT_EQ(grades().left(162),

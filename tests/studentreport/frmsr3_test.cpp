@@ -1,4 +1,5 @@
 #include "app/menubars.h"
+#include "support/a11ycheck.h"
 #include "support/support.h"
 #include "classfolder/frmsr1.h"
 #include "chooserfixture.h"
@@ -126,6 +127,35 @@ TEST_F(FrmSR3Test, CancelAndEscapeStoreNothing)
             EXPECT_FALSE(d.isVisible());
         });
         EXPECT_TRUE(script.done()) << escape;
+    }
+    EXPECT_TRUE(qormod::ExitSafe);
+}
+
+// Wording typed into a ticked comment's edit box is asked about however the teacher leaves;
+// "keep editing" (Cancel) keeps it, EXIT drops it.
+TEST_F(FrmSR3Test, TypedWordingAsksBeforeAnyWayOut)
+{
+    using Button = qortest::DialogScript::Button;
+    const QString question = QStringLiteral("Are you sure you want to Exit without saving changes?");
+    open(Amy);
+    qormod::ExitSafe = true;
+    for (const qortest::WayOut way : qortest::kWaysOut) {
+        chooseIn(WritingRow, [&](frmSR3& d) {
+            ASSERT_TRUE(boxTicked(d, 0));
+            QApplication::setActiveWindow(&d);
+            d.txtSpell->setFocus();
+            d.txtSpell->moveCursor(QTextCursor::End);
+            QTest::keyClicks(d.txtSpell, QStringLiteral(" Ray"));
+            script.expectMessageDialog(question, Button::Cancel);
+            qortest::LeaveBy(&d, d.cmdCancel, way);
+            EXPECT_TRUE(d.isVisible()) << qortest::WayOutName(way);
+            EXPECT_TRUE(d.txtSpell->toPlainText().endsWith(QStringLiteral(" Ray"))) << qortest::WayOutName(way);
+            script.expectMessageDialog(question, Button::Action);
+            qortest::LeaveBy(&d, d.cmdCancel, way);
+            EXPECT_FALSE(d.isVisible()) << qortest::WayOutName(way);
+        });
+        EXPECT_TRUE(script.done()) << qortest::WayOutName(way);
+        EXPECT_FALSE(qormod::SComtxt(qormod::SQQ)(1).contains(QStringLiteral("Ray"))) << qortest::WayOutName(way);
     }
     EXPECT_TRUE(qormod::ExitSafe);
 }

@@ -3,6 +3,7 @@
 #include "a11ycheck.h"
 #include "support.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QItemSelectionModel>
@@ -50,6 +51,39 @@ void ExpectKeysOnlyBrowse(QAbstractItemView* list, const std::function<bool()>& 
         }
     }
     EXPECT_TRUE(moved || !start.isValid()) << "no key moved the current row";
+}
+
+const char* WayOutName(WayOut way)
+{
+    switch (way) {
+    case WayOut::Escape:
+        return "Escape";
+    case WayOut::CancelFromTheKeyboard:
+        return "Space on Cancel";
+    case WayOut::CloseBox:
+        return "the close box";
+    }
+    return "";
+}
+
+void LeaveBy(QWidget* window, QAbstractButton* cancel, WayOut way)
+{
+    QApplication::setActiveWindow(window);
+    switch (way) {
+    case WayOut::Escape: {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == window ? focus : window, Qt::Key_Escape);
+        break;
+    }
+    case WayOut::CancelFromTheKeyboard:
+        cancel->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(cancel, Qt::Key_Space);
+        break;
+    case WayOut::CloseBox:
+        // What the window manager sends for a click on the close box.
+        window->close();
+        break;
+    }
 }
 
 QString FocusedRowName(QAbstractItemView* list)

@@ -6,8 +6,10 @@
 #include <QString>
 #include <functional>
 
+class QAbstractButton;
 class QAbstractItemView;
 class QObject;
+class QWidget;
 
 namespace qortest {
 
@@ -19,6 +21,15 @@ void ExpectKeysOnlyBrowse(QAbstractItemView* list, const std::function<bool()>& 
 
 // The name a screen reader speaks for the row of list that has the focus, or "" with none.
 QString FocusedRowName(QAbstractItemView* list);
+
+// The ways a teacher leaves a window without saving: Escape in the control that has the focus,
+// Space on Cancel reached from the keyboard, and the window's close box.
+enum class WayOut { Escape, CancelFromTheKeyboard, CloseBox };
+inline constexpr WayOut kWaysOut[] = {WayOut::Escape, WayOut::CancelFromTheKeyboard, WayOut::CloseBox};
+const char* WayOutName(WayOut way);
+
+// Leaves window the way given; cancel is its Cancel button.
+void LeaveBy(QWidget* window, QAbstractButton* cancel, WayOut way);
 
 // The accessibility events sent while it lives: what a screen reader is told.
 class SpokenEvents {
