@@ -70,7 +70,7 @@ void frmgrades::Event_Open()
         Focus(FocusAtOpen(qormod::CustomTerm));
         PlaceNotesPanel();
     } catch (const std::exception& e) {
-        qormod::ShowError(windowTitle() + QStringLiteral(": open"), e);
+        qormod::ShowError(sheet.Title() + QStringLiteral(": open"), e);
     }
 }
 
@@ -133,7 +133,7 @@ void frmgrades::cmdDone_Action()
             return;
         Close();
     } catch (const std::exception& e) {
-        qormod::ShowError(windowTitle() + QStringLiteral(": cmdDone"), e);
+        qormod::ShowError(sheet.Title() + QStringLiteral(": cmdDone"), e);
     }
 }
 

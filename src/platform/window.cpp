@@ -43,6 +43,15 @@ private:
     std::function<bool(QEvent&)> handler;
 };
 
+// The child a screen reader knows the cell at index of view by, or -1.
+int AccessibleChild(QAbstractItemView* view, const QModelIndex& index)
+{
+    QAccessibleInterface* whole = QAccessible::queryAccessibleInterface(view);
+    QAccessibleTableInterface* table = whole ? whole->tableInterface() : nullptr;
+    QAccessibleInterface* cell = table && index.isValid() ? table->cellAt(index.row(), index.column()) : nullptr;
+    return cell ? whole->indexOfChild(cell) : -1;
+}
+
 // Opens the rows of a list that browses (see BrowseThenOpen).
 class RowOpener : public QObject {
 public:
@@ -129,14 +138,11 @@ private:
 
     void TellFocusedRow()
     {
-        const QModelIndex current = list->currentIndex();
-        QAccessibleInterface* whole = QAccessible::queryAccessibleInterface(list);
-        QAccessibleTableInterface* table = whole ? whole->tableInterface() : nullptr;
-        QAccessibleInterface* cell = table && current.isValid() ? table->cellAt(current.row(), current.column()) : nullptr;
-        if (!cell || !list->hasFocus())
+        const int child = AccessibleChild(list, list->currentIndex());
+        if (child < 0 || !list->hasFocus())
             return;
         QAccessibleEvent focus(list, QAccessible::Focus);
-        focus.setChild(whole->indexOfChild(cell));
+        focus.setChild(child);
         QAccessible::updateAccessibility(&focus);
     }
 
@@ -236,6 +242,33 @@ QRect KeptOnScreen(const QRect& frame, const QRect& available)
     if (r.top() < available.top())
         r.moveTop(available.top());
     return r;
+}
+
+void TitleNaming(QWidget* window, const QString& title, const QString& name)
+{
+    const QString named = name.isEmpty() ? title : title + QStringLiteral(": ") + name;
+    if (window->windowTitle() == named)
+        return;
+    window->setWindowTitle(named);
+    QAccessibleEvent event(window, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+void TellTickChanged(QAbstractItemView* view, const QModelIndex& index)
+{
+    if (!QAccessible::isActive())
+        return;
+    const int child = AccessibleChild(view, index);
+    if (child < 0)
+        return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent state(view, changed);
+    state.setChild(child);
+    QAccessible::updateAccessibility(&state);
+    QAccessibleEvent name(view, QAccessible::NameChanged);
+    name.setChild(child);
+    QAccessible::updateAccessibility(&name);
 }
 
 void BrowseThenOpen(QAbstractItemView* list, RowOpens opens, std::function<void()> open)

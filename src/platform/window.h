@@ -5,6 +5,7 @@
 #include <functional>
 
 class QAbstractItemView;
+class QModelIndex;
 class QKeyEvent;
 class QListWidget;
 class QListWidgetItem;
@@ -121,6 +122,14 @@ enum class RowOpens {
 // are blocked calls nothing. When the list gets the focus its current row is the selected one,
 // or the first, and a screen reader is told of it.
 void BrowseThenOpen(QAbstractItemView* list, RowOpens opens, std::function<void()> open);
+
+// Titles window title + ": " + name (title alone without a name) and tells a screen reader
+// of the new name.
+void TitleNaming(QWidget* window, const QString& title, const QString& name);
+
+// Tells a screen reader that the tick of the cell at index of view changed, and so its name.
+// Nothing without a reader listening.
+void TellTickChanged(QAbstractItemView* view, const QModelIndex& index);
 
 // Sends the key releases that reach control to handler as key strings (see KeyString);
 // releases of a held key's repeats are left out. An exception goes to the last-chance handler.

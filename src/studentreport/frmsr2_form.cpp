@@ -71,7 +71,7 @@ frmSR2::~frmSR2()
 void frmSR2::Layout()
 {
     MenuBar2::instance().Install(*this);
-    setWindowTitle(QStringLiteral("Quorlane - Student Report"));
+    setWindowTitle(Title);
     setCentralWidget(new QWidget(this));
     centralWidget()->resize(733, 560);
     resize(733, 560 + menuBar()->sizeHint().height());
@@ -204,7 +204,7 @@ void frmSR2::showfraLACESL(bool show)
 
 void frmSR2::ShowCatch(const QString& label, const std::exception& e)
 {
-    qormod::ShowError(windowTitle() + QStringLiteral(": ") + label, e);
+    qormod::ShowError(Title + QStringLiteral(": ") + label, e);
 }
 
 void frmSR2::keyPressEvent(QKeyEvent* event)

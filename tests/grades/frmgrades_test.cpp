@@ -3,7 +3,9 @@
 #include "grades_fixture.h"
 #include "gradewindow_keys.h"
 #include "platform/ui.h"
+#include "support/a11ycheck.h"
 #include "support/keyboardwalk.h"
+#include <QAccessible>
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -63,7 +65,7 @@ TEST_F(WindowTest, OpensBesideItsOpenerWhichStaysUsable)
     EXPECT_FALSE(g->isModal());
     EXPECT_EQ(g->parentWidget(), &opener);
     EXPECT_EQ(g->x(), opener.frameGeometry().right() + 1);
-    EXPECT_EQ(g->windowTitle(), QStringLiteral("Quorlane - Grades for Class: Div 3              (AutoSave)"));
+    EXPECT_EQ(g->windowTitle(), QStringLiteral("Quorlane - Grades for Class: Div 3              (AutoSave): Adams, Xena"));
     EXPECT_EQ(g->size(), QSize(513, 537));
     EXPECT_EQ(g->lblStudentName->text(), QStringLiteral("Adams, Xena"));
     EXPECT_EQ(g->lstStudents->count(), 3);
@@ -187,6 +189,23 @@ TEST_F(WindowTest, NavigationKeysAndButtons)
     EXPECT_EQ(g->lblStudentName->text(), QStringLiteral("Brown, Bo"));
     QTest::mouseClick(g->CMDdir(0), Qt::LeftButton);
     EXPECT_EQ(g->lblStudentName->text(), QStringLiteral("Adams, Xena"));
+}
+
+// The title names the student whose grades are shown, and a screen reader is told when Page
+// Down or Page Up changes it.
+TEST_F(WindowTest, TheTitleNamesTheStudentAndPageKeysTellTheChange)
+{
+    openBeside();
+    focus({ T1Grade, 1 });
+    qortest::SpokenEvents spoken;
+    key({ T1Grade, 1 }, Qt::Key_PageDown);
+    EXPECT_TRUE(g->windowTitle().endsWith(QStringLiteral("(AutoSave): Zane, Yves")));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(g)->text(QAccessible::Name), g->windowTitle());
+    EXPECT_FALSE(spoken.Of(QAccessible::NameChanged, g).isEmpty());
+    spoken.Clear();
+    key({ T1Grade, 1 }, Qt::Key_PageUp);
+    EXPECT_TRUE(g->windowTitle().endsWith(QStringLiteral("(AutoSave): Adams, Xena")));
+    EXPECT_FALSE(spoken.Of(QAccessible::NameChanged, g).isEmpty());
 }
 
 TEST_F(WindowTest, EscapeAsksBeforeLeavingWithoutSaving)
