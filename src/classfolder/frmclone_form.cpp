@@ -78,7 +78,8 @@ frmClone::frmClone()
     lblTitle->setFont(DesignFont(QStringLiteral("Helvetica"), 16, true));
     lstStudents = new QTreeWidget(this);
     lstStudents->setGeometry(197, 47, 200, 198);
-    lstStudents->setColumnCount(2);
+    // The columns are named for a screen reader, the header being hidden.
+    lstStudents->setHeaderLabels({QStringLiteral("Tick"), QStringLiteral("Student")});
     lstStudents->setHeaderHidden(true);
     lstStudents->setRootIsDecorated(false);
     lstStudents->setColumnWidth(0, 20);

@@ -119,7 +119,8 @@ frmCB3::frmCB3()
     fracomments->setGeometry(11, 65, 707, 308);
     lstComments = new QTreeWidget(fracomments);
     lstComments->setGeometry(inside(fracomments, 22, 95, 685, 276));
-    lstComments->setColumnCount(3);
+    // The columns are named for a screen reader, the header being hidden.
+    lstComments->setHeaderLabels({QStringLiteral("Tick"), QStringLiteral("Number"), QStringLiteral("Comment")});
     lstComments->setHeaderHidden(true);
     lstComments->setRootIsDecorated(false);
     lstComments->setColumnWidth(0, 20);

@@ -240,7 +240,7 @@ void frmSR12_EdText::Event_Open()
                 lblnotes->show();
                 setWindowTitle(QStringLiteral("Edit Class Heading Text for Class: ") + qormod::QorClass);
             } else {
-                setWindowTitle(QStringLiteral("Overview Heading") + qormod::OFolder);
+                setWindowTitle(QStringLiteral("Overview Heading: ") + qormod::OFolder);
             }
             const FolderItem file = HeadingFile();
             if (file.IsNull())

@@ -576,6 +576,7 @@ TEST_F(NewStudentWindow, TheSchoolwideFrameIsReachedAndNamed)
     w->cboSelectDiv->setCurrentIndex(1);
     qortest::ExpectKeyboardReachable(w);
     qortest::ExpectAccessibleNames(w);
+    qortest::ExpectOwnNames(w);
 }
 
 TEST_F(CopyTemplateFrame, IsReachedAndNamed)
@@ -585,4 +586,5 @@ TEST_F(CopyTemplateFrame, IsReachedAndNamed)
     ASSERT_GT(w->lstfiles->topLevelItemCount(), 0);
     qortest::ExpectKeyboardReachable(w);
     qortest::ExpectAccessibleNames(w);
+    qortest::ExpectOwnNames(w);
 }

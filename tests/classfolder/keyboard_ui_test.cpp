@@ -51,6 +51,7 @@ TEST_P(ClassFolderWindowKeys, EveryControlIsReachedAndNamed)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     qortest::ExpectKeyboardReachable(window);
     qortest::ExpectAccessibleNames(window);
+    qortest::ExpectOwnNames(window);
     if (window != w) {
         window->hide(); // the focus leaves while the window still stands
         delete window;

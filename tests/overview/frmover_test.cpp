@@ -485,7 +485,7 @@ TEST_F(OverviewWindow, TheHeadingButtonOpensTheHeadingEditorAndShowsWhetherThere
     frmOver* w = OpenFolder(QStringLiteral("Fall"));
     EXPECT_EQ(w->cmdO2(0)->text(), QStringLiteral("Overview Heading"));
     script.onModal<frmSR12_EdText>([](frmSR12_EdText& d) {
-        EXPECT_EQ(d.windowTitle(), QStringLiteral("Overview HeadingFall"));
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Overview Heading: Fall"));
         d.txtLeft->setPlainText(QStringLiteral("Fall Term"));
         d.cmdOK->click();
     });

@@ -1,11 +1,19 @@
 // What a teacher who browses lists from the keyboard, or hears the program through a screen
 // reader, is given.
 #include "a11ycheck.h"
+#include "keyboardwalk.h"
 #include "support.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QItemSelectionModel>
 #include <QTest>
 #include <QtGui/private/qguiapplication_p.h>
@@ -51,6 +59,49 @@ void ExpectKeysOnlyBrowse(QAbstractItemView* list, const std::function<bool()>& 
         }
     }
     EXPECT_TRUE(moved || !start.isValid()) << "no key moved the current row";
+}
+
+void ExpectOwnNames(QWidget* window)
+{
+    QAccessibleInterface* whole = QAccessible::queryAccessibleInterface(window);
+    ASSERT_TRUE(whole) << Describe(window);
+    EXPECT_FALSE(whole->text(QAccessible::Name).trimmed().isEmpty()) << Describe(window) << " has no name";
+    QHash<QString, QWidget*> fields;
+    for (QWidget* control : ActedOnControls(window)) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+        if (!iface)
+            continue;
+        const bool field = qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control)
+            || qobject_cast<QAbstractSpinBox*>(control) || qobject_cast<QTextEdit*>(control)
+            || qobject_cast<QPlainTextEdit*>(control);
+        QString name = iface->text(QAccessible::Name).trimmed();
+        // A drop-down box's name is its value; a reader speaks the label tied to it.
+        if (auto* combo = qobject_cast<QComboBox*>(control); combo && name == combo->currentText().trimmed()) {
+            name.clear();
+            for (const auto& [label, relation] : iface->relations(QAccessible::Label))
+                if (name.isEmpty() && qobject_cast<QLabel*>(label->object()))
+                    name = label->text(QAccessible::Name).trimmed();
+        }
+        if (field && !name.isEmpty()) {
+            if (QWidget* other = fields.value(name))
+                ADD_FAILURE() << Describe(control) << " and " << Describe(other) << " share the name \"" << name.toStdString() << '"';
+            else
+                fields.insert(name, control);
+        }
+        if (qobject_cast<QAbstractItemView*>(control)) {
+            const int cells = std::min(iface->childCount(), 64);
+            for (int i = 0; i < cells; ++i) {
+                QAccessibleInterface* cell = iface->child(i);
+                if (!cell || cell->role() != QAccessible::ColumnHeader)
+                    continue;
+                bool number = false;
+                cell->text(QAccessible::Name).trimmed().toInt(&number);
+                if (number)
+                    ADD_FAILURE() << "A column of " << Describe(control) << " is named only \""
+                                  << cell->text(QAccessible::Name).toStdString() << '"';
+            }
+        }
+    }
 }
 
 const char* WayOutName(WayOut way)

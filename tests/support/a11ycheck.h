@@ -22,6 +22,11 @@ void ExpectKeysOnlyBrowse(QAbstractItemView* list, const std::function<bool()>& 
 // The name a screen reader speaks for the row of list that has the focus, or "" with none.
 QString FocusedRowName(QAbstractItemView* list);
 
+// Checks, with window shown, that a screen reader hears window by a name, and fails naming each
+// two fields (text fields and areas, combo and spin boxes) of it that share one name, and each
+// column of a list or table named only by its number.
+void ExpectOwnNames(QWidget* window);
+
 // The ways a teacher leaves a window without saving: Escape in the control that has the focus,
 // Space on Cancel reached from the keyboard, and the window's close box.
 enum class WayOut { Escape, CancelFromTheKeyboard, CloseBox };
