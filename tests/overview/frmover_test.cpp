@@ -1,5 +1,6 @@
 // The overview window from the start window: its folder list and hidden folders, the folder
 // name dialog (create, clashes, rename), deleting folders, topics and the topic editor.
+#include "support/a11ycheck.h"
 #include "app/frmstart.h"
 #include "classfolder/frmhidden.h"
 #include "commentbase/frmcb1bimport.h"
@@ -559,12 +560,15 @@ TEST_F(OverviewWindow, ShrunkAsFarAsItGoesNoControlLiesOnAnother)
 TEST_F(OverviewWindow, ReturnOpensTheTopicAndItsButtonsAnswerTheirAltKeysWhileTheTeacherTypes)
 {
     frmOver* w = OpenFolder(QStringLiteral("Spring"));
-    QApplication::setActiveWindow(w);
-    w->lstTopics->setFocus(Qt::TabFocusReason);
+    bool opened = false;
+    // The keys move through the topics and open none.
+    qortest::ExpectKeysOnlyBrowse(w->lstTopics, [&opened] { return opened; });
+    w->lstTopics->clearSelection();
     w->lstTopics->setCurrentRow(RowOf(w->lstTopics, QStringLiteral("* Reading")), QItemSelectionModel::NoUpdate);
     ASSERT_TRUE(w->lstTopics->selectedItems().isEmpty());
     QStringList pressed;
-    script.onModal<frmOTopic>([&pressed](frmOTopic& d) {
+    script.onModal<frmOTopic>([&pressed, &opened](frmOTopic& d) {
+        opened = true;
         QApplication::setActiveWindow(&d);
         d.txtLeft->setFocus();
         for (QPushButton* b : {d.cmdClear, d.cmdOK})

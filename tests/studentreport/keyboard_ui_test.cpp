@@ -34,8 +34,8 @@ TEST_F(FrmSR3Test, ReturnOnATopicOpensIt)
             EXPECT_EQ(d.windowTitle(), QStringLiteral("Edit Student Report: Writing"));
             d.cmdCancel->click();
         });
-    QApplication::setActiveWindow(w);
-    w->lstTOPICS->setFocus();
+    // The keys move through the topics and open none.
+    qortest::ExpectKeysOnlyBrowse(w->lstTOPICS, [&opened] { return opened > 0; });
     w->lstTOPICS->selectionModel()->setCurrentIndex(w->lstTOPICS->model()->index(WritingRow, 0),
                                                     QItemSelectionModel::NoUpdate);
     QTest::keyClick(w->lstTOPICS, Qt::Key_Return);
