@@ -9,6 +9,8 @@ gen=()
 if [ ! -f build-test/CMakeCache.txt ] && command -v ninja >/dev/null; then gen=(-G Ninja); fi
 cmake "${gen[@]}" -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DQOR_TESTS=ON -DQOR_SANITIZE=ON >/dev/null
 cmake --build build-test -j"$(nproc)"
+# Every source and test file compiles alone, as the unity build does not show.
+./scripts/check-includes.sh build-test
 cd build-test
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0

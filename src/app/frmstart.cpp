@@ -222,8 +222,8 @@ void frmstart::Event_Open()
 
         // 6. Preferences folder: prepared on a first run, repaired when its settings file has grown.
         FolderItem prefs = platform::PreferencesFolder().Child(QStringLiteral("Quorlane4"));
-        auto copyFromProgram = [&program, &prefs](const QString& name) {
-            FolderItem source = program.Child(name);
+        auto copyFromProgram = [&prefs](const QString& name) {
+            FolderItem source = qormod::SchoolFile(name);
             if (source.Exists())
                 source.CopyFileTo(prefs.Child(source.Name()));
         };
@@ -268,6 +268,7 @@ void frmstart::Event_Open()
         // once the window has painted, its buttons but Quit disabled until it ends.
         const bool fenmarkLogoMissing =
             platform::SameText(qormod::District, QStringLiteral("fenmark"))
+            && !qormod::SchoolFile(QStringLiteral("Graphics/FenmarkSD3a.pct")).Exists()
             && !qormod::ProgramFile(program.Child(QStringLiteral("Graphics")), QStringLiteral("FenmarkSD3a.pct")).Exists();
         if (firstStart && (qormod::AutoCheckforUpdate || fenmarkLogoMissing)) {
             openDue = true;

@@ -22,6 +22,8 @@ namespace install {
 namespace {
 
 const QString kProgramName = QStringLiteral("quorlane");
+// The system install's desktop entry, icon and AppStream component (packaging/).
+const QString kDesktopId = QStringLiteral("org.quorlane.Quorlane");
 const QString kWorkName = QStringLiteral(".movein-work");
 const QString kReadyName = QStringLiteral(".movein-ready");
 const QString kJournalName = QStringLiteral("journal");
@@ -201,6 +203,9 @@ Report InstallProgramFolder(const Shipped& shipped, const QString& program)
             report.lines << QStringLiteral("Installed ") + to;
         }
         writeManifest(program, manifest);
+        for (auto it = shipped.cbegin(); it != shipped.cend(); ++it)
+            report.files << join(program, it.key());
+        report.files << join(program, kManifestName);
     } catch (const std::exception& e) {
         report.error = QString::fromUtf8(e.what());
     }
@@ -380,57 +385,89 @@ Report MoveIn(const QString& old, const QString& program, const Shipped& shipped
     return report;
 }
 
-Report InstallDesktopEntry(const QString& program, const QString& dataFolder)
+namespace {
+
+// The program's logo, centred on a transparent square, as PNG.
+QByteArray iconPng(const QImage& logo, int size)
 {
-    Report report;
-    const QString iconFolder = join(dataFolder, QStringLiteral("icons/hicolor/128x128/apps"));
-    const QString icon = join(iconFolder, QStringLiteral("quorlane.png"));
-    const QString applications = join(dataFolder, QStringLiteral("applications"));
-    const QString entry = join(applications, QStringLiteral("quorlane.desktop"));
-    if (!QDir().mkpath(iconFolder) || !QDir().mkpath(applications)) {
-        report.error = QStringLiteral("Cannot make ") + iconFolder + QStringLiteral(" or ") + applications;
-        return report;
-    }
-    // The icon: the program's logo, centred on a square.
-    const QImage logo(join(program, QStringLiteral("Graphics/Qor3Brick02.png")));
-    QImage square(128, 128, QImage::Format_ARGB32);
+    QImage square(size, size, QImage::Format_ARGB32);
     square.fill(Qt::transparent);
     if (!logo.isNull()) {
         const QImage scaled = logo.scaled(square.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
         QPainter painter(&square);
-        painter.drawImage((square.width() - scaled.width()) / 2, (square.height() - scaled.height()) / 2, scaled);
+        painter.drawImage((size - scaled.width()) / 2, (size - scaled.height()) / 2, scaled);
     }
     QByteArray png;
-    {
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        square.save(&buffer, "PNG");
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    square.save(&buffer, "PNG");
+    return png;
+}
+
+QByteArray desktopEntry(const QString& exec, const QString& icon)
+{
+    return QStringLiteral("[Desktop Entry]\n"
+                          "Type=Application\n"
+                          "Name=Quorlane\n"
+                          "GenericName=Report Cards\n"
+                          "Comment=Write student report cards\n"
+                          "Exec=%1\n"
+                          "Icon=%2\n"
+                          "Terminal=false\n"
+                          "Categories=Education;\n")
+        .arg(exec, icon)
+        .toUtf8();
+}
+
+// Writes each file (path -> bytes), listing it in the report.
+Report writeAll(const QMap<QString, QByteArray>& files)
+{
+    Report report;
+    try {
+        for (auto it = files.cbegin(); it != files.cend(); ++it) {
+            if (!QDir().mkpath(QFileInfo(it.key()).absolutePath())) {
+                report.error = QStringLiteral("Cannot make the folder of ") + it.key();
+                return report;
+            }
+            platform::WriteFileAtomic(FolderItem(it.key()), it.value());
+            report.files << it.key();
+        }
+    } catch (const std::exception& e) {
+        report.error = QString::fromUtf8(e.what());
     }
+    return report;
+}
+
+} // namespace
+
+Report InstallDesktopEntry(const QString& program, const QString& dataFolder)
+{
+    const QString icon = join(dataFolder, QStringLiteral("icons/hicolor/128x128/apps/quorlane.png"));
+    const QString entry = join(dataFolder, QStringLiteral("applications/quorlane.desktop"));
     // Exec quotes the path; within the quotes ", `, $ and \ take a backslash, and the entry's
     // own escaping then doubles every backslash.
     QString exec = join(program, kProgramName);
     for (const QChar c : {QLatin1Char('\\'), QLatin1Char('"'), QLatin1Char('`'), QLatin1Char('$')})
         exec.replace(c, QStringLiteral("\\") + c);
     exec.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    const QString text = QStringLiteral("[Desktop Entry]\n"
-                                        "Type=Application\n"
-                                        "Name=Quorlane\n"
-                                        "GenericName=Report Cards\n"
-                                        "Comment=Write student report cards\n"
-                                        "Exec=\"%1\"\n"
-                                        "Icon=%2\n"
-                                        "Terminal=false\n"
-                                        "Categories=Office;Education;\n")
-                             .arg(exec, icon);
-    try {
-        platform::WriteFileAtomic(FolderItem(icon), png);
-        platform::WriteFileAtomic(FolderItem(entry), text.toUtf8());
-    } catch (const std::exception& e) {
-        report.error = QString::fromUtf8(e.what());
-        return report;
-    }
-    report.lines << QStringLiteral("Added Quorlane to the desktop's applications: ") + entry;
+    Report report = writeAll({{icon, iconPng(QImage(join(program, QStringLiteral("Graphics/Qor3Brick02.png"))), 128)},
+                              {entry, desktopEntry(QLatin1Char('"') + exec + QLatin1Char('"'), icon)}});
+    if (report.error.isEmpty())
+        report.lines << QStringLiteral("Added Quorlane to the desktop's applications: ") + entry;
     return report;
+}
+
+Report WriteSystemDesktopFiles(const QString& logo, const QString& shareFolder)
+{
+    const QImage picture(logo);
+    if (picture.isNull())
+        return {{}, QStringLiteral("Cannot read the picture ") + logo, {}};
+    QMap<QString, QByteArray> files = {{join(shareFolder, QStringLiteral("applications/%1.desktop").arg(kDesktopId)),
+                                        desktopEntry(kProgramName, kDesktopId)}};
+    for (const int size : {48, 64, 128, 256})
+        files.insert(join(shareFolder, QStringLiteral("icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(kDesktopId)),
+                     iconPng(picture, size));
+    return writeAll(files);
 }
 
 } // namespace install

@@ -13,6 +13,8 @@ namespace install {
 struct Report {
     QStringList lines;
     QString error;
+    // Every file of the install's the step put or found in place (for install_manifest.txt).
+    QStringList files;
 };
 
 // The program folder an install with this prefix makes.
@@ -50,5 +52,10 @@ Report MoveIn(const QString& old, const QString& program, const Shipped& shipped
 // Writes quorlane.desktop and the program's icon under dataFolder's applications and
 // icons/hicolor folders, for the program in program.
 Report InstallDesktopEntry(const QString& program, const QString& dataFolder);
+
+// Writes, for a system install, applications/quorlane.desktop (the program found on the PATH,
+// its icon by name) and the icon in several sizes under icons/hicolor of shareFolder, from the
+// logo picture.
+Report WriteSystemDesktopFiles(const QString& logo, const QString& shareFolder);
 
 } // namespace install

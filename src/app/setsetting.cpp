@@ -70,7 +70,7 @@ int RunSetSetting(int argc, char** argv)
     if (!qormod::QorPath.endsWith(u'/'))
         qormod::QorPath += u'/';
     const platform::FolderItem file = parser.isSet(programOption)
-                                          ? platform::ProgramFolder().Child(QStringLiteral("Qor.ini"))
+                                          ? qormod::SchoolFile(QStringLiteral("Qor.ini"))
                                           : qormod::QorIniFile();
     if (!file.Exists() || file.Directory())
         return Refuse(QStringLiteral("There is no settings file %1 (Quorlane makes yours at its first start).")

@@ -105,7 +105,8 @@ QString RestoreClassBackup(const platform::FolderItem& archive, const platform::
     platform::FolderItem work = NewClassWorkFolder(classes);
     if (!work.CreateAsFolder())
         return QStringLiteral("Unable to restore backup file.");
-    const QString failure = platform::UnzipArchive(archive, work, shownName);
+    // Unpacked where the files stay: the new class folder takes its name in one step.
+    const QString failure = platform::UnzipArchiveInto(archive, work, shownName);
     if (!failure.isEmpty()) {
         qormod::DeleteFolder(work.AbsolutePath(), classes.AbsolutePath());
         return failure;

@@ -9,6 +9,7 @@
 #include "platform/strings.h"
 #include "platform/ui.h"
 #include "services/email/frmsendemail.h"
+#include "settings/settingsfiles.h"
 #include "shared/qormod.h"
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -28,7 +29,7 @@ FolderItem MasterFile()
     // "'" is what the settings leave in the "tvj" district when there is no master file.
     if (name.isEmpty() || name == QLatin1String("'") || !IsSafeFileName(name))
         return FolderItem();
-    return Program().Child(name);
+    return qormod::SchoolFile(name);
 }
 
 FolderItem Desktop() { return FolderItem(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)); }

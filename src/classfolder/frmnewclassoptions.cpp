@@ -1,6 +1,7 @@
 #include "classfolder/frmnewclassoptions.h"
 #include "platform/designfont.h"
 #include "platform/guarded.h"
+#include "settings/settingsfiles.h"
 #include "shared/qormod.h"
 #include <QMouseEvent>
 #include <QSignalBlocker>
@@ -100,7 +101,7 @@ void frmNewClassOptions::Event_Open()
                            "section, select New Term."));
         const bool master = !qormod::DistrictMasterFile.isEmpty() && !qormod::QorPath.isEmpty() &&
                             IsSafeFileName(qormod::DistrictMasterFile) &&
-                            FolderItem(qormod::QorPath).Child(qormod::DistrictMasterFile).Exists();
+                            qormod::SchoolFile(qormod::DistrictMasterFile).Exists();
         if (!master) {
             // Captions grey with their buttons, as the explanation says they show.
             for (int i : {2, 3}) {

@@ -849,7 +849,7 @@ void frmSR1::DeleteMissingListClass(const QString& className)
     d.message = QStringLiteral("\nThe ") + className +
                 QStringLiteral(" folder is missing the CList.txt file, or it is badly mangled.\n"
                                "The CList.txt file is critical to this folder!\n\n"
-                               "Click on Delete Class to permanently delete this folder, OR click on Cancel to exit "
+                               "Click on Delete Class to move this folder to the Trash, OR click on Cancel to exit "
                                "without deleting.");
     d.actionCaption = QStringLiteral("Delete Class");
     d.cancelVisible = true;
@@ -1106,7 +1106,7 @@ void frmSR1::cmdDeleteClass_Action()
         if (folder.IsNull())
             return;
         const QString path = qormod::ClassPath + qormod::SEP + qormod::QorClass;
-        qormod::anons = QStringLiteral("\nAll the student files in this class folder will be deleted permanently!\n"
+        qormod::anons = QStringLiteral("\nAll the student files in this class folder will be moved to the Trash!\n"
                                        "Are you sure you want to delete \n") +
                         path +
                         QStringLiteral(" ?\n\nNote: To delete the Class List file for this class, click on 'Classes "

@@ -5,6 +5,7 @@
 #include "platform/messages.h"
 #include "platform/strings.h"
 #include "platform/window.h"
+#include "settings/settingsfiles.h"
 #include "shared/qormod.h"
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -41,7 +42,7 @@ void frmSR1A::Event_Open()
     try {
         CLPath.clear();
         NewCommentBase.clear();
-        const FolderItem master = FolderItem(qormod::QorPath).Child(qormod::DistrictMasterFile);
+        const FolderItem master = qormod::SchoolFile(qormod::DistrictMasterFile);
         if (qormod::DistrictMasterFile.isEmpty() || !master.Exists())
             cmdNew[1]->setEnabled(false);
         fraNewFromSchoolwide->move(8, fraNewFromSchoolwide->y());

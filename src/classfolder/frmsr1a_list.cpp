@@ -4,6 +4,7 @@
 #include "platform/messages.h"
 #include "platform/strings.h"
 #include "platform/textstream.h"
+#include "settings/settingsfiles.h"
 #include "shared/qormod.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,7 +22,7 @@ const QString kNotFound = QStringLiteral("School master file NOT FOUND!");
 
 FolderItem MasterFile()
 {
-    return FolderItem(qormod::QorPath).Child(qormod::DistrictMasterFile);
+    return qormod::SchoolFile(qormod::DistrictMasterFile);
 }
 
 bool IsTvj()

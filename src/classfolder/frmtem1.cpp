@@ -3,6 +3,7 @@
 #include "platform/designfont.h"
 #include "platform/guarded.h"
 #include "platform/ui.h"
+#include "settings/settingsfiles.h"
 #include "shared/qormod.h"
 #include <QLabel>
 #include <QPushButton>
@@ -17,7 +18,7 @@ bool SchoolwideFileAvailable()
 {
     if (qormod::DistrictMasterFile.isEmpty())
         return false;
-    const FolderItem file = FolderItem(qormod::QorPath).Child(qormod::DistrictMasterFile);
+    const FolderItem file = qormod::SchoolFile(qormod::DistrictMasterFile);
     return !file.IsNull() && file.Exists();
 }
 

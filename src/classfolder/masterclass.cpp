@@ -2,6 +2,7 @@
 #include "platform/exceptions.h"
 #include "platform/strings.h"
 #include "platform/textstream.h"
+#include "settings/settingsfiles.h"
 #include "shared/qormod.h"
 #include <algorithm>
 
@@ -23,7 +24,7 @@ FolderItem MasterFile()
 {
     if (qormod::DistrictMasterFile.isEmpty() || !IsSafeFileName(qormod::DistrictMasterFile))
         return FolderItem();
-    return FolderItem(qormod::QorPath).Child(qormod::DistrictMasterFile);
+    return qormod::SchoolFile(qormod::DistrictMasterFile);
 }
 
 bool MasterFileFound()

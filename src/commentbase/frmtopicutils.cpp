@@ -120,7 +120,7 @@ void frmTopicUtils::cmdDelete_Action()
         d.icon = platform::MessageDialog::Icon::Caution;
         d.title = QStringLiteral("Quorlane - Delete Topic");
         d.message = QStringLiteral("Warning!  If there are student files that use this topic, any checked comments will be lost, and other problems could occur.")
-            + QStringLiteral("\n\n") + QStringLiteral("Click on OK to permanently delete: ") + QStringLiteral("\n\n") + qormod::Stopic(qormod::SQ);
+            + QStringLiteral("\n\n") + QStringLiteral("Click on OK to delete it (its comments file goes to the Trash): ") + QStringLiteral("\n\n") + qormod::Stopic(qormod::SQ);
         d.actionCaption = QStringLiteral("OK");
         d.cancelVisible = true;
         if (d.ShowModal(this) != platform::MessageDialog::Button::Action)

@@ -261,7 +261,7 @@ void frmOTopic::cmdRename_Action()
 void frmOTopic::cmdDelete_Action()
 {
     try {
-        qormod::anons = QStringLiteral("Confirm to permanently delete the Topic: ") + qormod::Stopic(which);
+        qormod::anons = QStringLiteral("Confirm to move the Topic to the Trash: ") + qormod::Stopic(which);
         platform::MessageDialog question;
         question.icon = platform::MessageDialog::Icon::Question;
         question.title = QStringLiteral("Quorlane - Delete Overview Topic");

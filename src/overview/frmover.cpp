@@ -446,7 +446,7 @@ void frmOver::cmdO2_Action(int index)
             platform::MessageDialog question;
             question.icon = platform::MessageDialog::Icon::Caution;
             question.title = QStringLiteral("Quorlane - Delete Overview Folder");
-            question.message = QStringLiteral("Confirm to permanently delete this Overview folder");
+            question.message = QStringLiteral("Confirm to move this Overview folder to the Trash");
             question.actionCaption = QStringLiteral("Delete Folder");
             question.cancelVisible = true;
             if (question.ShowModal(this) == platform::MessageDialog::Button::Action &&

@@ -878,7 +878,16 @@ void SetPreferencesFolder(const QString& path) { preferencesOverride() = path; }
 FolderItem ProgramFolder()
 {
     const QString& set = programOverride();
-    return FolderItem(set.isEmpty() ? QCoreApplication::applicationDirPath() : set);
+    if (!set.isEmpty())
+        return FolderItem(set);
+    // A system install: the program in <prefix>/bin, its files in <prefix>/share/quorlane.
+    const QDir bin(QCoreApplication::applicationDirPath());
+    if (bin.dirName() == QLatin1String("bin")) {
+        const QString shared = QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../share/quorlane")));
+        if (QFileInfo(shared).isDir())
+            return FolderItem(shared);
+    }
+    return FolderItem(bin.path());
 }
 
 void SetProgramFolder(const QString& path) { programOverride() = path; }
@@ -1129,6 +1138,8 @@ void RemoveLeftovers(const FolderItem& folder)
     const Fd open = openFolder(folder);
     if (!open.valid())
         return;
+    // First, so that an old folder going to the Trash takes its own name there again.
+    SweepTrashOf(folder.AbsolutePath());
     Walk walk(open.get());
     removeLeftoversIn(walk, folder.AbsolutePath());
 }

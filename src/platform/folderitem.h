@@ -126,7 +126,8 @@ void SetVolumes(const QList<FolderItem>& volumes);
 // The user's preferences folder (holds "Quorlane4"); tests point it at a sandbox.
 FolderItem PreferencesFolder();
 void SetPreferencesFolder(const QString& path);
-// The folder that holds the program; tests point it at a sandbox.
+// The program folder: the one that holds the program, or <prefix>/share/quorlane for a program
+// in <prefix>/bin (a system install); tests point it at a sandbox.
 FolderItem ProgramFolder();
 void SetProgramFolder(const QString& path);
 // The school's settings folder (/etc/quorlane), whose files stand in for the program folder's
@@ -148,10 +149,11 @@ inline const QString NewClassWorkPrefix = QStringLiteral(".newclass-");
 // Where the folder a replace takes away waits to go to the Trash: ".newclass-old-<name>".
 inline const QString AsidePrefix = NewClassWorkPrefix + QStringLiteral("old-");
 bool IsLeftover(const QString& name);
-// Removes every leftover anywhere below folder. A folder set aside whose own name is missing is
-// the only copy left by a replace cut short: it gets its name back and is kept; one whose name
-// is taken again is the old folder of a replace, and goes to the Trash (or stays, where no
-// Trash can take it).
+// Removes every leftover anywhere below folder, and what a move to the Trash cut short left in
+// the Trash of its volume (SweepTrashOf in platform/trash.h). A folder set aside whose own name
+// is missing is the only copy left by a replace cut short: it gets its name back and is kept;
+// one whose name is taken again is the old folder of a replace, and goes to the Trash (or
+// stays, where no Trash can take it).
 void RemoveLeftovers(const FolderItem& folder);
 // Only the giving back, for the folders set aside directly in folder: for data folders the
 // start-up sweep does not reach.

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <numeric>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -163,18 +164,49 @@ QString checkListing(const ZipReader& zip, const QString& name)
     return QString();
 }
 
-// Opens the folder the first count parts lead to below root, making what is missing. Only the
-// folder reached is held open, so any depth takes two descriptors. Returns 0 or the error number.
-int openFolderPath(int root, const QList<QByteArray>& parts, qsizetype count, Fd& folder)
-{
-    folder.reset(::fcntl(root, F_DUPFD_CLOEXEC, 0));
-    for (qsizetype i = 0; i < count && folder.get() >= 0; ++i) {
-        if (::mkdirat(folder.get(), parts[i].constData(), 0755) != 0 && errno != EEXIST)
-            return errno;
-        folder.reset(::openat(folder.get(), parts[i].constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+// The folders entries go into below root: each made once, and the last one reached held open,
+// so that entries in one folder, as archives keep them, open nothing more.
+class EntryFolders {
+public:
+    explicit EntryFolders(int root) : root(root) { }
+    // The folder the first count parts lead to, made where missing; -1 with errno set when it
+    // cannot be reached. Any depth holds two descriptors at most.
+    int open(const QList<QByteArray>& parts, qsizetype count)
+    {
+        if (count == 0)
+            return root;
+        QByteArray path;
+        for (qsizetype i = 0; i < count; ++i)
+            path += (i > 0 ? "/" : "") + parts[i];
+        if (current.valid() && path == currentPath)
+            return current.get();
+        current.reset(-1);
+        currentPath.clear();
+        Fd folder(-1);
+        QByteArray reached;
+        for (qsizetype i = 0; i < count; ++i) {
+            const int at = i == 0 ? root : folder.get();
+            reached += (i > 0 ? "/" : "") + parts[i];
+            if (!made.contains(reached)) {
+                if (::mkdirat(at, parts[i].constData(), 0755) != 0 && errno != EEXIST)
+                    return -1;
+                made.insert(reached);
+            }
+            folder.reset(::openat(at, parts[i].constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (!folder.valid())
+                return -1;
+        }
+        current.reset(folder.release());
+        currentPath = path;
+        return current.get();
     }
-    return folder.get() >= 0 ? 0 : errno;
-}
+
+private:
+    const int root;
+    QSet<QByteArray> made;
+    Fd current { -1 };
+    QByteArray currentPath;
+};
 
 // Writes every entry below the folder root, in the order of the archive. An entry is handed on
 // no further than its stated size, which the listing keeps within the limit; anything of an
@@ -182,6 +214,7 @@ int openFolderPath(int root, const QList<QByteArray>& parts, qsizetype count, Fd
 // failure, or "".
 QString unpackEntries(ZipReader& zip, int root, const QString& name)
 {
+    EntryFolders folders(root);
     for (const ZipEntry& entry : zip.Entries()) {
         const QList<QByteArray> parts = entryPath(entry.name);
         const auto failed = [&](int err) {
@@ -189,9 +222,9 @@ QString unpackEntries(ZipReader& zip, int root, const QString& name)
                 .arg(name, ShownName(entry.name), qt_error_string(err));
         };
         const auto damaged = [&] { return unreadable(name, QStringLiteral("\"%1\" in it is damaged.").arg(ShownName(entry.name))); };
-        Fd folder(-1);
-        if (const int err = openFolderPath(root, parts, entry.folder ? parts.size() : parts.size() - 1, folder))
-            return failed(err);
+        const int folder = folders.open(parts, entry.folder ? parts.size() : parts.size() - 1);
+        if (folder < 0)
+            return failed(errno);
         if (entry.folder) {
             // A folder holds no data, but its header must agree all the same.
             if (zip.Read(entry, [](const char*, qsizetype) { return false; }) != ZipReader::Data::Whole)
@@ -202,7 +235,7 @@ QString unpackEntries(ZipReader& zip, int root, const QString& name)
         // executable, but is always ours to read and write; with none stated, 0644.
         const mode_t stated = entry.mode & 0777;
         const mode_t mode = stated ? (stated | 0600) : 0644;
-        Fd file(::openat(folder.get(), parts.last().constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        Fd file(::openat(folder, parts.last().constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
         if (file.get() < 0)
             return failed(errno);
         int writeError = 0;
@@ -235,13 +268,21 @@ QString unpackEntries(ZipReader& zip, int root, const QString& name)
     return QString();
 }
 
+// Reads the archive's listing into zip; returns why the archive is refused, or "".
+QString readListing(const FolderItem& archive, const QString& name, std::optional<ZipReader>& zip)
+{
+    if (!archive.Exists() || archive.Directory())
+        return QStringLiteral("The archive \"%1\" was not found.").arg(name);
+    zip.emplace(archive.AbsolutePath(), ArchiveMaxEntries);
+    return checkListing(*zip, name);
+}
+
 } // namespace
 
 QString CheckArchive(const FolderItem& archive)
 {
-    if (!archive.Exists() || archive.Directory())
-        return QStringLiteral("The archive \"%1\" was not found.").arg(archive.Name());
-    return checkListing(ZipReader(archive.AbsolutePath(), ArchiveMaxEntries), archive.Name());
+    std::optional<ZipReader> zip;
+    return readListing(archive, archive.Name(), zip);
 }
 
 QString LeftOutLines(const QList<LeftOutItem>& items)
@@ -386,10 +427,8 @@ QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat
 QString UnzipArchive(const FolderItem& archive, const FolderItem& destinationParent, const QString& shownName)
 {
     const QString name = shownName.isEmpty() ? archive.Name() : shownName;
-    if (!archive.Exists() || archive.Directory())
-        return QStringLiteral("The archive \"%1\" was not found.").arg(name);
-    ZipReader zip(archive.AbsolutePath(), ArchiveMaxEntries);
-    if (const QString fault = checkListing(zip, name); !fault.isEmpty())
+    std::optional<ZipReader> zip;
+    if (const QString fault = readListing(archive, name, zip); !fault.isEmpty())
         return fault;
     if (!destinationParent.Directory())
         return QStringLiteral("The folder \"%1\" was not found.").arg(destinationParent.AbsolutePath());
@@ -407,7 +446,7 @@ QString UnzipArchive(const FolderItem& archive, const FolderItem& destinationPar
     if (root.get() < 0)
         return QStringLiteral("No temporary folder could be made beside \"%1\".").arg(destinationParent.AbsolutePath());
 
-    if (const QString failure = unpackEntries(zip, root.get(), name); !failure.isEmpty())
+    if (const QString failure = unpackEntries(*zip, root.get(), name); !failure.isEmpty())
         return failure;
     QString item;
     if (const int err = MoveContents(FolderItem(work.path()), destinationParent, &item)) {
@@ -416,6 +455,18 @@ QString UnzipArchive(const FolderItem& archive, const FolderItem& destinationPar
         return QStringLiteral("\"%1\" could not be moved into \"%2\".").arg(item, destinationParent.AbsolutePath());
     }
     return QString();
+}
+
+QString UnzipArchiveInto(const FolderItem& archive, const FolderItem& folder, const QString& shownName)
+{
+    const QString name = shownName.isEmpty() ? archive.Name() : shownName;
+    std::optional<ZipReader> zip;
+    if (const QString fault = readListing(archive, name, zip); !fault.isEmpty())
+        return fault;
+    const Fd root(::open(QFile::encodeName(folder.AbsolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!root.valid())
+        return QStringLiteral("The folder \"%1\" was not found.").arg(folder.AbsolutePath());
+    return unpackEntries(*zip, root.get(), name);
 }
 
 } // namespace platform

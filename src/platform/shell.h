@@ -69,5 +69,10 @@ QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat
 // shownName, or its file name when that is empty. Returns the reason for failure, or an empty
 // string.
 QString UnzipArchive(const FolderItem& archive, const FolderItem& destinationParent, const QString& shownName = QString());
+// The same checks and unpacking, but straight into folder, where the items stay: a folder the
+// caller has just made empty, under a name its leftovers sweep removes, and that takes its
+// final place only once complete. Nothing is moved. On failure folder may hold part of the
+// archive, for the caller to remove.
+QString UnzipArchiveInto(const FolderItem& archive, const FolderItem& folder, const QString& shownName = QString());
 
 } // namespace platform

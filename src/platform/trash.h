@@ -7,12 +7,17 @@
 
 namespace platform {
 
-// Moves the file or folder at path into the Trash that takes its volume: the home Trash
-// ($XDG_DATA_HOME/Trash) for the volume that holds it, else the volume's own ($topdir/.Trash/<uid>
-// or $topdir/.Trash-<uid>). The Trash lists it by the name and place of originalPath (path
-// itself when empty), so a file manager puts it back there. Nothing is copied: where no Trash
-// can take it by a rename, it stays. Returns 0, or the error number with reason set.
+// Moves the file or folder at path into the Trash that takes its volume, found from the path
+// with its links resolved: the home Trash ($XDG_DATA_HOME/Trash, or the folder it links to) for
+// the volume that holds it, else the volume's own ($topdir/.Trash/<uid> or $topdir/.Trash-<uid>).
+// The Trash lists it by the name and place of originalPath (path itself when empty), so a file
+// manager puts it back there. Nothing is copied: where no Trash can take it by a rename, it
+// stays. Returns 0, or the error number with reason set to why, in words ("the disk is full").
 int MoveToTrash(const QString& path, const QString& originalPath = QString(), QString* reason = nullptr);
+
+// Takes back, in the Trash that takes folder's volume, each entry a move to the Trash by this
+// program left when it was cut short before its file arrived; other programs' entries stay.
+void SweepTrashOf(const QString& folder);
 
 enum class Discarded { Trashed, Deleted, Kept };
 

@@ -3,9 +3,11 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace platform {
@@ -100,6 +102,7 @@ ZipReader::ZipReader(const QString& path, qulonglong maxEntries) : file(path)
     // Zeros may follow the archive, as when a maker writing to a pipe fills its last block: the
     // end record is sought before them.
     const qint64 size = file.size();
+    fileSize = static_cast<qulonglong>(size);
     qint64 content = size; // up to the last byte that is not zero
     while (content > 0) {
         const qint64 from = qMax<qint64>(0, content - ZipEndRecordSize - 0xFFFF);
@@ -189,19 +192,29 @@ ZipReader::ZipReader(const QString& path, qulonglong maxEntries) : file(path)
         readable = true;
         return;
     }
-    if (!file.seek(directory))
+    // Each header holds at most three fields of 65,535 bytes: a directory larger than its
+    // count of them could fill would leave entries out unseen, and is not read into memory.
+    if (directorySize / (ZipCentralHeaderSize + 3 * 0xFFFF) > total || !file.seek(directory))
         return;
     directoryAt = directory;
+    // Read in one call: its size is known.
+    const QByteArray listing = file.read(static_cast<qint64>(directorySize));
+    if (static_cast<qulonglong>(listing.size()) != directorySize)
+        return;
+    entries.reserve(static_cast<qsizetype>(total));
+    qsizetype at = 0;
     for (qulonglong i = 0; i < total; ++i) {
-        const QByteArray header = file.read(ZipCentralHeaderSize);
-        if (header.size() != ZipCentralHeaderSize || !header.startsWith("PK\1\2"))
+        if (listing.size() - at < ZipCentralHeaderSize || qstrncmp(listing.constData() + at, "PK\1\2", 4) != 0)
             return;
-        const char* h = header.constData();
+        const char* h = listing.constData() + at;
+        const qsizetype nameSize = zipU16(h + 28);
+        const qsizetype extraSize = zipU16(h + 30);
+        const qsizetype headerSize = ZipCentralHeaderSize + nameSize + extraSize + zipU16(h + 32);
+        if (listing.size() - at < headerSize)
+            return;
         ZipEntry entry;
-        entry.name = file.read(zipU16(h + 28));
-        const QByteArray extra = file.read(zipU16(h + 30));
-        if (entry.name.size() != zipU16(h + 28) || extra.size() != zipU16(h + 30) || !file.seek(file.pos() + zipU16(h + 32)))
-            return;
+        entry.name = QByteArray(h + ZipCentralHeaderSize, nameSize);
+        const QByteArray extra = QByteArray::fromRawData(h + ZipCentralHeaderSize + nameSize, extraSize);
         const quint32 attributes = zipU32(h + 38);
         entry.mode = attributes >> 16;
         entry.flags = zipU16(h + 8);
@@ -215,9 +228,10 @@ ZipReader::ZipReader(const QString& path, qulonglong maxEntries) : file(path)
         entry.folder = entry.name.endsWith('/');
         entry.modeFolder = type == S_IFDIR || (type == 0 && (attributes & ZipDosFolder));
         entries << entry;
+        at += headerSize;
     }
     // A count that states fewer entries than the directory holds would leave some out unseen.
-    if (static_cast<qulonglong>(file.pos()) != directory + directorySize)
+    if (at != listing.size())
         return;
     std::stable_sort(entries.begin(), entries.end(), [](const ZipEntry& a, const ZipEntry& b) { return a.offset < b.offset; });
     readable = true;
@@ -230,12 +244,15 @@ qsizetype ZipReader::load(qulonglong at, qsizetype need)
         return blockFill - static_cast<qsizetype>(at - blockAt);
     blockAt = at;
     blockFill = 0;
-    if (at > static_cast<qulonglong>(file.size()) || !file.seek(static_cast<qint64>(at)))
+    if (at > fileSize)
         return 0;
     // No larger than what is left of a small archive.
-    block.resize(qMax(need, qMin<qint64>(ZipBlockSize, file.size() - static_cast<qint64>(at))));
+    block.resize(qMax(need, static_cast<qsizetype>(qMin<qulonglong>(ZipBlockSize, fileSize - at))));
     while (blockFill < block.size()) {
-        const qint64 n = file.read(block.data() + blockFill, block.size() - blockFill);
+        const ssize_t n = ::pread(file.handle(), block.data() + blockFill, static_cast<size_t>(block.size() - blockFill),
+                                  static_cast<off_t>(at + blockFill));
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n <= 0)
             break;
         blockFill += n;

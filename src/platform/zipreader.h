@@ -62,6 +62,7 @@ private:
     Data decode(const ZipEntry& entry, qulonglong dataAt, const std::function<bool(const char*, qsizetype)>& handOn);
 
     QFile file;
+    qulonglong fileSize = 0;
     QByteArray block; // read from the archive: blockFill bytes from blockAt on
     qulonglong blockAt = 0;
     qsizetype blockFill = 0;

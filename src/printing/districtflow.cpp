@@ -207,9 +207,14 @@ void DrawDistrictLogo(Graphics& g, const QString& file, const QString& missing, 
     // The name comes from a setting: it never reaches outside the Graphics folder (or the
     // settings folder, which holds a logo downloaded while the program folder cannot be written).
     const bool plainName = !file.contains(QLatin1Char('/')) && file != QLatin1String("..") && file != QLatin1String(".");
-    if (plainName && !file.isEmpty())
-        picture = cachedPicture(
-            qormod::ProgramFile(platform::FolderItem(qormod::QorPath).Child(QStringLiteral("Graphics")), file).AbsolutePath());
+    if (plainName && !file.isEmpty()) {
+        // A logo downloaded into the settings folder, else the school's, else the program's.
+        const platform::FolderItem graphics = platform::FolderItem(qormod::QorPath).Child(QStringLiteral("Graphics"));
+        platform::FolderItem logo = qormod::ProgramFile(graphics, file);
+        if (logo.AbsolutePath() == graphics.Child(file).AbsolutePath())
+            logo = qormod::SchoolFile(QStringLiteral("Graphics/") + file);
+        picture = cachedPicture(logo.AbsolutePath());
+    }
     // A picture the platform cannot read (a Mac PICT file) counts as missing.
     if (picture.isNull()) {
         Notice(missing);

@@ -291,7 +291,9 @@ void SetDistrictMasterFile()
     } else if (District == QStringLiteral("tvj")) {
         platform::FolderItem dat = program.Child(QStringLiteral("Master.dat"));
         platform::FolderItem csv = program.Child(QStringLiteral("Master.csv"));
-        if (dat.Exists() && csv.Exists()) {
+        if (platform::SchoolSettingsFolder().Child(QStringLiteral("Master.dat")).Exists()) {
+            DistrictMasterFile = QStringLiteral("Master.dat");
+        } else if (dat.Exists() && csv.Exists()) {
             if (csv.ModificationDate() < dat.ModificationDate()) {
                 csv.Delete();
             } else {
@@ -310,8 +312,8 @@ void SetDistrictMasterFile()
         }
     } else {
         DistrictMasterFile.clear();
-        const platform::FolderItem master = program.Child(QStringLiteral("Master.dat"));
-        const platform::FolderItem turbo = program.Child(QStringLiteral("Turbo.dat"));
+        const platform::FolderItem master = SchoolFile(QStringLiteral("Master.dat"));
+        const platform::FolderItem turbo = SchoolFile(QStringLiteral("Turbo.dat"));
         if (master.Exists() && turbo.Exists())
             DistrictMasterFile = turbo.ModificationDate() > master.ModificationDate() ? QStringLiteral("Turbo.dat")
                                                                                        : QStringLiteral("Master.dat");

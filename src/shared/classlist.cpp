@@ -3,6 +3,7 @@
 #include "platform/keyboard.h"
 #include "platform/strings.h"
 #include "platform/messages.h"
+#include "settings/settingsfiles.h"
 #include "shared/qormod.h"
 #include <QLocale>
 #include <algorithm>
@@ -104,7 +105,7 @@ void CheckMasterdatdate()
         qint32 age = 0;
         QDateTime modified;
         if (!QorPath.isEmpty() && IsSafeFileName(DistrictMasterFile)) {
-            const FolderItem file = FolderItem(QorPath).Child(DistrictMasterFile);
+            const FolderItem file = SchoolFile(DistrictMasterFile);
             if (file.Exists()) {
                 modified = file.ModificationDate();
                 age = FileAgeDays(modified.date(), QDate::currentDate());

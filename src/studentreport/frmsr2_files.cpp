@@ -85,7 +85,7 @@ void frmSR2::cmdPrint_Action()
 void frmSR2::cmdDelete_Action()
 {
     try {
-        qormod::anons = QStringLiteral("\rWARNING! This student file will be deleted permanently!\r\r"
+        qormod::anons = QStringLiteral("\rWARNING! This student file will be moved to the Trash!\r\r"
                                        "Are you sure you want to delete this Student File?");
         MessageDialog d;
         d.icon = MessageDialog::Icon::Question;

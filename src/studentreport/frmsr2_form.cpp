@@ -6,6 +6,7 @@
 #include "platform/guarded.h"
 #include "platform/keyboard.h"
 #include "platform/ui.h"
+#include "platform/window.h"
 #include "shared/qormod.h"
 #include "studentreport/frmsr2.h"
 #include <QCloseEvent>

@@ -1,5 +1,6 @@
 // The data folders when the program folder cannot be written: asked for at the start, kept for
 // the next, asked for again when gone; and the start-up's sweep of a data folder elsewhere.
+#include "app/app.h"
 #include "app/datafolder.h"
 #include "app/frmfenmarkpsrwarning.h"
 #include "settings/customprefs.h"

@@ -8,10 +8,12 @@
 #include <QImage>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,6 +43,34 @@ bool Holds(const QString& folder, const Files& files)
         if (!QFileInfo(folder + QLatin1Char('/') + it.key()).isFile() || readAll(folder + QLatin1Char('/') + it.key()) != it.value())
             return false;
     return true;
+}
+
+// Runs program with args and env as the account uid/gid (through setpriv when that is not this
+// process's own); gives the exit code, and what it said in said.
+int RunAs(const QString& program, const QStringList& args, const QProcessEnvironment& env, QByteArray* said,
+        uid_t uid = ::geteuid(), gid_t gid = ::getegid())
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    if (uid == ::geteuid())
+        p.start(program, args);
+    else
+        p.start(QStringLiteral("setpriv"), QStringList{QStringLiteral("--reuid=%1").arg(uid), QStringLiteral("--regid=%1").arg(gid),
+                                                       QStringLiteral("--clear-groups"), program} + args);
+    EXPECT_TRUE(p.waitForFinished(qortest::kPatienceMs)) << program.toStdString();
+    *said = p.readAll();
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+// The paths of the files below folder, each with a leading "/", sorted.
+QStringList PathsBelow(const QString& folder)
+{
+    QStringList paths;
+    for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+        paths << QLatin1Char('/') + QDir(folder).relativeFilePath(it.next());
+    paths.sort();
+    return paths;
 }
 
 class InstallTest : public ::testing::Test {
@@ -246,10 +276,10 @@ TEST_F(InstallTest, TheDesktopEntryIsValidAndStartsTheInstalledProgram)
     ASSERT_TRUE(validate.waitForFinished(qortest::kPatienceMs));
     const QByteArray said = validate.readAll();
     EXPECT_EQ(validate.exitCode(), 0) << said.toStdString();
-    EXPECT_FALSE(said.contains("error")) << said.toStdString();
+    EXPECT_EQ(said, QByteArray()) << "neither an error nor a hint";
 
     const QByteArray text = readAll(entry);
-    EXPECT_TRUE(text.contains("\nCategories=Office;Education;\n"));
+    EXPECT_TRUE(text.contains("\nCategories=Education;\n"));
     EXPECT_TRUE(text.contains("\nName=Quorlane\n"));
     // Quoted, with \", \$ for the shell-like quoting and each backslash doubled for the entry.
     EXPECT_TRUE(text.contains(QByteArray("\nExec=\"") + root.path().toUtf8() + "/Ms \\\\\"O\\\\\" \\\\$HOME/Quorlane/quorlane\"\n"))
@@ -276,28 +306,46 @@ TEST(InstallPlaces, TheHomeFolderGetsTheUsersDataFolderAnyOtherPrefixItsShareFol
         qputenv("XDG_DATA_HOME", xdg);
 }
 
-// `cmake --install` of this build, into a home folder of the test's own and into another prefix.
-// It runs in a build folder of the test's own (this build's install script with its paths moved
-// there, beside links to the tool, the program and the dictionary), so an earlier version's
-// program folder in the developer's build folder is never moved away.
+// `cmake --install` of this build, into a home folder of the test's own and into other prefixes.
+// It runs in a build folder of the test's own (this build's install and package scripts with
+// their paths moved there, beside links to what they install, and a copy of the resources a
+// test may change), so an earlier version's program folder in the developer's build folder is
+// never moved away, and its install_manifest.txt is left as it is.
 class CmakeInstall : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(root.isValid());
+        ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), QStringLiteral(QOR_PROGRAM_RESOURCES), resources()}), 0);
         const QByteArray binary = QByteArrayLiteral(QOR_BINARY_DIR);
-        QByteArray script = readAll(QStringLiteral(QOR_BINARY_DIR "/cmake_install.cmake"));
-        ASSERT_TRUE(script.contains(binary + "/Quorlane\""));
-        writeFile(build(QStringLiteral("cmake_install.cmake")), script.replace(binary, QFile::encodeName(build(QString()))));
-        for (const QString& name : {QStringLiteral("qorinstall"), QStringLiteral("program/quorlane"), QStringLiteral("program/dictionary")}) {
-            const QString from = QStringLiteral(QOR_BINARY_DIR "/") + name;
-            if (!QFileInfo::exists(from))
-                continue;
-            QDir().mkpath(QFileInfo(build(name)).absolutePath());
-            // A hard link where the volume allows one: the program is large.
-            if (::link(QFile::encodeName(from).constData(), QFile::encodeName(build(name)).constData()) != 0) {
-                ASSERT_TRUE(QFile::copy(from, build(name))) << name.toStdString();
-            }
+        const QRegularExpression named(QRegularExpression::escape(QString::fromUtf8(binary)) + QStringLiteral("/([^\"; \\n]+)"));
+        for (const QString& name : {QStringLiteral("cmake_install.cmake"), QStringLiteral("packaging/cmake_install.cmake"),
+                                    QStringLiteral("CPackConfig.cmake")}) {
+            QByteArray script = readAll(QStringLiteral(QOR_BINARY_DIR "/") + name);
+            ASSERT_FALSE(script.isEmpty()) << name.toStdString();
+            for (auto it = named.globalMatch(QString::fromUtf8(script)); it.hasNext();)
+                linkFromBuild(it.next().captured(1));
+            script.replace(QByteArrayLiteral(QOR_PROGRAM_RESOURCES), QFile::encodeName(resources()));
+            writeFile(build(name), script.replace(binary, QFile::encodeName(build(QString()))));
+        }
+    }
+    // Links the build's file (or every file of its folder) into the test's build folder; what
+    // the test's own scripts and install make is left out.
+    void linkFromBuild(const QString& name)
+    {
+        const QString from = QStringLiteral(QOR_BINARY_DIR "/") + name;
+        if (name.endsWith(QLatin1String(".cmake")) || name.startsWith(QLatin1String("Quorlane")) || name.startsWith(QLatin1String("install_manifest"))
+            || !QFileInfo::exists(from) || QFileInfo::exists(build(name)))
+            return;
+        if (QFileInfo(from).isDir()) {
+            for (QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+                linkFromBuild(name + QLatin1Char('/') + QDir(from).relativeFilePath(it.next()));
+            return;
+        }
+        QDir().mkpath(QFileInfo(build(name)).absolutePath());
+        // A hard link where the volume allows one: the program is large.
+        if (::link(QFile::encodeName(from).constData(), QFile::encodeName(build(name)).constData()) != 0) {
+            ASSERT_TRUE(QFile::copy(from, build(name))) << name.toStdString();
         }
     }
     int install(const QString& prefix, QByteArray* output = nullptr)
@@ -316,8 +364,16 @@ protected:
         EXPECT_EQ(p.exitCode(), 0) << said.toStdString();
         return p.exitCode();
     }
+    // The lines of the test's install_manifest.txt, sorted.
+    QStringList manifest() const
+    {
+        QStringList lines = QString::fromUtf8(readAll(build(QStringLiteral("install_manifest.txt")))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        lines.sort();
+        return lines;
+    }
     QString home(const QString& relative) const { return root.filePath(QStringLiteral("home/") + relative); }
     QString build(const QString& relative) const { return QDir::cleanPath(root.filePath(QStringLiteral("build/") + relative)); }
+    QString resources() const { return root.filePath(QStringLiteral("resources")); }
     QTemporaryDir root;
 };
 
@@ -342,6 +398,14 @@ TEST_F(CmakeInstall, InstallsTheProgramFolderAndKeepsTheSchoolsChangesAtTheNext)
               QFileInfo::exists(QStringLiteral(QOR_BINARY_DIR "/program/dictionary")));
     EXPECT_TRUE(QFileInfo::exists(home(QStringLiteral(".local/share/applications/quorlane.desktop"))));
     EXPECT_TRUE(QFileInfo::exists(home(QStringLiteral(".local/share/icons/hicolor/128x128/apps/quorlane.png"))));
+    // The manifest lists what the install put there, so it can be taken away.
+    const QStringList listed = manifest();
+    for (const QString& name : {program + QStringLiteral("/quorlane"), program + QStringLiteral("/Qor.ini"),
+                                program + QStringLiteral("/Graphics/Qor3Brick02.png"), program + QStringLiteral("/.quorlane-installed"),
+                                home(QStringLiteral(".local/share/applications/quorlane.desktop"))})
+        EXPECT_TRUE(listed.contains(name)) << name.toStdString();
+    for (const QString& name : listed)
+        EXPECT_TRUE(QFileInfo(name).isFile()) << name.toStdString();
 
     writeFile(program + QStringLiteral("/Qor.ini"), "the school's settings");
     writeFile(program + QStringLiteral("/Graphics/Qor3Brick02.png"), "the school's picture");
@@ -353,11 +417,268 @@ TEST_F(CmakeInstall, InstallsTheProgramFolderAndKeepsTheSchoolsChangesAtTheNext)
     EXPECT_EQ(readAll(program + QStringLiteral("/Graphics/Qor3Brick02.png")), "the school's picture");
     EXPECT_EQ(readAll(program + QStringLiteral("/Classes/Room5/Ray.stu")), "report");
 
-    // Another prefix: the entry goes under its own share folder, not the user's.
+    // Another prefix gets the system layout, the entry under its own share folder, not the user's.
     const QString other = root.filePath(QStringLiteral("opt"));
     ASSERT_EQ(install(other), 0);
-    EXPECT_TRUE(QFileInfo(other + QStringLiteral("/Quorlane/quorlane")).isExecutable());
-    EXPECT_TRUE(QFileInfo::exists(other + QStringLiteral("/share/applications/quorlane.desktop")));
+    EXPECT_TRUE(QFileInfo(other + QStringLiteral("/bin/quorlane")).isExecutable());
+    EXPECT_TRUE(QFileInfo::exists(other + QStringLiteral("/share/applications/org.quorlane.Quorlane.desktop")));
+    EXPECT_FALSE(QFileInfo::exists(other + QStringLiteral("/Quorlane")));
+    EXPECT_FALSE(QFileInfo::exists(home(QStringLiteral(".local/share/applications/org.quorlane.Quorlane.desktop"))));
+}
+
+TEST_F(CmakeInstall, AStagedInstallByAnOrdinaryAccountWritesOnlyTheStageAndListsEveryFile)
+{
+    // Run by root, the install runs as nobody, who may write only the stage, an empty home and
+    // the test's build folder (for its manifest): a file meant for anywhere else fails it.
+    uid_t uid = ::geteuid();
+    gid_t gid = ::getegid();
+    if (uid == 0) {
+        const passwd* nobody = ::getpwnam("nobody");
+        ASSERT_NE(nobody, nullptr);
+        uid = nobody->pw_uid;
+        gid = nobody->pw_gid;
+        ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
+    }
+    const auto own = [&](const QString& folder) {
+        QDir().mkpath(folder);
+        return ::chown(QFile::encodeName(folder).constData(), uid, gid) == 0;
+    };
+    ASSERT_TRUE(own(home(QString())) && own(build(QString())));
+    const QStringList buildBefore = PathsBelow(build(QString()));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home(QString()));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    env.remove(QStringLiteral("XDG_DATA_HOME"));
+    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    QByteArray said;
+    for (const QString& prefix : {QStringLiteral("/usr"), QStringLiteral("/usr/local")}) {
+        SCOPED_TRACE(prefix.toStdString());
+        const QString stage = root.filePath(QStringLiteral("stage") + QString(prefix).replace(QLatin1Char('/'), QLatin1Char('-')));
+        ASSERT_TRUE(own(stage));
+        env.insert(QStringLiteral("DESTDIR"), stage);
+        ASSERT_EQ(RunAs(QStringLiteral(QOR_CMAKE), {QStringLiteral("--install"), build(QString()), QStringLiteral("--prefix"), prefix}, env, &said,
+                      uid, gid),
+                  0)
+            << said.toStdString();
+        const QStringList staged = PathsBelow(stage);
+        EXPECT_EQ(staged, manifest());
+        EXPECT_TRUE(staged.contains(prefix + QStringLiteral("/bin/quorlane")));
+        // The school's settings go to /etc only from /usr, as a package has them.
+        EXPECT_EQ(staged.contains(QStringLiteral("/etc/quorlane/Qor.ini")), prefix == QLatin1String("/usr"));
+    }
+    env.remove(QStringLiteral("DESTDIR"));
+
+    const QString usr = root.filePath(QStringLiteral("stage-usr/usr"));
+    EXPECT_TRUE(QFileInfo(usr + QStringLiteral("/bin/quorlane")).isExecutable());
+    for (const QString& name : {QStringLiteral("Qor.ini"), QStringLiteral("QorPrefs.txt"), QStringLiteral("Graphics/Qor3Brick02.png")})
+        EXPECT_EQ(readAll(usr + QStringLiteral("/share/quorlane/") + name), readAll(resources() + QLatin1Char('/') + name)) << name.toStdString();
+    for (const QString& name : {QStringLiteral("Qor.ini"), QStringLiteral("QorPrefs.txt")})
+        EXPECT_EQ(readAll(root.filePath(QStringLiteral("stage-usr/etc/quorlane/")) + name), readAll(resources() + QLatin1Char('/') + name));
+    EXPECT_EQ(QFileInfo::exists(usr + QStringLiteral("/share/quorlane/dictionary")),
+              QFileInfo::exists(QStringLiteral(QOR_BINARY_DIR "/program/dictionary")));
+    EXPECT_TRUE(QFileInfo::exists(usr + QStringLiteral("/share/man/man1/quorlane.1.gz")));
+
+    // The desktop finds the program on the PATH and its icon in the theme, in every size.
+    const QString entry = usr + QStringLiteral("/share/applications/org.quorlane.Quorlane.desktop");
+    const QByteArray text = readAll(entry);
+    for (const char* line : {"\nExec=quorlane\n", "\nIcon=org.quorlane.Quorlane\n", "\nCategories=Education;\n"})
+        EXPECT_TRUE(text.contains(line)) << line << text.toStdString();
+    EXPECT_EQ(RunAs(QStringLiteral("desktop-file-validate"), {entry}, env, &said), 0);
+    EXPECT_EQ(said, QByteArray()) << "neither an error nor a hint";
+    for (const int size : {48, 64, 128, 256})
+        EXPECT_EQ(QImage(usr + QStringLiteral("/share/icons/hicolor/%1x%1/apps/org.quorlane.Quorlane.png").arg(size)).size(), QSize(size, size));
+    const QString appstream = QStandardPaths::findExecutable(QStringLiteral("appstreamcli"));
+    ASSERT_FALSE(appstream.isEmpty()) << "appstreamcli is missing (Debian package appstream)";
+    EXPECT_EQ(RunAs(appstream, {QStringLiteral("validate"), QStringLiteral("--no-net"), QStringLiteral("--pedantic"),
+                              usr + QStringLiteral("/share/metainfo/org.quorlane.Quorlane.metainfo.xml")},
+                  env, &said),
+              0)
+        << said.toStdString();
+
+    // The program in <prefix>/bin takes <prefix>/share/quorlane for its program folder (while
+    // no school's Qor.ini in /etc/quorlane stands in for the folder's own).
+    if (!QFileInfo::exists(QStringLiteral("/etc/quorlane/Qor.ini"))) {
+        ASSERT_EQ(RunAs(usr + QStringLiteral("/bin/quorlane"), {QStringLiteral("--set-setting"), QStringLiteral("District=tvj"), QStringLiteral("--program-folder")},
+                      env, &said, uid, gid),
+                  0)
+            << said.toStdString();
+        EXPECT_TRUE(said.startsWith(usr.toUtf8() + "/share/quorlane/Qor.ini line ")) << said.toStdString();
+    }
+    EXPECT_EQ(PathsBelow(home(QString())), QStringList());
+    QStringList buildAfter = QStringList(buildBefore) << QStringLiteral("/install_manifest.txt");
+    buildAfter.sort();
+    EXPECT_EQ(PathsBelow(build(QString())), buildAfter);
+}
+
+} // namespace
+
+namespace {
+
+// The Debian package made from this build by cpack, in a real dpkg. It installs on this machine,
+// so it runs alone, as ctest's test "package" (which sets QOR_PACKAGE_TEST), and needs root.
+class DebianPackage : public CmakeInstall {
+protected:
+    void SetUp() override
+    {
+        if (qgetenv("QOR_PACKAGE_TEST") != "1")
+            GTEST_SKIP() << "installs a package on this machine: it runs alone, as ctest's test \"package\"";
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "dpkg installs a package only for root";
+        QByteArray said;
+        if (RunAs(QStringLiteral("dpkg-query"), {QStringLiteral("-W"), QStringLiteral("quorlane")}, env, &said) == 0
+            || QFileInfo::exists(QStringLiteral("/etc/quorlane")))
+            GTEST_SKIP() << "Quorlane is installed on this machine: the test leaves it as it is";
+        for (const char* name : kAccounts)
+            if (::getpwnam(name))
+                GTEST_SKIP() << "the account " << name << " exists: the test makes and removes its own";
+        CmakeInstall::SetUp();
+        ::chmod(QFile::encodeName(root.path()).constData(), 0755);
+    }
+    void TearDown() override
+    {
+        QByteArray said;
+        // Only a package this test installed: one skipped leaves the machine's own.
+        if (installing && RunAs(QStringLiteral("dpkg-query"), {QStringLiteral("-W"), QStringLiteral("quorlane")}, env, &said) == 0) {
+            EXPECT_EQ(dpkg({QStringLiteral("--purge"), QStringLiteral("quorlane")}), 0);
+        }
+        for (const QString& name : made)
+            EXPECT_EQ(RunAs(QStringLiteral("userdel"), {QStringLiteral("-r"), name}, env, &said), 0) << said.toStdString();
+    }
+    // The package of this build with the version given, made by cpack; "" when it failed.
+    // Working out its dependencies takes most of the time: the upgrade's package goes without.
+    QString package(const QString& version, bool dependencies)
+    {
+        const QString folder = root.filePath(QStringLiteral("deb-") + version);
+        QByteArray said;
+        const int code = RunAs(QFileInfo(QStringLiteral(QOR_CMAKE)).absolutePath() + QStringLiteral("/cpack"),
+                               {QStringLiteral("--config"), build(QStringLiteral("CPackConfig.cmake")), QStringLiteral("-B"), folder,
+                                QStringLiteral("-D"), QStringLiteral("CPACK_PACKAGE_VERSION=") + version, QStringLiteral("-D"),
+                                QStringLiteral("CPACK_DEBIAN_COMPRESSION_TYPE=gzip"), QStringLiteral("-D"),
+                                QStringLiteral("CPACK_DEBIAN_PACKAGE_SHLIBDEPS=") + (dependencies ? QStringLiteral("ON") : QStringLiteral("OFF"))},
+                               env, &said);
+        EXPECT_EQ(code, 0) << said.toStdString();
+        const QStringList debs = QDir(folder).entryList({QStringLiteral("*.deb")});
+        return code == 0 && debs.size() == 1 ? folder + QLatin1Char('/') + debs.first() : QString();
+    }
+    int dpkg(const QStringList& args)
+    {
+        QByteArray said;
+        const int code = RunAs(QStringLiteral("dpkg"), args, env, &said);
+        EXPECT_EQ(code, 0) << said.toStdString();
+        return code;
+    }
+    // A new ordinary account with its home folder.
+    const passwd* account(const char* name)
+    {
+        QByteArray said;
+        EXPECT_EQ(RunAs(QStringLiteral("useradd"), {QStringLiteral("-m"), QString::fromLatin1(name)}, env, &said), 0) << said.toStdString();
+        made << QString::fromLatin1(name);
+        return ::getpwnam(name);
+    }
+    // Starts the installed program as user, with no screen, until it has made the user's
+    // settings; true when it did.
+    bool startAs(const passwd& user)
+    {
+        QProcessEnvironment clean;
+        clean.insert(QStringLiteral("HOME"), QString::fromLocal8Bit(user.pw_dir));
+        clean.insert(QStringLiteral("USER"), QString::fromLocal8Bit(user.pw_name));
+        clean.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
+        clean.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        clean.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        // Its runtime folder goes with the test's folder, not into /tmp.
+        const QString runtime = root.filePath(QStringLiteral("run-") + QString::fromLocal8Bit(user.pw_name));
+        QDir().mkpath(runtime);
+        if (::chown(QFile::encodeName(runtime).constData(), user.pw_uid, user.pw_gid) != 0
+            || ::chmod(QFile::encodeName(runtime).constData(), 0700) != 0)
+            return false;
+        clean.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        QProcess p;
+        p.setProcessEnvironment(clean);
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=%1").arg(user.pw_uid), QStringLiteral("--regid=%1").arg(user.pw_gid),
+                                            QStringLiteral("--clear-groups"), QStringLiteral("quorlane")});
+        const QString settings = QString::fromLocal8Bit(user.pw_dir) + QStringLiteral("/.config/Quorlane4/Qor.ini");
+        const bool started = p.waitForStarted(qortest::kPatienceMs) && qortest::WaitUntil([&] {
+            return QFileInfo(settings).size() > 0 || p.state() == QProcess::NotRunning;
+        }) && QFileInfo(settings).size() > 0;
+        p.kill();
+        p.waitForFinished(qortest::kPatienceMs);
+        return started;
+    }
+
+    static constexpr const char* kAccounts[] = {"qorpkg-ana", "qorpkg-ray"};
+    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QStringList made;
+    bool installing = false;
+};
+
+// Every file below the folders with its bytes, and every folder.
+Files Snapshot(const QStringList& folders)
+{
+    Files files;
+    for (const QString& folder : folders) {
+        files.insert(folder, {});
+        for (QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString path = it.next();
+            files.insert(path, QFileInfo(path).isFile() ? readAll(path) : QByteArray("folder"));
+        }
+    }
+    return files;
+}
+
+TEST_F(DebianPackage, InstallsForTwoAccountsUpgradesKeepingTheSchoolsSettingsRemovesAndPurges)
+{
+    const QString first = package(QStringLiteral("4.9.6"), true);
+    ASSERT_FALSE(first.isEmpty());
+    QByteArray said;
+    const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
+    ASSERT_FALSE(lintian.isEmpty()) << "lintian is missing (Debian package lintian)";
+    EXPECT_EQ(RunAs(lintian, {QStringLiteral("--fail-on"), QStringLiteral("error,warning"), first}, env, &said), 0) << said.toStdString();
+    installing = true;
+    ASSERT_EQ(dpkg({QStringLiteral("-i"), first}), 0);
+    EXPECT_EQ(RunAs(QStringLiteral("dpkg-query"), {QStringLiteral("-W"), QStringLiteral("-f=${Conffiles}"), QStringLiteral("quorlane")}, env, &said), 0);
+    EXPECT_TRUE(said.contains("/etc/quorlane/Qor.ini ") && said.contains("/etc/quorlane/QorPrefs.txt ")) << said.toStdString();
+
+    // The school sets its district for every teacher.
+    ASSERT_EQ(RunAs(QStringLiteral("/usr/bin/quorlane"), {QStringLiteral("--set-setting"), QStringLiteral("District=tvj"), QStringLiteral("--program-folder")},
+                    env, &said),
+              0)
+        << said.toStdString();
+    EXPECT_TRUE(said.startsWith("/etc/quorlane/Qor.ini line ")) << said.toStdString();
+    const QByteArray schools = readAll(QStringLiteral("/etc/quorlane/Qor.ini"));
+    ASSERT_TRUE(schools.contains("\rDistrict=tvj\r"));
+
+    // Two teachers start it: each gets the school's settings, and nothing under /usr changes.
+    const Files shipped = Snapshot({QStringLiteral("/usr/share/quorlane")});
+    QStringList homes;
+    for (const char* name : kAccounts) {
+        const passwd* user = account(name);
+        ASSERT_NE(user, nullptr);
+        homes << QString::fromLocal8Bit(user->pw_dir);
+        ASSERT_TRUE(startAs(*user)) << name;
+        EXPECT_EQ(readAll(homes.last() + QStringLiteral("/.config/Quorlane4/Qor.ini")), schools) << name;
+    }
+    EXPECT_EQ(Snapshot({QStringLiteral("/usr/share/quorlane")}), shipped);
+    const Files teachers = Snapshot(homes);
+
+    // The next version ships another Qor.ini; the school's choice to keep its own holds.
+    writeFile(resources() + QStringLiteral("/Qor.ini"), readAll(resources() + QStringLiteral("/Qor.ini")) + "\r");
+    const QString next = package(QStringLiteral("4.9.7"), false);
+    ASSERT_FALSE(next.isEmpty());
+    ASSERT_EQ(dpkg({QStringLiteral("--force-confold"), QStringLiteral("--force-confdef"), QStringLiteral("-i"), next}), 0);
+    EXPECT_EQ(RunAs(QStringLiteral("dpkg-query"), {QStringLiteral("-W"), QStringLiteral("-f=${Version}"), QStringLiteral("quorlane")}, env, &said), 0);
+    EXPECT_EQ(said, "4.9.7");
+    EXPECT_EQ(readAll(QStringLiteral("/etc/quorlane/Qor.ini")), schools);
+    EXPECT_EQ(readAll(QStringLiteral("/usr/share/quorlane/Qor.ini")), readAll(resources() + QStringLiteral("/Qor.ini")));
+
+    // Removed, the school's settings stay; purged, they go.
+    ASSERT_EQ(dpkg({QStringLiteral("-r"), QStringLiteral("quorlane")}), 0);
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/usr/bin/quorlane")));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/usr/share/quorlane")));
+    EXPECT_EQ(readAll(QStringLiteral("/etc/quorlane/Qor.ini")), schools);
+    ASSERT_EQ(dpkg({QStringLiteral("--purge"), QStringLiteral("quorlane")}), 0);
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/etc/quorlane")));
+    EXPECT_EQ(Snapshot(homes), teachers);
 }
 
 } // namespace

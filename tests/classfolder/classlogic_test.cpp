@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <fstream>
+#include <csignal>
+#include <sys/wait.h>
 #include <sys/resource.h>
 
 using platform::FolderItem;
@@ -320,6 +322,61 @@ TEST_F(BackupTest, BackupAndRestoreKeepEveryFileAndNothingElse)
         EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room 2/") + name.section(QLatin1Char('/'), -1)), bytes)
             << name.toStdString();
     EXPECT_TRUE(script.messages().isEmpty());
+}
+
+} // namespace
+
+namespace {
+// Counted while set.
+int* renamed = nullptr;
+} // namespace
+
+extern "C" int CountedRename(const char* from, const char* to) __asm__("rename");
+extern "C" int CountedRenameat(int fromFolder, const char* from, int toFolder, const char* to) __asm__("renameat");
+extern "C" int CountedRenameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags)
+    __asm__("renameat2");
+int CountedRename(const char* from, const char* to)
+{
+    static const auto next = qortest::NextDefinition<int (*)(const char*, const char*)>("rename");
+    if (renamed)
+        ++*renamed;
+    return next(from, to);
+}
+int CountedRenameat(int fromFolder, const char* from, int toFolder, const char* to)
+{
+    static const auto next = qortest::NextDefinition<int (*)(int, const char*, int, const char*)>("renameat");
+    if (renamed)
+        ++*renamed;
+    return next(fromFolder, from, toFolder, to);
+}
+int CountedRenameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags)
+{
+    static const auto next = qortest::NextDefinition<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
+    if (renamed)
+        ++*renamed;
+    return next(fromFolder, from, toFolder, to, flags);
+}
+
+namespace {
+
+// A restore unpacks each file where it stays: however many files the class holds, only the
+// class folder is moved, once, as it takes its name.
+TEST_F(BackupTest, RestoreMovesTheClassFolderAloneOnce)
+{
+    for (int i = 0; i < 40; ++i)
+        sandbox.write(QStringLiteral("Classes/Room 1/%1.stu").arg(10234500 + i), "report " + QByteArray::number(i));
+    ASSERT_EQ(BackupClass(classFolder, backupFolder), QString());
+    int moves = 0;
+    renamed = &moves;
+    const QString result = RestoreClassBackup(backupFolder.Child(QStringLiteral("01.4BU")), FolderItem(qormod::ClassPath),
+                                              QStringLiteral("Room 2"), false);
+    renamed = nullptr;
+    ASSERT_EQ(result, QString());
+    EXPECT_EQ(moves, 1);
+    EXPECT_EQ(qortest::Entries(qormod::ClassPath + QStringLiteral("/Room 2")).size(), 43);
+    EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room 2/10234539.stu")), QByteArray("report 39"));
+    EXPECT_EQ(qortest::Entries(qormod::ClassPath, QDir::Hidden | QDir::System),
+              QStringList({QStringLiteral("Room 1"), QStringLiteral("Room 2")}));
 }
 
 // Names that are plain on this system come back from a backup byte for byte: drive letters and
@@ -633,6 +690,37 @@ TEST_F(ReplaceTest, AKillAtAnyRenameLeavesTheOldClassOrTheNewOneWithTheOldInTheT
                       noSwap ? "old / old / old / old / new / new" : "old / old / new / new");
         }
     }
+}
+
+// A restore killed while it unpacks, its files half written where they would stay, leaves the
+// class it would replace as it was; the next start removes what it had unpacked.
+TEST_F(ReplaceTest, ARestoreKilledWhileItUnpacksLeavesTheOldClass)
+{
+    sandbox.write(QStringLiteral("New/Room 1/Scan.jpg"), qortest::Incompressible(256 * 1024));
+    const FolderItem backups(qormod::QorPath + QStringLiteral("Q4BAK/Scanned"));
+    QDir().mkpath(backups.AbsolutePath());
+    ASSERT_EQ(BackupClass(newClass(), backups), QString());
+    arrangeOldClass();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Writing past the limit ends the process as a kill does, partway through the scan.
+        const rlimit noCore { 0, 0 };
+        const rlimit small { 64 * 1024, 64 * 1024 };
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        ::signal(SIGXFSZ, SIG_DFL);
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        RestoreClassBackup(backups.Child(QStringLiteral("01.4BU")), classes, QStringLiteral("Room 1"), true);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    const QStringList left = qortest::Entries(qormod::ClassPath, QDir::Hidden);
+    ASSERT_EQ(left.size(), 2) << left.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(left[1], QStringLiteral("Room 1"));
+    EXPECT_TRUE(left[0].startsWith(platform::NewClassWorkPrefix));
+    EXPECT_EQ(sandbox.read(QStringLiteral("Classes/") + left[0] + QStringLiteral("/CList.txt")), QByteArray("Quorlane\r1\r"));
+    EXPECT_EQ(afterNextStart(), QStringLiteral("old"));
 }
 
 TEST_F(ReplaceTest, AClassSetAsideGetsItsNameBackWithoutTheWholeSweep)

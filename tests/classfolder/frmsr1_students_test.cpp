@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QCoreApplication>
 #include <QTest>
+#include <QTimer>
 #include "printing/frmreportprint.h"
 #include <gtest/gtest.h>
 
@@ -40,6 +41,27 @@ TEST_F(StudentFilesPanel, PickingAStudentOpensTheReportWindow)
     // Leaving the report window brings the class folder window back.
     QTest::mouseClick(frmSR2::instance()->cmdcancel, Qt::LeftButton);
     EXPECT_TRUE(w->isVisible());
+}
+
+// The report window asks for a reload by "refresh"; the class folder window's own timer, every
+// half second and running while the window is hidden, reloads the list.
+TEST_F(StudentFilesPanel, ADeleteInTheReportWindowIsListedByTheWindowsTimer)
+{
+    pick(QStringLiteral("Lefevre, Amy"));
+    ASSERT_TRUE(frmSR2::exists());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(w->Timer1->isActive());
+    EXPECT_EQ(w->Timer1->interval(), 500);
+    EXPECT_FALSE(w->Timer1->isSingleShot());
+    script.expectMessageDialog(QStringLiteral("\rWARNING! This student file will be moved to the Trash!"), Button::Action,
+                               true);
+    script.expectMsgBox(QStringLiteral("The student file 10234567.stu was moved to the Trash."));
+    QTest::mouseClick(frmSR2::instance()->cmdDelete, Qt::LeftButton);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !rows().contains(QStringLiteral("Lefevre, Amy")); }, qortest::kPatienceMs));
+    EXPECT_EQ(rows(), QStringList({QStringLiteral("Brown, Zoe"), QStringLiteral("Class Template"),
+                                   QStringLiteral("Olsen, Pete")}));
+    EXPECT_EQ(qormod::anons, QString());
 }
 
 TEST_F(StudentFilesPanel, ATemplateRowOpensTheTemplate)

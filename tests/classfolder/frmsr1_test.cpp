@@ -277,7 +277,7 @@ TEST_F(FrmSR1Test, CreateEnterRenameAndDeleteAClassThroughTheControls)
     // Delete: Cancel keeps it, Delete Class moves it to the Trash. Where no Trash can take it, it
     // is deleted only when the teacher agrees.
     clickRow(QStringLiteral("Room 10"));
-    const QString question = QStringLiteral("\nAll the student files in this class folder will be deleted permanently!\n"
+    const QString question = QStringLiteral("\nAll the student files in this class folder will be moved to the Trash!\n"
                                             "Are you sure you want to delete \n") +
                              qormod::ClassPath + QStringLiteral("/Room 10 ?");
     script.expectMessageDialog(question, Button::Cancel, true);

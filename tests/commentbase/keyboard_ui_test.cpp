@@ -14,9 +14,15 @@
 #include "commentbase/frmtopicutils.h"
 #include "a11ycheck.h"
 #include "keyboardwalk.h"
+#include "text/frmmagicspellerta.h"
 #include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTreeWidget>
 
 namespace {
 

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         OvArrCase{ "RenameFolder", 1, 2, OvArrNameDialog(2) },
         OvArrCase{ "DeleteFolder", 1, 3,
                    [](qortest::DialogScript& s) {
-                       s.expectMessageDialog(QStringLiteral("Confirm to permanently delete this Overview folder"),
+                       s.expectMessageDialog(QStringLiteral("Confirm to move this Overview folder to the Trash"),
                                              qortest::DialogScript::Button::Cancel);
                    } }),
     [](const ::testing::TestParamInfo<OvArrCase>& info) { return std::string(info.param.name); });

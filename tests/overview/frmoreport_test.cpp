@@ -153,6 +153,26 @@ TEST_F(OverviewReport, TheHeadingOptionDrawsTheFoldersHeading)
     w->chkBlanks->click();
 }
 
+TEST_F(OverviewReport, TheHeadingOptionNeedsAHeadingFileOfSixBytes)
+{
+    // "0", CR, two quotes and CR: an empty heading, 5 bytes; one character more makes 6.
+    sb.write(QStringLiteral("Overview/Spring/Heading.sov"), "0\r\"\"\r");
+    frmOReport* w = Open();
+    EXPECT_FALSE(w->chkHeader->isEnabled());
+    w->chkHeader->click();
+    EXPECT_FALSE(w->chkHeader->isChecked());
+    w->cmdExit->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    sb.write(QStringLiteral("Overview/Spring/Heading.sov"), "0\r\"A\"\r");
+    over->cmdO2(1)->click();
+    ASSERT_TRUE(frmOReport::exists());
+    w = frmOReport::instance();
+    EXPECT_TRUE(w->chkHeader->isEnabled());
+    w->chkHeader->click();
+    EXPECT_TRUE(w->chkHeader->isChecked());
+}
+
 TEST_F(OverviewReport, ExitAndEscapeBringTheOverviewWindowBack)
 {
     frmOReport* w = Open();

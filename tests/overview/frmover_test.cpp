@@ -161,14 +161,14 @@ TEST_F(OverviewWindow, RenamesTheOpenFolderOrKeepsItsName)
 TEST_F(OverviewWindow, DeletesTheOpenFolderOnlyWhenConfirmed)
 {
     frmOver* w = OpenFolder(QStringLiteral("Fall"));
-    script.expectMessageDialog(QStringLiteral("Confirm to permanently delete this Overview folder"),
+    script.expectMessageDialog(QStringLiteral("Confirm to move this Overview folder to the Trash"),
                                qortest::DialogScript::Button::Cancel);
     w->cmdO2(3)->click();
     EXPECT_TRUE(sb.exists(QStringLiteral("Overview/Fall")));
     EXPECT_EQ(qormod::OFolder, QStringLiteral("Fall"));
     // Where no Trash can take it, Cancel at the question that follows keeps it open.
     sb.withoutTrash();
-    script.expectMessageDialog(QStringLiteral("Confirm to permanently delete this Overview folder"),
+    script.expectMessageDialog(QStringLiteral("Confirm to move this Overview folder to the Trash"),
                                qortest::DialogScript::Button::Action);
     script.expectMessageDialog(QStringLiteral("Quorlane cannot move the overview folder Fall to the Trash"),
                                qortest::DialogScript::Button::Cancel, true);
@@ -176,7 +176,7 @@ TEST_F(OverviewWindow, DeletesTheOpenFolderOnlyWhenConfirmed)
     EXPECT_TRUE(sb.exists(QStringLiteral("Overview/Fall/OList.sov")));
     EXPECT_EQ(qormod::OFolder, QStringLiteral("Fall"));
     sb.withoutTrash(false);
-    script.expectMessageDialog(QStringLiteral("Confirm to permanently delete this Overview folder"),
+    script.expectMessageDialog(QStringLiteral("Confirm to move this Overview folder to the Trash"),
                                qortest::DialogScript::Button::Action);
     script.expectMsgBox(QStringLiteral("The overview folder Fall was moved to the Trash."));
     w->cmdO2(3)->click();
@@ -333,7 +333,7 @@ TEST_F(OverviewWindow, RenameReachesTheListOnlyThroughOkAndDeleteDropsTheEntry)
     EXPECT_EQ(read(QStringLiteral("Spring/3.sov")), qortest::fixture(QStringLiteral("overview/Spring/3.sov")));
 
     script.onModal<frmOTopic>([](frmOTopic& d) { d.cmdDelete->click(); });
-    script.expectMessageDialog(QStringLiteral("Confirm to permanently delete the Topic: READING"),
+    script.expectMessageDialog(QStringLiteral("Confirm to move the Topic to the Trash: READING"),
                                qortest::DialogScript::Button::Action);
     script.expectMsgBox(QStringLiteral("The topic READING was moved to the Trash."));
     w->lstTopics->setCurrentRow(RowOf(w->lstTopics, QStringLiteral("* READING")));

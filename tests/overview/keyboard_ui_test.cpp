@@ -5,6 +5,8 @@
 #include "overview/frmorenew.h"
 #include "overview/frmotopic.h"
 #include "overviewwindow_fixture.h"
+#include "text/frmmagicspellerta.h"
+#include <QTest>
 
 namespace {
 

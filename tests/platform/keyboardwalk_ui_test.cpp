@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <gtest/gtest-spi.h>

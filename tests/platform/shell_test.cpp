@@ -1186,6 +1186,64 @@ TEST(UnzipArchive, UnderstatedSizesAreStoppedAtTheLimit)
     EXPECT_EQ(Entries(dir.path(), QDir::System), QStringList({QStringLiteral("dest"), QStringLiteral("in.zip")}));
 }
 
+namespace {
+
+// Counted while set.
+int* foldersMade = nullptr;
+
+// The read system calls this process made so far.
+qint64 ReadCalls()
+{
+    for (const QByteArray& line : qortest::readAll(QStringLiteral("/proc/self/io")).split('\n'))
+        if (line.startsWith("syscr: "))
+            return line.mid(7).toLongLong();
+    return -1;
+}
+
+} // namespace
+
+extern "C" int CountedMkdirat(int folder, const char* name, mode_t mode) __asm__("mkdirat");
+int CountedMkdirat(int folder, const char* name, mode_t mode)
+{
+    static const auto next = qortest::NextDefinition<int (*)(int, const char*, mode_t)>("mkdirat");
+    if (foldersMade)
+        ++*foldersMade;
+    return next(folder, name, mode);
+}
+
+// Unpacking does no more work for each entry than writing it: the directory is read in one
+// piece, however many entries it lists, and each folder is made once, however many entries
+// lie in it and in whatever order they come.
+TEST(UnzipArchive, ReadsTheDirectoryAtOnceAndMakesEachFolderOnce)
+{
+    const std::vector<QByteArray> folders { "Room12/", "Room12/Term1/", "Room12/Term2/", "Room12/Term2/Notes/" };
+    std::vector<qint64> reads;
+    for (const int files : { 8, 400 }) {
+        SCOPED_TRACE(files);
+        QTemporaryDir dir;
+        ZipBuilder zip;
+        zip.folder(folders[0]);
+        for (int i = 0; i < files; ++i)
+            zip.file(folders[1 + i % 3] + QByteArray::number(i) + ".txt", "note " + QByteArray::number(i));
+        const QString archive = dir.filePath(QStringLiteral("in.zip"));
+        zip.save(archive);
+        const QString dest = dir.filePath(QStringLiteral("dest"));
+        QDir().mkpath(dest);
+        int made = 0;
+        foldersMade = &made;
+        const qint64 before = ReadCalls();
+        const QString result = UnzipArchiveInto(FolderItem(archive), FolderItem(dest));
+        reads.push_back(ReadCalls() - before);
+        foldersMade = nullptr;
+        ASSERT_EQ(result, QString());
+        EXPECT_EQ(made, 4);
+        EXPECT_EQ(qortest::readAll(dest + QStringLiteral("/Room12/Term2/Notes/5.txt")), "note 5");
+        EXPECT_EQ(ListTree(FolderItem(dest), false).files.size(), files);
+    }
+    // The first unpacking also reads what a process reads once.
+    EXPECT_LE(reads[1], reads[0]);
+}
+
 // Folders hundreds of levels deep, past the longest path the system takes in one piece, unpack;
 // refused, they leave no working folder behind.
 TEST(UnzipArchive, DeepFoldersUnpackAndGoWhole)

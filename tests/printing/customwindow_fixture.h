@@ -9,6 +9,7 @@
 #include "support/support.h"
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <functional>

@@ -309,6 +309,30 @@ TEST_F(ClassListWindow, FontPickerKeepsTheChoiceOnEscape)
     EXPECT_EQ(w->txtFontSize->text(), QStringLiteral("16"));
 }
 
+// A failure while the picker opens (here the settings object is gone) is told, and the picker
+// is shown with what it holds; leaving it stores what it shows.
+TEST_F(ClassListWindow, FontPickerThatCannotReadTheSettingsSaysSoAndStillOpens)
+{
+    open();
+    const auto settings = qormod::QorProfile;
+    settings->FontNameDef = QStringLiteral("Times");
+    qormod::QorProfile = nullptr;
+    script.expectMsgBox(QStringLiteral("There is a problem accessing system fonts ... Exiting"));
+    QString first;
+    script.onModal<frmListFont>([&](frmListFont& d) {
+        ASSERT_GT(d.Choosefont->count(), 0);
+        first = d.Choosefont->itemText(0);
+        EXPECT_EQ(d.Choosefont->currentIndex(), 0);
+        EXPECT_EQ(d.choosesize->currentText(), QStringLiteral("12"));
+        qormod::QorProfile = settings;
+        d.cmddone->click();
+    });
+    w->cmdFont->click();
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(settings->FontNameDef, first);
+    EXPECT_EQ(settings->FontSizeDef, 12);
+}
+
 TEST_F(ClassListWindow, EscapeCloses)
 {
     open();

@@ -678,13 +678,17 @@ protected:
         qormod::TempReportFontSize = QStringLiteral("11");
         qormod::FenmarkLogo = QStringLiteral("FenmarkSD3a.pct");
     }
-    void logo(const QString& name) const
+    // A logo in the program's Graphics folder, or in the school's settings folder's.
+    void logo(const QString& name, bool school = false) const
     {
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         QImage(30, 10, QImage::Format_RGB32).save(&buffer, "PNG");
-        sandbox.write(QStringLiteral("Graphics/") + name, png);
+        if (school)
+            qortest::writeFile(platform::SchoolSettingsFolder().AbsolutePath() + QStringLiteral("/Graphics/") + name, png);
+        else
+            sandbox.write(QStringLiteral("Graphics/") + name, png);
     }
     // The header of page n printed with the page offsets top 20 and left 10.
     RecordingGraphics header(const QString& district, qint32 n = 2)
@@ -727,6 +731,13 @@ TEST_F(DistrictHeader, WesthavenAndAlderbrookHaveALogoAndTheTermHeading)
     EXPECT_EQ(pics[0].w, 50);
     EXPECT_EQ(pics[0].h, 50) << "the logo fills its box whatever its shape";
     EXPECT_NE(alder.findText(QStringLiteral("Page 2: Ann Lee")), nullptr);
+}
+
+TEST_F(DistrictHeader, TheSchoolsLogoInItsSettingsFolderStandsInForTheProgramFolders)
+{
+    sandbox.write(QStringLiteral("Graphics/wht.pct"), "not a picture");
+    logo(QStringLiteral("wht.pct"), true);
+    EXPECT_EQ(header(QStringLiteral("westhaven")).ofKind(Kind::Picture).size(), 1u);
 }
 
 TEST_F(DistrictHeader, FenmarkDrawsTwoTablesOneBelowTheOther)

@@ -629,21 +629,33 @@ TEST_F(Westhaven, PrimaryThirdTermKeepsCommentsAboveTheFinalTermLine)
     for (int i = 1; i <= 70; ++i)
         many.append(QStringLiteral("Comment %1").arg(i));
     topics({many});
-    RecordingGraphics g;
-    const qint32 pages = draw(g);
-    EXPECT_GE(pages, 2);
-    const Call& placed = text(g, QStringLiteral("Assigned to Grade 2   June, 2025"));
-    EXPECT_EQ(std::tie(placed.x, placed.y, placed.size), std::make_tuple(48.0, 688.0, 12.0));
-    const auto lines = g.ofKind(Kind::Line);
-    ASSERT_EQ(lines.size(), 2u); // no attendance table
-    EXPECT_EQ(std::tie(lines[1].x, lines[1].y, lines[1].w), std::make_tuple(48.0, 675.0, 588.0));
-    const double lh = textHeight(QStringLiteral("Times"), 11);
-    for (const Call& c : g.ofKind(Kind::String)) {
-        if (c.text.startsWith(QLatin1String("Comment "))) {
-            EXPECT_LE(c.y + lh, 670 + 0.001) << c.text.toStdString();
+    // At 8 pt the first line of page 2 would end between 670 and 676 on page 1.
+    for (const int size : {11, 8}) {
+        qormod::TempReportFontSize = QString::number(size);
+        RecordingGraphics g;
+        const qint32 pages = draw(g);
+        EXPECT_GE(pages, 2);
+        const Call& placed = text(g, QStringLiteral("Assigned to Grade 2   June, 2025"));
+        EXPECT_EQ(std::tie(placed.x, placed.y, placed.size), std::make_tuple(48.0, 688.0, 12.0));
+        const auto lines = g.ofKind(Kind::Line);
+        ASSERT_EQ(lines.size(), 2u); // no attendance table
+        EXPECT_EQ(std::tie(lines[1].x, lines[1].y, lines[1].w), std::make_tuple(48.0, 675.0, 588.0));
+        const double lh = textHeight(QStringLiteral("Times"), size);
+        double pageOneFoot = 0;
+        for (const Call& c : g.ofKind(Kind::String)) {
+            if (c.text.startsWith(QLatin1String("Comment "))) {
+                EXPECT_LE(c.y + lh, 670 + 0.001) << size << " pt: " << c.text.toStdString();
+                if (c.page == 1)
+                    pageOneFoot = std::max(pageOneFoot, c.y + lh);
+            }
         }
+        // Page 1 is filled down to 670: one more line would pass it.
+        EXPECT_GT(pageOneFoot + lh, 670) << size << " pt";
+        if (size == 8) {
+            EXPECT_LE(pageOneFoot + lh, 676);
+        }
+        EXPECT_EQ(text(g, QStringLiteral("Page 2: Ann Lee")).page, 2);
     }
-    EXPECT_EQ(text(g, QStringLiteral("Page 2: Ann Lee")).page, 2);
 }
 
 // ---- one drawing for preview and print

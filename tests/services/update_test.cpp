@@ -113,6 +113,17 @@ TEST(Versions, UpdateIniSetsTheHostAndKeyItGives)
     }
 }
 
+TEST(Versions, TheSchoolsUpdateIniInItsSettingsFolderStandsInForTheProgramFolders)
+{
+    qortest::Sandbox sb;
+    const update::UpdateHost before = update::UpdateSettings();
+    sb.write(QStringLiteral("Update.ini"), "Host=https://program.example\n");
+    qortest::writeFile(platform::SchoolSettingsFolder().AbsolutePath() + QStringLiteral("/Update.ini"), "Host=https://school.example\n");
+    update::ReadUpdateSettings();
+    EXPECT_EQ(update::UpdateSettings().Host, QStringLiteral("https://school.example"));
+    update::UpdateSettings() = before;
+}
+
 class Downloads : public ::testing::Test {
 protected:
     void SetUp() override

@@ -2,6 +2,7 @@
 #include "settings/passwords.h"
 #include "settings/profile.h"
 #include "settings/qorini.h"
+#include "settings/settingsfiles.h"
 #include "settings_test.h"
 #include <QDateTime>
 #include <QFile>
@@ -389,6 +390,16 @@ TEST_F(QorIniMaster, OtherDistrictsChooseMasterOrTurbo)
     EXPECT_EQ(readWithDistrict("westhaven"), "Master.dat");
     SetModTime(sandbox.programPath() + QStringLiteral("/Turbo.dat"), t1);
     EXPECT_EQ(readWithDistrict(""), "Turbo.dat");
+}
+
+TEST_F(QorIniMaster, TheSchoolsMasterDatInItsSettingsFolderIsTaken)
+{
+    const QString school = platform::SchoolSettingsFolder().AbsolutePath() + QStringLiteral("/Master.dat");
+    qortest::writeFile(school, "the school's");
+    for (const char* district : {"westhaven", "tvj", ""}) {
+        EXPECT_EQ(readWithDistrict(district), "Master.dat") << district;
+        EXPECT_EQ(qormod::SchoolFile(qormod::DistrictMasterFile).AbsolutePath(), school) << district;
+    }
 }
 
 TEST_F(QorIniMaster, TvjKeepsTheNewerExportAsMasterDat)

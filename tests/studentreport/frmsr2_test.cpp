@@ -207,7 +207,7 @@ TEST_F(FrmSR2Test, FailedSaveKeepsTheWindowOpen)
 TEST_F(FrmSR2Test, DeleteRemovesFileAndListEntry)
 {
     open(Amy);
-    const QString question = QStringLiteral("\rWARNING! This student file will be deleted permanently!\r\r"
+    const QString question = QStringLiteral("\rWARNING! This student file will be moved to the Trash!\r\r"
                                             "Are you sure you want to delete this Student File?");
     script.expectMessageDialog(question, Button::Cancel);
     QTest::mouseClick(w->cmdDelete, Qt::LeftButton);
@@ -245,7 +245,7 @@ TEST_F(FrmSR2Test, DeleteRemovesFileAndListEntry)
 TEST_F(FrmSR2Test, DeletingATemplateLeavesTheStudentCount)
 {
     open(Template);
-    script.expectMessageDialog(QStringLiteral("\rWARNING! This student file will be deleted permanently!\r\r"
+    script.expectMessageDialog(QStringLiteral("\rWARNING! This student file will be moved to the Trash!\r\r"
                                               "Are you sure you want to delete this Student File?"),
                                Button::Action);
     script.expectMsgBox(QStringLiteral("The student file Tem1.stu was moved to the Trash."));
@@ -265,7 +265,7 @@ TEST_F(FrmSR2Test, DeleteThatCannotRewriteTheClassListKeepsTheReport)
     // A folder stands where the class list is written: the list cannot be replaced.
     platform::FolderItem(f.file(QStringLiteral("CList.txt"))).Delete();
     QDir().mkpath(f.file(QStringLiteral("CList.txt")).AbsolutePath());
-    script.expectMessageDialog(QStringLiteral("\rWARNING! This student file will be deleted permanently!\r\r"
+    script.expectMessageDialog(QStringLiteral("\rWARNING! This student file will be moved to the Trash!\r\r"
                                               "Are you sure you want to delete this Student File?"),
                                Button::Action);
     script.expectMsgBox(QStringLiteral("Unknown error: Quorlane - Student Report: cmdDelete\n\n"), true);

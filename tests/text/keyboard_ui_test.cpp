@@ -5,6 +5,7 @@
 #include "keyboardwalk.h"
 #include <QApplication>
 #include <QTest>
+#include <QPushButton>
 #include <QTextCursor>
 
 namespace {

@@ -87,7 +87,7 @@ void frmListFont::Event_Open()
             choosesize->setCurrentIndex(size);
         Choosefont_Change();
     } catch (const std::exception&) {
-        platform::MsgBox(QStringLiteral("There is a problem accessing system fonts ..."));
+        platform::MsgBox(QStringLiteral("There is a problem accessing system fonts ... Exiting"));
     }
 }
 

@@ -15,7 +15,7 @@ UpdateHost& UpdateSettings()
 
 void ReadUpdateSettings()
 {
-    const platform::FolderItem file = platform::ProgramFolder().Child(QStringLiteral("Update.ini"));
+    const platform::FolderItem file = qormod::SchoolFile(QStringLiteral("Update.ini"));
     if (!file.Exists() || file.Directory())
         return;
     UpdateHost& settings = UpdateSettings();
