@@ -560,6 +560,13 @@ TEST_F(OverviewWindow, ShrunkAsFarAsItGoesNoControlLiesOnAnother)
 TEST_F(OverviewWindow, ReturnOpensTheTopicAndItsButtonsAnswerTheirAltKeysWhileTheTeacherTypes)
 {
     frmOver* w = OpenFolder(QStringLiteral("Spring"));
+    // The keys move through the folders and open none.
+    ASSERT_GE(w->lstOverviews->count(), 2);
+    qortest::ExpectKeysOnlyBrowse(w->lstOverviews, [] { return qormod::OFolder != QStringLiteral("Spring"); });
+    {
+        const QSignalBlocker quiet(w->lstOverviews);
+        w->lstOverviews->setCurrentRow(RowOf(w->lstOverviews, QStringLiteral("Spring")));
+    }
     bool opened = false;
     // The keys move through the topics and open none.
     qortest::ExpectKeysOnlyBrowse(w->lstTopics, [&opened] { return opened; });
