@@ -73,10 +73,11 @@ frmBackup::frmBackup()
         return false;
     });
     OnWindowKeyDown(this, WindowKeys::Escape);
-    connect(lstFolders, &QListWidget::itemSelectionChanged, this, guarded([this] {
-                lstFolders_Change();
-                shiftClick = false;
-            }));
+    // The keys browse the folders; a click, or Return, opens one.
+    BrowseThenOpen(lstFolders, RowOpens::OnSelectionChange, [this] {
+        lstFolders_Change();
+        shiftClick = false;
+    });
     connect(lstClasses, &QListWidget::itemSelectionChanged, this, guarded([this] { lstClasses_Change(); }));
 }
 

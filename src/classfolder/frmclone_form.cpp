@@ -78,7 +78,8 @@ frmClone::frmClone()
     lblTitle->setFont(DesignFont(QStringLiteral("Helvetica"), 16, true));
     lstStudents = new QTreeWidget(this);
     lstStudents->setGeometry(197, 47, 200, 198);
-    lstStudents->setColumnCount(2);
+    // The columns are named for a screen reader, the header being hidden.
+    lstStudents->setHeaderLabels({QStringLiteral("Tick"), QStringLiteral("Student")});
     lstStudents->setHeaderHidden(true);
     lstStudents->setRootIsDecorated(false);
     lstStudents->setColumnWidth(0, 20);
@@ -99,8 +100,8 @@ frmClone::frmClone()
     OnKeyDown(txtNewClass, [this](const QString& key) { return txtNewClass_KeyDown(key); });
     OnWindowKeyDown(this, WindowKeys::Escape);
     connect(txtNewClass, &QLineEdit::textChanged, this, guarded([this] { txtNewClass_TextChange(); }));
-    // A click is a pick, also of the row picked for the student before.
-    connect(lstCb, &QListWidget::itemClicked, this, guarded([this] { lstCb_Change(); }));
+    // A click or Return is a pick, also of the row picked for the student before.
+    BrowseThenOpen(lstCb, RowOpens::OnClick, [this] { lstCb_Change(); });
     connect(lstCb, &QListWidget::currentRowChanged, this, guarded([this] {
                 if (opt != 3)
                     lstCb_Change();

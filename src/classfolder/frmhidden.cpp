@@ -77,9 +77,10 @@ frmHidden::frmHidden()
     setTabOrder(cmdOK, lstVisible);
 
     connect(cmdCancel, &QPushButton::clicked, this, guarded([this] { cmdCancel_Action(); }));
-    connect(lstHidden, &QListWidget::itemSelectionChanged, this, guarded([this] { lstHidden_Change(); }));
+    // The keys browse the lists; a click, or Return, moves a class to the other list.
+    BrowseThenOpen(lstHidden, RowOpens::OnSelectionChange, [this] { lstHidden_Change(); });
     connect(cmdOK, &QPushButton::clicked, this, guarded([this] { cmdOK_Action(); }));
-    connect(lstVisible, &QListWidget::itemSelectionChanged, this, guarded([this] { lstVisible_Change(); }));
+    BrowseThenOpen(lstVisible, RowOpens::OnSelectionChange, [this] { lstVisible_Change(); });
     // Escape closes as Cancel does; Return does nothing.
     OnWindowKeyDown(this, WindowKeys::All);
     Event_Open();

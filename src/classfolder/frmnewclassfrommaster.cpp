@@ -68,7 +68,8 @@ void frmNewClassFromMaster::_CreateControls0()
     fraCheckandSave->setGeometry(142, 5, 357, 415);
     lstStudents = new QTreeWidget(fraCheckandSave);
     lstStudents->setGeometry(15, 24, 329, 286);
-    lstStudents->setColumnCount(2);
+    // The columns are named for a screen reader, the header being hidden.
+    lstStudents->setHeaderLabels({QStringLiteral("Tick"), QStringLiteral("Student")});
     lstStudents->setHeaderHidden(true);
     lstStudents->setRootIsDecorated(false);
     lstStudents->setIndentation(0);

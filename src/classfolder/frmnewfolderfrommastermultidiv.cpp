@@ -57,7 +57,8 @@ void frmNewFolderFromMasterMultiDiv::_CreateControls0()
 
     lstMaster = new QTreeWidget(this);
     lstMaster->setGeometry(13, 5, 212, 425);
-    lstMaster->setColumnCount(2);
+    // The columns are named for a screen reader, the header being hidden.
+    lstMaster->setHeaderLabels({QStringLiteral("Tick"), QStringLiteral("Student")});
     lstMaster->setHeaderHidden(true);
     lstMaster->setRootIsDecorated(false);
     lstMaster->setIndentation(0);

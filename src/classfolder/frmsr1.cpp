@@ -245,11 +245,10 @@ void frmSR1::CreateControls()
     on(cmdGetT1PSR, &frmSR1::cmdGetT1PSR_Action);
     // The student panel's handlers answer the teacher's clicks; the class folder handlers
     // also run when the program sets a value, as the window relies on.
-    connect(lstFiles, &QListWidget::itemClicked, this, guarded([this] { lstFiles_Change(); }));
-    // A pick from the keyboard opens the student as a click does.
-    OnKeyPick(lstFiles, [this] { lstFiles_Change(); });
+    // The keys browse the lists; a click, or Return, opens a student or picks a class.
+    BrowseThenOpen(lstFiles, RowOpens::OnClick, [this] { lstFiles_Change(); });
     connect(chkSortByGrades, &QCheckBox::clicked, this, guarded([this] { chkSortByGrades_Action(); }));
-    connect(lstFolders, &QListWidget::itemSelectionChanged, this, guarded([this] { lstFolders_Change(); }));
+    BrowseThenOpen(lstFolders, RowOpens::OnSelectionChange, [this] { lstFolders_Change(); });
     connect(chkCustom, &QCheckBox::toggled, this, guarded([this] { chkCustom_Action(); }));
     connect(ChkHidden, &QCheckBox::toggled, this, guarded([this] { ChkHidden_Action(); }));
     connect(popPath, &QComboBox::currentIndexChanged, this, guarded([this] { popPath_Change(); }));

@@ -8,6 +8,7 @@
 #include "settings/settingsfiles.h"
 #include "shared/qormod.h"
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTreeWidget>
+#include <algorithm>
 
 using namespace platform;
 using namespace newstudents;
@@ -92,9 +94,22 @@ void frmSR1A::Event_Open()
 
 bool frmSR1A::Event_KeyDown(const QString& key)
 {
-    if (key == kEscape)
-        close();
-    return false;
+    if (key != kEscape)
+        return false;
+    // Kept from the dialog, which would otherwise close without asking.
+    close();
+    return true;
+}
+
+void frmSR1A::closeEvent(QCloseEvent* event)
+{
+    const bool typed = !saved && fraNewStudent->isVisible()
+        && std::any_of(txtData.begin(), txtData.end(), [](const QLineEdit* t) { return !t->text().trimmed().isEmpty(); });
+    if (typed && !qormod::ConfirmExitWithoutSaving(this)) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void frmSR1A::cmdCancel_Action(int)
@@ -450,6 +465,7 @@ void frmSR1A::Finish()
     if (frmSR1::exists())
         frmSR1::instance()->ShowStudentList();
     qormod::SaveCList();
+    saved = true;
     close();
 }
 

@@ -114,6 +114,10 @@ public:
     // The ticked rows of a check-box list.
     static QList<int> Ticked(const QTreeWidget* list);
 
+protected:
+    // Escape, Cancel and the close box ask before a typed student is dropped.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     friend class platform::SingleWindow<frmSR1A, true>;
     frmSR1A();
@@ -146,5 +150,6 @@ private:
     QSize usableLeast;  // its minimum size then
     void SetGender(QRadioButton* on);
     void Finish();
+    bool saved = false; // the student is written: closing drops nothing
     void ShowCatch(const QString& context, const std::exception& e);
 };

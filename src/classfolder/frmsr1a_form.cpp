@@ -50,7 +50,8 @@ QTreeWidget* MakeCheckList(QWidget* parent, int left, int top, int width, int he
 {
     auto* l = new QTreeWidget(parent);
     l->setGeometry(left, top, width, height);
-    l->setColumnCount(2);
+    // The columns are named for a screen reader, the header being hidden.
+    l->setHeaderLabels({QStringLiteral("Tick"), QStringLiteral("Name")});
     l->setHeaderHidden(true);
     l->setRootIsDecorated(false);
     l->setIndentation(0);
@@ -132,6 +133,9 @@ void frmSR1A::_CreateControls0()
         txtData[i] = t;
     }
     txtData[4]->setMaxLength(9);
+    // Each field is named by its own label (the fourth names the gender buttons), not by the frame.
+    for (int i = 0; i < 6; ++i)
+        lblNew[i < 3 ? i : i + 1]->setBuddy(txtData[i]);
     optMale = new QRadioButton(QStringLiteral("Male"), f);
     optMale->setGeometry(462 - 15, 76 - 47, 60, 18);
     optFemale = new QRadioButton(QStringLiteral("Female"), f);
@@ -248,8 +252,7 @@ void frmSR1A::_CreateControls1()
                 lstfiles_CellAction();
             }));
     connect(chkChangeCBase, &QCheckBox::toggled, this, guarded([this] { chkChangeCBase_Action(); }));
-    connect(lstCbasesCopyTemplate, &QListWidget::itemSelectionChanged, this,
-            guarded([this] { lstCbasesCopyTemplate_Change(); }));
+    platform::BrowseThenOpen(lstCbasesCopyTemplate, platform::RowOpens::OnSelectionChange, [this] { lstCbasesCopyTemplate_Change(); });
     connect(cmdOKCopyTemplate, &QPushButton::clicked, this, guarded([this] { cmdOKCopyTemplate_Action(); }));
 
     // What a screen reader says of the lists and boxes, whatever they show.

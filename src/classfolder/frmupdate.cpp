@@ -80,7 +80,7 @@ frmUpdate::frmUpdate()
 
     OnWindowKeyDown(this, WindowKeys::Escape);
     connect(cmdGetFolder, &QPushButton::clicked, this, guarded([this] { cmdGetFolder_Action(); }));
-    connect(lstClasses, &QListWidget::itemSelectionChanged, this, guarded([this] { lstClasses_Change(); }));
+    platform::BrowseThenOpen(lstClasses, platform::RowOpens::OnSelectionChange, [this] { lstClasses_Change(); });
     connect(cmdOK, &QPushButton::clicked, this, guarded([this] { cmdOK_Action(); }));
     connect(cmdExit, &QPushButton::clicked, this, guarded([this] { cmdExit_Action(); }));
 }

@@ -121,6 +121,9 @@ void frmBtchI::_CreateControls0()
     lstFromCBase->setAccessibleName(QStringLiteral("Source comment base"));
     lstFromTopics->setAccessibleName(QStringLiteral("Source topic"));
     txtfromstudents->setAccessibleName(QStringLiteral("Students linked to CBase"));
+    // The two areas of the destination are named by the label above each, not by their frame.
+    lblToCBase->setBuddy(txttocbase);
+    lblStudents(0)->setBuddy(txtToStudents);
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);
 

@@ -157,12 +157,9 @@ void frmCB1::_CreateControls0()
     connect(cmdExport, &QPushButton::clicked, this, platform::guarded([this] { cmdExport_Action(); }));
     connect(cmdImport, &QPushButton::clicked, this, platform::guarded([this] { cmdImport_Action(); }));
     connect(cmdSelectPath, &QPushButton::clicked, this, platform::guarded([this] { cmdSelectPath_Action(); }));
-    connect(lstcomms, &QListWidget::itemSelectionChanged, this, platform::guarded([this] { lstcomms_Change(); }));
-    connect(lstcomms, &QListWidget::itemClicked, this,
-            platform::guarded([this](QListWidgetItem* item) { lstcomms_Clicked(item->text()); }));
+    // The keys browse the bases; a click, or Return, opens one, also the one opened before.
+    platform::BrowseThenOpen(lstcomms, platform::RowOpens::OnClick, [this] { lstcomms_Change(); });
     connect(popPath, &QComboBox::currentIndexChanged, this, platform::guarded([this](int) { popPath_Change(); }));
-    // Return opens the base the list stands on, as a click does.
-    platform::OnReturnOpen(lstcomms, [this](QListWidgetItem* row) { OpenCommentBase(row->text()); });
     platform::OnWindowKeyDown(this, platform::WindowKeys::All);
 }
 
@@ -333,29 +330,14 @@ void frmCB1::lstcomms_Change()
         OpenCommentBase(chosen.first()->text());
 }
 
-void frmCB1::lstcomms_Clicked(const QString& name)
-{
-    // Back from the topic window the opened base is still selected, so clicking it changes no
-    // selection; it must open all the same.
-    if (reopenable && name == qormod::CommentBase)
-        OpenCommentBase(name);
-}
-
 void frmCB1::OpenCommentBase(const QString& name)
 {
-    reopenable = false;
     {
         platform::WaitCursor wait;
         qormod::CommentBase = name;
         frmCB2::instance()->show();
     }
     hide();
-}
-
-void frmCB1::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    reopenable = !qormod::CommentBase.isEmpty() && !lstcomms->selectedItems().isEmpty();
 }
 
 void frmCB1::chkHidden_Action()

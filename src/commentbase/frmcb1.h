@@ -56,7 +56,6 @@ public:
 protected:
     void getcomms();
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
     QString c;
     bool firsttime = false;
@@ -74,8 +73,4 @@ private:
     void SelectFirstRow();
     // Opens the comment base of the selected row in the topic window.
     void OpenCommentBase(const QString& name);
-    // A click on the row opened before the topic window was left opens it again.
-    void lstcomms_Clicked(const QString& name);
-
-    bool reopenable = false;
 };

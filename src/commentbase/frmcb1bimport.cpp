@@ -27,6 +27,12 @@ using namespace platform;
 namespace {
 
 const QString kSelectSource = QStringLiteral("You must select a source folder for this import.");
+
+// The window's title when it imports comment bases, else overview folders.
+QString ImportTitle(bool bases)
+{
+    return bases ? QStringLiteral("Import Comment Base") : QStringLiteral("Import Overview Folder");
+}
 const QString kImportIntoItself = QStringLiteral("You are attempting to import a folder into itself.  This is not allowed.");
 
 // What became of the class list files of the rows names: one sentence.
@@ -123,7 +129,7 @@ void frmCB1BImport::_CreateControls0()
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);
 
-    connect(lstCB, &QListWidget::itemSelectionChanged, this, guarded([this] { lstCB_Change(); }));
+    platform::BrowseThenOpen(lstCB, platform::RowOpens::OnSelectionChange, [this] { lstCB_Change(); });
     connect(popPath, &QComboBox::currentIndexChanged, this, guarded([this] { popPath_Change(); }));
     connect(cmdOK, &QPushButton::clicked, this, guarded([this] { cmdOK_Action(); }));
     connect(cmdExit, &QPushButton::clicked, this, guarded([this] { cmdExit_Action(); }));
@@ -144,6 +150,8 @@ void frmCB1BImport::Event_Open()
                                  : ImportCB == 1 ? QStringLiteral("Overview folders")
                                                  : QStringLiteral("Class List files"));
         if (ImportCB < 2) {
+            // Named from the start, before a source is chosen.
+            setWindowTitle(ImportTitle(ImportCB == 0));
             // Asked before the window shows, so the teacher never answers it under a busy pointer.
             MsgBox(kSelectSource);
             lblCB->setText(kSelectSource);
@@ -305,13 +313,13 @@ void frmCB1BImport::ReadFolder()
         QString folderName;
         if (bases) {
             lblCB->setText(QStringLiteral("Select the Comment Base to import."));
-            setWindowTitle(QStringLiteral("Import Comment Base"));
+            setWindowTitle(ImportTitle(true));
             lblTitle->setText(QStringLiteral("Import a Comment Base"));
             lblList->setText(QStringLiteral("Comment Bases on volume "));
             folderName = QStringLiteral("Comments");
         } else {
             lblCB->setText(QStringLiteral("Select the Overview folder to import."));
-            setWindowTitle(QStringLiteral("Import Overview Folder"));
+            setWindowTitle(ImportTitle(false));
             lblTitle->setText(QStringLiteral("Import an Overview folder"));
             lblList->setText(QStringLiteral("Overview folders on volume "));
             OVPath = qormod::OverPath + qormod::SEP;

@@ -76,14 +76,8 @@ frmCB2::frmCB2()
     connect(cmdsetorder, &QPushButton::clicked, this, platform::guarded([this] { cmdsetorder_Action(); }));
     connect(cmdImTopic, &QPushButton::clicked, this, platform::guarded([this] { cmdImTopic_Action(); }));
     connect(cmdexit, &QPushButton::clicked, this, platform::guarded([this] { cmdexit_Action(); }));
-    connect(lstedcom, &QListWidget::itemSelectionChanged, this, platform::guarded([this] { lstedcom_Change(); }));
-    // Return opens the topic the list stands on, as a click does.
-    platform::OnReturnOpen(lstedcom, [this](QListWidgetItem* row) {
-        if (row->isSelected())
-            lstedcom_Change();
-        else
-            row->setSelected(true);
-    });
+    // The keys browse the topics; a click, or Return, opens one.
+    platform::BrowseThenOpen(lstedcom, platform::RowOpens::OnSelectionChange, [this] { lstedcom_Change(); });
     platform::OnWindowKeyDown(this, platform::WindowKeys::Answered);
 }
 

@@ -42,7 +42,7 @@ frmCB2A::frmCB2A()
     cmdCancel->setGeometry(460, 370, 120, 26);
     cmdCancel->setAutoDefault(false);
 
-    connect(lstTopics, &QListWidget::itemSelectionChanged, this, platform::guarded([this] { lstTopics_Change(); }));
+    platform::BrowseThenOpen(lstTopics, platform::RowOpens::OnSelectionChange, [this] { lstTopics_Change(); });
     connect(cmdsaveChanges, &QPushButton::clicked, this, platform::guarded([this] { cmdsaveChanges_Action(); }));
     connect(cmdCancel, &QPushButton::clicked, this, platform::guarded([this] { cmdCancel_Action(); }));
     platform::OnWindowKeyDown(this, platform::WindowKeys::Answered);

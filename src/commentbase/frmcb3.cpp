@@ -119,7 +119,8 @@ frmCB3::frmCB3()
     fracomments->setGeometry(11, 65, 707, 308);
     lstComments = new QTreeWidget(fracomments);
     lstComments->setGeometry(inside(fracomments, 22, 95, 685, 276));
-    lstComments->setColumnCount(3);
+    // The columns are named for a screen reader, the header being hidden.
+    lstComments->setHeaderLabels({QStringLiteral("Tick"), QStringLiteral("Number"), QStringLiteral("Comment")});
     lstComments->setHeaderHidden(true);
     lstComments->setRootIsDecorated(false);
     lstComments->setColumnWidth(0, 20);
@@ -225,7 +226,7 @@ frmCB3::frmCB3()
     connect(cmdSpell, &QPushButton::clicked, this, platform::guarded([this] { cmdSpell_Action(); }));
     connect(cmdUtils, &QPushButton::clicked, this, platform::guarded([this] { cmdUtils_Action(); }));
     connect(chkPrintTopicTitle, &QCheckBox::toggled, this, platform::guarded([this] { chkPrintTopicTitle_Action(); }));
-    connect(lstSpecial, &QListWidget::itemSelectionChanged, this, platform::guarded([this] { lstSpecial_Change(); }));
+    platform::BrowseThenOpen(lstSpecial, platform::RowOpens::OnSelectionChange, [this] { lstSpecial_Change(); });
     connect(txtSpell, &QTextEdit::textChanged, this, platform::guarded([this] { txtSpell_TextChange(); }));
     connect(lstComments, &QTreeWidget::itemChanged, this,
             platform::guarded([this](QTreeWidgetItem* item, int column) {

@@ -31,7 +31,8 @@ frmCB5::frmCB5()
     Label2->setGeometry(20, 112, 580, 18);
     lstText = new QTreeWidget(this);
     lstText->setGeometry(20, 134, 580, 250);
-    lstText->setColumnCount(2);
+    // The columns are named for a screen reader, the header being hidden.
+    lstText->setHeaderLabels({QStringLiteral("Tick"), QStringLiteral("Comment")});
     lstText->setHeaderHidden(true);
     lstText->setRootIsDecorated(false);
     lstText->setColumnWidth(0, 20);

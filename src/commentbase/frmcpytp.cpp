@@ -90,7 +90,8 @@ frmCpyTp::frmCpyTp()
     fraSelectComments->hide();
     lsttext = new QTreeWidget(fraSelectComments);
     lsttext->setGeometry(inside(fraSelectComments, 16, 434, 605, 270));
-    lsttext->setColumnCount(2);
+    // The columns are named for a screen reader, the header being hidden.
+    lsttext->setHeaderLabels({QStringLiteral("Tick"), QStringLiteral("Comment")});
     lsttext->setHeaderHidden(true);
     lsttext->setRootIsDecorated(false);
     lsttext->setColumnWidth(0, 20);
@@ -133,7 +134,10 @@ void frmCpyTp::Event_Open()
             Frame1->hide();
             lblTitle->setText(QStringLiteral("To import comments into this topic:"));
             fraFrom->setTitle(QStringLiteral("1. Choose the Topic you wish to import from. "));
+            setWindowTitle(QStringLiteral("Quorlane - Append Comments from Comment Base to ") + qormod::Stopic(qormod::SQ));
             cmdOK->setText(QString());
+            // Named by the caption it gets once a topic is chosen.
+            cmdOK->setAccessibleName(QStringLiteral("Continue"));
         } else {
             CopyMode = QStringLiteral("CopyNewTopic");
         }

@@ -4,6 +4,7 @@
 #include "platform/designfont.h"
 #include "platform/guarded.h"
 #include "platform/ui.h"
+#include "platform/window.h"
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -274,6 +275,8 @@ void frmgrades::Mirror()
         }
     }
     lblStudentName->setText(sheet.studentName);
+    // A screen reader is told whose grades these are as the student changes.
+    platform::TitleNaming(this, sheet.Title(), sheet.studentName);
     ApplyRowStates();
 }
 

@@ -70,7 +70,7 @@ void frmgrades::Event_Open()
         Focus(FocusAtOpen(qormod::CustomTerm));
         PlaceNotesPanel();
     } catch (const std::exception& e) {
-        qormod::ShowError(windowTitle() + QStringLiteral(": open"), e);
+        qormod::ShowError(sheet.Title() + QStringLiteral(": open"), e);
     }
 }
 
@@ -133,7 +133,7 @@ void frmgrades::cmdDone_Action()
             return;
         Close();
     } catch (const std::exception& e) {
-        qormod::ShowError(windowTitle() + QStringLiteral(": cmdDone"), e);
+        qormod::ShowError(sheet.Title() + QStringLiteral(": cmdDone"), e);
     }
 }
 
@@ -144,6 +144,12 @@ void frmgrades::cmdEscape_Action()
 
 void frmgrades::LeaveQuestion()
 {
+    // With nothing changed since the last save there is nothing to lose: no question.
+    if (sheet.unsaved.isEmpty()) {
+        sheet.leaveWithoutSaving = true;
+        Close();
+        return;
+    }
     // Leaving drops the changes of every student shown since the last save: the question names them.
     QStringList names = sheet.unsaved;
     names.removeAll(lblStudentName->text());

@@ -97,7 +97,7 @@ frmGetOv::frmGetOv()
     using platform::guarded;
     connect(popPath, &QComboBox::currentIndexChanged, this, guarded([this](int) { popPath_Change(); }));
     connect(lstOverviews, &QListWidget::itemSelectionChanged, this, guarded([this] { lstOverviews_Change(); }));
-    connect(lstTopics, &QListWidget::itemSelectionChanged, this, guarded([this] { lstTopics_Change(); }));
+    platform::BrowseThenOpen(lstTopics, platform::RowOpens::OnSelectionChange, [this] { lstTopics_Change(); });
     connect(cmdGetText, &QPushButton::clicked, this, guarded([this] { cmdGetText_Action(); }));
     connect(cmdCancel, &QPushButton::clicked, this, guarded([this] { cmdCancel_Action(); }));
     connect(Timer1, &QTimer::timeout, this, guarded([this] { Timer1_Action(); }));

@@ -71,7 +71,7 @@ frmOReNew::frmOReNew()
     connect(cmdOK, &QPushButton::clicked, this, guarded([this] { cmdOK_Action(); }));
     connect(cmdCancel, &QPushButton::clicked, this, guarded([this] { cmdCancel_Action(); }));
     connect(txtOname, &QLineEdit::textChanged, this, guarded([this] { txtOname_TextChange(); }));
-    connect(lstcomms, &QListWidget::itemSelectionChanged, this, guarded([this] { lstcomms_Change(); }));
+    platform::BrowseThenOpen(lstcomms, platform::RowOpens::OnSelectionChange, [this] { lstcomms_Change(); });
     platform::OnKeyDown(txtOname, [this](const QString& key) { return txtOname_KeyDown(key); });
     platform::OnLostFocus(txtOname, [this] { txtOname_LostFocus(); });
     platform::OnWindowKeyDown(this, platform::WindowKeys::All);

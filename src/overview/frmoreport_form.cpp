@@ -142,7 +142,7 @@ void frmOReport::_CreateControls0()
     using platform::guarded;
     connect(cmdLogo, &QPushButton::clicked, this, guarded([this] { cmdLogo_Action(); }));
     connect(chkLogo, &QCheckBox::toggled, this, guarded([this] { chkLogo_Action(); }));
-    connect(lstTopics, &QListWidget::itemSelectionChanged, this, guarded([this] { lstTopics_Change(); }));
+    platform::BrowseThenOpen(lstTopics, platform::RowOpens::OnSelectionChange, [this] { lstTopics_Change(); });
     connect(chkBlanks, &QCheckBox::toggled, this, guarded([this] { chkBlanks_Action(); }));
     connect(cmdPrinter, &QPushButton::clicked, this, guarded([this] { cmdPrinter_Action(); }));
     connect(cmdClear, &QPushButton::clicked, this, guarded([this] { cmdClear_Action(); }));

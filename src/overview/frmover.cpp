@@ -157,7 +157,8 @@ void frmOver::_CreateControls0()
     connect(popPath, &QComboBox::currentIndexChanged, this, guarded([this](int) { popPath_Change(); }));
     connect(cmdSelectPath1, &QPushButton::clicked, this, guarded([this] { cmdSelectPath1_Action(); }));
     connect(cmdEject, &QPushButton::clicked, this, guarded([this] { cmdEject_Action(); }));
-    connect(lstOverviews, &QListWidget::itemSelectionChanged, this, guarded([this] { lstOverviews_Change(); }));
+    // The keys browse both lists; a click, or Return, opens a folder or a topic.
+    platform::BrowseThenOpen(lstOverviews, platform::RowOpens::OnSelectionChange, [this] { lstOverviews_Change(); });
     connect(chkHidden, &QCheckBox::toggled, this, guarded([this](bool) { chkHidden_Action(); }));
     for (int i = 0; i <= 3; ++i) {
         connect(cmdO(i), &QPushButton::clicked, this, guarded([this, i] { cmdO_Action(i); }));
@@ -165,14 +166,7 @@ void frmOver::_CreateControls0()
     }
     connect(cmdHidden, &QPushButton::clicked, this, guarded([this] { cmdHidden_Action(); }));
     connect(cmdNewTopic, &QPushButton::clicked, this, guarded([this] { cmdNewTopic_Action(); }));
-    connect(lstTopics, &QListWidget::itemSelectionChanged, this, guarded([this] { lstTopics_Change(); }));
-    // Return opens the topic the list stands on, as a click does.
-    platform::OnReturnOpen(lstTopics, [this](QListWidgetItem* row) {
-        if (row->isSelected())
-            lstTopics_Change();
-        else
-            row->setSelected(true);
-    });
+    platform::BrowseThenOpen(lstTopics, platform::RowOpens::OnSelectionChange, [this] { lstTopics_Change(); });
     platform::OnWindowKeyDown(this, platform::WindowKeys::Escape);
 }
 

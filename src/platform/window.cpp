@@ -11,7 +11,6 @@
 #include <QWindow>
 #include <QKeyEvent>
 #include <QList>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -42,6 +41,116 @@ protected:
 private:
     QList<QEvent::Type> types;
     std::function<bool(QEvent&)> handler;
+};
+
+// The child a screen reader knows the cell at index of view by, or -1.
+int AccessibleChild(QAbstractItemView* view, const QModelIndex& index)
+{
+    QAccessibleInterface* whole = QAccessible::queryAccessibleInterface(view);
+    QAccessibleTableInterface* table = whole ? whole->tableInterface() : nullptr;
+    QAccessibleInterface* cell = table && index.isValid() ? table->cellAt(index.row(), index.column()) : nullptr;
+    return cell ? whole->indexOfChild(cell) : -1;
+}
+
+// Opens the rows of a list that browses (see BrowseThenOpen).
+class RowOpener : public QObject {
+public:
+    RowOpener(QAbstractItemView* list, RowOpens opens, std::function<void()> open)
+        : QObject(list), list(list), opens(opens), open(guarded(std::move(open)))
+    {
+        list->installEventFilter(this);
+        connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { SelectionChanged(); });
+        connect(list, &QAbstractItemView::clicked, this, [this](const QModelIndex& row) { Clicked(row); });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            Focused();
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            OpenCurrent();
+            return true;
+        }
+        // The list moves first; a key it leaves unaccepted goes on to the window all the same.
+        browsing = true;
+        static_cast<QObject*>(list)->event(event);
+        browsing = false;
+        return true;
+    }
+
+private:
+    void SelectionChanged()
+    {
+        if (list->signalsBlocked())
+            return;
+        if (browsing) {
+            browsed = true;
+            return;
+        }
+        browsed = false;
+        if (opens == RowOpens::OnSelectionChange)
+            open();
+    }
+
+    void Clicked(const QModelIndex& row)
+    {
+        if (opens == RowOpens::OnClick || (browsed && list->selectionModel()->isSelected(row))) {
+            browsed = false;
+            open();
+        }
+    }
+
+    void OpenCurrent()
+    {
+        const QModelIndex current = list->currentIndex();
+        if (!current.isValid())
+            return;
+        QItemSelectionModel* selection = list->selectionModel();
+        browsed = false;
+        // Where selecting the row changes the selection, the change opens it.
+        const bool changeOpens = opens == RowOpens::OnSelectionChange && !selection->isSelected(current);
+        selection->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        if (!changeOpens)
+            open();
+    }
+
+    // A screen reader speaks the focused row; without a current row it has none to speak.
+    void Focused()
+    {
+        QItemSelectionModel* selection = list->selectionModel();
+        const QModelIndexList selected = selection->selectedIndexes();
+        QModelIndex current = list->currentIndex();
+        if (!selected.isEmpty() && !selected.contains(current))
+            current = selected.first();
+        else if (!current.isValid())
+            current = list->model()->index(0, 0, list->rootIndex());
+        if (!current.isValid())
+            return;
+        if (current != list->currentIndex())
+            selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+        // After the toolkit has told of the list's focus, the row's is told.
+        QMetaObject::invokeMethod(this, [this] { TellFocusedRow(); }, Qt::QueuedConnection);
+    }
+
+    void TellFocusedRow()
+    {
+        const int child = AccessibleChild(list, list->currentIndex());
+        if (child < 0 || !list->hasFocus())
+            return;
+        QAccessibleEvent focus(list, QAccessible::Focus);
+        focus.setChild(child);
+        QAccessible::updateAccessibility(&focus);
+    }
+
+    QAbstractItemView* list;
+    RowOpens opens;
+    std::function<void()> open;
+    bool browsing = false; // the list answers a key
+    bool browsed = false;  // the keys moved the selection, and nothing opened it since
 };
 
 // Places each plain window as it shows (see KeepWindowsOnScreen).
@@ -103,17 +212,6 @@ QAccessibleInterface* PlainWindowAsWindow(const QString& className, QObject* obj
 
 } // namespace
 
-void OnReturnOpen(QListWidget* list, std::function<void(QListWidgetItem* row)> open)
-{
-    OnKeyDown(list, [list, open = std::move(open)](const QString& key) {
-        if (key != QChar(13) && key != QChar(3))
-            return false;
-        if (QListWidgetItem* row = list->currentItem())
-            open(row);
-        return true;
-    });
-}
-
 void ShowPlainWindowsAsWindows()
 {
     static bool installed = false;
@@ -146,26 +244,36 @@ QRect KeptOnScreen(const QRect& frame, const QRect& available)
     return r;
 }
 
-void OnKeyPick(QAbstractItemView* list, std::function<void()> pick)
+void TitleNaming(QWidget* window, const QString& title, const QString& name)
 {
-    new EventHandler(list, {QEvent::KeyPress}, [list, pick = std::move(pick)](QEvent& event) {
-        const int key = static_cast<QKeyEvent&>(event).key();
-        QItemSelectionModel* selection = list->selectionModel();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-            const QModelIndex current = list->currentIndex();
-            if (!current.isValid())
-                return false;
-            selection->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-            pick();
-            return true;
-        }
-        // The list moves first; a key it leaves unaccepted goes on to the window all the same.
-        const QItemSelection before = selection->selection();
-        static_cast<QObject*>(list)->event(&event);
-        if (selection->selection() != before)
-            pick();
-        return true;
-    });
+    const QString named = name.isEmpty() ? title : title + QStringLiteral(": ") + name;
+    if (window->windowTitle() == named)
+        return;
+    window->setWindowTitle(named);
+    QAccessibleEvent event(window, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+void TellTickChanged(QAbstractItemView* view, const QModelIndex& index)
+{
+    if (!QAccessible::isActive())
+        return;
+    const int child = AccessibleChild(view, index);
+    if (child < 0)
+        return;
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent state(view, changed);
+    state.setChild(child);
+    QAccessible::updateAccessibility(&state);
+    QAccessibleEvent name(view, QAccessible::NameChanged);
+    name.setChild(child);
+    QAccessible::updateAccessibility(&name);
+}
+
+void BrowseThenOpen(QAbstractItemView* list, RowOpens opens, std::function<void()> open)
+{
+    new RowOpener(list, opens, std::move(open));
 }
 
 void OnKeyDown(QWidget* control, std::function<bool(const QString& key)> handler, ControlKeys controlKeys)

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QAbstractItemView;
+class QModelIndex;
 class QKeyEvent;
 class QListWidget;
 class QListWidgetItem;
@@ -108,14 +109,27 @@ bool MoveToTextEnds(TextArea* area, const QString& key)
     return true;
 }
 
-// Return or Enter in list opens the row the list stands on, as a click does: open gets the
-// current row; with none the key does nothing.
-void OnReturnOpen(QListWidget* list, std::function<void(QListWidgetItem* row)> open);
+// What opens a row of a list that browses (see BrowseThenOpen).
+enum class RowOpens {
+    OnClick,           // a click on a row, the selected one too
+    OnSelectionChange, // a change of the selection by the mouse or the program
+};
 
-// Calls pick when the teacher picks a row of list from the keyboard, as a click picks one:
-// Return, Enter or Space on its current row (which it selects), or a key that changes its
-// selection (the arrows, Home, End, a letter). Other keys go on as before.
-void OnKeyPick(QAbstractItemView* list, std::function<void()> pick);
+// Makes list browse with the keys and open with Return: the arrows, Home, End, the Page keys
+// and letters move its selection and nothing else; Return or Enter selects the current row and
+// calls open, as does a click on a row the keys moved to. Otherwise open is called as opens
+// says. Open reads the row from the list's selection; a change made while the list's signals
+// are blocked calls nothing. When the list gets the focus its current row is the selected one,
+// or the first, and a screen reader is told of it.
+void BrowseThenOpen(QAbstractItemView* list, RowOpens opens, std::function<void()> open);
+
+// Titles window title + ": " + name (title alone without a name) and tells a screen reader
+// of the new name.
+void TitleNaming(QWidget* window, const QString& title, const QString& name);
+
+// Tells a screen reader that the tick of the cell at index of view changed, and so its name.
+// Nothing without a reader listening.
+void TellTickChanged(QAbstractItemView* view, const QModelIndex& index);
 
 // Sends the key releases that reach control to handler as key strings (see KeyString);
 // releases of a held key's repeats are left out. An exception goes to the last-chance handler.

@@ -122,6 +122,7 @@ void frmCustom::Event_Open()
     cmdCopy->setText(QStringLiteral("Copy other Grades file into ") + qormod::QorClass);
     if (qormod::StudentCount == 0)
         cmdEditGrades->setEnabled(false);
+    opened = Typed();
     firsttime = false;
 }
 

@@ -4,6 +4,7 @@
 #include "printing/customform.h"
 #include <QDialog>
 #include <QPageLayout>
+#include <QStringList>
 #include <optional>
 
 class QCheckBox;
@@ -60,7 +61,7 @@ public:
     QLabel* lblGrade4French = nullptr;
 
     void Event_Open();
-    // Escape closes the window without saving; no key is marked handled.
+    // Escape leaves the window as the Escape button does; no key is marked handled.
     bool Event_KeyDown(const QString& key);
     void txtSubjects_GotFocus();
     void txtCustomheading_GotFocus();
@@ -85,6 +86,8 @@ public:
 
 protected:
     void SetLockedFields();
+    // The close box leaves as the Escape button does.
+    void reject() override;
 
 private:
     frmCustom();
@@ -98,6 +101,9 @@ private:
     static void Deselect(QRadioButton* option);
     // The checked member of an option array; -1 for none.
     static int Checked(const platform::Array<QRadioButton*>& options);
+    // The texts of the form's fields: as opened, and now.
+    QStringList Typed() const;
+    QStringList opened;
     // The page set-up before "Change Page Size" changed it, until the next save.
     std::optional<QPageLayout> unsavedPageSetup;
     // Subject line k (1 to 14): shown or hidden, locked or editable, filled from a list.

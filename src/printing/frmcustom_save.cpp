@@ -35,9 +35,22 @@ void frmCustom::cmdSave_Action()
 
 void frmCustom::cmdCancel_Action()
 {
+    // Typed settings go only after the question.
+    if (Typed() != opened && !qormod::ConfirmExitWithoutSaving(this))
+        return;
     if (unsavedPageSetup)
         *qormod::PageSetup = *unsavedPageSetup;
     done(Rejected);
+}
+
+void frmCustom::reject() { cmdCancel_Action(); }
+
+QStringList frmCustom::Typed() const
+{
+    QStringList texts;
+    for (const QLineEdit* field : findChildren<QLineEdit*>())
+        texts << field->text();
+    return texts;
 }
 
 void frmCustom::Save()
@@ -63,6 +76,7 @@ void frmCustom::Save()
     SaveCustomPrefsA();
     qormod::SaveCustomPrefs();
     unsavedPageSetup.reset();
+    opened = Typed();
 }
 
 void frmCustom::SaveCustomPrefsA()

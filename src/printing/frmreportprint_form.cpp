@@ -93,6 +93,8 @@ void frmReportPrint::CreateControls()
     chkLogo = Check(fraGraphic, w, QStringLiteral("Include graphic"), 22, 238, 132, 14);
     cmdLogo = Bevel(fraGraphic, w, QStringLiteral("Edit Graphic Settings"), 22, 253, 125, 18);
     cmdSetZoom = Bevel(w, w, QStringLiteral("Set"), 694, 532, 34, 24);
+    // "Set" alone says nothing of what it sets to a screen reader.
+    cmdSetZoom->setAccessibleName(QStringLiteral("Set zoom"));
     cmdConfirm(2) = Bevel(w, w, QStringLiteral("Cancel printing"), 192, 487, 156, 20);
     cmdExit = Bevel(w, w, QStringLiteral("Exit"), 5, 528, 160, 20);
     cmdbutton(4) = Bevel(w, w, QStringLiteral("Print Report"), 5, 452, 160, 24);
@@ -121,7 +123,8 @@ void frmReportPrint::CreateControls2()
 {
     QWidget* w = this;
     lstFiles = Place(new QTreeWidget(w), w, 189, 27, 159, 338);
-    lstFiles->setColumnCount(2);
+    // The columns are named for a screen reader, the header being hidden.
+    lstFiles->setHeaderLabels({QStringLiteral("Tick"), QStringLiteral("Student")});
     lstFiles->setColumnWidth(0, 22);
     lstFiles->setColumnWidth(1, 137);
     lstFiles->setHeaderHidden(true);

@@ -182,6 +182,13 @@ void frmSR2_Print::CreateControls()
     cboBdr = popup(b, bx, by, printing::FormatEditor::BorderStyles, 34, 379, 129, 15);
     lblLine = label(b, bx, by, QStringLiteral("Border line width:"), 175, 359, 85, 12, 10);
     cboLine = popup(b, bx, by, printing::FormatEditor::LineWidths, 176, 379, 52, 15);
+    // The margin fields share one label between the two pages: each is named on its own.
+    const std::pair<QLineEdit*, const char*> margins[] = {
+        {txt1left, "Page One Left Margin"},   {txt1right, "Page One Right Margin"},
+        {txt1top, "Page One Top Margin"},     {txt1bottom, "Page One Bottom Margin"},
+        {txt2top, "Page Two Top Margin"},     {txt2bottom, "Page Two Bottom Margin"}};
+    for (const auto& [margin, name] : margins)
+        margin->setAccessibleName(QString::fromLatin1(name));
     lblN->setBuddy(txtN);
     Label1->setBuddy(txtC);
     lblBdr->setBuddy(cboBdr);

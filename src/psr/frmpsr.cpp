@@ -79,7 +79,8 @@ frmPSR::frmPSR()
     fraCheckList->setGeometry(kListLeft, kListTop, 215, 395);
     lstFiles = new QTreeWidget(fraCheckList);
     lstFiles->setGeometry(25 - kListLeft, 34 - kListTop, 188, 338);
-    lstFiles->setColumnCount(2);
+    // The columns are named for a screen reader, the header being hidden.
+    lstFiles->setHeaderLabels({QStringLiteral("Tick"), QStringLiteral("Student")});
     lstFiles->setAccessibleName(QStringLiteral("Students"));
     lstFiles->setHeaderHidden(true);
     lstFiles->setRootIsDecorated(false);

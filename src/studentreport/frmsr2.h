@@ -35,6 +35,8 @@ public:
     static frmSR2* instance();
     static bool exists();
     ~frmSR2() override;
+    // The window's title before the open student's name; error messages start with it.
+    static inline const QString Title = QStringLiteral("Quorlane - Student Report");
 
     QPushButton* cmdTemplate = nullptr;
     QGroupBox* fraStudentUtilities = nullptr;

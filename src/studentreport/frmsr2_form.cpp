@@ -72,7 +72,7 @@ frmSR2::~frmSR2()
 void frmSR2::Layout()
 {
     MenuBar2::instance().Install(*this);
-    setWindowTitle(QStringLiteral("Quorlane - Student Report"));
+    setWindowTitle(Title);
     setCentralWidget(new QWidget(this));
     centralWidget()->resize(733, 560);
     resize(733, 560 + menuBar()->sizeHint().height());
@@ -179,13 +179,9 @@ void frmSR2::CreateControls()
     on(cmdSaveOnly, &frmSR2::cmdSaveOnly_Action);
     on(cmdSaveExit, &frmSR2::cmdSaveExit_Action);
     on(cmdGrades, &frmSR2::cmdGrades_Action);
-    connect(lstTOPICS, &QListWidget::itemSelectionChanged, this, guarded([this] { lstTOPICS_Change(); }));
+    // The keys browse the topics; a click, or Return, opens one, also the one selected already.
+    BrowseThenOpen(lstTOPICS, RowOpens::OnSelectionChange, [this] { lstTOPICS_Change(); });
     connect(lstStudents, &QComboBox::currentIndexChanged, this, guarded([this] { lstStudents_Change(); }));
-    // Return opens the current topic as a click does, also the one selected already.
-    OnReturnOpen(lstTOPICS, [this](QListWidgetItem* row) {
-        lstTOPICS->clearSelection();
-        row->setSelected(true);
-    });
 
     lstTOPICS->setAccessibleName(QStringLiteral("Topics"));
     lblLACESLdiv->setBuddy(txtLACESLdiv);
@@ -209,7 +205,7 @@ void frmSR2::showfraLACESL(bool show)
 
 void frmSR2::ShowCatch(const QString& label, const std::exception& e)
 {
-    qormod::ShowError(windowTitle() + QStringLiteral(": ") + label, e);
+    qormod::ShowError(Title + QStringLiteral(": ") + label, e);
 }
 
 void frmSR2::keyPressEvent(QKeyEvent* event)

@@ -15,7 +15,7 @@ LoadOutcome frmSR2::GetStuData(int index)
 {
     const LoadOutcome outcome =
         LoadStudent(index, LoadWarnings{ShowRevisionWarning, ShowUnsupportedTopicWarning},
-                    windowTitle() + QStringLiteral(": GetSuData"));
+                    Title + QStringLiteral(": GetSuData"));
     switch (outcome) {
     case LoadOutcome::Loaded:
         SetupStudent();

@@ -1,6 +1,7 @@
 // Setting the report window up for a student, a template and the class's district rules.
 #include "platform/anchors.h"
 #include "platform/strings.h"
+#include "platform/window.h"
 #include "shared/qormod.h"
 #include "studentreport/frmsr2.h"
 #include <QSignalBlocker>
@@ -120,4 +121,6 @@ void frmSR2::SetDropDownName()
         return;
     const QSignalBlocker block(lstStudents);
     lstStudents->setCurrentIndex(row);
+    // A screen reader speaks no drop-down box's value: the title names the student.
+    platform::TitleNaming(this, Title, lstStudents->currentText());
 }

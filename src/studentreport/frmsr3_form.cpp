@@ -108,7 +108,8 @@ void frmSR3::CreateControls()
     commentsLayout->addWidget(lblcomments);
     lstComments = new QTreeWidget(fracomments);
     commentsLayout->addWidget(lstComments);
-    lstComments->setColumnCount(3);
+    // The columns are named for a screen reader, the header being hidden.
+    lstComments->setHeaderLabels({QStringLiteral("Tick"), QStringLiteral("Number"), QStringLiteral("Comment")});
     lstComments->setHeaderHidden(true);
     lstComments->setRootIsDecorated(false);
     lstComments->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -5,6 +5,7 @@
 #include "platform/strings.h"
 #include "platform/textstream.h"
 #include "platform/ui.h"
+#include "platform/window.h"
 #include "shared/qormod.h"
 #include "studentreport/frmsr3.h"
 #include "psr/frmprcard.h"
@@ -156,7 +157,6 @@ void frmSR3::AddRows()
     for (int n = 1; n <= model.Total(); ++n) {
         auto* item = new QTreeWidgetItem(lstComments);
         item->setText(1, Format(n, QStringLiteral("0000")));
-        item->setData(0, Qt::AccessibleTextRole, QStringLiteral("Comment ") + QString::number(n));
         item->setFlags(item->flags() | Qt::ItemIsEditable);
         ShowRow(n);
     }
@@ -169,7 +169,13 @@ void frmSR3::ShowRow(int n)
     const bool guard = toggleGuard;
     toggleGuard = true;
     const bool ticked = model.Ticked(n);
+    const bool flipped = item->data(0, Qt::CheckStateRole).isValid() && (item->checkState(0) == Qt::Checked) != ticked;
     item->setCheckState(0, ticked ? Qt::Checked : Qt::Unchecked);
+    // A screen reader on Linux speaks no tick of a cell: the name says it.
+    item->setData(0, Qt::AccessibleTextRole, QStringLiteral("Comment ") + QString::number(n)
+                                                 + (ticked ? QStringLiteral(", ticked") : QStringLiteral(", not ticked")));
+    if (flipped)
+        platform::TellTickChanged(lstComments, lstComments->model()->index(n - 1, 0));
     item->setText(2, model.Shown(n));
     const QColor colour = model.Appended(n) ? QColor(0, 0, 200) : QColor(0, 0, 0);
     for (int c = 1; c <= 2; ++c) {

@@ -153,7 +153,7 @@ frmSR12_EdText::frmSR12_EdText()
     connect(cmdSelectedTextAddToCBase, &QPushButton::clicked, this,
             platform::guarded([this] { cmdSelectedTextAddToCBase_Action(); }));
     connect(cmdBullet, &QPushButton::clicked, this, platform::guarded([this] { cmdBullet_Action(); }));
-    connect(lstSpecial, &QListWidget::itemSelectionChanged, this, platform::guarded([this] { lstSpecial_Change(); }));
+    platform::BrowseThenOpen(lstSpecial, platform::RowOpens::OnSelectionChange, [this] { lstSpecial_Change(); });
     connect(cmdTopOver, &QPushButton::clicked, this, platform::guarded([this] { cmdTopOver_Action(); }));
     txtLeft->MagicSpellerTA_KeyDown = [this](const QString& key, QKeyEvent*) { return txtLeft_MagicSpellerTA_KeyDown(key); };
 
@@ -240,7 +240,7 @@ void frmSR12_EdText::Event_Open()
                 lblnotes->show();
                 setWindowTitle(QStringLiteral("Edit Class Heading Text for Class: ") + qormod::QorClass);
             } else {
-                setWindowTitle(QStringLiteral("Overview Heading") + qormod::OFolder);
+                setWindowTitle(QStringLiteral("Overview Heading: ") + qormod::OFolder);
             }
             const FolderItem file = HeadingFile();
             if (file.IsNull())

@@ -113,7 +113,7 @@ frmSRtoCB::frmSRtoCB()
     txtAddmode3->setAccessibleName(QStringLiteral("Selected comments"));
     txtAddmode3->setTabChangesFocus(true);
 
-    connect(lstMultiple, &QListWidget::itemSelectionChanged, this, platform::guarded([this] { lstMultiple_Change(); }));
+    platform::BrowseThenOpen(lstMultiple, platform::RowOpens::OnSelectionChange, [this] { lstMultiple_Change(); });
     connect(cmdClearAddmode3, &QPushButton::clicked, this, platform::guarded([this] { cmdClearAddmode3_Action(); }));
     connect(cmdAddMode3, &QPushButton::clicked, this, platform::guarded([this] { cmdAddMode3_Action(); }));
     connect(cboDir, &QComboBox::currentIndexChanged, this, platform::guarded([this] { cboDir_Change(); }));

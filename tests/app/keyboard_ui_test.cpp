@@ -3,6 +3,7 @@
 // every control has a name.
 #include "app/frmexcalibur.h"
 #include "app/frmfenmarkpsrwarning.h"
+#include "a11ycheck.h"
 #include "keyboardwalk.h"
 #include "services/screen/frmcapturewindow.h"
 #include "services/update/selfupdater.h"
@@ -37,6 +38,7 @@ TEST_P(KeyboardAlone, EveryControlIsReachedAndNamed)
         checked = true;
         qortest::ExpectKeyboardReachable(window);
         qortest::ExpectAccessibleNames(window);
+        qortest::ExpectOwnNames(window);
     });
     EXPECT_TRUE(checked);
 }
@@ -101,6 +103,7 @@ TEST(FenmarkNotice, EveryControlIsReachedAndNamed)
     notice->show();
     qortest::ExpectKeyboardReachable(notice);
     qortest::ExpectAccessibleNames(notice);
+    qortest::ExpectOwnNames(notice);
     notice->cmdContinue->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -7,6 +7,7 @@
 #include "platform/shell.h"
 #include "platform/ui.h"
 #include "shared/qormod.h"
+#include "support/a11ycheck.h"
 #include "support/support.h"
 #include <QDir>
 #include <QLabel>
@@ -197,6 +198,21 @@ TEST_F(FrmBackupTest, LargeFilesComeBackByteForByte)
               QStringList({ "Blank.bmp", "CList.txt", "Scan.pdf", "Signature.bmp", "Stamp.bmp" }));
     for (const auto& [name, bytes] : files)
         EXPECT_TRUE(sb.read(QStringLiteral("Classes/BAKArt/") + name) == bytes) << name.toStdString();
+}
+
+// The keys move through the backup folders without opening one; Return opens the folder
+// reached, as a click does.
+TEST_F(FrmBackupTest, TheKeysBrowseTheFoldersAndReturnOpensTheOneReached)
+{
+    sb.write(QStringLiteral("Q4BAK/BU-6B/01.4BU"), "x");
+    Show([](frmBackup& w) {
+        ASSERT_EQ(qortest::Rows(w.lstFolders), (QStringList{"5A", "6B"}));
+        qortest::ExpectKeysOnlyBrowse(w.lstFolders, [&] { return w.lstClasses->count() > 0; });
+        QTest::keyClick(w.lstFolders, Qt::Key_Home);
+        QTest::keyClick(w.lstFolders, Qt::Key_Return);
+        EXPECT_EQ(w.lstClasses->count(), 2);
+        QTest::keyClick(&w, Qt::Key_Escape);
+    });
 }
 
 // A class's backups deleted go to the Trash; where no Trash can take them, the teacher is asked

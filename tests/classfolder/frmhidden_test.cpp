@@ -8,6 +8,7 @@
 #include "platform/ui.h"
 #include "settings/pagesetup.h"
 #include "shared/qormod.h"
+#include "support/a11ycheck.h"
 #include "support/support.h"
 #include <QCheckBox>
 #include <QDir>
@@ -98,6 +99,23 @@ TEST_F(HiddenTest, EachModeListsItsOwnFolderAndMakesAMissingList)
         EXPECT_TRUE(creator.isEmpty() || creator == QLatin1String("Qor2")) << creator.toStdString();
     }
     EXPECT_TRUE(script.messages().isEmpty());
+}
+
+// The keys move through a list without hiding or showing a class; Return moves the class
+// reached to the other list, as a click does.
+TEST_F(HiddenTest, TheKeysBrowseAndReturnMovesTheClassReached)
+{
+    for (const char* name : {"Alpha", "Beta", "Gamma"})
+        Folder(qormod::ClassPath + QLatin1Char('/') + QLatin1String(name));
+    Show(2, [&](frmHidden& d) {
+        ASSERT_EQ(Rows(d.lstVisible), (QStringList{"Alpha", "Beta", "Gamma"}));
+        qortest::ExpectKeysOnlyBrowse(d.lstVisible, [&] { return d.lstVisible->count() != 3; });
+        QTest::keyClick(d.lstVisible, Qt::Key_End);
+        QTest::keyClick(d.lstVisible, Qt::Key_Return);
+        EXPECT_EQ(Rows(d.lstVisible), (QStringList{"Alpha", "Beta"}));
+        EXPECT_EQ(Rows(d.lstHidden), QStringList{"Gamma"});
+        d.cmdCancel->click();
+    });
 }
 
 TEST_F(HiddenTest, ListNamesInAnyCaseQuotesAndRepeatsComeBackUnchanged)

@@ -1,4 +1,5 @@
 #include "sr1a_fixture.h"
+#include "support/a11ycheck.h"
 #include "classfolder/frmsr1a.h"
 #include "platform/textstream.h"
 #include <QApplication>
@@ -410,6 +411,41 @@ TEST_F(NewStudentWindow, EscapeClosesWithoutWriting)
     EXPECT_FALSE(sandbox.exists(QStringLiteral("Classes/7A/CList.txt")));
 }
 
+// A typed student is asked about however the teacher leaves without saving; "keep editing"
+// (Cancel) keeps every field, EXIT closes and writes nothing. With nothing typed it closes at once.
+TEST_F(NewStudentWindow, ATypedStudentAsksBeforeAnyWayOut)
+{
+    using Button = qortest::DialogScript::Button;
+    const QString question = QStringLiteral("Are you sure you want to Exit without saving changes?");
+    for (const qortest::WayOut way : qortest::kWaysOut) {
+        qormod::anons = QStringLiteral("NewStudentOnly-Manual");
+        frmSR1A* w = frmSR1A::instance();
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        QApplication::setActiveWindow(w);
+        w->txtData[0]->setFocus();
+        QTest::keyClicks(w->txtData[0], QStringLiteral("Lee"));
+        script.expectMessageDialog(question, Button::Cancel);
+        qortest::LeaveBy(w, w->cmdCancel[0], way);
+        ASSERT_TRUE(frmSR1A::exists()) << qortest::WayOutName(way);
+        EXPECT_TRUE(w->isVisible()) << qortest::WayOutName(way);
+        EXPECT_EQ(w->txtData[0]->text(), QStringLiteral("Lee")) << qortest::WayOutName(way);
+        script.expectMessageDialog(question, Button::Action);
+        qortest::LeaveBy(w, w->cmdCancel[0], way);
+        EXPECT_TRUE(script.done()) << qortest::WayOutName(way);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(frmSR1A::exists()) << qortest::WayOutName(way);
+        EXPECT_FALSE(sandbox.exists(QStringLiteral("Classes/7A/CList.txt")));
+
+        qormod::anons = QStringLiteral("NewStudentOnly-Manual");
+        w = frmSR1A::instance();
+        w->show();
+        qortest::LeaveBy(w, w->cmdCancel[0], way);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(frmSR1A::exists()) << "nothing typed, " << qortest::WayOutName(way);
+    }
+}
+
 class CopyTemplateFrame : public NewStudentWindow {
 protected:
     void SetUp() override
@@ -540,6 +576,7 @@ TEST_F(NewStudentWindow, TheSchoolwideFrameIsReachedAndNamed)
     w->cboSelectDiv->setCurrentIndex(1);
     qortest::ExpectKeyboardReachable(w);
     qortest::ExpectAccessibleNames(w);
+    qortest::ExpectOwnNames(w);
 }
 
 TEST_F(CopyTemplateFrame, IsReachedAndNamed)
@@ -549,4 +586,5 @@ TEST_F(CopyTemplateFrame, IsReachedAndNamed)
     ASSERT_GT(w->lstfiles->topLevelItemCount(), 0);
     qortest::ExpectKeyboardReachable(w);
     qortest::ExpectAccessibleNames(w);
+    qortest::ExpectOwnNames(w);
 }

@@ -19,7 +19,9 @@
 #include "classfolder/frmtem1.h"
 #include "classfolder/frmupdate.h"
 #include "sr1_students_fixture.h"
+#include "support/a11ycheck.h"
 #include "support/keyboardwalk.h"
+#include <QDirIterator>
 #include <QItemSelectionModel>
 
 namespace {
@@ -49,6 +51,7 @@ TEST_P(ClassFolderWindowKeys, EveryControlIsReachedAndNamed)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     qortest::ExpectKeyboardReachable(window);
     qortest::ExpectAccessibleNames(window);
+    qortest::ExpectOwnNames(window);
     if (window != w) {
         window->hide(); // the focus leaves while the window still stands
         delete window;
@@ -100,11 +103,50 @@ TEST_P(StudentListKeys, OpenTheStudentAsAClickDoes)
 
 INSTANTIATE_TEST_SUITE_P(Keys, StudentListKeys,
                          ::testing::Values(PickKeyCase{"Return", Qt::Key_Return, "Amy Lefevre"},
-                                           PickKeyCase{"Enter", Qt::Key_Enter, "Amy Lefevre"},
-                                           PickKeyCase{"Space", Qt::Key_Space, "Amy Lefevre"},
-                                           PickKeyCase{"Down", Qt::Key_Down, "Pete Olsen"},
-                                           PickKeyCase{"End", Qt::Key_End, "Pete Olsen"}),
+                                           PickKeyCase{"Enter", Qt::Key_Enter, "Amy Lefevre"}),
                          [](const ::testing::TestParamInfo<PickKeyCase>& i) { return std::string(i.param.name); });
+
+// Student Reports over Room12 and a second class, Room14, with backups made.
+class TwoClasses : public StudentFilesPanel {
+protected:
+    void SetUp() override
+    {
+        f.sandbox.copyFixture(QStringLiteral("studentreport/Room12"), QStringLiteral("Classes/Room14"));
+        qormod::BackupsEnabled = true;
+        StudentFilesPanel::SetUp();
+    }
+    int backups() const
+    {
+        int files = 0;
+        for (QDirIterator i(f.sandbox.programPath(), {QStringLiteral("*.4BU")}, QDir::Files, QDirIterator::Subdirectories);
+             i.hasNext(); i.next())
+            ++files;
+        return files;
+    }
+};
+
+// The keys move through both lists without opening a report, picking a class or backing one
+// up; Return opens the student reached, and picks the class reached.
+TEST_F(TwoClasses, TheKeysBrowseBothListsAndReturnOpens)
+{
+    ASSERT_EQ(qortest::Rows(w->lstFolders), (QStringList{"Room12", "Room14"}));
+    const int backupsBefore = backups();
+    const auto acted = [&] {
+        return frmSR2::exists() || !w->isVisible() || qormod::QorClass != QStringLiteral("Room12") || backups() != backupsBefore;
+    };
+    qortest::ExpectKeysOnlyBrowse(w->lstFiles, acted);
+    EXPECT_EQ(qortest::FocusedRowName(w->lstFiles), w->lstFiles->currentItem()->text());
+    qortest::ExpectKeysOnlyBrowse(w->lstFolders, acted);
+    QTest::keyClick(w->lstFolders, Qt::Key_End);
+    QTest::keyClick(w->lstFolders, Qt::Key_Return);
+    EXPECT_EQ(qormod::QorClass, QStringLiteral("Room14"));
+    EXPECT_EQ(backups(), backupsBefore + 1) << "the class left is backed up";
+    w->lstFiles->setFocus();
+    QTest::keyClick(w->lstFiles, Qt::Key_End);
+    QTest::keyClick(w->lstFiles, Qt::Key_Return);
+    ASSERT_TRUE(frmSR2::exists());
+    EXPECT_EQ(qormod::Student, QStringLiteral("Pete Olsen"));
+}
 
 TEST_F(StudentFilesPanel, TabIntoTheStudentListOrAKeyThatMovesNothingOpensNoReport)
 {

@@ -99,7 +99,8 @@ TEST_F(Manager, MissingCommentsFolderKeepsTheRows)
 TEST_F(Manager, ChoosingABaseOpensItAndTheSameBaseOpensAgainAfterReturning)
 {
     frmCB1* cb = Open();
-    cb->lstcomms->setCurrentRow(1);
+    const QRect row = cb->lstcomms->visualItemRect(cb->lstcomms->item(1));
+    QTest::mouseClick(cb->lstcomms->viewport(), Qt::LeftButton, {}, row.center());
     EXPECT_EQ(qormod::CommentBase, QStringLiteral("Math"));
     ASSERT_TRUE(frmCB2::exists());
     EXPECT_TRUE(frmCB2::instance()->isVisible());
@@ -113,7 +114,6 @@ TEST_F(Manager, ChoosingABaseOpensItAndTheSameBaseOpensAgainAfterReturning)
     EXPECT_EQ(cb->lstcomms->currentRow(), 1);
 
     // Clicking the row that is still selected opens it again.
-    const QRect row = cb->lstcomms->visualItemRect(cb->lstcomms->item(1));
     QTest::mouseClick(cb->lstcomms->viewport(), Qt::LeftButton, {}, row.center());
     EXPECT_TRUE(frmCB2::exists());
     EXPECT_FALSE(cb->isVisible());

@@ -121,7 +121,7 @@ TEST_F(ImportTest, ACommentBaseUnderANewNameAfterTwoClashes)
         EXPECT_EQ(d.lblCB->text(), kSelectSource);
         EXPECT_FALSE(d.cmdOK->isEnabled());
         EXPECT_FALSE(d.popPath->isVisible());
-        EXPECT_TRUE(d.windowTitle().isEmpty());
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Import Comment Base")) << "named before a source is chosen";
         Choose(d, source);
         EXPECT_EQ(d.cmdOK->text(), QStringLiteral("Import"));
         EXPECT_FALSE(d.cmdOK->isEnabled()); // nothing picked yet

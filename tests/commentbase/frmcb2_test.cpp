@@ -1,3 +1,4 @@
+#include "support/a11ycheck.h"
 #include "cb_topics_fixture.h"
 #include "commentbase/frmcb1.h"
 #include "commentbase/frmcb2a.h"
@@ -96,11 +97,12 @@ TEST_F(TopicWindowTest, ReturnOpensTheTopicTheListStandsOnAsAClickDoes)
 {
     frmCB2* w = frmCB2::instance();
     w->show();
-    QApplication::setActiveWindow(w);
-    w->lstedcom->setFocus(Qt::TabFocusReason);
+    QStringList opened;
+    // The keys move through the topics and open none.
+    qortest::ExpectKeysOnlyBrowse(w->lstedcom, [&opened] { return !opened.isEmpty(); });
+    w->lstedcom->clearSelection();
     w->lstedcom->setCurrentRow(2, QItemSelectionModel::NoUpdate);
     ASSERT_TRUE(w->lstedcom->selectedItems().isEmpty());
-    QStringList opened;
     script.onModal<frmCB3>([&opened](frmCB3& d) {
         opened << d.windowTitle();
         d.cmdCancel->click();

@@ -12,6 +12,7 @@
 #include "commentbase/frmcb5.h"
 #include "commentbase/frmcpytp.h"
 #include "commentbase/frmtopicutils.h"
+#include "a11ycheck.h"
 #include "keyboardwalk.h"
 #include "text/frmmagicspellerta.h"
 #include <QApplication>
@@ -61,6 +62,7 @@ TEST_P(KeyboardAlone, EveryControlIsReachedAndNamed)
         checked = true;
         qortest::ExpectKeyboardReachable(window, keys, fastPath);
         qortest::ExpectAccessibleNames(window);
+        qortest::ExpectOwnNames(window);
     });
     EXPECT_TRUE(checked);
 }
@@ -158,6 +160,7 @@ TEST_P(ManagerKeyboardAlone, EveryControlIsReachedAndNamed)
         checked = true;
         qortest::ExpectKeyboardReachable(window, keys, fastPath);
         qortest::ExpectAccessibleNames(window);
+        qortest::ExpectOwnNames(window);
     });
     EXPECT_TRUE(checked);
 }
@@ -202,6 +205,7 @@ TEST_F(FrmBtchITest, EveryControlOfTheBatchImportIsReachedAndNamed)
     Show([&checked](frmBtchI& d) {
         qortest::ExpectKeyboardReachable(&d);
         qortest::ExpectAccessibleNames(&d);
+        qortest::ExpectOwnNames(&d);
         checked = true;
     });
     EXPECT_TRUE(checked);
@@ -224,6 +228,7 @@ TEST(SmallWindows, EveryControlIsReachedAndNamed)
     const auto check = [&checked](QWidget* window) {
         qortest::ExpectKeyboardReachable(window);
         qortest::ExpectAccessibleNames(window);
+        qortest::ExpectOwnNames(window);
         ++checked;
     };
     qormod::anon = 1;
@@ -253,6 +258,7 @@ TEST_F(TopicPrintWindow, EveryControlIsReachedAndNamed)
     ASSERT_TRUE(w->vScroll->isVisible());
     qortest::ExpectKeyboardReachable(w);
     qortest::ExpectAccessibleNames(w);
+    qortest::ExpectOwnNames(w);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "cb1_manager_fixture.h"
 #include "editor_fixture.h"
 #include "clistpicker_fixture.h"
+#include "support/a11ycheck.h"
 #include "commentbase/frmcb1.h"
 #include "commentbase/frmcb2a.h"
 #include "commentbase/frmcb5.h"
@@ -213,34 +214,19 @@ TEST_F(CbKeysTopicWindowTest, EscapeInTheTopicOrderDropsTheOrderAndReturnAnswers
     }
 }
 
-// The up and down arrows in the manager's list open the comment base they reach; the left and
-// right arrows move nothing and open nothing.
-TEST_F(Manager, TheUpAndDownArrowsOpenTheBaseTheyReach)
+// The arrows in the manager's list browse the bases and open none; Return opens the one
+// reached, as a click does.
+TEST_F(Manager, TheArrowsBrowseTheBasesAndReturnOpensTheOneReached)
 {
     frmCB1* cb = Open();
     ASSERT_EQ(qortest::Rows(cb->lstcomms), (QStringList{ "art", "Math", "Science" }));
-    cb->lstcomms->setCurrentRow(1);
-    auto backToTheManager = [cb] {
-        ASSERT_TRUE(frmCB2::exists());
-        frmCB2::instance()->cmdexit_Action();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_TRUE(cb->isVisible());
-        QApplication::setActiveWindow(cb);
-        cb->lstcomms->setFocus();
-    };
-    backToTheManager();
-    for (const Qt::Key key : { Qt::Key_Right, Qt::Key_Left }) {
-        QTest::keyClick(cb->lstcomms, key);
-        EXPECT_FALSE(frmCB2::exists()) << qortest::KeyName(key);
-        EXPECT_EQ(cb->lstcomms->currentRow(), 1) << qortest::KeyName(key);
-    }
-    QTest::keyClick(cb->lstcomms, Qt::Key_Down);
+    qortest::ExpectKeysOnlyBrowse(cb->lstcomms, [] { return frmCB2::exists(); });
+    EXPECT_TRUE(cb->isVisible());
+    QTest::keyClick(cb->lstcomms, Qt::Key_End);
+    QTest::keyClick(cb->lstcomms, Qt::Key_Return);
     EXPECT_EQ(qormod::CommentBase, QStringLiteral("Science"));
-    EXPECT_FALSE(cb->isVisible());
-    backToTheManager();
-    QTest::keyClick(cb->lstcomms, Qt::Key_Up);
-    EXPECT_EQ(qormod::CommentBase, QStringLiteral("Math"));
     EXPECT_TRUE(frmCB2::exists() && frmCB2::instance()->isVisible());
+    EXPECT_FALSE(cb->isVisible());
 }
 
 TEST_F(ClassListPicker, EscapeClosesAndReturnAnswersNothing)

@@ -3,7 +3,9 @@
 #include "grades_fixture.h"
 #include "gradewindow_keys.h"
 #include "platform/ui.h"
+#include "support/a11ycheck.h"
 #include "support/keyboardwalk.h"
+#include <QAccessible>
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -63,7 +65,7 @@ TEST_F(WindowTest, OpensBesideItsOpenerWhichStaysUsable)
     EXPECT_FALSE(g->isModal());
     EXPECT_EQ(g->parentWidget(), &opener);
     EXPECT_EQ(g->x(), opener.frameGeometry().right() + 1);
-    EXPECT_EQ(g->windowTitle(), QStringLiteral("Quorlane - Grades for Class: Div 3              (AutoSave)"));
+    EXPECT_EQ(g->windowTitle(), QStringLiteral("Quorlane - Grades for Class: Div 3              (AutoSave): Adams, Xena"));
     EXPECT_EQ(g->size(), QSize(513, 537));
     EXPECT_EQ(g->lblStudentName->text(), QStringLiteral("Adams, Xena"));
     EXPECT_EQ(g->lstStudents->count(), 3);
@@ -189,6 +191,23 @@ TEST_F(WindowTest, NavigationKeysAndButtons)
     EXPECT_EQ(g->lblStudentName->text(), QStringLiteral("Adams, Xena"));
 }
 
+// The title names the student whose grades are shown, and a screen reader is told when Page
+// Down or Page Up changes it.
+TEST_F(WindowTest, TheTitleNamesTheStudentAndPageKeysTellTheChange)
+{
+    openBeside();
+    focus({ T1Grade, 1 });
+    qortest::SpokenEvents spoken;
+    key({ T1Grade, 1 }, Qt::Key_PageDown);
+    EXPECT_TRUE(g->windowTitle().endsWith(QStringLiteral("(AutoSave): Zane, Yves")));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(g)->text(QAccessible::Name), g->windowTitle());
+    EXPECT_FALSE(spoken.Of(QAccessible::NameChanged, g).isEmpty());
+    spoken.Clear();
+    key({ T1Grade, 1 }, Qt::Key_PageUp);
+    EXPECT_TRUE(g->windowTitle().endsWith(QStringLiteral("(AutoSave): Adams, Xena")));
+    EXPECT_FALSE(spoken.Of(QAccessible::NameChanged, g).isEmpty());
+}
+
 TEST_F(WindowTest, EscapeAsksBeforeLeavingWithoutSaving)
 {
     openBeside();
@@ -210,6 +229,25 @@ TEST_F(WindowTest, EscapeAsksBeforeLeavingWithoutSaving)
     EXPECT_EQ(grades(), stored + "\r");
 }
 
+// With nothing typed, Escape and the Escape button leave at once, moving between students
+// included, and write nothing.
+TEST_F(WindowTest, WithNothingChangedEscapeLeavesWithoutAQuestion)
+{
+    for (const bool button : { true, false }) {
+        openBeside();
+        QTest::mouseClick(g->CMDdir(3), Qt::LeftButton);
+        focus({ T1Grade, 3 });
+        if (button)
+            QTest::mouseClick(g->cmdEscape, Qt::LeftButton);
+        else
+            key({ T1Grade, 3 }, Qt::Key_Escape);
+        EXPECT_FALSE(frmgrades::exists()) << button;
+        EXPECT_FALSE(qormod::GradesOpen) << button;
+        EXPECT_TRUE(script.done()) << button;
+    }
+    EXPECT_EQ(grades(), stored + "\r");
+}
+
 TEST_F(WindowTest, TheLeaveQuestionNamesEveryStudentWhoseChangesWouldBeLost)
 {
     openBeside();
@@ -220,9 +258,9 @@ TEST_F(WindowTest, TheLeaveQuestionNamesEveryStudentWhoseChangesWouldBeLost)
                                qortest::DialogScript::Button::Cancel);
     QTest::mouseClick(g->cmdEscape, Qt::LeftButton);
 
-    // Brown has none: the record made for him writes Adams's changes with it.
+    // Brown has none: the record made for him writes Adams's changes with it, so nothing is
+    // left to lose and Escape leaves without a question.
     QTest::mouseClick(g->CMDdir(1), Qt::LeftButton);
-    script.expectMessageDialog(start + QStringLiteral("Brown, Bo's grades?"), qortest::DialogScript::Button::Action);
     QTest::mouseClick(g->cmdEscape, Qt::LeftButton);
     EXPECT_FALSE(frmgrades::exists());
     EXPECT_EQ(grades().left(162),

@@ -1,5 +1,6 @@
 // Copying another class's Grades.rec over the open class's one, through the window's buttons.
 #include "grades/frmgradesimport.h"
+#include "support/a11ycheck.h"
 #include "support/keyboardwalk.h"
 #include "platform/ui.h"
 #include "shared/qormod.h"
@@ -163,6 +164,7 @@ TEST_F(GradesImportTest, EveryControlIsReachedAndNamed)
     show([](frmGradesImport& d) {
         qortest::ExpectKeyboardReachable(&d);
         qortest::ExpectAccessibleNames(&d);
+        qortest::ExpectOwnNames(&d);
         d.reject();
     });
 }

@@ -1,5 +1,6 @@
 // The keyboard check both grade windows share.
 #pragma once
+#include "support/a11ycheck.h"
 #include "support/keyboardwalk.h"
 #include <QKeySequence>
 #include <QLineEdit>
@@ -21,6 +22,7 @@ void ExpectFieldsAloneAndKeyedButtons(Window* g)
                                           { g->CMDdir(3), QKeySequence(Qt::Key_End) },
                                           { g->cmdEscape, QKeySequence(Qt::Key_Escape) } });
     qortest::ExpectAccessibleNames(g);
+    qortest::ExpectOwnNames(g);
 }
 
 } // namespace gradestest

@@ -210,6 +210,7 @@ TEST_F(TopicPicker, ShrunkAsFarAsItGoesNoControlLiesOnAnother)
     w->cmdTopOver->click();
 }
 
+#include "support/a11ycheck.h"
 #include "support/keyboardwalk.h"
 
 // From the keyboard alone and with a screen reader, as the text editor opens it and as the topic
@@ -221,6 +222,7 @@ TEST_F(TopicPicker, EveryControlIsReachedAndNamed)
         ASSERT_GT(d.lstTopics->count(), 0);
         qortest::ExpectKeyboardReachable(&d);
         qortest::ExpectAccessibleNames(&d);
+        qortest::ExpectOwnNames(&d);
     };
     frmSR12_EdText* w = openIntroduction();
     script.onModal<frmGetOv>(check);

@@ -1,5 +1,6 @@
 // The overview window from the start window: its folder list and hidden folders, the folder
 // name dialog (create, clashes, rename), deleting folders, topics and the topic editor.
+#include "support/a11ycheck.h"
 #include "app/frmstart.h"
 #include "classfolder/frmhidden.h"
 #include "commentbase/frmcb1bimport.h"
@@ -485,7 +486,7 @@ TEST_F(OverviewWindow, TheHeadingButtonOpensTheHeadingEditorAndShowsWhetherThere
     frmOver* w = OpenFolder(QStringLiteral("Fall"));
     EXPECT_EQ(w->cmdO2(0)->text(), QStringLiteral("Overview Heading"));
     script.onModal<frmSR12_EdText>([](frmSR12_EdText& d) {
-        EXPECT_EQ(d.windowTitle(), QStringLiteral("Overview HeadingFall"));
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Overview Heading: Fall"));
         d.txtLeft->setPlainText(QStringLiteral("Fall Term"));
         d.cmdOK->click();
     });
@@ -559,12 +560,22 @@ TEST_F(OverviewWindow, ShrunkAsFarAsItGoesNoControlLiesOnAnother)
 TEST_F(OverviewWindow, ReturnOpensTheTopicAndItsButtonsAnswerTheirAltKeysWhileTheTeacherTypes)
 {
     frmOver* w = OpenFolder(QStringLiteral("Spring"));
-    QApplication::setActiveWindow(w);
-    w->lstTopics->setFocus(Qt::TabFocusReason);
+    // The keys move through the folders and open none.
+    ASSERT_GE(w->lstOverviews->count(), 2);
+    qortest::ExpectKeysOnlyBrowse(w->lstOverviews, [] { return qormod::OFolder != QStringLiteral("Spring"); });
+    {
+        const QSignalBlocker quiet(w->lstOverviews);
+        w->lstOverviews->setCurrentRow(RowOf(w->lstOverviews, QStringLiteral("Spring")));
+    }
+    bool opened = false;
+    // The keys move through the topics and open none.
+    qortest::ExpectKeysOnlyBrowse(w->lstTopics, [&opened] { return opened; });
+    w->lstTopics->clearSelection();
     w->lstTopics->setCurrentRow(RowOf(w->lstTopics, QStringLiteral("* Reading")), QItemSelectionModel::NoUpdate);
     ASSERT_TRUE(w->lstTopics->selectedItems().isEmpty());
     QStringList pressed;
-    script.onModal<frmOTopic>([&pressed](frmOTopic& d) {
+    script.onModal<frmOTopic>([&pressed, &opened](frmOTopic& d) {
+        opened = true;
         QApplication::setActiveWindow(&d);
         d.txtLeft->setFocus();
         for (QPushButton* b : {d.cmdClear, d.cmdOK})

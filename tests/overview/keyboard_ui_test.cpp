@@ -1,5 +1,6 @@
 // The overview windows used with the keyboard alone and with a screen reader: Tab and Shift+Tab
 // come round, every control is reached or has a key of its own, and every control has a name.
+#include "a11ycheck.h"
 #include "keyboardwalk.h"
 #include "overview/frmorenew.h"
 #include "overview/frmotopic.h"
@@ -28,6 +29,7 @@ TEST_P(KeyboardAlone, EveryControlIsReachedAndNamed)
         checked = true;
         qortest::ExpectKeyboardReachable(window, {}, fastPath);
         qortest::ExpectAccessibleNames(window);
+        qortest::ExpectOwnNames(window);
     });
     EXPECT_TRUE(checked);
 }
@@ -79,11 +81,13 @@ TEST_F(OverviewReport, EveryControlIsReachedAndNamed)
     ASSERT_TRUE(w->vScroll->isVisible());
     qortest::ExpectKeyboardReachable(w);
     qortest::ExpectAccessibleNames(w);
+    qortest::ExpectOwnNames(w);
     bool checked = false;
     script.onModal<frmOPrFor>([&checked](frmOPrFor& d) {
         checked = true;
         qortest::ExpectKeyboardReachable(&d);
         qortest::ExpectAccessibleNames(&d);
+        qortest::ExpectOwnNames(&d);
     });
     w->cmdPrinter->click();
     EXPECT_TRUE(checked);

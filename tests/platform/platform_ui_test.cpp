@@ -10,6 +10,7 @@
 #include "platform/ui.h"
 #include "platform/window.h"
 #include "support.h"
+#include "support/a11ycheck.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
@@ -649,6 +651,128 @@ TEST(OnMouse, PressesDoubleClicksAndReleasesReachTheHandlersAndTrueKeepsThem)
     QCoreApplication::sendEvent(&button, &dbl);
     EXPECT_EQ(seen, (QList<QEvent::Type>{QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
                                          QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick}));
+}
+
+// A list of three rows that browses, in a window with a field to leave it for; opened
+// counts the calls of its open handler and remembers the row selected at each.
+struct BrowsingList {
+    QWidget window;
+    QListWidget list{&window};
+    QLineEdit field{&window};
+    QStringList opened;
+    explicit BrowsingList(platform::RowOpens opens)
+    {
+        list.addItems({QStringLiteral("Bo, Beatrice"), QStringLiteral("Cruz, Ana"), QStringLiteral("Dee, Sam")});
+        list.setGeometry(0, 0, 200, 100);
+        field.setGeometry(0, 110, 200, 20);
+        platform::BrowseThenOpen(&list, opens, [this] {
+            const QList<QListWidgetItem*> rows = list.selectedItems();
+            opened << (rows.isEmpty() ? QStringLiteral("none") : rows.first()->text());
+        });
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    void click(int row) { QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(row)).center()); }
+};
+
+class BrowseThenOpen : public ::testing::TestWithParam<platform::RowOpens> {};
+
+TEST_P(BrowseThenOpen, KeysMoveTheSelectionOnlyAndReturnEnterAndAClickOpen)
+{
+    BrowsingList b(GetParam());
+    qortest::ExpectKeysOnlyBrowse(&b.list, [&] { return !b.opened.isEmpty(); });
+    b.list.setCurrentRow(1); // "Cruz, Ana", set by the program
+    b.opened.clear();
+    QTest::keyClick(&b.list, Qt::Key_Down);
+    EXPECT_TRUE(b.opened.isEmpty());
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+        QTest::keyClick(&b.list, key);
+    EXPECT_EQ(b.opened, (QStringList{"Dee, Sam", "Dee, Sam"}));
+    // A click on the row the keys moved to opens it once.
+    b.opened.clear();
+    QTest::keyClick(&b.list, Qt::Key_Home);
+    b.click(0);
+    EXPECT_EQ(b.opened, QStringList{"Bo, Beatrice"});
+    // A click on another row opens that row once.
+    b.opened.clear();
+    b.click(2);
+    EXPECT_EQ(b.opened, QStringList{"Dee, Sam"});
+    // With no row current Return opens nothing.
+    b.list.setCurrentRow(-1);
+    b.list.clearSelection();
+    b.opened.clear();
+    QTest::keyClick(&b.list, Qt::Key_Return);
+    EXPECT_TRUE(b.opened.isEmpty());
+}
+
+TEST_P(BrowseThenOpen, TheFocusedRowIsTheSelectedOneAndIsSpoken)
+{
+    BrowsingList b(GetParam());
+    {
+        const QSignalBlocker quiet(&b.list);
+        b.list.item(1)->setSelected(true); // selected without being the current row
+    }
+    b.field.setFocus();
+    QApplication::setActiveWindow(&b.window);
+    qortest::SpokenEvents spoken;
+    b.list.setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(b.list.currentRow(), 1);
+    EXPECT_EQ(qortest::FocusedRowName(&b.list), QStringLiteral("Cruz, Ana"));
+    // The last the reader is told is the row's focus, after the list's.
+    ASSERT_TRUE(qortest::WaitUntil([&] {
+        const QList<qortest::SpokenEvents::Event> focus = spoken.Of(QAccessible::Focus, &b.list);
+        return !focus.isEmpty() && focus.last().child >= 0;
+    }));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&b.list)
+                  ->child(spoken.Of(QAccessible::Focus, &b.list).last().child)
+                  ->text(QAccessible::Name),
+              QStringLiteral("Cruz, Ana"));
+    // With nothing selected the first row is the focused one, and stays unselected.
+    b.field.setFocus();
+    b.list.setCurrentRow(-1);
+    b.list.clearSelection();
+    b.opened.clear();
+    b.list.setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(qortest::FocusedRowName(&b.list), QStringLiteral("Bo, Beatrice"));
+    EXPECT_TRUE(b.list.selectedItems().isEmpty());
+    EXPECT_TRUE(b.opened.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Opens, BrowseThenOpen,
+                         ::testing::Values(platform::RowOpens::OnClick, platform::RowOpens::OnSelectionChange),
+                         [](const ::testing::TestParamInfo<platform::RowOpens>& i) {
+                             return std::string(i.param == platform::RowOpens::OnClick ? "OnClick" : "OnSelectionChange");
+                         });
+
+// A list that opens on a change of its selection: by the program too, and not while its
+// signals are blocked; a click on the row already open opens nothing, one on another row does.
+TEST(BrowseThenOpenOnSelectionChange, TheProgramsChangeOpensAndAClickOnTheOpenRowDoesNot)
+{
+    BrowsingList b(platform::RowOpens::OnSelectionChange);
+    b.list.setCurrentRow(2);
+    EXPECT_EQ(b.opened, QStringList{"Dee, Sam"});
+    {
+        const QSignalBlocker quiet(&b.list);
+        b.list.setCurrentRow(0);
+    }
+    EXPECT_EQ(b.opened, QStringList{"Dee, Sam"});
+    b.opened.clear();
+    b.click(0);
+    EXPECT_TRUE(b.opened.isEmpty());
+    b.click(1);
+    EXPECT_EQ(b.opened, QStringList{"Cruz, Ana"});
+}
+
+// A list that opens on a click opens the row already selected too, and not as the program
+// moves the selection.
+TEST(BrowseThenOpenOnClick, AClickOpensTheSelectedRowAndTheProgramsChangeNothing)
+{
+    BrowsingList b(platform::RowOpens::OnClick);
+    b.list.setCurrentRow(2);
+    EXPECT_TRUE(b.opened.isEmpty());
+    b.click(2);
+    b.click(2);
+    EXPECT_EQ(b.opened, (QStringList{"Dee, Sam", "Dee, Sam"}));
 }
 
 TEST_F(Guarded, KeyHandlerExceptionIsReportedAndTheKeyKept)

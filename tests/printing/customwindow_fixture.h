@@ -85,6 +85,13 @@ protected:
         }
         return s;
     }
+    // Leaves by the Escape button, answering EXIT to the question changed settings bring.
+    void leaveChanged(frmCustom& w)
+    {
+        script.expectMessageDialog(QStringLiteral("Are you sure you want to Exit without saving changes?"),
+                                   qortest::DialogScript::Button::Action);
+        w.cmdCancel->click();
+    }
     static QString b(const char* name) { return qormod::BULLET + QStringLiteral("   ") + QString::fromLatin1(name); }
 
     qortest::Sandbox box;

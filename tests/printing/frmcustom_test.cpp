@@ -6,6 +6,7 @@
 #include "platform/ui.h"
 #include "printing/frmcustom.h"
 #include "customwindow_fixture.h"
+#include "support/a11ycheck.h"
 #include "settings/pagesetup.h"
 #include "shared/qormod.h"
 #include "support/support.h"
@@ -263,7 +264,7 @@ TEST_F(CustomWindow, FenmarkFormatsFillLockAndHideLines)
         EXPECT_TRUE(w.lblCustom(7)->isVisible());
         EXPECT_FALSE(w.lblCustom(3)->isVisible());
         EXPECT_TRUE(w.txtCustomData(5)->isVisible());
-        w.cmdCancel->click();
+        leaveChanged(w);
     });
 }
 
@@ -306,7 +307,7 @@ TEST_F(CustomWindow, WesthavenFrenchListsAndTheSubHeadingBox)
         EXPECT_TRUE(w.txtAltSubHeading->hasFocus());
         w.chkFrench(1)->click();
         EXPECT_EQ(lines(w), QStringList(14, QString())) << "clearing the box empties the lines";
-        w.cmdCancel->click();
+        leaveChanged(w);
     });
     EXPECT_EQ(qormod::CustomSubject(1), "Subject 1");
 }
@@ -406,22 +407,37 @@ TEST_F(CustomWindow, SaveWritesCustomTxtByteForByte)
                           "\"\"", "\"Para\""}));
 }
 
+// Escape, the Escape button and the close box ask before changed settings are dropped, and
+// leave memory and disk as they were.
 TEST_F(CustomWindow, EscapeAndCancelLeaveMemoryAndDiskAsTheyWere)
 {
+    const QString kLeave = QStringLiteral("Are you sure you want to Exit without saving changes?");
     qormod::District = QStringLiteral("pellow");
     qormod::CustomYear.clear();
     const qormod::State before = qormod::state;
-    for (bool escape : {true, false}) {
-        open([escape](frmCustom& w) {
+    for (const qortest::WayOut way : qortest::kWaysOut) {
+        open([this, way, kLeave](frmCustom& w) {
             w.optDefault(0)->click();
             w.chkFrench(0)->setChecked(true);
-            w.txtCustomData(0)->setText(QStringLiteral("Changed"));
-            if (escape)
-                QTest::keyClick(w.txtCustomData(0), Qt::Key_Escape);
-            else
-                w.cmdCancel->click();
+            w.txtCustomData(0)->setFocus();
+            w.txtCustomData(0)->selectAll();
+            QTest::keyClicks(w.txtCustomData(0), QStringLiteral("Ray School"));
+            // "Keep editing" keeps the window and what was typed; EXIT drops it.
+            script.expectMessageDialog(kLeave, qortest::DialogScript::Button::Cancel);
+            qortest::LeaveBy(&w, w.cmdCancel, way);
+            EXPECT_TRUE(w.isVisible()) << qortest::WayOutName(way);
+            EXPECT_EQ(w.txtCustomData(0)->text(), QStringLiteral("Ray School")) << qortest::WayOutName(way);
+            script.expectMessageDialog(kLeave, qortest::DialogScript::Button::Action);
+            qortest::LeaveBy(&w, w.cmdCancel, way);
         });
+        EXPECT_TRUE(script.done()) << qortest::WayOutName(way);
     }
+    // Nothing changed, each way out closes at once.
+    for (const qortest::WayOut way : qortest::kWaysOut)
+        open([way](frmCustom& w) {
+            w.txtCustomData(0)->setFocus();
+            qortest::LeaveBy(&w, w.cmdCancel, way);
+        });
     EXPECT_TRUE(custom().isEmpty());
     EXPECT_EQ(qormod::CustomDefault, before.CustomDefault);
     EXPECT_EQ(qormod::CustomAltSubHeading, "");
@@ -594,7 +610,7 @@ TEST_F(CustomWindow, ControlAndAltTogetherUnlockEveryLine)
 TEST_F(CustomWindow, ClickingTheCustomHeadingChoosesTheCustomType)
 {
     qormod::District = QStringLiteral("pellow");
-    open([](frmCustom& w) {
+    open([this](frmCustom& w) {
         EXPECT_TRUE(w.optDefault(1)->isChecked());
         w.txtCustomheading->setFocus();
         EXPECT_TRUE(w.optDefault(2)->isChecked());
@@ -602,7 +618,7 @@ TEST_F(CustomWindow, ClickingTheCustomHeadingChoosesTheCustomType)
         w.txtCustomData(0)->setFocus();
         w.txtCustomheading->setFocus();
         EXPECT_EQ(w.txtCustomheading->text(), "typed") << "choosing again keeps what was typed";
-        w.cmdCancel->click();
+        leaveChanged(w);
     });
 }
 

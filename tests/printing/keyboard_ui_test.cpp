@@ -8,6 +8,7 @@
 #include "printing/frmesisattend.h"
 #include "printing/frmgraphicsettings.h"
 #include "printing/frmreportfont.h"
+#include "support/a11ycheck.h"
 #include "support/keyboardwalk.h"
 #include <QAccessible>
 #include <QLineEdit>
@@ -19,6 +20,7 @@ void ExpectReachedAndNamed(QWidget* window)
 {
     qortest::ExpectKeyboardReachable(window);
     qortest::ExpectAccessibleNames(window);
+    qortest::ExpectOwnNames(window);
 }
 
 // One student, then the batch with its tick column, each zoomed in so both scroll bars show.
@@ -37,6 +39,7 @@ TEST_P(PrintWindowKeys, EveryControlIsReachedAndNamed)
     ExpectReachedAndNamed(w);
     EXPECT_EQ(w->cmdbutton(0)->accessibleName(), QStringLiteral("Previous page"));
     EXPECT_EQ(w->cmdbutton(1)->accessibleName(), QStringLiteral("Next page"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(w->cmdSetZoom)->text(QAccessible::Name), QStringLiteral("Set zoom"));
     // The arrow keys scroll the page from its scroll bar, which a click on the page leaves alone.
     w->vScroll->setFocus();
     const int before = w->vScroll->value();

@@ -29,19 +29,20 @@ class CustomMenus : public CustomWindow {
 protected:
     void eachField(const PrintingMenuCheck& check)
     {
-        open([&check](frmCustom& w) {
+        // The edit bar's work changes the fields: leaving asks.
+        open([this, &check](frmCustom& w) {
             check(w, w.txtCustomData(0));
             check(w, w.txtSubjects(0));
-            w.cmdCancel->click();
+            leaveChanged(w);
         });
         // A district's locked subject lines, and the heading box of its formats.
         qormod::District = QStringLiteral("fenmark");
-        open([&check](frmCustom& w) {
+        open([this, &check](frmCustom& w) {
             EXPECT_TRUE(w.txtSubjects(0)->isReadOnly());
             check(w, w.txtSubjects(0));
             w.optFenmarkFormats(4)->click();
             check(w, w.cboCustomHeading);
-            w.cmdCancel->click();
+            leaveChanged(w);
         });
     }
 };

@@ -5,6 +5,7 @@
 #include "classfolder/frmsr1.h"
 #include "platform/desktop.h"
 #include "platform/ui.h"
+#include "support/a11ycheck.h"
 #include "support/keyboardwalk.h"
 #include "printing/pdftools.h"
 #include "psr/frmpsr.h"
@@ -476,6 +477,7 @@ TEST_F(PSRExportTest, EveryControlIsReachedAndNamed)
     show([](frmPSR& d) {
         qortest::ExpectKeyboardReachable(&d);
         qortest::ExpectAccessibleNames(&d);
+        qortest::ExpectOwnNames(&d);
         d.reject();
     });
 }

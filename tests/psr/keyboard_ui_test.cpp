@@ -4,6 +4,7 @@
 #include "psr/frmprcard.h"
 #include "psr/frmpsrdisplay.h"
 #include "platform/ui.h"
+#include "support/a11ycheck.h"
 #include "support/keyboardwalk.h"
 
 namespace {
@@ -28,6 +29,7 @@ TEST_P(PSRChooserKeys, EveryControlIsReachedAndNamed)
     show([](frmPRCard& d) {
         qortest::ExpectKeyboardReachable(&d);
         qortest::ExpectAccessibleNames(&d);
+        qortest::ExpectOwnNames(&d);
         d.reject();
     });
 }
@@ -44,6 +46,7 @@ TEST_F(PRCardTest, TheCopyTerm1WindowIsReachedAndNamed)
     script.onModal<frmCopyTerm1PSR>([](frmCopyTerm1PSR& d) {
         qortest::ExpectKeyboardReachable(&d);
         qortest::ExpectAccessibleNames(&d);
+        qortest::ExpectOwnNames(&d);
         d.reject();
     });
     platform::ShowModal(*frmCopyTerm1PSR::instance());
@@ -70,6 +73,7 @@ TEST(PSRDisplay, EveryControlIsReachedAndNamed)
             d.cboGEInt->setCurrentIndex(0); // a grade chosen
             qortest::ExpectKeyboardReachable(&d);
             qortest::ExpectAccessibleNames(&d);
+            qortest::ExpectOwnNames(&d);
             d.reject();
         });
         platform::ShowModal(*frmPSRDisplay::instance());

@@ -1,5 +1,6 @@
 // The e-mail windows used with the keyboard alone and with a screen reader: Tab and Shift+Tab
 // come round, every control is reached, and every control has a name.
+#include "a11ycheck.h"
 #include "keyboardwalk.h"
 #include "sendemail_fixture.h"
 #include "services/email/frmcontacts.h"
@@ -10,6 +11,7 @@ void ExpectUsableWithoutMouse(QWidget* window)
 {
     qortest::ExpectKeyboardReachable(window);
     qortest::ExpectAccessibleNames(window);
+    qortest::ExpectOwnNames(window);
 }
 
 TEST_F(SendEmailTest, EveryControlOfTheMailAndContactWindowsIsReachedAndNamed)

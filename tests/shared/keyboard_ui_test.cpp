@@ -1,5 +1,6 @@
 // The name and question prompts used with the keyboard alone and with a screen reader: Tab and
 // Shift+Tab come round, every control is reached, and every control has a name.
+#include "a11ycheck.h"
 #include "keyboardwalk.h"
 #include "shared/frmnewname.h"
 #include "shared/inputbox.h"
@@ -13,6 +14,7 @@ void ExpectUsableWithoutMouse(QWidget* window)
 {
     qortest::ExpectKeyboardReachable(window);
     qortest::ExpectAccessibleNames(window);
+    qortest::ExpectOwnNames(window);
 }
 
 TEST(Prompts, EveryControlIsReachedAndNamed)

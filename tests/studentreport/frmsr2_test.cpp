@@ -1,4 +1,5 @@
 #include "classfolder/frmrevwarning2.h"
+#include "support/a11ycheck.h"
 #include "support/support.h"
 #include "classfolder/frmsr1.h"
 #include "classfolder/frmsr1a.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QAccessible>
 #include <QTest>
 #include "printing/frmreportprint.h"
 #include <gtest/gtest.h>
@@ -41,7 +43,7 @@ TEST_F(FrmSR2Test, ShrunkAsFarAsItGoesNoControlLiesOnAnother)
 TEST_F(FrmSR2Test, OpensOnTheLoadedStudent)
 {
     open(Amy);
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Quorlane - Student Report"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Quorlane - Student Report: Lefevre, Amy"));
     ASSERT_EQ(w->lstStudents->count(), 3); // the template is left out
     EXPECT_EQ(w->lstStudents->itemText(0), QStringLiteral("Brown, Zoe"));
     EXPECT_EQ(w->lstStudents->currentText(), QStringLiteral("Lefevre, Amy"));
@@ -77,6 +79,23 @@ TEST_F(FrmSR2Test, NextSavesWithoutAskingAndWrapsAround)
     // And previous from the first row goes to the last.
     QTest::mouseClick(w->cmdNextStu(0), Qt::LeftButton);
     EXPECT_EQ(qormod::WhichStudent, int(Pete));
+}
+
+// The title names the open student, and a screen reader is told when previous or next
+// changes it.
+TEST_F(FrmSR2Test, TheTitleNamesTheStudentAndAChangeIsTold)
+{
+    open(Amy);
+    qormod::ExitSafe = true;
+    qortest::SpokenEvents spoken;
+    QTest::mouseClick(w->cmdNextStu(1), Qt::LeftButton);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Quorlane - Student Report: Olsen, Pete"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name), w->windowTitle());
+    EXPECT_FALSE(spoken.Of(QAccessible::NameChanged, w).isEmpty());
+    spoken.Clear();
+    QTest::mouseClick(w->cmdNextStu(0), Qt::LeftButton);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Quorlane - Student Report: Lefevre, Amy"));
+    EXPECT_FALSE(spoken.Of(QAccessible::NameChanged, w).isEmpty());
 }
 
 // A student whose ID holds "Tem" (a temporary ID) is a student, not a template: previous and

@@ -1,4 +1,5 @@
 #include "app/menubars.h"
+#include "support/a11ycheck.h"
 #include "support/support.h"
 #include "classfolder/frmsr1.h"
 #include "chooserfixture.h"
@@ -8,6 +9,7 @@
 #include "studentreport/frmsr3.h"
 #include "text/frmmagicspellerinterfacewnd.h"
 #include "text/magicspeller.h"
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -128,6 +130,75 @@ TEST_F(FrmSR3Test, CancelAndEscapeStoreNothing)
         EXPECT_TRUE(script.done()) << escape;
     }
     EXPECT_TRUE(qormod::ExitSafe);
+}
+
+// Wording typed into a ticked comment's edit box is asked about however the teacher leaves;
+// "keep editing" (Cancel) keeps it, EXIT drops it.
+TEST_F(FrmSR3Test, TypedWordingAsksBeforeAnyWayOut)
+{
+    using Button = qortest::DialogScript::Button;
+    const QString question = QStringLiteral("Are you sure you want to Exit without saving changes?");
+    open(Amy);
+    qormod::ExitSafe = true;
+    for (const qortest::WayOut way : qortest::kWaysOut) {
+        chooseIn(WritingRow, [&](frmSR3& d) {
+            ASSERT_TRUE(boxTicked(d, 0));
+            QApplication::setActiveWindow(&d);
+            d.txtSpell->setFocus();
+            d.txtSpell->moveCursor(QTextCursor::End);
+            QTest::keyClicks(d.txtSpell, QStringLiteral(" Ray"));
+            script.expectMessageDialog(question, Button::Cancel);
+            qortest::LeaveBy(&d, d.cmdCancel, way);
+            EXPECT_TRUE(d.isVisible()) << qortest::WayOutName(way);
+            EXPECT_TRUE(d.txtSpell->toPlainText().endsWith(QStringLiteral(" Ray"))) << qortest::WayOutName(way);
+            script.expectMessageDialog(question, Button::Action);
+            qortest::LeaveBy(&d, d.cmdCancel, way);
+            EXPECT_FALSE(d.isVisible()) << qortest::WayOutName(way);
+        });
+        EXPECT_TRUE(script.done()) << qortest::WayOutName(way);
+        EXPECT_FALSE(qormod::SComtxt(qormod::SQQ)(1).contains(QStringLiteral("Ray"))) << qortest::WayOutName(way);
+    }
+    EXPECT_TRUE(qormod::ExitSafe);
+}
+
+// A screen reader hears each tick cell as a check box, ticked or not, and is told when F5
+// ticks one.
+TEST_F(FrmSR3Test, TickCellsAreCheckBoxesAndATickIsTold)
+{
+    open(Amy);
+    chooseIn(WritingRow, [this](frmSR3& d) {
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(d.lstComments);
+        ASSERT_TRUE(list && list->tableInterface());
+        const auto cell = [&](int row) { return list->tableInterface()->cellAt(row, 0); };
+        ASSERT_TRUE(cell(1));
+        EXPECT_TRUE(cell(0)->state().checkable);
+        EXPECT_TRUE(cell(0)->state().checked);
+        EXPECT_TRUE(cell(1)->state().checkable);
+        EXPECT_FALSE(cell(1)->state().checked);
+        EXPECT_EQ(cell(1)->text(QAccessible::Name), QStringLiteral("Comment 2, not ticked"));
+
+        d.cboGoto->setFocus();
+        d.cboGoto->lineEdit()->selectAll();
+        QTest::keyClicks(d.cboGoto, QStringLiteral("2"));
+        QTest::keyClick(d.cboGoto, Qt::Key_Return); // goes to comment 2
+        ASSERT_EQ(qormod::SPWhich, 2);
+        d.txtSpell->setFocus();
+        qortest::SpokenEvents spoken;
+        QTest::keyClick(d.txtSpell, Qt::Key_F5);
+        ASSERT_TRUE(boxTicked(d, 1));
+        EXPECT_TRUE(cell(1)->state().checked);
+        EXPECT_EQ(cell(1)->text(QAccessible::Name), QStringLiteral("Comment 2, ticked"));
+        const int child = list->indexOfChild(cell(1));
+        bool stateTold = false;
+        for (const qortest::SpokenEvents::Event& e : spoken.Of(QAccessible::StateChanged, d.lstComments))
+            stateTold = stateTold || (e.changed.checked && e.child == child);
+        EXPECT_TRUE(stateTold) << "no change of state told for comment 2's tick";
+        bool nameTold = false;
+        for (const qortest::SpokenEvents::Event& e : spoken.Of(QAccessible::NameChanged, d.lstComments))
+            nameTold = nameTold || e.child == child;
+        EXPECT_TRUE(nameTold) << "no change of name told for comment 2's tick";
+        cancelChanges(d);
+    });
 }
 
 // After Edit > Paste in the edit box, Undo (the menu's or Ctrl+Z) takes the paste back, not

@@ -2,6 +2,7 @@
 // with a screen reader: Tab and Shift+Tab come round or a control has a key of its own, every
 // control has a name to speak, and Return opens a topic as a click does.
 #include "chooserfixture.h"
+#include "support/a11ycheck.h"
 #include "support/keyboardwalk.h"
 #include <QApplication>
 #include <QComboBox>
@@ -17,6 +18,7 @@ TEST_F(FrmSR2Test, EveryControlOfTheReportWindowIsReachedAndNamed)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     qortest::ExpectKeyboardReachable(w);
     qortest::ExpectAccessibleNames(w);
+    qortest::ExpectOwnNames(w);
     EXPECT_EQ(w->cmdNextStu(0)->accessibleName(), QStringLiteral("Previous student"));
     EXPECT_EQ(w->cmdNextStu(1)->accessibleName(), QStringLiteral("Next student"));
 }
@@ -32,8 +34,8 @@ TEST_F(FrmSR3Test, ReturnOnATopicOpensIt)
             EXPECT_EQ(d.windowTitle(), QStringLiteral("Edit Student Report: Writing"));
             d.cmdCancel->click();
         });
-    QApplication::setActiveWindow(w);
-    w->lstTOPICS->setFocus();
+    // The keys move through the topics and open none.
+    qortest::ExpectKeysOnlyBrowse(w->lstTOPICS, [&opened] { return opened > 0; });
     w->lstTOPICS->selectionModel()->setCurrentIndex(w->lstTOPICS->model()->index(WritingRow, 0),
                                                     QItemSelectionModel::NoUpdate);
     QTest::keyClick(w->lstTOPICS, Qt::Key_Return);
@@ -54,6 +56,7 @@ TEST_F(FrmSR3Test, EveryControlOfTheChooserIsReachedOrKeyedAndNamed)
     chooseIn(WritingRow, [this](frmSR3& d) {
         qortest::ExpectKeyboardReachable(&d, {}, {d.lstComments, d.txtSpell});
         qortest::ExpectAccessibleNames(&d);
+        qortest::ExpectOwnNames(&d);
         // The window system hands Alt+letter keys to the window the teacher works in.
         d.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
@@ -80,6 +83,7 @@ TEST_F(FrmSR3Test, TheTopicViewIsReachedAndNamed)
         script.onModal<frmSR3_view>([](frmSR3_view& v) {
             qortest::ExpectKeyboardReachable(&v);
             qortest::ExpectAccessibleNames(&v);
+            qortest::ExpectOwnNames(&v);
         });
         d.cmdView->click();
         d.cmdCancel->click();

@@ -382,6 +382,7 @@ TEST_F(CheckingArea, WithTheSwitchOffNothingIsMarkedButTheMenuWorks)
     EXPECT_TRUE(gDisableInlineChecking);
 }
 
+#include "support/a11ycheck.h"
 #include "support/keyboardwalk.h"
 
 TEST_F(SpellWindow, EveryControlIsReachedAndNamed)
@@ -390,6 +391,7 @@ TEST_F(SpellWindow, EveryControlIsReachedAndNamed)
         ASSERT_EQ(w.theWordEF->text(), QStringLiteral("qqqq"));
         qortest::ExpectKeyboardReachable(&w);
         qortest::ExpectAccessibleNames(&w);
+        qortest::ExpectOwnNames(&w);
         QTest::keyClick(&w, Qt::Key_Escape);
     });
 }

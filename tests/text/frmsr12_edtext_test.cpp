@@ -93,7 +93,7 @@ TEST_F(EdTextTest, OverviewHeadingIsCreatedAndWrittenQuoted)
     qormod::OFolder = QStringLiteral("Year 5");
     QDir().mkpath(qormod::OverPath + QStringLiteral("/Year 5"));
     frmSR12_EdText* w = open(6);
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Overview HeadingYear 5"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Overview Heading: Year 5"));
     EXPECT_EQ(f.sandbox.read(QStringLiteral("Overviews/Year 5/Heading.sov")), QByteArray("0\r\"\"\r"));
     EXPECT_TRUE(w->txtLeft->toPlainText().isEmpty());
     type(w, QStringLiteral("Grade 5"));

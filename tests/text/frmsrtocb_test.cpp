@@ -226,6 +226,7 @@ TEST_F(EditorTransferTest, TheSelectedTextBecomesOneNewComment)
 
 } // namespace
 
+#include "support/a11ycheck.h"
 #include "support/keyboardwalk.h"
 
 namespace {
@@ -240,6 +241,7 @@ TEST_F(SRtoCBTest, EveryControlIsReachedAndNamed)
         choose(*w, QStringLiteral("Grade 4"), QStringLiteral("Writing"));
         qortest::ExpectKeyboardReachable(w);
         qortest::ExpectAccessibleNames(w);
+        qortest::ExpectOwnNames(w);
         delete w;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -1,6 +1,7 @@
 // The styled text editor used with the keyboard alone and with a screen reader: Tab and Shift+Tab
 // come round, every control is reached or has a key of its own, and every control has a name.
 #include "edtext_fixture.h"
+#include "a11ycheck.h"
 #include "keyboardwalk.h"
 #include <QApplication>
 #include <QTest>
@@ -17,6 +18,7 @@ TEST_F(EdTextTest, EveryControlOfTheEditorIsReachedAndNamed)
     qortest::ExpectKeyboardReachable(w, {{w->cmdCopy(0), QKeySequence::Copy}, {w->cmdCopy(1), QKeySequence::Paste}},
                                      {w->txtLeft});
     qortest::ExpectAccessibleNames(w);
+    qortest::ExpectOwnNames(w);
 }
 
 } // namespace

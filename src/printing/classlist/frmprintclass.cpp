@@ -55,10 +55,13 @@ QCheckBox* Check(QWidget* parent, QWidget* window, const QString& text, int l, i
     return Place(new QCheckBox(text, parent), window, l, t, w, h, size);
 }
 
-QTreeWidget* ListBox(QWidget* parent, QWidget* window, int l, int t, int w, int h, const QList<int>& widths)
+// A ticked list whose columns have the widths and the names (for a screen reader: the header
+// is hidden) given.
+QTreeWidget* ListBox(QWidget* parent, QWidget* window, int l, int t, int w, int h, const QList<int>& widths,
+                     const QStringList& names)
 {
     auto* list = Place(new QTreeWidget(parent), window, l, t, w, h, 12);
-    list->setColumnCount(static_cast<int>(widths.size()));
+    list->setHeaderLabels(names);
     list->setHeaderHidden(true);
     list->setRootIsDecorated(false);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -166,7 +169,8 @@ void frmPrintClass::CreateControls()
         makeField(i);
     for (int i : {6, 2, 1, 4, 3})
         makeLabel(i);
-    lstvisible = ListBox(FraData, w, 222, 22, 190, 328, {20, 170, 100});
+    lstvisible = ListBox(FraData, w, 222, 22, 190, 328, {20, 170, 100},
+                         {QStringLiteral("Tick"), QStringLiteral("Student"), QStringLiteral("Student ID")});
     lstvisible->setAccessibleName(QStringLiteral("Students"));
     fraSort = Group(FraData, w, QStringLiteral("Sort class list by"), 14, 290, 189, 64, 10);
     optSort(0) = Place(new QRadioButton(QStringLiteral("Surnames"), fraSort), w, 25, 309, 68, 15, 10);
@@ -182,6 +186,9 @@ void frmPrintClass::CreateControls()
     makeLabel(5);
     makeLabel(0);
     makeField(0);
+    // Each field is named by its own label, not by the frame around them all.
+    for (int i = 0; i < fields.size(); ++i)
+        lblCustom(i)->setBuddy(txtCustomData(i));
 
     FraMode = Group(w, w, QStringLiteral("Choose Print Mode"), 481, 5, 188, 72, 10);
     OptMode(0) = Place(new QRadioButton(QStringLiteral("Print Class with Grid"), FraMode), w, 500, 22, 147, 20, 10);
@@ -192,7 +199,7 @@ void frmPrintClass::CreateControls()
     cboTerm = Place(new QComboBox(fraGradeSettings), w, 488, 96, 175, 20, 12);
     chkIncludeEffort = Check(fraGradeSettings, w, QStringLiteral("Include Effort Marks"), 488, 120, 120, 15, 10);
     cmdClear = Bevel(fraGradeSettings, w, QStringLiteral("Clear"), 616, 118, 48, 18, 10);
-    LstSubjects = ListBox(fraGradeSettings, w, 488, 139, 175, 295, {20, 155});
+    LstSubjects = ListBox(fraGradeSettings, w, 488, 139, 175, 295, {20, 155}, {QStringLiteral("Tick"), QStringLiteral("Subject")});
     LstSubjects->setAccessibleName(QStringLiteral("Subjects"));
     platform::NameByHiddenLabel(cboTerm, QStringLiteral("Term"));
     // The paper shows at the foot of the grade settings.

@@ -102,7 +102,8 @@ void frmsendEmail::CreateControls()
     txtAttach = field(this, 82, 254, 412, 20);
     lstCbases = new QTreeWidget(this);
     lstCbases->setFont(f12);
-    lstCbases->setColumnCount(2);
+    // The columns are named for a screen reader, the header being hidden.
+    lstCbases->setHeaderLabels({QStringLiteral("Tick"), QStringLiteral("Comment base")});
     lstCbases->setHeaderHidden(true);
     lstCbases->setRootIsDecorated(false);
     lstCbases->setSelectionMode(QAbstractItemView::MultiSelection);

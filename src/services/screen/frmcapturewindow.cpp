@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <array>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -54,6 +55,10 @@ frmCaptureWindow::frmCaptureWindow()
         place(LabelText(i), labels[i].left, labels[i].top, labels[i].width, 20);
         LabelText(i)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
+    // Each box is named by the label beside it, not by the frame around them all.
+    const std::array<QComboBox*, 4> boxes = {MonitorPop, ModePop, ColorDepthPop, RefreshRatePop};
+    for (int i = 0; i <= 3; ++i)
+        LabelText(i)->setBuddy(boxes[static_cast<size_t>(i)]);
     auto button = [&](const QString& caption, int left) {
         auto* b = new QPushButton(caption, GroupBox1);
         place(b, left, 177, 72, 20);
