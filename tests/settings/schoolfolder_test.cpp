@@ -1,8 +1,10 @@
 // The school's files that the program only reads are taken from the school's settings folder
 // when it holds them, in place of the program folder's.
 #include "classfolder/schoolfiles.h"
+#include "platform/textstream.h"
 #include "printing/attendance.h"
 #include "printing/printsettings.h"
+#include "settings/qorini.h"
 #include "settings/settingsfiles.h"
 #include "studentreport/reportfixture.h"
 #include <functional>
