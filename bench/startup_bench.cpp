@@ -106,6 +106,8 @@ Times TimeOne(const QByteArray& program, const std::vector<QByteArray>& extraEnv
     }
     auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
     Times times {(lines[0].toLongLong() - start) / 1e6, ms(usage.ru_utime) + ms(usage.ru_stime)};
+    // The clock where each step but the last ends (the last ends at the paint), then the
+    // number of libraries: as many numbers as steps.
     const QList<QByteArray> marks = lines.value(2).split(' ');
     if (marks.size() == Steps) {
         qint64 previous = start;
