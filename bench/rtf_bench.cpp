@@ -1,6 +1,7 @@
 // Converts an RTF file into a styled document as the text editor does (the reader into the
 // editor's document, with fonts, styles and paragraph alignment), and prints the best time of a
-// few runs, the peak memory and the size of the text; and the reader's own share of the time.
+// few runs, the peak memory and the size of the text; the reader's own share of the time; and
+// the least any conversion into a document can take: the plain text put in with one insertion.
 // Usage: rtf_bench <file.rtf> [runs]
 // With --text before the file it converts the file once to plain text on its standard
 // output instead, as a process to set beside unrtf and pandoc.
@@ -10,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <cstdio>
 #include <sys/resource.h>
@@ -72,10 +74,21 @@ int main(int argc, char** argv)
     }
     const int runs = argc > 2 ? atoi(argv[2]) : 5;
     qsizetype characters = 0;
+    QString plain;
+    int paragraphs = 0;
     const qint64 best = bestOf(runs, [&] {
         QTextDocument document;
         RtfForm::Read(rtf, document);
         characters = document.characterCount() - 1;
+        plain = document.toPlainText();
+        paragraphs = document.blockCount();
+    });
+    // The text with its paragraphs and no styles, in one insertion into a document that keeps
+    // no undo steps: what the document itself costs.
+    const qint64 floor = bestOf(runs, [&] {
+        QTextDocument document;
+        document.setUndoRedoEnabled(false);
+        QTextCursor(&document).insertText(plain);
     });
     const qint64 reader = bestOf(runs, [&] {
         TextTarget target;
@@ -88,5 +101,7 @@ int main(int argc, char** argv)
     printf("ours: %.1f ms for %lld bytes -> %lld characters, peak memory %ld KB\n", double(best) / 1e6,
            qlonglong(rtf.size()), qlonglong(characters), usage.ru_maxrss);
     printf("reader alone (text without styles): %.1f ms\n", double(reader) / 1e6);
+    printf("document alone (the plain text with its %d paragraphs in one insertion): %.1f ms\n", paragraphs,
+           double(floor) / 1e6);
     return 0;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Converts a 1 MB RTF document (written by pandoc) to plain text with our RTF reader and with
 # "unrtf --text" in the same run, and prints both times and their ratio; unrtf's process
-# start-up is taken off its time. Then whole processes: ours converting the file to text on
+# start-up is taken off its time. Beside it, the ratio the document alone allows: the plain text
+# put into a document in one insertion, which no conversion into the editor can beat. Then whole processes: ours converting the file to text on
 # its standard output, against unrtf --text and against pandoc's RTF reader (-f rtf -t plain).
 # Needs the Debian packages pandoc and unrtf. Usage: bench/rtf_bench.sh [megabytes]
 set -euo pipefail
@@ -47,6 +48,7 @@ bytes=$(stat -c %s "$work/bench.rtf")
 ours_line=$(build-bench/bench_rtf_bench "$work/bench.rtf" 5)
 ours_ms=$(echo "$ours_line" | sed -n 's/^ours: \([0-9.]*\) ms.*/\1/p')
 reader_ms=$(echo "$ours_line" | sed -n 's/^reader alone[^:]*: \([0-9.]*\) ms.*/\1/p')
+document_ms=$(echo "$ours_line" | sed -n 's/^document alone[^:]*: \([0-9.]*\) ms.*/\1/p')
 
 # unrtf runs as a process of its own while ours converts in memory: its start-up, timed on a
 # document of one word, is taken off its time.
@@ -70,8 +72,8 @@ echo "input: $bytes bytes of RTF written by pandoc"
 echo "$ours_line"
 awk -v f="$full_us" -v s="$startup_us" \
   'BEGIN { printf "unrtf --text: %.1f ms less its start-up %.1f ms = %.1f ms\n", f / 1000, s / 1000, (f - s) / 1000 }'
-awk -v o="$ours_ms" -v r="$reader_ms" -v f="$full_us" -v s="$startup_us" \
-  'BEGIN { u = (f - s) / 1000; printf "ratio: the conversion into the editor'"'"'s document is %.1f times faster than unrtf (target >= 5; the reader alone %.1f times)\n", u / o, u / r }'
+awk -v o="$ours_ms" -v r="$reader_ms" -v d="$document_ms" -v f="$full_us" -v s="$startup_us" \
+  'BEGIN { u = (f - s) / 1000; printf "ratio: the conversion into the editor'"'"'s document is %.1f times faster than unrtf (target >= 5; the reader alone %.1f times; the document alone, the most any conversion into it could reach, %.1f times)\n", u / o, u / r, u / d }'
 
 # Whole processes, start-up included, runs of each in turn; and how many characters of text
 # each gives.

@@ -57,9 +57,16 @@ bool PrepareSettings(const QString& programFolder, const QString& config)
     return true;
 }
 
+// The steps of a start the first-window module marks, in the order they come.
+constexpr const char* StepNames[] = {"loading and linking the libraries", "making the application object",
+                                     "the program until its first window shows", "showing and painting that window"};
+constexpr int Steps = 4;
+
 struct Times {
     double wall = -1; // from starting the program to its first painted window
     double cpu = -1;  // processor time the program used until then, all its threads
+    double steps[Steps] = {}; // the wall time of each step, which add up to wall
+    int libraries = 0;
 };
 
 // Times one start; wall is -1 when the program showed no window or its first window was not
@@ -98,7 +105,20 @@ Times TimeOne(const QByteArray& program, const std::vector<QByteArray>& extraEnv
         return {};
     }
     auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
-    return {(lines[0].toLongLong() - start) / 1e6, ms(usage.ru_utime) + ms(usage.ru_stime)};
+    Times times {(lines[0].toLongLong() - start) / 1e6, ms(usage.ru_utime) + ms(usage.ru_stime)};
+    // The clock where each step but the last ends (the last ends at the paint), then the
+    // number of libraries: as many numbers as steps.
+    const QList<QByteArray> marks = lines.value(2).split(' ');
+    if (marks.size() == Steps) {
+        qint64 previous = start;
+        for (int i = 0; i < Steps; ++i) {
+            const qint64 mark = i + 1 < Steps ? marks[i].toLongLong() : lines[0].toLongLong();
+            times.steps[i] = (mark - previous) / 1e6;
+            previous = mark;
+        }
+        times.libraries = marks[Steps - 1].toInt();
+    }
+    return times;
 }
 
 double Median(std::vector<double> v)
@@ -147,6 +167,8 @@ int main(int argc, char** argv)
         return 1;
     }
     std::vector<double> oursMs, anchorMs, oursCpu, anchorCpu;
+    std::vector<double> oursSteps[Steps], anchorSteps[Steps];
+    int oursLibraries = 0, anchorLibraries = 0;
     for (int i = 0; i < runs; ++i) {
         // Alternating which goes first evens out what one leaves behind for the other.
         const bool oursFirst = i % 2 == 0;
@@ -159,6 +181,9 @@ int main(int argc, char** argv)
             }
             (isOurs ? oursMs : anchorMs).push_back(t.wall);
             (isOurs ? oursCpu : anchorCpu).push_back(t.cpu);
+            for (int step = 0; step < Steps; ++step)
+                (isOurs ? oursSteps : anchorSteps)[step].push_back(t.steps[step]);
+            (isOurs ? oursLibraries : anchorLibraries) = t.libraries;
         }
     }
     auto list = [](const std::vector<double>& v) {
@@ -172,9 +197,27 @@ int main(int argc, char** argv)
     std::printf("  anchor: %s\n", list(anchorMs).c_str());
     const double o = Median(oursMs), a = Median(anchorMs);
     std::printf("median: ours %.1f ms, anchor (bare Qt window with a menu bar and a label) %.1f ms\n", o, a);
-    std::printf("ratio: ours / anchor = %.2f (target <= 1.3)\n", o / a);
+    constexpr double target = 1.2;
+    std::printf("ratio: ours / anchor = %.2f (target <= %.1f)\n", o / a, target);
     // On a busy machine the waits vary widely; the processor time each start used varies less.
     const double oc = Median(oursCpu), ac = Median(anchorCpu);
     std::printf("processor time until then, median: ours %.1f ms, anchor %.1f ms, ratio %.2f\n", oc, ac, oc / ac);
+    // Where the time goes, step by step; on a miss the steps that cost most over the anchor's
+    // come first.
+    std::vector<std::pair<double, int>> over;
+    std::printf("steps, median (ms), ours against anchor:");
+    for (int step = 0; step < Steps; ++step) {
+        const double os = Median(oursSteps[step]), as = Median(anchorSteps[step]);
+        std::printf("%s %s %.1f / %.1f", step ? "," : "", StepNames[step], os, as);
+        over.emplace_back(os - as, step);
+    }
+    std::printf("; libraries loaded: ours %d, anchor %d\n", oursLibraries, anchorLibraries);
+    if (o / a > target) {
+        std::sort(over.rbegin(), over.rend());
+        std::printf("missed the target; the biggest costs over the anchor:");
+        for (size_t i = 0; i < over.size() && over[i].first > 0; ++i)
+            std::printf("%s %s +%.1f ms", i ? "," : "", StepNames[over[i].second], over[i].first);
+        std::printf("\n");
+    }
     return 0;
 }

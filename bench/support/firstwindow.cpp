@@ -1,6 +1,8 @@
 // Loaded into a program through LD_PRELOAD by the start-up benchmark. When the program's first
 // window is exposed and painted, it writes the monotonic clock in nanoseconds to the file
-// named by QOR_FIRST_WINDOW, and the window's title on the next line, and ends the process at once. The same module watches the anchor
+// named by QOR_FIRST_WINDOW, the window's title on the next line, and on the line after that
+// the clock at three earlier steps (the libraries loaded, the application object made, the
+// first window shown) and the number of libraries loaded; then it ends the process at once. The same module watches the anchor
 // and the program, so both are timed alike and neither needs to know.
 #include <QCoreApplication>
 #include <QEvent>
@@ -8,14 +10,37 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <link.h>
 #include <unistd.h>
 
 namespace {
 
+long long Now()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// Run once every library the program links is loaded and linked, before the program's own code.
+long long loaded = 0;
+int libraries = 0;
+__attribute__((constructor)) void Loaded()
+{
+    loaded = Now();
+    dl_iterate_phdr([](dl_phdr_info*, size_t, void*) { return ++libraries, 0; }, nullptr);
+}
+
 class FirstWindow : public QObject {
+public:
+    long long made = Now();
+    long long shown = 0;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::Show && !shown && qobject_cast<QWindow*>(watched))
+            shown = Now();
         if (event->type() != QEvent::Expose)
             return false;
         auto* window = qobject_cast<QWindow*>(watched);
@@ -23,11 +48,10 @@ protected:
             return false;
         // Delivered here, so the clock is read once the window has painted.
         static_cast<QObject*>(window)->event(event);
-        timespec now {};
-        clock_gettime(CLOCK_MONOTONIC, &now);
+        const long long painted = Now();
         if (FILE* out = std::fopen(std::getenv("QOR_FIRST_WINDOW"), "w")) {
-            std::fprintf(out, "%lld\n%s\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
-                         window->title().toUtf8().constData());
+            std::fprintf(out, "%lld\n%s\n%lld %lld %lld %d\n", painted, window->title().toUtf8().constData(),
+                         loaded, made, shown ? shown : painted, libraries);
             std::fclose(out);
         }
         _exit(0);

@@ -104,7 +104,7 @@ const Anchors* InnerAnchors(QWidget* control)
 
 } // namespace
 
-bool Anchors::Fits(QSize now) const
+bool Anchors::Fits(QSize now, LeastSizes& leastSizes) const
 {
     std::vector<Placed> items;
     for (const Entry& e : entries)
@@ -128,10 +128,13 @@ bool Anchors::Fits(QSize now) const
             return false;
         if (a.now.size() != a.design.size()) {
             // Half its designed size at least, so a list or a text area keeps showing something.
-            const QSize least = a.control->minimumSizeHint().expandedTo(a.design.size() / 2).boundedTo(a.design.size());
-            if (a.now.width() < least.width() || a.now.height() < least.height())
+            auto least = leastSizes.constFind(a.control);
+            if (least == leastSizes.cend())
+                least = leastSizes.insert(
+                    a.control, a.control->minimumSizeHint().expandedTo(a.design.size() / 2).boundedTo(a.design.size()));
+            if (a.now.width() < least->width() || a.now.height() < least->height())
                 return false;
-            if (a.inner && !a.inner->Fits(a.now.size()))
+            if (a.inner && !a.inner->Fits(a.now.size(), leastSizes))
                 return false;
         }
         for (std::size_t j = i + 1; j < items.size(); ++j)
@@ -147,11 +150,12 @@ QSize Anchors::MinimumSize() const
         return designSize;
     // Shrinking only brings controls closer, so the smallest fitting width and height are
     // each found by halving.
-    const auto smallest = [this](int from, auto sized) {
+    LeastSizes least;
+    const auto smallest = [this, &least](int from, auto sized) {
         int fits = from, fails = 0;
         while (fits - fails > 1) {
             const int mid = (fits + fails) / 2;
-            (Fits(sized(mid)) ? fits : fails) = mid;
+            (Fits(sized(mid), least) ? fits : fails) = mid;
         }
         return fits;
     };

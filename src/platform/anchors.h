@@ -1,5 +1,6 @@
 #pragma once
 #include <QObject>
+#include <QHash>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -47,8 +48,10 @@ private:
     };
     // Where e's control goes at the parent's size now.
     static QRect At(const Entry& e, QSize now);
+    // The smallest size each control may take, asked once for all the sizes tried.
+    using LeastSizes = QHash<const QWidget*, QSize>;
     // Whether the parent at size now keeps its controls apart, whole and inside it.
-    bool Fits(QSize now) const;
+    bool Fits(QSize now, LeastSizes& least) const;
 
     QWidget* owner;
     QSize designSize; // the parent's size when the first control was anchored

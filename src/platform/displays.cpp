@@ -1,4 +1,5 @@
 #include "platform/displays.h"
+#include "platform/library.h"
 #include <QByteArray>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
@@ -22,19 +23,19 @@ Connection Connect()
     const QByteArray name = qgetenv("DISPLAY");
     Connection dpy(name.isEmpty() ? nullptr : XOpenDisplay(name.constData()));
     int event = 0, error = 0;
-    if (dpy && !XRRQueryExtension(dpy.get(), &event, &error))
+    if (dpy && !QOR_XRANDR(XRRQueryExtension)(dpy.get(), &event, &error))
         dpy.reset();
     return dpy;
 }
 
 struct ResourcesFree {
-    void operator()(XRRScreenResources* r) const { XRRFreeScreenResources(r); }
+    void operator()(XRRScreenResources* r) const { QOR_XRANDR(XRRFreeScreenResources)(r); }
 };
 struct OutputFree {
-    void operator()(XRROutputInfo* o) const { XRRFreeOutputInfo(o); }
+    void operator()(XRROutputInfo* o) const { QOR_XRANDR(XRRFreeOutputInfo)(o); }
 };
 struct CrtcFree {
-    void operator()(XRRCrtcInfo* c) const { XRRFreeCrtcInfo(c); }
+    void operator()(XRRCrtcInfo* c) const { QOR_XRANDR(XRRFreeCrtcInfo)(c); }
 };
 using Resources = std::unique_ptr<XRRScreenResources, ResourcesFree>;
 using Output = std::unique_ptr<XRROutputInfo, OutputFree>;
@@ -42,7 +43,7 @@ using Crtc = std::unique_ptr<XRRCrtcInfo, CrtcFree>;
 
 Resources ScreenResources(::Display* dpy)
 {
-    return Resources(XRRGetScreenResourcesCurrent(dpy, DefaultRootWindow(dpy)));
+    return Resources(QOR_XRANDR(XRRGetScreenResourcesCurrent)(dpy, DefaultRootWindow(dpy)));
 }
 
 const XRRModeInfo* ModeInfo(const XRRScreenResources* res, RRMode id)
@@ -69,10 +70,10 @@ bool Find(::Display* dpy, const XRRScreenResources* res, quint32 display, Output
     for (int i = 0; i < res->noutput; ++i) {
         if (res->outputs[i] != display)
             continue;
-        output.reset(XRRGetOutputInfo(dpy, const_cast<XRRScreenResources*>(res), res->outputs[i]));
+        output.reset(QOR_XRANDR(XRRGetOutputInfo)(dpy, const_cast<XRRScreenResources*>(res), res->outputs[i]));
         if (!output || output->connection != RR_Connected || !output->crtc)
             return false;
-        crtc.reset(XRRGetCrtcInfo(dpy, const_cast<XRRScreenResources*>(res), output->crtc));
+        crtc.reset(QOR_XRANDR(XRRGetCrtcInfo)(dpy, const_cast<XRRScreenResources*>(res), output->crtc));
         return bool(crtc);
     }
     return false;
@@ -108,9 +109,9 @@ std::optional<QList<quint32>> ActiveDisplays()
     if (!res)
         return std::nullopt;
     QList<quint32> displays;
-    const RROutput primary = XRRGetOutputPrimary(dpy, DefaultRootWindow(dpy));
+    const RROutput primary = QOR_XRANDR(XRRGetOutputPrimary)(dpy, DefaultRootWindow(dpy));
     for (int i = 0; i < res->noutput; ++i) {
-        const Output info(XRRGetOutputInfo(dpy, res.get(), res->outputs[i]));
+        const Output info(QOR_XRANDR(XRRGetOutputInfo)(dpy, res.get(), res->outputs[i]));
         if (info && info->connection == RR_Connected && info->crtc) {
             if (res->outputs[i] == primary)
                 displays.prepend(quint32(res->outputs[i]));
@@ -175,23 +176,24 @@ bool SwitchMode(quint32 display, int width, int height, double rate)
     const int needHeight = std::max(height + s.crtc->y, DisplayHeight(s.dpy(), screen));
     XGrabServer(s.dpy());
     if (needWidth != DisplayWidth(s.dpy(), screen) || needHeight != DisplayHeight(s.dpy(), screen))
-        XRRSetScreenSize(s.dpy(), DefaultRootWindow(s.dpy()), needWidth, needHeight, DisplayWidthMM(s.dpy(), screen),
-                         DisplayHeightMM(s.dpy(), screen));
-    const Status status = XRRSetCrtcConfig(s.dpy(), s.res.get(), s.output->crtc, CurrentTime, s.crtc->x, s.crtc->y, best,
-                                           s.crtc->rotation, s.crtc->outputs, s.crtc->noutput);
+        QOR_XRANDR(XRRSetScreenSize)(s.dpy(), DefaultRootWindow(s.dpy()), needWidth, needHeight,
+                                     DisplayWidthMM(s.dpy(), screen), DisplayHeightMM(s.dpy(), screen));
+    const Status status =
+        QOR_XRANDR(XRRSetCrtcConfig)(s.dpy(), s.res.get(), s.output->crtc, CurrentTime, s.crtc->x, s.crtc->y, best,
+                                     s.crtc->rotation, s.crtc->outputs, s.crtc->noutput);
     if (status == RRSetConfigSuccess) {
         // And the screen shrinks to the pictures it now holds.
         int right = 0, bottom = 0;
         for (int i = 0; i < s.res->ncrtc; ++i) {
-            const Crtc c(XRRGetCrtcInfo(s.dpy(), s.res.get(), s.res->crtcs[i]));
+            const Crtc c(QOR_XRANDR(XRRGetCrtcInfo)(s.dpy(), s.res.get(), s.res->crtcs[i]));
             if (c && c->mode != None) {
                 right = std::max(right, c->x + int(c->width));
                 bottom = std::max(bottom, c->y + int(c->height));
             }
         }
         if (right > 0 && bottom > 0 && (right != DisplayWidth(s.dpy(), screen) || bottom != DisplayHeight(s.dpy(), screen)))
-            XRRSetScreenSize(s.dpy(), DefaultRootWindow(s.dpy()), right, bottom, DisplayWidthMM(s.dpy(), screen),
-                             DisplayHeightMM(s.dpy(), screen));
+            QOR_XRANDR(XRRSetScreenSize)(s.dpy(), DefaultRootWindow(s.dpy()), right, bottom,
+                                         DisplayWidthMM(s.dpy(), screen), DisplayHeightMM(s.dpy(), screen));
     }
     XUngrabServer(s.dpy());
     XSync(s.dpy(), False);
@@ -203,8 +205,8 @@ bool ReadGamma(quint32 display, GammaTable& table)
     Shown s;
     if (!Open(display, s))
         return false;
-    const int size = XRRGetCrtcGammaSize(s.dpy(), s.output->crtc);
-    XRRCrtcGamma* gamma = size > 1 ? XRRGetCrtcGamma(s.dpy(), s.output->crtc) : nullptr;
+    const int size = QOR_XRANDR(XRRGetCrtcGammaSize)(s.dpy(), s.output->crtc);
+    XRRCrtcGamma* gamma = size > 1 ? QOR_XRANDR(XRRGetCrtcGamma)(s.dpy(), s.output->crtc) : nullptr;
     if (!gamma)
         return false;
     // The server's ramp has its own length: sampled at 256 levels.
@@ -214,7 +216,7 @@ bool ReadGamma(quint32 display, GammaTable& table)
         table.green[i] = gamma->green[at] / 65535.0f;
         table.blue[i] = gamma->blue[at] / 65535.0f;
     }
-    XRRFreeGamma(gamma);
+    QOR_XRANDR(XRRFreeGamma)(gamma);
     return true;
 }
 
@@ -223,8 +225,8 @@ void WriteGamma(quint32 display, const GammaTable& table)
     Shown s;
     if (!Open(display, s))
         return;
-    const int size = XRRGetCrtcGammaSize(s.dpy(), s.output->crtc);
-    XRRCrtcGamma* gamma = size > 1 ? XRRAllocGamma(size) : nullptr;
+    const int size = QOR_XRANDR(XRRGetCrtcGammaSize)(s.dpy(), s.output->crtc);
+    XRRCrtcGamma* gamma = size > 1 ? QOR_XRANDR(XRRAllocGamma)(size) : nullptr;
     if (!gamma)
         return;
     auto level = [](float v) { return static_cast<unsigned short>(std::lround(std::clamp(v, 0.0f, 1.0f) * 65535.0f)); };
@@ -234,8 +236,8 @@ void WriteGamma(quint32 display, const GammaTable& table)
         gamma->green[i] = level(table.green[at]);
         gamma->blue[i] = level(table.blue[at]);
     }
-    XRRSetCrtcGamma(s.dpy(), s.output->crtc, gamma);
-    XRRFreeGamma(gamma);
+    QOR_XRANDR(XRRSetCrtcGamma)(s.dpy(), s.output->crtc, gamma);
+    QOR_XRANDR(XRRFreeGamma)(gamma);
     XSync(s.dpy(), False);
 }
 

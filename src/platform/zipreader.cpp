@@ -1,4 +1,5 @@
 #include "platform/zipreader.h"
+#include "platform/library.h"
 #include <QtEndian>
 #include <archive.h>
 #include <archive_entry.h>
@@ -427,8 +428,9 @@ ZipReader::Data ZipReader::decode(const ZipEntry& entry, qulonglong dataAt, cons
         qulonglong at;
         qulonglong end;
     } feed { *this, local, false, dataAt, dataAt + entry.packed };
-    const std::unique_ptr<archive, int (*)(archive*)> reader(archive_read_new(), archive_read_free);
-    archive_read_support_format_zip_streamable(reader.get());
+    const std::unique_ptr<archive, int (*)(archive*)> reader(QOR_ARCHIVE(archive_read_new)(),
+                                                             QOR_ARCHIVE(archive_read_free));
+    QOR_ARCHIVE(archive_read_support_format_zip_streamable)(reader.get());
     const auto next = [](archive*, void* self, const void** data) -> la_ssize_t {
         Feed& f = *static_cast<Feed*>(self);
         if (!f.started) {
@@ -442,14 +444,15 @@ ZipReader::Data ZipReader::decode(const ZipEntry& entry, qulonglong dataAt, cons
         return n;
     };
     archive_entry* header = nullptr;
-    if (archive_read_open(reader.get(), &feed, nullptr, next, nullptr) != ARCHIVE_OK)
+    if (QOR_ARCHIVE(archive_read_open)(reader.get(), &feed, nullptr, next, nullptr) != ARCHIVE_OK)
         return Data::Damaged;
     // A warning is about the name libarchive made of the stored one, which is not used.
-    const int found = archive_read_next_header(reader.get(), &header);
+    const int found = QOR_ARCHIVE(archive_read_next_header)(reader.get(), &header);
     if (found != ARCHIVE_OK && found != ARCHIVE_WARN)
         return Data::Damaged;
     for (;;) {
-        const la_ssize_t n = archive_read_data(reader.get(), unpacked.data(), static_cast<size_t>(unpacked.size()));
+        const la_ssize_t n =
+            QOR_ARCHIVE(archive_read_data)(reader.get(), unpacked.data(), static_cast<size_t>(unpacked.size()));
         if (n == 0)
             return Data::Whole;
         if (n < 0 || !handOn(unpacked.constData(), n))

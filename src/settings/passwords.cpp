@@ -1,5 +1,6 @@
 #include "settings/passwords.h"
 #include "platform/exceptions.h"
+#include "platform/library.h"
 #include <QByteArray>
 #include <QStringList>
 #include <openssl/crypto.h>
@@ -20,9 +21,10 @@ QByteArray DeriveKey(const QString& password, const QByteArray& salt, int iterat
 {
     const QByteArray utf8 = password.toUtf8();
     QByteArray key(kKeyBytes, '\0');
-    if (PKCS5_PBKDF2_HMAC(utf8.constData(), static_cast<int>(utf8.size()),
-                          reinterpret_cast<const unsigned char*>(salt.constData()), static_cast<int>(salt.size()),
-                          iterations, EVP_sha256(), kKeyBytes, reinterpret_cast<unsigned char*>(key.data())) != 1)
+    const auto derive = QOR_CRYPTO(PKCS5_PBKDF2_HMAC);
+    if (derive(utf8.constData(), static_cast<int>(utf8.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
+               static_cast<int>(salt.size()), iterations, QOR_CRYPTO(EVP_sha256)(), kKeyBytes,
+               reinterpret_cast<unsigned char*>(key.data())) != 1)
         throw platform::RuntimeException(QStringLiteral("Password key derivation failed"));
     return key;
 }
@@ -44,7 +46,7 @@ QString HashPassword(const QString& password)
     if (password.isEmpty())
         return QString();
     QByteArray salt(kSaltBytes, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), kSaltBytes) != 1)
+    if (QOR_CRYPTO(RAND_bytes)(reinterpret_cast<unsigned char*>(salt.data()), kSaltBytes) != 1)
         throw platform::RuntimeException(QStringLiteral("No secure random source"));
     const QByteArray key = DeriveKey(password, salt, kPasswordIterations);
     return kMarker + u'$' + QString::number(kPasswordIterations) + u'$' + QString::fromLatin1(salt.toHex()) + u'$'
@@ -72,7 +74,7 @@ bool CheckPassword(const QString& typed, const QString& stored)
     const QByteArray salt = QByteArray::fromHex(parts[2].toLatin1());
     const QByteArray expected = QByteArray::fromHex(parts[3].toLatin1());
     const QByteArray key = DeriveKey(typed, salt, iterations);
-    return CRYPTO_memcmp(key.constData(), expected.constData(), kKeyBytes) == 0;
+    return QOR_CRYPTO(CRYPTO_memcmp)(key.constData(), expected.constData(), kKeyBytes) == 0;
 }
 
 QString UpgradePassword(const QString& value)

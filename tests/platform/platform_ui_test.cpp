@@ -932,6 +932,44 @@ TEST(Anchors, TheSmallestSizeKeepsControlsApartWholeAndInside)
     }
 }
 
+namespace {
+
+// A button that counts how often it is asked for its smallest size.
+class CountingButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    QSize minimumSizeHint() const override
+    {
+        ++asked;
+        return QPushButton::minimumSizeHint();
+    }
+    mutable int asked = 0;
+};
+
+} // namespace
+
+TEST(Anchors, TheSmallestSizeAsksEachControlForItsOwnOnce)
+{
+    using A = platform::Anchors;
+    QWidget window;
+    window.resize(400, 300);
+    A outer(&window);
+    auto* wide = new CountingButton(QStringLiteral("A stretching button"), &window);
+    wide->setGeometry(10, 10, 380, 24);
+    outer.add(wide, A::Left | A::Right);
+    auto* box = new QWidget(&window);
+    box->setGeometry(10, 50, 380, 200);
+    outer.add(box, A::Left | A::Top | A::Right | A::Bottom);
+    A inner(box);
+    auto* inside = new CountingButton(QStringLiteral("A button in the box"), box);
+    inside->setGeometry(10, 20, 360, 24);
+    inner.add(inside, A::Left | A::Right);
+    const QSize least = outer.MinimumSize();
+    EXPECT_LT(least.width(), 400);
+    EXPECT_EQ(wide->asked, 1);
+    EXPECT_EQ(inside->asked, 1);
+}
+
 TEST(WindowPlacement, AFrameOutsideTheScreenMovesInByAsLittleAsItTakes)
 {
     const QRect screen(0, 0, 1024, 768);

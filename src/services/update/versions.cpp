@@ -1,4 +1,5 @@
 #include "services/update/versions.h"
+#include "platform/library.h"
 #include "platform/strings.h"
 #include "platform/textstream.h"
 #include "settings/settingsfiles.h"
@@ -180,17 +181,18 @@ bool SignatureValid(const platform::FolderItem& file, const platform::FolderItem
     if (signatureBytes.size() != 64 || key.size() != 32)
         return false;
     const QByteArray bytes = data.readAll();
-    EVP_PKEY* pkey = EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr,
-                                                 reinterpret_cast<const unsigned char*>(key.constData()), key.size());
+    EVP_PKEY* pkey = QOR_CRYPTO(EVP_PKEY_new_raw_public_key)(
+        EVP_PKEY_ED25519, nullptr, reinterpret_cast<const unsigned char*>(key.constData()), key.size());
     if (!pkey)
         return false;
-    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-    const bool valid = ctx && EVP_DigestVerifyInit(ctx, nullptr, nullptr, nullptr, pkey) == 1
-                       && EVP_DigestVerify(ctx, reinterpret_cast<const unsigned char*>(signatureBytes.constData()),
-                                           signatureBytes.size(), reinterpret_cast<const unsigned char*>(bytes.constData()),
-                                           bytes.size()) == 1;
-    EVP_MD_CTX_free(ctx);
-    EVP_PKEY_free(pkey);
+    EVP_MD_CTX* ctx = QOR_CRYPTO(EVP_MD_CTX_new)();
+    const bool valid = ctx && QOR_CRYPTO(EVP_DigestVerifyInit)(ctx, nullptr, nullptr, nullptr, pkey) == 1
+                       && QOR_CRYPTO(EVP_DigestVerify)(
+                              ctx, reinterpret_cast<const unsigned char*>(signatureBytes.constData()), signatureBytes.size(),
+                              reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size())
+                              == 1;
+    QOR_CRYPTO(EVP_MD_CTX_free)(ctx);
+    QOR_CRYPTO(EVP_PKEY_free)(pkey);
     return valid;
 }
 
