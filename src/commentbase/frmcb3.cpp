@@ -327,6 +327,8 @@ void frmCB3::Event_Open()
             chkPrintTopicTitle->setChecked(true);
         WhichActive = true;
         stage = 5;
+        // The teacher picks a comment first.
+        lstComments->setFocus();
         unsetCursor();
     } catch (const std::exception& e) {
         qormod::ShowError(windowTitle() + QStringLiteral(": Open - Stage ") + QString::number(stage), e);

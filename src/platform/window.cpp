@@ -2,17 +2,22 @@
 #include "platform/guarded.h"
 #include "platform/keyboard.h"
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QEvent>
+#include <QFocusFrame>
 #include <QScreen>
 #include <QWindow>
 #include <QKeyEvent>
 #include <QList>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QWidget>
 
 namespace platform {
@@ -86,6 +91,106 @@ private:
     }
 };
 
+// Shows where the keyboard is in every window from the start (see ShowKeyboardFocus).
+class FocusLook : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::Polish:
+            if (!paletteSet) {
+                paletteSet = true;
+                ShowInactiveSelection();
+            }
+            return false;
+        case QEvent::FocusIn:
+            // The style draws the focus only in a window whose focus the keyboard moved; a
+            // click or an opening window would leave it hidden.
+            widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+            FrameArea(qobject_cast<QAbstractScrollArea*>(widget));
+            return false;
+        case QEvent::FocusOut:
+            if (frame && frame->widget() == widget)
+                frame->setWidget(nullptr);
+            return false;
+        case QEvent::KeyPress:
+            return KeyPress(widget, static_cast<QKeyEvent*>(event));
+        default:
+            return false;
+        }
+    }
+
+private:
+    // A list without the focus draws its selection in a colour of its own, so the list
+    // that has it stands out.
+    static void ShowInactiveSelection()
+    {
+        QPalette palette = QApplication::palette();
+        const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
+        const QColor base = palette.color(QPalette::Active, QPalette::Base);
+        const auto mix = [&](int h, int b) { return (h * 35 + b * 65) / 100; };
+        palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                         QColor(mix(highlight.red(), base.red()), mix(highlight.green(), base.green()),
+                                mix(highlight.blue(), base.blue())));
+        palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Active, QPalette::Text));
+        QApplication::setPalette(palette);
+    }
+
+    // The key is handled here first, then what it left is finished.
+    static bool KeyPress(QWidget* widget, QKeyEvent* key)
+    {
+        const bool arrow = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Up
+            || key->key() == Qt::Key_Down;
+        auto* option = qobject_cast<QRadioButton*>(widget);
+        if (arrow && option && option->autoExclusive() && !option->isChecked()) {
+            // An arrow chooses the option it moves to, as the desktop's options do; the
+            // toolkit's own choose only from a chosen one.
+            static_cast<QObject*>(option)->event(key);
+            auto* now = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+            if (now && now != option && !now->isChecked())
+                now->click();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape && qobject_cast<QMenu*>(widget)) {
+            // Escape from a menu bar's menu leaves the bar too, giving the focus back where it
+            // was, where the toolkit keeps the bar waiting for a second Escape.
+            static_cast<QObject*>(widget)->event(key);
+            auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget());
+            if (bar && !QApplication::activePopupWidget()) {
+                QKeyEvent leave(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(bar, &leave);
+            }
+            return true;
+        }
+        return false;
+    }
+
+    // A list or text area, which the style draws alike with the focus or without, gets a
+    // frame around it; one frame goes with the focus (it lives in the area's parent).
+    void FrameArea(QAbstractScrollArea* area)
+    {
+        if (!area || area->window()->windowType() == Qt::Popup) {
+            if (frame)
+                frame->setWidget(nullptr);
+            return;
+        }
+        if (!frame)
+            frame = new QFocusFrame;
+        frame->setWidget(area);
+    }
+
+    QPointer<QFocusFrame> frame;
+    bool paletteSet = false;
+};
+
+void ShowKeyboardFocus()
+{
+    QCoreApplication::instance()->installEventFilter(new FocusLook);
+}
+
 // A window made straight from QWidget is a window to a screen reader too, where the toolkit
 // offers it as a filler (a plain widget's role).
 QAccessibleInterface* PlainWindowAsWindow(const QString& className, QObject* object)
@@ -102,6 +207,10 @@ QAccessibleInterface* PlainWindowAsWindow(const QString& className, QObject* obj
 }
 
 } // namespace
+
+// Set up as the program's application object is made, before any window: the windows a test
+// opens get it too.
+Q_COREAPP_STARTUP_FUNCTION(ShowKeyboardFocus)
 
 void OnReturnOpen(QListWidget* list, std::function<void(QListWidgetItem* row)> open)
 {

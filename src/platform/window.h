@@ -143,6 +143,11 @@ void OnLostFocus(QWidget* control, std::function<void()> handler);
 // already. The program calls it once at start-up.
 void KeepWindowsOnScreen();
 
+// Every window shows where the keyboard is from the start: the focused control's frame is
+// drawn also before a Tab, a list without the focus draws its selection paler, an arrow on an
+// option chooses the option it moves to, and Escape from a menu gives the focus back to the
+// control that had it. Set up once with the application object.
+
 // Makes the windows built straight on QWidget show themselves to a screen reader as windows,
 // as dialogs and main windows do. The program calls it once at start-up.
 void ShowPlainWindowsAsWindows();

@@ -136,6 +136,8 @@ void frmSR3::Event_Open()
         cboGoto->lineEdit()->selectAll();
         if (model.Total() > 0)
             MoveTo(1);
+        // The teacher ticks comments first.
+        lstComments->setFocus();
         txtSpell->setStyleSheet(QStringLiteral("QTextEdit { background: palette(window); }"));
     } catch (const std::exception& e) {
         // A cut choice must never be stored over the student's stored comments.

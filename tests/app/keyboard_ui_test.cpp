@@ -35,6 +35,7 @@ TEST_P(KeyboardAlone, EveryControlIsReachedAndNamed)
     bool checked = false;
     GetParam().open(start, script, [&checked](QWidget* window) {
         checked = true;
+        qortest::ExpectFocusShown(window);
         qortest::ExpectKeyboardReachable(window);
         qortest::ExpectAccessibleNames(window);
     });
@@ -44,7 +45,11 @@ TEST_P(KeyboardAlone, EveryControlIsReachedAndNamed)
 INSTANTIATE_TEST_SUITE_P(
     Windows, KeyboardAlone,
     ::testing::Values(
-        WindowCase{"StartWindow", [](frmstart* start, qortest::DialogScript&, const Check& check) { check(start); }},
+        WindowCase{"StartWindow",
+                   [](frmstart* start, qortest::DialogScript&, const Check& check) {
+                       EXPECT_EQ(start->focusWidget(), start->cmdCBase);
+                       check(start);
+                   }},
         WindowCase{"Utilities",
                    [](frmstart* start, qortest::DialogScript& script, const Check& check) {
                        script.onModal<frmUtilities>([check](frmUtilities& d) { check(&d); });
@@ -84,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"CommentBaseManager",
                    [](frmstart* start, qortest::DialogScript&, const Check& check) {
                        start->cmdCBase->click();
+                       EXPECT_EQ(frmCB1::instance()->focusWidget(), frmCB1::instance()->lstcomms);
                        check(frmCB1::instance());
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -99,6 +105,7 @@ TEST(FenmarkNotice, EveryControlIsReachedAndNamed)
     qormod::QorPath = sb.programPath() + QLatin1Char('/');
     frmFenmarkPSRWarning* notice = frmFenmarkPSRWarning::instance();
     notice->show();
+    qortest::ExpectFocusShown(notice);
     qortest::ExpectKeyboardReachable(notice);
     qortest::ExpectAccessibleNames(notice);
     notice->cmdContinue->click();

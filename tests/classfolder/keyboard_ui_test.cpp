@@ -36,6 +36,8 @@ struct WindowCase {
     const char* name;
     QWidget* (*open)();
     const char* message = nullptr; // the start of a message the opening shows in this class
+    QWidget* (*first)(QWidget* window) = nullptr; // the control that has the focus as it opens
+    bool inReadingOrder = true;                    // Tab goes in reading order
 };
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
@@ -47,7 +49,10 @@ TEST_P(ClassFolderWindowKeys, EveryControlIsReachedAndNamed)
         script.expectMsgBox(QString::fromUtf8(GetParam().message), true);
     QWidget* window = GetParam().open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    qortest::ExpectFocusShown(window, GetParam().first ? GetParam().first(window) : nullptr);
     qortest::ExpectKeyboardReachable(window);
+    if (GetParam().inReadingOrder)
+        qortest::ExpectReadingOrder(window);
     qortest::ExpectAccessibleNames(window);
     if (window != w) {
         window->hide(); // the focus leaves while the window still stands
@@ -59,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
     Windows, ClassFolderWindowKeys,
     ::testing::Values(WindowCase{"StudentReports", [] { return static_cast<QWidget*>(frmSR1::instance()); }},
                       WindowCase{"NewClassFolderOptions", Shown<frmNewClassOptions>},
-                      WindowCase{"NewStudent", Shown<frmSR1A>}, WindowCase{"Template", Shown<frmTEM1>},
+                      WindowCase{"NewStudent", Shown<frmSR1A>}, WindowCase{"Template", Shown<frmTEM1>, nullptr,
+                                 [](QWidget* w) -> QWidget* { return static_cast<frmTEM1*>(w)->cmdW[0]; }},
                       WindowCase{"Rename", Shown<frmSR2ARename>}, WindowCase{"Backups", Shown<frmBackup>},
                       WindowCase{"ExportClass", Shown<frmExportClass>, "You must select a destination"},
                       WindowCase{"Hidden", Shown<frmHidden>, "Nil Object Exception: Hide/Show Folders"},
@@ -67,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowCase{"CloneIntro", Shown<frmCloneIntro>}, WindowCase{"NewClone", Shown<frmNewClone>},
                       WindowCase{"Clone", Shown<frmClone>}, WindowCase{"RevisionWarning", Shown<frmRevWarning>},
                       WindowCase{"TopicWarning", Shown<frmRevWarning2>},
-                      WindowCase{"NewClassFromMaster", Shown<frmNewClassFromMaster>, "School master file NOT FOUND!"},
-                      WindowCase{"NewClassFromManyDivisions", Shown<frmNewFolderFromMasterMultiDiv>, "School master file NOT FOUND!"},
+                      WindowCase{"NewClassFromMaster", Shown<frmNewClassFromMaster>, "School master file NOT FOUND!", nullptr, false},
+                      WindowCase{"NewClassFromManyDivisions", Shown<frmNewFolderFromMasterMultiDiv>, "School master file NOT FOUND!", nullptr, false},
                       WindowCase{"EmailedClassNameInUse", Shown<frmEmailedClassDuplicateNames>}),
     [](const ::testing::TestParamInfo<WindowCase>& i) { return std::string(i.param.name); });
 

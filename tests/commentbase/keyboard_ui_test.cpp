@@ -53,6 +53,7 @@ TEST_P(KeyboardAlone, EveryControlIsReachedAndNamed)
     GetParam().open(topics, script, [&checked](QWidget* window, const QList<qortest::OwnKey>& keys,
                                                const QList<QWidget*>& fastPath) {
         checked = true;
+        qortest::ExpectFocusShown(window);
         qortest::ExpectKeyboardReachable(window, keys, fastPath);
         qortest::ExpectAccessibleNames(window);
     });
@@ -65,7 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"Topics", [](frmCB2* topics, qortest::DialogScript&, const Check& check) { check(topics, {}, {}); }},
         WindowCase{"Editor",
                    [](frmCB2* topics, qortest::DialogScript& script, const Check& check) {
-                       script.onModal<frmCB3>([check](frmCB3& d) { check(&d, LineKeys(d), FastPath(d)); });
+                       script.onModal<frmCB3>([check](frmCB3& d) {
+                           EXPECT_EQ(d.focusWidget(), d.lstComments);
+                           check(&d, LineKeys(d), FastPath(d));
+                           qortest::ExpectReadingOrder(&d);
+                       });
                        topics->lstedcom->setCurrentRow(1);
                    }},
         WindowCase{"TopicsOrder",
@@ -150,6 +155,7 @@ TEST_P(ManagerKeyboardAlone, EveryControlIsReachedAndNamed)
     GetParam().open(manager, script, [&checked](QWidget* window, const QList<qortest::OwnKey>& keys,
                                                 const QList<QWidget*>& fastPath) {
         checked = true;
+        qortest::ExpectFocusShown(window);
         qortest::ExpectKeyboardReachable(window, keys, fastPath);
         qortest::ExpectAccessibleNames(window);
     });
@@ -194,6 +200,7 @@ TEST_F(FrmBtchITest, EveryControlOfTheBatchImportIsReachedAndNamed)
 {
     bool checked = false;
     Show([&checked](frmBtchI& d) {
+        qortest::ExpectFocusShown(&d);
         qortest::ExpectKeyboardReachable(&d);
         qortest::ExpectAccessibleNames(&d);
         checked = true;
@@ -216,6 +223,7 @@ TEST(SmallWindows, EveryControlIsReachedAndNamed)
     qortest::DialogScript script;
     int checked = 0;
     const auto check = [&checked](QWidget* window) {
+        qortest::ExpectFocusShown(window);
         qortest::ExpectKeyboardReachable(window);
         qortest::ExpectAccessibleNames(window);
         ++checked;
@@ -245,6 +253,7 @@ TEST_F(TopicPrintWindow, EveryControlIsReachedAndNamed)
     for (int i = 0; i < 3; ++i)
         w->UpDownArrows1_Up();
     ASSERT_TRUE(w->vScroll->isVisible());
+    qortest::ExpectFocusShown(w);
     qortest::ExpectKeyboardReachable(w);
     qortest::ExpectAccessibleNames(w);
 }

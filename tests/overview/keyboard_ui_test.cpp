@@ -24,6 +24,7 @@ TEST_P(KeyboardAlone, EveryControlIsReachedAndNamed)
     bool checked = false;
     GetParam().open(over, script, [&checked](QWidget* window, const QList<QWidget*>& fastPath) {
         checked = true;
+        qortest::ExpectFocusShown(window);
         qortest::ExpectKeyboardReachable(window, {}, fastPath);
         qortest::ExpectAccessibleNames(window);
     });
@@ -75,11 +76,13 @@ TEST_F(OverviewReport, EveryControlIsReachedAndNamed)
     for (int i = 0; i < 3; ++i)
         w->UpDownArrows1_Up();
     ASSERT_TRUE(w->vScroll->isVisible());
+    qortest::ExpectFocusShown(w);
     qortest::ExpectKeyboardReachable(w);
     qortest::ExpectAccessibleNames(w);
     bool checked = false;
     script.onModal<frmOPrFor>([&checked](frmOPrFor& d) {
         checked = true;
+        qortest::ExpectFocusShown(&d);
         qortest::ExpectKeyboardReachable(&d);
         qortest::ExpectAccessibleNames(&d);
     });

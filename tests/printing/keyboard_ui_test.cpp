@@ -17,6 +17,7 @@ namespace {
 
 void ExpectReachedAndNamed(QWidget* window)
 {
+    qortest::ExpectFocusShown(window);
     qortest::ExpectKeyboardReachable(window);
     qortest::ExpectAccessibleNames(window);
 }
@@ -34,6 +35,7 @@ TEST_P(PrintWindowKeys, EveryControlIsReachedAndNamed)
     for (int i = 0; i < 3; ++i)
         w->UpDownArrows1_Up();
     ASSERT_TRUE(w->vScroll->isVisible());
+    EXPECT_EQ(w->focusWidget(), w->cmdbutton(4));
     ExpectReachedAndNamed(w);
     EXPECT_EQ(w->cmdbutton(0)->accessibleName(), QStringLiteral("Previous page"));
     EXPECT_EQ(w->cmdbutton(1)->accessibleName(), QStringLiteral("Next page"));
@@ -67,6 +69,7 @@ TEST_F(CustomWindow, EveryControlIsReachedAndNamed)
         qormod::CustomSubject(k) = QStringLiteral("Art ") + QString::number(k);
     open([](frmCustom& w) {
         ExpectReachedAndNamed(&w);
+        qortest::ExpectReadingOrder(&w);
         const QAccessibleInterface* field = QAccessible::queryAccessibleInterface(w.txtSubjects(13));
         EXPECT_EQ(field->text(QAccessible::Name), QStringLiteral("Subject 14"));
         w.cmdCancel->click();

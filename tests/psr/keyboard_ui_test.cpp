@@ -26,6 +26,7 @@ TEST_P(PSRChooserKeys, EveryControlIsReachedAndNamed)
     qormod::District = QString::fromLatin1(c.district);
     qormod::CustomTerm = QString::fromLatin1(c.term);
     show([](frmPRCard& d) {
+        qortest::ExpectFocusShown(&d);
         qortest::ExpectKeyboardReachable(&d);
         qortest::ExpectAccessibleNames(&d);
         d.reject();
@@ -42,6 +43,7 @@ TEST_F(PRCardTest, TheCopyTerm1WindowIsReachedAndNamed)
 {
     sb.write(QStringLiteral("Classes/Hidden.txt"), "");
     script.onModal<frmCopyTerm1PSR>([](frmCopyTerm1PSR& d) {
+        qortest::ExpectFocusShown(&d);
         qortest::ExpectKeyboardReachable(&d);
         qortest::ExpectAccessibleNames(&d);
         d.reject();
@@ -68,6 +70,7 @@ TEST(PSRDisplay, EveryControlIsReachedAndNamed)
             checked = true;
             EXPECT_EQ(d.cboGEInt->isVisible(), mode != 0);
             d.cboGEInt->setCurrentIndex(0); // a grade chosen
+            qortest::ExpectFocusShown(&d);
             qortest::ExpectKeyboardReachable(&d);
             qortest::ExpectAccessibleNames(&d);
             d.reject();

@@ -11,6 +11,7 @@ namespace {
 
 void ExpectUsableWithoutMouse(QWidget* window)
 {
+    qortest::ExpectFocusShown(window);
     qortest::ExpectKeyboardReachable(window);
     qortest::ExpectAccessibleNames(window);
 }

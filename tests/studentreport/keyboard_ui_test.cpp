@@ -15,7 +15,9 @@ TEST_F(FrmSR2Test, EveryControlOfTheReportWindowIsReachedAndNamed)
 {
     openSpecialPrograms(true); // the student information fields shown too
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    qortest::ExpectFocusShown(w);
     qortest::ExpectKeyboardReachable(w);
+    qortest::ExpectReadingOrder(w);
     qortest::ExpectAccessibleNames(w);
     EXPECT_EQ(w->cmdNextStu(0)->accessibleName(), QStringLiteral("Previous student"));
     EXPECT_EQ(w->cmdNextStu(1)->accessibleName(), QStringLiteral("Next student"));
@@ -52,6 +54,7 @@ TEST_F(FrmSR3Test, EveryControlOfTheChooserIsReachedOrKeyedAndNamed)
 {
     open(Amy);
     chooseIn(WritingRow, [this](frmSR3& d) {
+        qortest::ExpectFocusShown(&d, d.lstComments);
         qortest::ExpectKeyboardReachable(&d, {}, {d.lstComments, d.txtSpell});
         qortest::ExpectAccessibleNames(&d);
         // The window system hands Alt+letter keys to the window the teacher works in.
@@ -78,6 +81,7 @@ TEST_F(FrmSR3Test, TheTopicViewIsReachedAndNamed)
     open(Amy);
     chooseIn(WritingRow, [this](frmSR3& d) {
         script.onModal<frmSR3_view>([](frmSR3_view& v) {
+            qortest::ExpectFocusShown(&v);
             qortest::ExpectKeyboardReachable(&v);
             qortest::ExpectAccessibleNames(&v);
         });

@@ -13,6 +13,7 @@ TEST_F(EdTextTest, EveryControlOfTheEditorIsReachedAndNamed)
     frmSR12_EdText* w = open(2);
     w->show();
     // Tab and Shift+Tab type blanks in the text; Copy and Paste are the Edit menu's keys.
+    qortest::ExpectFocusShown(w);
     qortest::ExpectKeyboardReachable(w, {{w->cmdCopy(0), QKeySequence::Copy}, {w->cmdCopy(1), QKeySequence::Paste}},
                                      {w->txtLeft});
     qortest::ExpectAccessibleNames(w);
