@@ -11,6 +11,9 @@
 #include "settings/frmutilities.h"
 #include "settings/passwords.h"
 #include "startwindow_fixture.h"
+#include <QMenu>
+#include <QMenuBar>
+#include <algorithm>
 
 namespace {
 
@@ -110,6 +113,31 @@ TEST(FenmarkNotice, EveryControlIsReachedAndNamed)
     qortest::ExpectAccessibleNames(notice);
     notice->cmdContinue->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+namespace {
+
+// Escape in a menu opened from the menu bar gives the focus back to the button that had it,
+// drawn, at once.
+TEST_F(StartWindow, EscapeFromAMenuGivesTheFocusBack)
+{
+    qortest::DialogScript script;
+    frmstart* start = Start(script);
+    start->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(start));
+    ASSERT_EQ(QApplication::focusWidget(), start->cmdCBase);
+    const QList<QAction*> menus = start->menuBar()->actions();
+    const auto shown = std::find_if(menus.begin(), menus.end(), [](QAction* a) { return a->isVisible() && a->menu(); });
+    ASSERT_NE(shown, menus.end());
+    QMenu* menu = (*shown)->menu();
+    start->menuBar()->setActiveAction(*shown);
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, qortest::kPatienceMs));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), start->cmdCBase);
+    qortest::ExpectFocusShown(start, start->cmdCBase);
 }
 
 } // namespace

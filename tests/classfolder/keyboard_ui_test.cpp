@@ -129,3 +129,26 @@ TEST_F(StudentFilesPanel, TabIntoTheStudentListOrAKeyThatMovesNothingOpensNoRepo
 }
 
 } // namespace
+
+namespace {
+
+// The gender options choose as the arrows move between them, from none chosen yet.
+TEST_F(StudentFilesPanel, TheArrowsChooseTheNewStudentsGender)
+{
+    frmSR1A* form = frmSR1A::instance();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    QApplication::setActiveWindow(form);
+    form->optMale->setFocus();
+    ASSERT_FALSE(form->optMale->isChecked() || form->optFemale->isChecked());
+    QTest::keyClick(form->optMale, Qt::Key_Right);
+    EXPECT_TRUE(form->optFemale->isChecked());
+    EXPECT_EQ(qormod::Sex, QStringLiteral("F"));
+    QTest::keyClick(form->optFemale, Qt::Key_Left);
+    EXPECT_TRUE(form->optMale->isChecked());
+    EXPECT_EQ(qormod::Sex, QStringLiteral("M"));
+    form->hide();
+    delete form;
+}
+
+} // namespace

@@ -251,7 +251,10 @@ void ExpectFocusShown(QWidget* window, QWidget* expected)
 {
     QApplication::setActiveWindow(window);
     QWidget* focus = FocusIn(window);
-    ASSERT_TRUE(focus && focus != window) << "No control has the focus as " << Describe(window) << " opens";
+    if (!focus || focus == window) {
+        ADD_FAILURE() << "No control has the focus as " << Describe(window) << " opens";
+        return;
+    }
     if (expected) {
         EXPECT_EQ(focus, expected) << Describe(window) << " opens with the focus in " << Describe(focus)
                                    << ", not in " << Describe(expected);
