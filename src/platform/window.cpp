@@ -1,6 +1,7 @@
 #include "platform/window.h"
 #include "platform/guarded.h"
 #include "platform/keyboard.h"
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAccessible>
@@ -12,12 +13,16 @@
 #include <QScreen>
 #include <QWindow>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QList>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QShortcut>
+#include <QTabWidget>
 #include <QWidget>
 
 namespace platform {
@@ -221,6 +226,43 @@ void OnReturnOpen(QListWidget* list, std::function<void(QListWidgetItem* row)> o
             open(row);
         return true;
     });
+}
+
+void SwitchTabsByKeys(QTabWidget* tabs)
+{
+    const auto step = [tabs](int by) {
+        if (tabs->count() > 0)
+            tabs->setCurrentIndex((tabs->currentIndex() + by + tabs->count()) % tabs->count());
+    };
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), tabs, [step] { step(1); });
+    // Shift turns Tab into Backtab; some keyboards send Tab all the same.
+    for (const QKeyCombination back : {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, Qt::CTRL | Qt::SHIFT | Qt::Key_Tab})
+        new QShortcut(QKeySequence(back), tabs, [step] { step(-1); });
+    for (int i = 0; i < tabs->count(); ++i)
+        tabs->setTabToolTip(i, QStringLiteral("Ctrl+Tab: next tab, Ctrl+Shift+Tab: previous tab"));
+}
+
+void DescribeKeys(QWidget* window, const QString& keys)
+{
+    QStringList said;
+    if (!keys.isEmpty())
+        said << keys;
+    // A button's caption, or a label's that takes the teacher to its field.
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        QString caption;
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            caption = button->text();
+        else if (auto* label = qobject_cast<QLabel*>(control); label && label->buddy())
+            caption = label->text();
+        const QKeySequence key = QKeySequence::mnemonic(caption);
+        if (key.isEmpty() || !control->isVisibleTo(window))
+            continue;
+        caption = caption.simplified().remove(QRegularExpression(QStringLiteral("&(?=[^&])")));
+        if (caption.endsWith(QLatin1Char(':')))
+            caption.chop(1);
+        said << key.toString(QKeySequence::NativeText) + QStringLiteral(": ") + caption + QLatin1Char('.');
+    }
+    window->setAccessibleDescription(said.join(QLatin1Char(' ')));
 }
 
 void ShowPlainWindowsAsWindows()

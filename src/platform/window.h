@@ -5,6 +5,7 @@
 #include <functional>
 
 class QAbstractItemView;
+class QTabWidget;
 class QKeyEvent;
 class QListWidget;
 class QListWidgetItem;
@@ -147,6 +148,15 @@ void KeepWindowsOnScreen();
 // drawn also before a Tab, a list without the focus draws its selection paler, an arrow on an
 // option chooses the option it moves to, and Escape from a menu gives the focus back to the
 // control that had it. Set up once with the application object.
+
+// Ctrl+Tab and Ctrl+Shift+Tab go to the next and the previous tab of tabs from anywhere in its
+// window, also where a control keeps Tab for itself; each tab's tooltip shows the keys.
+void SwitchTabsByKeys(QTabWidget* tabs);
+
+// Sets window's accessible description, which a screen reader speaks as the window opens, to
+// keys (the keys no button shows) followed by the Alt+letter and caption of each shown button,
+// and of each label that leads to a field. Run again after captions change.
+void DescribeKeys(QWidget* window, const QString& keys);
 
 // Makes the windows built straight on QWidget show themselves to a screen reader as windows,
 // as dialogs and main windows do. The program calls it once at start-up.

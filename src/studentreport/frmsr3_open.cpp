@@ -5,6 +5,7 @@
 #include "platform/strings.h"
 #include "platform/textstream.h"
 #include "platform/ui.h"
+#include "platform/window.h"
 #include "shared/qormod.h"
 #include "studentreport/frmsr3.h"
 #include "psr/frmprcard.h"
@@ -138,6 +139,10 @@ void frmSR3::Event_Open()
             MoveTo(1);
         // The teacher ticks comments first.
         lstComments->setFocus();
+        DescribeKeys(this, QStringLiteral("F5 checks or unchecks the comment. Enter and Shift+Enter go to the next "
+                                          "and the previous comment in the edit window. Tab and F4 go between the "
+                                          "list and the edit window. Ctrl+Tab and Ctrl+Shift+Tab show the other "
+                                          "terms."));
         txtSpell->setStyleSheet(QStringLiteral("QTextEdit { background: palette(window); }"));
     } catch (const std::exception& e) {
         // A cut choice must never be stored over the student's stored comments.

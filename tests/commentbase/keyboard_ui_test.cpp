@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                            EXPECT_EQ(d.focusWidget(), d.lstComments);
                            check(&d, LineKeys(d), FastPath(d));
                            qortest::ExpectReadingOrder(&d);
+                           qortest::ExpectKeysDescribed(&d, {QStringLiteral("F5"), QStringLiteral("F7"),
+                                                             QStringLiteral("F8"), QStringLiteral("F4")});
                        });
                        topics->lstedcom->setCurrentRow(1);
                    }},

@@ -7,7 +7,8 @@
 namespace gradestest {
 
 // Checks a grade window from the field that has the focus: Tab stops on its fields alone, each
-// button is pressed by a key the window binds, and every control has a name.
+// button is pressed by a key the window binds, which the window's description names, and every
+// control has a name.
 template <class Window>
 void ExpectFieldsAloneAndKeyedButtons(Window* g)
 {
@@ -21,6 +22,8 @@ void ExpectFieldsAloneAndKeyedButtons(Window* g)
                                           { g->CMDdir(3), QKeySequence(Qt::Key_End) },
                                           { g->cmdEscape, QKeySequence(Qt::Key_Escape) } });
     qortest::ExpectAccessibleNames(g);
+    qortest::ExpectKeysDescribed(g, {QStringLiteral("Page Up"), QStringLiteral("Page Down"), QStringLiteral("Home"),
+                                     QStringLiteral("End"), QStringLiteral("Escape")});
 }
 
 } // namespace gradestest

@@ -55,7 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
                    [](frmOver* over, qortest::DialogScript& script, const Check& check) {
                        ChooseSpring(over);
                        // Tab and Shift+Tab type blanks in the text.
-                       script.onModal<frmOTopic>([check](frmOTopic& d) { check(&d, {d.txtLeft}); });
+                       script.onModal<frmOTopic>([check](frmOTopic& d) {
+                           check(&d, {d.txtLeft});
+                           qortest::ExpectKeysDescribed(&d, {QStringLiteral("Escape"), QStringLiteral("Alt+O: OK")});
+                       });
                        over->lstTopics->setCurrentRow(qortest::Rows(over->lstTopics).indexOf(QStringLiteral("* Reading")));
                    }}),
     [](const auto& info) { return std::string(info.param.name); });

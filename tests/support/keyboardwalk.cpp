@@ -338,6 +338,14 @@ void ExpectKeyboardReachable(QWidget* window, const QList<OwnKey>& ownKeys, cons
     }
 }
 
+void ExpectKeysDescribed(QWidget* window, const QStringList& keys)
+{
+    const QString description = window->accessibleDescription();
+    for (const QString& key : keys)
+        EXPECT_TRUE(description.contains(key)) << Describe(window) << " does not name " << key.toStdString()
+                                               << " in its description \"" << description.toStdString() << "\"";
+}
+
 void ExpectAccessibleNames(QWidget* window)
 {
     QAccessibleInterface* whole = QAccessible::queryAccessibleInterface(window);

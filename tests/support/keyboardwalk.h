@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 namespace qortest {
@@ -76,6 +77,10 @@ void ExpectKeyboardReachable(QWidget* window, const QList<OwnKey>& ownKeys = {},
 // control (or, where Tab keeps to a path, from the control that has the focus), but for the
 // steps in allowedJumps; names each step against it.
 void ExpectReadingOrder(QWidget* window, const QList<TabJump>& allowedJumps = {});
+
+// Checks that window's accessible description, which a screen reader speaks as it opens, names
+// each of keys ("F5", "Alt+L", "Page Up").
+void ExpectKeysDescribed(QWidget* window, const QStringList& keys);
 
 // Checks, with window shown, that the screen reader sees window as a window or dialog, and fails
 // naming each control a teacher acts on whose accessible name is empty, is only its value, or
