@@ -61,8 +61,10 @@ frmGraphicSettings::frmGraphicSettings()
     place(cboHeight, 372, 147, 56, 24, 12);
     cmdOK = bevel(QStringLiteral("Save Settings"), 28, 226, 256);
     cmdCancel = bevel(QStringLiteral("Cancel"), 324, 226, 143);
-    setTabOrder(txtLocation, cboHeight);
-    setTabOrder(cboHeight, cboJust);
+    // Tab in reading order: the file and its buttons, then the place and the height beside them.
+    QWidget* const order[] = {txtLocation, cmdLocate, cmdNoGraphic, cboJust, cboHeight, cmdOK, cmdCancel};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     using platform::guarded;
     txtLocation->setAccessibleName(QStringLiteral("Graphic file"));

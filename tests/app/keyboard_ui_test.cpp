@@ -40,6 +40,7 @@ TEST_P(KeyboardAlone, EveryControlIsReachedAndNamed)
         checked = true;
         qortest::ExpectFocusShown(window);
         qortest::ExpectKeyboardReachable(window);
+        qortest::ExpectReadingOrder(window);
         qortest::ExpectAccessibleNames(window);
     });
     EXPECT_TRUE(checked);
@@ -110,6 +111,7 @@ TEST(FenmarkNotice, EveryControlIsReachedAndNamed)
     notice->show();
     qortest::ExpectFocusShown(notice);
     qortest::ExpectKeyboardReachable(notice);
+    qortest::ExpectReadingOrder(notice);
     qortest::ExpectAccessibleNames(notice);
     notice->cmdContinue->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -55,6 +55,7 @@ TEST_P(KeyboardAlone, EveryControlIsReachedAndNamed)
         checked = true;
         qortest::ExpectFocusShown(window);
         qortest::ExpectKeyboardReachable(window, keys, fastPath);
+        qortest::ExpectReadingOrder(window);
         qortest::ExpectAccessibleNames(window);
     });
     EXPECT_TRUE(checked);
@@ -159,6 +160,7 @@ TEST_P(ManagerKeyboardAlone, EveryControlIsReachedAndNamed)
         checked = true;
         qortest::ExpectFocusShown(window);
         qortest::ExpectKeyboardReachable(window, keys, fastPath);
+        qortest::ExpectReadingOrder(window);
         qortest::ExpectAccessibleNames(window);
     });
     EXPECT_TRUE(checked);
@@ -204,6 +206,7 @@ TEST_F(FrmBtchITest, EveryControlOfTheBatchImportIsReachedAndNamed)
     Show([&checked](frmBtchI& d) {
         qortest::ExpectFocusShown(&d);
         qortest::ExpectKeyboardReachable(&d);
+        qortest::ExpectReadingOrder(&d);
         qortest::ExpectAccessibleNames(&d);
         checked = true;
     });
@@ -227,6 +230,7 @@ TEST(SmallWindows, EveryControlIsReachedAndNamed)
     const auto check = [&checked](QWidget* window) {
         qortest::ExpectFocusShown(window);
         qortest::ExpectKeyboardReachable(window);
+        qortest::ExpectReadingOrder(window);
         qortest::ExpectAccessibleNames(window);
         ++checked;
     };
@@ -257,6 +261,7 @@ TEST_F(TopicPrintWindow, EveryControlIsReachedAndNamed)
     ASSERT_TRUE(w->vScroll->isVisible());
     qortest::ExpectFocusShown(w);
     qortest::ExpectKeyboardReachable(w);
+    qortest::ExpectReadingOrder(w);
     qortest::ExpectAccessibleNames(w);
 }
 

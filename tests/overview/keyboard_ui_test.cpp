@@ -26,6 +26,7 @@ TEST_P(KeyboardAlone, EveryControlIsReachedAndNamed)
         checked = true;
         qortest::ExpectFocusShown(window);
         qortest::ExpectKeyboardReachable(window, {}, fastPath);
+        qortest::ExpectReadingOrder(window);
         qortest::ExpectAccessibleNames(window);
     });
     EXPECT_TRUE(checked);
@@ -81,12 +82,14 @@ TEST_F(OverviewReport, EveryControlIsReachedAndNamed)
     ASSERT_TRUE(w->vScroll->isVisible());
     qortest::ExpectFocusShown(w);
     qortest::ExpectKeyboardReachable(w);
+    qortest::ExpectReadingOrder(w);
     qortest::ExpectAccessibleNames(w);
     bool checked = false;
     script.onModal<frmOPrFor>([&checked](frmOPrFor& d) {
         checked = true;
         qortest::ExpectFocusShown(&d);
         qortest::ExpectKeyboardReachable(&d);
+        qortest::ExpectReadingOrder(&d);
         qortest::ExpectAccessibleNames(&d);
     });
     w->cmdPrinter->click();

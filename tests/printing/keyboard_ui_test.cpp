@@ -15,10 +15,14 @@
 
 namespace {
 
-void ExpectReachedAndNamed(QWidget* window)
+// The focus shown as the window opens, Tab round it (in reading order, where it goes so), and
+// every control named.
+void ExpectReachedAndNamed(QWidget* window, bool inReadingOrder = true)
 {
     qortest::ExpectFocusShown(window);
     qortest::ExpectKeyboardReachable(window);
+    if (inReadingOrder)
+        qortest::ExpectReadingOrder(window);
     qortest::ExpectAccessibleNames(window);
 }
 
@@ -69,7 +73,6 @@ TEST_F(CustomWindow, EveryControlIsReachedAndNamed)
         qormod::CustomSubject(k) = QStringLiteral("Art ") + QString::number(k);
     open([](frmCustom& w) {
         ExpectReachedAndNamed(&w);
-        qortest::ExpectReadingOrder(&w);
         const QAccessibleInterface* field = QAccessible::queryAccessibleInterface(w.txtSubjects(13));
         EXPECT_EQ(field->text(QAccessible::Name), QStringLiteral("Subject 14"));
         w.cmdCancel->click();
@@ -79,7 +82,7 @@ TEST_F(CustomWindow, EveryControlIsReachedAndNamed)
 TEST_F(PrintEditor, EveryControlIsReachedAndNamed)
 {
     open([](frmSR2_Print& w) {
-        ExpectReachedAndNamed(&w);
+        ExpectReachedAndNamed(&w, false);
         w.reject();
     });
 }
@@ -88,7 +91,7 @@ TEST_F(ClassListWindow, EveryControlIsReachedAndNamed)
 {
     open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    ExpectReachedAndNamed(w);
+    ExpectReachedAndNamed(w, false);
 }
 
 // The small windows the print windows open, shown as they open.

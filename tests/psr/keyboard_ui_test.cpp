@@ -28,6 +28,7 @@ TEST_P(PSRChooserKeys, EveryControlIsReachedAndNamed)
     show([](frmPRCard& d) {
         qortest::ExpectFocusShown(&d);
         qortest::ExpectKeyboardReachable(&d);
+        qortest::ExpectReadingOrder(&d);
         qortest::ExpectAccessibleNames(&d);
         d.reject();
     });
@@ -45,6 +46,7 @@ TEST_F(PRCardTest, TheCopyTerm1WindowIsReachedAndNamed)
     script.onModal<frmCopyTerm1PSR>([](frmCopyTerm1PSR& d) {
         qortest::ExpectFocusShown(&d);
         qortest::ExpectKeyboardReachable(&d);
+        qortest::ExpectReadingOrder(&d);
         qortest::ExpectAccessibleNames(&d);
         d.reject();
     });
@@ -72,6 +74,7 @@ TEST(PSRDisplay, EveryControlIsReachedAndNamed)
             d.cboGEInt->setCurrentIndex(0); // a grade chosen
             qortest::ExpectFocusShown(&d);
             qortest::ExpectKeyboardReachable(&d);
+            qortest::ExpectReadingOrder(&d);
             qortest::ExpectAccessibleNames(&d);
             d.reject();
         });

@@ -10,6 +10,7 @@ void ExpectUsableWithoutMouse(QWidget* window)
 {
     qortest::ExpectFocusShown(window);
     qortest::ExpectKeyboardReachable(window);
+    qortest::ExpectReadingOrder(window);
     qortest::ExpectAccessibleNames(window);
 }
 

@@ -13,6 +13,7 @@ void ExpectUsableWithoutMouse(QWidget* window)
 {
     qortest::ExpectFocusShown(window);
     qortest::ExpectKeyboardReachable(window);
+    qortest::ExpectReadingOrder(window);
     qortest::ExpectAccessibleNames(window);
 }
 

@@ -56,6 +56,7 @@ TEST_F(FrmSR3Test, EveryControlOfTheChooserIsReachedOrKeyedAndNamed)
     chooseIn(WritingRow, [this](frmSR3& d) {
         qortest::ExpectFocusShown(&d, d.lstComments);
         qortest::ExpectKeyboardReachable(&d, {}, {d.lstComments, d.txtSpell});
+        qortest::ExpectReadingOrder(&d);
         qortest::ExpectAccessibleNames(&d);
         // The window system hands Alt+letter keys to the window the teacher works in.
         d.activateWindow();
@@ -97,6 +98,7 @@ TEST_F(FrmSR3Test, TheTopicViewIsReachedAndNamed)
         script.onModal<frmSR3_view>([](frmSR3_view& v) {
             qortest::ExpectFocusShown(&v);
             qortest::ExpectKeyboardReachable(&v);
+            qortest::ExpectReadingOrder(&v);
             qortest::ExpectAccessibleNames(&v);
         });
         d.cmdView->click();

@@ -95,8 +95,11 @@ void frmContacts::CreateControls()
         connect(cmdOK(i), &QPushButton::clicked, this, platform::guarded([this, i] { cmdOK_Action(i); }));
         platform::OnKeyDown(txtContact(i), [this, i](const QString& key) { return txtContact_KeyDown(i, key); });
     }
-    setTabOrder(lstContacts, txtContact(0));
-    setTabOrder(txtContact(0), txtContact(1));
+    // Tab in reading order: the list, the buttons beside it top to bottom, then the contact's fields.
+    QWidget* const order[] = {lstContacts, CmdNew, CmdChange, CmdDelete, CmdPrint, CmdClose, txtContact(0),
+                              txtContact(1), cmdOK(1), cmdOK(0)};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
     // A screen reader names the list by what it lists and each field by its label.
     lstContacts->setAccessibleName(QStringLiteral("Email Contacts"));
     for (int i = 0; i <= 1; ++i)
