@@ -106,10 +106,8 @@ protected:
         auto* widget = static_cast<QWidget*>(watched);
         switch (event->type()) {
         case QEvent::Polish:
-            if (!paletteSet) {
-                paletteSet = true;
-                ShowInactiveSelection();
-            }
+            if (auto* list = qobject_cast<QAbstractItemView*>(widget))
+                ShowInactiveSelection(list);
             return false;
         case QEvent::FocusIn:
             // The style draws the focus only in a window whose focus the keyboard moved; a
@@ -130,10 +128,11 @@ protected:
 
 private:
     // A list without the focus draws its selection in a colour of its own, so the list
-    // that has it stands out.
-    static void ShowInactiveSelection()
+    // that has it stands out. Set on each list, not the whole program's palette, which would
+    // cost every start.
+    static void ShowInactiveSelection(QAbstractItemView* list)
     {
-        QPalette palette = QApplication::palette();
+        QPalette palette = list->palette();
         const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
         const QColor base = palette.color(QPalette::Active, QPalette::Base);
         const auto mix = [&](int h, int b) { return (h * 35 + b * 65) / 100; };
@@ -141,7 +140,7 @@ private:
                          QColor(mix(highlight.red(), base.red()), mix(highlight.green(), base.green()),
                                 mix(highlight.blue(), base.blue())));
         palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Active, QPalette::Text));
-        QApplication::setPalette(palette);
+        list->setPalette(palette);
     }
 
     // The key is handled here first, then what it left is finished.
@@ -188,7 +187,6 @@ private:
     }
 
     QPointer<QFocusFrame> frame;
-    bool paletteSet = false;
 };
 
 void ShowKeyboardFocus()
