@@ -101,6 +101,8 @@ void frmNewClassFromMaster::Event_Open()
         chkMixed->setChecked(true);
     ReadMaster();
     firsttime = false;
+    // The teacher chooses the division first.
+    lstDiv->setFocus();
 }
 
 void frmNewClassFromMaster::ShowErrMsg(const std::exception& e)

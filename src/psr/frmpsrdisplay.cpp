@@ -97,12 +97,17 @@ void frmPSRDisplay::ShowFraGEInt(bool flag)
     cboGEInt->setVisible(flag);
     cmdGEIntOK->setVisible(flag);
     cmdCancel->setVisible(flag);
+    if (flag)
+        cboGEInt->setFocus();
 }
 
 void frmPSRDisplay::ShowfraDisplay(bool flag)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{fraDisplay, cmdSave, cmdCancel2, cmdPrint, txtDisplay})
         w->setVisible(flag);
+    // The teacher reads the data first.
+    if (flag)
+        txtDisplay->setFocus();
 }
 
 void frmPSRDisplay::Event_Open()

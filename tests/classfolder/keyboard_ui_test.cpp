@@ -73,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowCase{"CloneIntro", Shown<frmCloneIntro>}, WindowCase{"NewClone", Shown<frmNewClone>},
                       WindowCase{"Clone", Shown<frmClone>}, WindowCase{"RevisionWarning", Shown<frmRevWarning>},
                       WindowCase{"TopicWarning", Shown<frmRevWarning2>},
-                      WindowCase{"NewClassFromMaster", Shown<frmNewClassFromMaster>, "School master file NOT FOUND!", nullptr, false},
+                      WindowCase{"NewClassFromMaster", Shown<frmNewClassFromMaster>, "School master file NOT FOUND!",
+                                 [](QWidget* w) -> QWidget* { return static_cast<frmNewClassFromMaster*>(w)->lstDiv; }, false},
                       WindowCase{"NewClassFromManyDivisions", Shown<frmNewFolderFromMasterMultiDiv>, "School master file NOT FOUND!", nullptr, false},
                       WindowCase{"EmailedClassNameInUse", Shown<frmEmailedClassDuplicateNames>}),
     [](const ::testing::TestParamInfo<WindowCase>& i) { return std::string(i.param.name); });

@@ -116,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    c.lstFTop->setCurrentRow(0);
                                    c.cmdOK->click();
                                    ASSERT_TRUE(c.fraSelectComments->isVisible());
+                                   EXPECT_EQ(c.focusWidget(), c.lsttext);
                                    check(&c, {}, {});
                                });
                                u.cmdAppendFromCBase->click();

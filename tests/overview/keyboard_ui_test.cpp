@@ -41,7 +41,11 @@ void ChooseSpring(frmOver* over)
 INSTANTIATE_TEST_SUITE_P(
     Windows, KeyboardAlone,
     ::testing::Values(
-        WindowCase{"Overviews", [](frmOver* over, qortest::DialogScript&, const Check& check) { check(over, {}); }},
+        WindowCase{"Overviews",
+                   [](frmOver* over, qortest::DialogScript&, const Check& check) {
+                       EXPECT_EQ(over->focusWidget(), over->lstOverviews);
+                       check(over, {});
+                   }},
         WindowCase{"OverviewFolder",
                    [](frmOver* over, qortest::DialogScript&, const Check& check) {
                        ChooseSpring(over);
