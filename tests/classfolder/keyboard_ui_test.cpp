@@ -37,7 +37,6 @@ struct WindowCase {
     QWidget* (*open)();
     const char* message = nullptr; // the start of a message the opening shows in this class
     QWidget* (*first)(QWidget* window) = nullptr; // the control that has the focus as it opens
-    bool inReadingOrder = true;                    // Tab goes in reading order
 };
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
@@ -51,8 +50,7 @@ TEST_P(ClassFolderWindowKeys, EveryControlIsReachedAndNamed)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     qortest::ExpectFocusShown(window, GetParam().first ? GetParam().first(window) : nullptr);
     qortest::ExpectKeyboardReachable(window);
-    if (GetParam().inReadingOrder)
-        qortest::ExpectReadingOrder(window);
+    qortest::ExpectReadingOrder(window);
     qortest::ExpectAccessibleNames(window);
     if (window != w) {
         window->hide(); // the focus leaves while the window still stands
@@ -74,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowCase{"Clone", Shown<frmClone>}, WindowCase{"RevisionWarning", Shown<frmRevWarning>},
                       WindowCase{"TopicWarning", Shown<frmRevWarning2>},
                       WindowCase{"NewClassFromMaster", Shown<frmNewClassFromMaster>, "School master file NOT FOUND!",
-                                 [](QWidget* w) -> QWidget* { return static_cast<frmNewClassFromMaster*>(w)->lstDiv; }, false},
-                      WindowCase{"NewClassFromManyDivisions", Shown<frmNewFolderFromMasterMultiDiv>, "School master file NOT FOUND!", nullptr, false},
+                                 [](QWidget* w) -> QWidget* { return static_cast<frmNewClassFromMaster*>(w)->lstDiv; }},
+                      WindowCase{"NewClassFromManyDivisions", Shown<frmNewFolderFromMasterMultiDiv>, "School master file NOT FOUND!"},
                       WindowCase{"EmailedClassNameInUse", Shown<frmEmailedClassDuplicateNames>}),
     [](const ::testing::TestParamInfo<WindowCase>& i) { return std::string(i.param.name); });
 
