@@ -83,6 +83,8 @@ TEST_F(PrintEditor, EveryControlIsReachedAndNamed)
 {
     open([](frmSR2_Print& w) {
         ExpectReachedAndNamed(&w, false);
+        // Round the window from the buttons at its top, the formats beside them come last.
+        qortest::ExpectReadingOrder(&w, {{w.cmdSetup, w.optFormat(w.wf())}});
         w.reject();
     });
 }
