@@ -93,7 +93,7 @@ TEST_F(ClassListWindow, EveryControlIsReachedAndNamed)
 {
     open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    ExpectReachedAndNamed(w, false);
+    ExpectReachedAndNamed(w);
 }
 
 // The small windows the print windows open, shown as they open.
