@@ -77,8 +77,10 @@ frmGetOv::frmGetOv()
     lblOVPath->setBuddy(popPath);
     lstOverviews->setAccessibleName(QStringLiteral("Overview Folders"));
     lstTopics->setAccessibleName(QStringLiteral("Overview Topics"));
-    setTabOrder(lstTopics, lstOverviews);
-    setTabOrder(lstOverviews, popPath);
+    // Tab in reading order: the path and the button beside it, the folders, their topics, Cancel.
+    QWidget* const order[] = {popPath, cmdGetText, lstOverviews, lstTopics, cmdCancel};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);
 

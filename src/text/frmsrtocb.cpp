@@ -94,6 +94,12 @@ frmSRtoCB::frmSRtoCB()
     lstComments->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstFTop = new QListWidget(this);
     lstFTop->setGeometry(258, 93, 263, 78);
+    // Tab in reading order: the path, the two lists and Exit beside them, the comments (one
+    // list or the other), then what stands under them.
+    QWidget* const order[] = {cboDir, lstFCB, lstFTop, cmdExit, lstComments, lstMultiple, cmdAddGet, txtAddmode3,
+                              cmdClearAddmode3, cmdAddMode3};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
     Label1(2) = new QLabel(QStringLiteral("1. Select path:"), this);
     Label1(2)->setGeometry(7, 37, 83, 15);
     Label1(2)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -388,7 +388,9 @@ TEST_F(SpellWindow, EveryControlIsReachedAndNamed)
 {
     run({QStringLiteral("It qqqq.")}, [](Wnd& w) {
         ASSERT_EQ(w.theWordEF->text(), QStringLiteral("qqqq"));
+        qortest::ExpectFocusShown(&w);
         qortest::ExpectKeyboardReachable(&w);
+        qortest::ExpectReadingOrder(&w);
         qortest::ExpectAccessibleNames(&w);
         QTest::keyClick(&w, Qt::Key_Escape);
     });
