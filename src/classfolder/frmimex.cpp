@@ -112,12 +112,10 @@ frmImEx::frmImEx()
     for (const auto& [b, handler] : handlers)
         connect(b, &QPushButton::clicked, this, guarded([this, handler = handler] { (this->*handler)(); }));
     // Tab in reading order: the left column top to bottom, then the right one, group by group.
-    QPushButton* const order[] = {cmdHidden, cmdGetEmailedCList, cmdDelClist, cmdBackup, cmdExit,
-                                  cmdSchoolWide, cmdExportSchoolwide, cmdGetEmailedSchoolwide, cmdEmailSchoolwide,
-                                  cmdAttendance, cmdExportAttendance, cmdGetEmailedAttendance, cmdEmailAttendance,
-                                  cmdSelectDestination, cmdCopyFile, cmdExitExportAttendance};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    platform::TabOrder({cmdHidden, cmdGetEmailedCList, cmdDelClist, cmdBackup, cmdExit, cmdSchoolWide,
+                        cmdExportSchoolwide, cmdGetEmailedSchoolwide, cmdEmailSchoolwide, cmdAttendance,
+                        cmdExportAttendance, cmdGetEmailedAttendance, cmdEmailAttendance, cmdSelectDestination,
+                        cmdCopyFile, cmdExitExportAttendance});
 }
 
 void frmImEx::ShowCatch(const QString& label, const std::exception& e)

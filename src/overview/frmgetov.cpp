@@ -78,9 +78,7 @@ frmGetOv::frmGetOv()
     lstOverviews->setAccessibleName(QStringLiteral("Overview Folders"));
     lstTopics->setAccessibleName(QStringLiteral("Overview Topics"));
     // Tab in reading order: the path and the button beside it, the folders, their topics, Cancel.
-    QWidget* const order[] = {popPath, cmdGetText, lstOverviews, lstTopics, cmdCancel};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    platform::TabOrder({popPath, cmdGetText, lstOverviews, lstTopics, cmdCancel});
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);
 

@@ -2,6 +2,7 @@
 #include "platform/designfont.h"
 #include "platform/guarded.h"
 #include "platform/messages.h"
+#include "platform/ui.h"
 #include "printing/graphicsettings.h"
 #include "settings/printprefs.h"
 #include "settings/profile.h"
@@ -62,9 +63,7 @@ frmGraphicSettings::frmGraphicSettings()
     cmdOK = bevel(QStringLiteral("Save Settings"), 28, 226, 256);
     cmdCancel = bevel(QStringLiteral("Cancel"), 324, 226, 143);
     // Tab in reading order: the file and its buttons, then the place and the height beside them.
-    QWidget* const order[] = {txtLocation, cmdLocate, cmdNoGraphic, cboJust, cboHeight, cmdOK, cmdCancel};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    platform::TabOrder({txtLocation, cmdLocate, cmdNoGraphic, cboJust, cboHeight, cmdOK, cmdCancel});
 
     using platform::guarded;
     txtLocation->setAccessibleName(QStringLiteral("Graphic file"));

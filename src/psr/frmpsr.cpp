@@ -110,10 +110,8 @@ frmPSR::frmPSR()
     chkWesthavenEU = new QCheckBox(QStringLiteral("Change student grade levels to EU"), fraWesthavenEU);
     chkWesthavenEU->setGeometry(252 - kEULeft, 273 - kEUTop, 217, 20);
     // Tab in reading order: the students and their buttons, then the column on the right.
-    QWidget* const order[] = {lstFiles, cmdCheckClears(0), cmdCheckClears(1), cboSchoolCode, chkWesthavenEU,
-                              ChkFloppy, cmdExport, cmdCancel};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    platform::TabOrder({lstFiles, cmdCheckClears(0), cmdCheckClears(1), cboSchoolCode, chkWesthavenEU, ChkFloppy,
+                        cmdExport, cmdCancel});
 
     connect(cmdCancel, &QPushButton::clicked, this, guarded([this] { cmdCancel_Action(); }));
     connect(cmdExport, &QPushButton::clicked, this, guarded([this] { cmdExport_Action(); }));

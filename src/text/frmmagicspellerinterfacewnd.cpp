@@ -121,10 +121,8 @@ void MagicSpellerInterfaceWnd::_CreateControls0()
     suggestionsLst->setAccessibleName(QStringLiteral("Suggestions"));
     // Tab in reading order: the word and the buttons beside it, the suggestions, the
     // replacement, then the buttons at the foot left to right.
-    QWidget* const order[] = {theWordEF, DisclosureTriangle1, addBtn, suggestionsLst, replacementEF,
-                              cancelBtn, skipBtn, ignoreBtn, replaceBtn};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    platform::TabOrder({theWordEF, DisclosureTriangle1, addBtn, suggestionsLst, replacementEF, cancelBtn, skipBtn,
+                        ignoreBtn, replaceBtn});
 
     // A click on a row is seen before the list handles it.
     platform::OnMouseDown(suggestionsLst->viewport(), [this](QMouseEvent&) {

@@ -96,10 +96,8 @@ void frmContacts::CreateControls()
         platform::OnKeyDown(txtContact(i), [this, i](const QString& key) { return txtContact_KeyDown(i, key); });
     }
     // Tab in reading order: the list, the buttons beside it top to bottom, then the contact's fields.
-    QWidget* const order[] = {lstContacts, CmdNew, CmdChange, CmdDelete, CmdPrint, CmdClose, txtContact(0),
-                              txtContact(1), cmdOK(1), cmdOK(0)};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    platform::TabOrder({lstContacts, CmdNew, CmdChange, CmdDelete, CmdPrint, CmdClose, txtContact(0), txtContact(1),
+                        cmdOK(1), cmdOK(0)});
     // A screen reader names the list by what it lists and each field by its label.
     lstContacts->setAccessibleName(QStringLiteral("Email Contacts"));
     for (int i = 0; i <= 1; ++i)

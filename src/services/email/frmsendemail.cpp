@@ -163,10 +163,8 @@ void frmsendEmail::CreateControls()
 
     // Tab in reading order, row by row: the buttons on the right among the fields of their rows,
     // the message last at the foot.
-    QWidget* const order[] = {serverFld, txtPort, txtName, cmdSend, fromAddressFld, cboEmailTo, ccAddressFld,
-                              cmdExit, txtSubject, txtAttach, lstCbases, txtBody};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    platform::TabOrder({serverFld, txtPort, txtName, cmdSend, fromAddressFld, cboEmailTo, ccAddressFld, cmdExit,
+                        txtSubject, txtAttach, lstCbases, txtBody});
 }
 
 void frmsendEmail::AddMenuHandlers()
