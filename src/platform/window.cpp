@@ -96,7 +96,7 @@ private:
     }
 };
 
-// Shows where the keyboard is in every window from the start (see ShowKeyboardFocus).
+// Shows where the keyboard is in every window from the start (see window.h).
 class FocusLook : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -151,7 +151,7 @@ private:
         auto* option = qobject_cast<QRadioButton*>(widget);
         if (arrow && option && option->autoExclusive() && !option->isChecked()) {
             // An arrow chooses the option it moves to, as the desktop's options do; the
-            // toolkit's own choose only from a chosen one.
+            // toolkit's options choose so only from a chosen one.
             static_cast<QObject*>(option)->event(key);
             auto* now = qobject_cast<QRadioButton*>(QApplication::focusWidget());
             if (now && now != option && !now->isChecked())
