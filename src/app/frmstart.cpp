@@ -380,13 +380,13 @@ void frmstart::FinishOpen()
         // 23. Backups.
         qormod::BackupsEnabled = qormod::QorProfile->BackupsEnabled;
 
-        // 24, 25. The version line at full size; no control holds the focus.
+        // 24, 25. The version line at full size.
         lblversion->setFont(platform::DesignFont(QStringLiteral("Arial"), 30));
-        setFocus();
 
-        // 26. Buttons.
+        // 26. Buttons; the first holds the focus, so the teacher sees where the keyboard is.
         for (QPushButton* button : {cmdCBase, cmdReports, cmdOverviews, cmdUpdates, cmdTutorials, cmdUtilities, cmdAbout})
             button->setEnabled(true);
+        cmdCBase->setFocus();
     } catch (const std::exception& e) {
         qormod::ShowError(kStartTitle + QStringLiteral(": Open"), e);
     }

@@ -11,8 +11,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 using namespace platform;
 
@@ -72,6 +74,21 @@ frmBackup::frmBackup()
         shiftClick = e.modifiers().testFlag(Qt::ShiftModifier);
         return false;
     });
+    // The Delete key chooses the folder the list stands on for deleting, as a click with Shift does.
+    OnKeyDown(lstFolders, [this](const QKeyEvent& key) {
+        QListWidgetItem* row = lstFolders->currentItem();
+        if (key.key() != Qt::Key_Delete || !row)
+            return false;
+        {
+            const QSignalBlocker quiet(lstFolders);
+            lstFolders->setCurrentItem(row);
+        }
+        shiftClick = true;
+        lstFolders_Change();
+        shiftClick = false;
+        return true;
+    });
+    setAccessibleDescription(QStringLiteral("The Delete key chooses the selected folder for deleting."));
     OnWindowKeyDown(this, WindowKeys::Escape);
     // The keys browse the folders; a click, or Return, opens one.
     BrowseThenOpen(lstFolders, RowOpens::OnSelectionChange, [this] {
@@ -84,7 +101,7 @@ frmBackup::frmBackup()
 void frmBackup::Event_Open()
 {
     try {
-        lblInstr->setText(QStringLiteral("Left-click to open the folder\nShift-click to delete the folder"));
+        lblInstr->setText(QStringLiteral("Left-click to open the folder\nShift-click or Delete to delete it"));
         BUPath = Left(qormod::ClassPath, Len(qormod::ClassPath) - 7) + QStringLiteral("Q4BAK");
         // Q4BAK lies beside the Classes folder, whatever the letter case of either.
         FolderItem root = Len(qormod::ClassPath) > 7 ? ItemOf(qormod::ClassPath) : FolderItem();

@@ -57,6 +57,10 @@ frmExportClass::frmExportClass()
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::TabFocus);
     }
+    // Tab in reading order: the destination above the list, then the buttons under it.
+    setTabOrder(cmdGetFolder, lstClasses);
+    setTabOrder(lstClasses, cmdSave);
+    setTabOrder(cmdSave, cmdExit);
     connect(cmdGetFolder, &QPushButton::clicked, this, guarded([this] { cmdGetFolder_Action(); }));
     connect(cmdSave, &QPushButton::clicked, this, guarded([this] { cmdSave_Action(); }));
     connect(cmdExit, &QPushButton::clicked, this, guarded([this] { cmdExit_Action(); }));

@@ -72,9 +72,10 @@ frmHidden::frmHidden()
         b->setAutoDefault(false);
     lstVisible->setAccessibleName(QStringLiteral("Visible Folders"));
     lstHidden->setAccessibleName(QStringLiteral("Hidden Folders"));
-    setTabOrder(cmdCancel, lstHidden);
+    // Tab in reading order: the two lists, then the buttons under the second.
+    setTabOrder(lstVisible, lstHidden);
     setTabOrder(lstHidden, cmdOK);
-    setTabOrder(cmdOK, lstVisible);
+    setTabOrder(cmdOK, cmdCancel);
 
     connect(cmdCancel, &QPushButton::clicked, this, guarded([this] { cmdCancel_Action(); }));
     // The keys browse the lists; a click, or Return, moves a class to the other list.

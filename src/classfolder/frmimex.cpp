@@ -112,6 +112,11 @@ frmImEx::frmImEx()
     };
     for (const auto& [b, handler] : handlers)
         connect(b, &QPushButton::clicked, this, guarded([this, handler = handler] { (this->*handler)(); }));
+    // Tab in reading order: the left column top to bottom, then the right one, group by group.
+    platform::TabOrder({cmdHidden, cmdGetEmailedCList, cmdDelClist, cmdBackup, cmdExit, cmdSchoolWide,
+                        cmdExportSchoolwide, cmdGetEmailedSchoolwide, cmdEmailSchoolwide, cmdAttendance,
+                        cmdExportAttendance, cmdGetEmailedAttendance, cmdEmailAttendance, cmdSelectDestination,
+                        cmdCopyFile, cmdExitExportAttendance});
 }
 
 void frmImEx::ShowCatch(const QString& label, const std::exception& e)

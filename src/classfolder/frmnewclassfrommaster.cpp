@@ -82,6 +82,12 @@ void frmNewClassFromMaster::_CreateControls0()
     chkMixed = new QCheckBox(QStringLiteral("Apply 'Mixed Case feature' to student names."), fraCheckandSave);
     chkMixed->setGeometry(16, 333, 274, 25);
     cmdSave = bevel(fraCheckandSave, QStringLiteral("Proceed"), 15, 364, 329, 42);
+    // Tab in reading order: the division, the students, the box under them, then the foot row,
+    // "Exit" at its left before "Proceed".
+    setTabOrder(lstDiv, lstStudents);
+    setTabOrder(lstStudents, chkMixed);
+    setTabOrder(chkMixed, cmdExit);
+    setTabOrder(cmdExit, cmdSave);
     lstDiv->setAccessibleName(QStringLiteral("Division"));
     lstStudents->setAccessibleName(QStringLiteral("Students"));
 
@@ -102,6 +108,8 @@ void frmNewClassFromMaster::Event_Open()
         chkMixed->setChecked(true);
     ReadMaster();
     firsttime = false;
+    // The teacher chooses the division first.
+    lstDiv->setFocus();
 }
 
 void frmNewClassFromMaster::ShowErrMsg(const std::exception& e)

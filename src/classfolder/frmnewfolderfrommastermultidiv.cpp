@@ -80,11 +80,12 @@ void frmNewFolderFromMasterMultiDiv::_CreateControls0()
     cmdSave = bevel(QStringLiteral("Proceed"), 240, 395, 308, 30);
     cmdCancel = bevel(QStringLiteral("Cancel"), 240, 431, 308, 29);
 
+    // Tab in reading order: the students and their button, then the new class's column down.
+    setTabOrder(lstMaster, cmdClearAll);
     setTabOrder(cmdClearAll, lstCustom);
-    setTabOrder(lstCustom, cmdSave);
+    setTabOrder(lstCustom, chkMixed);
+    setTabOrder(chkMixed, cmdSave);
     setTabOrder(cmdSave, cmdCancel);
-    setTabOrder(cmdCancel, chkMixed);
-    setTabOrder(chkMixed, lstMaster);
 
     connect(cmdClearAll, &QPushButton::clicked, this, guarded([this] { cmdClearAll_Action(); }));
     connect(cmdSave, &QPushButton::clicked, this, guarded([this] { cmdSave_Action(); }));

@@ -157,11 +157,16 @@ void frmSR1A::_CreateControls0()
     cmdCancel[0] = MakeButton(f, QStringLiteral("Cancel"), 488 - 15, 373 - 47, 83, 30);
     connect(cmdSAVE, &QPushButton::clicked, this, guarded([this] { cmdSAVE_Action(); }));
 
-    for (int i = 0; i < 5; ++i)
-        setTabOrder(txtData[i], txtData[i + 1]);
-    setTabOrder(txtData[5], optMale);
+    // Tab in reading order, as the fields are numbered: the left column (1 to 3), then the right
+    // one from the gender (4) down to the PEN (7).
+    setTabOrder(txtData[0], txtData[1]);
+    setTabOrder(txtData[1], txtData[2]);
+    setTabOrder(txtData[2], optMale);
     setTabOrder(optMale, optFemale);
-    setTabOrder(optFemale, lstCBases[0]);
+    setTabOrder(optFemale, txtData[3]);
+    setTabOrder(txtData[3], txtData[4]);
+    setTabOrder(txtData[4], txtData[5]);
+    setTabOrder(txtData[5], lstCBases[0]);
     setTabOrder(lstCBases[0], cmdSAVE);
     setTabOrder(cmdSAVE, cmdCancel[0]);
 }

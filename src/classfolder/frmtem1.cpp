@@ -70,6 +70,10 @@ void frmTEM1::_CreateControls0()
     lblI->setWordWrap(true);
     lblI->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     button(2, QStringLiteral("Use Class List file with this Template"), 174);
+    // Tab goes top to bottom, from the first option, which holds the focus.
+    for (int i = 0; i < 3; ++i)
+        setTabOrder(cmdW[i], cmdW[i + 1]);
+    cmdW[0]->setFocus();
 }
 
 void frmTEM1::Event_Open()

@@ -79,6 +79,9 @@ frmUpdate::frmUpdate()
     cmdExit = bevel(this, QStringLiteral("Exit"), 31, 466, 500, 26);
 
     OnWindowKeyDown(this, WindowKeys::Escape);
+    // Tab in reading order: the source, beside the list, before the list.
+    setTabOrder(cmdGetFolder, lstClasses);
+    setTabOrder(lstClasses, txtCB);
     connect(cmdGetFolder, &QPushButton::clicked, this, guarded([this] { cmdGetFolder_Action(); }));
     platform::BrowseThenOpen(lstClasses, platform::RowOpens::OnSelectionChange, [this] { lstClasses_Change(); });
     connect(cmdOK, &QPushButton::clicked, this, guarded([this] { cmdOK_Action(); }));

@@ -188,6 +188,8 @@ void frmCB1::Event_Open()
             }
         }
         firsttime = false;
+        // The teacher picks a base first.
+        lstcomms->setFocus();
     } catch (const std::exception& e) {
         firsttime = false;
         qormod::ShowError(kCb1Title + QStringLiteral(": open"), e);

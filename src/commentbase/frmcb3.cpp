@@ -12,6 +12,7 @@
 #include "platform/keyboard.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
+#include "platform/window.h"
 #include "shared/qormod.h"
 #include "text/frmmagicspellerinterfacewnd.h"
 #include <QCheckBox>
@@ -328,7 +329,12 @@ void frmCB3::Event_Open()
             chkPrintTopicTitle->setChecked(true);
         WhichActive = true;
         stage = 5;
+        // The teacher picks a comment first.
+        lstComments->setFocus();
         unsetCursor();
+        platform::DescribeKeys(this, QStringLiteral("Enter and Shift+Enter go to the next and the previous line. F5 "
+                                                    "deletes the line, F8 inserts a new line, F7 adds a new line at "
+                                                    "the end. Tab and F4 go between the list and the edit area."));
     } catch (const std::exception& e) {
         qormod::ShowError(windowTitle() + QStringLiteral(": Open - Stage ") + QString::number(stage), e);
     }

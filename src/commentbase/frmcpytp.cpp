@@ -443,6 +443,8 @@ void frmCpyTp::ContinueStage()
     lblSelected->setText(QStringLiteral(" 0 comments selected"));
     cmdOK->setEnabled(false);
     cmdOK->setText(QStringLiteral("Append these comments"));
+    // The teacher ticks comments next.
+    lsttext->setFocus();
     qormod::checkdiskspace(qormod::StriptoVol(qormod::CommentsPath));
 }
 

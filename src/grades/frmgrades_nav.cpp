@@ -5,6 +5,7 @@
 #include "platform/guarded.h"
 #include "platform/keyboard.h"
 #include "platform/messages.h"
+#include "platform/window.h"
 #include "shared/qormod.h"
 #include <QCloseEvent>
 #include <QFrame>
@@ -69,6 +70,8 @@ void frmgrades::Event_Open()
         Mirror();
         Focus(FocusAtOpen(qormod::CustomTerm));
         PlaceNotesPanel();
+        platform::DescribeKeys(this, QStringLiteral("Page Up and Page Down go to the next and the previous student, "
+                                                    "Home and End to the first and the last. Escape leaves."));
     } catch (const std::exception& e) {
         qormod::ShowError(sheet.Title() + QStringLiteral(": open"), e);
     }

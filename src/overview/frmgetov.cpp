@@ -77,8 +77,8 @@ frmGetOv::frmGetOv()
     lblOVPath->setBuddy(popPath);
     lstOverviews->setAccessibleName(QStringLiteral("Overview Folders"));
     lstTopics->setAccessibleName(QStringLiteral("Overview Topics"));
-    setTabOrder(lstTopics, lstOverviews);
-    setTabOrder(lstOverviews, popPath);
+    // Tab in reading order: the path and the button beside it, the folders, their topics, Cancel.
+    platform::TabOrder({popPath, cmdGetText, lstOverviews, lstTopics, cmdCancel});
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);
 

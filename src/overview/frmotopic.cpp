@@ -11,6 +11,7 @@
 #include "platform/strings.h"
 #include "platform/textstream.h"
 #include "platform/ui.h"
+#include "platform/window.h"
 #include "shared/frmnewname.h"
 #include "shared/qormod.h"
 #include "text/frmmagicspellerta.h"
@@ -133,6 +134,7 @@ void frmOTopic::Event_Open()
         lblNotes->setText(QStringLiteral(
             "Note: Set the font and fontsize for the Topic Overviews in Report Overview / Printer Settings."));
         lblTitle->setText(QStringLiteral("Edit Topic Text: ") + qormod::Stopic(which));
+        platform::DescribeKeys(this, QStringLiteral("Escape cancels."));
     } catch (const std::exception& e) {
         qormod::ShowError(kOtopicTitle + QStringLiteral(": Open"), e);
     }

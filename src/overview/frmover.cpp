@@ -202,6 +202,8 @@ void frmOver::Event_Open()
         cmdHidden->setEnabled(true);
         chkHidden->show();
         firsttime = false;
+        // The teacher picks a folder first.
+        lstOverviews->setFocus();
     } catch (const std::exception& e) {
         firsttime = false;
         qormod::ShowError(kOverTitle + QStringLiteral(": Open"), e);

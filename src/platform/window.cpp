@@ -1,17 +1,28 @@
 #include "platform/window.h"
 #include "platform/guarded.h"
 #include "platform/keyboard.h"
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QEvent>
+#include <QFocusFrame>
 #include <QScreen>
 #include <QWindow>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QList>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QShortcut>
+#include <QTabWidget>
 #include <QWidget>
 
 namespace platform {
@@ -195,6 +206,104 @@ private:
     }
 };
 
+// Shows where the keyboard is in every window from the start (see window.h).
+class FocusLook : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::Polish:
+            if (auto* list = qobject_cast<QAbstractItemView*>(widget))
+                ShowInactiveSelection(list);
+            return false;
+        case QEvent::FocusIn:
+            // The style draws the focus only in a window whose focus the keyboard moved; a
+            // click or an opening window would leave it hidden.
+            widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+            FrameArea(qobject_cast<QAbstractScrollArea*>(widget));
+            return false;
+        case QEvent::FocusOut:
+            if (frame && frame->widget() == widget)
+                frame->setWidget(nullptr);
+            return false;
+        case QEvent::KeyPress:
+            return KeyPress(widget, static_cast<QKeyEvent*>(event));
+        default:
+            return false;
+        }
+    }
+
+private:
+    // A list without the focus draws its selection in a colour of its own, so the list
+    // that has it stands out. Set on each list, not the whole program's palette, which would
+    // cost every start.
+    static void ShowInactiveSelection(QAbstractItemView* list)
+    {
+        QPalette palette = list->palette();
+        const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
+        const QColor base = palette.color(QPalette::Active, QPalette::Base);
+        const auto mix = [&](int h, int b) { return (h * 35 + b * 65) / 100; };
+        palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                         QColor(mix(highlight.red(), base.red()), mix(highlight.green(), base.green()),
+                                mix(highlight.blue(), base.blue())));
+        palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Active, QPalette::Text));
+        list->setPalette(palette);
+    }
+
+    // The key is handled here first, then what it left is finished.
+    static bool KeyPress(QWidget* widget, QKeyEvent* key)
+    {
+        const bool arrow = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Up
+            || key->key() == Qt::Key_Down;
+        auto* option = qobject_cast<QRadioButton*>(widget);
+        if (arrow && option && option->autoExclusive() && !option->isChecked()) {
+            // An arrow chooses the option it moves to, as the desktop's options do; the
+            // toolkit's options choose so only from a chosen one.
+            static_cast<QObject*>(option)->event(key);
+            auto* now = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+            if (now && now != option && !now->isChecked())
+                now->click();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape && qobject_cast<QMenu*>(widget)) {
+            // Escape from a menu bar's menu leaves the bar too, giving the focus back where it
+            // was, where the toolkit keeps the bar waiting for a second Escape.
+            static_cast<QObject*>(widget)->event(key);
+            auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget());
+            if (bar && !QApplication::activePopupWidget()) {
+                QKeyEvent leave(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(bar, &leave);
+            }
+            return true;
+        }
+        return false;
+    }
+
+    // A list or text area, which the style draws alike with the focus or without, gets a
+    // frame around it; one frame goes with the focus (it lives in the area's parent).
+    void FrameArea(QAbstractScrollArea* area)
+    {
+        if (!area || area->window()->windowType() == Qt::Popup) {
+            if (frame)
+                frame->setWidget(nullptr);
+            return;
+        }
+        if (!frame)
+            frame = new QFocusFrame;
+        frame->setWidget(area);
+    }
+
+    QPointer<QFocusFrame> frame;
+};
+
+void ShowKeyboardFocus()
+{
+    QCoreApplication::instance()->installEventFilter(new FocusLook);
+}
+
 // A window made straight from QWidget is a window to a screen reader too, where the toolkit
 // offers it as a filler (a plain widget's role).
 QAccessibleInterface* PlainWindowAsWindow(const QString& className, QObject* object)
@@ -211,6 +320,47 @@ QAccessibleInterface* PlainWindowAsWindow(const QString& className, QObject* obj
 }
 
 } // namespace
+
+// Set up as the program's application object is made, before any window: the windows a test
+// opens get it too.
+Q_COREAPP_STARTUP_FUNCTION(ShowKeyboardFocus)
+
+void SwitchTabsByKeys(QTabWidget* tabs)
+{
+    const auto step = [tabs](int by) {
+        if (tabs->count() > 0)
+            tabs->setCurrentIndex((tabs->currentIndex() + by + tabs->count()) % tabs->count());
+    };
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), tabs, [step] { step(1); });
+    // Shift turns Tab into Backtab; some keyboards send Tab all the same.
+    for (const QKeyCombination back : {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, Qt::CTRL | Qt::SHIFT | Qt::Key_Tab})
+        new QShortcut(QKeySequence(back), tabs, [step] { step(-1); });
+    for (int i = 0; i < tabs->count(); ++i)
+        tabs->setTabToolTip(i, QStringLiteral("Ctrl+Tab: next tab, Ctrl+Shift+Tab: previous tab"));
+}
+
+void DescribeKeys(QWidget* window, const QString& keys)
+{
+    QStringList said;
+    if (!keys.isEmpty())
+        said << keys;
+    // A button's caption, or a label's that takes the teacher to its field.
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        QString caption;
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            caption = button->text();
+        else if (auto* label = qobject_cast<QLabel*>(control); label && label->buddy())
+            caption = label->text();
+        const QKeySequence key = QKeySequence::mnemonic(caption);
+        if (key.isEmpty() || !control->isVisibleTo(window))
+            continue;
+        caption = caption.simplified().remove(QRegularExpression(QStringLiteral("&(?=[^&])")));
+        if (caption.endsWith(QLatin1Char(':')))
+            caption.chop(1);
+        said << key.toString(QKeySequence::NativeText) + QStringLiteral(": ") + caption + QLatin1Char('.');
+    }
+    window->setAccessibleDescription(said.join(QLatin1Char(' ')));
+}
 
 void ShowPlainWindowsAsWindows()
 {

@@ -11,6 +11,7 @@ class QListWidget;
 class QListWidgetItem;
 class QRect;
 class QMouseEvent;
+class QTabWidget;
 class QWidget;
 
 // What every window shares: one instance per window class, and key handlers that take the
@@ -156,6 +157,21 @@ void OnLostFocus(QWidget* control, std::function<void()> handler);
 // neither leaves that screen's free area. Dialogs are placed over their parent by the toolkit
 // already. The program calls it once at start-up.
 void KeepWindowsOnScreen();
+
+// Every window shows where the keyboard is from the start: the focused control's frame is
+// drawn also before a Tab, a list or text area with the focus has a frame around it, a list
+// without the focus draws its selection paler, an arrow on an option chooses the option it
+// moves to, and Escape from a menu gives the focus back to the control that had it. Set up
+// once with the application object, so every window gets it.
+
+// Ctrl+Tab and Ctrl+Shift+Tab go to the next and the previous tab of tabs from anywhere in its
+// window, also where a control keeps Tab for itself; each tab's tooltip shows the keys.
+void SwitchTabsByKeys(QTabWidget* tabs);
+
+// Sets window's accessible description, which a screen reader speaks as the window opens, to
+// keys (the keys no button shows) followed by the Alt+letter and caption of each shown button,
+// and of each label that leads to a field. Run again after captions change.
+void DescribeKeys(QWidget* window, const QString& keys);
 
 // Makes the windows built straight on QWidget show themselves to a screen reader as windows,
 // as dialogs and main windows do. The program calls it once at start-up.

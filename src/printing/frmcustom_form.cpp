@@ -187,18 +187,17 @@ void frmCustom::CreateControls()
     lblGrade4French->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblGrade4French->setWordWrap(true);
 
-    // Focus order: the window's own fields, each frame's controls where the frame stands.
-    QWidget* const order[] = {
-        chkDisplayPrincipalName, optFenmarkFormats(0), optFenmarkFormats(1), optFenmarkFormats(2),
-        optFenmarkFormats(3), optFenmarkFormats(4), optFenmarkFormats(5), cboCustomHeading, cboTerm,
-        txtSubjects(0), txtSubjects(1), txtSubjects(2), txtSubjects(3), txtSubjects(4), txtSubjects(5),
-        txtSubjects(6), txtSubjects(7), txtSubjects(8), txtSubjects(9), txtSubjects(10), txtSubjects(11),
-        txtSubjects(12), txtSubjects(13), txtCustomData(0), txtCustomData(1), txtCustomData(3), txtCustomData(2),
-        txtCustomData(4), optDefault(1), optDefault(0), chkFrench(0), chkFrench(1), optDefault(2), chkLACESL,
-        txtCustomheading, txtAltSubHeading, cboYear, optLACESLformatChoice(0), optLACESLformatChoice(1),
-        txtCustomData(5)};
-    for (size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    // Tab in reading order: the left column top to bottom (the report's kind, the class's data,
+    // the term), then the subjects on the right, then the buttons at the foot.
+    platform::TabOrder({optDefault(0), optDefault(1), chkFrench(0), chkFrench(1), txtAltSubHeading, optDefault(2),
+                        txtCustomheading, chkLACESL, optFenmarkFormats(0), optFenmarkFormats(1), optFenmarkFormats(2),
+                        optFenmarkFormats(3), optFenmarkFormats(4), optFenmarkFormats(5), cboCustomHeading,
+                        txtCustomData(0), txtCustomData(1), txtCustomData(3), txtCustomData(2), txtCustomData(5),
+                        cboTerm, cboYear, txtCustomData(4), chkDisplayPrincipalName, txtSubjects(0), txtSubjects(1),
+                        txtSubjects(2), txtSubjects(3), txtSubjects(4), txtSubjects(5), txtSubjects(6),
+                        txtSubjects(7), txtSubjects(8), txtSubjects(9), txtSubjects(10), txtSubjects(11),
+                        txtSubjects(12), txtSubjects(13), optLACESLformatChoice(0), optLACESLformatChoice(1),
+                        cmdEditGrades, cmdCopy, cmdSave, cmdCancel});
 
     // Names a screen reader speaks: the fields by the labels beside them, not by their frame.
     for (int i = 0; i <= 13; ++i)

@@ -2,6 +2,7 @@
 #include "platform/designfont.h"
 #include "platform/guarded.h"
 #include "platform/messages.h"
+#include "platform/ui.h"
 #include "printing/graphicsettings.h"
 #include "settings/printprefs.h"
 #include "settings/profile.h"
@@ -61,8 +62,8 @@ frmGraphicSettings::frmGraphicSettings()
     place(cboHeight, 372, 147, 56, 24, 12);
     cmdOK = bevel(QStringLiteral("Save Settings"), 28, 226, 256);
     cmdCancel = bevel(QStringLiteral("Cancel"), 324, 226, 143);
-    setTabOrder(txtLocation, cboHeight);
-    setTabOrder(cboHeight, cboJust);
+    // Tab in reading order: the file and its buttons, then the place and the height beside them.
+    platform::TabOrder({txtLocation, cmdLocate, cmdNoGraphic, cboJust, cboHeight, cmdOK, cmdCancel});
 
     using platform::guarded;
     txtLocation->setAccessibleName(QStringLiteral("Graphic file"));

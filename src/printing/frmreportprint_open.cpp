@@ -35,6 +35,8 @@ void frmReportPrint::Event_Open()
         qormod::PageSetup = qormod::New<QPageLayout>(qormod::DefaultPageSetup());
     try {
         OpenSteps();
+        // The teacher mostly prints.
+        cmdbutton(4)->setFocus();
     } catch (const std::exception& e) {
         ShowCatch(QStringLiteral("open"), e);
     }

@@ -196,15 +196,18 @@ void frmSR2_Print::CreateControls()
     cboBdr->setEnabled(false);
     cboLine->setEnabled(false);
 
+    // Tab in reading order: the formats, the buttons beside them, the format's name, the margins
+    // row by row, the description that stands beside them, then the fonts row by row, each font
+    // before its size, and the page set-up.
     QList<QWidget*> order;
     for (qint32 i = 6; i >= 1; --i)
         order.append(optFormat(i));
-    order << cboLine << cboBdr << txtC << chkDefault << chkBold1 << chkPage2A << txt1left << txt1top << txt1bottom
-          << optPaper1A << optPaper1B << txt2top << txt2bottom << txt1right << txtN;
+    order << cmdGetOtherPrefs << cmdSaveAs << cmdSave << cmdExit << txtN << chkDefault << cboLine << cboBdr
+          << chkBold1 << chkPage2A << txt1left << txt1right << txt1top << txt2top << txt1bottom << txt2bottom
+          << optPaper1A << optPaper1B << txtC;
     for (int k = 0; k <= 3; ++k)
-        order.append(ChooseFont(k));
-    for (int k = 0; k <= 3; ++k)
-        order.append(Choosesize(k));
+        order << ChooseFont(k) << Choosesize(k);
+    order << cmdSetup;
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order.at(i - 1), order.at(i));
 
@@ -316,6 +319,9 @@ void frmSR2_Print::Event_Open()
         qormod::ShowError(windowTitle() + QStringLiteral(": Open"), e);
     }
     ShowFormat();
+    // The teacher picks a format first.
+    if (wf() >= 1 && wf() <= 6)
+        optFormat(wf())->setFocus();
 }
 
 void frmSR2_Print::optFormat_Action(qint32 index)

@@ -223,6 +223,7 @@ void frmPRCard::CreateControls()
     cmdCopyTerm2->setEnabled(false);
     onPage(2, cmdCopyTerm2);
 
+    setTabOrder(cmdOK, cmdCancel); // the one under the other, before the rest below them
     connect(cmdOK, &QPushButton::clicked, this, guarded([this] { cmdOK_Action(); }));
     connect(cmdCancel, &QPushButton::clicked, this, guarded([this] { cmdCancel_Action(); }));
     connect(SSTab1, &PsrTabPanel::changed, this, guarded([this] { SSTab1_Change(); }));

@@ -110,6 +110,9 @@ frmPSR::frmPSR()
                            258 - kEULeft, 209 - kEUTop, 224, 62);
     chkWesthavenEU = new QCheckBox(QStringLiteral("Change student grade levels to EU"), fraWesthavenEU);
     chkWesthavenEU->setGeometry(252 - kEULeft, 273 - kEUTop, 217, 20);
+    // Tab in reading order: the students and their buttons, then the column on the right.
+    platform::TabOrder({lstFiles, cmdCheckClears(0), cmdCheckClears(1), cboSchoolCode, chkWesthavenEU, ChkFloppy,
+                        cmdExport, cmdCancel});
 
     connect(cmdCancel, &QPushButton::clicked, this, guarded([this] { cmdCancel_Action(); }));
     connect(cmdExport, &QPushButton::clicked, this, guarded([this] { cmdExport_Action(); }));

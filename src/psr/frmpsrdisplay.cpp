@@ -68,6 +68,12 @@ frmPSRDisplay::frmPSRDisplay()
     lblGEInt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     txtDisplay = new QPlainTextEdit(fraDisplay);
     txtDisplay->setGeometry(18 - kDisplayLeft, 12 - kDisplayTop, 640, 404);
+    // Tab in reading order: the data, the button under it, then the foot row left to right.
+    setTabOrder(txtDisplay, cmdSave);
+    setTabOrder(cmdSave, cmdPrint);
+    setTabOrder(cmdPrint, cmdCancel2);
+    setTabOrder(cboGEInt, cmdGEIntOK);
+    setTabOrder(cmdGEIntOK, cmdCancel);
     txtDisplay->setReadOnly(true);
     txtDisplay->setTabChangesFocus(true);
     txtDisplay->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -91,12 +97,17 @@ void frmPSRDisplay::ShowFraGEInt(bool flag)
     cboGEInt->setVisible(flag);
     cmdGEIntOK->setVisible(flag);
     cmdCancel->setVisible(flag);
+    if (flag)
+        cboGEInt->setFocus();
 }
 
 void frmPSRDisplay::ShowfraDisplay(bool flag)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{fraDisplay, cmdSave, cmdCancel2, cmdPrint, txtDisplay})
         w->setVisible(flag);
+    // The teacher reads the data first.
+    if (flag)
+        txtDisplay->setFocus();
 }
 
 void frmPSRDisplay::Event_Open()

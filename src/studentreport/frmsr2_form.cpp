@@ -187,8 +187,8 @@ void frmSR2::CreateControls()
     lblLACESLdiv->setBuddy(txtLACESLdiv);
     lblLACESLct->setBuddy(txtLACESLct);
     // Top to bottom, each band left to right.
-    TabOrder({cmdTemplate, cmdNextStu(0), lstStudents, cmdNextStu(1), cmdRename, cmdDelete, cmdSHEAD, txtLACESLdiv,
-              txtLACESLct, lstTOPICS, cmdTerm3, cmdSFOOT, cmdPrint, cmdGrades, cmdSaveOnly, cmdSaveExit, cmdcancel});
+    TabOrder({cmdTemplate, cmdNextStu(0), lstStudents, cmdNextStu(1), cmdRename, cmdDelete, txtLACESLdiv,
+              txtLACESLct, cmdSHEAD, lstTOPICS, cmdTerm3, cmdSFOOT, cmdPrint, cmdGrades, cmdSaveOnly, cmdSaveExit, cmdcancel});
     // Every report window is built alike: its smallest usable size is measured once.
     static const QSize usable = [&] {
         anchors->KeepUsable(this);

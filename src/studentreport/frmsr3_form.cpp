@@ -5,6 +5,7 @@
 #include "platform/ui.h"
 #include "platform/guarded.h"
 #include "platform/keyboard.h"
+#include "platform/window.h"
 #include "shared/qormod.h"
 #include "studentreport/frmsr3.h"
 #include "grades/frmgrades.h"
@@ -138,6 +139,7 @@ void frmSR3::CreateControls()
     }
     TabPanel1->addTab(tab1text, QStringLiteral("Most Recent Term"));
     TabPanel1->addTab(tab2text, QStringLiteral("Prior Term"));
+    SwitchTabsByKeys(TabPanel1);
 
     rectGOTO = new Rect(this);
     rectGOTO->setGeometry(10, 322, 150, 110);
@@ -149,10 +151,11 @@ void frmSR3::CreateControls()
     cboGoto->setInsertPolicy(QComboBox::NoInsert);
     cboGoto->setCompleter(nullptr);
     cboGoto->addItem(QStringLiteral("1"));
-    cboGoto->setToolTip(QStringLiteral("Press Enter to check/uncheck selected comment"));
+    // F5 ticks wherever the focus is: the list, this box or the edit window.
+    cboGoto->setToolTip(QStringLiteral("Press F5 to check/uncheck selected comment"));
     lblGoto->setBuddy(cboGoto);
-    lblGOTO2 = Label(rectGOTO, QStringLiteral("Press Enter to\ncheck/uncheck."), 8, 40, 136, 40, 11);
-    lblGOTO2->setToolTip(QStringLiteral("Click or Press Enter to\ncheck/uncheck comment"));
+    lblGOTO2 = Label(rectGOTO, QStringLiteral("Press F5 to\ncheck/uncheck."), 8, 40, 136, 40, 11);
+    lblGOTO2->setToolTip(QStringLiteral("Click or Press F5 to\ncheck/uncheck comment"));
 
     fraSpell = new QGroupBox(this);
     fraSpell->setGeometry(168, 318, 555, 116);

@@ -166,6 +166,11 @@ bool frmSR3::lstComments_KeyDown(const QString& key)
         }
         const int rows = lstComments->topLevelItemCount();
         int row = lstComments->currentItem() ? lstComments->indexOfTopLevelItem(lstComments->currentItem()) : -1;
+        if (key == FunctionKey(5)) {
+            if (row >= 0 && row < model.Total())
+                ShowTick(row + 1, model.Flip(row + 1));
+            return true;
+        }
         if ((key == kDown || key == kUp) && rows > 0) {
             row = row < 0 ? 0 : std::clamp(row + (key == kDown ? 1 : -1), 0, rows - 1);
             lstComments->setCurrentItem(lstComments->topLevelItem(row));
@@ -197,6 +202,11 @@ bool frmSR3::cboGoto_KeyDown(const QString& key)
             else
                 GoTo(n, true);
         }
+        return true;
+    }
+    if (key == FunctionKey(5)) {
+        if (n >= 1 && n <= total)
+            ShowTick(n, model.Flip(n));
         return true;
     }
     if (key == kUp || key == kDown) {

@@ -137,6 +137,12 @@ void frmSR3::Event_Open()
         cboGoto->lineEdit()->selectAll();
         if (model.Total() > 0)
             MoveTo(1);
+        // The teacher ticks comments first.
+        lstComments->setFocus();
+        DescribeKeys(this, QStringLiteral("F5 checks or unchecks the comment. Enter and Shift+Enter go to the next "
+                                          "and the previous comment in the edit window. Tab and F4 go between the "
+                                          "list and the edit window. Ctrl+Tab and Ctrl+Shift+Tab show the other "
+                                          "terms."));
         txtSpell->setStyleSheet(QStringLiteral("QTextEdit { background: palette(window); }"));
     } catch (const std::exception& e) {
         // A cut choice must never be stored over the student's stored comments.

@@ -119,12 +119,10 @@ void MagicSpellerInterfaceWnd::_CreateControls0()
     foundFld->setBuddy(theWordEF);
     replaceFld->setBuddy(replacementEF);
     suggestionsLst->setAccessibleName(QStringLiteral("Suggestions"));
-    setTabOrder(suggestionsLst, replacementEF);
-    setTabOrder(replacementEF, theWordEF);
-    setTabOrder(theWordEF, replaceBtn);
-    setTabOrder(replaceBtn, skipBtn);
-    setTabOrder(skipBtn, cancelBtn);
-    setTabOrder(cancelBtn, ignoreBtn);
+    // Tab in reading order: the word and the buttons beside it, the suggestions, the
+    // replacement, then the buttons at the foot left to right.
+    platform::TabOrder({theWordEF, DisclosureTriangle1, addBtn, suggestionsLst, replacementEF, cancelBtn, skipBtn,
+                        ignoreBtn, replaceBtn});
 
     // A click on a row is seen before the list handles it.
     platform::OnMouseDown(suggestionsLst->viewport(), [this](QMouseEvent&) {

@@ -6,6 +6,7 @@
 #include "platform/guarded.h"
 #include "platform/messages.h"
 #include "platform/ui.h"
+#include "platform/window.h"
 #include "shared/qormod.h"
 #include "studentreport/reportloader.h"
 #include "text/cbtransfer.h"
@@ -93,6 +94,7 @@ frmSR12_EdText::frmSR12_EdText()
     SSTab1->addTab(current, QStringLiteral("Current Term"));
     SSTab1->addTab(recent, QStringLiteral("Most Recent Term "));
     SSTab1->addTab(prior, QStringLiteral("Prior Term"));
+    platform::SwitchTabsByKeys(SSTab1);
     tab1Text = earlierTerm(recent);
     tab2Text = earlierTerm(prior);
     txtLeft = new MagicSpellerTA(current);
@@ -296,6 +298,7 @@ void frmSR12_EdText::Event_Open()
         // Loading is no edit: Undo never takes the text away.
         txtLeft->document()->clearUndoRedoStacks();
         opened = txtLeft->toPlainText();
+        platform::DescribeKeys(this, QString());
     } catch (const std::exception& e) {
         qormod::ShowError(windowTitle() + QStringLiteral(": Open"), e);
     }

@@ -2,6 +2,7 @@
 #include "platform/designfont.h"
 #include "platform/guarded.h"
 #include "platform/keyboard.h"
+#include "platform/ui.h"
 #include "shared/qormod.h"
 #include <QComboBox>
 #include <QGroupBox>
@@ -94,6 +95,10 @@ frmSRtoCB::frmSRtoCB()
     lstComments->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstFTop = new QListWidget(this);
     lstFTop->setGeometry(258, 93, 263, 78);
+    // Tab in reading order: the path, the two lists and Exit beside them, the comments (one
+    // list or the other), then what stands under them.
+    platform::TabOrder({cboDir, lstFCB, lstFTop, cmdExit, lstComments, lstMultiple, cmdAddGet, txtAddmode3,
+                        cmdClearAddmode3, cmdAddMode3});
     Label1(2) = new QLabel(QStringLiteral("1. Select path:"), this);
     Label1(2)->setGeometry(7, 37, 83, 15);
     Label1(2)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

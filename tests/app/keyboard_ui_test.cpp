@@ -12,6 +12,9 @@
 #include "settings/frmutilities.h"
 #include "settings/passwords.h"
 #include "startwindow_fixture.h"
+#include <QMenu>
+#include <QMenuBar>
+#include <algorithm>
 
 namespace {
 
@@ -36,7 +39,9 @@ TEST_P(KeyboardAlone, EveryControlIsReachedAndNamed)
     bool checked = false;
     GetParam().open(start, script, [&checked](QWidget* window) {
         checked = true;
+        qortest::ExpectFocusShown(window);
         qortest::ExpectKeyboardReachable(window);
+        qortest::ExpectReadingOrder(window);
         qortest::ExpectAccessibleNames(window);
         qortest::ExpectOwnNames(window);
     });
@@ -46,7 +51,11 @@ TEST_P(KeyboardAlone, EveryControlIsReachedAndNamed)
 INSTANTIATE_TEST_SUITE_P(
     Windows, KeyboardAlone,
     ::testing::Values(
-        WindowCase{"StartWindow", [](frmstart* start, qortest::DialogScript&, const Check& check) { check(start); }},
+        WindowCase{"StartWindow",
+                   [](frmstart* start, qortest::DialogScript&, const Check& check) {
+                       EXPECT_EQ(start->focusWidget(), start->cmdCBase);
+                       check(start);
+                   }},
         WindowCase{"Utilities",
                    [](frmstart* start, qortest::DialogScript& script, const Check& check) {
                        script.onModal<frmUtilities>([check](frmUtilities& d) { check(&d); });
@@ -86,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"CommentBaseManager",
                    [](frmstart* start, qortest::DialogScript&, const Check& check) {
                        start->cmdCBase->click();
+                       EXPECT_EQ(frmCB1::instance()->focusWidget(), frmCB1::instance()->lstcomms);
                        check(frmCB1::instance());
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -101,11 +111,38 @@ TEST(FenmarkNotice, EveryControlIsReachedAndNamed)
     qormod::QorPath = sb.programPath() + QLatin1Char('/');
     frmFenmarkPSRWarning* notice = frmFenmarkPSRWarning::instance();
     notice->show();
+    qortest::ExpectFocusShown(notice);
     qortest::ExpectKeyboardReachable(notice);
+    qortest::ExpectReadingOrder(notice);
     qortest::ExpectAccessibleNames(notice);
     qortest::ExpectOwnNames(notice);
     notice->cmdContinue->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+namespace {
+
+// Escape in a menu opened from the menu bar gives the focus back to the button that had it,
+// drawn, at once.
+TEST_F(StartWindow, EscapeFromAMenuGivesTheFocusBack)
+{
+    qortest::DialogScript script;
+    frmstart* start = Start(script);
+    start->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(start));
+    ASSERT_EQ(QApplication::focusWidget(), start->cmdCBase);
+    const QList<QAction*> menus = start->menuBar()->actions();
+    const auto shown = std::find_if(menus.begin(), menus.end(), [](QAction* a) { return a->isVisible() && a->menu(); });
+    ASSERT_NE(shown, menus.end());
+    QMenu* menu = (*shown)->menu();
+    start->menuBar()->setActiveAction(*shown);
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, qortest::kPatienceMs));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), start->cmdCBase);
+    qortest::ExpectFocusShown(start, start->cmdCBase);
 }
 
 } // namespace

@@ -250,12 +250,30 @@ TEST_F(FrmBackupTest, ShiftClickDeletesAClasssBackups)
     EXPECT_EQ(Items(QStringLiteral("../share/Trash/files/BU-5A")), QStringList({"01.4BU", "02.4BU"}));
 }
 
+// The Delete key in the folder list does what a click with Shift does on the row it stands on.
+TEST_F(FrmBackupTest, TheDeleteKeyChoosesTheFolderForDeleting)
+{
+    Show([this](frmBackup& w) {
+        w.lstFolders->setFocus();
+        w.lstFolders->setCurrentRow(qortest::Rows(w.lstFolders).indexOf(QStringLiteral("5A")));
+        EXPECT_TRUE(w.lstClasses->isEnabled()) << "moving to the row opens it, as a click does";
+        QTest::keyClick(w.lstFolders, Qt::Key_Delete);
+        EXPECT_FALSE(w.lstClasses->isEnabled());
+        EXPECT_EQ(w.cmdOK(0)->text(), QStringLiteral("Confirm to delete backup folder: 5A"));
+        EXPECT_TRUE(w.accessibleDescription().contains(QStringLiteral("Delete key")));
+        script.expectMsgBox(QStringLiteral("The backup folder 5A was moved to the Trash."));
+        w.cmdOK(0)->click();
+        QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    EXPECT_EQ(sb.trashed(), QStringList{"BU-5A from Q4BAK/BU-5A"});
+}
+
 TEST_F(FrmBackupTest, OpeningMakesTheBackupFolderWhenMissing)
 {
     QDir(sb.programPath() + QStringLiteral("/Q4BAK")).removeRecursively();
     Show([](frmBackup& w) {
         EXPECT_EQ(w.lstFolders->count(), 0);
-        EXPECT_EQ(w.lblInstr->text(), QStringLiteral("Left-click to open the folder\nShift-click to delete the folder"));
+        EXPECT_EQ(w.lblInstr->text(), QStringLiteral("Left-click to open the folder\nShift-click or Delete to delete it"));
         w.cmdOK(1)->click();
     });
     EXPECT_TRUE(QFileInfo(sb.programPath() + QStringLiteral("/Q4BAK")).isDir());

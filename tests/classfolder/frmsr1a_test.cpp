@@ -574,7 +574,9 @@ TEST_F(NewStudentWindow, TheSchoolwideFrameIsReachedAndNamed)
     w->show();
     ASSERT_TRUE(w->fraNewFromSchoolwide->isVisible());
     w->cboSelectDiv->setCurrentIndex(1);
+    qortest::ExpectFocusShown(w);
     qortest::ExpectKeyboardReachable(w);
+    qortest::ExpectReadingOrder(w);
     qortest::ExpectAccessibleNames(w);
     qortest::ExpectOwnNames(w);
 }
@@ -584,7 +586,9 @@ TEST_F(CopyTemplateFrame, IsReachedAndNamed)
     frmSR1A* w = open();
     pick(w->lstFromClasses, QStringLiteral("Other"));
     ASSERT_GT(w->lstfiles->topLevelItemCount(), 0);
+    qortest::ExpectFocusShown(w);
     qortest::ExpectKeyboardReachable(w);
+    qortest::ExpectReadingOrder(w);
     qortest::ExpectAccessibleNames(w);
     qortest::ExpectOwnNames(w);
 }

@@ -38,6 +38,7 @@ struct WindowCase {
     const char* name;
     QWidget* (*open)();
     const char* message = nullptr; // the start of a message the opening shows in this class
+    QWidget* (*first)(QWidget* window) = nullptr; // the control that has the focus as it opens
 };
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
@@ -49,7 +50,9 @@ TEST_P(ClassFolderWindowKeys, EveryControlIsReachedAndNamed)
         script.expectMsgBox(QString::fromUtf8(GetParam().message), true);
     QWidget* window = GetParam().open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    qortest::ExpectFocusShown(window, GetParam().first ? GetParam().first(window) : nullptr);
     qortest::ExpectKeyboardReachable(window);
+    qortest::ExpectReadingOrder(window);
     qortest::ExpectAccessibleNames(window);
     qortest::ExpectOwnNames(window);
     if (window != w) {
@@ -62,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
     Windows, ClassFolderWindowKeys,
     ::testing::Values(WindowCase{"StudentReports", [] { return static_cast<QWidget*>(frmSR1::instance()); }},
                       WindowCase{"NewClassFolderOptions", Shown<frmNewClassOptions>},
-                      WindowCase{"NewStudent", Shown<frmSR1A>}, WindowCase{"Template", Shown<frmTEM1>},
+                      WindowCase{"NewStudent", Shown<frmSR1A>}, WindowCase{"Template", Shown<frmTEM1>, nullptr,
+                                 [](QWidget* w) -> QWidget* { return static_cast<frmTEM1*>(w)->cmdW[0]; }},
                       WindowCase{"Rename", Shown<frmSR2ARename>}, WindowCase{"Backups", Shown<frmBackup>},
                       WindowCase{"ExportClass", Shown<frmExportClass>, "You must select a destination"},
                       WindowCase{"Hidden", Shown<frmHidden>, "Nil Object Exception: Hide/Show Folders"},
@@ -70,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowCase{"CloneIntro", Shown<frmCloneIntro>}, WindowCase{"NewClone", Shown<frmNewClone>},
                       WindowCase{"Clone", Shown<frmClone>}, WindowCase{"RevisionWarning", Shown<frmRevWarning>},
                       WindowCase{"TopicWarning", Shown<frmRevWarning2>},
-                      WindowCase{"NewClassFromMaster", Shown<frmNewClassFromMaster>, "School master file NOT FOUND!"},
+                      WindowCase{"NewClassFromMaster", Shown<frmNewClassFromMaster>, "School master file NOT FOUND!",
+                                 [](QWidget* w) -> QWidget* { return static_cast<frmNewClassFromMaster*>(w)->lstDiv; }},
                       WindowCase{"NewClassFromManyDivisions", Shown<frmNewFolderFromMasterMultiDiv>, "School master file NOT FOUND!"},
                       WindowCase{"EmailedClassNameInUse", Shown<frmEmailedClassDuplicateNames>}),
     [](const ::testing::TestParamInfo<WindowCase>& i) { return std::string(i.param.name); });
@@ -162,6 +167,29 @@ TEST_F(StudentFilesPanel, TabIntoTheStudentListOrAKeyThatMovesNothingOpensNoRepo
     QTest::keyClick(w->lstFiles, Qt::Key_Down);
     EXPECT_FALSE(frmSR2::exists());
     EXPECT_TRUE(w->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// The gender options choose as the arrows move between them, from none chosen yet.
+TEST_F(StudentFilesPanel, TheArrowsChooseTheNewStudentsGender)
+{
+    frmSR1A* form = frmSR1A::instance();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    QApplication::setActiveWindow(form);
+    form->optMale->setFocus();
+    ASSERT_FALSE(form->optMale->isChecked() || form->optFemale->isChecked());
+    QTest::keyClick(form->optMale, Qt::Key_Right);
+    EXPECT_TRUE(form->optFemale->isChecked());
+    EXPECT_EQ(qormod::Sex, QStringLiteral("F"));
+    QTest::keyClick(form->optFemale, Qt::Key_Left);
+    EXPECT_TRUE(form->optMale->isChecked());
+    EXPECT_EQ(qormod::Sex, QStringLiteral("M"));
+    form->hide();
+    delete form;
 }
 
 } // namespace

@@ -60,7 +60,9 @@ TEST_P(KeyboardAlone, EveryControlIsReachedAndNamed)
     GetParam().open(topics, script, [&checked](QWidget* window, const QList<qortest::OwnKey>& keys,
                                                const QList<QWidget*>& fastPath) {
         checked = true;
+        qortest::ExpectFocusShown(window);
         qortest::ExpectKeyboardReachable(window, keys, fastPath);
+        qortest::ExpectReadingOrder(window);
         qortest::ExpectAccessibleNames(window);
         qortest::ExpectOwnNames(window);
     });
@@ -73,7 +75,13 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"Topics", [](frmCB2* topics, qortest::DialogScript&, const Check& check) { check(topics, {}, {}); }},
         WindowCase{"Editor",
                    [](frmCB2* topics, qortest::DialogScript& script, const Check& check) {
-                       script.onModal<frmCB3>([check](frmCB3& d) { check(&d, LineKeys(d), FastPath(d)); });
+                       script.onModal<frmCB3>([check](frmCB3& d) {
+                           EXPECT_EQ(d.focusWidget(), d.lstComments);
+                           check(&d, LineKeys(d), FastPath(d));
+                           qortest::ExpectReadingOrder(&d);
+                           qortest::ExpectKeysDescribed(&d, {QStringLiteral("F5"), QStringLiteral("F7"),
+                                                             QStringLiteral("F8"), QStringLiteral("F4")});
+                       });
                        topics->lstedcom->setCurrentRow(1);
                    }},
         WindowCase{"TopicsOrder",
@@ -116,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    c.lstFTop->setCurrentRow(0);
                                    c.cmdOK->click();
                                    ASSERT_TRUE(c.fraSelectComments->isVisible());
+                                   EXPECT_EQ(c.focusWidget(), c.lsttext);
                                    check(&c, {}, {});
                                });
                                u.cmdAppendFromCBase->click();
@@ -158,7 +167,9 @@ TEST_P(ManagerKeyboardAlone, EveryControlIsReachedAndNamed)
     GetParam().open(manager, script, [&checked](QWidget* window, const QList<qortest::OwnKey>& keys,
                                                 const QList<QWidget*>& fastPath) {
         checked = true;
+        qortest::ExpectFocusShown(window);
         qortest::ExpectKeyboardReachable(window, keys, fastPath);
+        qortest::ExpectReadingOrder(window);
         qortest::ExpectAccessibleNames(window);
         qortest::ExpectOwnNames(window);
     });
@@ -203,7 +214,9 @@ TEST_F(FrmBtchITest, EveryControlOfTheBatchImportIsReachedAndNamed)
 {
     bool checked = false;
     Show([&checked](frmBtchI& d) {
+        qortest::ExpectFocusShown(&d);
         qortest::ExpectKeyboardReachable(&d);
+        qortest::ExpectReadingOrder(&d);
         qortest::ExpectAccessibleNames(&d);
         qortest::ExpectOwnNames(&d);
         checked = true;
@@ -226,7 +239,9 @@ TEST(SmallWindows, EveryControlIsReachedAndNamed)
     qortest::DialogScript script;
     int checked = 0;
     const auto check = [&checked](QWidget* window) {
+        qortest::ExpectFocusShown(window);
         qortest::ExpectKeyboardReachable(window);
+        qortest::ExpectReadingOrder(window);
         qortest::ExpectAccessibleNames(window);
         qortest::ExpectOwnNames(window);
         ++checked;
@@ -256,7 +271,9 @@ TEST_F(TopicPrintWindow, EveryControlIsReachedAndNamed)
     for (int i = 0; i < 3; ++i)
         w->UpDownArrows1_Up();
     ASSERT_TRUE(w->vScroll->isVisible());
+    qortest::ExpectFocusShown(w);
     qortest::ExpectKeyboardReachable(w);
+    qortest::ExpectReadingOrder(w);
     qortest::ExpectAccessibleNames(w);
     qortest::ExpectOwnNames(w);
 }

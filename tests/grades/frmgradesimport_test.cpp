@@ -162,7 +162,9 @@ namespace {
 TEST_F(GradesImportTest, EveryControlIsReachedAndNamed)
 {
     show([](frmGradesImport& d) {
+        qortest::ExpectFocusShown(&d);
         qortest::ExpectKeyboardReachable(&d);
+        qortest::ExpectReadingOrder(&d);
         qortest::ExpectAccessibleNames(&d);
         qortest::ExpectOwnNames(&d);
         d.reject();

@@ -7,11 +7,13 @@
 
 namespace gradestest {
 
-// Checks a grade window from the field that has the focus: Tab stops on its fields alone, each
-// button is pressed by a key the window binds, and every control has a name.
+// Checks a grade window from the field that has the focus, drawn: Tab stops on its fields
+// alone, in reading order; each button is pressed by a key the window binds, which the window's
+// description names; and every control has a name.
 template <class Window>
 void ExpectFieldsAloneAndKeyedButtons(Window* g)
 {
+    qortest::ExpectFocusShown(g);
     const qortest::FocusWalk walk = qortest::TabWalk(g);
     EXPECT_TRUE(walk.cameRound);
     for (QWidget* w : walk.reached)
@@ -21,8 +23,11 @@ void ExpectFieldsAloneAndKeyedButtons(Window* g)
                                           { g->CMDdir(2), QKeySequence(Qt::Key_PageUp) },
                                           { g->CMDdir(3), QKeySequence(Qt::Key_End) },
                                           { g->cmdEscape, QKeySequence(Qt::Key_Escape) } });
+    qortest::ExpectReadingOrder(g);
     qortest::ExpectAccessibleNames(g);
     qortest::ExpectOwnNames(g);
+    qortest::ExpectKeysDescribed(g, {QStringLiteral("Page Up"), QStringLiteral("Page Down"), QStringLiteral("Home"),
+                                     QStringLiteral("End"), QStringLiteral("Escape")});
 }
 
 } // namespace gradestest

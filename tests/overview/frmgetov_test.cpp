@@ -220,7 +220,9 @@ TEST_F(TopicPicker, EveryControlIsReachedAndNamed)
     const auto check = [](frmGetOv& d) {
         d.lstOverviews->setCurrentRow(0);
         ASSERT_GT(d.lstTopics->count(), 0);
+        qortest::ExpectFocusShown(&d);
         qortest::ExpectKeyboardReachable(&d);
+        qortest::ExpectReadingOrder(&d);
         qortest::ExpectAccessibleNames(&d);
         qortest::ExpectOwnNames(&d);
     };

@@ -27,7 +27,9 @@ TEST_P(KeyboardAlone, EveryControlIsReachedAndNamed)
     bool checked = false;
     GetParam().open(over, script, [&checked](QWidget* window, const QList<QWidget*>& fastPath) {
         checked = true;
+        qortest::ExpectFocusShown(window);
         qortest::ExpectKeyboardReachable(window, {}, fastPath);
+        qortest::ExpectReadingOrder(window);
         qortest::ExpectAccessibleNames(window);
         qortest::ExpectOwnNames(window);
     });
@@ -43,7 +45,11 @@ void ChooseSpring(frmOver* over)
 INSTANTIATE_TEST_SUITE_P(
     Windows, KeyboardAlone,
     ::testing::Values(
-        WindowCase{"Overviews", [](frmOver* over, qortest::DialogScript&, const Check& check) { check(over, {}); }},
+        WindowCase{"Overviews",
+                   [](frmOver* over, qortest::DialogScript&, const Check& check) {
+                       EXPECT_EQ(over->focusWidget(), over->lstOverviews);
+                       check(over, {});
+                   }},
         WindowCase{"OverviewFolder",
                    [](frmOver* over, qortest::DialogScript&, const Check& check) {
                        ChooseSpring(over);
@@ -58,7 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
                    [](frmOver* over, qortest::DialogScript& script, const Check& check) {
                        ChooseSpring(over);
                        // Tab and Shift+Tab type blanks in the text.
-                       script.onModal<frmOTopic>([check](frmOTopic& d) { check(&d, {d.txtLeft}); });
+                       script.onModal<frmOTopic>([check](frmOTopic& d) {
+                           check(&d, {d.txtLeft});
+                           qortest::ExpectKeysDescribed(&d, {QStringLiteral("Escape"), QStringLiteral("Alt+O: OK")});
+                       });
                        over->lstTopics->setCurrentRow(qortest::Rows(over->lstTopics).indexOf(QStringLiteral("* Reading")));
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -79,13 +88,17 @@ TEST_F(OverviewReport, EveryControlIsReachedAndNamed)
     for (int i = 0; i < 3; ++i)
         w->UpDownArrows1_Up();
     ASSERT_TRUE(w->vScroll->isVisible());
+    qortest::ExpectFocusShown(w);
     qortest::ExpectKeyboardReachable(w);
+    qortest::ExpectReadingOrder(w);
     qortest::ExpectAccessibleNames(w);
     qortest::ExpectOwnNames(w);
     bool checked = false;
     script.onModal<frmOPrFor>([&checked](frmOPrFor& d) {
         checked = true;
+        qortest::ExpectFocusShown(&d);
         qortest::ExpectKeyboardReachable(&d);
+        qortest::ExpectReadingOrder(&d);
         qortest::ExpectAccessibleNames(&d);
         qortest::ExpectOwnNames(&d);
     });

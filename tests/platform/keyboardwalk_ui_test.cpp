@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -164,6 +165,49 @@ TEST(KeyboardWalk, NamesEachControlAScreenReaderCannotName)
     EXPECT_NONFATAL_FAILURE(qortest::ExpectAccessibleNames(&d.dialog), "A tick cell");
     tick->setData(Qt::AccessibleTextRole, QStringLiteral("Special"));
     qortest::ExpectAccessibleNames(&d.dialog);
+}
+
+TEST(KeyboardWalk, NamesAWindowThatOpensWithoutTheFocusOnTheControlOrWithoutItDrawn)
+{
+    SoundDialog d;
+    qortest::ExpectFocusShown(&d.dialog, &d.name);
+    EXPECT_NONFATAL_FAILURE(qortest::ExpectFocusShown(&d.dialog, &d.ok), "not in QPushButton");
+    // A control that draws nothing of its focus.
+    QWidget plain;
+    plain.setFocusPolicy(Qt::StrongFocus);
+    plain.setMinimumSize(40, 20);
+    d.layout.addWidget(&plain);
+    plain.show();
+    plain.setFocus();
+    EXPECT_NONFATAL_FAILURE(qortest::ExpectFocusShown(&d.dialog), "The focus is not drawn");
+    // The window itself holds it.
+    d.dialog.setFocus();
+    EXPECT_NONFATAL_FAILURE(qortest::ExpectFocusShown(&d.dialog), "No control has the focus");
+}
+
+TEST(KeyboardWalk, NamesEachTabStepAgainstReadingOrderButThoseAllowed)
+{
+    SoundDialog d;
+    d.name.setFocus();
+    qortest::ExpectReadingOrder(&d.dialog);
+    // Up a column: OK before the check box above it.
+    QWidget::setTabOrder(&d.students, &d.ok);
+    QWidget::setTabOrder(&d.ok, &d.grades);
+    EXPECT_NONFATAL_FAILURE(qortest::ExpectReadingOrder(&d.dialog), "to QCheckBox");
+    qortest::ExpectReadingOrder(&d.dialog, {{&d.ok, &d.grades}, {&d.grades, &d.name}});
+    // Right to left within a row.
+    QWidget row;
+    QHBoxLayout across(&row);
+    QPushButton left(QStringLiteral("Left"));
+    QPushButton right(QStringLiteral("Right"));
+    across.addWidget(&left);
+    across.addWidget(&right);
+    row.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&row));
+    const QList<qortest::TabJump> against = qortest::StepsAgainstReadingOrder({&right, &left});
+    ASSERT_EQ(against.size(), 1);
+    EXPECT_EQ(against[0].to, &left);
+    EXPECT_TRUE(qortest::StepsAgainstReadingOrder({&left, &right}).isEmpty());
 }
 
 TEST(KeyboardWalk, AWindowThatShowsItselfAsAFillerFails)

@@ -47,11 +47,14 @@ TEST_F(PrintEditor, FormShowsTheFormatInUse)
         EXPECT_FALSE(w.cboBdr->isEnabled()) << "top margins differ";
         for (QWidget* hidden : std::initializer_list<QWidget*>{w.chkBold1, w.chkPage2A, w.optPaper1A, w.optPaper1B})
             EXPECT_FALSE(hidden->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), w.optFormat(2)) << "the window opens on the format chosen";
+        // Tab goes the margins row by row, then to the description beside them and the fonts.
+        w.txt1left->setFocus();
+        QTest::keyClick(w.txt1left, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), w.txt1right);
         w.txt2bottom->setFocus();
         QTest::keyClick(w.txt2bottom, Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), w.txt1right);
-        QTest::keyClick(w.txt1right, Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), w.txtN);
+        EXPECT_EQ(QApplication::focusWidget(), w.txtC);
         // A click leaves the focus where the teacher types; Tab reaches the button.
         EXPECT_EQ(w.cmdSave->focusPolicy(), Qt::TabFocus);
 

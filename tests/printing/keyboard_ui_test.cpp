@@ -16,9 +16,14 @@
 
 namespace {
 
-void ExpectReachedAndNamed(QWidget* window)
+// The focus shown as the window opens, Tab round it (in reading order, where it goes so), and
+// every control named.
+void ExpectReachedAndNamed(QWidget* window, bool inReadingOrder = true)
 {
+    qortest::ExpectFocusShown(window);
     qortest::ExpectKeyboardReachable(window);
+    if (inReadingOrder)
+        qortest::ExpectReadingOrder(window);
     qortest::ExpectAccessibleNames(window);
     qortest::ExpectOwnNames(window);
 }
@@ -36,6 +41,7 @@ TEST_P(PrintWindowKeys, EveryControlIsReachedAndNamed)
     for (int i = 0; i < 3; ++i)
         w->UpDownArrows1_Up();
     ASSERT_TRUE(w->vScroll->isVisible());
+    EXPECT_EQ(w->focusWidget(), w->cmdbutton(4));
     ExpectReachedAndNamed(w);
     EXPECT_EQ(w->cmdbutton(0)->accessibleName(), QStringLiteral("Previous page"));
     EXPECT_EQ(w->cmdbutton(1)->accessibleName(), QStringLiteral("Next page"));
@@ -79,7 +85,9 @@ TEST_F(CustomWindow, EveryControlIsReachedAndNamed)
 TEST_F(PrintEditor, EveryControlIsReachedAndNamed)
 {
     open([](frmSR2_Print& w) {
-        ExpectReachedAndNamed(&w);
+        ExpectReachedAndNamed(&w, false);
+        // Round the window from the buttons at its top, the formats beside them come last.
+        qortest::ExpectReadingOrder(&w, {{w.cmdSetup, w.optFormat(w.wf())}});
         w.reject();
     });
 }

@@ -475,7 +475,9 @@ TEST_F(PSRExportTest, EveryControlIsReachedAndNamed)
 {
     openClass(QStringLiteral("Room2"), QStringLiteral("Primary"));
     show([](frmPSR& d) {
+        qortest::ExpectFocusShown(&d);
         qortest::ExpectKeyboardReachable(&d);
+        qortest::ExpectReadingOrder(&d);
         qortest::ExpectAccessibleNames(&d);
         qortest::ExpectOwnNames(&d);
         d.reject();

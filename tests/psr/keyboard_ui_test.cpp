@@ -27,7 +27,9 @@ TEST_P(PSRChooserKeys, EveryControlIsReachedAndNamed)
     qormod::District = QString::fromLatin1(c.district);
     qormod::CustomTerm = QString::fromLatin1(c.term);
     show([](frmPRCard& d) {
+        qortest::ExpectFocusShown(&d);
         qortest::ExpectKeyboardReachable(&d);
+        qortest::ExpectReadingOrder(&d);
         qortest::ExpectAccessibleNames(&d);
         qortest::ExpectOwnNames(&d);
         d.reject();
@@ -44,7 +46,9 @@ TEST_F(PRCardTest, TheCopyTerm1WindowIsReachedAndNamed)
 {
     sb.write(QStringLiteral("Classes/Hidden.txt"), "");
     script.onModal<frmCopyTerm1PSR>([](frmCopyTerm1PSR& d) {
+        qortest::ExpectFocusShown(&d);
         qortest::ExpectKeyboardReachable(&d);
+        qortest::ExpectReadingOrder(&d);
         qortest::ExpectAccessibleNames(&d);
         qortest::ExpectOwnNames(&d);
         d.reject();
@@ -71,7 +75,9 @@ TEST(PSRDisplay, EveryControlIsReachedAndNamed)
             checked = true;
             EXPECT_EQ(d.cboGEInt->isVisible(), mode != 0);
             d.cboGEInt->setCurrentIndex(0); // a grade chosen
+            qortest::ExpectFocusShown(&d);
             qortest::ExpectKeyboardReachable(&d);
+            qortest::ExpectReadingOrder(&d);
             qortest::ExpectAccessibleNames(&d);
             qortest::ExpectOwnNames(&d);
             d.reject();

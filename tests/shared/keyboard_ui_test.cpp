@@ -12,7 +12,9 @@ namespace {
 
 void ExpectUsableWithoutMouse(QWidget* window)
 {
+    qortest::ExpectFocusShown(window);
     qortest::ExpectKeyboardReachable(window);
+    qortest::ExpectReadingOrder(window);
     qortest::ExpectAccessibleNames(window);
     qortest::ExpectOwnNames(window);
 }

@@ -16,7 +16,9 @@ TEST_F(FrmSR2Test, EveryControlOfTheReportWindowIsReachedAndNamed)
 {
     openSpecialPrograms(true); // the student information fields shown too
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    qortest::ExpectFocusShown(w);
     qortest::ExpectKeyboardReachable(w);
+    qortest::ExpectReadingOrder(w);
     qortest::ExpectAccessibleNames(w);
     qortest::ExpectOwnNames(w);
     EXPECT_EQ(w->cmdNextStu(0)->accessibleName(), QStringLiteral("Previous student"));
@@ -54,7 +56,9 @@ TEST_F(FrmSR3Test, EveryControlOfTheChooserIsReachedOrKeyedAndNamed)
 {
     open(Amy);
     chooseIn(WritingRow, [this](frmSR3& d) {
+        qortest::ExpectFocusShown(&d, d.lstComments);
         qortest::ExpectKeyboardReachable(&d, {}, {d.lstComments, d.txtSpell});
+        qortest::ExpectReadingOrder(&d);
         qortest::ExpectAccessibleNames(&d);
         qortest::ExpectOwnNames(&d);
         // The window system hands Alt+letter keys to the window the teacher works in.
@@ -72,6 +76,20 @@ TEST_F(FrmSR3Test, EveryControlOfTheChooserIsReachedOrKeyedAndNamed)
         EXPECT_TRUE(QTest::qWaitFor([&d] { return !boxTicked(d, 0); }, qortest::kPatienceMs));
         EXPECT_EQ(d.txtSpell->toPlainText(), text);
         EXPECT_EQ(QApplication::focusWidget(), d.txtSpell) << "the key leaves the focus where the teacher types";
+        // F5 ticks in the list too, as the hint under the go-to box says.
+        EXPECT_TRUE(d.lblGOTO2->text().startsWith(QStringLiteral("Press F5")));
+        d.lstComments->setFocus();
+        d.lstComments->setCurrentItem(d.lstComments->topLevelItem(0));
+        QTest::keyClick(d.lstComments, Qt::Key_F5);
+        EXPECT_TRUE(boxTicked(d, 0));
+        // Ctrl+Tab and Ctrl+Shift+Tab show the other terms from the list, which keeps Tab.
+        QTest::keyClick(d.lstComments, Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(d.TabPanel1->currentIndex(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyRelease(&d, Qt::Key_Shift);
+        EXPECT_EQ(d.TabPanel1->currentIndex(), 0);
+        qortest::ExpectKeysDescribed(&d, {QStringLiteral("F5"), QStringLiteral("Ctrl+Tab"),
+                                          QStringLiteral("Alt+L: Clear Checks"), QStringLiteral("Alt+G: Go to")});
         cancelChanges(d);
     });
 }
@@ -81,7 +99,9 @@ TEST_F(FrmSR3Test, TheTopicViewIsReachedAndNamed)
     open(Amy);
     chooseIn(WritingRow, [this](frmSR3& d) {
         script.onModal<frmSR3_view>([](frmSR3_view& v) {
+            qortest::ExpectFocusShown(&v);
             qortest::ExpectKeyboardReachable(&v);
+            qortest::ExpectReadingOrder(&v);
             qortest::ExpectAccessibleNames(&v);
             qortest::ExpectOwnNames(&v);
         });

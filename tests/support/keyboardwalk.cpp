@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace qortest {
 
@@ -128,6 +130,15 @@ QString SpokenName(QWidget* control, QAccessibleInterface* iface)
     return {};
 }
 
+QRect PlaceOf(QWidget* w) { return QRect(w->mapToGlobal(QPoint()), w->size()); }
+
+// Whether two places on the screen lie in one row: each one's middle within the other's height.
+bool OneRow(const QRect& a, const QRect& b)
+{
+    return (a.top() <= b.center().y() && b.center().y() <= a.bottom())
+        || (b.top() <= a.center().y() && a.center().y() <= b.bottom());
+}
+
 // Whether control is the only one in window that Tab could give the focus to.
 bool OnlyTabStop(QWidget* window, QWidget* control)
 {
@@ -222,6 +233,73 @@ std::string Describe(QWidget* control)
         .toStdString();
 }
 
+QList<TabJump> StepsAgainstReadingOrder(const QList<QWidget*>& reached)
+{
+    QList<TabJump> against;
+    for (qsizetype i = 1; i < reached.size(); ++i) {
+        const QRect a = PlaceOf(reached[i - 1]);
+        const QRect b = PlaceOf(reached[i]);
+        const bool row = OneRow(a, b);
+        const bool column = a.left() <= b.right() && b.left() <= a.right();
+        if ((row && b.right() < a.left()) || (!row && column && b.center().y() < a.top()))
+            against.append(TabJump{reached[i - 1], reached[i]});
+    }
+    return against;
+}
+
+void ExpectFocusShown(QWidget* window, QWidget* expected)
+{
+    QApplication::setActiveWindow(window);
+    QWidget* focus = FocusIn(window);
+    if (!focus || focus == window) {
+        ADD_FAILURE() << "No control has the focus as " << Describe(window) << " opens";
+        return;
+    }
+    if (expected) {
+        EXPECT_EQ(focus, expected) << Describe(window) << " opens with the focus in " << Describe(focus)
+                                   << ", not in " << Describe(expected);
+    }
+    // Around the control, where a focus frame is drawn.
+    const QRect around = QRect(focus->mapTo(window, QPoint()), focus->size()).adjusted(-3, -3, 3, 3);
+    const QImage shown = window->grab(around).toImage();
+    focus->clearFocus();
+    const QImage hidden = window->grab(around).toImage();
+    focus->setFocus();
+    // Pixels clearly of another colour, enough for a frame around the control's text at least.
+    qsizetype differ = 0;
+    for (int y = 0; y < shown.height() && y < hidden.height(); ++y)
+        for (int x = 0; x < shown.width() && x < hidden.width(); ++x) {
+            const QColor p = shown.pixelColor(x, y);
+            const QColor q = hidden.pixelColor(x, y);
+            if (std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) >= 60)
+                ++differ;
+        }
+    EXPECT_GE(differ, 2 * std::min(around.width(), around.height()))
+        << "The focus is not drawn so it can be seen on " << Describe(focus);
+}
+
+void ExpectReadingOrder(QWidget* window, const QList<TabJump>& allowedJumps)
+{
+    const FocusWalk forth = TabWalk(window);
+    QList<QWidget*> path = forth.reached;
+    if (forth.cameRound && !path.isEmpty()) {
+        // Round the window from the control a reader reads first: the leftmost in the row of
+        // the topmost.
+        const QRect top = PlaceOf(*std::min_element(path.begin(), path.end(), [](QWidget* a, QWidget* b) {
+            return PlaceOf(a).top() < PlaceOf(b).top();
+        }));
+        auto first = path.end();
+        for (auto it = path.begin(); it != path.end(); ++it)
+            if (OneRow(PlaceOf(*it), top) && (first == path.end() || PlaceOf(*it).left() < PlaceOf(*first).left()))
+                first = it;
+        std::rotate(path.begin(), first, path.end());
+    }
+    for (const TabJump& jump : StepsAgainstReadingOrder(path))
+        if (std::none_of(allowedJumps.begin(), allowedJumps.end(),
+                         [&jump](const TabJump& j) { return j.from == jump.from && j.to == jump.to; }))
+            ADD_FAILURE() << "Tab goes against reading order from " << Describe(jump.from) << " to " << Describe(jump.to);
+}
+
 void ExpectKeyboardReachable(QWidget* window, const QList<OwnKey>& ownKeys, const QList<QWidget*>& fastPath)
 {
     // Whether a walk ends going round the path, whichever of its controls it enters first (a
@@ -258,6 +336,14 @@ void ExpectKeyboardReachable(QWidget* window, const QList<OwnKey>& ownKeys, cons
         if (!keyed && !Reached(control, forth.reached + back.reached))
             ADD_FAILURE() << "Neither Tab nor a key of its own reaches " << Describe(control);
     }
+}
+
+void ExpectKeysDescribed(QWidget* window, const QStringList& keys)
+{
+    const QString description = window->accessibleDescription();
+    for (const QString& key : keys)
+        EXPECT_TRUE(description.contains(key)) << Describe(window) << " does not name " << key.toStdString()
+                                               << " in its description \"" << description.toStdString() << "\"";
 }
 
 void ExpectAccessibleNames(QWidget* window)

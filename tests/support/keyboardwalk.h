@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 namespace qortest {
@@ -45,6 +46,24 @@ bool HasShownKey(QWidget* control);
 // A control for a failure message: its class, object name, caption or name, and place.
 std::string Describe(QWidget* control);
 
+// A step of Tab from one control to the next that a window declares as meant, against the
+// reading order.
+struct TabJump {
+    QWidget* from;
+    QWidget* to;
+};
+
+// The steps of a walk against reading order (top to bottom, left to right within a row): to a
+// control whose middle lies above the last one in the same column, or to its left in the same
+// row, by their places on the screen. The jump from the last control back to the first is no
+// step.
+QList<TabJump> StepsAgainstReadingOrder(const QList<QWidget*>& reached);
+
+// Checks, with window shown and active, that a control has the focus as the window opens (the
+// one expected, where given) and that it is drawn: the window's picture around the control
+// differs visibly with the focus there and with none.
+void ExpectFocusShown(QWidget* window, QWidget* expected = nullptr);
+
 // Checks, with window shown, that Tab and Shift+Tab each come round the same path the other way,
 // and fails naming each control a teacher acts on that neither reaches (an option counts as
 // reached with its group, whose options the arrow keys go through) and that has no key of its
@@ -53,6 +72,15 @@ std::string Describe(QWidget* control);
 // that path, and Shift+Tab round the whole window or that path.
 void ExpectKeyboardReachable(QWidget* window, const QList<OwnKey>& ownKeys = {},
                              const QList<QWidget*>& fastPath = {});
+
+// Checks, with window shown, that Tab goes in reading order, round the window from its topmost
+// control (or, where Tab keeps to a path, from the control that has the focus), but for the
+// steps in allowedJumps; names each step against it.
+void ExpectReadingOrder(QWidget* window, const QList<TabJump>& allowedJumps = {});
+
+// Checks that window's accessible description, which a screen reader speaks as it opens, names
+// each of keys ("F5", "Alt+L", "Page Up").
+void ExpectKeysDescribed(QWidget* window, const QStringList& keys);
 
 // Checks, with window shown, that the screen reader sees window as a window or dialog, and fails
 // naming each control a teacher acts on whose accessible name is empty, is only its value, or

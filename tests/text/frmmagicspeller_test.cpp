@@ -389,7 +389,9 @@ TEST_F(SpellWindow, EveryControlIsReachedAndNamed)
 {
     run({QStringLiteral("It qqqq.")}, [](Wnd& w) {
         ASSERT_EQ(w.theWordEF->text(), QStringLiteral("qqqq"));
+        qortest::ExpectFocusShown(&w);
         qortest::ExpectKeyboardReachable(&w);
+        qortest::ExpectReadingOrder(&w);
         qortest::ExpectAccessibleNames(&w);
         qortest::ExpectOwnNames(&w);
         QTest::keyClick(&w, Qt::Key_Escape);

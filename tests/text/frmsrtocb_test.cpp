@@ -239,7 +239,9 @@ TEST_F(SRtoCBTest, EveryControlIsReachedAndNamed)
         frmSRtoCB* w = open(mode, QStringLiteral("Line one"));
         w->show();
         choose(*w, QStringLiteral("Grade 4"), QStringLiteral("Writing"));
+        qortest::ExpectFocusShown(w);
         qortest::ExpectKeyboardReachable(w);
+        qortest::ExpectReadingOrder(w);
         qortest::ExpectAccessibleNames(w);
         qortest::ExpectOwnNames(w);
         delete w;

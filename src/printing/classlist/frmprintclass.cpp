@@ -247,6 +247,15 @@ void frmPrintClass::CreateControls()
     lblMSG->setStyleSheet(QStringLiteral("color: rgb(224, 35, 68);"));
     lblMSG->hide();
 
+    // Tab in reading order: the data fields down the left, the student list beside them and its
+    // buttons, the foot's buttons, then the settings on the right, group by group.
+    platform::TabOrder({txtCustomData(0), txtCustomData(1), txtCustomData(2), txtCustomData(6), txtCustomData(3),
+                        txtCustomData(5), txtCustomData(4), chkIndent, optSort(0), optSort(1), optSort(2), lstvisible,
+                        cmdSelect(0), cmdSelect(1), cmdMixed, cmdExit, cmdPrint, OptMode(0), OptMode(1), cboColumns,
+                        cboHeight, cboExtra, cmdSetup, chkTop, chkBottom, txtFontName, txtFontSize, cmdFont, cboTerm,
+                        chkIncludeEffort, cmdClear, LstSubjects, chkSplit(1), chkSplit(0)});
+    txtCustomData(0)->setFocus();
+
     // Events, bound once the designer values are in place.
     for (int i = 0; i <= 1; ++i)
         connect(chkSplit(i), &QCheckBox::toggled, this, guarded([this] { chkSplit_Action(); }));

@@ -95,8 +95,9 @@ void frmContacts::CreateControls()
         connect(cmdOK(i), &QPushButton::clicked, this, platform::guarded([this, i] { cmdOK_Action(i); }));
         platform::OnKeyDown(txtContact(i), [this, i](const QString& key) { return txtContact_KeyDown(i, key); });
     }
-    setTabOrder(lstContacts, txtContact(0));
-    setTabOrder(txtContact(0), txtContact(1));
+    // Tab in reading order: the list, the buttons beside it top to bottom, then the contact's fields.
+    platform::TabOrder({lstContacts, CmdNew, CmdChange, CmdDelete, CmdPrint, CmdClose, txtContact(0), txtContact(1),
+                        cmdOK(1), cmdOK(0)});
     // A screen reader names the list by what it lists and each field by its label.
     lstContacts->setAccessibleName(QStringLiteral("Email Contacts"));
     for (int i = 0; i <= 1; ++i)

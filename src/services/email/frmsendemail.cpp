@@ -162,15 +162,10 @@ void frmsendEmail::CreateControls()
     connect(Socket1, &platform::SMTPSocket::Error, this, platform::guarded([this] { Socket1_Error(); }));
     connect(cmdExit, &QPushButton::clicked, this, platform::guarded([this] { cmdExit_Action(); }));
 
-    setTabOrder(serverFld, txtPort);
-    setTabOrder(txtPort, txtName);
-    setTabOrder(txtName, fromAddressFld);
-    setTabOrder(fromAddressFld, cboEmailTo);
-    setTabOrder(cboEmailTo, ccAddressFld);
-    setTabOrder(ccAddressFld, txtSubject);
-    setTabOrder(txtSubject, txtBody);
-    setTabOrder(txtBody, txtAttach);
-    setTabOrder(txtAttach, lstCbases);
+    // Tab in reading order, row by row: the buttons on the right among the fields of their rows,
+    // the message last at the foot.
+    platform::TabOrder({serverFld, txtPort, txtName, cmdSend, fromAddressFld, cboEmailTo, ccAddressFld, cmdExit,
+                        txtSubject, txtAttach, lstCbases, txtBody});
 }
 
 void frmsendEmail::AddMenuHandlers()
