@@ -74,7 +74,15 @@ frmBackup::frmBackup()
         shiftClick = e.modifiers().testFlag(Qt::ShiftModifier);
         return false;
     });
-    // The Delete key chooses the folder the list stands on for deleting, as a click with Shift does.
+    setAccessibleDescription(QStringLiteral("The Delete key chooses the selected folder for deleting."));
+    OnWindowKeyDown(this, WindowKeys::Escape);
+    // The keys browse the folders; a click, or Return, opens one.
+    BrowseThenOpen(lstFolders, RowOpens::OnSelectionChange, [this] {
+        lstFolders_Change();
+        shiftClick = false;
+    });
+    // The Delete key chooses the folder the list stands on for deleting, as a click with Shift does;
+    // set after the browsing keys, so that it sees the key before the list takes it.
     OnKeyDown(lstFolders, [this](const QKeyEvent& key) {
         QListWidgetItem* row = lstFolders->currentItem();
         if (key.key() != Qt::Key_Delete || !row)
@@ -87,13 +95,6 @@ frmBackup::frmBackup()
         lstFolders_Change();
         shiftClick = false;
         return true;
-    });
-    setAccessibleDescription(QStringLiteral("The Delete key chooses the selected folder for deleting."));
-    OnWindowKeyDown(this, WindowKeys::Escape);
-    // The keys browse the folders; a click, or Return, opens one.
-    BrowseThenOpen(lstFolders, RowOpens::OnSelectionChange, [this] {
-        lstFolders_Change();
-        shiftClick = false;
     });
     connect(lstClasses, &QListWidget::itemSelectionChanged, this, guarded([this] { lstClasses_Change(); }));
 }

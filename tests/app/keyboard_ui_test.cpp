@@ -12,8 +12,10 @@
 #include "settings/frmutilities.h"
 #include "settings/passwords.h"
 #include "startwindow_fixture.h"
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <algorithm>
 
 namespace {

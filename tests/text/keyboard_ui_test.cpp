@@ -4,8 +4,9 @@
 #include "a11ycheck.h"
 #include "keyboardwalk.h"
 #include <QApplication>
-#include <QTest>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 #include <QTextCursor>
 
 namespace {
