@@ -559,9 +559,12 @@ bool frmstart::FindDataFolders()
               + QStringLiteral("\n\nIf it is on a drive that is not connected, connect the drive and choose the folder "
                                "again. Nothing in it has been changed.");
     } else if (const QString school = app::SchoolDataFolder(); !school.isEmpty()) {
-        // The folder the school named for every teacher is made at the teacher's first start.
-        if (app::UseDataFolder(FolderItem(school), true))
+        // The folder the school named for every teacher is made at the teacher's first start and
+        // kept as the teacher's: a later start never makes it again in place of one not reached.
+        if (app::UseDataFolder(FolderItem(school), true)) {
+            app::KeepDataFolder(school);
             return true;
+        }
         why = QStringLiteral("Quorlane cannot make, or cannot write in, the folder your school named for your classes "
                              "and comment bases:\n\n")
               + school + QStringLiteral("\n\nChoose a folder of yours for them. Quorlane will use it from now on.");

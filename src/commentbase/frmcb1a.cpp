@@ -133,8 +133,9 @@ void frmCB1A::Event_Open()
             break;
         case 2:
             lblTitle->setText(QStringLiteral("Delete a Comment Base"));
-            lblInstr->setText(QStringLiteral("Click on the Comment Base you wish to delete. Warning: you cannot get back "
-                                             "a Comment Base once it is deleted!"));
+            // The base goes to the Trash, so the warning that it is gone for good would be false.
+            lblInstr->setText(
+                QStringLiteral("Click on the Comment Base you wish to delete. It will be moved to the Trash."));
             cmdOK->setText(QStringLiteral("Confirm to Delete"));
             txtCBname->setEnabled(false);
             // The field shows the chosen folder's whole name: that is the folder deleted.

@@ -33,6 +33,10 @@ QString ValueRefusal(const QString& key, const QString& value)
                 return QString();
         return QStringLiteral("District= takes one of %1, or nothing.").arg(kDistricts.join(QStringLiteral(", ")));
     }
+    // Any other paper name is read as Legal.
+    if (key == QLatin1String("Paper Size=") && !platform::SameText(value, QStringLiteral("Letter"))
+        && !platform::SameText(value, QStringLiteral("Legal")))
+        return QStringLiteral("Paper Size= takes Letter or Legal, or nothing.");
     if (key.endsWith(QLatin1String("Setup String=="))) {
         QString setup = value;
         QPageLayout layout;

@@ -141,9 +141,15 @@ TEST_F(DataFolder, TheFolderTheSchoolNamesIsMadeInEachTeachersHomeWithoutAQuesti
     QDir().mkpath(home(QStringLiteral("sam")));
     startAs(QStringLiteral("pat"), home(QStringLiteral("pat/Quorlane4")));
     startAs(QStringLiteral("sam"), home(QStringLiteral("sam/Quorlane4")));
-    // The next start finds it; the school's setting is not copied into the teacher's own.
+    // It is kept as the teacher's own: a later change of the school's reaches only new teachers,
+    // and a kept folder that cannot be reached is asked about, never made again elsewhere.
+    qortest::writeFile(school + QStringLiteral("/DataFolder.txt"), "~/Elsewhere/Quorlane4\n");
     startAs(QStringLiteral("pat"), home(QStringLiteral("pat/Quorlane4")));
-    EXPECT_FALSE(QFileInfo::exists(home(QStringLiteral("pat/.config/Quorlane4/DataFolder.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(home(QStringLiteral("pat/Elsewhere"))));
+    QDir(home(QStringLiteral("pat/Quorlane4"))).removeRecursively();
+    startAs(QStringLiteral("pat"), QString(), kGone);
+    EXPECT_FALSE(QFileInfo::exists(home(QStringLiteral("pat/Quorlane4"))));
+    qortest::writeFile(school + QStringLiteral("/DataFolder.txt"), "~/Quorlane4\n");
 
     // The teacher's own choice, also written with "~/", comes before the school's.
     QDir().mkpath(home(QStringLiteral("sam/Stick/Quorlane4")));

@@ -405,6 +405,8 @@ TEST_F(Manager, DeleteRemovesTheChosenBase)
     script.onModal<frmCB1A>([](frmCB1A& d) {
         EXPECT_EQ(d.lblTitle->text(), QStringLiteral("Delete a Comment Base"));
         EXPECT_EQ(d.cmdOK->text(), QStringLiteral("Confirm to Delete"));
+        EXPECT_EQ(d.lblInstr->text(),
+                  QStringLiteral("Click on the Comment Base you wish to delete. It will be moved to the Trash."));
         EXPECT_FALSE(d.txtCBname->isEnabled());
         EXPECT_FALSE(d.cmdOK->isEnabled());
         d.lstcomms->setCurrentRow(2);

@@ -233,6 +233,8 @@ TEST_F(UpdateWindow, WhereTheAdministratorUpdatesTheProgramWhatIsNewIsToldAndNot
     EXPECT_FALSE(w->CloseDownloadButton->isVisible());
     delete w;
 
+    // The updater download says so also when the host cannot be reached.
+    host.answerStatus(QStringLiteral("MACversions.txt"), 503);
     Open(2);
     EXPECT_EQ(w->InfoField->toPlainText(),
               QStringLiteral("\n") + who + QStringLiteral("  Quorlane downloads no updater.\n\nClick Close to continue."));

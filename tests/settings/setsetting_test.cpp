@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -17,6 +18,9 @@ class SetSettingCommand : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The program takes the school's settings there, and with --program-folder changes them.
+        if (QFileInfo::exists(QStringLiteral("/etc/quorlane")))
+            GTEST_SKIP() << "this machine holds a school's settings in /etc/quorlane, which these tests would change";
         ASSERT_TRUE(home.isValid());
         ASSERT_TRUE(programFolder.isValid());
         // The program folder is the executable's: a link in a folder of the test's own.
@@ -120,6 +124,7 @@ TEST_F(SetSettingCommand, RefusesWithAReasonAndChangesNothing)
         {{"--set-setting", "CBSetup String==Quorlane page setup 1^paper x 792"}, 1, "CBSetup String== takes only"},
         {{"--set-setting", "Setup String==Quorlane page setup 1^paper 595 842^orientation portrait^margins 0 0 0 0"},
          1, "Setup String== takes only a page set-up of Letter or Legal paper, upright."},
+        {{"--set-setting", "Paper Size=A4"}, 1, "Paper Size= takes Letter or Legal, or nothing."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
@@ -140,6 +145,7 @@ TEST_F(SetSettingCommand, TakesAKnownDistrictInAnyCaseAPageSetUpTheProgramWroteA
     } cases[] = {
         {QStringLiteral("district=TVJ"), "\rDistrict=TVJ\r"},
         {QStringLiteral("District="), "\rDistrict=\r"},
+        {QStringLiteral("Paper Size=legal"), "\rPaper Size=legal\r"},
         {QStringLiteral("Setup String==") + letter, "\rSetup String==" + letter.toLatin1() + '\r'},
         // Overviews and comment bases print on any paper.
         {QStringLiteral("OVSetup String==Quorlane page setup 1^paper 595 842^orientation landscape^margins 0 0 0 0"),

@@ -125,6 +125,11 @@ void SelfUpdater::Event_Open()
                 su.SUSaveToFolder = updates;
             }
         }
+        // The updater is of no use where the administrator updates: that is told without the host.
+        if (mode == 2 && update::AdministratorUpdates()) {
+            AutoUpdateUpdater(QString());
+            return;
+        }
         const platform::FolderItem versions = update::VersionsListFile();
         if (versions.Exists())
             QFile::remove(versions.AbsolutePath());
