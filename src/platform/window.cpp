@@ -12,6 +12,7 @@
 #include <QFocusFrame>
 #include <QScreen>
 #include <QWindow>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QList>
@@ -22,6 +23,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -223,7 +225,7 @@ protected:
             // The style draws the focus only in a window whose focus the keyboard moved; a
             // click or an opening window would leave it hidden.
             widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
-            FrameArea(qobject_cast<QAbstractScrollArea*>(widget));
+            FrameFocus(widget);
             return false;
         case QEvent::FocusOut:
             if (frame && frame->widget() == widget)
@@ -282,11 +284,14 @@ private:
         return false;
     }
 
-    // A list or text area, which the style draws alike with the focus or without, gets a
-    // frame around it; one frame goes with the focus (it lives in the area's parent).
-    void FrameArea(QAbstractScrollArea* area)
+    // A list or text area, which the style draws alike with the focus or without, and a button,
+    // box or tab bar, whose own focus mark is a faint line, get a frame around them; one frame
+    // goes with the focus (it lives in the control's parent).
+    void FrameFocus(QWidget* area)
     {
-        if (!area || area->window()->windowType() == Qt::Popup) {
+        const bool framed = qobject_cast<QAbstractScrollArea*>(area) || qobject_cast<QAbstractButton*>(area)
+            || qobject_cast<QComboBox*>(area) || qobject_cast<QTabBar*>(area);
+        if (!framed || area->window()->windowType() == Qt::Popup) {
             if (frame)
                 frame->setWidget(nullptr);
             return;

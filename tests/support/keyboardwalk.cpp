@@ -265,7 +265,8 @@ void ExpectFocusShown(QWidget* window, QWidget* expected)
     focus->clearFocus();
     const QImage hidden = window->grab(around).toImage();
     focus->setFocus();
-    // Pixels clearly of another colour, enough for a frame around the control's text at least.
+    // Pixels clearly of another colour, enough for a frame round the whole control thicker than
+    // the style's own one-pixel line.
     qsizetype differ = 0;
     for (int y = 0; y < shown.height() && y < hidden.height(); ++y)
         for (int x = 0; x < shown.width() && x < hidden.width(); ++x) {
@@ -274,7 +275,7 @@ void ExpectFocusShown(QWidget* window, QWidget* expected)
             if (std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) >= 60)
                 ++differ;
         }
-    EXPECT_GE(differ, 2 * std::min(around.width(), around.height()))
+    EXPECT_GE(differ, 3 * (around.width() + around.height()))
         << "The focus is not drawn so it can be seen on " << Describe(focus);
 }
 
