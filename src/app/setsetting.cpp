@@ -7,7 +7,6 @@
 #include "shared/qormod.h"
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QLockFile>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -77,13 +76,12 @@ int RunSetSetting(int argc, char** argv)
         return Refuse(QStringLiteral("There is no settings file %1 (Quorlane makes yours at its first start).")
                           .arg(file.AbsolutePath()));
     // A running copy writes its settings when it quits, over what is set here.
-    std::unique_ptr<QLockFile> lock;
+    std::unique_ptr<LockFile> lock;
     if (!parser.isSet(programOption)) {
-        lock = std::make_unique<QLockFile>(qormod::SettingsFolder().Child(SingleCopy::LockFileName()).AbsolutePath());
-        lock->setStaleLockTime(0);
-        if (!lock->tryLock(0)) {
+        lock = std::make_unique<LockFile>(qormod::SettingsFolder().Child(SingleCopy::LockFileName()).AbsolutePath());
+        if (const LockFile::Result taken = lock->TryLock(); taken != LockFile::Result::Taken) {
             const QString folder = qormod::SettingsFolder().AbsolutePath();
-            if (lock->error() != QLockFile::LockFailedError)
+            if (taken == LockFile::Result::Failed)
                 return Refuse(QStringLiteral("Cannot take the lock file in %1.").arg(folder));
             if (const QString running = RunningElsewhere(folder); !running.isEmpty())
                 return Refuse(running + QStringLiteral(" Quit it there first, since it writes Qor.ini when it quits; if it "

@@ -1,17 +1,23 @@
 #include "app/singlecopy.h"
 #include "app/lockholder.h"
 #include "platform/messages.h"
+#include "platform/fd.h"
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QLockFile>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
 #include <QWidget>
+#include <cerrno>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace app {
 
@@ -19,19 +25,34 @@ namespace {
 
 enum class Answer { NotListening, Raised, Silent };
 
+bool Address(const QByteArray& path, sockaddr_un& address)
+{
+    address = sockaddr_un{};
+    address.sun_family = AF_UNIX;
+    if (size_t(path.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    return true;
+}
+
 // Asks the copy at serverPath to come to the front. A copy that listens answers once its
 // window is in front.
-Answer Knock(const QString& serverPath, const QDeadlineTimer& deadline)
+Answer Knock(const QByteArray& serverPath, const QDeadlineTimer& deadline)
 {
-    QLocalSocket socket;
-    socket.connectToServer(serverPath);
+    sockaddr_un address;
+    platform::Fd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     // Fails at once while nothing listens there.
-    if (!socket.waitForConnected(int(deadline.remainingTime())))
+    if (!socket.valid() || !Address(serverPath, address) ||
+        ::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
         return Answer::NotListening;
-    socket.write("raise\n");
-    socket.flush();
-    return socket.waitForReadyRead(int(deadline.remainingTime())) && socket.readAll().startsWith("ok") ? Answer::Raised
-                                                                                                    : Answer::Silent;
+    if (::send(socket.get(), "raise\n", 6, MSG_NOSIGNAL) != 6)
+        return Answer::Silent;
+    pollfd answer{socket.get(), POLLIN, 0};
+    char ok[2];
+    return ::poll(&answer, 1, int(deadline.remainingTime())) == 1 && ::read(socket.get(), ok, 2) == 2 &&
+                   std::memcmp(ok, "ok", 2) == 0
+               ? Answer::Raised
+               : Answer::Silent;
 }
 
 // Whether the teacher starts Quorlane although it seems to be running elsewhere, as running says.
@@ -74,7 +95,16 @@ void ComeToFront()
 } // namespace
 
 SingleCopy::SingleCopy() = default;
-SingleCopy::~SingleCopy() = default;
+
+SingleCopy::~SingleCopy()
+{
+    if (!listener)
+        return;
+    const int socket = int(listener->socket());
+    listener.reset();
+    ::close(socket);
+    ::unlink(socketPath.constData());
+}
 
 QString SingleCopy::ServerPath(const QString& settingsFolder)
 {
@@ -90,15 +120,12 @@ QString SingleCopy::ServerPath(const QString& settingsFolder)
 SingleCopy::Outcome SingleCopy::Take(const QString& settingsFolder, int patienceMs)
 {
     QDir().mkpath(settingsFolder);
-    const QString lockPath = QDir(settingsFolder).filePath(LockFileName());
-    const QString serverPath = ServerPath(settingsFolder);
-    lock = std::make_unique<QLockFile>(lockPath);
-    // Only a dead owner makes the lock stale, however long the running copy has held it.
-    lock->setStaleLockTime(0);
+    lock = std::make_unique<LockFile>(QDir(settingsFolder).filePath(LockFileName()));
+    const QByteArray serverPath = QFile::encodeName(ServerPath(settingsFolder));
     const QDeadlineTimer deadline(patienceMs);
     bool asked = false;
-    while (!lock->tryLock(0)) {
-        if (lock->error() != QLockFile::LockFailedError) {
+    for (LockFile::Result result; (result = lock->TryLock()) != LockFile::Result::Taken;) {
+        if (result == LockFile::Result::Failed) {
             // A settings folder that takes no lock leaves the program as it was before locks.
             lock.reset();
             return Outcome::Sole;
@@ -110,7 +137,7 @@ SingleCopy::Outcome SingleCopy::Take(const QString& settingsFolder, int patience
             }
             // The teacher chose: the lock is taken over, or, where it cannot be removed or
             // comes back at once, this copy runs without one.
-            if (asked || !QFile::remove(lockPath)) {
+            if (asked || !lock->RemoveHeld()) {
                 lock.reset();
                 return Outcome::Sole;
             }
@@ -126,24 +153,46 @@ SingleCopy::Outcome SingleCopy::Take(const QString& settingsFolder, int patience
         // the lock stale.
         QThread::msleep(20);
     }
+    Listen(serverPath);
+    return Outcome::Sole;
+}
+
+void SingleCopy::Listen(const QByteArray& path)
+{
+    sockaddr_un address;
+    platform::Fd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!socket.valid() || !Address(path, address))
+        return;
     // A socket left by a killed copy is ours to replace: this copy holds the lock.
-    QLocalServer::removeServer(serverPath);
-    server = std::make_unique<QLocalServer>();
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    QObject::connect(server.get(), &QLocalServer::newConnection, server.get(), [s = server.get()] {
-        while (QLocalSocket* socket = s->nextPendingConnection()) {
-            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket] {
-                if (!socket->readAll().startsWith("raise"))
+    ::unlink(path.constData());
+    if (::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        return;
+    // Only this user knocks: the runtime folder is the user's alone, a temporary folder is not.
+    if (::chmod(path.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(socket.get(), 16) != 0) {
+        ::unlink(path.constData());
+        return;
+    }
+    socketPath = path;
+    listener = std::make_unique<QSocketNotifier>(socket.release(), QSocketNotifier::Read);
+    QSocketNotifier* l = listener.get();
+    QObject::connect(l, &QSocketNotifier::activated, l, [l] {
+        for (int accepted; (accepted = ::accept4(int(l->socket()), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0;) {
+            auto* knock = new QSocketNotifier(accepted, QSocketNotifier::Read, l);
+            QObject::connect(knock, &QSocketNotifier::activated, knock, [knock] {
+                char asked[16];
+                const ssize_t n = ::read(int(knock->socket()), asked, sizeof asked);
+                if (n < 0 && errno == EAGAIN)
                     return;
-                ComeToFront();
-                socket->write("ok\n");
-                socket->flush();
+                knock->setEnabled(false);
+                if (n > 0 && QByteArray(asked, int(n)).startsWith("raise")) {
+                    ComeToFront();
+                    ::send(int(knock->socket()), "ok\n", 3, MSG_NOSIGNAL);
+                }
+                ::close(int(knock->socket()));
+                knock->deleteLater();
             });
         }
     });
-    server->listen(serverPath);
-    return Outcome::Sole;
 }
 
 } // namespace app

@@ -1,11 +1,13 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <memory>
 
-class QLocalServer;
-class QLockFile;
+class QSocketNotifier;
 
 namespace app {
+
+class LockFile;
 
 // One copy of the program per user: a lock file in the user's settings folder, naming the
 // machine and the process that hold it (the file's time is the start's). The copy that holds
@@ -34,8 +36,12 @@ public:
     static QString ServerPath(const QString& settingsFolder);
 
 private:
-    std::unique_ptr<QLockFile> lock;
-    std::unique_ptr<QLocalServer> server;
+    void Listen(const QByteArray& path);
+
+    std::unique_ptr<LockFile> lock;
+    // The socket later starts knock at, and its path.
+    std::unique_ptr<QSocketNotifier> listener;
+    QByteArray socketPath;
 };
 
 } // namespace app

@@ -13,6 +13,6 @@ TEST(Linking, TheProgramLinksNoLibraryItLoadsAtFirstUse)
         if (line.trimmed().startsWith("NEEDED"))
             needed << line.simplified().split(' ').value(1);
     ASSERT_TRUE(needed.contains("libQt6Core.so.6")) << needed.join(' ').toStdString();
-    for (const char* library : {QOR_LIBARCHIVE, QOR_LIBCRYPTO, QOR_LIBXRANDR})
+    for (const char* library : {QOR_LIBARCHIVE, QOR_LIBCRYPTO, QOR_LIBXRANDR, "libQt6Network.so.6"})
         EXPECT_FALSE(needed.contains(library)) << library;
 }

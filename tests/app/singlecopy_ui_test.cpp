@@ -1,13 +1,13 @@
 // One copy of the program per user, tried with the program itself in separate processes.
+#include "app/lockholder.h"
 #include "app/singlecopy.h"
+#include "platform/fd.h"
 #include "support/support.h"
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
 #include <QMap>
 #include <QProcess>
@@ -15,12 +15,44 @@
 #include <QSysInfo>
 #include <QThread>
 #include <atomic>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/inotify.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
 
+// Every sync a start asks for, counted.
+std::atomic<int> syncs{0};
+extern "C" int TestFsync(int fd) __asm__("fsync");
+extern "C" int TestFdatasync(int fd) __asm__("fdatasync");
+int TestFsync(int fd)
+{
+    static const auto next = qortest::NextDefinition<int (*)(int)>("fsync");
+    ++syncs;
+    return next(fd);
+}
+int TestFdatasync(int fd)
+{
+    static const auto next = qortest::NextDefinition<int (*)(int)>("fdatasync");
+    ++syncs;
+    return next(fd);
+}
+
 namespace {
+
+// An unbound local socket, and the address of path.
+platform::Fd UnixSocket(const QString& path, sockaddr_un& address)
+{
+    address = sockaddr_un{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    EXPECT_LT(size_t(name.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, name.constData(), std::min(size_t(name.size()), sizeof address.sun_path - 1));
+    return platform::Fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+}
 
 class SingleCopyTest : public ::testing::Test {
 protected:
@@ -79,13 +111,15 @@ protected:
         const QStringList sockets = QDir(runtime()).entryList({QStringLiteral("quorlane-*")}, QDir::System);
         if (sockets.size() != 1)
             return false;
-        QLocalSocket socket;
-        socket.connectToServer(QDir(runtime()).filePath(sockets.first()));
-        if (!socket.waitForConnected(qortest::kPatienceMs))
+        sockaddr_un address;
+        const platform::Fd socket = UnixSocket(QDir(runtime()).filePath(sockets.first()), address);
+        if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            ::write(socket.get(), "raise\n", 6) != 6)
             return false;
-        socket.write("raise\n");
-        socket.flush();
-        return socket.waitForReadyRead(qortest::kPatienceMs) && socket.readAll().startsWith("ok");
+        pollfd answer{socket.get(), POLLIN, 0};
+        char ok[2];
+        return ::poll(&answer, 1, qortest::kPatienceMs) == 1 && ::read(socket.get(), ok, 2) == 2 &&
+               std::memcmp(ok, "ok", 2) == 0;
     }
     bool waitFor(const std::function<bool()>& done) const
     {
@@ -164,11 +198,11 @@ TEST_F(SingleCopyTest, TwoCopiesStartedAtOnceLeaveOneInFront)
 TEST_F(SingleCopyTest, ALockHeldWithoutAnAnswerIsStillRefused)
 {
     QDir().mkpath(settings());
-    QLockFile held(lockFile());
-    ASSERT_TRUE(held.tryLock(0));
+    auto held = std::make_unique<app::LockFile>(lockFile());
+    ASSERT_EQ(held->TryLock(), app::LockFile::Result::Taken);
     app::SingleCopy copy;
     EXPECT_EQ(copy.Take(settings(), 100), app::SingleCopy::Outcome::Elsewhere);
-    held.unlock();
+    held.reset();
     EXPECT_EQ(copy.Take(settings()), app::SingleCopy::Outcome::Sole);
 }
 
@@ -176,8 +210,8 @@ TEST_F(SingleCopyTest, ALockHeldWithoutAnAnswerIsStillRefused)
 TEST_F(SingleCopyTest, AStartKnocksAgainUntilTheStartingHolderListens)
 {
     QDir().mkpath(settings());
-    QLockFile held(lockFile());
-    ASSERT_TRUE(held.tryLock(0));
+    app::LockFile held(lockFile());
+    ASSERT_EQ(held.TryLock(), app::LockFile::Result::Taken);
     // Each try of the start reads the lock file: counted, they show it has found no listener.
     const int watch = ::inotify_init1(IN_NONBLOCK);
     ASSERT_GE(watch, 0);
@@ -198,18 +232,23 @@ TEST_F(SingleCopyTest, AStartKnocksAgainUntilTheStartingHolderListens)
         ended = true;
     });
     const bool retried = qortest::WaitUntil([&] { return countOpens() >= 6 || ended; });
-    QLocalServer first;
+    // The first copy listens at last, and answers as it does.
+    sockaddr_un address;
+    const platform::Fd first = UnixSocket(app::SingleCopy::ServerPath(settings()), address);
+    EXPECT_EQ(::bind(first.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(::listen(first.get(), 4), 0);
     QByteArray asked;
-    QObject::connect(&first, &QLocalServer::newConnection, [&] {
-        QLocalSocket* socket = first.nextPendingConnection();
-        QObject::connect(socket, &QLocalSocket::readyRead, [&asked, socket] {
-            asked += socket->readAll();
-            socket->write("ok\n");
-            socket->flush();
-        });
-    });
-    EXPECT_TRUE(first.listen(app::SingleCopy::ServerPath(settings())));
-    EXPECT_TRUE(qortest::WaitUntil([&] { return ended.load(); }));
+    EXPECT_TRUE(qortest::WaitUntil([&] {
+        pollfd knock{first.get(), POLLIN, 0};
+        if (::poll(&knock, 1, 0) == 1) {
+            const platform::Fd socket(::accept4(first.get(), nullptr, nullptr, SOCK_CLOEXEC));
+            char text[16];
+            const ssize_t n = ::read(socket.get(), text, sizeof text); // written on connecting
+            asked += QByteArray(text, int(std::max<ssize_t>(n, 0)));
+            EXPECT_EQ(::write(socket.get(), "ok\n", 3), 3);
+        }
+        return ended.load();
+    }));
     second.join();
     ::close(watch);
     EXPECT_TRUE(retried);
@@ -248,6 +287,7 @@ TEST_F(SingleCopyTest, AStaleLockOfThisMachineIsTakenOverWithoutAQuestion)
         {"a process that ended", LockOf(gone, host, id, boot)},
         {"a process that is not Quorlane", LockOf(1, host, id, boot)},
         {"a start before the machine was last started", LockOf(gone, host, id, "another-boot")},
+        {"a file a power cut left empty", QByteArray()},
     };
     QDir().mkpath(settings());
     for (const auto& c : cases) {
@@ -258,6 +298,20 @@ TEST_F(SingleCopyTest, AStaleLockOfThisMachineIsTakenOverWithoutAQuestion)
         EXPECT_EQ(copy.Take(settings()), app::SingleCopy::Outcome::Sole);
         EXPECT_EQ(holder(), QCoreApplication::applicationPid());
     }
+}
+
+// A lock needs no durability (a power cut may lose it or leave it empty, and stops no one):
+// taking it and leaving it sync nothing.
+TEST_F(SingleCopyTest, TakingTheLockSyncsNothing)
+{
+    const int before = syncs;
+    for (int start = 0; start < 2; ++start) {
+        app::SingleCopy copy;
+        EXPECT_EQ(copy.Take(settings()), app::SingleCopy::Outcome::Sole);
+        EXPECT_EQ(holder(), QCoreApplication::applicationPid());
+    }
+    EXPECT_FALSE(QFile::exists(lockFile())) << "a copy that ends leaves no lock";
+    EXPECT_EQ(syncs - before, 0);
 }
 
 // Homes on a server: a lock of another machine's copy cannot be told stale from here, so the

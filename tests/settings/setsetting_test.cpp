@@ -1,11 +1,11 @@
 // Setting one setting from the command line, tried with the program itself, without a display.
+#include "app/lockholder.h"
 #include "app/singlecopy.h"
 #include "support/support.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -184,8 +184,8 @@ TEST_F(SetSettingCommand, AFolderThatCannotBeWrittenIsToldAndNothingChanges)
 TEST_F(SetSettingCommand, RefusesWhileQuorlaneRuns)
 {
     {
-        QLockFile running(settings() + QLatin1Char('/') + app::SingleCopy::LockFileName());
-        ASSERT_TRUE(running.tryLock(0));
+        app::LockFile running(settings() + QLatin1Char('/') + app::SingleCopy::LockFileName());
+        ASSERT_EQ(running.TryLock(), app::LockFile::Result::Taken);
         const Run r = run({QStringLiteral("--set-setting"), QStringLiteral("District=tvj")});
         EXPECT_EQ(r.code, 1);
         EXPECT_TRUE(r.err.contains(QStringLiteral("Quorlane is running: quit it first"))) << r.err.toStdString();
