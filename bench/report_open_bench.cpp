@@ -85,7 +85,8 @@ int main(int argc, char** argv)
         watch.painted = false;
         const double cpu = CpuMs();
         t.start();
-        emit classWindow->lstFiles->itemClicked(classWindow->lstFiles->item(row));
+        // As a click on the row: the list opens a student on a click or Return, not on a move.
+        emit classWindow->lstFiles->clicked(classWindow->lstFiles->model()->index(row, 0));
         while (!watch.painted && t.elapsed() < 10000)
             QApplication::processEvents();
         open.push_back(t.nsecsElapsed() / 1e6);
