@@ -52,6 +52,16 @@ int AccessibleChild(QAbstractItemView* view, const QModelIndex& index)
     return cell ? whole->indexOfChild(cell) : -1;
 }
 
+const QString kNotice = QStringLiteral("qor-notice");
+
+// The notice of Announce is a notification to a screen reader, which speaks it as it shows.
+QAccessibleInterface* NoticeInterface(const QString&, QObject* object)
+{
+    if (!object->isWidgetType() || object->objectName() != kNotice)
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+}
+
 // Opens the rows of a list that browses (see BrowseThenOpen).
 class RowOpener : public QObject {
 public:
@@ -244,6 +254,29 @@ QRect KeptOnScreen(const QRect& frame, const QRect& available)
     return r;
 }
 
+void Announce(QWidget* window, const QString& text)
+{
+    if (!QAccessible::isActive() || !window->isVisible())
+        return;
+    static const bool installed = (QAccessible::installFactory(NoticeInterface), true);
+    (void)installed;
+    auto* notice = window->findChild<QWidget*>(kNotice, Qt::FindDirectChildrenOnly);
+    if (!notice) {
+        // A window of its own, off the screen: a reader speaks the window a notice lies in
+        // with it, and a dialog with every label in it.
+        notice = new QWidget(window, Qt::ToolTip);
+        notice->setObjectName(kNotice);
+        notice->setAttribute(Qt::WA_ShowWithoutActivating);
+        notice->setGeometry(-10000, -10000, 1, 1);
+    }
+    notice->hide();
+    notice->setAccessibleName(text);
+    notice->show();
+    // Qt tells a reader of no tool tip window shown.
+    QAccessibleEvent shown(notice, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
 void TitleNaming(QWidget* window, const QString& title, const QString& name)
 {
     const QString named = name.isEmpty() ? title : title + QStringLiteral(": ") + name;
@@ -252,6 +285,9 @@ void TitleNaming(QWidget* window, const QString& title, const QString& name)
     window->setWindowTitle(named);
     QAccessibleEvent event(window, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
+    // A reader drops that change (see Announce): it hears the new name spoken.
+    if (!name.isEmpty())
+        Announce(window, name);
 }
 
 void TellTickChanged(QAbstractItemView* view, const QModelIndex& index)
@@ -269,6 +305,7 @@ void TellTickChanged(QAbstractItemView* view, const QModelIndex& index)
     QAccessibleEvent name(view, QAccessible::NameChanged);
     name.setChild(child);
     QAccessible::updateAccessibility(&name);
+    Announce(view->window(), QAccessible::queryAccessibleInterface(view)->child(child)->text(QAccessible::Name));
 }
 
 void BrowseThenOpen(QAbstractItemView* list, RowOpens opens, std::function<void()> open)

@@ -123,12 +123,17 @@ enum class RowOpens {
 // or the first, and a screen reader is told of it.
 void BrowseThenOpen(QAbstractItemView* list, RowOpens opens, std::function<void()> open);
 
+// Has a screen reader speak text now, as a notification shown in window: Qt's bridge on Linux
+// passes a change of name without the name, so a reader hears none. Nothing without a reader
+// listening or with window hidden.
+void Announce(QWidget* window, const QString& text);
+
 // Titles window title + ": " + name (title alone without a name) and tells a screen reader
-// of the new name.
+// of the new name; a reader speaks the name when it changes in a window shown.
 void TitleNaming(QWidget* window, const QString& title, const QString& name);
 
-// Tells a screen reader that the tick of the cell at index of view changed, and so its name.
-// Nothing without a reader listening.
+// Tells a screen reader that the tick of the cell at index of view changed, and so its name,
+// which it speaks. Nothing without a reader listening.
 void TellTickChanged(QAbstractItemView* view, const QModelIndex& index);
 
 // Sends the key releases that reach control to handler as key strings (see KeyString);

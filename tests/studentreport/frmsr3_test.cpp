@@ -197,6 +197,7 @@ TEST_F(FrmSR3Test, TickCellsAreCheckBoxesAndATickIsTold)
         for (const qortest::SpokenEvents::Event& e : spoken.Of(QAccessible::NameChanged, d.lstComments))
             nameTold = nameTold || e.child == child;
         EXPECT_TRUE(nameTold) << "no change of name told for comment 2's tick";
+        EXPECT_EQ(spoken.Notices(), QStringList{"Comment 2, ticked"}) << "a reader drops a change of name: the tick is spoken";
         cancelChanges(d);
     });
 }
