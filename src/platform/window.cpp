@@ -62,6 +62,51 @@ QAccessibleInterface* NoticeInterface(const QString&, QObject* object)
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
 }
 
+// Tells a screen reader of a list's current row as the list gets the focus (see TellRowOnFocus).
+class RowTeller : public QObject {
+public:
+    explicit RowTeller(QAbstractItemView* list) : QObject(list), list(list) { list->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            Focused();
+        return false;
+    }
+
+private:
+    // A screen reader speaks the focused row; without a current row it has none to speak.
+    void Focused()
+    {
+        QItemSelectionModel* selection = list->selectionModel();
+        const QModelIndexList selected = selection->selectedIndexes();
+        QModelIndex current = list->currentIndex();
+        if (!selected.isEmpty() && !selected.contains(current))
+            current = selected.first();
+        else if (!current.isValid())
+            current = list->model()->index(0, 0, list->rootIndex());
+        if (!current.isValid())
+            return;
+        if (current != list->currentIndex())
+            selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+        // After the toolkit has told of the list's focus, the row's is told.
+        QMetaObject::invokeMethod(this, [this] { TellFocusedRow(); }, Qt::QueuedConnection);
+    }
+
+    void TellFocusedRow()
+    {
+        const int child = AccessibleChild(list, list->currentIndex());
+        if (child < 0 || !list->hasFocus())
+            return;
+        QAccessibleEvent focus(list, QAccessible::Focus);
+        focus.setChild(child);
+        QAccessible::updateAccessibility(&focus);
+    }
+
+    QAbstractItemView* list;
+};
+
 // Opens the rows of a list that browses (see BrowseThenOpen).
 class RowOpener : public QObject {
 public:
@@ -69,6 +114,7 @@ public:
         : QObject(list), list(list), opens(opens), open(guarded(std::move(open)))
     {
         list->installEventFilter(this);
+        new RowTeller(list);
         connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { SelectionChanged(); });
         connect(list, &QAbstractItemView::clicked, this, [this](const QModelIndex& row) { Clicked(row); });
     }
@@ -76,8 +122,6 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusIn)
-            Focused();
         if (event->type() != QEvent::KeyPress)
             return false;
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -126,34 +170,6 @@ private:
         selection->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         if (!changeOpens)
             open();
-    }
-
-    // A screen reader speaks the focused row; without a current row it has none to speak.
-    void Focused()
-    {
-        QItemSelectionModel* selection = list->selectionModel();
-        const QModelIndexList selected = selection->selectedIndexes();
-        QModelIndex current = list->currentIndex();
-        if (!selected.isEmpty() && !selected.contains(current))
-            current = selected.first();
-        else if (!current.isValid())
-            current = list->model()->index(0, 0, list->rootIndex());
-        if (!current.isValid())
-            return;
-        if (current != list->currentIndex())
-            selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
-        // After the toolkit has told of the list's focus, the row's is told.
-        QMetaObject::invokeMethod(this, [this] { TellFocusedRow(); }, Qt::QueuedConnection);
-    }
-
-    void TellFocusedRow()
-    {
-        const int child = AccessibleChild(list, list->currentIndex());
-        if (child < 0 || !list->hasFocus())
-            return;
-        QAccessibleEvent focus(list, QAccessible::Focus);
-        focus.setChild(child);
-        QAccessible::updateAccessibility(&focus);
     }
 
     QAbstractItemView* list;
@@ -307,6 +323,8 @@ void TellTickChanged(QAbstractItemView* view, const QModelIndex& index)
     QAccessible::updateAccessibility(&name);
     Announce(view->window(), QAccessible::queryAccessibleInterface(view)->child(child)->text(QAccessible::Name));
 }
+
+void TellRowOnFocus(QAbstractItemView* list) { new RowTeller(list); }
 
 void BrowseThenOpen(QAbstractItemView* list, RowOpens opens, std::function<void()> open)
 {

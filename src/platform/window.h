@@ -115,12 +115,15 @@ enum class RowOpens {
     OnSelectionChange, // a change of the selection by the mouse or the program
 };
 
+// When list gets the focus its current row is the selected one, or the first, and a screen
+// reader is told of it: a reader speaks the row, not the list alone.
+void TellRowOnFocus(QAbstractItemView* list);
+
 // Makes list browse with the keys and open with Return: the arrows, Home, End, the Page keys
 // and letters move its selection and nothing else; Return or Enter selects the current row and
 // calls open, as does a click on a row the keys moved to. Otherwise open is called as opens
 // says. Open reads the row from the list's selection; a change made while the list's signals
-// are blocked calls nothing. When the list gets the focus its current row is the selected one,
-// or the first, and a screen reader is told of it.
+// are blocked calls nothing. The list tells its row as it gets the focus (TellRowOnFocus).
 void BrowseThenOpen(QAbstractItemView* list, RowOpens opens, std::function<void()> open);
 
 // Has a screen reader speak text now, as a notification shown in window: Qt's bridge on Linux

@@ -202,6 +202,30 @@ TEST_F(FrmSR3Test, TickCellsAreCheckBoxesAndATickIsTold)
     });
 }
 
+// Back in the comment list from the edit box, a screen reader hears the comment the list is
+// on, with its tick, not the list alone.
+TEST_F(FrmSR3Test, TheListTellsItsCommentAsItGetsTheFocus)
+{
+    open(Amy);
+    chooseIn(WritingRow, [this](frmSR3& d) {
+        d.txtSpell->setFocus();
+        ASSERT_TRUE(qortest::WaitUntil([&] { return d.txtSpell->hasFocus(); }));
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(d.lstComments);
+        const int child = list->indexOfChild(list->tableInterface()->cellAt(0, 0));
+        qortest::SpokenEvents spoken;
+        QTest::keyClick(d.txtSpell, Qt::Key_Backtab);
+        ASSERT_TRUE(d.lstComments->hasFocus());
+        EXPECT_TRUE(qortest::WaitUntil([&] {
+            for (const qortest::SpokenEvents::Event& e : spoken.Of(QAccessible::Focus, d.lstComments))
+                if (e.child == child)
+                    return true;
+            return false;
+        })) << "the list's focus told without its comment";
+        EXPECT_EQ(list->child(child)->text(QAccessible::Name), QStringLiteral("Comment 1, ticked"));
+        d.cmdCancel->click();
+    });
+}
+
 // After Edit > Paste in the edit box, Undo (the menu's or Ctrl+Z) takes the paste back, not
 // only the spelling marks the caret's move sets.
 TEST_F(FrmSR3Test, UndoTakesBackAPasteInTheEditBox)
