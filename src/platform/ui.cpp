@@ -238,11 +238,12 @@ void TabOrder(std::initializer_list<QWidget*> controls)
     }
 }
 
-void NameByHiddenLabel(QWidget* control, const QString& name)
+QLabel* NameByHiddenLabel(QWidget* control, const QString& name)
 {
     auto* label = new QLabel(name, control->parentWidget());
     label->hide();
     label->setBuddy(control);
+    return label;
 }
 
 void LetPaint() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }

@@ -3,6 +3,7 @@
 #include "platform/messages.h"
 
 class QDialog;
+class QLabel;
 class QPushButton;
 class QRect;
 class QString;
@@ -33,7 +34,8 @@ QPushButton* DesignButton(QWidget* parent, const QString& caption, const QRect& 
 void TabOrder(std::initializer_list<QWidget*> controls);
 // Names control for a screen reader by a label tied to it that stays hidden, where the design
 // shows none beside it: the screen reader names a drop-down box by its label alone, not by a name.
-void NameByHiddenLabel(QWidget* control, const QString& name);
+// Returns the label.
+QLabel* NameByHiddenLabel(QWidget* control, const QString& name);
 // Lets a changed caption show during long work; the teacher's clicks wait.
 void LetPaint();
 

@@ -65,6 +65,61 @@ int AccessibleChild(QAbstractItemView* view, const QModelIndex& index)
     return cell ? whole->indexOfChild(cell) : -1;
 }
 
+const QString kNotice = QStringLiteral("qor-notice");
+
+// The notice of Announce is a notification to a screen reader, which speaks it as it shows.
+QAccessibleInterface* NoticeInterface(const QString&, QObject* object)
+{
+    if (!object->isWidgetType() || object->objectName() != kNotice)
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+}
+
+// Tells a screen reader of a list's current row as the list gets the focus (see TellRowOnFocus).
+class RowTeller : public QObject {
+public:
+    explicit RowTeller(QAbstractItemView* list) : QObject(list), list(list) { list->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            Focused();
+        return false;
+    }
+
+private:
+    // A screen reader speaks the focused row; without a current row it has none to speak.
+    void Focused()
+    {
+        QItemSelectionModel* selection = list->selectionModel();
+        const QModelIndexList selected = selection->selectedIndexes();
+        QModelIndex current = list->currentIndex();
+        if (!selected.isEmpty() && !selected.contains(current))
+            current = selected.first();
+        else if (!current.isValid())
+            current = list->model()->index(0, 0, list->rootIndex());
+        if (!current.isValid())
+            return;
+        if (current != list->currentIndex())
+            selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+        // After the toolkit has told of the list's focus, the row's is told.
+        QMetaObject::invokeMethod(this, [this] { TellFocusedRow(); }, Qt::QueuedConnection);
+    }
+
+    void TellFocusedRow()
+    {
+        const int child = AccessibleChild(list, list->currentIndex());
+        if (child < 0 || !list->hasFocus())
+            return;
+        QAccessibleEvent focus(list, QAccessible::Focus);
+        focus.setChild(child);
+        QAccessible::updateAccessibility(&focus);
+    }
+
+    QAbstractItemView* list;
+};
+
 // Opens the rows of a list that browses (see BrowseThenOpen).
 class RowOpener : public QObject {
 public:
@@ -72,6 +127,7 @@ public:
         : QObject(list), list(list), opens(opens), open(guarded(std::move(open)))
     {
         list->installEventFilter(this);
+        new RowTeller(list);
         connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { SelectionChanged(); });
         connect(list, &QAbstractItemView::clicked, this, [this](const QModelIndex& row) { Clicked(row); });
     }
@@ -79,8 +135,6 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusIn)
-            Focused();
         if (event->type() != QEvent::KeyPress)
             return false;
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -129,34 +183,6 @@ private:
         selection->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         if (!changeOpens)
             open();
-    }
-
-    // A screen reader speaks the focused row; without a current row it has none to speak.
-    void Focused()
-    {
-        QItemSelectionModel* selection = list->selectionModel();
-        const QModelIndexList selected = selection->selectedIndexes();
-        QModelIndex current = list->currentIndex();
-        if (!selected.isEmpty() && !selected.contains(current))
-            current = selected.first();
-        else if (!current.isValid())
-            current = list->model()->index(0, 0, list->rootIndex());
-        if (!current.isValid())
-            return;
-        if (current != list->currentIndex())
-            selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
-        // After the toolkit has told of the list's focus, the row's is told.
-        QMetaObject::invokeMethod(this, [this] { TellFocusedRow(); }, Qt::QueuedConnection);
-    }
-
-    void TellFocusedRow()
-    {
-        const int child = AccessibleChild(list, list->currentIndex());
-        if (child < 0 || !list->hasFocus())
-            return;
-        QAccessibleEvent focus(list, QAccessible::Focus);
-        focus.setChild(child);
-        QAccessible::updateAccessibility(&focus);
     }
 
     QAbstractItemView* list;
@@ -399,6 +425,29 @@ QRect KeptOnScreen(const QRect& frame, const QRect& available)
     return r;
 }
 
+void Announce(QWidget* window, const QString& text)
+{
+    if (!QAccessible::isActive() || !window->isVisible())
+        return;
+    static const bool installed = (QAccessible::installFactory(NoticeInterface), true);
+    (void)installed;
+    auto* notice = window->findChild<QWidget*>(kNotice, Qt::FindDirectChildrenOnly);
+    if (!notice) {
+        // A window of its own, off the screen: a reader speaks the window a notice lies in
+        // with it, and a dialog with every label in it.
+        notice = new QWidget(window, Qt::ToolTip);
+        notice->setObjectName(kNotice);
+        notice->setAttribute(Qt::WA_ShowWithoutActivating);
+        notice->setGeometry(-10000, -10000, 1, 1);
+    }
+    notice->hide();
+    notice->setAccessibleName(text);
+    notice->show();
+    // Qt tells a reader of no tool tip window shown.
+    QAccessibleEvent shown(notice, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
 void TitleNaming(QWidget* window, const QString& title, const QString& name)
 {
     const QString named = name.isEmpty() ? title : title + QStringLiteral(": ") + name;
@@ -407,6 +456,9 @@ void TitleNaming(QWidget* window, const QString& title, const QString& name)
     window->setWindowTitle(named);
     QAccessibleEvent event(window, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
+    // A reader drops that change (see Announce): it hears the new name spoken.
+    if (!name.isEmpty())
+        Announce(window, name);
 }
 
 void TellTickChanged(QAbstractItemView* view, const QModelIndex& index)
@@ -424,7 +476,10 @@ void TellTickChanged(QAbstractItemView* view, const QModelIndex& index)
     QAccessibleEvent name(view, QAccessible::NameChanged);
     name.setChild(child);
     QAccessible::updateAccessibility(&name);
+    Announce(view->window(), QAccessible::queryAccessibleInterface(view)->child(child)->text(QAccessible::Name));
 }
+
+void TellRowOnFocus(QAbstractItemView* list) { new RowTeller(list); }
 
 void BrowseThenOpen(QAbstractItemView* list, RowOpens opens, std::function<void()> open)
 {

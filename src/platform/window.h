@@ -116,20 +116,28 @@ enum class RowOpens {
     OnSelectionChange, // a change of the selection by the mouse or the program
 };
 
+// When list gets the focus its current row is the selected one, or the first, and a screen
+// reader is told of it: a reader speaks the row, not the list alone.
+void TellRowOnFocus(QAbstractItemView* list);
+
 // Makes list browse with the keys and open with Return: the arrows, Home, End, the Page keys
 // and letters move its selection and nothing else; Return or Enter selects the current row and
 // calls open, as does a click on a row the keys moved to. Otherwise open is called as opens
 // says. Open reads the row from the list's selection; a change made while the list's signals
-// are blocked calls nothing. When the list gets the focus its current row is the selected one,
-// or the first, and a screen reader is told of it.
+// are blocked calls nothing. The list tells its row as it gets the focus (TellRowOnFocus).
 void BrowseThenOpen(QAbstractItemView* list, RowOpens opens, std::function<void()> open);
 
+// Has a screen reader speak text now, as a notification shown in window: Qt's bridge on Linux
+// passes a change of name without the name, so a reader hears none. Nothing without a reader
+// listening or with window hidden.
+void Announce(QWidget* window, const QString& text);
+
 // Titles window title + ": " + name (title alone without a name) and tells a screen reader
-// of the new name.
+// of the new name; a reader speaks the name when it changes in a window shown.
 void TitleNaming(QWidget* window, const QString& title, const QString& name);
 
-// Tells a screen reader that the tick of the cell at index of view changed, and so its name.
-// Nothing without a reader listening.
+// Tells a screen reader that the tick of the cell at index of view changed, and so its name,
+// which it speaks. Nothing without a reader listening.
 void TellTickChanged(QAbstractItemView* view, const QModelIndex& index);
 
 // Sends the key releases that reach control to handler as key strings (see KeyString);

@@ -66,6 +66,7 @@ public:
     QPushButton* cmdGrades = nullptr;
     platform::Array<QPushButton*> cmdNextStu = platform::Array<QPushButton*>(1);
     QComboBox* lstStudents = nullptr;
+    QLabel* lblStudents = nullptr; // names lstStudents, hidden
 
     // Set by a deletion or renaming that changed the class list.
     bool refresh = false;

@@ -162,7 +162,7 @@ void frmSR2::CreateControls()
     }
     lstStudents = Place(new QComboBox(w), 492, 36, 197, 22, 12);
     lstStudents->setToolTip(QStringLiteral("Select another student"));
-    NameByHiddenLabel(lstStudents, QStringLiteral("Student"));
+    lblStudents = NameByHiddenLabel(lstStudents, QStringLiteral("Student"));
     anchors->add(lstStudents, A::Top | A::Right);
 
     auto on = [this](QPushButton* b, void (frmSR2::*handler)()) {

@@ -121,6 +121,8 @@ void frmSR2::SetDropDownName()
         return;
     const QSignalBlocker block(lstStudents);
     lstStudents->setCurrentIndex(row);
-    // A screen reader speaks no drop-down box's value: the title names the student.
+    // A screen reader speaks no drop-down box's value: the title and the box's name name the
+    // student.
     platform::TitleNaming(this, Title, lstStudents->currentText());
+    lblStudents->setText(QStringLiteral("Student: ") + lstStudents->currentText());
 }

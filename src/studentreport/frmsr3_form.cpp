@@ -3,6 +3,7 @@
 #include "platform/anchors.h"
 #include "platform/designfont.h"
 #include "platform/ui.h"
+#include "platform/window.h"
 #include "platform/guarded.h"
 #include "platform/keyboard.h"
 #include "platform/window.h"
@@ -129,6 +130,7 @@ void frmSR3::CreateControls()
         lstComments->setColumnWidth(1, std::max(40, QFontMetrics(bold).horizontalAdvance(QStringLiteral("0000")) + 2 * margin));
     }
     lstComments->setItemDelegate(new GridLines(lstComments));
+    TellRowOnFocus(lstComments);
     for (QTextEdit** t : {&tab1text, &tab2text}) {
         *t = new QTextEdit;
         (*t)->setReadOnly(true);

@@ -202,10 +202,12 @@ TEST_F(WindowTest, TheTitleNamesTheStudentAndPageKeysTellTheChange)
     EXPECT_TRUE(g->windowTitle().endsWith(QStringLiteral("(AutoSave): Zane, Yves")));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(g)->text(QAccessible::Name), g->windowTitle());
     EXPECT_FALSE(spoken.Of(QAccessible::NameChanged, g).isEmpty());
+    EXPECT_EQ(spoken.Notices(), QStringList{"Zane, Yves"}) << "a reader drops a change of name: the student is spoken";
     spoken.Clear();
     key({ T1Grade, 1 }, Qt::Key_PageUp);
     EXPECT_TRUE(g->windowTitle().endsWith(QStringLiteral("(AutoSave): Adams, Xena")));
     EXPECT_FALSE(spoken.Of(QAccessible::NameChanged, g).isEmpty());
+    EXPECT_EQ(spoken.Notices(), QStringList{"Adams, Xena"});
 }
 
 TEST_F(WindowTest, EscapeAsksBeforeLeavingWithoutSaving)

@@ -92,10 +92,16 @@ TEST_F(FrmSR2Test, TheTitleNamesTheStudentAndAChangeIsTold)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Quorlane - Student Report: Olsen, Pete"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name), w->windowTitle());
     EXPECT_FALSE(spoken.Of(QAccessible::NameChanged, w).isEmpty());
+    EXPECT_EQ(spoken.Notices(), QStringList{"Olsen, Pete"}) << "a reader drops a change of name: the student is spoken";
+    // A reader names the box by its label and speaks no value of it.
+    const auto labels = QAccessible::queryAccessibleInterface(w->lstStudents)->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.first().first->text(QAccessible::Name), QStringLiteral("Student: Olsen, Pete"));
     spoken.Clear();
     QTest::mouseClick(w->cmdNextStu(0), Qt::LeftButton);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Quorlane - Student Report: Lefevre, Amy"));
     EXPECT_FALSE(spoken.Of(QAccessible::NameChanged, w).isEmpty());
+    EXPECT_EQ(spoken.Notices(), QStringList{"Lefevre, Amy"});
 }
 
 // A student whose ID holds "Tem" (a temporary ID) is a student, not a template: previous and

@@ -197,7 +197,32 @@ TEST_F(FrmSR3Test, TickCellsAreCheckBoxesAndATickIsTold)
         for (const qortest::SpokenEvents::Event& e : spoken.Of(QAccessible::NameChanged, d.lstComments))
             nameTold = nameTold || e.child == child;
         EXPECT_TRUE(nameTold) << "no change of name told for comment 2's tick";
+        EXPECT_EQ(spoken.Notices(), QStringList{"Comment 2, ticked"}) << "a reader drops a change of name: the tick is spoken";
         cancelChanges(d);
+    });
+}
+
+// Back in the comment list from the edit box, a screen reader hears the comment the list is
+// on, with its tick, not the list alone.
+TEST_F(FrmSR3Test, TheListTellsItsCommentAsItGetsTheFocus)
+{
+    open(Amy);
+    chooseIn(WritingRow, [this](frmSR3& d) {
+        d.txtSpell->setFocus();
+        ASSERT_TRUE(qortest::WaitUntil([&] { return d.txtSpell->hasFocus(); }));
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(d.lstComments);
+        const int child = list->indexOfChild(list->tableInterface()->cellAt(0, 0));
+        qortest::SpokenEvents spoken;
+        QTest::keyClick(d.txtSpell, Qt::Key_Backtab);
+        ASSERT_TRUE(d.lstComments->hasFocus());
+        EXPECT_TRUE(qortest::WaitUntil([&] {
+            for (const qortest::SpokenEvents::Event& e : spoken.Of(QAccessible::Focus, d.lstComments))
+                if (e.child == child)
+                    return true;
+            return false;
+        })) << "the list's focus told without its comment";
+        EXPECT_EQ(list->child(child)->text(QAccessible::Name), QStringLiteral("Comment 1, ticked"));
+        d.cmdCancel->click();
     });
 }
 

@@ -171,10 +171,22 @@ void SpokenEvents::Record(QAccessibleEvent* event)
 {
     if (!recording)
         return;
-    Event e{event->type(), event->object(), event->child(), {}};
+    Event e{event->type(), event->object(), event->child(), {}, {}};
     if (event->type() == QAccessible::StateChanged)
         e.changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
+    QAccessibleInterface* shown = event->type() == QAccessible::ObjectShow ? event->accessibleInterface() : nullptr;
+    if (shown && shown->role() == QAccessible::Notification)
+        e.notice = shown->text(QAccessible::Name);
     recording->events.append(e);
+}
+
+QStringList SpokenEvents::Notices() const
+{
+    QStringList said;
+    for (const Event& e : events)
+        if (!e.notice.isEmpty())
+            said.append(e.notice);
+    return said;
 }
 
 QList<SpokenEvents::Event> SpokenEvents::Of(QAccessible::Event type, const QObject* object) const

@@ -3,6 +3,7 @@
 // reader, is given (window tests only).
 #include <QAccessible>
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <functional>
 
@@ -44,6 +45,7 @@ public:
         QObject* object;
         int child;
         QAccessible::State changed; // for a change of state
+        QString notice;             // what a notification shown says
     };
     SpokenEvents();
     ~SpokenEvents();
@@ -52,6 +54,8 @@ public:
 
     // The events of type sent for object (or one of its children).
     QList<Event> Of(QAccessible::Event type, const QObject* object) const;
+    // What the notifications shown said, in order: what a reader speaks wherever the focus is.
+    QStringList Notices() const;
     void Clear() { events.clear(); }
 
 private:
