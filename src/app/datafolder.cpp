@@ -4,6 +4,8 @@
 #include "shared/qormod.h"
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
 
 namespace app {
 
@@ -13,11 +15,15 @@ const QString kFileName = QStringLiteral("DataFolder.txt");
 
 platform::FolderItem KeptFile() { return qormod::SettingsFolder().Child(kFileName); }
 
-// The folder file names: "~/..." and any other path that is not absolute lie in the home folder.
+// The folder the file's first line names: "~/..." and any other path that is not absolute lie
+// in the home folder. Lines after it (a note of the school's) are not part of the name.
 QString FolderNamedIn(const platform::FolderItem& file)
 {
     const auto bytes = platform::ReadFileIfThere(file, 1 << 16);
-    QString named = bytes ? QString::fromUtf8(*bytes).trimmed() : QString();
+    const QStringList lines = bytes ? QString::fromUtf8(*bytes).split(QRegularExpression(QStringLiteral("[\r\n]")),
+                                                                      Qt::SkipEmptyParts)
+                                    : QStringList();
+    QString named = lines.isEmpty() ? QString() : lines.first().trimmed();
     if (named.isEmpty() || named.startsWith(u'/'))
         return named;
     if (named == QLatin1String("~"))

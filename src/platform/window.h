@@ -167,10 +167,10 @@ void OnLostFocus(QWidget* control, std::function<void()> handler);
 void KeepWindowsOnScreen();
 
 // Every window shows where the keyboard is from the start: the focused control's frame is
-// drawn also before a Tab, a list or text area with the focus has a frame around it, a list
-// without the focus draws its selection paler, an arrow on an option chooses the option it
-// moves to, and Escape from a menu gives the focus back to the control that had it. Set up
-// once with the application object, so every window gets it.
+// drawn also before a Tab, a list, text area, button, box or tab bar with the focus has a frame
+// around it, a list without the focus draws its selection paler, an arrow on an option chooses
+// the option it moves to, and Escape from a menu gives the focus back to the control that had
+// it. Set up once with the application object, so every window gets it.
 
 // Ctrl+Tab and Ctrl+Shift+Tab go to the next and the previous tab of tabs from anywhere in its
 // window, also where a control keeps Tab for itself; each tab's tooltip shows the keys.

@@ -156,6 +156,11 @@ TEST_F(DataFolder, TheFolderTheSchoolNamesIsMadeInEachTeachersHomeWithoutAQuesti
     qortest::writeFile(home(QStringLiteral("sam/.config/Quorlane4/DataFolder.txt")), "~/Stick/Quorlane4\n");
     startAs(QStringLiteral("sam"), home(QStringLiteral("sam/Stick/Quorlane4")));
 
+    // The first line names the folder; a note after it, and CR LF line ends, are no part of it.
+    qortest::writeFile(school + QStringLiteral("/DataFolder.txt"), "~/Quorlane4\r\n# classes of the lab\r\n");
+    QDir().mkpath(home(QStringLiteral("joe")));
+    startAs(QStringLiteral("joe"), home(QStringLiteral("joe/Quorlane4")));
+
     // An absolute path, its folders made too; one that cannot be made is asked about.
     qortest::writeFile(school + QStringLiteral("/DataFolder.txt"), home(QStringLiteral("lab/all/Quorlane4")).toUtf8());
     QDir().mkpath(home(QStringLiteral("kim")));
