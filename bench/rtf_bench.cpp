@@ -1,7 +1,7 @@
 // Converts an RTF file into a styled document as the text editor does (the reader into the
 // editor's document, with fonts, styles and paragraph alignment), and prints the best time of a
 // few runs, the peak memory and the size of the text; the reader's own share of the time; and
-// the least any conversion into a document can take: the plain text put in with one insertion.
+// what the document itself costs: the plain text put in with one insertion.
 // Usage: rtf_bench <file.rtf> [runs]
 // With --text before the file it converts the file once to plain text on its standard
 // output instead, as a process to set beside unrtf and pandoc.

@@ -60,10 +60,8 @@ RtfState RtfEditField::StateOf(const QTextCharFormat& f)
 bool RtfEditField::Preprocess()
 {
     // What an earlier conversion left waiting goes with the document's old content.
-    pending.clear();
-    runs.clear();
-    alignments.clear();
-    scanned = lastParagraph = 0;
+    gathered.Reset();
+    looks.clear();
     FinishEdit();
     undo = document->isUndoRedoEnabled();
     document->setUndoRedoEnabled(false);
@@ -71,54 +69,12 @@ bool RtfEditField::Preprocess()
     cursor = QTextCursor(document);
     cursor.beginEditBlock();
     editing = true;
-    // Text left by a conversion that ended early never reaches this one.
-    buffer.clear();
-    currentstate = RtfState();
-    formatStale = true;
     return true;
-}
-
-namespace {
-
-// The states show text alike: the buffer can go on across them.
-bool sameLook(const RtfState& a, const RtfState& b)
-{
-    return a.font == b.font && a.textsize == b.textsize && a.foregroundcolor == b.foregroundcolor
-        && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline && a.outline == b.outline
-        && a.shadow == b.shadow && a.expanded == b.expanded && a.capitals == b.capitals
-        && a.smallcapitals == b.smallcapitals;
-}
-
-} // namespace
-
-QTextCharFormat RtfEditField::LookFormat(const RtfState& state)
-{
-    // A document switches among a few looks: the same format, shared, is quicker to make
-    // and quicker for the document to find among its formats.
-    for (const auto& [look, made] : looks)
-        if (sameLook(look, state))
-            return made;
-    if (looks.size() >= 16)
-        looks.erase(looks.begin());
-    looks.emplace_back(state, FormatOf(state));
-    return looks.back().second;
-}
-
-void RtfEditField::SetState(RtfState state)
-{
-    if (currentstate && sameLook(*currentstate, state)) {
-        currentstate = std::move(state);
-        return;
-    }
-    WriteBuffer();
-    currentstate = std::move(state);
-    // Made when text comes: most states pass without any.
-    formatStale = true;
 }
 
 bool RtfEditField::Postprocess()
 {
-    WriteBuffer();
+    gathered.WriteBuffer();
     FinishEdit();
     return true;
 }
@@ -135,6 +91,20 @@ void RtfEditField::FinishEdit()
 
 namespace {
 
+// The states show text alike: the buffer can go on across them.
+bool sameLook(const RtfState& a, const RtfState& b)
+{
+    return a.font == b.font && a.textsize == b.textsize && a.foregroundcolor == b.foregroundcolor
+        && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline && a.outline == b.outline
+        && a.shadow == b.shadow && a.expanded == b.expanded && a.capitals == b.capitals
+        && a.smallcapitals == b.smallcapitals;
+}
+
+bool sameLook(const RtfGathered::Run& a, const RtfGathered::Run& b)
+{
+    return a.look == b.look && a.points == b.points;
+}
+
 // The characters the document takes as the end of a paragraph.
 bool endsParagraph(QChar c)
 {
@@ -143,7 +113,45 @@ bool endsParagraph(QChar c)
 
 } // namespace
 
-void RtfEditField::Insert(const QString& text)
+void RtfGathered::Reset()
+{
+    currentstate = RtfState();
+    // Text left by a conversion that ended early never reaches this one.
+    buffer.clear();
+    look = -1;
+    points = 0;
+    looks.clear();
+    looksTaken = 0;
+    pending.clear();
+    runs.clear();
+    alignments.clear();
+    scanned = lastParagraph = 0;
+}
+
+int RtfGathered::Look(const RtfState& state)
+{
+    // A document switches among a few looks: the latest few hold most that come back.
+    const size_t from = looks.size() > 16 ? looks.size() - 16 : 0;
+    for (size_t i = looks.size(); i-- > from;)
+        if (sameLook(looks[i], state))
+            return int(i);
+    looks.push_back(state);
+    return int(looks.size() - 1);
+}
+
+void RtfGathered::SetState(RtfState state)
+{
+    if (currentstate && sameLook(*currentstate, state)) {
+        currentstate = std::move(state);
+        return;
+    }
+    WriteBuffer();
+    currentstate = std::move(state);
+    // Found when text comes: most states pass without any.
+    look = -1;
+}
+
+void RtfGathered::Insert(const QString& text)
 {
     if (text.isEmpty())
         return;
@@ -163,85 +171,32 @@ void RtfEditField::Insert(const QString& text)
                 pending += text[i];
         }
     }
-    if (!runs.empty() && runs.back().format == format)
-        runs.back().end = pending.size();
+    const Run run { pending.size(), look, points };
+    if (!runs.empty() && sameLook(runs.back(), run))
+        runs.back().end = run.end;
     else
-        runs.push_back({ pending.size(), format });
+        runs.push_back(run);
 }
 
-void RtfEditField::Flush()
-{
-    if (pending.isEmpty() && alignments.empty())
-        return;
-    const int start = cursor.position();
-    const QTextBlockFormat original = cursor.blockFormat();
-    // The insertion point's own paragraph is aligned first: the paragraphs the text makes take
-    // its format.
-    auto alignment = alignments.cbegin();
-    std::optional<Qt::Alignment> first;
-    if (alignment != alignments.cend() && alignment->paragraph == 0) {
-        first = alignment->alignment;
-        QTextBlockFormat block = original;
-        block.setAlignment(*first);
-        cursor.setBlockFormat(block);
-        ++alignment;
-    }
-    if (!pending.isEmpty()) {
-        // The text goes in with the style of its longest run; the other runs get theirs after.
-        size_t longest = 0;
-        for (size_t i = 1; i < runs.size(); ++i)
-            if (runs[i].end - runs[i - 1].end > runs[longest].end - (longest ? runs[longest - 1].end : 0))
-                longest = i;
-        const QTextCharFormat base = runs[longest].format;
-        cursor.insertText(pending, base);
-        qsizetype from = 0;
-        for (const Run& run : runs) {
-            if (!(run.format == base)) {
-                cursor.setPosition(start + int(from));
-                cursor.setPosition(start + int(run.end), QTextCursor::KeepAnchor);
-                cursor.setCharFormat(run.format);
-            }
-            from = run.end;
-        }
-    }
-    // Each later alignment holds from its paragraph to the next one aligned.
-    for (; alignment != alignments.cend(); ++alignment) {
-        if (first && *first == alignment->alignment)
-            continue;
-        const auto next = alignment + 1;
-        const qsizetype until = next == alignments.cend() ? pending.size() + 1 : next->paragraph;
-        QTextBlockFormat block = original;
-        block.setAlignment(alignment->alignment);
-        cursor.setPosition(start + int(alignment->paragraph));
-        cursor.setPosition(start + int(until - 1), QTextCursor::KeepAnchor);
-        cursor.setBlockFormat(block);
-    }
-    cursor.setPosition(start + int(pending.size()));
-    pending.clear();
-    runs.clear();
-    alignments.clear();
-    scanned = lastParagraph = 0;
-}
-
-void RtfEditField::WriteBuffer()
+void RtfGathered::WriteBuffer()
 {
     if (buffer.isEmpty())
         return;
     if (!currentstate)
         throw platform::NilObjectException(QStringLiteral("RtfEditField: text without a state"));
-    if (formatStale) {
-        format = LookFormat(*currentstate);
-        formatStale = false;
+    if (look < 0) {
+        look = Look(*currentstate);
+        points = 0;
     }
     if (currentstate->smallcapitals) {
-        const double size = format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize() : 12;
+        const double size = points > 0 ? points : std::clamp(looks[size_t(look)].textsize, MinPoints, MaxPoints);
         const double whole = std::round(size);
         for (const QChar ch : std::as_const(buffer)) {
             const QString upper = QString(ch).toUpper();
             if (upper != QString(ch)) {
-                format.setFontPointSize(std::clamp(std::ceil(whole * 0.8), MinPoints, MaxPoints));
+                points = std::clamp(std::ceil(whole * 0.8), MinPoints, MaxPoints);
                 Insert(upper);
-                format.setFontPointSize(whole);
+                points = whole;
             } else {
                 Insert(QString(ch));
             }
@@ -255,13 +210,7 @@ void RtfEditField::WriteBuffer()
     buffer.truncate(0);
 }
 
-void RtfEditField::SetSelStart(int position)
-{
-    Flush();
-    cursor.setPosition(std::clamp(position, 0, document->characterCount() - 1));
-}
-
-void RtfEditField::SetAlignment(Qt::Alignment alignment)
+void RtfGathered::SetAlignment(Qt::Alignment alignment)
 {
     WriteBuffer();
     const QChar* text = pending.constData();
@@ -275,6 +224,117 @@ void RtfEditField::SetAlignment(Qt::Alignment alignment)
         alignments.back().alignment = alignment;
     else
         alignments.push_back({ lastParagraph, alignment });
+}
+
+RtfGathered::Piece RtfGathered::Take()
+{
+    Piece piece;
+    piece.text.reserve(pending.size());
+    piece.runs.reserve(runs.size());
+    const QChar* text = pending.constData();
+    qsizetype from = 0;
+    for (const Run& run : runs) {
+        const qsizetype before = piece.text.size();
+        for (qsizetype i = from; i < run.end; ++i) {
+            const char16_t c = text[i].unicode();
+            if ((c < 0x20 || c >= 0x2029) && endsParagraph(text[i]))
+                piece.paragraphEnds.push_back({ piece.text.size(), run.look, run.points });
+            else
+                piece.text += text[i];
+        }
+        // A run of paragraph ends only is no run of the text.
+        if (piece.text.size() > before)
+            piece.runs.push_back({ piece.text.size(), run.look, run.points });
+        from = run.end;
+    }
+    piece.alignments = std::move(alignments);
+    piece.looks.assign(looks.begin() + qsizetype(looksTaken), looks.end());
+    looksTaken = looks.size();
+    pending.truncate(0);
+    runs.clear();
+    alignments.clear();
+    scanned = lastParagraph = 0;
+    return piece;
+}
+
+QTextCharFormat RtfEditField::RunFormat(const RtfGathered::Run& run) const
+{
+    QTextCharFormat format = looks[size_t(run.look)];
+    if (run.points > 0)
+        format.setFontPointSize(run.points);
+    return format;
+}
+
+void RtfEditField::Put(RtfGathered::Piece&& piece)
+{
+    // A look's format, shared by its runs, is quicker to make and for the document to find.
+    for (const RtfState& state : piece.looks)
+        looks.push_back(FormatOf(state));
+    if (piece.text.isEmpty() && piece.paragraphEnds.empty() && piece.alignments.empty())
+        return;
+    const QString& text = piece.text;
+    const std::vector<RtfGathered::Run>& runs = piece.runs;
+    const std::vector<RtfGathered::Alignment>& alignments = piece.alignments;
+    const int start = cursor.position();
+    const QTextBlockFormat original = cursor.blockFormat();
+    // The insertion point's own paragraph is aligned first: the paragraphs the text makes take
+    // its format.
+    auto alignment = alignments.cbegin();
+    // The alignment the paragraphs the text makes have without being aligned.
+    std::optional<Qt::Alignment> made;
+    if (original.hasProperty(QTextFormat::BlockAlignment))
+        made = original.alignment();
+    if (alignment != alignments.cend() && alignment->paragraph == 0) {
+        made = alignment->alignment;
+        QTextBlockFormat block = original;
+        block.setAlignment(*made);
+        cursor.setBlockFormat(block);
+        ++alignment;
+    }
+    const QTextBlockFormat paragraph = cursor.blockFormat();
+    if (!text.isEmpty()) {
+        // The text goes in with the style of its longest run; the other runs get theirs after.
+        size_t longest = 0;
+        for (size_t i = 1; i < runs.size(); ++i)
+            if (runs[i].end - runs[i - 1].end > runs[longest].end - (longest ? runs[longest - 1].end : 0))
+                longest = i;
+        cursor.insertText(text, RunFormat(runs[longest]));
+        qsizetype from = 0;
+        for (const RtfGathered::Run& run : runs) {
+            if (!sameLook(run, runs[longest])) {
+                cursor.setPosition(start + int(from));
+                cursor.setPosition(start + int(run.end), QTextCursor::KeepAnchor);
+                cursor.setCharFormat(RunFormat(run));
+            }
+            from = run.end;
+        }
+    }
+    // The paragraphs, last first so that each end goes where the text has it; each takes the
+    // format of the insertion point's paragraph, as inserted text would give it.
+    for (auto end = piece.paragraphEnds.crbegin(); end != piece.paragraphEnds.crend(); ++end) {
+        cursor.setPosition(start + int(end->end));
+        cursor.insertBlock(paragraph, RunFormat(*end));
+    }
+    const qsizetype size = text.size() + qsizetype(piece.paragraphEnds.size());
+    // Each later alignment holds from its paragraph to the next one aligned.
+    for (; alignment != alignments.cend(); ++alignment) {
+        if (made && *made == alignment->alignment)
+            continue;
+        const auto next = alignment + 1;
+        const qsizetype until = next == alignments.cend() ? size + 1 : next->paragraph;
+        QTextBlockFormat block = original;
+        block.setAlignment(alignment->alignment);
+        cursor.setPosition(start + int(alignment->paragraph));
+        cursor.setPosition(start + int(until - 1), QTextCursor::KeepAnchor);
+        cursor.setBlockFormat(block);
+    }
+    cursor.setPosition(start + int(size));
+}
+
+void RtfEditField::SetSelStart(int position)
+{
+    Flush();
+    cursor.setPosition(std::clamp(position, 0, document->characterCount() - 1));
 }
 
 RtfState RtfEditField::GetState()

@@ -8,23 +8,83 @@
 #include <utility>
 #include <vector>
 
+// The RTF reader's output as it comes, gathered until a document takes it: the text, where each
+// run of one look ends in it, and the paragraph alignments asked for. It holds no document and
+// makes no text format, so it may gather on another thread than the document's.
+class RtfGathered {
+public:
+    // The looks met so far, by number; a run's look, with the size small capitals give it.
+    struct Run {
+        qsizetype end;
+        int look;
+        double points; // 0: the look's own size
+    };
+    struct Alignment {
+        qsizetype paragraph;
+        Qt::Alignment alignment;
+    };
+    // What a document takes in one go: the text without its paragraph ends, the runs ending in
+    // it, and each paragraph end with where it stands in that text and the run it belongs to
+    // (a document makes a paragraph in one step, where text and paragraph end together take two).
+    // Alignments count the paragraph ends in their positions; looks holds the looks first met.
+    struct Piece {
+        QString text;
+        std::vector<Run> runs;
+        std::vector<Run> paragraphEnds;
+        std::vector<Alignment> alignments;
+        std::vector<RtfState> looks;
+    };
+
+    // Forgets what an earlier parse left.
+    void Reset();
+    void SetState(RtfState state);
+    void Write(const QString& text) { buffer += text; }
+    // Aligns the paragraph now being received, after the text received so far.
+    void SetAlignment(Qt::Alignment alignment);
+    // Adds the text written since the last state to what is gathered.
+    void WriteBuffer();
+    // At least that many characters are gathered, and none is cut in two at their end.
+    bool Holds(qsizetype characters) const
+    {
+        return pending.size() >= characters && !pending.back().isHighSurrogate();
+    }
+    // Hands over what is gathered, which starts afresh.
+    Piece Take();
+
+private:
+    void Insert(const QString& text);
+    int Look(const RtfState& state);
+
+    std::optional<RtfState> currentstate;
+    QString buffer;
+    int look = -1;      // the look of text written now (-1: to be found from the state)
+    double points = 0;  // the size small capitals left it at (0: the look's own)
+    std::vector<RtfState> looks;
+    size_t looksTaken = 0; // looks already handed over with a piece
+    QString pending;
+    std::vector<Run> runs;
+    std::vector<Alignment> alignments;
+    qsizetype scanned = 0;       // how far pending was searched for paragraph ends
+    qsizetype lastParagraph = 0; // where the last paragraph of pending begins (0: the insertion point's)
+};
+
 // The styled text that receives the RTF reader's output: text goes in run by run under
 // the state handed over last, and Export replays it into another target. A window that
 // shows it puts the document into its text area. Text received waits outside the document
-// until the document is looked at: it then goes in at once, and its styles and paragraph
-// alignments are laid over it by range, which is far quicker than inserting run by run.
+// until the document is looked at: it then goes in at once without its paragraph ends, its
+// styles are laid over it by range, and its paragraphs and their alignments are made after,
+// which is far quicker than inserting run by run.
 class RtfEditField : public RtfTarget {
 public:
     // The field's text lives in the given document, or in one of its own.
     explicit RtfEditField(QTextDocument* shown = nullptr);
     ~RtfEditField() override { FinishEdit(); }
 
-    void SetState(RtfState state) override;
-    void Write(const QString& text) override { buffer += text; }
+    void SetState(RtfState state) override { gathered.SetState(std::move(state)); }
+    void Write(const QString& text) override { gathered.Write(text); }
     bool Preprocess() override;
     bool Postprocess() override;
     void Export(RtfTarget& target) override;
-    void WriteBuffer();
     // The style at the insertion point differs from the state.
     bool StyleChanged(const RtfState& state);
     RtfState GetState();
@@ -42,10 +102,11 @@ public:
     // The insertion point: an empty selection at a character position.
     void SetSelStart(int position);
     // Aligns the paragraph of the insertion point, after the text received so far.
-    void SetAlignment(Qt::Alignment alignment);
+    void SetAlignment(Qt::Alignment alignment) { gathered.SetAlignment(alignment); }
+    // Puts text gathered elsewhere in at the insertion point, as if this field had received it;
+    // pieces from one gathering come in the order they were taken.
+    void Put(RtfGathered::Piece&& piece);
 
-    std::optional<RtfState> currentstate;
-    QString buffer;
     RtfProgress* progress = nullptr;
     std::function<bool()> userCancel;
 
@@ -54,35 +115,17 @@ public:
     static RtfState StateOf(const QTextCharFormat& format);
 
 private:
-    void Insert(const QString& text);
     // Puts the text received so far into the document, as inserting it run by run would.
-    void Flush();
+    void Flush() { Put(gathered.Take()); }
     // A conversion fills the document as one edit, without undo steps or layout on the way.
     void FinishEdit();
-    // FormatOf, for the looks met lately.
-    QTextCharFormat LookFormat(const RtfState& state);
+    QTextCharFormat RunFormat(const RtfGathered::Run& run) const;
 
     QTextDocument own;
     QTextDocument* document;
     QTextCursor cursor;
-    QTextCharFormat format; // the style of text inserted at the insertion point
-    bool formatStale = false; // the state changed since format was made from it
-    std::vector<std::pair<RtfState, QTextCharFormat>> looks;
-    // Received, not yet in the document: the text, where each run of one style ends in it, and
-    // the alignments asked for, each with where its paragraph begins in the text.
-    struct Run {
-        qsizetype end;
-        QTextCharFormat format;
-    };
-    struct Alignment {
-        qsizetype paragraph;
-        Qt::Alignment alignment;
-    };
-    QString pending;
-    std::vector<Run> runs;
-    std::vector<Alignment> alignments;
-    qsizetype scanned = 0;       // how far pending was searched for paragraph ends
-    qsizetype lastParagraph = 0; // where the last paragraph of pending begins (0: the insertion point's)
+    RtfGathered gathered;
+    std::vector<QTextCharFormat> looks; // the formats of the looks of the pieces put in
     bool editing = false;
     bool undo = true; // whether the document kept undo steps before the conversion
 };

@@ -6,6 +6,12 @@
 #include "text/rtfparser.h"
 #include <QTextBlock>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
 
 using RtfModule::Is;
 
@@ -66,12 +72,55 @@ QByteArray alignmentWord(Qt::Alignment alignment)
     }
 }
 
+// The reader's output, gathered and handed on a piece at a time, each as soon as it is large
+// enough: a piece can go into the document while the reader goes on.
+class Gathering : public RtfTarget {
+public:
+    explicit Gathering(std::function<void(RtfGathered::Piece&&)> sink) : sink(std::move(sink)) {}
+
+    void SetState(RtfState state) override
+    {
+        gathered.SetState(std::move(state));
+        HandOnFull();
+    }
+    void Write(const QString& text) override { gathered.Write(text); }
+    bool Preprocess() override
+    {
+        gathered.Reset();
+        return true;
+    }
+    bool Postprocess() override
+    {
+        gathered.WriteBuffer();
+        sink(gathered.Take());
+        return true;
+    }
+    void Export(RtfTarget&) override {}
+    void SetAlignment(Qt::Alignment alignment)
+    {
+        gathered.SetAlignment(alignment);
+        HandOnFull();
+    }
+
+private:
+    // Large enough that handing it on costs little beside filling it in.
+    static constexpr qsizetype PieceCharacters = 8192;
+    void HandOnFull()
+    {
+        if (gathered.Holds(PieceCharacters))
+            sink(gathered.Take());
+    }
+
+    RtfGathered gathered;
+    std::function<void(RtfGathered::Piece&&)> sink;
+};
+
 // The reader as the styled text's own form needs it: paragraph alignment, tabs and line
 // breaks kept, font names as written, and a colour without a table taken as black.
 class FormParser : public RtfParser {
 public:
     // The field only looks at a state that differs from the one before.
-    explicit FormParser(RtfEditField& field) : field(field) { handsEveryState = false; }
+    explicit FormParser(Gathering& field) : field(field) { handsEveryState = false; }
 
     void DoCommand(const QByteArray& word, int param) override
     {
@@ -101,8 +150,24 @@ protected:
     }
 
 private:
-    RtfEditField& field;
+    Gathering& field;
 };
+
+// Reads the document into the sink, and gives the message of an error that ended it early.
+QString Gather(const QByteArray& rtf, std::function<void(RtfGathered::Piece&&)> sink)
+{
+    Gathering gathering(std::move(sink));
+    FormParser parser(gathering);
+    platform::BinaryStream input(rtf);
+    QString error;
+    try {
+        parser.Parse(input, gathering);
+    } catch (const platform::RuntimeException& e) {
+        error = e.Message();
+    }
+    gathering.Postprocess();
+    return error;
+}
 
 } // namespace
 
@@ -173,15 +238,55 @@ QByteArray Write(const QTextDocument& document)
 QString Read(const QByteArray& rtf, QTextDocument& document)
 {
     RtfEditField field(&document);
-    FormParser parser(field);
-    platform::BinaryStream input(rtf);
-    QString error;
-    try {
-        parser.Parse(input, field);
-    } catch (const platform::RuntimeException& e) {
-        error = e.Message();
+    field.Preprocess();
+    // Most texts are read in less time than a second thread takes to start.
+    constexpr qsizetype ReadAlongsideFrom = 65536;
+    if (rtf.size() < ReadAlongsideFrom) {
+        const QString error = Gather(rtf, [&field](RtfGathered::Piece&& piece) { field.Put(std::move(piece)); });
+        field.Postprocess();
+        return error;
     }
+    // A long text is read on another thread while this one, which owns the document, puts in what
+    // was read so far: the two take about as long each.
+    std::mutex mutex;
+    std::condition_variable handed;
+    std::deque<RtfGathered::Piece> pieces;
+    bool finished = false;
+    QString error;
+    std::exception_ptr failure;
+    std::jthread reader([&] {
+        QString message;
+        std::exception_ptr caught;
+        try {
+            message = Gather(rtf, [&](RtfGathered::Piece&& piece) {
+                const std::lock_guard lock(mutex);
+                pieces.push_back(std::move(piece));
+                handed.notify_one();
+            });
+        } catch (...) {
+            caught = std::current_exception();
+        }
+        const std::lock_guard lock(mutex);
+        error = message;
+        failure = caught;
+        finished = true;
+        handed.notify_one();
+    });
+    for (bool last = false; !last;) {
+        std::deque<RtfGathered::Piece> taken;
+        {
+            std::unique_lock lock(mutex);
+            handed.wait(lock, [&] { return finished || !pieces.empty(); });
+            taken.swap(pieces);
+            last = finished;
+        }
+        for (RtfGathered::Piece& piece : taken)
+            field.Put(std::move(piece));
+    }
+    reader.join();
     field.Postprocess();
+    if (failure)
+        std::rethrow_exception(failure);
     return error;
 }
 

@@ -244,6 +244,68 @@ TEST(RtfForm, BrokenInputGivesWhatWasRead)
     EXPECT_EQ(doc.toPlainText(), "");
 }
 
+TEST(RtfForm, ALongTextLandsAsAShortOneDoes)
+{
+    // Long enough to be read in many pieces, with paragraphs of changing length so that pieces
+    // end at every kind of place: in a styled run, at an alignment, beside a character of two halves.
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}\\f0\\fs24\\qr ";
+    std::vector<StyledRun> expected;
+    QString plain;
+    std::vector<bool> boldMark; // whether the paragraph mark before each paragraph is bold
+    const int left = Qt::AlignLeft, centre = Qt::AlignHCenter, right = Qt::AlignRight, justify = Qt::AlignJustify;
+    const QColor black(Qt::black);
+    int align = right;
+    const int paragraphs = 4000;
+    for (int i = 0; i < paragraphs; ++i) {
+        // Every fifth paragraph keeps the alignment of the one before.
+        if (i % 5 != 0) {
+            const int words[] = { left, centre, right, justify };
+            align = words[(i / 5 + i) % 4];
+            rtf += align == left ? "\\ql " : align == centre ? "\\qc " : align == right ? "\\qr " : "\\qj ";
+        }
+        const QString number = QString::number(i);
+        const QString filler(i % 23, u'x');
+        rtf += "Para " + number.toLatin1() + ' ' + filler.toLatin1() + "{\\b bold " + number.toLatin1() + "}"
+            + "{\\f1\\fs20 mono}";
+        expected.push_back({ "Para " + number + ' ' + filler, "Arial", 12, black, false, false, false, align });
+        expected.push_back({ "bold " + number, "Arial", 12, black, true, false, false, align });
+        expected.push_back({ "mono", "Courier New", 10, black, false, false, false, align });
+        QString tail = QStringLiteral(" end");
+        if (i % 7 == 3)
+            tail += QString::fromUtf16(u" \U0001F600");
+        if (i % 11 == 5)
+            tail += u'\t';
+        rtf += i % 7 == 3 ? " end \\u-10179?\\u-8704?" : " end";
+        if (i % 11 == 5)
+            rtf += "\\tab ";
+        expected.push_back({ tail, "Arial", 12, black, false, false, false, align });
+        plain += "Para " + number + ' ' + filler + "bold " + number + "mono" + tail;
+        if (i + 1 == paragraphs)
+            break;
+        plain += u'\n';
+        // The mark of every third paragraph is bold.
+        boldMark.push_back(i % 3 == 0);
+        rtf += i % 3 == 0 ? "{\\b\\par}\n" : "\\par\n";
+    }
+    rtf += "}";
+    ASSERT_GT(rtf.size(), 200000);
+
+    QTextDocument doc;
+    ASSERT_EQ(RtfForm::Read(rtf, doc), QString());
+    EXPECT_EQ(doc.toPlainText(), plain);
+    EXPECT_EQ(runsOf(doc, true), expected);
+    ASSERT_EQ(size_t(doc.blockCount()), boldMark.size() + 1);
+    int wrongMarks = 0;
+    for (size_t b = 0; b < boldMark.size(); ++b)
+        wrongMarks += (doc.findBlockByNumber(int(b) + 1).charFormat().fontWeight() == QFont::Bold) != boldMark[b];
+    EXPECT_EQ(wrongMarks, 0);
+
+    // Broken at its end, it keeps all that was read before, and says so.
+    QTextDocument broken;
+    EXPECT_FALSE(RtfForm::Read(rtf.chopped(1) + "{\\fonttbl{\\f0 Times;}", broken).isEmpty());
+    EXPECT_EQ(broken.toPlainText(), plain);
+}
+
 // ---- RTF written by other programs
 
 TEST(RtfFixtures, PandocReport)
