@@ -103,14 +103,17 @@ public:
     }
 
 private:
-    // Large enough that handing it on costs little beside filling it in.
-    static constexpr qsizetype PieceCharacters = 8192;
+    // The first pieces are small, so the document need not wait long for its first; later ones
+    // large enough that handing them on costs little beside filling them in.
     void HandOnFull()
     {
-        if (gathered.Holds(PieceCharacters))
+        if (gathered.Holds(pieceCharacters)) {
             sink(gathered.Take());
+            pieceCharacters = std::min<qsizetype>(pieceCharacters * 2, 16384);
+        }
     }
 
+    qsizetype pieceCharacters = 512;
     RtfGathered gathered;
     std::function<void(RtfGathered::Piece&&)> sink;
 };
