@@ -11,6 +11,8 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <optional>
+#include <system_error>
 #include <thread>
 
 using RtfModule::Is;
@@ -238,43 +240,41 @@ QByteArray Write(const QTextDocument& document)
         + "}";
 }
 
-QString Read(const QByteArray& rtf, QTextDocument& document)
+namespace {
+
+// Reads a long text on another thread while this one, which owns the document, puts in what was
+// read so far: the two take about as long each. Nothing, when no thread can be had.
+std::optional<QString> ReadAlongside(const QByteArray& rtf, const std::function<void(RtfGathered::Piece&&)>& put)
 {
-    RtfEditField field(&document);
-    field.Preprocess();
-    // Most texts are read in less time than a second thread takes to start.
-    constexpr qsizetype ReadAlongsideFrom = 65536;
-    if (rtf.size() < ReadAlongsideFrom) {
-        const QString error = Gather(rtf, [&field](RtfGathered::Piece&& piece) { field.Put(std::move(piece)); });
-        field.Postprocess();
-        return error;
-    }
-    // A long text is read on another thread while this one, which owns the document, puts in what
-    // was read so far: the two take about as long each.
     std::mutex mutex;
     std::condition_variable handed;
     std::deque<RtfGathered::Piece> pieces;
     bool finished = false;
     QString error;
     std::exception_ptr failure;
-    std::jthread reader([&] {
-        QString message;
-        std::exception_ptr caught;
-        try {
-            message = Gather(rtf, [&](RtfGathered::Piece&& piece) {
-                const std::lock_guard lock(mutex);
-                pieces.push_back(std::move(piece));
-                handed.notify_one();
-            });
-        } catch (...) {
-            caught = std::current_exception();
-        }
-        const std::lock_guard lock(mutex);
-        error = message;
-        failure = caught;
-        finished = true;
-        handed.notify_one();
-    });
+    std::jthread reader;
+    try {
+        reader = std::jthread([&] {
+            QString message;
+            std::exception_ptr caught;
+            try {
+                message = Gather(rtf, [&](RtfGathered::Piece&& piece) {
+                    const std::lock_guard lock(mutex);
+                    pieces.push_back(std::move(piece));
+                    handed.notify_one();
+                });
+            } catch (...) {
+                caught = std::current_exception();
+            }
+            const std::lock_guard lock(mutex);
+            error = message;
+            failure = caught;
+            finished = true;
+            handed.notify_one();
+        });
+    } catch (const std::system_error&) {
+        return std::nullopt;
+    }
     for (bool last = false; !last;) {
         std::deque<RtfGathered::Piece> taken;
         {
@@ -284,13 +284,30 @@ QString Read(const QByteArray& rtf, QTextDocument& document)
             last = finished;
         }
         for (RtfGathered::Piece& piece : taken)
-            field.Put(std::move(piece));
+            put(std::move(piece));
     }
     reader.join();
-    field.Postprocess();
     if (failure)
         std::rethrow_exception(failure);
     return error;
+}
+
+} // namespace
+
+QString Read(const QByteArray& rtf, QTextDocument& document)
+{
+    RtfEditField field(&document);
+    field.Preprocess();
+    const auto put = [&field](RtfGathered::Piece&& piece) { field.Put(std::move(piece)); };
+    // Most texts are read in less time than a second thread takes to start.
+    constexpr qsizetype ReadAlongsideFrom = 65536;
+    std::optional<QString> error;
+    if (rtf.size() >= ReadAlongsideFrom)
+        error = ReadAlongside(rtf, put);
+    if (!error)
+        error = Gather(rtf, put);
+    field.Postprocess();
+    return *error;
 }
 
 } // namespace RtfForm

@@ -165,6 +165,19 @@ TEST(RtfForm, StylesAndAlignmentsLandWhereTheyWereAsked)
     EXPECT_EQ(doc.findBlockByNumber(2).charFormat().fontWeight(), QFont::Normal);
 }
 
+TEST(RtfForm, ACarriageReturnAndTwoLineFeedsEndTwoParagraphs)
+{
+    // The first line feed belongs to the carriage return before it, the second ends a paragraph
+    // of its own; the style after them stays on its own text.
+    QTextDocument doc;
+    ASSERT_EQ(RtfForm::Read("{\\rtf1\\uc0 a\\par\\u10\\u10{\\b b} c}", doc), QString());
+    EXPECT_EQ(doc.toPlainText(), "a\n\nb c");
+    QStringList bold;
+    for (const StyledRun& r : runsOf(doc, true))
+        bold << (r.bold ? "*" + r.text + "*" : r.text);
+    EXPECT_EQ(bold, QStringList({ "a", "*b*", " c" }));
+}
+
 TEST(RtfForm, PlainDocumentTakesTheDefaultFont)
 {
     QTextDocument doc;
