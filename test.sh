@@ -14,4 +14,6 @@ cmake --build build-test -j"$(nproc)"
 cd build-test
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0
+# Undefined behaviour fails the test that meets it, as a memory error does.
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 ctest --output-on-failure -j"$(nproc)"
