@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QFontDatabase>
 #include <QLocale>
 #include <QUrl>
 #include <fontconfig/fontconfig.h>
@@ -84,11 +85,18 @@ int Run(int argc, char** argv)
         return RunSetSetting(argc, argv);
     // Reading the system's font configuration takes a while. It is read beside the connection
     // to the display, which mostly waits, so the first window finds it ready.
-    const std::jthread fonts([] { FcInit(); });
+    std::jthread fontConfiguration([] { FcInit(); });
     // Every window keeps its own menu bar. Asking the desktop for a global menu service
     // would hold up the first window while the answer comes, for menus never put there.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication application(argc, argv);
+    // So is the toolkit's list of the fonts, while the start window's first steps need no
+    // font; the first text measured waits for it. Made after the application object, the
+    // thread ends before it.
+    const std::jthread fontList([&fontConfiguration] {
+        fontConfiguration.join();
+        QFontDatabase::families();
+    });
     QApplication::setApplicationName(QStringLiteral("Quorlane"));
     QApplication::setApplicationVersion(ShortVersion());
     FileTypes::_Initialize();
