@@ -90,10 +90,8 @@ int Run(int argc, char** argv)
     // would hold up the first window while the answer comes, for menus never put there.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication application(argc, argv);
-    // So is the toolkit's list of the fonts, while the start window's first steps need no
-    // font; the first text measured waits for it. Made after the application object, the
-    // thread ends before it.
-    const std::jthread fontList([&fontConfiguration] {
+    // So is the toolkit's list of the fonts, beside the steps before the start window.
+    std::jthread fontList([&fontConfiguration] {
         fontConfiguration.join();
         QFontDatabase::families();
     });
@@ -117,6 +115,9 @@ int Run(int argc, char** argv)
         platform::MsgBox(QStringLiteral("Quorlane is already running."));
         return 0;
     }
+    // The window waits for the fonts: measuring text before they are read would read the
+    // configuration a second time beside the thread.
+    fontList.join();
     // Making the start window runs the start-up, which may end the program at once.
     frmstart* start = frmstart::instance();
     if (QuitRequested())
