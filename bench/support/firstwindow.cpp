@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <link.h>
 #include <unistd.h>
@@ -25,10 +26,16 @@ long long Now()
 // Run once every library the program links is loaded and linked, before the program's own code.
 long long loaded = 0;
 int libraries = 0;
+const char* stampFile = nullptr;
 __attribute__((constructor)) void Loaded()
 {
     loaded = Now();
     dl_iterate_phdr([](dl_phdr_info*, size_t, void*) { return ++libraries, 0; }, nullptr);
+    // Only this process is watched: a program it starts neither loads the module nor stamps.
+    if (const char* stamp = std::getenv("QOR_FIRST_WINDOW"))
+        stampFile = strdup(stamp);
+    unsetenv("LD_PRELOAD");
+    unsetenv("QOR_FIRST_WINDOW");
 }
 
 class FirstWindow : public QObject {
@@ -49,7 +56,7 @@ protected:
         // Delivered here, so the clock is read once the window has painted.
         static_cast<QObject*>(window)->event(event);
         const long long painted = Now();
-        if (FILE* out = std::fopen(std::getenv("QOR_FIRST_WINDOW"), "w")) {
+        if (FILE* out = std::fopen(stampFile, "w")) {
             std::fprintf(out, "%lld\n%s\n%lld %lld %lld %d\n", painted, window->title().toUtf8().constData(),
                          loaded, made, shown ? shown : painted, libraries);
             std::fclose(out);
@@ -60,7 +67,7 @@ protected:
 
 void Install()
 {
-    if (std::getenv("QOR_FIRST_WINDOW"))
+    if (stampFile)
         QCoreApplication::instance()->installEventFilter(new FirstWindow);
 }
 

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QFontDatabase>
 #include <QLocale>
 #include <QUrl>
 #include <fontconfig/fontconfig.h>
@@ -84,11 +85,16 @@ int Run(int argc, char** argv)
         return RunSetSetting(argc, argv);
     // Reading the system's font configuration takes a while. It is read beside the connection
     // to the display, which mostly waits, so the first window finds it ready.
-    const std::jthread fonts([] { FcInit(); });
+    std::jthread fontConfiguration([] { FcInit(); });
     // Every window keeps its own menu bar. Asking the desktop for a global menu service
     // would hold up the first window while the answer comes, for menus never put there.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication application(argc, argv);
+    // So is the toolkit's list of the fonts, beside the steps before the start window.
+    std::jthread fontList([&fontConfiguration] {
+        fontConfiguration.join();
+        QFontDatabase::families();
+    });
     QApplication::setApplicationName(QStringLiteral("Quorlane"));
     QApplication::setApplicationVersion(ShortVersion());
     FileTypes::_Initialize();
@@ -109,6 +115,9 @@ int Run(int argc, char** argv)
         platform::MsgBox(QStringLiteral("Quorlane is already running."));
         return 0;
     }
+    // The window waits for the fonts: measuring text before they are read would read the
+    // configuration a second time beside the thread.
+    fontList.join();
     // Making the start window runs the start-up, which may end the program at once.
     frmstart* start = frmstart::instance();
     if (QuitRequested())

@@ -69,10 +69,8 @@ QStringList frmstart::AlderbrookSchools()
 
 frmstart::frmstart()
 {
-    // The spelling dictionary is read while the window is built; the spell checker's set-up
-    // in Event_Open takes it from there.
-    MagicSpeller::PrefetchDatabase(update::DictionaryFile(platform::ProgramFolder()));
-    // So is the logo, which the start-up puts up before the window shows.
+    // The logo, which the start-up puts up before the window shows, is read while the window
+    // is built.
     PrefetchQor3Brick02();
     Layout();
     CreateControls();
@@ -530,6 +528,9 @@ void frmstart::paintEvent(QPaintEvent* event)
 
 void frmstart::AfterFirstPaint()
 {
+    // The spelling dictionary, which no paint needs, is read beside the rest of the start-up;
+    // the spell checker's set-up takes it from there.
+    MagicSpeller::PrefetchDatabase(update::DictionaryFile(platform::ProgramFolder()));
     if (openDue && !quitting)
         FinishOpen();
     // Quitting meanwhile leaves the rest undone.
