@@ -13,7 +13,8 @@
 // makes no text format, so it may gather on another thread than the document's.
 class RtfGathered {
 public:
-    // The looks met so far, by number; a run's look, with the size small capitals give it.
+    // Where a run of one look ends; the looks met so far are numbered, and small capitals
+    // give a run a size of its own.
     struct Run {
         qsizetype end;
         int look;
@@ -101,8 +102,6 @@ public:
     }
     // The insertion point: an empty selection at a character position.
     void SetSelStart(int position);
-    // Aligns the paragraph of the insertion point, after the text received so far.
-    void SetAlignment(Qt::Alignment alignment) { gathered.SetAlignment(alignment); }
     // Puts text gathered elsewhere in at the insertion point, as if this field had received it;
     // pieces from one gathering come in the order they were taken.
     void Put(RtfGathered::Piece&& piece);
