@@ -79,10 +79,14 @@ int main(int argc, char** argv)
     const qint64 best = bestOf(runs, [&] {
         QTextDocument document;
         RtfForm::Read(rtf, document);
+    });
+    {
+        QTextDocument document;
+        RtfForm::Read(rtf, document);
         characters = document.characterCount() - 1;
         plain = document.toPlainText();
         paragraphs = document.blockCount();
-    });
+    }
     // The text with its paragraphs and no styles, in one insertion into a document that keeps
     // no undo steps: what the document itself costs.
     const qint64 floor = bestOf(runs, [&] {

@@ -243,9 +243,9 @@ void frmstart::Event_Open()
         // 7. Build date, without the time.
         qormod::Qordate = platform::NthField(app::BuildDate(), QStringLiteral(" "), 1);
 
-        // 8. Run state.
+        // 8. Run state; the volumes are counted once the window has painted, as reading the
+        // mount table takes a while.
         qormod::Passed = 0;
-        qormod::numvolumes = platform::VolumeCount();
 
         // 9. Default data paths.
         qormod::DefClassPath = qormod::QorPath + QStringLiteral("Classes");
@@ -531,6 +531,7 @@ void frmstart::AfterFirstPaint()
     // The spelling dictionary, which no paint needs, is read beside the rest of the start-up;
     // the spell checker's set-up takes it from there.
     MagicSpeller::PrefetchDatabase(update::DictionaryFile(platform::ProgramFolder()));
+    qormod::numvolumes = platform::VolumeCount();
     if (openDue && !quitting)
         FinishOpen();
     // Quitting meanwhile leaves the rest undone.

@@ -23,6 +23,16 @@ QImage ReadPicture(const QString& path)
     return reader.read();
 }
 
+// Read ahead, the picture is also put in the form a pixmap keeps, which the reading thread
+// has time for and the window does not.
+QImage ReadPictureForPixmap(const QString& path)
+{
+    QImage image = ReadPicture(path);
+    if (!image.isNull())
+        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    return image;
+}
+
 // The logo being read ahead, if it is.
 std::future<QImage> pendingLogo;
 
@@ -37,7 +47,7 @@ QPixmap Picture(QPixmap& kept, const QString& fileName, std::future<QImage>* pen
     if (image.isNull())
         image = ReadPicture(PicturePath(fileName));
     if (!image.isNull())
-        kept = QPixmap::fromImage(image);
+        kept = QPixmap::fromImage(std::move(image));
     return kept;
 }
 
@@ -46,7 +56,7 @@ QPixmap Picture(QPixmap& kept, const QString& fileName, std::future<QImage>* pen
 void PrefetchQor3Brick02()
 {
     if (!pendingLogo.valid())
-        pendingLogo = std::async(std::launch::async, ReadPicture, PicturePath(QStringLiteral("Qor3Brick02.png")));
+        pendingLogo = std::async(std::launch::async, ReadPictureForPixmap, PicturePath(QStringLiteral("Qor3Brick02.png")));
 }
 
 QPixmap COPY()
