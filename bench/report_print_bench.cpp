@@ -37,7 +37,7 @@ namespace {
 constexpr int kTopics = 8;
 constexpr int kComments = 6;
 constexpr int kStudents = 35;
-constexpr int kRuns = 5;
+constexpr int kRuns = 9;
 
 void makeLogo(const QString& root)
 {
