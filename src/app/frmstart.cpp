@@ -243,8 +243,8 @@ void frmstart::Event_Open()
         // 7. Build date, without the time.
         qormod::Qordate = platform::NthField(app::BuildDate(), QStringLiteral(" "), 1);
 
-        // 8. Run state; the volumes are counted once the window has painted, as reading the
-        // mount table takes a while.
+        // 8. Run state; the volumes are counted with the steps that may wait for the first
+        // paint, as reading the mount table takes a while.
         qormod::Passed = 0;
 
         // 9. Default data paths.
@@ -283,6 +283,7 @@ void frmstart::FinishOpen()
 {
     try {
         const FolderItem program(qormod::QorPath);
+        qormod::numvolumes = platform::VolumeCount();
 
         // 11, the check itself.
         if (qormod::AutoCheckforUpdate && firstStart)
@@ -531,7 +532,6 @@ void frmstart::AfterFirstPaint()
     // The spelling dictionary, which no paint needs, is read beside the rest of the start-up;
     // the spell checker's set-up takes it from there.
     MagicSpeller::PrefetchDatabase(update::DictionaryFile(platform::ProgramFolder()));
-    qormod::numvolumes = platform::VolumeCount();
     if (openDue && !quitting)
         FinishOpen();
     // Quitting meanwhile leaves the rest undone.

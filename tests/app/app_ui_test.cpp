@@ -11,6 +11,7 @@
 #include "classfolder/frmsr1.h"
 #include "commentbase/frmcb1.h"
 #include "platform/exceptions.h"
+#include "platform/folderitem.h"
 #include "settings/frmpw.h"
 #include "settings/frmpword.h"
 #include "settings/qorini.h"
@@ -92,6 +93,7 @@ TEST_P(FirstRun, PreparesThePreferencesFolderFromTheProgramFolder)
 
     qortest::DialogScript script;
     script.expectMsgBox(kNoDictionary, true);
+    qormod::numvolumes = -1;
     frmstart* start = qortest::ShowStartWindow();
 
     EXPECT_EQ(qortest::readAll(settingsFile()), settings);
@@ -108,6 +110,7 @@ TEST_P(FirstRun, PreparesThePreferencesFolderFromTheProgramFolder)
     EXPECT_EQ(qormod::BigBULLET, QString(QChar(0x2022)));
     EXPECT_EQ(qormod::PrintFormat, qormod::defprintformat);
     EXPECT_EQ(qormod::Passed, 0);
+    EXPECT_EQ(qormod::numvolumes, platform::VolumeCount());
     EXPECT_FALSE(qormod::Excalibur);
     EXPECT_EQ(qormod::FenmarkLogo, QStringLiteral("FenmarkSD3a.pct"));
     for (const char* folder : {"Classes", "Comments", "Overview", "text", "CList", "Graphics", "Q4BAK", "Qor4Updates"})
