@@ -1,6 +1,7 @@
 #include "text/rtfeditfield.h"
 #include "platform/exceptions.h"
 #include <QPen>
+#include <private/qtextdocument_p.h>
 #include <cmath>
 
 namespace {
@@ -274,61 +275,64 @@ void RtfEditField::Put(RtfGathered::Piece&& piece)
         return;
     const QString& text = piece.text;
     const std::vector<RtfGathered::Run>& runs = piece.runs;
+    const std::vector<RtfGathered::Run>& ends = piece.paragraphEnds;
     const std::vector<RtfGathered::Alignment>& alignments = piece.alignments;
-    const int start = cursor.position();
     const QTextBlockFormat original = cursor.blockFormat();
     // The insertion point's own paragraph is aligned first: the paragraphs the text makes take
     // its format.
     auto alignment = alignments.cbegin();
-    // The alignment the paragraphs the text makes have without being aligned.
-    std::optional<Qt::Alignment> made;
-    if (original.hasProperty(QTextFormat::BlockAlignment))
-        made = original.alignment();
     if (alignment != alignments.cend() && alignment->paragraph == 0) {
-        made = alignment->alignment;
         QTextBlockFormat block = original;
-        block.setAlignment(*made);
+        block.setAlignment(alignment->alignment);
         cursor.setBlockFormat(block);
         ++alignment;
     }
-    const QTextBlockFormat paragraph = cursor.blockFormat();
+    // The document is filled through its own interface, each format given by its number: a
+    // cursor copies every format it is handed and looks it up again, which takes longer than
+    // the insertion itself.
+    QTextDocumentPrivate* inside = QTextDocumentPrivate::get(document);
+    QTextFormatCollection* formats = inside->formatCollection();
+    std::vector<int> numbers(looks.size(), -1);
+    const auto number = [&](const RtfGathered::Run& run) {
+        if (run.points > 0)
+            return formats->indexForFormat(RunFormat(run));
+        int& n = numbers[size_t(run.look)];
+        if (n < 0)
+            n = formats->indexForFormat(looks[size_t(run.look)]);
+        return n;
+    };
+    const int start = cursor.position();
     if (!text.isEmpty()) {
         // The text goes in with the style of its longest run; the other runs get theirs after.
         size_t longest = 0;
         for (size_t i = 1; i < runs.size(); ++i)
             if (runs[i].end - runs[i - 1].end > runs[longest].end - (longest ? runs[longest - 1].end : 0))
                 longest = i;
-        cursor.insertText(text, RunFormat(runs[longest]));
+        inside->insert(start, text, number(runs[longest]));
         qsizetype from = 0;
         for (const RtfGathered::Run& run : runs) {
-            if (!sameLook(run, runs[longest])) {
-                cursor.setPosition(start + int(from));
-                cursor.setPosition(start + int(run.end), QTextCursor::KeepAnchor);
-                cursor.setCharFormat(RunFormat(run));
-            }
+            if (!sameLook(run, runs[longest]))
+                inside->setCharFormat(start + int(from), int(run.end - from), RunFormat(run));
             from = run.end;
         }
     }
-    // The paragraphs, last first so that each end goes where the text has it; each takes the
-    // format of the insertion point's paragraph, as inserted text would give it.
-    for (auto end = piece.paragraphEnds.crbegin(); end != piece.paragraphEnds.crend(); ++end) {
-        cursor.setPosition(start + int(end->end));
-        cursor.insertBlock(paragraph, RunFormat(*end));
+    // The paragraphs, last first so that each end goes where the text has it. Each takes the
+    // format of the insertion point's paragraph, as inserted text would give it, aligned as the
+    // last alignment asked for at or before it.
+    int paragraph = formats->indexForFormat(cursor.blockFormat());
+    std::vector<int> aligned(ends.size(), paragraph);
+    for (size_t end = 0; end < ends.size(); ++end) {
+        const qsizetype begins = ends[end].end + qsizetype(end) + 1;
+        for (; alignment != alignments.cend() && alignment->paragraph <= begins; ++alignment) {
+            QTextBlockFormat block = original;
+            block.setAlignment(alignment->alignment);
+            paragraph = formats->indexForFormat(block);
+        }
+        aligned[end] = paragraph;
     }
-    const qsizetype size = text.size() + qsizetype(piece.paragraphEnds.size());
-    // Each later alignment holds from its paragraph to the next one aligned.
-    for (; alignment != alignments.cend(); ++alignment) {
-        if (made && *made == alignment->alignment)
-            continue;
-        const auto next = alignment + 1;
-        const qsizetype until = next == alignments.cend() ? size + 1 : next->paragraph;
-        QTextBlockFormat block = original;
-        block.setAlignment(alignment->alignment);
-        cursor.setPosition(start + int(alignment->paragraph));
-        cursor.setPosition(start + int(until - 1), QTextCursor::KeepAnchor);
-        cursor.setBlockFormat(block);
-    }
-    cursor.setPosition(start + int(size));
+    for (size_t end = ends.size(); end-- > 0;)
+        inside->insertBlock(start + int(ends[end].end), aligned[end], number(ends[end]));
+    cursor.setPosition(start + int(text.size() + qsizetype(ends.size())));
 }
 
 void RtfEditField::SetSelStart(int position)
