@@ -751,8 +751,16 @@ void frmSR1::AttendanceFileCheck()
                 QLocale::system().toString(AttendanceFileDate.date(), QLocale::ShortFormat) +
                 QStringLiteral(".  That was ") + QString::number(age) + QStringLiteral(" days ago.\n\n") +
                 QStringLiteral("It is probably an old attendance file that should be deleted \n") +
-                QStringLiteral("and replaced with an up-to-date attendance file before you print these reports.\n\n") +
-                QStringLiteral("Delete this old attendance file?");
+                QStringLiteral("and replaced with an up-to-date attendance file before you print these reports.\n\n");
+    // The school's copy serves every account of the computer: only its administrator replaces it.
+    if (file.Parent().AbsolutePath() == platform::SchoolSettingsFolder().AbsolutePath()) {
+        d.icon = MessageDialog::Icon::Note;
+        d.message += QStringLiteral("It is the school's copy for every account of this computer, in ") +
+                     file.Parent().AbsolutePath() + QStringLiteral(": ask the school's administrator to replace it.");
+        d.ShowModal(this);
+        return;
+    }
+    d.message += QStringLiteral("Delete this old attendance file?");
     d.actionCaption = QStringLiteral("Delete Attendance File");
     d.cancelVisible = true;
     if (d.ShowModal(this) == MessageDialog::Button::Action)

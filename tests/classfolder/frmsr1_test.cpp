@@ -796,13 +796,22 @@ TEST_F(FrmSR1Test, OldAttendanceFileOfTheSchoolFolderIsTold)
 {
     writeClass(QStringLiteral("Room"));
     qormod::District = QStringLiteral("tvj");
-    WriteOldAttendance(platform::SchoolSettingsFolder().AbsolutePath() + QStringLiteral("/TVJattendance.csv"));
+    const QString school = platform::SchoolSettingsFolder().AbsolutePath();
+    WriteOldAttendance(school + QStringLiteral("/TVJattendance.csv"));
     open();
-    script.expectMessageDialog(QStringLiteral("The attendance file on this computer was last modified on "), Button::Cancel,
+    // The copy serves every account: the teacher is told who replaces it, and nothing offers to delete it.
+    script.expectMessageDialog(QStringLiteral("The attendance file on this computer was last modified on "), Button::Action,
                                true);
     clickRow(QStringLiteral("Room"));
     EXPECT_TRUE(w->anon2);
     EXPECT_TRUE(script.done());
+    const auto& told = script.lastMessageDialog();
+    ASSERT_TRUE(told);
+    EXPECT_FALSE(told->cancelVisible);
+    EXPECT_EQ(told->actionCaption, QStringLiteral("OK"));
+    EXPECT_TRUE(told->message.endsWith(QStringLiteral("It is the school's copy for every account of this computer, in ") +
+                                        school + QStringLiteral(": ask the school's administrator to replace it.")));
+    EXPECT_TRUE(QFile::exists(school + QStringLiteral("/TVJattendance.csv")));
 }
 
 TEST_F(FrmSR1Test, RefreshRequestReloadsTheList)
