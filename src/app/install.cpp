@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QMap>
@@ -443,7 +444,9 @@ Report writeAll(const QMap<QString, QByteArray>& files)
 Report InstallDesktopEntry(const QString& program, const QString& dataFolder)
 {
     const QString icon = join(dataFolder, QStringLiteral("icons/hicolor/128x128/apps/quorlane.png"));
-    const QString entry = join(dataFolder, QStringLiteral("applications/quorlane.desktop"));
+    // The package's name: for an account that has both, the entry of its own install stands in
+    // for the package's, so the menu shows Quorlane once.
+    const QString entry = join(dataFolder, QStringLiteral("applications/%1.desktop").arg(kDesktopId));
     // Exec quotes the path; within the quotes ", `, $ and \ take a backslash, and the entry's
     // own escaping then doubles every backslash.
     QString exec = join(program, kProgramName);
@@ -452,8 +455,15 @@ Report InstallDesktopEntry(const QString& program, const QString& dataFolder)
     exec.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     Report report = writeAll({{icon, iconPng(QImage(join(program, QStringLiteral("Graphics/Qor3Brick02.png"))), 128)},
                               {entry, desktopEntry(QLatin1Char('"') + exec + QLatin1Char('"'), icon)}});
-    if (report.error.isEmpty())
-        report.lines << QStringLiteral("Added Quorlane to the desktop's applications: ") + entry;
+    if (!report.error.isEmpty())
+        return report;
+    // An earlier install named its entry otherwise; left there, it would show Quorlane twice.
+    const QString earlier = join(dataFolder, QStringLiteral("applications/quorlane.desktop"));
+    if (QFileInfo(earlier).isFile() && !QFile::remove(earlier)) {
+        report.error = QStringLiteral("Cannot remove the earlier desktop entry ") + earlier;
+        return report;
+    }
+    report.lines << QStringLiteral("Added Quorlane to the desktop's applications: ") + entry;
     return report;
 }
 

@@ -49,11 +49,12 @@ using StepHook = std::function<void(const QString& step)>;
 // stops the move before anything moves.
 Report MoveIn(const QString& old, const QString& program, const Shipped& shipped, const StepHook& hook = {});
 
-// Writes quorlane.desktop and the program's icon under dataFolder's applications and
-// icons/hicolor folders, for the program in program.
+// Writes the desktop entry (named as the package's) and the program's icon under dataFolder's
+// applications and icons/hicolor folders, for the program in program; the entry an earlier
+// install wrote under another name goes.
 Report InstallDesktopEntry(const QString& program, const QString& dataFolder);
 
-// Writes, for a system install, applications/quorlane.desktop (the program found on the PATH,
+// Writes, for a system install, the desktop entry (the program found on the PATH,
 // its icon by name) and the icon in several sizes under icons/hicolor of shareFolder, from the
 // logo picture.
 Report WriteSystemDesktopFiles(const QString& logo, const QString& shareFolder);

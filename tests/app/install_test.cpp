@@ -266,10 +266,17 @@ TEST_F(InstallTest, TheDesktopEntryIsValidAndStartsTheInstalledProgram)
     ASSERT_FALSE(validator.isEmpty()) << "desktop-file-validate is missing (Debian package desktop-file-utils)";
     const QString spaced = path(QStringLiteral("Ms \"O\" $HOME/Quorlane"));
     writeFile(in(spaced, QStringLiteral("Graphics/Qor3Brick02.png")), readAll(QStringLiteral(QOR_PROGRAM_RESOURCES "/Graphics/Qor3Brick02.png")));
+    // An earlier install's entry, under the name it had then.
+    const QString earlier = path(QStringLiteral("share/applications/quorlane.desktop"));
+    writeFile(earlier, "[Desktop Entry]\nType=Application\nName=Quorlane\nExec=/old/quorlane\n");
     const install::Report report = install::InstallDesktopEntry(spaced, path(QStringLiteral("share")));
     ASSERT_TRUE(report.error.isEmpty()) << report.error.toStdString();
+    // The menu shows Quorlane once, and its entry names the package's, which it stands in for.
+    EXPECT_FALSE(QFileInfo::exists(earlier));
+    EXPECT_EQ(report.files, QStringList({path(QStringLiteral("share/applications/org.quorlane.Quorlane.desktop")),
+                                         path(QStringLiteral("share/icons/hicolor/128x128/apps/quorlane.png"))}));
 
-    const QString entry = path(QStringLiteral("share/applications/quorlane.desktop"));
+    const QString entry = path(QStringLiteral("share/applications/org.quorlane.Quorlane.desktop"));
     QProcess validate;
     validate.setProcessChannelMode(QProcess::MergedChannels);
     validate.start(validator, {entry});
@@ -396,13 +403,13 @@ TEST_F(CmakeInstall, InstallsTheProgramFolderAndKeepsTheSchoolsChangesAtTheNext)
         EXPECT_EQ(readAll(program + QLatin1Char('/') + name), readAll(QStringLiteral(QOR_PROGRAM_RESOURCES "/") + name)) << name.toStdString();
     EXPECT_EQ(QFileInfo::exists(program + QStringLiteral("/dictionary")),
               QFileInfo::exists(QStringLiteral(QOR_BINARY_DIR "/program/dictionary")));
-    EXPECT_TRUE(QFileInfo::exists(home(QStringLiteral(".local/share/applications/quorlane.desktop"))));
+    EXPECT_TRUE(QFileInfo::exists(home(QStringLiteral(".local/share/applications/org.quorlane.Quorlane.desktop"))));
     EXPECT_TRUE(QFileInfo::exists(home(QStringLiteral(".local/share/icons/hicolor/128x128/apps/quorlane.png"))));
     // The manifest lists what the install put there, so it can be taken away.
     const QStringList listed = manifest();
     for (const QString& name : {program + QStringLiteral("/quorlane"), program + QStringLiteral("/Qor.ini"),
                                 program + QStringLiteral("/Graphics/Qor3Brick02.png"), program + QStringLiteral("/.quorlane-installed"),
-                                home(QStringLiteral(".local/share/applications/quorlane.desktop"))})
+                                home(QStringLiteral(".local/share/applications/org.quorlane.Quorlane.desktop"))})
         EXPECT_TRUE(listed.contains(name)) << name.toStdString();
     for (const QString& name : listed)
         EXPECT_TRUE(QFileInfo(name).isFile()) << name.toStdString();
@@ -419,11 +426,14 @@ TEST_F(CmakeInstall, InstallsTheProgramFolderAndKeepsTheSchoolsChangesAtTheNext)
 
     // Another prefix gets the system layout, the entry under its own share folder, not the user's.
     const QString other = root.filePath(QStringLiteral("opt"));
+    const QString homeEntry = home(QStringLiteral(".local/share/applications/org.quorlane.Quorlane.desktop"));
+    const QByteArray homeEntryBefore = readAll(homeEntry);
+    ASSERT_TRUE(homeEntryBefore.contains(program.toUtf8()));
     ASSERT_EQ(install(other), 0);
     EXPECT_TRUE(QFileInfo(other + QStringLiteral("/bin/quorlane")).isExecutable());
     EXPECT_TRUE(QFileInfo::exists(other + QStringLiteral("/share/applications/org.quorlane.Quorlane.desktop")));
     EXPECT_FALSE(QFileInfo::exists(other + QStringLiteral("/Quorlane")));
-    EXPECT_FALSE(QFileInfo::exists(home(QStringLiteral(".local/share/applications/org.quorlane.Quorlane.desktop"))));
+    EXPECT_EQ(readAll(homeEntry), homeEntryBefore);
 }
 
 TEST_F(CmakeInstall, AStagedInstallByAnOrdinaryAccountWritesOnlyTheStageAndListsEveryFile)
