@@ -755,8 +755,9 @@ void frmSR1::AttendanceFileCheck()
     // The school's copy serves every account of the computer: only its administrator replaces it.
     if (file.Parent().AbsolutePath() == platform::SchoolSettingsFolder().AbsolutePath()) {
         d.icon = MessageDialog::Icon::Note;
-        d.message += QStringLiteral("It is the school's copy for every account of this computer, in ") +
-                     file.Parent().AbsolutePath() + QStringLiteral(": ask the school's administrator to replace it.");
+        // The path on a line of its own, where it is not broken at a slash.
+        d.message += QStringLiteral("It is the school's copy for every account of this computer:\n") + file.AbsolutePath() +
+                     QStringLiteral("\nAsk the school's administrator to replace it.");
         d.ShowModal(this);
         return;
     }

@@ -809,8 +809,9 @@ TEST_F(FrmSR1Test, OldAttendanceFileOfTheSchoolFolderIsTold)
     ASSERT_TRUE(told);
     EXPECT_FALSE(told->cancelVisible);
     EXPECT_EQ(told->actionCaption, QStringLiteral("OK"));
-    EXPECT_TRUE(told->message.endsWith(QStringLiteral("It is the school's copy for every account of this computer, in ") +
-                                        school + QStringLiteral(": ask the school's administrator to replace it.")));
+    EXPECT_TRUE(told->message.endsWith(QStringLiteral("It is the school's copy for every account of this computer:\n") + school +
+                                        QStringLiteral("/TVJattendance.csv\nAsk the school's administrator to replace it.")))
+        << told->message.toStdString();
     EXPECT_TRUE(QFile::exists(school + QStringLiteral("/TVJattendance.csv")));
 }
 
