@@ -320,7 +320,8 @@ void RtfEditField::Put(RtfGathered::Piece&& piece)
     // format of the insertion point's paragraph, as inserted text would give it, aligned as the
     // last alignment asked for at or before it.
     int paragraph = formats->indexForFormat(cursor.blockFormat());
-    std::vector<int> aligned(ends.size(), paragraph);
+    std::vector<int> aligned;
+    aligned.reserve(ends.size());
     for (size_t end = 0; end < ends.size(); ++end) {
         const qsizetype begins = ends[end].end + qsizetype(end) + 1;
         for (; alignment != alignments.cend() && alignment->paragraph <= begins; ++alignment) {
@@ -328,7 +329,7 @@ void RtfEditField::Put(RtfGathered::Piece&& piece)
             block.setAlignment(alignment->alignment);
             paragraph = formats->indexForFormat(block);
         }
-        aligned[end] = paragraph;
+        aligned.push_back(paragraph);
     }
     for (size_t end = ends.size(); end-- > 0;)
         inside->insertBlock(start + int(ends[end].end), aligned[end], number(ends[end]));
