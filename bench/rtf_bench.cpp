@@ -1,7 +1,7 @@
 // Converts an RTF file into a styled document as the text editor does (the reader into the
 // editor's document, with fonts, styles and paragraph alignment), and prints the best time of a
 // few runs, the peak memory and the size of the text; the reader's own share of the time; and
-// what the document itself costs: the plain text put in with one insertion.
+// the plain text put into a document by a cursor's one insertion.
 // Usage: rtf_bench <file.rtf> [runs]
 // With --text before the file it converts the file once to plain text on its standard
 // output instead, as a process to set beside unrtf and pandoc.
@@ -105,7 +105,7 @@ int main(int argc, char** argv)
     printf("ours: %.1f ms for %lld bytes -> %lld characters, peak memory %ld KB\n", double(best) / 1e6,
            qlonglong(rtf.size()), qlonglong(characters), usage.ru_maxrss);
     printf("reader alone (text without styles): %.1f ms\n", double(reader) / 1e6);
-    printf("document alone (the plain text with its %d paragraphs in one insertion): %.1f ms\n", paragraphs,
+    printf("document by a cursor (the plain text with its %d paragraphs in one insertion): %.1f ms\n", paragraphs,
            double(floor) / 1e6);
     return 0;
 }

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Converts a 1 MB RTF document (written by pandoc) to plain text with our RTF reader and with
 # "unrtf --text" in the same run, and prints both times and their ratio; unrtf's process
-# start-up is taken off its time. Beside it, what the document itself costs: the plain text put
-# into a document in one insertion (the reader runs beside the document's filling, so the
-# document's own work is what the conversion waits for). Then whole processes: ours converting the file to text on
-# its standard output, against unrtf --text and against pandoc's RTF reader (-f rtf -t plain).
+# start-up is taken off its time. Beside it, the reader's own share, and the plain text put into
+# a document by a cursor's one insertion, which takes a step per paragraph. Then whole
+# processes: ours converting the file to text on its standard output, against unrtf --text and
+# against pandoc's RTF reader (-f rtf -t plain).
 # Needs the Debian packages pandoc and unrtf. Usage: bench/rtf_bench.sh [megabytes]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,7 +49,7 @@ bytes=$(stat -c %s "$work/bench.rtf")
 ours_line=$(build-bench/bench_rtf_bench "$work/bench.rtf" 5)
 ours_ms=$(echo "$ours_line" | sed -n 's/^ours: \([0-9.]*\) ms.*/\1/p')
 reader_ms=$(echo "$ours_line" | sed -n 's/^reader alone[^:]*: \([0-9.]*\) ms.*/\1/p')
-document_ms=$(echo "$ours_line" | sed -n 's/^document alone[^:]*: \([0-9.]*\) ms.*/\1/p')
+document_ms=$(echo "$ours_line" | sed -n 's/^document by a cursor[^:]*: \([0-9.]*\) ms.*/\1/p')
 
 # unrtf runs as a process of its own while ours converts in memory: its start-up, timed on a
 # document of one word, is taken off its time.
@@ -74,7 +74,7 @@ echo "$ours_line"
 awk -v f="$full_us" -v s="$startup_us" \
   'BEGIN { printf "unrtf --text: %.1f ms less its start-up %.1f ms = %.1f ms\n", f / 1000, s / 1000, (f - s) / 1000 }'
 awk -v o="$ours_ms" -v r="$reader_ms" -v d="$document_ms" -v f="$full_us" -v s="$startup_us" \
-  'BEGIN { u = (f - s) / 1000; printf "ratio: the conversion into the editor'"'"'s document is %.1f times faster than unrtf (target >= 5; the reader alone %.1f times; the plain text put into the document alone %.1f times)\n", u / o, u / r, u / d }'
+  'BEGIN { u = (f - s) / 1000; printf "ratio: the conversion into the editor'"'"'s document is %.1f times faster than unrtf (target >= 5; the reader alone %.1f times; the plain text put into a document by a cursor %.1f times)\n", u / o, u / r, u / d }'
 
 # Whole processes, start-up included, runs of each in turn; and how many characters of text
 # each gives.

@@ -1,4 +1,5 @@
 #include "text/rtfeditfield.h"
+#include "text/documentfill.h"
 #include "platform/exceptions.h"
 #include <QPen>
 #include <private/qtextdocument_p.h>
@@ -64,12 +65,9 @@ bool RtfEditField::Preprocess()
     gathered.Reset();
     looks.clear();
     FinishEdit();
-    undo = document->isUndoRedoEnabled();
-    document->setUndoRedoEnabled(false);
     document->clear();
     cursor = QTextCursor(document);
-    cursor.beginEditBlock();
-    editing = true;
+    BeginEdit();
     return true;
 }
 
@@ -78,6 +76,16 @@ bool RtfEditField::Postprocess()
     gathered.WriteBuffer();
     FinishEdit();
     return true;
+}
+
+void RtfEditField::BeginEdit()
+{
+    if (editing)
+        return;
+    editing = true;
+    undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    cursor.beginEditBlock();
 }
 
 void RtfEditField::FinishEdit()
@@ -230,30 +238,22 @@ void RtfGathered::SetAlignment(Qt::Alignment alignment)
 RtfGathered::Piece RtfGathered::Take()
 {
     Piece piece;
-    piece.text.reserve(pending.size());
-    piece.runs.reserve(runs.size());
-    const QChar* text = pending.constData();
-    qsizetype from = 0;
-    for (const Run& run : runs) {
-        const qsizetype before = piece.text.size();
-        for (qsizetype i = from; i < run.end; ++i) {
-            const char16_t c = text[i].unicode();
-            if ((c < 0x20 || c >= 0x2029) && endsParagraph(text[i]))
-                piece.paragraphEnds.push_back({ piece.text.size(), run.look, run.points });
-            else
-                piece.text += text[i];
+    QChar* text = pending.data();
+    for (qsizetype i = 0; i < pending.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if ((c < 0x20 || c >= 0x2029) && endsParagraph(text[i])) {
+            text[i] = QChar::ParagraphSeparator;
+            piece.paragraphEnds.push_back(i);
         }
-        // A run of paragraph ends only is no run of the text.
-        if (piece.text.size() > before)
-            piece.runs.push_back({ piece.text.size(), run.look, run.points });
-        from = run.end;
     }
+    piece.text = std::move(pending);
+    pending = QString();
+    piece.runs = std::move(runs);
+    runs.clear();
     piece.alignments = std::move(alignments);
+    alignments.clear();
     piece.looks.assign(looks.begin() + qsizetype(looksTaken), looks.end());
     looksTaken = looks.size();
-    pending.truncate(0);
-    runs.clear();
-    alignments.clear();
     scanned = lastParagraph = 0;
     return piece;
 }
@@ -271,11 +271,9 @@ void RtfEditField::Put(RtfGathered::Piece&& piece)
     // A look's format, shared by its runs, is quicker to make and for the document to find.
     for (const RtfState& state : piece.looks)
         looks.push_back(FormatOf(state));
-    if (piece.text.isEmpty() && piece.paragraphEnds.empty() && piece.alignments.empty())
+    if (piece.text.isEmpty() && piece.alignments.empty())
         return;
-    const QString& text = piece.text;
-    const std::vector<RtfGathered::Run>& runs = piece.runs;
-    const std::vector<RtfGathered::Run>& ends = piece.paragraphEnds;
+    BeginEdit();
     const std::vector<RtfGathered::Alignment>& alignments = piece.alignments;
     const QTextBlockFormat original = cursor.blockFormat();
     // The insertion point's own paragraph is aligned first: the paragraphs the text makes take
@@ -287,53 +285,43 @@ void RtfEditField::Put(RtfGathered::Piece&& piece)
         cursor.setBlockFormat(block);
         ++alignment;
     }
-    // The document is filled through its own interface, each format given by its number: a
-    // cursor copies every format it is handed and looks it up again, which takes longer than
-    // the insertion itself.
-    QTextDocumentPrivate* inside = QTextDocumentPrivate::get(document);
-    QTextFormatCollection* formats = inside->formatCollection();
+    if (piece.text.isEmpty())
+        return;
+    // Each format goes in by its number: a cursor copies every format it is handed and looks it
+    // up again, which takes longer than the insertion itself.
+    QTextFormatCollection* formats = QTextDocumentPrivate::get(document)->formatCollection();
     std::vector<int> numbers(looks.size(), -1);
-    const auto number = [&](const RtfGathered::Run& run) {
-        if (run.points > 0)
-            return formats->indexForFormat(RunFormat(run));
-        int& n = numbers[size_t(run.look)];
-        if (n < 0)
-            n = formats->indexForFormat(looks[size_t(run.look)]);
-        return n;
-    };
-    const int start = cursor.position();
-    if (!text.isEmpty()) {
-        // The text goes in with the style of its longest run; the other runs get theirs after.
-        size_t longest = 0;
-        for (size_t i = 1; i < runs.size(); ++i)
-            if (runs[i].end - runs[i - 1].end > runs[longest].end - (longest ? runs[longest - 1].end : 0))
-                longest = i;
-        inside->insert(start, text, number(runs[longest]));
-        qsizetype from = 0;
-        for (const RtfGathered::Run& run : runs) {
-            if (!sameLook(run, runs[longest]))
-                inside->setCharFormat(start + int(from), int(run.end - from), RunFormat(run));
-            from = run.end;
+    std::vector<DocumentFill::Run> runs;
+    runs.reserve(piece.runs.size());
+    for (const RtfGathered::Run& run : piece.runs) {
+        int number;
+        if (run.points > 0) {
+            number = formats->indexForFormat(RunFormat(run));
+        } else {
+            int& n = numbers[size_t(run.look)];
+            if (n < 0)
+                n = formats->indexForFormat(looks[size_t(run.look)]);
+            number = n;
         }
+        runs.push_back({ run.end, number });
     }
-    // The paragraphs, last first so that each end goes where the text has it. Each takes the
-    // format of the insertion point's paragraph, as inserted text would give it, aligned as the
-    // last alignment asked for at or before it.
+    // Each paragraph takes the format of the insertion point's paragraph, as inserted text
+    // would give it, aligned as the last alignment asked for at or before its start.
+    const std::vector<qsizetype>& ends = piece.paragraphEnds;
     int paragraph = formats->indexForFormat(cursor.blockFormat());
     std::vector<int> aligned;
     aligned.reserve(ends.size());
-    for (size_t end = 0; end < ends.size(); ++end) {
-        const qsizetype begins = ends[end].end + qsizetype(end) + 1;
-        for (; alignment != alignments.cend() && alignment->paragraph <= begins; ++alignment) {
+    for (const qsizetype end : ends) {
+        for (; alignment != alignments.cend() && alignment->paragraph <= end + 1; ++alignment) {
             QTextBlockFormat block = original;
             block.setAlignment(alignment->alignment);
             paragraph = formats->indexForFormat(block);
         }
         aligned.push_back(paragraph);
     }
-    for (size_t end = ends.size(); end-- > 0;)
-        inside->insertBlock(start + int(ends[end].end), aligned[end], number(ends[end]));
-    cursor.setPosition(start + int(text.size() + qsizetype(ends.size())));
+    const int start = cursor.position();
+    DocumentFill::Insert(*document, start, piece.text, runs, ends, aligned);
+    cursor.setPosition(start + int(piece.text.size()));
 }
 
 void RtfEditField::SetSelStart(int position)

@@ -24,14 +24,14 @@ public:
         qsizetype paragraph;
         Qt::Alignment alignment;
     };
-    // What a document takes in one go: the text without its paragraph ends, the runs ending in
-    // it, and each paragraph end with where it stands in that text and the run it belongs to
-    // (a document makes a paragraph in one step, where text and paragraph end together take two).
-    // Alignments count the paragraph ends in their positions; looks holds the looks first met.
+    // What a document takes in one go: the text, each paragraph end in it a
+    // QChar::ParagraphSeparator, with where each stands; the runs ending in it, a paragraph end
+    // belonging to its run; the alignments, at the places where their paragraphs begin; and the
+    // looks first met.
     struct Piece {
         QString text;
         std::vector<Run> runs;
-        std::vector<Run> paragraphEnds;
+        std::vector<qsizetype> paragraphEnds;
         std::vector<Alignment> alignments;
         std::vector<RtfState> looks;
     };
@@ -72,8 +72,7 @@ private:
 // The styled text that receives the RTF reader's output: text goes in run by run under
 // the state handed over last, and Export replays it into another target. A window that
 // shows it puts the document into its text area. Text received waits outside the document
-// until the document is looked at: it then goes in at once without its paragraph ends, its
-// styles are laid over it by range, and its paragraphs and their alignments are made after,
+// until the document is looked at: it then goes in at once with its styles and paragraphs,
 // which is far quicker than inserting run by run.
 class RtfEditField : public RtfTarget {
 public:
@@ -117,6 +116,7 @@ private:
     // Puts the text received so far into the document, as inserting it run by run would.
     void Flush() { Put(gathered.Take()); }
     // A conversion fills the document as one edit, without undo steps or layout on the way.
+    void BeginEdit();
     void FinishEdit();
     QTextCharFormat RunFormat(const RtfGathered::Run& run) const;
 

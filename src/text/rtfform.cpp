@@ -105,13 +105,13 @@ public:
     }
 
 private:
-    // The first pieces are small, so the document need not wait long for its first; later ones
-    // large enough that handing them on costs little beside filling them in.
+    // The first pieces are small, so the document need not wait long for its first; each later
+    // one as large as all before it, as putting a piece in costs as much as the document holds.
     void HandOnFull()
     {
         if (gathered.Holds(pieceCharacters)) {
             sink(gathered.Take());
-            pieceCharacters = std::min<qsizetype>(pieceCharacters * 2, 16384);
+            pieceCharacters *= 2;
         }
     }
 
@@ -243,7 +243,7 @@ QByteArray Write(const QTextDocument& document)
 namespace {
 
 // Reads a long text on another thread while this one, which owns the document, puts in what was
-// read so far: the two take about as long each. Nothing, when no thread can be had.
+// read so far. Nothing, when no thread can be had.
 std::optional<QString> ReadAlongside(const QByteArray& rtf, const std::function<void(RtfGathered::Piece&&)>& put)
 {
     std::mutex mutex;
