@@ -2,7 +2,9 @@
 // editor's document, with fonts, styles and paragraph alignment), and prints the best time of a
 // few runs, the peak memory and the size of the text; the reader's own share of the time; and
 // the plain text put into a document by a cursor's one insertion.
-// Usage: rtf_bench <file.rtf> [runs]
+// Usage: rtf_bench <file.rtf> [runs] [-- command ...]
+// With a command, each conversion alternates with a run of the command (its output thrown
+// away), so that both meet the machine alike, and the command's best time is printed too.
 // With --text before the file it converts the file once to plain text on its standard
 // output instead, as a process to set beside unrtf and pandoc.
 #include "platform/binarystream.h"
@@ -14,6 +16,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <cstdio>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <sys/resource.h>
 
 namespace {
@@ -29,17 +35,40 @@ struct TextTarget : RtfTarget {
 };
 
 template <typename Convert>
+qint64 timed(Convert convert)
+{
+    QElapsedTimer timer;
+    timer.start();
+    convert();
+    return timer.nsecsElapsed();
+}
+
+template <typename Convert>
 qint64 bestOf(int runs, Convert convert)
 {
     qint64 best = -1;
     for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        convert();
-        const qint64 ns = timer.nsecsElapsed();
+        const qint64 ns = timed(convert);
         best = best < 0 ? ns : std::min(best, ns);
     }
     return best;
+}
+
+// Runs the command to its end, its output to /dev/null.
+void run(char** command)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, command[0], &actions, nullptr, command, environ) != 0) {
+        fprintf(stderr, "cannot run %s\n", command[0]);
+        exit(2);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    waitpid(pid, &status, 0);
 }
 
 } // namespace
@@ -72,14 +101,29 @@ int main(int argc, char** argv)
         fwrite(out.constData(), 1, size_t(out.size()), stdout);
         return 0;
     }
+    char** command = nullptr;
+    for (int i = 2; i < argc; ++i)
+        if (qstrcmp(argv[i], "--") == 0 && i + 1 < argc) {
+            command = argv + i + 1;
+            argc = i;
+        }
     const int runs = argc > 2 ? atoi(argv[2]) : 5;
     qsizetype characters = 0;
     QString plain;
     int paragraphs = 0;
-    const qint64 best = bestOf(runs, [&] {
-        QTextDocument document;
-        RtfForm::Read(rtf, document);
-    });
+    qint64 best = -1;
+    qint64 peer = -1;
+    for (int i = 0; i < runs; ++i) {
+        const qint64 ours = timed([&] {
+            QTextDocument document;
+            RtfForm::Read(rtf, document);
+        });
+        best = best < 0 ? ours : std::min(best, ours);
+        if (command) {
+            const qint64 theirs = timed([&] { run(command); });
+            peer = peer < 0 ? theirs : std::min(peer, theirs);
+        }
+    }
     {
         QTextDocument document;
         RtfForm::Read(rtf, document);
@@ -104,6 +148,8 @@ int main(int argc, char** argv)
     getrusage(RUSAGE_SELF, &usage);
     printf("ours: %.1f ms for %lld bytes -> %lld characters, peak memory %ld KB\n", double(best) / 1e6,
            qlonglong(rtf.size()), qlonglong(characters), usage.ru_maxrss);
+    if (command)
+        printf("%s, in turn with ours: %.1f ms\n", command[0], double(peer) / 1e6);
     printf("reader alone (text without styles): %.1f ms\n", double(reader) / 1e6);
     printf("document by a cursor (the plain text with its %d paragraphs in one insertion): %.1f ms\n", paragraphs,
            double(floor) / 1e6);

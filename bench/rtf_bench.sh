@@ -46,14 +46,18 @@ PY
 pandoc -s "$work/source.md" -t rtf -o "$work/bench.rtf"
 bytes=$(stat -c %s "$work/bench.rtf")
 
-ours_line=$(build-bench/bench_rtf_bench "$work/bench.rtf" 5)
+# unrtf runs as a process of its own while ours converts in memory: each of our conversions is
+# followed by a run of unrtf, so that both meet the machine alike, and unrtf's start-up, timed
+# so on a document of one word, is taken off its time.
+printf '{\\rtf1\\ansi x}' >"$work/tiny.rtf"
+ours_line=$(build-bench/bench_rtf_bench "$work/bench.rtf" 10 -- unrtf --text "$work/bench.rtf")
 ours_ms=$(echo "$ours_line" | sed -n 's/^ours: \([0-9.]*\) ms.*/\1/p')
+full_ms=$(echo "$ours_line" | sed -n 's/^unrtf, in turn with ours: \([0-9.]*\) ms/\1/p')
 reader_ms=$(echo "$ours_line" | sed -n 's/^reader alone[^:]*: \([0-9.]*\) ms.*/\1/p')
 document_ms=$(echo "$ours_line" | sed -n 's/^document by a cursor[^:]*: \([0-9.]*\) ms.*/\1/p')
+startup_ms=$(build-bench/bench_rtf_bench "$work/tiny.rtf" 10 -- unrtf --text "$work/tiny.rtf" |
+  sed -n 's/^unrtf, in turn with ours: \([0-9.]*\) ms/\1/p')
 
-# unrtf runs as a process of its own while ours converts in memory: its start-up, timed on a
-# document of one word, is taken off its time.
-printf '{\\rtf1\\ansi x}' >"$work/tiny.rtf"
 # The best of five runs of a command, in microseconds.
 best_of() {
   local best="" start end us
@@ -66,15 +70,13 @@ best_of() {
   done
   echo "$best"
 }
-startup_us=$(best_of unrtf --text "$work/tiny.rtf")
-full_us=$(best_of unrtf --text "$work/bench.rtf")
 
 echo "input: $bytes bytes of RTF written by pandoc"
 echo "$ours_line"
-awk -v f="$full_us" -v s="$startup_us" \
-  'BEGIN { printf "unrtf --text: %.1f ms less its start-up %.1f ms = %.1f ms\n", f / 1000, s / 1000, (f - s) / 1000 }'
-awk -v o="$ours_ms" -v r="$reader_ms" -v d="$document_ms" -v f="$full_us" -v s="$startup_us" \
-  'BEGIN { u = (f - s) / 1000; printf "ratio: the conversion into the editor'"'"'s document is %.1f times faster than unrtf (target >= 5; the reader alone %.1f times; the plain text put into a document by a cursor %.1f times)\n", u / o, u / r, u / d }'
+awk -v f="$full_ms" -v s="$startup_ms" \
+  'BEGIN { printf "unrtf --text: %.1f ms less its start-up %.1f ms = %.1f ms\n", f, s, f - s }'
+awk -v o="$ours_ms" -v r="$reader_ms" -v d="$document_ms" -v f="$full_ms" -v s="$startup_ms" \
+  'BEGIN { u = f - s; printf "ratio: the conversion into the editor'"'"'s document is %.1f times faster than unrtf (target >= 5; the reader alone %.1f times; the plain text put into a document by a cursor %.1f times)\n", u / o, u / r, u / d }'
 
 # Whole processes, start-up included, runs of each in turn; and how many characters of text
 # each gives.

@@ -9,8 +9,7 @@
 #include <vector>
 
 // The RTF reader's output as it comes, gathered until a document takes it: the text, where each
-// run of one look ends in it, and the paragraph alignments asked for. It holds no document and
-// makes no text format, so it may gather on another thread than the document's.
+// run of one look ends in it, and the paragraph alignments asked for.
 class RtfGathered {
 public:
     // Where a run of one look ends; the looks met so far are numbered, and small capitals
@@ -44,11 +43,6 @@ public:
     void SetAlignment(Qt::Alignment alignment);
     // Adds the text written since the last state to what is gathered.
     void WriteBuffer();
-    // At least that many characters are gathered, and none is cut in two at their end.
-    bool Holds(qsizetype characters) const
-    {
-        return pending.size() >= characters && !pending.back().isHighSurrogate();
-    }
     // Hands over what is gathered, which starts afresh.
     Piece Take();
 
@@ -101,9 +95,8 @@ public:
     }
     // The insertion point: an empty selection at a character position.
     void SetSelStart(int position);
-    // Puts text gathered elsewhere in at the insertion point, as if this field had received it;
-    // pieces from one gathering come in the order they were taken.
-    void Put(RtfGathered::Piece&& piece);
+    // Aligns the paragraph now being received, after the text received so far.
+    void SetAlignment(Qt::Alignment alignment) { gathered.SetAlignment(alignment); }
 
     RtfProgress* progress = nullptr;
     std::function<bool()> userCancel;
@@ -115,6 +108,7 @@ public:
 private:
     // Puts the text received so far into the document, as inserting it run by run would.
     void Flush() { Put(gathered.Take()); }
+    void Put(RtfGathered::Piece&& piece);
     // A conversion fills the document as one edit, without undo steps or layout on the way.
     void BeginEdit();
     void FinishEdit();

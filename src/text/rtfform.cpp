@@ -6,14 +6,6 @@
 #include "text/rtfparser.h"
 #include <QTextBlock>
 #include <cmath>
-#include <condition_variable>
-#include <deque>
-#include <exception>
-#include <functional>
-#include <mutex>
-#include <optional>
-#include <system_error>
-#include <thread>
 
 using RtfModule::Is;
 
@@ -74,58 +66,12 @@ QByteArray alignmentWord(Qt::Alignment alignment)
     }
 }
 
-// The reader's output, gathered and handed on a piece at a time, each as soon as it is large
-// enough: a piece can go into the document while the reader goes on.
-class Gathering : public RtfTarget {
-public:
-    explicit Gathering(std::function<void(RtfGathered::Piece&&)> sink) : sink(std::move(sink)) {}
-
-    void SetState(RtfState state) override
-    {
-        gathered.SetState(std::move(state));
-        HandOnFull();
-    }
-    void Write(const QString& text) override { gathered.Write(text); }
-    bool Preprocess() override
-    {
-        gathered.Reset();
-        return true;
-    }
-    bool Postprocess() override
-    {
-        gathered.WriteBuffer();
-        sink(gathered.Take());
-        return true;
-    }
-    void Export(RtfTarget&) override {}
-    void SetAlignment(Qt::Alignment alignment)
-    {
-        gathered.SetAlignment(alignment);
-        HandOnFull();
-    }
-
-private:
-    // The first pieces are small, so the document need not wait long for its first; each later
-    // one as large as all before it, as putting a piece in costs as much as the document holds.
-    void HandOnFull()
-    {
-        if (gathered.Holds(pieceCharacters)) {
-            sink(gathered.Take());
-            pieceCharacters *= 2;
-        }
-    }
-
-    qsizetype pieceCharacters = 512;
-    RtfGathered gathered;
-    std::function<void(RtfGathered::Piece&&)> sink;
-};
-
 // The reader as the styled text's own form needs it: paragraph alignment, tabs and line
 // breaks kept, font names as written, and a colour without a table taken as black.
 class FormParser : public RtfParser {
 public:
     // The field only looks at a state that differs from the one before.
-    explicit FormParser(Gathering& field) : field(field) { handsEveryState = false; }
+    explicit FormParser(RtfEditField& field) : field(field) { handsEveryState = false; }
 
     void DoCommand(const QByteArray& word, int param) override
     {
@@ -155,24 +101,8 @@ protected:
     }
 
 private:
-    Gathering& field;
+    RtfEditField& field;
 };
-
-// Reads the document into the sink, and gives the message of an error that ended it early.
-QString Gather(const QByteArray& rtf, std::function<void(RtfGathered::Piece&&)> sink)
-{
-    Gathering gathering(std::move(sink));
-    FormParser parser(gathering);
-    platform::BinaryStream input(rtf);
-    QString error;
-    try {
-        parser.Parse(input, gathering);
-    } catch (const platform::RuntimeException& e) {
-        error = e.Message();
-    }
-    gathering.Postprocess();
-    return error;
-}
 
 } // namespace
 
@@ -240,74 +170,20 @@ QByteArray Write(const QTextDocument& document)
         + "}";
 }
 
-namespace {
-
-// Reads a long text on another thread while this one, which owns the document, puts in what was
-// read so far. Nothing, when no thread can be had.
-std::optional<QString> ReadAlongside(const QByteArray& rtf, const std::function<void(RtfGathered::Piece&&)>& put)
-{
-    std::mutex mutex;
-    std::condition_variable handed;
-    std::deque<RtfGathered::Piece> pieces;
-    bool finished = false;
-    QString error;
-    std::exception_ptr failure;
-    std::jthread reader;
-    try {
-        reader = std::jthread([&] {
-            QString message;
-            std::exception_ptr caught;
-            try {
-                message = Gather(rtf, [&](RtfGathered::Piece&& piece) {
-                    const std::lock_guard lock(mutex);
-                    pieces.push_back(std::move(piece));
-                    handed.notify_one();
-                });
-            } catch (...) {
-                caught = std::current_exception();
-            }
-            const std::lock_guard lock(mutex);
-            error = message;
-            failure = caught;
-            finished = true;
-            handed.notify_one();
-        });
-    } catch (const std::system_error&) {
-        return std::nullopt;
-    }
-    for (bool last = false; !last;) {
-        std::deque<RtfGathered::Piece> taken;
-        {
-            std::unique_lock lock(mutex);
-            handed.wait(lock, [&] { return finished || !pieces.empty(); });
-            taken.swap(pieces);
-            last = finished;
-        }
-        for (RtfGathered::Piece& piece : taken)
-            put(std::move(piece));
-    }
-    reader.join();
-    if (failure)
-        std::rethrow_exception(failure);
-    return error;
-}
-
-} // namespace
-
 QString Read(const QByteArray& rtf, QTextDocument& document)
 {
     RtfEditField field(&document);
-    field.Preprocess();
-    const auto put = [&field](RtfGathered::Piece&& piece) { field.Put(std::move(piece)); };
-    // Most texts are read in less time than a second thread takes to start.
-    constexpr qsizetype ReadAlongsideFrom = 65536;
-    std::optional<QString> error;
-    if (rtf.size() >= ReadAlongsideFrom)
-        error = ReadAlongside(rtf, put);
-    if (!error)
-        error = Gather(rtf, put);
+    FormParser parser(field);
+    platform::BinaryStream input(rtf);
+    QString error;
+    try {
+        parser.Parse(input, field);
+    } catch (const platform::RuntimeException& e) {
+        error = e.Message();
+    }
+    // What was read before an error stays.
     field.Postprocess();
-    return *error;
+    return error;
 }
 
 } // namespace RtfForm

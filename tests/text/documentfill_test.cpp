@@ -196,8 +196,8 @@ TEST(DocumentFill, FillsAsACursorWould)
 
 TEST(DocumentFill, ManyFillsStayAsACursorsAndEditable)
 {
-    // Fill after fill, as a long text comes in pieces, then edits with undo and redo: the
-    // rebuilt trees take what the document's own operations do to them.
+    // Fill after fill, then edits with undo and redo: the rebuilt trees take what the
+    // document's own operations do to them.
     QRandomGenerator random(7);
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);
@@ -246,7 +246,7 @@ TEST(DocumentFill, ManyFillsStayAsACursorsAndEditable)
 
 TEST(DocumentFill, ALongReadLeavesSoundTrees)
 {
-    // Long enough to come in many pieces from the reader's thread.
+    // Thousands of paragraphs, some of them empty.
     QByteArray rtf = "{\\rtf1\\ansi ";
     QString plain;
     for (int i = 0; i < 6000; ++i) {
