@@ -75,14 +75,20 @@ public:
 
     void DoCommand(const QByteArray& word, int param) override
     {
-        if (Is(word, "tab") || Is(word, "line")) {
-            Write(Is(word, "tab") ? QStringLiteral("\t") : QString(QChar(QChar::LineSeparator)));
+        // Most words are none of these: their first letter tells.
+        const char first = word.isEmpty() ? '\0' : char(word[0] | 0x20);
+        if ((first == 't' && Is(word, "tab")) || (first == 'l' && Is(word, "line"))) {
+            Write(first == 't' ? QStringLiteral("\t") : QString(QChar(QChar::LineSeparator)));
             HandState();
-        } else if ((Is(word, "cf") || Is(word, "cb")) && !colortable) {
+        } else if (first == 'c' && (Is(word, "cf") || Is(word, "cb")) && !colortable) {
             HandState();
         } else {
             RtfParser::DoCommand(word, param);
-            if (Is(word, "pard") || Is(word, "ql"))
+            if (first == 'p' && Is(word, "pard"))
+                field.SetAlignment(Qt::AlignLeft);
+            else if (first != 'q')
+                return;
+            else if (Is(word, "ql"))
                 field.SetAlignment(Qt::AlignLeft);
             else if (Is(word, "qc"))
                 field.SetAlignment(Qt::AlignHCenter);
