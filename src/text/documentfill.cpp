@@ -31,23 +31,35 @@ template struct Reach<BlockTree, &QFragmentMap<QTextBlockData>::data>;
 constexpr quint32 Red = 0;
 constexpr quint32 Black = 1;
 
-// A node from the map's free list, as the map takes one; room for the ones still to come is
-// made at once.
+// Room for that many more nodes, made before anything changes, so that taking them cannot fail.
 template <class Node>
-quint32 NewNode(QFragmentMapData<Node>& map, size_t still)
+void Reserve(QFragmentMapData<Node>& map, size_t count)
+{
+    // The free list ends at the first slot never used; every slot after it is free too.
+    quint32 last = map.head->freelist;
+    while (last < map.head->allocated && map.F(last).right)
+        last = map.F(last).right;
+    const quint32 had = map.head->allocated;
+    if (size_t(last) + count <= had)
+        return;
+    const size_t allocated = std::max(size_t(last) + count, size_t(had) + had / 2);
+    if (allocated > UINT32_MAX)
+        throw std::bad_alloc();
+    auto* grown = static_cast<Node*>(std::realloc(map.fragments, allocated * sizeof(Node)));
+    if (!grown)
+        throw std::bad_alloc();
+    map.fragments = grown;
+    map.head->allocated = quint32(allocated);
+    if (last == had)
+        map.F(last).right = 0;
+}
+
+// A node from the map's free list, as the map takes one.
+template <class Node>
+quint32 Take(QFragmentMapData<Node>& map)
 {
     const quint32 node = map.head->freelist;
-    if (node == map.head->allocated) {
-        const size_t allocated = size_t(node) + std::max<size_t>(still, node / 2);
-        if (allocated > UINT32_MAX)
-            throw std::bad_alloc();
-        auto* grown = static_cast<Node*>(std::realloc(map.fragments, allocated * sizeof(Node)));
-        if (!grown)
-            throw std::bad_alloc();
-        map.fragments = grown;
-        map.head->allocated = quint32(allocated);
-        map.F(node).right = 0;
-    }
+    Q_ASSERT(node < map.head->allocated);
     quint32 next = map.F(node).right;
     if (!next) {
         next = node + 1;
@@ -163,15 +175,19 @@ void Insert(QTextDocument& document, int position, const QString& text, const st
         return;
     Q_ASSERT(!document.isUndoRedoEnabled());
     QTextDocumentPrivate* inside = QTextDocumentPrivate::get(&document);
+    Fragments& fragments = inside->fragmentMap().*tree(FragmentTree {});
+    Blocks& blocks = inside->blockMap().*tree(BlockTree {});
+    const std::vector<Part> parts = Parts(runs, ends);
+    // The insertion's own fragment, then the rest.
+    Reserve(fragments, parts.size());
+    Reserve(blocks, ends.size());
     // Nobody sees the document until its trees hold again.
     inside->beginEditBlock();
     // One insertion moves the cursors and tells the layout of the change: the paragraph ends
     // only divide what it inserted.
     inside->insert(position, text, runs.front().format);
 
-    const std::vector<Part> parts = Parts(runs, ends);
     if (parts.size() > 1) {
-        Fragments& fragments = inside->fragmentMap().*tree(FragmentTree {});
         // The inserted fragment, joined to the one before it where the two are alike.
         const quint32 first = fragments.findNode(position);
         QTextFragmentData& joined = fragments.F(first);
@@ -180,7 +196,7 @@ void Insert(QTextDocument& document, int position, const QString& text, const st
         std::vector<quint32> added;
         added.reserve(parts.size() - 1);
         for (size_t i = 1; i < parts.size(); ++i) {
-            const quint32 node = NewNode(fragments, parts.size() - i);
+            const quint32 node = Take(fragments);
             QTextFragmentData& f = fragments.F(node);
             f.size_array[0] = parts[i].size;
             f.stringPosition = string;
@@ -192,7 +208,6 @@ void Insert(QTextDocument& document, int position, const QString& text, const st
     }
 
     if (!ends.empty()) {
-        Blocks& blocks = inside->blockMap().*tree(BlockTree {});
         const quint32 paragraph = blocks.findNode(position);
         const qsizetype begins = blocks.position(paragraph);
         const qsizetype separator = begins + qsizetype(blocks.size(paragraph)) - 1;
@@ -222,7 +237,7 @@ void Insert(QTextDocument& document, int position, const QString& text, const st
         std::vector<quint32> added;
         added.reserve(count);
         for (size_t i = 0; i < count; ++i) {
-            const quint32 node = NewNode(blocks, count - i);
+            const quint32 node = Take(blocks);
             QTextBlockData& b = blocks.F(node);
             b.initialize();
             b.size_array[0] = sizes[i];

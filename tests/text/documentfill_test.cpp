@@ -196,8 +196,8 @@ TEST(DocumentFill, FillsAsACursorWould)
 
 TEST(DocumentFill, ManyFillsStayAsACursorsAndEditable)
 {
-    // Fill after fill, then edits with undo and redo: the rebuilt trees take what the
-    // document's own operations do to them.
+    // Fill after fill with text taken out between, then edits with undo and redo: the rebuilt
+    // trees take what the document's own operations do to them, and the reverse.
     QRandomGenerator random(7);
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);
@@ -217,6 +217,14 @@ TEST(DocumentFill, ManyFillsStayAsACursorsAndEditable)
                 formats.push_back(int(random.bounded(3)));
             const int end = twins.byCursor.characterCount() - 1;
             twins.Insert(fill % 3 == 2 ? int(random.bounded(end + 1)) : end, runs, formats);
+            // What is taken out leaves free places in the trees for the next fill.
+            const int from = int(random.bounded(twins.byCursor.characterCount()));
+            for (QTextDocument* doc : { &twins.byCursor, &twins.filled }) {
+                QTextCursor cut(doc);
+                cut.setPosition(from);
+                cut.setPosition(std::min(from + 4, doc->characterCount() - 1), QTextCursor::KeepAnchor);
+                cut.removeSelectedText();
+            }
         }
         ASSERT_EQ(structure(twins.filled), structure(twins.byCursor));
         ASSERT_EQ(treesFault(twins.filled), "");
