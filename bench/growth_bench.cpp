@@ -253,7 +253,9 @@ int RunCase(const QString& what, int n)
         std::printf("%.1f", OpenChooser(dir.path(), n));
     std::printf(" %ld\n", PeakKb());
     std::fflush(stdout);
-    // The windows and the module go with the process.
+    // The windows and the module go with the process; its files are taken away first, as
+    // leaving the process skips the folder's own clean-up.
+    dir.remove();
     std::_Exit(0);
 }
 

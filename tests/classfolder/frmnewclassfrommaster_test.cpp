@@ -108,7 +108,7 @@ TEST_F(MasterWindowsTest, OneDivisionTicksMixedCaseAndProceed)
                                                     "Zoviza, Zezedi (Sam)"}));
         EXPECT_EQ(d.lblselected->text(), QStringLiteral("3 students selected"));
         Tick(d.lstStudents, 0, false);
-        EXPECT_TRUE(d.grab().save(QStringLiteral("/tmp/frmnewclassfrommaster.png")));
+        qortest::SaveScreenshot(&d, QStringLiteral("frmnewclassfrommaster"));
         d.cmdSave->click();
         EXPECT_FALSE(d.isVisible());
     });
@@ -206,7 +206,7 @@ TEST_F(MasterWindowsTest, SeveralDivisions)
         d.chkMixed->click();
         // The file changes after opening: Proceed writes the students the teacher ticked.
         sb.write(QStringLiteral("Master.dat"), "4C,OTHER,ONE,ONE,F,4,1,2\r\n" + kMaster);
-        EXPECT_TRUE(d.grab().save(QStringLiteral("/tmp/frmnewfolderfrommastermultidiv.png")));
+        qortest::SaveScreenshot(&d, QStringLiteral("frmnewfolderfrommastermultidiv"));
         d.cmdSave->click();
         EXPECT_FALSE(d.isVisible());
     });

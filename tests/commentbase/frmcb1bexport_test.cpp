@@ -581,12 +581,12 @@ TEST_F(ExportTest, Screenshot)
     Run(1, [this](frmCB1BExport& d) {
         Choose(d, dest);
         Pick(d.lstCB, QStringLiteral("Grade 4"));
-        EXPECT_TRUE(d.grab().save(QStringLiteral("/tmp/frmcb1bexport.png")));
+        qortest::SaveScreenshot(&d, QStringLiteral("frmcb1bexport"));
         d.cmdExit->click();
     });
     Run(4, [](frmCB1BExport& d) {
         Pick(d.lstCB, QStringLiteral("Grade 4"));
-        EXPECT_TRUE(d.grab().save(QStringLiteral("/tmp/frmcb1bexport_clone.png")));
+        qortest::SaveScreenshot(&d, QStringLiteral("frmcb1bexport_clone"));
         d.cmdExit->click();
     });
 }

@@ -300,7 +300,7 @@ TEST_F(ClassListPicker, DeletingOneClassListOrAll)
     EXPECT_EQ(rows(w->lstCB), (QStringList{QStringLiteral("6B"), QStringLiteral("Room9")}));
     w->lstCB->setCurrentRow(1);
     EXPECT_EQ(w->cmdOK->text(), QStringLiteral("Delete: Room9"));
-    EXPECT_TRUE(w->grab().save(QStringLiteral("/tmp/frmcb1bimport_delete.png")));
+    qortest::SaveScreenshot(w, QStringLiteral("frmcb1bimport_delete"));
     script.expectMsgBox(QStringLiteral("The class list file Room9 was moved to the Trash."));
     w->cmdOK->click();
     EXPECT_FALSE(w->isVisible());
@@ -388,7 +388,7 @@ TEST_F(ImportTest, Screenshot)
         Choose(d, source);
         Conflict(2, QStringLiteral("Grade 4"), [](frmConfl& c) { c.cmdOverwrite->click(); });
         Pick(d.lstCB, QStringLiteral("Grade 4"));
-        EXPECT_TRUE(d.grab().save(QStringLiteral("/tmp/frmcb1bimport.png")));
+        qortest::SaveScreenshot(&d, QStringLiteral("frmcb1bimport"));
         d.cmdExit->click();
     });
 }

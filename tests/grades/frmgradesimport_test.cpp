@@ -93,7 +93,7 @@ TEST_F(GradesImportTest, LocatedFileIsBrowsedAndCopied)
             d.CMDdir(s.button)->click();
             EXPECT_EQ(d.fraGrades->title(), QStringLiteral("Student ID: ") + QString::fromLatin1(s.shown));
         }
-        d.grab().save(QStringLiteral("/tmp/frmgradesimport.png"));
+        qortest::SaveScreenshot(&d, QStringLiteral("frmgradesimport"));
         d.cmdCopy->click();
         EXPECT_EQ(d.cmdCopy->text(), QStringLiteral("Complete"));
         EXPECT_FALSE(d.cmdCopy->isEnabled());

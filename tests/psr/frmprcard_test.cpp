@@ -298,7 +298,7 @@ TEST_F(CopyTerm1Test, ChosenClassIsCopiedAndTheButtonHides)
         EXPECT_EQ(d.cmdOK->text(), QStringLiteral("OK"));
         d.lstFolders->setCurrentRow(2);
         EXPECT_EQ(d.cmdOK->text(), QStringLiteral("Get Term1 PSR data from Term 1"));
-        d.grab().save(QStringLiteral("/tmp/frmcopyterm1psr.png"));
+        qortest::SaveScreenshot(&d, QStringLiteral("frmcopyterm1psr"));
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     });
     platform::ShowModal(*frmCopyTerm1PSR::instance());

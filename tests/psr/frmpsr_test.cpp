@@ -155,7 +155,7 @@ TEST_F(PSRExportTest, PrimaryExportWritesTheTurboSchoolFiles)
         EXPECT_TRUE(shown.startsWith("PSRData Export: Division 7: \n\n##60000203 DIAZ\n")) << shown.toStdString();
         // The review shows the phrases in full; only the file has them shortened.
         EXPECT_TRUE(shown.contains("Amy reads for grade level.\nResource Team support in math.\n"));
-        d.grab().save(QStringLiteral("/tmp/frmpsrdisplay.png"));
+        qortest::SaveScreenshot(&d, QStringLiteral("frmpsrdisplay"));
     });
     show([](frmPSR& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Quorlane Export PSR Data"));
@@ -166,7 +166,7 @@ TEST_F(PSRExportTest, PrimaryExportWritesTheTurboSchoolFiles)
         EXPECT_TRUE(d.fraWesthavenEU->isVisible());
         EXPECT_FALSE(d.cboSchoolCode->isVisible());
         EXPECT_TRUE(d.lblI->text().startsWith("1. Insert a formatted floppy disk into the disk drive.\n\n2. Check"));
-        d.grab().save(QStringLiteral("/tmp/frmpsr-westhaven.png"));
+        qortest::SaveScreenshot(&d, QStringLiteral("frmpsr-westhaven"));
         QTest::mouseClick(d.cmdExport, Qt::LeftButton);
     });
     EXPECT_EQ(onDisk("Rem2Turb.dat"), qortest::fixture("psr/westhaven/Rem2Turb-primary.dat"));
@@ -363,7 +363,7 @@ TEST_F(PSRExportTest, FenmarkFormSavesAfterTheReviewAndACancelKeepsTheEarlierFil
         EXPECT_EQ(d.cboSchoolCode->currentText(), QStringLiteral("HA"));
         EXPECT_EQ(d.cmdExport->text(), QStringLiteral("Save file: HATerm1Div07.txt"));
         EXPECT_TRUE(d.lblI->text().startsWith("\n\nThe PSRData file for Division 7 will be saved"));
-        d.grab().save(QStringLiteral("/tmp/frmpsr-fenmark.png"));
+        qortest::SaveScreenshot(&d, QStringLiteral("frmpsr-fenmark"));
         QTest::mouseClick(d.cmdExport, Qt::LeftButton);
     });
     EXPECT_EQ(qortest::readAll(folder + "HATerm1Div7.txt"), QByteArray("earlier division"));
@@ -414,7 +414,7 @@ TEST_F(PSRExportTest, DisplayWindowAnswersAndPrintsEveryPage)
     script.onModal<frmPSRDisplay>([](frmPSRDisplay& d) {
         EXPECT_EQ(d.cboGEInt->currentText(), QStringLiteral("EU"));
         EXPECT_EQ(d.fraGEInt->title(), QStringLiteral("Set/Confirm Current Grade Level: Lefevre"));
-        d.grab().save(QStringLiteral("/tmp/frmpsrdisplay-grade.png"));
+        qortest::SaveScreenshot(&d, QStringLiteral("frmpsrdisplay-grade"));
         // Neither OK nor Cancel is the default button.
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
             qortest::PressInWindow(&d, key);
