@@ -174,6 +174,7 @@ void Insert(QTextDocument& document, int position, const QString& text, const st
     if (text.isEmpty())
         return;
     Q_ASSERT(!document.isUndoRedoEnabled());
+    Q_ASSERT(!runs.empty() && runs.back().end == text.size() && paragraphFormats.size() == ends.size());
     QTextDocumentPrivate* inside = QTextDocumentPrivate::get(&document);
     Fragments& fragments = inside->fragmentMap().*tree(FragmentTree {});
     Blocks& blocks = inside->blockMap().*tree(BlockTree {});
