@@ -5,6 +5,7 @@
 #include "app/setsetting.h"
 #include "app/singlecopy.h"
 #include "platform/folderitem.h"
+#include "platform/fontfaces.h"
 #include "platform/exceptions.h"
 #include "platform/guarded.h"
 #include "platform/messages.h"
@@ -16,7 +17,6 @@
 #include <QFontDatabase>
 #include <QLocale>
 #include <QUrl>
-#include <fontconfig/fontconfig.h>
 #include <thread>
 
 namespace app {
@@ -85,7 +85,7 @@ int Run(int argc, char** argv)
         return RunSetSetting(argc, argv);
     // Reading the system's font configuration takes a while. It is read beside the connection
     // to the display, which mostly waits, so the first window finds it ready.
-    std::jthread fontConfiguration([] { FcInit(); });
+    std::jthread fontConfiguration([] { platform::LoadFontConfiguration(); });
     // Every window keeps its own menu bar. Asking the desktop for a global menu service
     // would hold up the first window while the answer comes, for menus never put there.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
