@@ -57,12 +57,12 @@ int LeaveOutType1Twins(FcConfig* config)
         faces.push_back(std::move(face));
     }
     // Every face is left out by a glob on its file, which is checked far faster than a
-    // pattern; a folder that keeps nothing is left out by one glob. A name a glob would read
+    // pattern; a folder that keeps nothing is left out by one glob. A path a glob would read
     // as more than itself stays in, and the rules are XML, which carries only UTF-8.
-    auto plain = [](const std::string& name) {
+    auto plain = [](const std::string& path) {
         int characters = 0, width = 0;
-        return name.find_first_of("*?") == std::string::npos
-               && FcUtf8Len(reinterpret_cast<const FcChar8*>(name.c_str()), int(name.size()), &characters, &width);
+        return path.starts_with('/') && path.find_first_of("*?") == std::string::npos
+               && FcUtf8Len(reinterpret_cast<const FcChar8*>(path.c_str()), int(path.size()), &characters, &width);
     };
     std::set<std::string> leftOut;
     for (const Face& face : faces)
@@ -78,8 +78,7 @@ int LeaveOutType1Twins(FcConfig* config)
             std::erase_if(folders, [&](const std::string& folder) { return face.file.starts_with(folder); });
     std::string rules;
     for (const std::string& folder : folders)
-        if (!folder.empty())
-            rules += "<glob>" + XmlText(folder.c_str()) + "*</glob>";
+        rules += "<glob>" + XmlText(folder.c_str()) + "*</glob>";
     int left = 0;
     for (const Face& face : faces) {
         if (!leftOut.count(face.file))
