@@ -1,28 +1,11 @@
 #include "platform/fontfaces.h"
+#include <QString>
 #include <cstring>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace platform {
-
-namespace {
-
-std::string XmlText(const char* text)
-{
-    std::string out;
-    for (const char* c = text; *c; ++c) {
-        switch (*c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += *c;
-        }
-    }
-    return out;
-}
-
-} // namespace
 
 int LeaveOutType1Twins(FcConfig* config)
 {
@@ -76,23 +59,21 @@ int LeaveOutType1Twins(FcConfig* config)
     for (const Face& face : faces)
         if (!leftOut.count(face.file))
             std::erase_if(folders, [&](const std::string& folder) { return face.file.starts_with(folder); });
+    auto escaped = [](const std::string& text) {
+        return QString::fromStdString(text).toHtmlEscaped().toStdString();
+    };
     std::string rules;
     for (const std::string& folder : folders)
-        rules += "<glob>" + XmlText(folder.c_str()) + "*</glob>";
-    int left = 0;
-    for (const Face& face : faces) {
-        if (!leftOut.count(face.file))
-            continue;
-        ++left;
-        if (!folders.count(face.file.substr(0, face.file.rfind('/') + 1)))
-            rules += "<glob>" + XmlText(face.file.c_str()) + "</glob>";
-    }
+        rules += "<glob>" + escaped(folder) + "*</glob>";
+    for (const std::string& file : leftOut)
+        if (!folders.count(file.substr(0, file.rfind('/') + 1)))
+            rules += "<glob>" + escaped(file) + "</glob>";
     const std::string xml = "<?xml version=\"1.0\"?><fontconfig><selectfont><rejectfont>" + rules
                             + "</rejectfont></selectfont></fontconfig>";
     if (!FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.c_str()), FcFalse)
         || !FcConfigBuildFonts(config))
         return 0;
-    return left;
+    return int(leftOut.size());
 }
 
 void LoadFontConfiguration()
