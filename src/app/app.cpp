@@ -2,6 +2,7 @@
 #include "services/screen/displayoverlord.h"
 #include "app/filetypes.h"
 #include "app/frmstart.h"
+#include "app/pictures.h"
 #include "app/setsetting.h"
 #include "app/singlecopy.h"
 #include "platform/folderitem.h"
@@ -11,6 +12,7 @@
 #include "platform/messages.h"
 #include "platform/ui.h"
 #include "platform/window.h"
+#include <QAccessible>
 #include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -95,6 +97,9 @@ int Run(int argc, char** argv)
         fontConfiguration.join();
         QFontDatabase::families();
     });
+    // The logo is read from now on: reading it loads the image plug-ins, which the start
+    // window's menu bar also asks for, and the window would otherwise wait for them.
+    PrefetchQor3Brick02();
     QApplication::setApplicationName(QStringLiteral("Quorlane"));
     QApplication::setApplicationVersion(ShortVersion());
     FileTypes::_Initialize();
@@ -115,6 +120,9 @@ int Run(int argc, char** argv)
         platform::MsgBox(QStringLiteral("Quorlane is already running."));
         return 0;
     }
+    // The desktop's accessibility bus is asked for here, while the fonts are still being
+    // listed; the first window would otherwise wait for its answers itself.
+    QAccessible::isActive();
     // The window waits for the fonts: measuring text before they are read would read the
     // configuration a second time beside the thread.
     fontList.join();
