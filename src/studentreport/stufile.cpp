@@ -31,11 +31,20 @@ QString oneLine(const QString& text)
     return t;
 }
 
+// A straight double quote would end the value in the file. In styled text it is written as
+// the byte escape any RTF reader reads as that quote, so the text reads back as it was (a
+// quote standing in after a Unicode character stays one character); elsewhere it is dropped.
+QString withoutQuotes(const QString& text)
+{
+    QString t = text;
+    if (t.contains(QLatin1String("{\\rtf"), Qt::CaseInsensitive))
+        return t.replace(QLatin1Char('"'), QLatin1String("\\'22"));
+    return t.remove(QLatin1Char('"'));
+}
+
 QString quoted(const QString& text, bool multiLine)
 {
-    QString t = multiLine ? fileLineEnds(text) : oneLine(text);
-    t.remove(QLatin1Char('"'));
-    return kQuote + t + kQuote;
+    return kQuote + withoutQuotes(multiLine ? fileLineEnds(text) : oneLine(text)) + kQuote;
 }
 
 void readHeaderInto(LineReader& in, Report& r)

@@ -269,14 +269,14 @@ void RtfParser::Dispatch(const QByteArray& word, int param)
         WriteByte(static_cast<unsigned char>(param & 0xFF));
         break;
     case Word::SubstituteCount:
-        substitutes = std::max(param, 0);
+        State().substitutes = std::max(param, 0);
         break;
     case Word::Unicode: {
         Write(CurrentState().DecodeUnicode(param));
         // The substitutes for readers without Unicode, as many as \uc says (one unless
         // set): each a character, a byte escape or another control word. A brace ends them.
         platform::BinaryStream& in = Input();
-        for (int left = substitutes; left > 0 && !in.EndOfFile();) {
+        for (int left = CurrentState().substitutes; left > 0 && !in.EndOfFile();) {
             const char c = static_cast<char>(in.ReadByte());
             if (c == '\r' || c == '\n')
                 continue;

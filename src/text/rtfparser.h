@@ -93,7 +93,6 @@ private:
     qint64 depth = 1;
     bool handed = false; // the target holds the current state (set up by HandState, undone by State)
     int param = 0;
-    int substitutes = 1;         // characters standing in for each \u, as \uc sets them
     int leadByte = -1;           // first byte of a two-byte character, waiting for its second
     qint64 styleBudget = 65536; // style words left to replay, so applying styles stays linear
     QHash<int, size_t> styleIndex;

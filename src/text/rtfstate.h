@@ -32,4 +32,5 @@ public:
     int encoding = 0; // a Text Encoding Converter number: 0 Mac Roman, 1280 Windows Latin 1, ...
     bool capitals = false;
     bool smallcapitals = false;
+    int substitutes = 1; // characters standing in for each \u, as \uc sets them for the group
 };

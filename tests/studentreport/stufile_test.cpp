@@ -1,6 +1,7 @@
 #include "platform/textstream.h"
 #include "studentreport/stufile.h"
 #include "support/support.h"
+#include "text/rtfform.h"
 #include <gtest/gtest.h>
 
 using namespace stufile;
@@ -88,6 +89,37 @@ TEST(StuFile, WriterKeepsEveryValueOnItsLines)
     EXPECT_TRUE(bytes.contains("\r5\rline break\r"));
     const Report back = read(bytes).report;
     EXPECT_EQ(back.head, QStringLiteral("one\ntwo\nthree quoted"));
+    EXPECT_EQ(write(back), bytes);
+}
+
+// A straight quote in styled text (one standing in after a Unicode character, one in the
+// text, one ending a line) is stored so that the text reads the same; plain texts lose theirs.
+TEST(StuFile, StyledTextReadsTheSameOnceStored)
+{
+    const auto shown = [](const QString& rtf) {
+        QTextDocument document;
+        EXPECT_EQ(RtfForm::Read(rtf.toLatin1(), document), QString());
+        return document.toPlainText();
+    };
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi a \\u8220\"word\\u8221\" next \"q\"\n\\par end}");
+    const QString text = QString::fromUtf8("a \u201cword\u201d next \"q\"\nend");
+    ASSERT_EQ(shown(rtf), text);
+    Report r;
+    r.head = rtf;
+    r.foot = rtf;
+    Topic t;
+    t.fileNumber = 1;
+    t.title = QStringLiteral("TMath");
+    t.open = rtf;
+    t.close = rtf;
+    t.comments.append(Comment{1, QStringLiteral("Ann \"reads\".")});
+    r.topics.append(t);
+    const QByteArray bytes = write(r);
+    const Report back = read(bytes).report;
+    ASSERT_EQ(back.topics.size(), 1);
+    for (const QString& stored : {back.head, back.foot, back.topics[0].open, back.topics[0].close})
+        EXPECT_EQ(shown(stored), text);
+    EXPECT_EQ(back.topics[0].comments[0].text, QStringLiteral("Ann \"reads\"."));
     EXPECT_EQ(write(back), bytes);
 }
 

@@ -178,6 +178,9 @@ INSTANTIATE_TEST_SUITE_P(Characters, ControlWords, ::testing::Values(
     WordCase { "\\uc0\\u945 \\uc0\\u946 .", QString::fromUtf16(u"\u03B1\u03B2."), any },
     WordCase { "\\uc2\\u8220\\'93\\'94x", QString::fromUtf16(u"\u201Cx"), any },
     WordCase { "\\uc2\\u8220\r\n??x", QString::fromUtf16(u"\u201Cx"), any },
+    // The count belongs to the group that sets it.
+    WordCase { "{\\uc0 a\\u8220 }\\u8221?x", QString::fromUtf16(u"a\u201C\u201Dx"), any },
+    WordCase { "{\\uc2 \\u8220??}\\u8221?xy", QString::fromUtf16(u"\u201C\u201Dxy"), any },
     WordCase { "{\\u8220}x", QString::fromUtf16(u"\u201Cx"), any },
     WordCase { "\\u8220\\par x", QString::fromUtf16(u"\u201Cx"), any },
     WordCase { "\\u8220\\u8221", QString::fromUtf16(u"\u201C"), any },
