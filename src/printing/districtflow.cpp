@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QRectF>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <QImageReader>
 #include <QBuffer>
@@ -24,6 +25,7 @@
 #include <QPageLayout>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextOption>
 
 using platform::Graphics;
 
@@ -96,12 +98,31 @@ struct Run {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    double at = -1; // where a run after a tab starts, from the line's start; -1: after the run before
 };
 using RunLine = QList<Run>;
 
-// Breaks the document's text into lines of styled runs at width, measured on g.
+// How far along its line the next run of line is drawn.
+double drawnWidth(Graphics& g, const RunLine& line)
+{
+    double x = 0;
+    for (const Run& r : line) {
+        if (r.at >= 0)
+            x = r.at;
+        g.Bold = r.bold;
+        g.Italic = r.italic;
+        x += g.StringWidth(r.text);
+    }
+    return x;
+}
+
+// Breaks the document's text into lines of styled runs at width, measured on g. A tab moves
+// on to the editor's next tab stop, scaled as the text is from the editor's size to the page's.
 QList<RunLine> layoutRuns(Graphics& g, const QTextDocument& doc, double width)
 {
+    // The editor's stops are in pixels at the toolkit's standard 96 dpi.
+    const double stopPoints = doc.defaultTextOption().tabStopDistance() * 72 / 96;
+    const double pageSize = g.TextSize > 0 ? g.TextSize : 12;
     QList<RunLine> lines;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         lines.append(RunLine());
@@ -110,8 +131,7 @@ QList<RunLine> layoutRuns(Graphics& g, const QTextDocument& doc, double width)
             const QTextFragment frag = it.fragment();
             const QTextCharFormat f = frag.charFormat();
             const Run style{QString(), f.fontWeight() >= QFont::Bold, f.fontItalic(), f.fontUnderline()};
-            g.Bold = style.bold;
-            g.Italic = style.italic;
+            const double stop = stopPoints * pageSize / (f.fontPointSize() > 0 ? f.fontPointSize() : pageSize);
             QString text = frag.text();
             text.replace(QChar::LineSeparator, QLatin1Char('\n'));
             const QStringList parts = text.split(QLatin1Char('\n'));
@@ -120,20 +140,38 @@ QList<RunLine> layoutRuns(Graphics& g, const QTextDocument& doc, double width)
                     lines.append(RunLine());
                     x = 0;
                 }
-                const QStringList words = parts.at(p).split(QLatin1Char(' '));
-                for (int w = 0; w < words.size(); ++w) {
-                    const QString word = words.at(w) + (w + 1 < words.size() ? QStringLiteral(" ") : QString());
-                    const double wordWidth = g.StringWidth(word.trimmed());
-                    if (x > 0 && x + wordWidth > width) {
-                        lines.append(RunLine());
-                        x = 0;
+                const QStringList pieces = parts.at(p).split(QLatin1Char('\t'));
+                for (int t = 0; t < pieces.size(); ++t) {
+                    if (t > 0) {
+                        // A stop past the width starts the next line, as the editor's wrap does.
+                        const double next = (std::floor(drawnWidth(g, lines.last()) / stop) + 1) * stop;
+                        if (next > width) {
+                            lines.append(RunLine());
+                            x = 0;
+                        } else {
+                            Run tabbed = style;
+                            tabbed.at = next;
+                            lines.last().append(tabbed);
+                            x = next;
+                        }
                     }
-                    RunLine& line = lines.last();
-                    if (line.isEmpty() || line.last().bold != style.bold || line.last().italic != style.italic
-                        || line.last().underline != style.underline)
-                        line.append(style);
-                    line.last().text += word;
-                    x += g.StringWidth(word);
+                    g.Bold = style.bold;
+                    g.Italic = style.italic;
+                    const QStringList words = pieces.at(t).split(QLatin1Char(' '));
+                    for (int w = 0; w < words.size(); ++w) {
+                        const QString word = words.at(w) + (w + 1 < words.size() ? QStringLiteral(" ") : QString());
+                        const double wordWidth = g.StringWidth(word.trimmed());
+                        if (x > 0 && x + wordWidth > width) {
+                            lines.append(RunLine());
+                            x = 0;
+                        }
+                        RunLine& line = lines.last();
+                        if (line.isEmpty() || line.last().bold != style.bold || line.last().italic != style.italic
+                            || line.last().underline != style.underline)
+                            line.append(style);
+                        line.last().text += word;
+                        x += g.StringWidth(word);
+                    }
                 }
             }
         }
@@ -494,6 +532,8 @@ void TextFlow::StyledBlock(const QString& text)
         drawnTo = base + graphics->TextDescent();
         double x = frame.x + 2;
         for (const Run& r : lines.at(i)) {
+            if (r.at >= 0)
+                x = frame.x + 2 + r.at;
             graphics->Bold = r.bold;
             graphics->Italic = r.italic;
             graphics->Underline = r.underline;

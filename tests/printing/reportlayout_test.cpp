@@ -5,11 +5,16 @@
 #include "shared/qormod.h"
 #include "shared/table.h"
 #include "support/support.h"
+#include "text/rtfform.h"
 #include <QBuffer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -406,6 +411,80 @@ TEST_F(Report, StyledTextsKeepBoldAndTakeTheReportFont)
     RecordingGraphics tight;
     draw(tight);
     EXPECT_DOUBLE_EQ(kept - tight.findText(QStringLiteral("Goodbye"))->y, reportLine());
+}
+
+// What the editor shows of a styled text: each piece between tabs, in order, with its place
+// along its line in points of the page, scaled from the editor's size to the report's.
+struct ShownPiece {
+    QString text;
+    bool bold;
+    double x;
+    bool afterTab;
+};
+
+QList<ShownPiece> EditorPieces(const QString& rtf, double reportSize)
+{
+    QTextDocument document;
+    EXPECT_EQ(RtfForm::Read(rtf.toLatin1(), document), QString());
+    document.setTextWidth(100000); // every paragraph one line, as on the card
+    document.documentLayout();
+    const double pointsPerPixel = 72 / QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+    QList<ShownPiece> pieces;
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
+        const QTextLine line = b.layout()->lineAt(0);
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const double scale = reportSize / f.charFormat().fontPointSize();
+            qsizetype at = f.position() - b.position();
+            const QStringList parts = f.text().split(QLatin1Char('\t'));
+            for (int i = 0; i < parts.size(); ++i) {
+                if (!parts.at(i).isEmpty())
+                    pieces.append({parts.at(i), f.charFormat().fontWeight() >= QFont::Bold,
+                                   line.cursorToX(int(at)) * pointsPerPixel * scale,
+                                   i > 0 || (at > 0 && b.text().at(at - 1) == QLatin1Char('\t'))});
+                at += parts.at(i).size() + 1;
+            }
+        }
+    }
+    return pieces;
+}
+
+// Styled text from outside prints as the editor shows it: every letter and style, each piece
+// at its place along its line, a tab on the editor's stop and never drawn.
+TEST_F(Report, StyledTextPrintsAsTheEditorShowsIt)
+{
+    QString bullets = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 \\fswiss Helvetica;}}\n");
+    for (const QByteArray& line : qortest::fixture(QStringLiteral("text/pandoc-report.rtf")).split('\n'))
+        if (line.contains("\\bullet"))
+            bullets += QString::fromLatin1(line) + QLatin1Char('\n');
+    bullets += QLatin1Char('}');
+    for (const QString& rtf : {QStringLiteral("{\\rtf1\\ansi Name:\\tab Ann\\par Mark:\\tab A\\par}"),
+                               QStringLiteral("{\\rtf1\\ansi a\\tab b {\\b c} d\\par}"), bullets}) {
+        SCOPED_TRACE(rtf.toStdString());
+        qormod::Shead = rtf;
+        RecordingGraphics g;
+        draw(g);
+        const QList<ShownPiece> shown = EditorPieces(rtf, 10);
+        ASSERT_FALSE(shown.isEmpty());
+        const auto first = std::find_if(g.calls.begin(), g.calls.end(), [&](const RecordingGraphics::Call& c) {
+            return c.kind == Kind::String && c.text == shown.first().text;
+        });
+        ASSERT_NE(first, g.calls.end());
+        std::vector<RecordingGraphics::Call> printed;
+        std::copy_if(first, g.calls.end(), std::back_inserter(printed), [](const RecordingGraphics::Call& c) {
+            return c.kind == Kind::String && !c.text.isEmpty();
+        });
+        ASSERT_GE(printed.size(), size_t(shown.size()));
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            const RecordingGraphics::Call& c = printed.at(size_t(i));
+            EXPECT_EQ(c.text, shown.at(i).text) << i;
+            EXPECT_EQ(c.bold, shown.at(i).bold) << i;
+            // Text before a tab may differ by the faces' hinting; a tab's stop is the same.
+            EXPECT_NEAR(c.x - 60, shown.at(i).x, shown.at(i).afterTab ? 0.01 : 2) << i;
+        }
+        for (const RecordingGraphics::Call& c : g.calls)
+            EXPECT_FALSE(c.text.contains(QLatin1Char('\t'))) << c.text.toStdString();
+    }
 }
 
 TEST_F(Report, TextTallerThanAPageGoesOnOverTheNextPages)
