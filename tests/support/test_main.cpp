@@ -1,3 +1,4 @@
+#include "platform/fontfaces.h"
 #include "services/update/versions.h"
 #include <gtest/gtest.h>
 #ifdef QOR_TEST_WIDGETS
@@ -31,6 +32,9 @@ void failOnCritical(QtMsgType type, const QMessageLogContext& context, const QSt
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef QOR_PROGRAM_FONTS
+    platform::LoadFontConfiguration();
+#endif
     TestApplication app(argc, argv);
 #ifdef QOR_TEST_WIDGETS
     platform::InstallSystemDialogs();
