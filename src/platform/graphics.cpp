@@ -137,10 +137,9 @@ struct TextStateHash {
     }
 };
 
-Measures& measuresOf(const Graphics& g)
+Measures& measuresOf(const TextState& state)
 {
     thread_local std::unordered_map<TextState, Measures, TextStateHash> known;
-    const TextState state{g.TextFont, g.TextSize > 0 ? g.TextSize : DefaultTextSize, g.Bold, g.Italic, g.Underline};
     if (const auto it = known.find(state); it != known.end())
         return it->second;
     if (known.size() >= 256)
@@ -155,7 +154,17 @@ Measures& measuresOf(const Graphics& g)
     return known.try_emplace(state, font).first->second;
 }
 
+Measures& measuresOf(const Graphics& g)
+{
+    return measuresOf(TextState{g.TextFont, g.TextSize > 0 ? g.TextSize : DefaultTextSize, g.Bold, g.Italic, g.Underline});
+}
+
 } // namespace
+
+double PrintedLineHeight(const QString& family, double size, bool bold, bool italic)
+{
+    return measuresOf(TextState{family, size > 0 ? size : DefaultTextSize, bold, italic, false}).metrics.lineSpacing();
+}
 
 QFont Graphics::CurrentFont() const
 {

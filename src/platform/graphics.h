@@ -107,6 +107,10 @@ private:
 // Metrics of a font measured as the layouts measure text: one pixel to the point.
 QFontMetricsF PointMetrics(const QFont& font);
 
+// The line height, in points, at which the layouts print text of that font name and size
+// (0: 12) in the face they map the name to: what Graphics::TextHeight gives in that state.
+double PrintedLineHeight(const QString& family, double size, bool bold, bool italic);
+
 // The fonts offered by name: every installed family, and each name the layouts use whose
 // twin is installed ("Times", "Helvetica", ...), sorted ignoring case.
 QStringList FontNames();

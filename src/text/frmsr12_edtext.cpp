@@ -3,6 +3,7 @@
 #include "app/pictures.h"
 #include "platform/anchors.h"
 #include "platform/designfont.h"
+#include "platform/graphics.h"
 #include "platform/guarded.h"
 #include "platform/messages.h"
 #include "platform/ui.h"
@@ -27,6 +28,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace platform;
 
@@ -63,6 +65,38 @@ QTextEdit* earlierTerm(QWidget* tab)
     t->setFont(platform::DesignFont(QStringLiteral("Helvetica"), 12));
     t->setPlainText(NoEarlierTerm);
     return t;
+}
+
+// Spaces area's lines as the cards print them: each paragraph at the line height of the
+// largest face in it, as the layouts print that face, on this screen. Paragraphs made later
+// take it from the one they are split from; the stored text keeps no line height. A text
+// just loaded has no undo steps, and the spacing adds none.
+void spaceLinesAsPrinted(QTextEdit* area)
+{
+    QTextDocument* document = area->document();
+    const double pixelsPerPoint = area->logicalDpiY() / 72.0;
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) {
+        double points = 0;
+        const auto measure = [&](const QTextCharFormat& format) {
+            const QFont font = format.font().resolve(document->defaultFont());
+            const double size = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() / pixelsPerPoint;
+            points = std::max(points, platform::PrintedLineHeight(font.families().value(0, font.family()), size,
+                                                                  font.bold(), font.italic()));
+        };
+        measure(b.charFormat());
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            measure(it.fragment().charFormat());
+        QTextBlockFormat format = b.blockFormat();
+        format.setLineHeight(points * pixelsPerPoint, QTextBlockFormat::FixedHeight);
+        cursor.setPosition(b.position());
+        cursor.setBlockFormat(format);
+    }
+    cursor.endEditBlock();
+    document->setUndoRedoEnabled(undo);
 }
 
 } // namespace
@@ -180,10 +214,13 @@ frmSR12_EdText::frmSR12_EdText()
 
 QString frmSR12_EdText::LoadText(QTextEdit* area, const QString& text)
 {
+    QString error;
     if (edittext::IsRtf(text))
-        return RtfForm::Read(text.toLatin1(), *area->document());
-    area->setPlainText(text);
-    return QString();
+        error = RtfForm::Read(text.toLatin1(), *area->document());
+    else
+        area->setPlainText(text);
+    spaceLinesAsPrinted(area);
+    return error;
 }
 
 void frmSR12_EdText::LoadComment(const QString& text)

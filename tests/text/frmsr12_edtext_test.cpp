@@ -3,6 +3,7 @@
 #include "studentreport/frmsr2.h"
 #include "studentreport/reportloader.h"
 #include "text/frmsr12_edtext.h"
+#include "platform/graphics.h"
 #include "edtext_fixture.h"
 #include "text/rtfform.h"
 #include <QAction>
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
@@ -120,6 +123,32 @@ TEST_F(EdTextTest, ReportOpeningStoresRtfWithCurlyQuotes)
     d.setPosition(1);
     EXPECT_EQ(d.charFormat().fontWeight(), QFont::Bold);
     EXPECT_FALSE(qormod::ExitSafe);
+}
+
+// The editor's lines stand as far apart as the card prints them, in each paragraph's largest
+// face, whatever spacing the face shown carries; a paragraph typed on keeps it, and Undo has
+// nothing to take back.
+TEST_F(EdTextTest, LinesAreSpacedAsTheCardPrintsThem)
+{
+    qormod::Shead = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Helvetica;}}\\f0\\fs24 One\\par Two {\\fs40 Big}\\par Three}");
+    frmSR12_EdText* w = open(2);
+    w->show();
+    QTextDocument* doc = w->txtLeft->document();
+    const double pixelsPerPoint = w->txtLeft->logicalDpiY() / 72.0;
+    const auto top = [&](int block) {
+        return doc->documentLayout()->blockBoundingRect(doc->findBlockByNumber(block)).top();
+    };
+    const double line = platform::PrintedLineHeight(QStringLiteral("Helvetica"), 12, false, false) * pixelsPerPoint;
+    const double big = platform::PrintedLineHeight(QStringLiteral("Helvetica"), 20, false, false) * pixelsPerPoint;
+    EXPECT_NEAR(top(1) - top(0), line, 0.5);
+    EXPECT_NEAR(top(2) - top(1), big, 0.5);
+    EXPECT_FALSE(doc->isUndoAvailable());
+    w->txtLeft->moveCursor(QTextCursor::End);
+    QTest::keyClick(w->txtLeft, Qt::Key_Return);
+    QTest::keyClicks(w->txtLeft, QStringLiteral("Four"));
+    QTest::keyClick(w->txtLeft, Qt::Key_Return);
+    EXPECT_NEAR(top(3) - top(2), line, 0.5);
+    EXPECT_NEAR(top(4) - top(3), line, 0.5);
 }
 
 TEST_F(EdTextTest, ClosingTextEmptiedOrOnlyALineBreak)
