@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPagedPaintDevice>
+#include <QRegularExpression>
 #include <unordered_map>
 
 namespace platform {
@@ -28,6 +29,13 @@ const QImage& PointReference()
     return reference;
 }
 
+// A family name without the foundry the font list may add to it ("URW Bookman [urw]").
+QString withoutFoundry(const QString& family)
+{
+    static const QRegularExpression foundry(QStringLiteral("\\s*\\[[^\\]]*\\]$"));
+    return QString(family).remove(foundry);
+}
+
 QString InstalledFamily(const QString& family)
 {
     static QHash<QString, QString> known;
@@ -35,18 +43,29 @@ QString InstalledFamily(const QString& family)
     auto it = known.constFind(key);
     if (it != known.constEnd())
         return *it;
-    QString found = QStringLiteral("Liberation Sans");
-    for (const QString& installed : QFontDatabase::families()) {
-        if (installed.compare(family, Qt::CaseInsensitive) == 0) {
-            found = installed;
-            break;
-        }
-    }
+    QString found = ListedFamily(family);
+    if (found.isEmpty())
+        found = QStringLiteral("Liberation Sans");
     known.insert(key, found);
     return found;
 }
 
 } // namespace
+
+QString ListedFamily(const QString& family)
+{
+    const QStringList listed = QFontDatabase::families();
+    for (const QString& name : {family, withoutFoundry(family)}) {
+        for (const QString& installed : listed)
+            if (installed.compare(name, Qt::CaseInsensitive) == 0)
+                return installed;
+    }
+    const QString base = withoutFoundry(family);
+    for (const QString& installed : listed)
+        if (withoutFoundry(installed).compare(base, Qt::CaseInsensitive) == 0)
+            return installed;
+    return QString();
+}
 
 QFontMetricsF PointMetrics(const QFont& font)
 {

@@ -111,6 +111,12 @@ QFontMetricsF PointMetrics(const QFont& font);
 // (0: 12) in the face they map the name to: what Graphics::TextHeight gives in that state.
 double PrintedLineHeight(const QString& family, double size, bool bold, bool italic);
 
+// The installed family a font name names, as the font list gives it: the one of that name in
+// any letter case, else the one of that name but for the foundry the list may add ("URW
+// Bookman [urw]"), as a name chosen while the system had a face in two formats was saved
+// with it. Empty when none is installed.
+QString ListedFamily(const QString& family);
+
 // The fonts offered by name: every installed family, and each name the layouts use whose
 // twin is installed ("Times", "Helvetica", ...), sorted ignoring case.
 QStringList FontNames();

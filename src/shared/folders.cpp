@@ -1,11 +1,11 @@
 // Folder, disk and font helpers.
+#include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/messages.h"
 #include "platform/trash.h"
 #include "shared/qormod.h"
 #include <QDir>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <cstring>
 
 using namespace platform;
@@ -211,11 +211,7 @@ bool CheckFloppy() { return false; }
 bool FontAvailable(const QString& fontName)
 {
     try {
-        const QStringList families = QFontDatabase::families();
-        for (const QString& family : families)
-            if (family.compare(fontName, Qt::CaseInsensitive) == 0)
-                return true;
-        return false;
+        return !platform::ListedFamily(fontName).isEmpty();
     } catch (const std::exception& e) {
         ShowError(QStringLiteral("QorMod: FontAvailable"), e);
         return false;

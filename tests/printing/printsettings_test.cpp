@@ -1,3 +1,4 @@
+#include "platform/graphics.h"
 #include "printing/batchlist.h"
 #include "printing/printsettings.h"
 #include "settings/reportsettings.h"
@@ -90,6 +91,20 @@ TEST_F(StudentSettings, OwnFontElseClassFontAndUninstalledBecomesTimes)
     qormod::CustomReportFont = QStringLiteral("No Such Font Family");
     printing::UseStudentFont(false);
     EXPECT_EQ(qormod::TempReportFont, QStringLiteral("Times"));
+}
+
+// A face chosen while the font list named it with its foundry, as it did for a face the system
+// has in two formats, is still that face: the card prints in it, not in Times.
+TEST_F(StudentSettings, AFontSavedWithItsFoundryStaysTheFaceChosen)
+{
+    qormod::CustomReportFont = QStringLiteral("URW Bookman [urw]");
+    qormod::INIdex = printing::FindReportEntry(QStringLiteral("55512345"));
+    printing::UseStudentFont(false);
+    EXPECT_EQ(qormod::TempReportFont, QStringLiteral("URW Bookman [urw]"));
+    const QString face = platform::Graphics::MapFamily(qormod::TempReportFont);
+    EXPECT_TRUE(face.startsWith(QLatin1String("URW Bookman"))) << face.toStdString();
+    EXPECT_EQ(platform::ListedFamily(QStringLiteral("urw bookman [nosuch]")), platform::ListedFamily(QStringLiteral("URW Bookman")));
+    EXPECT_EQ(platform::ListedFamily(QStringLiteral("No Such Font [urw]")), QString());
 }
 
 TEST_F(StudentSettings, IdsMatchWithoutCaseAndOptionallyWithoutBrackets)
