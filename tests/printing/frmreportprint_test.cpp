@@ -16,6 +16,8 @@
 #include "studentreport/frmsr2.h"
 #include "studentreport/reportfixture.h"
 #include "studentreport/reportloader.h"
+#include "studentreport/stufile.h"
+#include "text/rtfform.h"
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,6 +35,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -671,16 +674,45 @@ QString CupsPdfFolder(QString& why)
 // Through the print service, as a teacher's printer: the virtual PDF printer of CUPS. Its driver
 // re-encodes the fonts, so the sheets are compared with the same batch printed straight to a
 // PDF: the same number of sheets, of the same size, with every word in the same place.
-TEST_F(PrintWindow, BatchPrintsThroughThePrintService)
+// Where the print service's PDF printer writes; empty, with why, when it is not running.
+QString PdfPrinterFolder(QString& why)
 {
     const QString status = qortest::RunTool(QStringLiteral("sh"), {QStringLiteral("-c"),
                                                                    QStringLiteral("lpstat -r -p PDF 2>&1 || true")});
-    if (!status.contains(QLatin1String("scheduler is running")) || !status.contains(QLatin1String("printer PDF")))
-        GTEST_SKIP() << "cupsd is not running with the PDF printer (printer-driver-cups-pdf); test.sh starts it";
-    QString why;
+    if (!status.contains(QLatin1String("scheduler is running")) || !status.contains(QLatin1String("printer PDF"))) {
+        why = QStringLiteral("cupsd is not running with the PDF printer (printer-driver-cups-pdf); test.sh starts it");
+        return {};
+    }
     const QString out = CupsPdfFolder(why);
     if (out.isEmpty())
-        GTEST_SKIP() << "where the PDF printer writes is not known: " << why.toStdString();
+        why = QStringLiteral("where the PDF printer writes is not known: ") + why;
+    return out;
+}
+
+// Waits for the PDF printer to finish the job of that title started after started: the file
+// it made (named after the title, so two tests printing at once each find their own).
+QString PrintedByThePdfPrinter(const QDir& outDir, const QDateTime& started, const QString& title)
+{
+    QString made;
+    const auto finished = [&] {
+        for (const QFileInfo& file : outDir.entryInfoList({title + QStringLiteral("*.pdf")}, QDir::Files))
+            if (file.lastModified() >= started) {
+                made = file.filePath();
+                return qortest::RunTool(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("lpstat -o PDF")})
+                    .trimmed()
+                    .isEmpty();
+            }
+        return false;
+    };
+    return QTest::qWaitFor(finished, qortest::kPatienceMs) ? made : QString();
+}
+
+TEST_F(PrintWindow, BatchPrintsThroughThePrintService)
+{
+    QString why;
+    const QString out = PdfPrinterFolder(why);
+    if (out.isEmpty())
+        GTEST_SKIP() << why.toStdString();
     const QDir outDir(out);
     const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
 
@@ -694,18 +726,8 @@ TEST_F(PrintWindow, BatchPrintsThroughThePrintService)
         ShiftHeld shift(w);
         w->cmdbutton(4)->click();
     }
-    const auto finished = [&](QString& made) {
-        for (const QFileInfo& file : outDir.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
-            if (file.lastModified() >= started) {
-                made = file.filePath();
-                return qortest::RunTool(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("lpstat -o PDF")})
-                    .trimmed()
-                    .isEmpty();
-            }
-        return false;
-    };
-    QString made;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return finished(made); }, qortest::kPatienceMs));
+    const QString made = PrintedByThePdfPrinter(outDir, started, QStringLiteral("Reports_Room12"));
+    ASSERT_FALSE(made.isEmpty());
 
     const qortest::PdfInfo printed = qortest::ReadPdf(direct);
     ASSERT_EQ(printed.pages.size(), 3);
@@ -731,6 +753,78 @@ TEST_F(PrintWindow, BatchPrintsThroughThePrintService)
         QFile::remove(made);
     else
         QFile::copy(direct, made + QStringLiteral(".direct.pdf"));
+}
+
+// A report whose opening text was written elsewhere (tabs, and quotes pandoc writes with a
+// quote standing in) prints on the teacher's printer as the editor shows it once stored: each
+// value at the editor's tab stop, scaled to the report's size, and every letter there.
+TEST_F(PrintWindow, StyledTextPrintsAsWrittenThroughThePrintService)
+{
+    QString why;
+    const QString out = PdfPrinterFolder(why);
+    if (out.isEmpty())
+        GTEST_SKIP() << why.toStdString();
+    const QDir outDir(out);
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Helvetica;}}\\f0\\fs24 Name:\\tab Amy\\par "
+                                       "Said:\\tab \\u8220\"Yes\\u8221\" {\\b twice}\\par}");
+    const QString amy = stufile::FileName(qormod::StudentID(Amy));
+    stufile::Report report = stufile::read(f.read(amy)).report;
+    report.head = rtf;
+    f.write(amy, stufile::write(report));
+    openForStudent(Amy);
+
+    QTextDocument editor;
+    ASSERT_EQ(RtfForm::Read(rtf.toLatin1(), editor), QString());
+    const QString direct = pdf(QStringLiteral("direct.pdf"));
+    expectPdfTo(direct);
+    {
+        ShiftHeld shift(w);
+        w->cmdbutton(4)->click();
+    }
+    const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
+    script.answerPrintDialog(platform::PrintTarget{QStringLiteral("PDF"), QString()});
+    {
+        ShiftHeld shift(w);
+        w->cmdbutton(4)->click();
+    }
+    const QString made = PrintedByThePdfPrinter(outDir, started, QStringLiteral("Report_Amelie_Lefevre"));
+    ASSERT_FALSE(made.isEmpty());
+
+    const QList<qortest::PdfWord> words = qortest::PdfWords(direct);
+    const auto at = [&](const QString& text) {
+        for (const qortest::PdfWord& word : words)
+            if (word.text == text)
+                return word.box;
+        ADD_FAILURE() << "no " << text.toStdString();
+        return QRectF();
+    };
+    const QRectF name = at(QStringLiteral("Name:"));
+    const QRectF said = at(QStringLiteral("Said:"));
+    const QRectF value = at(QStringLiteral("Amy"));
+    const QRectF quote = at(QString::fromUtf8("\u201cYes\u201d"));
+    EXPECT_FALSE(at(QStringLiteral("twice")).isNull());
+    // Both values stand at the editor's first stop, 60 points at the editor's 12, at the
+    // report's size.
+    const double size = qormod::TempReportFontSize.toDouble() > 0 ? qormod::TempReportFontSize.toDouble() : 12;
+    EXPECT_NEAR(said.left(), name.left(), 0.5);
+    EXPECT_NEAR(quote.left(), value.left(), 0.5);
+    EXPECT_NEAR(value.left() - name.left(), 60 * size / 12, 0.5) << size;
+    // The printer's driver re-encodes the fonts, so its sheet is read by its ink: each line's
+    // stretches of ink start where they do in the PDF.
+    const QList<QImage> printed = qortest::PdfPages(direct);
+    const QList<QImage> served = qortest::PdfPages(made);
+    ASSERT_EQ(served.size(), printed.size());
+    for (const QRectF& line : {name, said}) {
+        const QList<int> expected = qortest::InkStarts(printed.first(), line, 5);
+        const QList<int> actual = qortest::InkStarts(served.first(), line, 5);
+        ASSERT_EQ(actual.size(), expected.size()) << line.top();
+        ASSERT_GE(expected.size(), 2);
+        EXPECT_NEAR(expected.at(1), value.left(), 1.5);
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            EXPECT_NEAR(actual.at(i), expected.at(i), 2) << line.top() << " " << i;
+    }
+    if (!HasFailure())
+        QFile::remove(made);
 }
 
 } // namespace
