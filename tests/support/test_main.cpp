@@ -1,6 +1,8 @@
-#include "platform/fontfaces.h"
 #include "services/update/versions.h"
 #include <gtest/gtest.h>
+#ifdef QOR_PROGRAM_FONTS
+#include "platform/fontfaces.h"
+#endif
 #ifdef QOR_TEST_WIDGETS
 #include "platform/ui.h"
 #include "platform/window.h"
