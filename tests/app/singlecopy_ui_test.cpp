@@ -366,7 +366,8 @@ TEST_F(SingleCopyTest, ALockTakenOverOnAnotherMachineOutlivesTheCopyThatHeldItBe
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can give this process a host name of its own, to stand for each machine";
-    ASSERT_EQ(::unshare(CLONE_NEWUTS), 0) << std::strerror(errno);
+    if (::unshare(CLONE_NEWUTS) != 0)
+        GTEST_SKIP() << "this process may not have a host name of its own here: " << std::strerror(errno);
     const QByteArray realHost = QSysInfo::machineHostName().toUtf8();
     const auto onMachine = [](const QByteArray& name) { return ::sethostname(name.constData(), size_t(name.size())) == 0; };
     const auto restore = qScopeGuard([&] { onMachine(realHost); });
