@@ -97,7 +97,11 @@ int RunSetSetting(int argc, char** argv)
     qormod::QorPath = platform::ProgramFolder().AbsolutePath();
     if (!qormod::QorPath.endsWith(u'/'))
         qormod::QorPath += u'/';
-    ReadDataReaders();
+    // The school's files serve every account; the teacher's own are as the school says.
+    if (parser.isSet(programOption))
+        platform::SetDataReaders(platform::DataReaders::Everyone);
+    else
+        ReadDataReaders();
     const QString setting = parser.value(setOption);
     if (setting.section(u'=', 0, 0).trimmed().compare(QLatin1String("DataFolder"), Qt::CaseInsensitive) == 0) {
         if (parser.isSet(sectionOption))

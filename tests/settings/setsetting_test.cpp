@@ -101,6 +101,9 @@ TEST_F(SetSettingCommand, SetsOneLineAndSaysWhatChanged)
     expected = shipped;
     expected.replace("\r[PrintOut Defaults]\rFont Name=Helvetica\r", "\r[PrintOut Defaults]\rFont Name=Liberation Serif\r");
     EXPECT_EQ(read(programFolder.filePath(QStringLiteral("Qor.ini"))), expected);
+    // The school's file is every account's to read, the teacher's her own.
+    EXPECT_TRUE(QFileInfo(programFolder.filePath(QStringLiteral("Qor.ini"))).permissions() & QFile::ReadOther);
+    EXPECT_FALSE(QFileInfo(userIni()).permissions() & (QFile::ReadGroup | QFile::ReadOther));
 }
 
 TEST_F(SetSettingCommand, RefusesWithAReasonAndChangesNothing)
@@ -235,6 +238,7 @@ TEST_F(SetSettingCommand, SetsTheDataFolderOfEachTeacherButNeverOneForAll)
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, school + QStringLiteral(" line 1 (DataFolder): \"~/Quorlane4\" -> \"/srv/classes/%u\"\n"));
     EXPECT_EQ(read(school), "/srv/classes/%u\r\n# the lab's classes\r\n");
+    EXPECT_TRUE(QFileInfo(school).permissions() & QFile::ReadOther) << "every teacher reads it";
 
     r = run({QStringLiteral("--set-setting"), QStringLiteral("DataFolder=/media/stick/Quorlane4")});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
