@@ -1,5 +1,6 @@
 // Builds the spell checker's "dictionary" from a word list (UTF-8, one word a line).
 // Usage: mkdictionary <word list> <dictionary> [encoding name, default utf-8]
+#include "platform/folderitem.h"
 #include "platform/textstream.h"
 #include "text/magicspeller.h"
 #include <QFile>
@@ -7,6 +8,8 @@
 
 int main(int argc, char** argv)
 {
+    // The dictionary serves every account that runs the program.
+    platform::SetDataReaders(platform::DataReaders::Everyone);
     if (argc < 3) {
         std::fprintf(stderr, "usage: mkdictionary <word list> <dictionary> [encoding]\n");
         return 2;

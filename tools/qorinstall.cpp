@@ -5,6 +5,7 @@
 // Usage: qorinstall <prefix> <resources folder> <program> <dictionary> <old program folder> <file list>
 //        qorinstall --desktop-files <logo> <share folder>
 #include "app/install.h"
+#include "platform/folderitem.h"
 #include "platform/textstream.h"
 #include <QCoreApplication>
 #include <cstdio>
@@ -27,6 +28,8 @@ bool told(const install::Report& report, QStringList& files)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // What a build or an install writes serves every account that runs the program.
+    platform::SetDataReaders(platform::DataReaders::Everyone);
     const QStringList args = app.arguments();
     QStringList files;
     if (args.size() == 4 && args[1] == QLatin1String("--desktop-files"))

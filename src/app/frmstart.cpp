@@ -204,6 +204,8 @@ void frmstart::Event_Open()
         if (!qormod::QorPath.endsWith(qormod::SEP))
             qormod::QorPath += qormod::SEP;
         const FolderItem program(qormod::QorPath);
+        // Before anything is written: who besides the teacher may read it.
+        app::ReadDataReaders();
 
         // 4. A complete program folder, or nothing else happens.
         if (!program.Child(QStringLiteral("Graphics")).Exists()) {
@@ -560,16 +562,33 @@ bool frmstart::FindDataFolders()
         why = QStringLiteral("Quorlane cannot reach, or cannot write in, the folder that holds your classes and comment bases:\n\n") + kept
               + QStringLiteral("\n\nIf it is on a drive that is not connected, connect the drive and choose the folder "
                                "again. Nothing in it has been changed.");
-    } else if (const QString school = app::SchoolDataFolder(); !school.isEmpty()) {
-        // The folder the school named for every teacher is made at the teacher's first start and
+    } else if (const QString line = app::SchoolDataFolderLine(); !line.isEmpty()) {
+        // The folder the school names for each teacher is made at the teacher's first start and
         // kept as the teacher's: a later start never makes it again in place of one not reached.
-        if (app::UseDataFolder(FolderItem(school), true)) {
+        const QString school = app::FolderFor(line);
+        const QString choose = QStringLiteral("\n\nChoose a folder of yours for them. Quorlane will use it from now on.");
+        if (!app::NamesEachTeachersFolder(line)) {
+            // Never shared without a word: the first teacher would own it, and the others read hers.
+            why = QStringLiteral("Your school names one folder for the classes and comment bases of every teacher:\n\n")
+                  + school
+                  + QStringLiteral("\n\nQuorlane keeps each teacher's in a folder of that teacher's own, so it does not use "
+                                   "this one. Please tell your school's administrator: the first line of ")
+                  + qormod::SchoolFile(QStringLiteral("DataFolder.txt")).AbsolutePath()
+                  + QStringLiteral(" should name a folder for each teacher, with %u for the teacher's account name, such "
+                                   "as /srv/classes/%u.")
+                  + choose;
+        } else if (!school.isEmpty() && platform::BelongsToAnother(school)) {
+            why = QStringLiteral("The folder your school named for your classes and comment bases belongs to another "
+                                 "account:\n\n")
+                  + school + QStringLiteral("\n\nPlease tell your school's administrator.") + choose;
+        } else if (!school.isEmpty() && app::UseDataFolder(FolderItem(school), true)) {
             app::KeepDataFolder(school);
             return true;
+        } else {
+            why = QStringLiteral("Quorlane cannot make, or cannot write in, the folder your school named for your classes "
+                                 "and comment bases:\n\n")
+                  + (school.isEmpty() ? line : school) + choose;
         }
-        why = QStringLiteral("Quorlane cannot make, or cannot write in, the folder your school named for your classes "
-                             "and comment bases:\n\n")
-              + school + QStringLiteral("\n\nChoose a folder of yours for them. Quorlane will use it from now on.");
     } else if (platform::CanWriteIn(program)) {
         qormod::makefolder(qormod::QorPath);
         return true;

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSysInfo>
 #include <cerrno>
 #include <climits>
@@ -39,16 +40,18 @@ Holder Parse(const QByteArray& text)
     return h;
 }
 
-// What the lock at path says, and which file said it (in st); false where there is none.
-bool Read(const QByteArray& path, Holder& h, struct stat& st)
+// What the lock at path says, its bytes, and its file's status (in st); false where there is none.
+bool Read(const QByteArray& path, Holder& h, QByteArray& bytes, struct stat& st)
 {
     h = Holder();
+    bytes.clear();
     platform::Fd in(::open(path.constData(), O_RDONLY | O_CLOEXEC));
     if (!in.valid())
         return ::stat(path.constData(), &st) == 0;
     char text[4096];
     const ssize_t n = ::read(in.get(), text, sizeof text);
-    h = Parse(QByteArray(text, n > 0 ? int(n) : 0));
+    bytes = QByteArray(text, n > 0 ? int(n) : 0);
+    h = Parse(bytes);
     return ::fstat(in.get(), &st) == 0;
 }
 
@@ -105,20 +108,27 @@ QByteArray Beside(const QByteArray& path, const char* what)
     return path + '.' + what + '.' + QSysInfo::machineHostName().toUtf8() + '.' + QByteArray::number(::getpid());
 }
 
-bool SameFile(const QByteArray& path, dev_t device, ino_t inode)
+// What only the copy that wrote it wrote: two starts in one second on one machine, or a copy
+// on another machine with the same number, write different ones.
+QByteArray Token()
 {
-    struct stat st;
-    return ::stat(path.constData(), &st) == 0 && st.st_dev == device && st.st_ino == inode;
+    quint64 words[2];
+    QRandomGenerator::system()->fillRange(words);
+    return QByteArray(reinterpret_cast<const char*>(words), sizeof words).toHex();
 }
 
-// Removes the lock at path if it is the file device/inode; another copy's lock that took its
-// place meanwhile is put back. Whether that file is gone.
-bool RemoveIf(const QByteArray& path, dev_t device, ino_t inode)
+// Removes the lock at path if it still says text. It is first moved aside, so what is
+// compared is what goes: another copy's lock that took its place meanwhile is put back.
+// Whether a lock that said text is gone from path.
+bool RemoveIf(const QByteArray& path, const QByteArray& text)
 {
     const QByteArray aside = Beside(path, "old");
     if (::rename(path.constData(), aside.constData()) != 0)
         return errno == ENOENT;
-    const bool same = SameFile(aside, device, inode);
+    Holder holder;
+    QByteArray found;
+    struct stat st;
+    const bool same = Read(aside, holder, found, st) && found == text;
     if (!same)
         ::link(aside.constData(), path.constData());
     ::unlink(aside.constData());
@@ -132,49 +142,47 @@ LockFile::LockFile(const QString& path) : path(QFile::encodeName(path)) { }
 LockFile::~LockFile()
 {
     // After a Start Anyway elsewhere the lock is that copy's.
-    if (held && SameFile(path, device, inode))
-        ::unlink(path.constData());
+    if (held)
+        RemoveIf(path, text);
 }
 
 LockFile::Result LockFile::TryLock()
 {
     if (held)
         return Result::Taken;
-    const QByteArray text = QByteArray::number(::getpid()) + '\n' + ProgramAt("/proc/self") + '\n' +
-                            QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
-                            QSysInfo::bootUniqueId() + '\n';
+    text = QByteArray::number(::getpid()) + '\n' + ProgramAt("/proc/self") + '\n' +
+           QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
+           QSysInfo::bootUniqueId() + '\n' + Token() + '\n';
     const QByteArray mine = Beside(path, "new");
     platform::Fd out(::open(mine.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    struct stat written;
-    if (!out.valid() || ::write(out.get(), text.constData(), size_t(text.size())) != text.size() ||
-        ::fstat(out.get(), &written) != 0 || out.close() != 0) {
+    if (!out.valid() || ::write(out.get(), text.constData(), size_t(text.size())) != text.size() || out.close() != 0) {
         ::unlink(mine.constData());
         return Result::Failed;
     }
     Result result = Result::Failed;
+    seen.reset();
     // A stale lock taken over may be taken by another start first: a few rounds settle it.
     for (int round = 0; round < 4; ++round) {
         const int linked = ::link(mine.constData(), path.constData()) == 0 ? 0 : errno;
-        // Over NFS a link made may still be reported failed: the file's count of links tells.
-        if (linked == 0 || SameFile(path, written.st_dev, written.st_ino)) {
+        Holder holder;
+        QByteArray there;
+        struct stat found;
+        const bool present = linked != 0 && Read(path, holder, there, found);
+        // Over NFS a link made may still be reported failed: what the lock says tells.
+        if (linked == 0 || (present && there == text)) {
             held = true;
-            device = written.st_dev;
-            inode = written.st_ino;
             result = Result::Taken;
             break;
         }
         if (linked != EEXIST)
             break;
-        Holder holder;
-        struct stat found;
-        if (!Read(path, holder, found))
+        if (!present)
             continue; // gone meanwhile
-        device = found.st_dev;
-        inode = found.st_ino;
+        seen = there;
         result = Result::Held;
         if (!Stale(holder))
             break;
-        if (!RemoveIf(path, found.st_dev, found.st_ino)) {
+        if (!RemoveIf(path, there)) {
             result = Result::Failed;
             break;
         }
@@ -185,15 +193,16 @@ LockFile::Result LockFile::TryLock()
 
 bool LockFile::RemoveHeld()
 {
-    return !held && inode != 0 && RemoveIf(path, device, inode);
+    return !held && seen && RemoveIf(path, *seen);
 }
 
 QString RunningElsewhere(const QString& settingsFolder)
 {
     const QString lockPath = QDir(settingsFolder).filePath(SingleCopy::LockFileName());
     Holder holder;
+    QByteArray bytes;
     struct stat st;
-    if (!Read(QFile::encodeName(lockPath), holder, st) || !holder.valid || !OtherMachine(holder))
+    if (!Read(QFile::encodeName(lockPath), holder, bytes, st) || !holder.valid || !OtherMachine(holder))
         return QString();
     const QDateTime since = QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec);
     QString when = since.time().toString(QStringLiteral("h:mm"));

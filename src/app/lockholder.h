@@ -1,21 +1,23 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
-#include <sys/types.h>
+#include <optional>
 
 namespace app {
 
 // The one-copy lock (SingleCopy): a file whose lines name the process, the program, the host,
-// the machine's id and its boot's id, and whose time is the start's. It is written beside its
-// place and linked there, so it appears whole or not at all, on a home on a server too (where
-// no lock between processes need reach other machines). It is never synced: a lock that a
-// power cut loses or leaves empty stops no one.
+// the machine's id and its boot's id, then a random token, and whose time is the start's. A
+// copy knows its lock by those bytes, never by the file: a copy on another machine that took it
+// over may get the same inode. It is written beside its place and linked there, so it appears
+// whole or not at all, on a home on a server too (where no lock between processes need reach
+// other machines). It is never synced: a lock that a power cut loses or leaves empty stops no
+// one.
 class LockFile {
 public:
     explicit LockFile(const QString& path);
     LockFile(const LockFile&) = delete;
     LockFile& operator=(const LockFile&) = delete;
-    // Removes the lock if this holds it and it is still in place.
+    // Removes the lock if this holds it and it is still this one's.
     ~LockFile();
 
     enum class Result { Taken, Held, Failed };
@@ -29,9 +31,9 @@ public:
 private:
     QByteArray path;
     bool held = false;
-    // The file this holds, or the one the last TryLock found.
-    dev_t device = 0;
-    ino_t inode = 0;
+    // What this wrote, and what the last TryLock found held.
+    QByteArray text;
+    std::optional<QByteArray> seen;
 };
 
 // "Quorlane seems to be running on lab-07 since 9:12." for the one-copy lock (SingleCopy) in

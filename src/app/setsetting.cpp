@@ -1,4 +1,5 @@
 #include "app/setsetting.h"
+#include "app/datafolder.h"
 #include "app/lockholder.h"
 #include "app/singlecopy.h"
 #include "platform/folderitem.h"
@@ -7,6 +8,7 @@
 #include "shared/qormod.h"
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -29,6 +31,29 @@ int Refuse(QString why)
     return 1;
 }
 
+// DataFolder=: the first line of the school's DataFolder.txt, or (school false) of the
+// teacher's own choice, kept in the settings folder; the notes after it stay.
+int SetDataFolder(QString value, bool school)
+{
+    value = value.trimmed();
+    for (const QChar c : value)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return Refuse(QStringLiteral("A folder's name holds no line break or other control character"));
+    if (school && !NamesEachTeachersFolder(value))
+        return Refuse(QStringLiteral("%1 would be one folder that every teacher shares, which the first teacher to start "
+                                     "Quorlane would own. Name a folder for each teacher with %u, the teacher's account "
+                                     "name, e.g. '%2/%u'")
+                          .arg(value, QDir::cleanPath(value)));
+    const platform::FolderItem file = school ? SchoolDataFolderFile() : KeptDataFolderFile();
+    try {
+        const QString old = SetDataFolderLine(file, value);
+        Print(stdout, QStringLiteral("%1 line 1 (DataFolder): \"%2\" -> \"%3\"").arg(file.AbsolutePath(), old, value));
+        return 0;
+    } catch (const std::exception& e) {
+        return Refuse(QStringLiteral("Cannot change %1: %2").arg(file.AbsolutePath(), QString::fromLocal8Bit(e.what())));
+    }
+}
+
 } // namespace
 
 bool IsSetSettingCommand(int argc, char** argv)
@@ -43,7 +68,9 @@ int RunSetSetting(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Sets one setting of Qor.ini. Quorlane must not be running."));
+    parser.setApplicationDescription(QStringLiteral("Sets one setting of Qor.ini, or with DataFolder=folder the folder "
+                                                    "for the data (the school's, for every teacher, with "
+                                                    "--program-folder). Quorlane must not be running."));
     const QCommandLineOption setOption(QStringLiteral("set-setting"),
                                        QStringLiteral("The setting as its line is to read in Qor.ini, e.g. 'District=tvj'."),
                                        QStringLiteral("Key=value"));
@@ -70,6 +97,17 @@ int RunSetSetting(int argc, char** argv)
     qormod::QorPath = platform::ProgramFolder().AbsolutePath();
     if (!qormod::QorPath.endsWith(u'/'))
         qormod::QorPath += u'/';
+    // The school's files serve every account; the teacher's own are as the school says.
+    if (parser.isSet(programOption))
+        platform::SetDataReaders(platform::DataReaders::Everyone);
+    else
+        ReadDataReaders();
+    const QString setting = parser.value(setOption);
+    if (setting.section(u'=', 0, 0).trimmed().compare(QLatin1String("DataFolder"), Qt::CaseInsensitive) == 0) {
+        if (parser.isSet(sectionOption))
+            return Refuse(QStringLiteral("DataFolder= stands in no section"));
+        return SetDataFolder(setting.section(u'=', 1), parser.isSet(programOption));
+    }
     const platform::FolderItem file =
         parser.isSet(programOption) ? qormod::SchoolFile(QStringLiteral("Qor.ini")) : qormod::QorIniFile();
     if (!file.Exists() || file.Directory())

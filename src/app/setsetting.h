@@ -9,8 +9,9 @@ namespace app {
 bool IsSetSettingCommand(int argc, char** argv);
 
 // quorlane --set-setting 'Key=value' [--section 'Section'] [--program-folder]
-// Sets one line of the user's Qor.ini (or the school's, which new users get) and
-// prints what changed; refuses, with a message and a non-zero exit code, while Quorlane runs
+// Sets one line of the user's Qor.ini (or the school's, which new users get), or with
+// DataFolder= the first line of the user's or the school's DataFolder.txt (the school's only
+// with a folder of each teacher's own), and prints what changed; refuses, with a message and a non-zero exit code, while Quorlane runs
 // for the user, and for an unknown or ambiguous key or a value its line cannot hold; a command
 // line it cannot read exits with 2.
 int RunSetSetting(int argc, char** argv);

@@ -1,7 +1,8 @@
 #include "app/singlecopy.h"
 #include "app/lockholder.h"
-#include "platform/messages.h"
 #include "platform/fd.h"
+#include "platform/folderitem.h"
+#include "platform/messages.h"
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -119,7 +120,7 @@ QString SingleCopy::ServerPath(const QString& settingsFolder)
 
 SingleCopy::Outcome SingleCopy::Take(const QString& settingsFolder, int patienceMs)
 {
-    QDir().mkpath(settingsFolder);
+    platform::MakeFolderPath(settingsFolder);
     lock = std::make_unique<LockFile>(QDir(settingsFolder).filePath(LockFileName()));
     const QByteArray serverPath = QFile::encodeName(ServerPath(settingsFolder));
     const QDeadlineTimer deadline(patienceMs);

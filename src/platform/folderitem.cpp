@@ -347,7 +347,7 @@ int copyFileAt(int fromFolder, const QByteArray& from, const struct stat& st, in
     {
         const Fd copy(fd);
         err = copyBytes(source.get(), copy.get());
-        if (err == 0 && ::fchmod(copy.get(), st.st_mode & 07777) != 0)
+        if (err == 0 && ::fchmod(copy.get(), PermittedMode(st.st_mode & 07777)) != 0)
             err = errno;
         if (err == 0)
             copyAttributes(source.get(), copy.get());
@@ -393,7 +393,7 @@ int copyAt(Walk& source, const QByteArray& from, Walk& copy, const QByteArray& t
         if (::fstatat(copy.folder(), as.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
             if (!S_ISDIR(there.st_mode))
                 return EEXIST;
-        } else if (::mkdirat(copy.folder(), as.constData(), 0777) != 0) {
+        } else if (::mkdirat(copy.folder(), as.constData(), NewFolderMode()) != 0) {
             return errno;
         }
         if (const int err = copy.down(as))
@@ -566,6 +566,12 @@ QList<FolderItem>& volumesOverride()
     return volumes;
 }
 
+DataReaders& dataReaders()
+{
+    static DataReaders readers = DataReaders::Teacher;
+    return readers;
+}
+
 
 } // namespace
 
@@ -660,7 +666,7 @@ bool FolderItem::CreateAsFolder()
         lastError = ENOENT;
     else if (isRealFolder(path))
         return true;
-    else if (::mkdir(native(path).constData(), 0777) != 0)
+    else if (::mkdir(native(path).constData(), NewFolderMode()) != 0)
         lastError = errno;
     return lastError == 0;
 }
@@ -849,6 +855,52 @@ FolderItem VolumeOf(const QString& path)
     if (item.IsNull())
         return FolderItem(QStringLiteral("/"));
     return FolderItem(mountRoot(item.AbsolutePath()));
+}
+
+void SetDataReaders(DataReaders readers) { dataReaders() = readers; }
+
+mode_t NewFolderMode()
+{
+    switch (dataReaders()) {
+    case DataReaders::Teacher: return 0700;
+    case DataReaders::Group: return 0750;
+    case DataReaders::Everyone: return 0755;
+    }
+    return 0700;
+}
+
+mode_t NewFileMode() { return NewFolderMode() & 0666; }
+
+mode_t PermittedMode(mode_t mode) { return mode & ~(077 & ~NewFolderMode()); }
+
+bool TightenFolder(const QString& path)
+{
+    const QByteArray name = native(path);
+    struct stat st;
+    if (::stat(name.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    const mode_t permitted = PermittedMode(st.st_mode & 07777);
+    if (permitted == (st.st_mode & 07777))
+        return true;
+    return st.st_uid == ::geteuid() && ::chmod(name.constData(), permitted) == 0;
+}
+
+bool BelongsToAnother(const QString& path)
+{
+    struct stat st;
+    return ::stat(native(path).constData(), &st) == 0 && st.st_uid != ::geteuid();
+}
+
+bool MakeFolderPath(const QString& path)
+{
+    struct stat st;
+    if (path.isEmpty() || (::stat(native(path).constData(), &st) == 0 && S_ISDIR(st.st_mode)))
+        return !path.isEmpty();
+    const QString parent = QFileInfo(path).path();
+    if (parent != path && !MakeFolderPath(parent))
+        return false;
+    FolderItem folder(path);
+    return folder.CreateAsFolder();
 }
 
 bool CanWriteIn(const FolderItem& folder)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <sys/types.h>
 
 namespace platform {
 
@@ -39,11 +40,13 @@ public:
     FolderItem Item(int index) const;
 
     // Each returns false on failure and leaves LastErrorCode() non-zero.
+    // Made with NewFolderMode.
     bool CreateAsFolder();
     // Deletes a file or an empty folder.
     bool Delete();
     // Copies a file or a folder tree into destination (a folder: keeps the name;
-    // otherwise the destination path is the copy's path). An existing file is replaced.
+    // otherwise the destination path is the copy's path). An existing file is replaced. Files
+    // keep their mode as far as PermittedMode allows; folders are made with NewFolderMode.
     // Folder trees are copied and moved whole, with entries whose names are not UTF-8.
     bool CopyFileTo(const FolderItem& destination);
     bool MoveFileTo(const FolderItem& destination);
@@ -110,6 +113,26 @@ int CopyContents(const FolderItem& folder, const FolderItem& into, QString* fail
 // goes only once what it holds is back in folder. Returns 0, or the error number (EEXIST for a
 // name already there) with that entry's name in failed.
 int MoveContents(const FolderItem& folder, const FolderItem& into, QString* failed = nullptr);
+
+// Who besides the teacher may read the folders the program makes and the files it writes: no
+// one, unless the school lets the teacher's group or everyone read them.
+enum class DataReaders { Teacher, Group, Everyone };
+void SetDataReaders(DataReaders readers);
+// The mode a new folder is made with (0700, 0750 or 0755) and a new file written (0600, 0640
+// or 0644); a stricter umask takes away more.
+mode_t NewFolderMode();
+mode_t NewFileMode();
+// mode without what would let others than DataReaders read or write (0644 is 0600 while the
+// teacher alone reads).
+mode_t PermittedMode(mode_t mode);
+// The folder at path, or the one a link there leads to, with PermittedMode where it is the
+// teacher's: for folders made before. False where it stays wider or is none.
+bool TightenFolder(const QString& path);
+// Whether what stands at path (followed where it is a link) is another account's.
+bool BelongsToAnother(const QString& path);
+// Makes the folder at path, with the folders it lies in, each as CreateAsFolder makes one;
+// whether it is a folder afterwards.
+bool MakeFolderPath(const QString& path);
 
 // Whether a file can be made in folder (tried, so a folder that only looks writable, on a
 // read-only volume or marked unchangeable, counts as it is).

@@ -188,7 +188,7 @@ public:
             const int at = i == 0 ? root : folder.get();
             reached += (i > 0 ? "/" : "") + parts[i];
             if (!made.contains(reached)) {
-                if (::mkdirat(at, parts[i].constData(), 0755) != 0 && errno != EEXIST)
+                if (::mkdirat(at, parts[i].constData(), NewFolderMode()) != 0 && errno != EEXIST)
                     return -1;
                 made.insert(reached);
             }
@@ -232,9 +232,10 @@ QString unpackEntries(ZipReader& zip, int root, const QString& name)
             continue;
         }
         // A file keeps its permissions, so a private one stays private and an executable
-        // executable, but is always ours to read and write; with none stated, 0644.
+        // executable, but is always ours to read and write, and no one else's beyond what
+        // the school lets others read; with none stated, as a new file.
         const mode_t stated = entry.mode & 0777;
-        const mode_t mode = stated ? (stated | 0600) : 0644;
+        const mode_t mode = stated ? PermittedMode(stated | 0600) : NewFileMode();
         Fd file(::openat(folder, parts.last().constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
         if (file.get() < 0)
             return failed(errno);

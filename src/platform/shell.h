@@ -63,8 +63,8 @@ QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat
 // directory's listing (its local header, its place before the directory and apart from every
 // other entry's bytes, its size and check sum): one that does not refuses the whole archive, and
 // no file grows past its stated size. Every name keeps its bytes; files keep
-// their permissions but are always ours to read and write (0644 when the archive states none),
-// folders are 0755. An entry locked with a password or packed by a method not read refuses
+// their permissions as far as PermittedMode allows but are always ours to read and write
+// (NewFileMode when the archive states none), folders are made with NewFolderMode. An entry locked with a password or packed by a method not read refuses
 // the archive, and so does anything but zeros after its end. Messages name the archive
 // shownName, or its file name when that is empty. Returns the reason for failure, or an empty
 // string.

@@ -420,14 +420,15 @@ void WriteFileAtomic(const FolderItem& file, const QByteArray& bytes, const QStr
         ::unlink(tempName.constData());
         throw IOException(QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(err))));
     };
-    const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode());
     if (fd < 0)
         throw IOException(QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
     struct stat old {};
     const bool found = ::stat(pathName.constData(), &old) == 0;
     const bool replacing = found || errno != ENOENT;
+    // A file written before keeps its mode, but no more than the school lets others read.
     if (found)
-        ::fchmod(fd, old.st_mode & 07777);
+        ::fchmod(fd, PermittedMode(old.st_mode & 07777));
     // The codes go on before the rename, so the file in place always carries them; without a
     // creator given, the old file's codes carry over to its replacement. A new file has no
     // old codes to look up.

@@ -89,8 +89,9 @@ private:
 };
 
 // Replace a file's whole content atomically through a temporary file beside it (named with
-// SavePrefix), which gets the creator code (or else the old file's) before it is renamed
-// over the file. Throws IOException on failure, old file kept.
+// SavePrefix), which gets the creator code (or else the old file's) and the old file's mode as
+// far as PermittedMode allows (a new file NewFileMode) before it is renamed over the file.
+// Throws IOException on failure, old file kept.
 void WriteFileAtomic(const FolderItem& file, const QByteArray& bytes, const QString& creator = QString());
 // The whole file; throws NilObjectException when it cannot be read, and IOException without
 // reading it when it is longer than maxBytes (when given).

@@ -141,7 +141,10 @@ TrashPlace trashOf(const QString& path)
     TrashPlace failed{QString(), QString(), EXDEV, false};
     for (const TrashPlace& place : trashesFor(path, st.st_dev)) {
         int err = 0;
-        if (!place.found) {
+        // What goes there stays the teacher's alone to read, in a Trash another program made too.
+        if (place.found) {
+            TightenFolder(place.folder);
+        } else {
             err = place.topdir.isEmpty() ? madePath(place.folder) : madeFolder(place.folder);
             if (err == 0 && !place.topdir.isEmpty() && !ownedFolder(place.folder))
                 err = EACCES;

@@ -170,7 +170,6 @@ QString FenmarkIntermediateLines(const FenmarkStudent& s, const QString& term, b
 #include "platform/textstream.h"
 #include "shared/qormod.h"
 #include "studentreport/stufile.h"
-#include <QDir>
 
 namespace psr {
 
@@ -238,7 +237,7 @@ QString FenmarkClassText(bool* corrupted)
 bool SaveFenmarkFiles(const QString& folder, const QString& divisionName, const QString& termName, const QString& text)
 {
     try {
-        if (!QDir().mkpath(folder))
+        if (!MakeFolderPath(folder))
             throw IOException(QStringLiteral("no folder"));
         const FolderItem dir(folder);
         const QByteArray bytes = Encode(text, Encoding::WindowsANSI);

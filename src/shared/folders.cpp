@@ -134,6 +134,10 @@ bool MakeDataFolders(const FolderItem& root, const QStringList& names)
             made = sub.CreateAsFolder() && made;
         else
             made = sub.Directory() && made;
+        // One made by an earlier version let every account read it; the program's pictures
+        // are everyone's to read.
+        if (sub.Directory() && name != QLatin1String("Graphics"))
+            TightenFolder(sub.AbsolutePath());
     }
     return made;
 }

@@ -517,8 +517,9 @@ qint32 FileAgeDays(const QDate& modified, const QDate& today);
 
 // ---- Folder, disk and font helpers
 void makefolder(const QString& path);
-// Makes the named folders inside root (a Quorlane4 folder) where missing; false when root is
-// no folder or one of them is not a folder afterwards.
+// Makes the named folders inside root (a Quorlane4 folder) where missing, and tightens those
+// made before (TightenFolder; the program's Graphics is left as it is); false when root is no
+// folder or one of them is not a folder afterwards.
 bool MakeDataFolders(const platform::FolderItem& root, const QStringList& names);
 // Makes root's data folders Classes, Comments, Clist, Text and Overview where missing and
 // points ClassPath, CommentsPath, CListPath, TextPath and OverPath at them; false, with the

@@ -3,7 +3,10 @@
 #include "app/app.h"
 #include "app/datafolder.h"
 #include "app/frmfenmarkpsrwarning.h"
+#include "classfolder/classbackup.h"
+#include "platform/textstream.h"
 #include "settings/customprefs.h"
+#include "studentreport/stufile.h"
 #include "startwindow_fixture.h"
 #include <QListWidget>
 #include <QProcess>
@@ -12,6 +15,9 @@
 #include <QCheckBox>
 #include <QTest>
 #include <QTemporaryDir>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -161,10 +167,36 @@ TEST_F(DataFolder, TheFolderTheSchoolNamesIsMadeInEachTeachersHomeWithoutAQuesti
     QDir().mkpath(home(QStringLiteral("joe")));
     startAs(QStringLiteral("joe"), home(QStringLiteral("joe/Quorlane4")));
 
-    // An absolute path, its folders made too; one that cannot be made is asked about.
-    qortest::writeFile(school + QStringLiteral("/DataFolder.txt"), home(QStringLiteral("lab/all/Quorlane4")).toUtf8());
+    // An absolute path names each teacher's folder with %u, the account's name, its folders made
+    // too; one that cannot be made is asked about.
+    const QString account = QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name);
+    qortest::writeFile(school + QStringLiteral("/DataFolder.txt"), home(QStringLiteral("lab/classes/%u/Quorlane4")).toUtf8());
     QDir().mkpath(home(QStringLiteral("kim")));
-    startAs(QStringLiteral("kim"), home(QStringLiteral("lab/all/Quorlane4")));
+    startAs(QStringLiteral("kim"), home(QStringLiteral("lab/classes/") + account + QStringLiteral("/Quorlane4")));
+    // One folder for every teacher is never shared without a word: the teacher is told what to
+    // tell her administrator, and chooses a folder of hers.
+    for (const QString& shared : {home(QStringLiteral("lab/shared")), home(QStringLiteral("lab/shared/%u/.."))}) {
+        qortest::writeFile(school + QStringLiteral("/DataFolder.txt"), shared.toUtf8() + "\n");
+        QDir().mkpath(home(QStringLiteral("ann")));
+        startAs(QStringLiteral("ann"), QString(),
+                QStringLiteral("Your school names one folder for the classes and comment bases of every teacher:\n\n")
+                    + home(QStringLiteral("lab/shared")));
+        EXPECT_FALSE(QFileInfo::exists(home(QStringLiteral("lab/shared"))));
+        EXPECT_FALSE(QFileInfo::exists(home(QStringLiteral("ann/.config/Quorlane4/DataFolder.txt"))));
+    }
+    // Each teacher's own, never one that another account made first.
+    if (::geteuid() == 0) {
+        const QString taken = home(QStringLiteral("lab/taken/") + account);
+        QDir().mkpath(taken);
+        ASSERT_EQ(::chown(QFile::encodeName(taken).constData(), 65534, 65534), 0);
+        qortest::writeFile(school + QStringLiteral("/DataFolder.txt"), home(QStringLiteral("lab/taken/%u")).toUtf8());
+        QDir().mkpath(home(QStringLiteral("may")));
+        startAs(QStringLiteral("may"), QString(),
+                QStringLiteral("The folder your school named for your classes and comment bases belongs to another "
+                               "account:\n\n")
+                    + taken);
+        EXPECT_TRUE(QDir(taken).isEmpty());
+    }
     qortest::writeFile(home(QStringLiteral("file")), "not a folder");
     qortest::writeFile(school + QStringLiteral("/DataFolder.txt"), "~/../file/Quorlane4");
     QDir().mkpath(home(QStringLiteral("lee")));
@@ -283,6 +315,102 @@ TEST_F(DataFolder, TheStartUpSweepsWorkingFoldersOutOfADataFolderElsewhere)
     Start(script);
     EXPECT_EQ(qortest::Entries(root + QStringLiteral("/Classes")), QStringList{QStringLiteral("Room5")});
     EXPECT_EQ(qortest::readAll(root + QStringLiteral("/Classes/Room5/Ray.stu")), "report");
+}
+
+// Another account of the machine, made for the test and removed after it.
+class OtherAccount {
+public:
+    OtherAccount() : name(QStringLiteral("qorpeer%1").arg(QCoreApplication::applicationPid()))
+    {
+        made = QProcess::execute(QStringLiteral("useradd"),
+                                 {QStringLiteral("--system"), QStringLiteral("--no-create-home"), QStringLiteral("--shell"),
+                                  QStringLiteral("/usr/sbin/nologin"), name}) == 0;
+    }
+    ~OtherAccount()
+    {
+        if (made)
+            QProcess::execute(QStringLiteral("userdel"), {name});
+    }
+    bool ready() const { return made; }
+    // Whether this account reads the file at path.
+    bool reads(const QString& path) const
+    {
+        QProcess cat;
+        cat.start(QStringLiteral("runuser"), {QStringLiteral("-u"), name, QStringLiteral("--"), QStringLiteral("cat"), path});
+        return cat.waitForFinished(qortest::kPatienceMs) && cat.exitStatus() == QProcess::NormalExit && cat.exitCode() == 0;
+    }
+
+private:
+    QString name;
+    bool made = false;
+};
+
+// A teacher's reports, grades and backups are hers alone to read, also in data folders an
+// earlier version made for every account to read; a school may let everyone read them.
+TEST_F(DataFolder, ATeachersDataIsHersAloneUnlessTheSchoolSaysOtherwise)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the account that tries to read the data is made with useradd, which only root may run";
+    OtherAccount other;
+    ASSERT_TRUE(other.ready());
+    // The sandbox lies open, as a home folder does by default.
+    for (QString folder = sb.programPath(); folder.startsWith(QDir::tempPath() + u'/'); folder = QFileInfo(folder).path())
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    const QString program = sb.programPath();
+    // What the start finds from an earlier version.
+    qortest::writeFile(program + QStringLiteral("/Classes/Room 0/10234567.stu"), "an older report");
+    for (const QString& path : {program + QStringLiteral("/Classes"), program + QStringLiteral("/Classes/Room 0")})
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(program + QStringLiteral("/Classes/Room 0/10234567.stu")).constData(), 0644), 0);
+    ASSERT_TRUE(other.reads(program + QStringLiteral("/Classes/Room 0/10234567.stu")));
+    const auto modeOf = [](const QString& path) {
+        struct stat st;
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
+    };
+    // Writes a class's report, grades and backup as the program does.
+    const auto writeClass = [&](const QString& name) {
+        SCOPED_TRACE(name.toStdString());
+        platform::FolderItem room(program + QStringLiteral("/Classes/") + name);
+        EXPECT_TRUE(room.CreateAsFolder());
+        platform::WriteFileAtomic(room.Child(QStringLiteral("10234568.stu")), stufile::write(stufile::Report()));
+        qormod::ClassPath = program + QStringLiteral("/Classes");
+        qormod::QorClass = name;
+        EXPECT_TRUE(qormod::SaveRecordDB());
+        platform::FolderItem backups(program + QStringLiteral("/Q4BAK/BU-") + name);
+        EXPECT_TRUE(backups.CreateAsFolder());
+        EXPECT_EQ(BackupClass(room, backups), QString());
+        return QStringList{room.Child(QStringLiteral("10234568.stu")).AbsolutePath(),
+                           room.Child(QStringLiteral("Grades.rec")).AbsolutePath(),
+                           backups.Child(QStringLiteral("01.4BU")).AbsolutePath()};
+    };
+    const mode_t graphics = modeOf(program + QStringLiteral("/Graphics"));
+    {
+        qortest::DialogScript script;
+        Start(script);
+        const QStringList files = writeClass(QStringLiteral("Room 1"));
+        for (const QString& file : files + QStringList{program + QStringLiteral("/Classes/Room 0/10234567.stu")}) {
+            EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+            EXPECT_FALSE(other.reads(file)) << file.toStdString();
+        }
+        for (const char* folder : {"Classes", "Classes/Room 1", "Comments", "CList", "text", "Overview", "Q4BAK", "Q4BAK/BU-Room 1"})
+            EXPECT_EQ(modeOf(program + u'/' + QLatin1String(folder)), 0700) << folder;
+        EXPECT_EQ(modeOf(files[0]), 0600);
+        EXPECT_EQ(modeOf(files[1]), 0600);
+        EXPECT_EQ(modeOf(program + QStringLiteral("/Graphics")), graphics) << "the program's pictures stay as they were";
+    }
+    // The school lets everyone read what is made from now on: a teacher whose data folders are new.
+    for (const char* folder : {"Classes", "Comments", "CList", "text", "Overview", "Q4BAK"})
+        ASSERT_TRUE(QDir(program + u'/' + QLatin1String(folder)).removeRecursively());
+    qortest::writeFile(platform::SchoolSettingsFolder().AbsolutePath() + QStringLiteral("/DataReaders.txt"),
+                       "everyone\n# the office reads the reports\n");
+    qortest::DialogScript script;
+    script.expectMsgBox(kNoDictionary, true);
+    StartAgain(script);
+    const QStringList files = writeClass(QStringLiteral("Room 2"));
+    for (const QString& file : files)
+        EXPECT_TRUE(other.reads(file)) << file.toStdString();
+    EXPECT_EQ(modeOf(program + QStringLiteral("/Classes/Room 2")), 0755);
+    EXPECT_EQ(modeOf(files[0]), 0644);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QLockFile>
 #include <QMap>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QSysInfo>
 #include <QThread>
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -355,6 +357,49 @@ TEST_F(SingleCopyTest, ALockOfAnotherMachineAsksAndTheTeacherChooses)
         EXPECT_EQ(holder(), QCoreApplication::applicationPid());
         EXPECT_TRUE(script.done());
     }
+}
+
+// Homes on a server, two machines: a copy on the second takes the lock over (Start Anyway), and
+// may get the file the first copy's lock had; the first copy, ending later, leaves the lock it
+// no longer holds, so a further start on the first machine asks again.
+TEST_F(SingleCopyTest, ALockTakenOverOnAnotherMachineOutlivesTheCopyThatHeldItBefore)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give this process a host name of its own, to stand for each machine";
+    if (::unshare(CLONE_NEWUTS) != 0)
+        GTEST_SKIP() << "this process may not have a host name of its own here: " << std::strerror(errno);
+    const QByteArray realHost = QSysInfo::machineHostName().toUtf8();
+    const auto onMachine = [](const QByteArray& name) { return ::sethostname(name.constData(), size_t(name.size())) == 0; };
+    const auto restore = qScopeGuard([&] { onMachine(realHost); });
+    QDir().mkpath(settings());
+
+    ASSERT_TRUE(onMachine("lab-07"));
+    auto first = std::make_unique<app::LockFile>(lockFile());
+    ASSERT_EQ(first->TryLock(), app::LockFile::Result::Taken);
+
+    ASSERT_TRUE(onMachine("lab-08"));
+    QByteArray taken;
+    app::SingleCopy second;
+    {
+        qortest::DialogScript script;
+        script.expectMessageDialog(QStringLiteral("Quorlane seems to be running on lab-07 since"),
+                                   qortest::DialogScript::Button::Action, true);
+        ASSERT_EQ(second.Take(settings()), app::SingleCopy::Outcome::Sole);
+        EXPECT_TRUE(script.done());
+        taken = qortest::readAll(lockFile());
+        ASSERT_TRUE(taken.contains("\nlab-08\n"));
+    }
+
+    ASSERT_TRUE(onMachine("lab-07"));
+    first.reset();
+    EXPECT_EQ(qortest::readAll(lockFile()), taken) << "the copy that held the lock before leaves the one that holds it now";
+    qortest::DialogScript script;
+    script.expectMessageDialog(QStringLiteral("Quorlane seems to be running on lab-08 since"),
+                               qortest::DialogScript::Button::Cancel, true);
+    app::SingleCopy third;
+    EXPECT_EQ(third.Take(settings()), app::SingleCopy::Outcome::Declined);
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(qortest::readAll(lockFile()), taken);
 }
 
 } // namespace

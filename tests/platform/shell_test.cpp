@@ -7,6 +7,7 @@
 #include "walk_faults.h"
 #include <gtest/gtest.h>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QtEndian>
 #include <algorithm>
 #include <cerrno>
@@ -1288,18 +1289,28 @@ TEST(UnzipArchive, ModesAreOursAndTimesKept)
     zip.file("Room12/readonly.txt", "r", 0100444);
     const QString archive = dir.filePath(QStringLiteral("in.zip"));
     zip.save(archive);
-    const QString dest = dir.filePath(QStringLiteral("dest"));
-    QDir().mkpath(dest);
     const mode_t mask = ::umask(022);
     ::umask(mask);
-    ASSERT_EQ(UnzipArchive(FolderItem(archive), FolderItem(dest)), QString());
-    for (const auto& [path, mode] : std::vector<std::pair<const char*, mode_t>> {
-             {"Room12/Locked", 0755}, {"Room12/Locked/a.txt", 0644}, {"Room12/run", 0700},
-             {"Room12/private.stu", 0600}, {"Room12/readonly.txt", 0644}}) {
-        struct stat st;
-        ASSERT_EQ(::stat(QFile::encodeName(dest + QLatin1Char('/') + QLatin1String(path)).constData(), &st), 0) << path;
-        EXPECT_EQ(st.st_mode & 07777, mode & ~mask) << path;
+    const auto restore = qScopeGuard([] { SetDataReaders(DataReaders::Teacher); });
+    // The teacher's alone unless the school lets everyone read them, as before.
+    const struct {
+        DataReaders readers;
+        mode_t folder, plain, run, readOnly;
+    } cases[] = {{DataReaders::Teacher, 0700, 0600, 0700, 0600}, {DataReaders::Everyone, 0755, 0644, 0700, 0644}};
+    for (const auto& c : cases) {
+        SetDataReaders(c.readers);
+        const QString dest = dir.filePath(QStringLiteral("dest%1").arg(int(c.readers)));
+        QDir().mkpath(dest);
+        ASSERT_EQ(UnzipArchive(FolderItem(archive), FolderItem(dest)), QString());
+        for (const auto& [path, mode] : std::vector<std::pair<const char*, mode_t>> {
+                 {"Room12/Locked", c.folder}, {"Room12/Locked/a.txt", c.plain}, {"Room12/run", c.run},
+                 {"Room12/private.stu", 0600}, {"Room12/readonly.txt", c.readOnly}}) {
+            struct stat st;
+            ASSERT_EQ(::stat(QFile::encodeName(dest + QLatin1Char('/') + QLatin1String(path)).constData(), &st), 0) << path;
+            EXPECT_EQ(st.st_mode & 07777, mode & ~mask) << path;
+        }
     }
+    const QString dest = dir.filePath(QStringLiteral("dest0"));
     // The archive's entries are dated 1 January 1980.
     EXPECT_EQ(QFileInfo(dest + QStringLiteral("/Room12/run")).lastModified().date().year(), 1980);
 }

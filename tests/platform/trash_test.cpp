@@ -14,6 +14,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using platform::FolderItem;
@@ -56,6 +57,29 @@ TEST_F(TrashTest, AnEntryIsListedByTheNameAndPlaceItHad)
     const QDateTime when = QDateTime::fromString(m.captured(2), Qt::ISODate);
     EXPECT_GE(when, before);
     EXPECT_LE(when, QDateTime::currentDateTime());
+}
+
+// What goes to the Trash stays the teacher's alone to read: a Trash made here is hers alone, and
+// one another program made open to all is closed; each entry keeps its mode.
+TEST_F(TrashTest, TheTrashIsTheTeachersAloneToRead)
+{
+    const auto modeOf = [](const QString& path) {
+        struct stat st;
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
+    };
+    for (const bool madeOpen : {false, true}) {
+        SCOPED_TRACE(madeOpen ? "a Trash open to all" : "no Trash yet");
+        platform::RemoveTree(FolderItem(sb.trashPath()));
+        if (madeOpen) {
+            QDir().mkpath(sb.trashPath() + QStringLiteral("/files"));
+            ASSERT_EQ(::chmod(QFile::encodeName(sb.trashPath()).constData(), 0755), 0);
+        }
+        sb.write(QStringLiteral("Classes/Room 1/a.stu"), "report");
+        ASSERT_EQ(::chmod(QFile::encodeName(at(QStringLiteral("Classes/Room 1/a.stu"))).constData(), 0640), 0);
+        ASSERT_EQ(platform::MoveToTrash(at(QStringLiteral("Classes/Room 1/a.stu"))), 0);
+        EXPECT_EQ(modeOf(sb.trashPath()), 0700);
+        EXPECT_EQ(modeOf(sb.trashPath() + QStringLiteral("/files/a.stu")), 0640);
+    }
 }
 
 TEST_F(TrashTest, WithoutATrashNothingMovesAndNothingIsLeft)

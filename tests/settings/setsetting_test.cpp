@@ -101,6 +101,9 @@ TEST_F(SetSettingCommand, SetsOneLineAndSaysWhatChanged)
     expected = shipped;
     expected.replace("\r[PrintOut Defaults]\rFont Name=Helvetica\r", "\r[PrintOut Defaults]\rFont Name=Liberation Serif\r");
     EXPECT_EQ(read(programFolder.filePath(QStringLiteral("Qor.ini"))), expected);
+    // The school's file is every account's to read, the teacher's her own.
+    EXPECT_TRUE(QFileInfo(programFolder.filePath(QStringLiteral("Qor.ini"))).permissions() & QFile::ReadOther);
+    EXPECT_FALSE(QFileInfo(userIni()).permissions() & (QFile::ReadGroup | QFile::ReadOther));
 }
 
 TEST_F(SetSettingCommand, RefusesWithAReasonAndChangesNothing)
@@ -205,6 +208,41 @@ TEST_F(SetSettingCommand, RefusesWhileQuorlaneRuns)
     const Run r = run({QStringLiteral("--set-setting"), QStringLiteral("District=tvj")});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(read(userIni()).contains("\rDistrict=tvj\r"));
+}
+
+// The folder for the data: the school's names each teacher's own with %u, never one folder for
+// every teacher; a teacher's own choice may be any folder. The notes after the first line stay.
+TEST_F(SetSettingCommand, SetsTheDataFolderOfEachTeacherButNeverOneForAll)
+{
+    const QString school = programFolder.filePath(QStringLiteral("DataFolder.txt"));
+    const QByteArray notes = "~/Quorlane4\r\n# the lab's classes\r\n";
+    write(school, notes);
+    const struct {
+        QStringList args;
+        const char* says;
+    } refused[] = {
+        {{"--set-setting", "DataFolder=/srv/classes", "--program-folder"},
+         "/srv/classes would be one folder that every teacher shares"},
+        {{"--set-setting", "datafolder=/srv/classes/%u/..", "--program-folder"}, "e.g. '/srv/classes/%u'"},
+        {{"--set-setting", "DataFolder=/srv/classes/%u", "--section", "PrintOut Defaults", "--program-folder"},
+         "DataFolder= stands in no section"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const Run r = run(c.args);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
+        EXPECT_EQ(read(school), notes);
+    }
+    Run r = run({QStringLiteral("--set-setting"), QStringLiteral("DataFolder=/srv/classes/%u"), QStringLiteral("--program-folder")});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, school + QStringLiteral(" line 1 (DataFolder): \"~/Quorlane4\" -> \"/srv/classes/%u\"\n"));
+    EXPECT_EQ(read(school), "/srv/classes/%u\r\n# the lab's classes\r\n");
+    EXPECT_TRUE(QFileInfo(school).permissions() & QFile::ReadOther) << "every teacher reads it";
+
+    r = run({QStringLiteral("--set-setting"), QStringLiteral("DataFolder=/media/stick/Quorlane4")});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(read(settings() + QStringLiteral("/DataFolder.txt")), "/media/stick/Quorlane4\n");
 }
 
 } // namespace

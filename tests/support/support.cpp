@@ -130,6 +130,7 @@ Sandbox::~Sandbox()
     platform::SetPreferencesFolder(previousPrefs);
     platform::SetSchoolSettingsFolder(QString());
     platform::SetDesktopFolder(QString());
+    platform::SetDataReaders(platform::DataReaders::Teacher);
     platform::SetVolumes({});
     if (hadDataHome)
         qputenv("XDG_DATA_HOME", previousDataHome);
