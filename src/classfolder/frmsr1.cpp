@@ -1263,13 +1263,10 @@ void frmSR1::cmdEmailClasslist_Action()
         const QString name = QStringLiteral("QorCList_") + qormod::QorClass + QStringLiteral(".QXQ4");
         qormod::anons = name;
         FolderItem archive = qormod::WritableProgramFolder().Child(name);
-        Shell zip;
-        const int code = zip.Execute(QStringLiteral("zip"), {QStringLiteral("-r"), QStringLiteral("-j"), QStringLiteral("-q"),
-                                                             archive.AbsolutePath(), QStringLiteral("--"),
-                                                             copy.AbsolutePath()});
+        const QString failure = platform::ZipFile(copy, archive);
         wait.reset();
-        if (code != 0) {
-            MsgBox(zip.FailureText() + QStringLiteral("\n- The class list file has not been zipped for emailing."));
+        if (!failure.isEmpty()) {
+            MsgBox(failure + QStringLiteral("\n- The class list file has not been zipped for emailing."));
             return;
         }
         ShowModal(*frmsendEmail::instance());
