@@ -258,10 +258,10 @@ TEST_F(BackupTest, FailedBackupLeavesEarlierBackups)
     EXPECT_NE(BackupClass(gone, backupFolder), QString());
     EXPECT_EQ(names(), Archives(1, 15));
 
-    // A failing zip (no room for the archive): nothing is dropped and no partial archive stays.
+    // A failing write (no room for the archive): nothing is dropped and no partial archive stays.
     sandbox.write(QStringLiteral("Classes/Room 1/other/scan.jpg"), qortest::Incompressible(65536));
     const qortest::ProcessLimit full(RLIMIT_FSIZE, 8192);
-    EXPECT_TRUE(BackupClass(classFolder, backupFolder).startsWith(QStringLiteral("Error code 14: ")));
+    EXPECT_TRUE(BackupClass(classFolder, backupFolder).endsWith(QStringLiteral(" could not be written: File too large.")));
     EXPECT_EQ(names(), Archives(1, 15));
     sandbox.write(QStringLiteral("Q4BAK/BU-Room 1/notes.txt"), "stray");
     EXPECT_NE(BackupClass(classFolder, backupFolder), QString());

@@ -962,9 +962,11 @@ TEST_F(FrmSR1Test, EmailArchivesAreMadeAndOnlyTheyAreCleanedUp)
     EXPECT_FALSE(sandbox.exists(QStringLiteral("QorCList_Room.QXQ4")));
     EXPECT_TRUE(sandbox.exists(QStringLiteral("QorCBaseOther.QXQ4")));
 
-    // zip's own words come without its line end before the line about the class list.
+    // Why the archive was not made comes before the line about the class list.
     QDir().mkpath(qormod::QorPath + QStringLiteral("QorCList_Room.QXQ4"));
-    script.expectMsgBox(QStringLiteral("Error code "), true);
+    script.expectMsgBox(QStringLiteral("The archive \"") + qormod::QorPath + QStringLiteral("QorCList_Room.QXQ4\" cannot be "
+                                                                                        "written there."),
+                        true);
     QTest::mouseClick(w->cmdEmailClasslist, Qt::LeftButton);
     const QString shown = script.messages().last();
     EXPECT_TRUE(shown.endsWith(QStringLiteral("\n- The class list file has not been zipped for emailing.")));
@@ -1004,7 +1006,11 @@ TEST_F(FrmSR1Test, EmailClasslistSendsTheCopyInTheDataFolderInUse)
     const QJsonArray attachments = peer.message(1)[QStringLiteral("attachments")].toArray();
     ASSERT_EQ(attachments.size(), 1);
     const QByteArray archive = QByteArray::fromBase64(attachments[0].toObject()[QStringLiteral("data")].toString().toLatin1());
-    EXPECT_TRUE(archive.startsWith("PK") && archive.contains("Room.txt") && archive.contains("Away copy"));
+    sandbox.write(QStringLiteral("Received/QorCList_Room.QXQ4"), archive);
+    const QString received = sandbox.programPath() + QStringLiteral("/Received/");
+    ASSERT_EQ(platform::UnzipArchive(FolderItem(received + QStringLiteral("QorCList_Room.QXQ4")), FolderItem(received)), QString());
+    EXPECT_EQ(qortest::Entries(received), (QStringList{QStringLiteral("QorCList_Room.QXQ4"), QStringLiteral("Room.txt")}));
+    EXPECT_EQ(qortest::readAll(received + QStringLiteral("Room.txt")), QByteArray("Quorlane\r1\rAway copy\r"));
     EXPECT_FALSE(sandbox.exists(QStringLiteral("QorCList_Room.QXQ4")));
 }
 
