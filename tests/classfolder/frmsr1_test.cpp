@@ -1,6 +1,7 @@
 #include "sr1_fixture.h"
 #include "app/frmfenmarkpsrwarning.h"
 #include "app/frmstart.h"
+#include "classfolder/frmbackup.h"
 #include "classfolder/frmcloneintro.h"
 #include "classfolder/frmemailedclassduplicatenames.h"
 #include "classfolder/frmexportclass.h"
@@ -31,6 +32,7 @@
 #include <QTreeWidget>
 #include <QFile>
 #include <QJsonArray>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -1012,6 +1014,70 @@ TEST_F(FrmSR1Test, EmailClasslistSendsTheCopyInTheDataFolderInUse)
     EXPECT_EQ(qortest::Entries(received), (QStringList{QStringLiteral("QorCList_Room.QXQ4"), QStringLiteral("Room.txt")}));
     EXPECT_EQ(qortest::readAll(received + QStringLiteral("Room.txt")), QByteArray("Quorlane\r1\rAway copy\r"));
     EXPECT_FALSE(sandbox.exists(QStringLiteral("QorCList_Room.QXQ4")));
+}
+
+// With a path that finds no program at all, a class is backed up, restored and e-mailed all
+// the same: the program runs nothing outside itself for its archives.
+TEST_F(FrmSR1Test, BackupRestoreAndEmailRunNoOtherProgram)
+{
+    qortest::SmtpPeer peer;
+    if (!peer.running())
+        GTEST_SKIP() << peer.why().toStdString();
+    const QByteArray report = "\"Ann Lee\"\r1\r";
+    writeClass(QStringLiteral("Room"), "\"Quorlane\"\r1\r\"A1\",\"Lee\",\"Ann\",\"Ann\",\"F\",\"4\",\"\",\"Base\"\r");
+    sandbox.write(QStringLiteral("Classes/Room/A1.stu"), report);
+    writeClass(QStringLiteral("Other"));
+    QDir().mkpath(sandbox.prefsPath() + QStringLiteral("/Quorlane4"));
+    qormod::QorProfile->MailServer = QStringLiteral("127.0.0.1");
+    qormod::QorProfile->MailFrom = QStringLiteral("jo@school.example");
+    qormod::QorProfile->defPort = peer.Port();
+    qormod::BackupsEnabled = true;
+    QTemporaryDir nothing;
+    struct PathBack {
+        const QByteArray path = qgetenv("PATH");
+        ~PathBack() { qputenv("PATH", path); }
+    } back;
+    qputenv("PATH", QFile::encodeName(nothing.path()));
+
+    open();
+    clickRow(QStringLiteral("Room"));
+    clickRow(QStringLiteral("Other")); // leaving Room backs it up
+    ASSERT_TRUE(sandbox.exists(QStringLiteral("Q4BAK/BU-Room/01.4BU")));
+
+    script.onModal<frmImEx>([this](frmImEx& d) {
+        script.onModal<frmBackup>([this](frmBackup& b) {
+            qortest::ClickRow(b.lstFolders, QStringLiteral("Room"));
+            QTest::mouseClick(b.lstClasses->viewport(), Qt::LeftButton, {},
+                              b.lstClasses->visualItemRect(b.lstClasses->item(0)).center());
+            script.expectMsgBox(QStringLiteral("Reminder: Class names beginning with BAK will not be backed up.\n\n"
+                                               "Suggestion: Either rename or delete any BAK class folders."));
+            QTest::mouseClick(b.cmdOK(0), Qt::LeftButton);
+        });
+        QTest::mouseClick(d.cmdBackup, Qt::LeftButton);
+        QTest::mouseClick(d.cmdExit, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->cmdImEx, Qt::LeftButton);
+    EXPECT_EQ(sandbox.read(QStringLiteral("Classes/BAKRoom/A1.stu")), report);
+    EXPECT_EQ(sandbox.read(QStringLiteral("Classes/BAKRoom/CList.txt")), sandbox.read(QStringLiteral("Classes/Room/CList.txt")));
+
+    clickRow(QStringLiteral("Room"));
+    script.onModal<frmsendEmail>([](frmsendEmail& d) {
+        EXPECT_EQ(d.txtAttach->text(), QStringLiteral("Q4Class_Room.Q4"));
+        d.cboEmailTo->setEditText(QStringLiteral("a@x.example"));
+        QTest::mouseClick(d.cmdSend, Qt::LeftButton);
+        EXPECT_TRUE(qortest::WaitUntil([&] { return !d.isVisible(); }));
+    });
+    script.expectMsgBox(QStringLiteral("Message Sent successfully"));
+    QTest::mouseClick(w->cmdEmailClass, Qt::LeftButton);
+    EXPECT_TRUE(script.done());
+    ASSERT_EQ(peer.received(), 1);
+    const QJsonArray attachments = peer.message(1)[QStringLiteral("attachments")].toArray();
+    ASSERT_EQ(attachments.size(), 1);
+    sandbox.write(QStringLiteral("Received/Q4Class_Room.Q4"),
+                  QByteArray::fromBase64(attachments[0].toObject()[QStringLiteral("data")].toString().toLatin1()));
+    const QString received = sandbox.programPath() + QStringLiteral("/Received/");
+    ASSERT_EQ(platform::UnzipArchive(FolderItem(received + QStringLiteral("Q4Class_Room.Q4")), FolderItem(received)), QString());
+    EXPECT_EQ(qortest::readAll(received + QStringLiteral("A1.stu")), report);
 }
 
 // Entering a Fenmark primary class shows the PSR notice, every time, until the program
