@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QFile>
@@ -1078,6 +1079,89 @@ TEST_F(FrmSR1Test, BackupRestoreAndEmailRunNoOtherProgram)
     const QString received = sandbox.programPath() + QStringLiteral("/Received/");
     ASSERT_EQ(platform::UnzipArchive(FolderItem(received + QStringLiteral("Q4Class_Room.Q4")), FolderItem(received)), QString());
     EXPECT_EQ(qortest::readAll(received + QStringLiteral("A1.stu")), report);
+}
+
+// Student files taken back from the Trash (with trash-cli's own trash-restore) are offered
+// back into the class list when the class is opened, in one question naming each: No leaves
+// the list and asks again at the next opening, Yes lists them as the newest backup listed them
+// (or, with no backup of them, by the report's name). Hidden files, folders and links named
+// like report files are no students.
+TEST_F(FrmSR1Test, StudentFilesBackFromTheTrashAreOfferedBackIntoTheClassList)
+{
+    const QByteArray ann = "\"A1\",\"Lee\",\"Ann\",\"Annie\",\"F\",\"4\",\"P1\",\"Base\"\r";
+    const QByteArray bo = "\"B2\",\"Chan\",\"Bo\",\"Bo\",\"M\",\"4\",\"P2\",\"Base\"\r";
+    const QByteArray cy = "\"C3\",\"Moe\",\"Cy\",\"Cy\",\"M\",\"5\",\"P3\",\"Base\"\r";
+    writeClass(QStringLiteral("Room"), "\"Quorlane\"\r3\r" + ann + bo + cy);
+    for (const char* file : {"A1.stu", "B2.stu", "C3.stu"})
+        sandbox.write(QStringLiteral("Classes/Room/") + QLatin1String(file), "\"Someone\"\r1\r");
+    writeClass(QStringLiteral("Other"));
+    qormod::BackupsEnabled = true;
+    open();
+    clickRow(QStringLiteral("Room"));
+    clickRow(QStringLiteral("Other")); // the backup lists all three
+
+    // Ann and Cy deleted as the program deletes a student: out of the list, the file in the Trash.
+    writeClass(QStringLiteral("Room"), "\"Quorlane\"\r1\r" + bo);
+    const QString room = qormod::ClassPath + QStringLiteral("/Room/");
+    const auto trashCli = [](const QString& program, const QStringList& arguments, const QByteArray& input) {
+        QProcess run;
+        run.start(program, arguments);
+        run.write(input);
+        run.closeWriteChannel();
+        ASSERT_TRUE(run.waitForFinished(qortest::kPatienceMs) && run.exitCode() == 0)
+            << program.toStdString() << ": " << run.readAllStandardError().toStdString();
+    };
+    trashCli(QStringLiteral("trash-put"), {room + QStringLiteral("A1.stu"), room + QStringLiteral("C3.stu")}, {});
+    ASSERT_FALSE(QFile::exists(room + QStringLiteral("A1.stu")));
+    for (const char* file : {"A1.stu", "C3.stu"})
+        trashCli(QStringLiteral("trash-restore"), {room + QLatin1String(file)}, "0\n");
+    ASSERT_TRUE(QFile::exists(room + QStringLiteral("A1.stu")));
+    // One no backup knows, and what is no student.
+    sandbox.write(QStringLiteral("Classes/Room/D4.stu"), "\"Dee Ray\"\r1\r");
+    sandbox.write(QStringLiteral("Classes/Room/._D4.stu"), "resource fork");
+    sandbox.write(QStringLiteral("Classes/Room/.qorsave-B2.stu-k3j9"), "half a report");
+    QDir().mkpath(room + QStringLiteral("E5.stu"));
+    ASSERT_TRUE(QFile::link(room + QStringLiteral("B2.stu"), room + QStringLiteral("F6.stu")));
+
+    const QString question = QStringLiteral(
+        "The student files of these students are in the class folder, but the class list does not list them (as "
+        "when deleted student files are taken back from the Trash):\n\nAnnie Lee (A1.stu)\nCy Moe (C3.stu)\n"
+        "Dee Ray (D4.stu)\n\nAdd these students to the class list?");
+    script.expectMessageDialog(question, Button::Cancel);
+    clickRow(QStringLiteral("Room"));
+    ASSERT_TRUE(script.lastMessageDialog().has_value());
+    EXPECT_EQ(script.lastMessageDialog()->cancelCaption, QStringLiteral("No"));
+    EXPECT_EQ(qormod::StudentCount, 1);
+    EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room/CList.txt")), "\"Quorlane\"\r1\r" + bo);
+
+    const QString linkLeftOut = QStringLiteral("These items of the class folder were not backed up, each for the reason "
+                                               "given; the rest is backed up:\n\nF6.stu (a link)");
+    script.expectMsgBox(linkLeftOut);
+    clickRow(QStringLiteral("Other"));
+    script.expectMessageDialog(question, Button::Action);
+    clickRow(QStringLiteral("Room"));
+    EXPECT_EQ(qormod::StudentCount, 4);
+    EXPECT_EQ(w->lstFiles->count(), 4);
+    EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room/CList.txt")),
+              "\"Quorlane\"\r4\r" + bo + ann + cy + "\"D4\",\"Ray\",\"Dee\",\"Dee\",\"\",\"\",\"\",\"Base\"\r");
+
+    // Listed again, nothing is asked.
+    script.expectMsgBox(linkLeftOut);
+    clickRow(QStringLiteral("Other"));
+    clickRow(QStringLiteral("Room"));
+    EXPECT_TRUE(script.done());
+
+    // One student is asked about by name.
+    writeClass(QStringLiteral("Room"), "\"Quorlane\"\r3\r" + bo + ann + cy);
+    script.expectMsgBox(linkLeftOut);
+    clickRow(QStringLiteral("Other"));
+    script.expectMessageDialog(QStringLiteral("The student file of Dee Ray (D4.stu) is in the class folder, but the class "
+                                              "list does not list this student (as when a deleted student file is taken "
+                                              "back from the Trash).\n\nAdd this student to the class list?"),
+                               Button::Cancel);
+    clickRow(QStringLiteral("Room"));
+    EXPECT_EQ(qormod::StudentCount, 3);
+    EXPECT_TRUE(script.done());
 }
 
 // Entering a Fenmark primary class shows the PSR notice, every time, until the program
