@@ -1,31 +1,8 @@
 #pragma once
 #include "platform/folderitem.h"
 #include <QString>
-#include <QStringList>
 
 namespace platform {
-
-// Runs a program with an argument list (never through a shell) and waits for it.
-class Shell {
-public:
-    // Returns the exit code; -1 when the program cannot start or times out (killed).
-    // TimeoutMs -1 waits as long as the program runs.
-    int Execute(const QString& program, const QStringList& arguments, const QString& workingFolder = QString());
-    int ErrorCode() const { return exitCode; }
-    QString Result() const { return output; }
-    bool TimedOut() const { return timedOut; }
-    // How a failed run is told to the teacher: "Error code " + the exit code + ": " + the
-    // program's words without the line ends around them.
-    QString FailureText() const;
-    int TimeoutMs = 60000;
-    // A file the program reads as its input; with none it reads the end of its input at once.
-    QString InputFile;
-
-private:
-    int exitCode = 0;
-    QString output;
-    bool timedOut = false;
-};
 
 // The most a received archive may hold: far beyond any real class or comment base.
 inline constexpr qulonglong ArchiveMaxEntries = 5000;

@@ -218,7 +218,7 @@ TEST_F(BackupTest, ArchiveHoldsEveryItemFlat)
 {
     ASSERT_EQ(BackupClass(classFolder, backupFolder), QString());
     EXPECT_EQ(names(), QStringList{QStringLiteral("01.4BU")});
-    platform::Shell list;
+    qortest::Shell list;
     ASSERT_EQ(list.Execute(QStringLiteral("unzip"), {QStringLiteral("-Z1"), backupFolder.Child(QStringLiteral("01.4BU")).AbsolutePath()}), 0);
     QStringList entries = list.Result().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     entries.sort();
@@ -305,7 +305,7 @@ TEST_F(BackupTest, BackupAndRestoreKeepEveryFileAndNothingElse)
     EXPECT_EQ(platform::LeftOutLines(leftOut),
               "Line⏎break.txt (a name holding a line break)\nphotos.zip-2024/Up (a link)\nPrivate (a link)\n"
               "Term2/Notes.txt (a second file of this name; the archive holds Term1/Notes.txt)");
-    platform::Shell list;
+    qortest::Shell list;
     ASSERT_EQ(list.Execute(QStringLiteral("unzip"), {QStringLiteral("-Z1"), backupFolder.Child(QStringLiteral("01.4BU")).AbsolutePath()}), 0);
     QStringList entries = list.Result().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     entries.sort();

@@ -647,7 +647,7 @@ TEST_F(FrmSR1Test, ABackupNamesTheItemsItLeftOut)
                                        "archive holds CList.txt)\nShared (a link)"));
     clickRow(QStringLiteral("Beta"));
     EXPECT_TRUE(script.done());
-    platform::Shell list;
+    qortest::Shell list;
     ASSERT_EQ(list.Execute(QStringLiteral("unzip"), {QStringLiteral("-Z1"), qormod::QorPath + QStringLiteral("Q4BAK/BU-Alpha/01.4BU")}), 0);
     EXPECT_TRUE(list.Result().contains(QStringLiteral("CList.txt\n")));
     EXPECT_FALSE(list.Result().contains(QStringLiteral("secret"))) << list.Result().toStdString();
@@ -839,7 +839,7 @@ TEST_F(FrmSR1Test, ReceivesAClassMadeWithZip)
     sandbox.write(QStringLiteral("outbox/CList.txt"), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
     sandbox.write(QStringLiteral("outbox/10234567.stu"), "report");
     const QString archive = sandbox.programPath() + QStringLiteral("/Q4Class_Room12.Q4");
-    platform::Shell zip;
+    qortest::Shell zip;
     ASSERT_EQ(zip.Execute(QStringLiteral("zip"), {QStringLiteral("-j"), QStringLiteral("-q"), archive,
                                                   sandbox.programPath() + QStringLiteral("/outbox/CList.txt"),
                                                   sandbox.programPath() + QStringLiteral("/outbox/10234567.stu")}),

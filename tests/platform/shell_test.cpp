@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 
 using namespace platform;
+using qortest::Shell;
 using qortest::Entries;
 
 namespace {
