@@ -884,7 +884,13 @@ void frmSR1::OfferStrayStudents(const FolderItem& classFolder)
     ClassList list = ModuleClassList();
     for (const straystudents::Stray& s : found)
         list.students << s.entry;
-    WriteClassList(classFolder.Child(QStringLiteral("CList.txt")), list);
+    // A list that cannot be written is told, and the class opens as it is.
+    try {
+        WriteClassList(classFolder.Child(QStringLiteral("CList.txt")), list);
+    } catch (const std::exception& e) {
+        ShowCatch(QStringLiteral("OfferStrayStudents"), e);
+        return;
+    }
     ListFolders();
 }
 

@@ -38,6 +38,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <cstdio>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using platform::FolderItem;
@@ -1162,6 +1163,32 @@ TEST_F(FrmSR1Test, StudentFilesBackFromTheTrashAreOfferedBackIntoTheClassList)
     clickRow(QStringLiteral("Room"));
     EXPECT_EQ(qormod::StudentCount, 3);
     EXPECT_TRUE(script.done());
+}
+
+// A class list that cannot take the student back (no room for it) is told, the list stays
+// as it was, and the class opens all the same.
+TEST_F(FrmSR1Test, AStudentThatCannotBeListedAgainIsToldAndTheClassOpens)
+{
+    const QByteArray list = "\"Quorlane\"\r1\r\"B2\",\"Chan\",\"Bo\",\"Bo\",\"M\",\"4\",\"P2\",\"Base\"\r";
+    writeClass(QStringLiteral("Room"), list);
+    sandbox.write(QStringLiteral("Classes/Room/B2.stu"), "\"Bo Chan\"\r1\r");
+    sandbox.write(QStringLiteral("Classes/Room/A1.stu"), "\"Ann Lee\"\r1\r");
+    writeCustom(QStringLiteral("Room"), [] {});
+    sandbox.write(QStringLiteral("Classes/Room/Heading.txt"), "Heading");
+    open();
+    script.expectMessageDialog(QStringLiteral("The student file of Ann Lee (A1.stu)"), Button::Action, true);
+    script.expectMsgBox(QStringLiteral("Unknown error: Quorlane - Student Reports: OfferStrayStudents\n\nCannot write "),
+                        true);
+    // The class goes on opening: its report settings are read (and, as the disk is full, not saved).
+    script.expectMsgBox(QStringLiteral("Unknown error: QorMod: ReportIniSaveItems"), true);
+    {
+        const qortest::ProcessLimit full(RLIMIT_FSIZE, 16);
+        clickRow(QStringLiteral("Room"));
+    }
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room/CList.txt")), list);
+    EXPECT_EQ(qormod::StudentCount, 1);
+    EXPECT_EQ(w->lstFiles->count(), 1);
 }
 
 // Entering a Fenmark primary class shows the PSR notice, every time, until the program
