@@ -3,6 +3,7 @@
 #include "platform/messages.h"
 #include "platform/strings.h"
 #include "shared/qormod.h"
+#include <algorithm>
 
 using namespace platform;
 
@@ -33,9 +34,23 @@ QStringList DataFolderRows(const QString& folder, const QString& current)
 
 QStringList ClassFolderRows() { return DataFolderRows(QStringLiteral("Classes"), qormod::ClassPath); }
 
-QStringList ClassListFolderRows()
+QStringList ClassListFolderRows(int* dataRows)
 {
-    return QStringList{qormod::QorPath + QStringLiteral("CList")} + VolumeRows(QStringLiteral("CList"));
+    const QString program = qormod::QorPath + QStringLiteral("CList");
+    const QStringList volumes = VolumeRows(QStringLiteral("CList"));
+    const QString& current = qormod::CListPath;
+    const auto names = [&current](const QString& row) {
+        return SameText(row, current) || SameText(row + qormod::SEP, current);
+    };
+    // The teacher's own class lists, where they are kept outside the program folder (a
+    // system install) and not on a volume: first, so the window opens on them.
+    QStringList rows;
+    if (!current.isEmpty() && !names(program) && std::none_of(volumes.begin(), volumes.end(), names))
+        rows << (current.endsWith(qormod::SEP) ? current.chopped(qormod::SEP.size()) : current);
+    rows << program;
+    if (dataRows)
+        *dataRows = static_cast<int>(rows.size());
+    return rows + volumes;
 }
 
 int DataFolderRow(const QStringList& rows, const QString& current, const QString& defaultPath)

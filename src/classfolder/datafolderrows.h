@@ -12,8 +12,10 @@ class QWidget;
 QStringList DataFolderRows(const QString& folder, const QString& current);
 // Folders of class folders: DataFolderRows of "Classes" and ClassPath.
 QStringList ClassFolderRows();
-// Class list folders: the program folder's "CList", then each volume's.
-QStringList ClassListFolderRows();
+// Class list folders: the one in use (CListPath) when it lies neither in the program folder
+// nor on a volume (the teacher's own data folder), then the program folder's "CList", then each
+// volume's. dataRows gets the number of rows before the volumes'.
+QStringList ClassListFolderRows(int* dataRows = nullptr);
 // The row to start on: the first when current is defaultPath or empty, else the first row
 // naming current (with or without a separator at its end); the first when none does.
 int DataFolderRow(const QStringList& rows, const QString& current, const QString& defaultPath);

@@ -13,6 +13,7 @@
 #include "classfolder/frmemailedclassduplicatenames.h"
 #include "classfolder/frmexportclass.h"
 #include "classfolder/frmimex.h"
+#include "classfolder/straystudents.h"
 #include "classfolder/frmclone.h"
 #include "classfolder/frmcloneintro.h"
 #include "classfolder/frmnewclassfrommaster.h"
@@ -653,6 +654,9 @@ void frmSR1::lstFolders_Change()
         case ListOutcome::Read:
             break;
         }
+        wait.reset();
+        OfferStrayStudents(classFolder);
+        wait.emplace();
 
         fraFolderUtilities->setTitle(QStringLiteral("Class Folder Utilities: ") + qormod::QorClass);
         lblChooseClass->setText(QStringLiteral("Class: ") + qormod::QorClass);
@@ -848,6 +852,46 @@ frmSR1::ListOutcome frmSR1::ListFolders()
         ShowCatch(QStringLiteral("ListFolders"), e);
         return ListOutcome::NotRead;
     }
+}
+
+void frmSR1::OfferStrayStudents(const FolderItem& classFolder)
+{
+    const FolderItem backups = FolderItem(qormod::ClassPath).Parent().Child(QStringLiteral("Q4BAK")).Child(
+        QStringLiteral("BU-") + qormod::QorClass);
+    const QList<straystudents::Stray> found = straystudents::Find(classFolder, ModuleClassList(), backups);
+    if (found.isEmpty())
+        return;
+    QStringList lines;
+    for (const straystudents::Stray& s : found)
+        lines << s.Shown() + QStringLiteral(" (") + s.fileName + QLatin1Char(')');
+    MessageDialog d;
+    d.icon = MessageDialog::Icon::Question;
+    d.title = QStringLiteral("Quorlane - Student Files Not in the Class List");
+    d.message = found.size() == 1
+                    ? QStringLiteral("The student file of ") + lines.first() +
+                          QStringLiteral(" is in the class folder, but the class list does not list this student "
+                                         "(as when a deleted student file is taken back from the Trash).\n\n"
+                                         "Add this student to the class list?")
+                    : QStringLiteral("The student files of these students are in the class folder, but the class list "
+                                     "does not list them (as when deleted student files are taken back from the "
+                                     "Trash):\n\n") +
+                          lines.join(QLatin1Char('\n')) + QStringLiteral("\n\nAdd these students to the class list?");
+    d.actionCaption = QStringLiteral("Yes");
+    d.cancelCaption = QStringLiteral("No");
+    d.cancelVisible = true;
+    if (d.ShowModal(this) != MessageDialog::Button::Action)
+        return;
+    ClassList list = ModuleClassList();
+    for (const straystudents::Stray& s : found)
+        list.students << s.entry;
+    // A list that cannot be written is told, and the class opens as it is.
+    try {
+        WriteClassList(classFolder.Child(QStringLiteral("CList.txt")), list);
+    } catch (const std::exception& e) {
+        ShowCatch(QStringLiteral("OfferStrayStudents"), e);
+        return;
+    }
+    ListFolders();
 }
 
 void frmSR1::DeleteMissingListClass(const QString& className)
@@ -1263,13 +1307,10 @@ void frmSR1::cmdEmailClasslist_Action()
         const QString name = QStringLiteral("QorCList_") + qormod::QorClass + QStringLiteral(".QXQ4");
         qormod::anons = name;
         FolderItem archive = qormod::WritableProgramFolder().Child(name);
-        Shell zip;
-        const int code = zip.Execute(QStringLiteral("zip"), {QStringLiteral("-r"), QStringLiteral("-j"), QStringLiteral("-q"),
-                                                             archive.AbsolutePath(), QStringLiteral("--"),
-                                                             copy.AbsolutePath()});
+        const QString failure = platform::ZipFile(copy, archive);
         wait.reset();
-        if (code != 0) {
-            MsgBox(zip.FailureText() + QStringLiteral("\n- The class list file has not been zipped for emailing."));
+        if (!failure.isEmpty()) {
+            MsgBox(failure + QStringLiteral("\n- The class list file has not been zipped for emailing."));
             return;
         }
         ShowModal(*frmsendEmail::instance());

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/array.h"
+#include "platform/folderitem.h"
 #include "platform/window.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -140,6 +141,9 @@ private:
     void EnableStudentButtons(bool enabled);
     void ClearClassDisplay();
     void DeleteMissingListClass(const QString& className);
+    // Report files of the class just opened that its class list does not list (taken back from
+    // the Trash): the teacher is asked, naming them, and Yes lists them again.
+    void OfferStrayStudents(const platform::FolderItem& classFolder);
     void AttendanceFileCheck();
     void ShowCatch(const QString& label, const std::exception& e);
     void SelectDataFolderRow(int row);

@@ -380,14 +380,7 @@ void ReceiveMailed(Mailed kind, const FolderItem& picked)
 
 QString PackForMail(const FolderItem& file, const QString& archiveName)
 {
-    QTemporaryDir work;
-    if (!work.isValid())
-        return QStringLiteral("No working folder could be made.");
-    FolderItem copy(work.path() + QLatin1Char('/') + file.Name());
-    FolderItem source = file;
-    if (!source.CopyFileTo(copy))
-        return QStringLiteral("%1 could not be read: %2").arg(file.Name(), Reason(source.LastErrorCode()));
-    return ZipFolder(FolderItem(work.path()), Program().Child(archiveName), true);
+    return ZipFile(file, Program().Child(archiveName));
 }
 
 QString CopyToFolder(const FolderItem& file, const FolderItem& folder)

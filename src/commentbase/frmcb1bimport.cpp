@@ -226,7 +226,7 @@ void frmCB1BImport::FillPathRows()
 {
     const QSignalBlocker block(popPath);
     popPath->clear();
-    popPath->addItems(ClassListFolderRows());
+    popPath->addItems(ClassListFolderRows(&dataRows));
     popPath->setCurrentIndex(-1);
 }
 
@@ -247,21 +247,20 @@ void frmCB1BImport::popPath_Change()
         ShowNoPick();
         OV.clear();
         OVFile.clear();
-        const int row = popPath->currentIndex();
-        if (row == 0) {
-            Destfolder = FolderItem(qormod::QorPath);
-        } else {
-            const FolderItem tree = RowFolder(popPath->currentText()).Parent();
-            if (tree.Exists() && tree.Directory()) {
-                Destfolder = tree;
+        // The data tree that holds the row's class list folder; a volume's row also makes it
+        // the volume last used.
+        const FolderItem tree = RowFolder(popPath->currentText()).Parent();
+        if (tree.Exists() && tree.Directory()) {
+            Destfolder = tree;
+            if (popPath->currentIndex() >= dataRows) {
                 QString volume = qormod::StriptoVol(popPath->currentText());
                 if (!volume.endsWith(qormod::SEP))
                     volume += qormod::SEP;
                 qormod::Floppy = volume;
-            } else {
-                Destfolder = FolderItem();
-                lstCB->clear();
             }
+        } else {
+            Destfolder = FolderItem();
+            lstCB->clear();
         }
         if (!skip && !Destfolder.IsNull())
             getfilelist();

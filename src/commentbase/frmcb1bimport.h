@@ -50,6 +50,8 @@ protected:
     // The data tree the class list files come from; null while there is none.
     platform::FolderItem Destfolder;
     bool skip = false;
+    // The rows of popPath before the volumes': the teacher's own class lists and the program folder's.
+    int dataRows = 1;
     QString C;
     QString OV;
     // The file of the chosen row (OV is its name without ".txt").

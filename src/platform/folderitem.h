@@ -161,8 +161,8 @@ void SetSchoolSettingsFolder(const QString& path);
 FolderItem TemporaryFolder();
 
 // Working names beside the data: a save writes ".qorsave-<name>-…" and renames it over the
-// file; zip and unzip work in ".zip-…" and ".unzip-…" folders. Only an interrupted run
-// leaves one behind; archives never pack them and start-up removes them.
+// file; an archive is written as a ".zip-…" file and unpacked in an ".unzip-…" folder. Only
+// an interrupted run leaves one behind; archives never pack them and start-up removes them.
 inline const QString SavePrefix = QStringLiteral(".qorsave-");
 inline const QString ZipWorkPrefix = QStringLiteral(".zip-");
 inline const QString UnzipWorkPrefix = QStringLiteral(".unzip-");

@@ -1,17 +1,23 @@
 #include "platform/shell.h"
 #include "platform/fd.h"
+#include "platform/library.h"
 #include "platform/zipreader.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
-#include <QProcess>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryDir>
+#include <archive.h>
+#include <archive_entry.h>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
+#include <locale.h>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <sys/stat.h>
@@ -19,46 +25,7 @@
 
 namespace platform {
 
-int Shell::Execute(const QString& program, const QStringList& arguments, const QString& workingFolder)
-{
-    exitCode = -1;
-    output.clear();
-    timedOut = false;
-
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    // Without an input file nothing answers a prompt: a program that asks reads the end of its input at once.
-    process.setStandardInputFile(InputFile.isEmpty() ? QProcess::nullDevice() : InputFile);
-    if (!workingFolder.isEmpty())
-        process.setWorkingDirectory(workingFolder);
-    process.start();
-    if (!process.waitForStarted()) {
-        output = process.errorString();
-        return exitCode;
-    }
-    if (!process.waitForFinished(TimeoutMs)) {
-        timedOut = process.state() != QProcess::NotRunning;
-        process.kill();
-        process.waitForFinished();
-        output = QString::fromLocal8Bit(process.readAll());
-        return exitCode;
-    }
-    output = QString::fromLocal8Bit(process.readAll());
-    if (process.exitStatus() == QProcess::NormalExit)
-        exitCode = process.exitCode();
-    return exitCode;
-}
-
-QString Shell::FailureText() const
-{
-    return QStringLiteral("Error code %1: %2").arg(exitCode).arg(output.trimmed());
-}
-
 namespace {
-
-const QString zipProgram = QStringLiteral("zip");
 
 // Entry names are split into folders at "/" alone: ":" and "\" are plain name characters here.
 // "" and "." parts lead nowhere.
@@ -278,6 +245,136 @@ QString readListing(const FolderItem& archive, const QString& name, std::optiona
     return checkListing(*zip, name);
 }
 
+// libarchive marks a name as UTF-8 or converts it by the thread's locale; in "C" it stores
+// every name's bytes as they are, unmarked, as zip does, whatever locale the program runs in.
+class CLocale {
+public:
+    CLocale() : c(::newlocale(LC_ALL_MASK, "C", locale_t(0))), before(c ? ::uselocale(c) : locale_t(0)) { }
+    ~CLocale()
+    {
+        if (c) {
+            ::uselocale(before);
+            ::freelocale(c);
+        }
+    }
+    CLocale(const CLocale&) = delete;
+    CLocale& operator=(const CLocale&) = delete;
+
+private:
+    const locale_t c;
+    const locale_t before;
+};
+
+// An item to pack: its path from the folder packed from, and the name the archive gives it
+// (a folder's ending in "/").
+struct ZipItem {
+    QByteArray path;
+    QByteArray name;
+};
+
+QString notWritten(const FolderItem& archive, int err)
+{
+    return QStringLiteral("The archive \"%1\" could not be written: %2.").arg(archive.Name(), qt_error_string(err));
+}
+
+// Packs items, read from the folder at, into a zip archive (deflated; folders and empty files
+// stored) written beside archive under a working name, which takes archive's name only once
+// the archive is complete and on disk. Returns the reason for failure, or "".
+QString writeZip(int at, const QList<ZipItem>& items, const FolderItem& archive)
+{
+    const QByteArray target = QFile::encodeName(archive.AbsolutePath());
+    const QByteArray working = QFile::encodeName(archive.Parent().AbsolutePath() + QLatin1Char('/') + ZipWorkPrefix
+                                                 + archive.Name() + QLatin1Char('-')
+                                                 + QString::number(QRandomGenerator::global()->generate64(), 36));
+    Fd out(::open(working.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (!out.valid())
+        return notWritten(archive, errno);
+    bool placed = false;
+    struct Removed {
+        const QByteArray& working;
+        const bool& placed;
+        ~Removed()
+        {
+            if (!placed)
+                ::unlink(working.constData());
+        }
+    } removed { working, placed };
+
+    const CLocale locale;
+    const std::unique_ptr<struct archive, int (*)(struct archive*)> zip(QOR_ARCHIVE(archive_write_new)(),
+                                                                       QOR_ARCHIVE(archive_write_free));
+    const std::unique_ptr<archive_entry, void (*)(archive_entry*)> entry(QOR_ARCHIVE(archive_entry_new)(),
+                                                                        QOR_ARCHIVE(archive_entry_free));
+    if (!zip || !entry)
+        return notWritten(archive, ENOMEM);
+    // What libarchive could not write, by its error number where it gives one.
+    const auto failed = [&] {
+        const int err = QOR_ARCHIVE(archive_errno)(zip.get());
+        if (err > 0)
+            return notWritten(archive, err);
+        const char* why = QOR_ARCHIVE(archive_error_string)(zip.get());
+        return QStringLiteral("The archive \"%1\" could not be written: %2").arg(archive.Name(), QString::fromLocal8Bit(why));
+    };
+    if (QOR_ARCHIVE(archive_write_set_format_zip)(zip.get()) != ARCHIVE_OK
+        || QOR_ARCHIVE(archive_write_open_fd)(zip.get(), out.get()) != ARCHIVE_OK)
+        return failed();
+
+    QByteArray block(256 * 1024, Qt::Uninitialized);
+    for (const ZipItem& item : items) {
+        const bool folder = item.name.endsWith('/');
+        const auto unread = [&](int err) {
+            return QStringLiteral("\"%1\" could not be read for the archive \"%2\": %3.")
+                .arg(ShownName(item.path), archive.Name(), qt_error_string(err));
+        };
+        // Never through a link: what it leads to is not the folder's.
+        const Fd file(folder ? -1 : ::openat(at, item.path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        struct stat st;
+        if (folder ? ::fstatat(at, item.path.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0
+                   : !file.valid() || ::fstat(file.get(), &st) != 0)
+            return unread(errno);
+        if (folder ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode))
+            return unread(folder ? ENOTDIR : EISDIR);
+        const qint64 size = folder ? 0 : st.st_size;
+        QOR_ARCHIVE(archive_entry_clear)(entry.get());
+        QOR_ARCHIVE(archive_entry_set_pathname)(entry.get(), item.name.constData());
+        QOR_ARCHIVE(archive_entry_set_mode)(entry.get(), st.st_mode);
+        QOR_ARCHIVE(archive_entry_set_size)(entry.get(), size);
+        QOR_ARCHIVE(archive_entry_set_mtime)(entry.get(), st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+        QOR_ARCHIVE(archive_entry_set_uid)(entry.get(), st.st_uid);
+        QOR_ARCHIVE(archive_entry_set_gid)(entry.get(), st.st_gid);
+        if ((size == 0 ? QOR_ARCHIVE(archive_write_zip_set_compression_store)(zip.get())
+                       : QOR_ARCHIVE(archive_write_zip_set_compression_deflate)(zip.get()))
+                != ARCHIVE_OK
+            || QOR_ARCHIVE(archive_write_header)(zip.get(), entry.get()) != ARCHIVE_OK)
+            return failed();
+        // The file as far as it was listed: the entry states that size.
+        for (qint64 left = size; left > 0;) {
+            const ssize_t n = ::read(file.get(), block.data(), static_cast<size_t>(qMin<qint64>(left, block.size())));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return unread(errno);
+            if (n == 0)
+                break;
+            if (QOR_ARCHIVE(archive_write_data)(zip.get(), block.constData(), static_cast<size_t>(n)) != n)
+                return failed();
+            left -= n;
+        }
+        if (QOR_ARCHIVE(archive_write_finish_entry)(zip.get()) != ARCHIVE_OK)
+            return failed();
+    }
+    if (QOR_ARCHIVE(archive_write_close)(zip.get()) != ARCHIVE_OK)
+        return failed();
+    if (::fsync(out.get()) != 0)
+        return notWritten(archive, errno);
+    if (const int err = out.close())
+        return notWritten(archive, err);
+    if (::rename(working.constData(), target.constData()) != 0)
+        return QStringLiteral("The archive could not be put in place: %1").arg(archive.AbsolutePath());
+    placed = true;
+    return QString();
+}
+
 } // namespace
 
 QString CheckArchive(const FolderItem& archive)
@@ -307,13 +404,11 @@ QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat
     if (archive.IsNull() || archive.Directory() || !archive.Parent().Directory())
         return QStringLiteral("The archive \"%1\" cannot be written there.").arg(archive.AbsolutePath());
 
-    // zip packs exactly the entries listed here, read from a list of their paths' bytes (a name
-    // that is not UTF-8 can be no argument) and taken as they are, never as patterns. Links are
-    // never listed: zip would pack what they lead to.
+    // The archive holds exactly the entries listed here; links are never listed.
     const TreeEntries tree = ListTree(folder, true);
     if (tree.error != 0)
         return QStringLiteral("The folder \"%1\" could not be read.").arg(folder.Name());
-    // Paths as zip opens them, from the folder's parent where it runs.
+    // Paths are opened from the folder's parent, so that they start with its name.
     const Fd parent(::open(QFile::encodeName(folder.Parent().AbsolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!parent.valid())
         return QStringLiteral("The folder \"%1\" could not be read.").arg(folder.Name());
@@ -322,7 +417,7 @@ QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat
     const auto leave = [&](const QByteArray& path, const QString& reason) {
         omitted << LeftOutItem { ShownName(path), reason };
     };
-    // One name a line, and a path zip can open.
+    // One name a line (the teacher is shown one item a line), and a path that can be opened.
     const auto packable = [&](const QByteArray& path, int access) {
         if (path.contains('\n') || path.contains('\r')) {
             leave(path, QStringLiteral("a name holding a line break"));
@@ -337,19 +432,19 @@ QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat
     };
 
     // Counted as the archive will hold them: its restore refuses more.
-    QByteArray items;
+    QList<ZipItem> items;
     qulonglong entries = 0;
     qulonglong bytes = 0;
     const QString tooMany = QStringLiteral("the archive would hold more than %1 items")
                                 .arg(QLocale(QLocale::English).toString(ArchiveMaxEntries));
     const QString tooLarge = QStringLiteral("the archive would unpack to more than %1 MB").arg(ArchiveMaxBytes / 1000000);
-    const auto add = [&](const QByteArray& path, qulonglong size) {
+    const auto add = [&](const QByteArray& path, const QByteArray& name, qulonglong size) {
         if (entries >= ArchiveMaxEntries)
             leave(path, tooMany);
         else if (size > ArchiveMaxBytes - bytes)
             leave(path, tooLarge);
         else {
-            items += top + path + '\n';
+            items << ZipItem { top + path, name };
             ++entries;
             bytes += size;
             return true;
@@ -357,11 +452,11 @@ QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat
         return false;
     };
     if (!flat) {
-        items = top + '\n';
+        items << ZipItem { top, top };
         entries = 1;
         for (const QByteArray& path : tree.folders)
             if (packable(path, F_OK))
-                add(path, 0);
+                add(path, top + path + '/', 0);
     }
     // Where flat names meet, the file nearest the top keeps the name, then the first by path.
     QList<qsizetype> order(tree.files.size());
@@ -378,7 +473,7 @@ QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat
         if (flat && packedAs.contains(name))
             leave(path, QStringLiteral("a second file of this name; the archive holds %1")
                             .arg(ShownName(packedAs.value(name))));
-        else if (packable(path, R_OK) && add(path, static_cast<qulonglong>(tree.sizes[i])) && flat)
+        else if (packable(path, R_OK) && add(path, flat ? name : top + path, static_cast<qulonglong>(tree.sizes[i])) && flat)
             packedAs.insert(name, path);
     }
     for (const QByteArray& path : tree.unreadable)
@@ -396,33 +491,18 @@ QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat
         *leftOut = omitted;
     if (items.isEmpty())
         return QStringLiteral("The folder \"%1\" holds nothing to pack.").arg(folder.Name());
+    return writeZip(parent.get(), items, archive);
+}
 
-    // zip builds into a folder of its own beside the archive; only a finished archive is moved in.
-    QTemporaryDir work(archive.Parent().AbsolutePath() + QLatin1Char('/') + ZipWorkPrefix + QStringLiteral("XXXXXX"));
-    if (!work.isValid())
-        return QStringLiteral("No working folder could be made beside \"%1\".").arg(archive.AbsolutePath());
-    QFile names(work.path() + QStringLiteral("/items"));
-    if (!names.open(QIODevice::WriteOnly) || names.write(items) != items.size() || !names.flush())
-        return QStringLiteral("No working folder could be made beside \"%1\".").arg(archive.AbsolutePath());
-    const QString built = work.path() + QStringLiteral("/archive.zip");
-    // -MM: an item zip cannot read fails the run instead of being left out quietly.
-    QStringList arguments { QStringLiteral("-q"), QStringLiteral("-MM"), QStringLiteral("-@") };
-    if (flat)
-        arguments << QStringLiteral("-j");
-    arguments << built;
-    Shell zip;
-    zip.InputFile = names.fileName();
-    // A large class takes as long as it takes.
-    zip.TimeoutMs = -1;
-    // The teacher is told zip's own code and words; the folder packed may be a working one
-    // they never see. Run in the folder's parent, so the paths listed start with its name.
-    if (zip.Execute(zipProgram, arguments, folder.Parent().AbsolutePath()) != 0)
-        return zip.FailureText();
-    if (!QFileInfo::exists(built))
-        return QStringLiteral("zip made no archive for \"%1\".").arg(archive.Name());
-    if (std::rename(QFile::encodeName(built).constData(), QFile::encodeName(archive.AbsolutePath()).constData()) != 0)
-        return QStringLiteral("The archive could not be put in place: %1").arg(archive.AbsolutePath());
-    return QString();
+QString ZipFile(const FolderItem& file, const FolderItem& archive)
+{
+    if (archive.IsNull() || archive.Directory() || !archive.Parent().Directory())
+        return QStringLiteral("The archive \"%1\" cannot be written there.").arg(archive.AbsolutePath());
+    const Fd parent(::open(QFile::encodeName(file.Parent().AbsolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!parent.valid())
+        return QStringLiteral("The file \"%1\" was not found.").arg(file.AbsolutePath());
+    const QByteArray name = QFile::encodeName(file.Name());
+    return writeZip(parent.get(), { ZipItem { name, name } }, archive);
 }
 
 QString UnzipArchive(const FolderItem& archive, const FolderItem& destinationParent, const QString& shownName)

@@ -1,31 +1,8 @@
 #pragma once
 #include "platform/folderitem.h"
 #include <QString>
-#include <QStringList>
 
 namespace platform {
-
-// Runs a program with an argument list (never through a shell) and waits for it.
-class Shell {
-public:
-    // Returns the exit code; -1 when the program cannot start or times out (killed).
-    // TimeoutMs -1 waits as long as the program runs.
-    int Execute(const QString& program, const QStringList& arguments, const QString& workingFolder = QString());
-    int ErrorCode() const { return exitCode; }
-    QString Result() const { return output; }
-    bool TimedOut() const { return timedOut; }
-    // How a failed run is told to the teacher: "Error code " + the exit code + ": " + the
-    // program's words without the line ends around them.
-    QString FailureText() const;
-    int TimeoutMs = 60000;
-    // A file the program reads as its input; with none it reads the end of its input at once.
-    QString InputFile;
-
-private:
-    int exitCode = 0;
-    QString output;
-    bool timedOut = false;
-};
 
 // The most a received archive may hold: far beyond any real class or comment base.
 inline constexpr qulonglong ArchiveMaxEntries = 5000;
@@ -46,17 +23,23 @@ struct LeftOutItem {
 // One line for each item: its name (a line break in it shown as "⏎"), then the reason in brackets.
 QString LeftOutLines(const QList<LeftOutItem>& items);
 
-// Zips folder (recursively) into archive, made fresh: an existing archive is replaced only
-// when the new one is complete. zip runs without a time limit. The archive holds the
-// folder by its name, or with flat true the folder's files without any folder paths. Never
-// packed: leftovers of interrupted work (IsLeftover), whose own names begin with a working
-// prefix. Left out, and given in leftOut: links and anything else that is neither file nor
-// folder, a name holding a line break, a folder that cannot be read (with all it holds), what
-// zip could not read, with flat a second file of a name already packed (files nearest the top
-// first, then by path), and what would make the archive one that UnzipArchive refuses (more
-// than ArchiveMaxEntries entries or ArchiveMaxBytes bytes). Returns the reason for failure, or "".
+// Zips folder (recursively) into archive, made fresh in a working file beside it (named with
+// ZipWorkPrefix): an existing archive is replaced only when the new one is complete. The
+// archive is a zip archive, its files deflated, that zip's readers read: it holds the folder
+// by its name, with an entry for each folder, or with flat true the folder's files without
+// any folder paths. Names keep their bytes and are not marked UTF-8; files keep their modes,
+// owners and times. Never packed: leftovers of interrupted work (IsLeftover), whose own names
+// begin with a working prefix. Left out, and given in leftOut: links and anything else that is
+// neither file nor folder, a name holding a line break, a folder that cannot be read (with all
+// it holds), a file that cannot be read, with flat a second file of a name already packed
+// (files nearest the top first, then by path), and what would make the archive one that
+// UnzipArchive refuses (more than ArchiveMaxEntries entries or ArchiveMaxBytes bytes). A file
+// that cannot be read once listed fails the archive. Returns the reason for failure, or "".
 QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat = false,
                   QList<LeftOutItem>* leftOut = nullptr);
+// Zips the one file into archive under its own name, made fresh as ZipFolder makes its
+// archives. Returns the reason for failure, or "".
+QString ZipFile(const FolderItem& file, const FolderItem& archive);
 // Checks the archive, unpacks it into a new temporary folder beside destinationParent and
 // moves its top-level items into destinationParent only when complete; an item already there
 // makes it fail (callers move the old one aside first). Each entry must agree with the

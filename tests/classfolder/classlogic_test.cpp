@@ -218,7 +218,7 @@ TEST_F(BackupTest, ArchiveHoldsEveryItemFlat)
 {
     ASSERT_EQ(BackupClass(classFolder, backupFolder), QString());
     EXPECT_EQ(names(), QStringList{QStringLiteral("01.4BU")});
-    platform::Shell list;
+    qortest::Shell list;
     ASSERT_EQ(list.Execute(QStringLiteral("unzip"), {QStringLiteral("-Z1"), backupFolder.Child(QStringLiteral("01.4BU")).AbsolutePath()}), 0);
     QStringList entries = list.Result().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     entries.sort();
@@ -258,10 +258,10 @@ TEST_F(BackupTest, FailedBackupLeavesEarlierBackups)
     EXPECT_NE(BackupClass(gone, backupFolder), QString());
     EXPECT_EQ(names(), Archives(1, 15));
 
-    // A failing zip (no room for the archive): nothing is dropped and no partial archive stays.
+    // A failing write (no room for the archive): nothing is dropped and no partial archive stays.
     sandbox.write(QStringLiteral("Classes/Room 1/other/scan.jpg"), qortest::Incompressible(65536));
     const qortest::ProcessLimit full(RLIMIT_FSIZE, 8192);
-    EXPECT_TRUE(BackupClass(classFolder, backupFolder).startsWith(QStringLiteral("Error code 14: ")));
+    EXPECT_TRUE(BackupClass(classFolder, backupFolder).endsWith(QStringLiteral(" could not be written: File too large.")));
     EXPECT_EQ(names(), Archives(1, 15));
     sandbox.write(QStringLiteral("Q4BAK/BU-Room 1/notes.txt"), "stray");
     EXPECT_NE(BackupClass(classFolder, backupFolder), QString());
@@ -305,7 +305,7 @@ TEST_F(BackupTest, BackupAndRestoreKeepEveryFileAndNothingElse)
     EXPECT_EQ(platform::LeftOutLines(leftOut),
               "Line⏎break.txt (a name holding a line break)\nphotos.zip-2024/Up (a link)\nPrivate (a link)\n"
               "Term2/Notes.txt (a second file of this name; the archive holds Term1/Notes.txt)");
-    platform::Shell list;
+    qortest::Shell list;
     ASSERT_EQ(list.Execute(QStringLiteral("unzip"), {QStringLiteral("-Z1"), backupFolder.Child(QStringLiteral("01.4BU")).AbsolutePath()}), 0);
     QStringList entries = list.Result().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     entries.sort();

@@ -139,9 +139,13 @@ TEST_F(FrmBackupTest, AFailingArchiveKeepsTheWindowOpenAndLeavesNothing)
 {
     // A damaged report inside a whole archive: its listing reads, its data does not.
     QByteArray damaged = sb.read(QStringLiteral("Q4BAK/BU-5A/02.4BU"));
-    const qsizetype at = damaged.indexOf("Ann Lee");
-    ASSERT_GT(at, 0);
-    damaged[at] = 'X';
+    // The first byte of the report's packed data, after its local header (the name comes
+    // first there, before the directory) and the header's extra fields.
+    const qsizetype name = damaged.indexOf("A1.stu");
+    ASSERT_GE(name, 30);
+    const qsizetype at = name + 6 + qFromLittleEndian<quint16>(damaged.constData() + name - 2);
+    ASSERT_LT(at, damaged.size());
+    damaged[at] = static_cast<char>(damaged[at] ^ 0xFF);
     sb.write(QStringLiteral("Q4BAK/BU-5A/03.4BU"), damaged);
     sb.write(QStringLiteral("Q4BAK/BU-5A/04.4BU"), "not a zip archive");
     // The message names the backup by the time the list shows for it.

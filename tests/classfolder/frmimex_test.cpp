@@ -54,7 +54,7 @@ protected:
     }
     QStringList entries(const QString& archive) const
     {
-        platform::Shell list;
+        qortest::Shell list;
         list.Execute(QStringLiteral("unzip"), {QStringLiteral("-Z1"), archive});
         return list.Result().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
@@ -186,7 +186,7 @@ TEST_F(ImEx, ReceivedArchivesAndOtherWindows)
 {
     // Made with zip as the sender makes it.
     qortest::writeFile(usb + QStringLiteral("/Master.dat"), "students");
-    platform::Shell zip;
+    qortest::Shell zip;
     ASSERT_EQ(zip.Execute(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-j"), usb + QStringLiteral("/Master.QXQ4"),
                                                   usb + QStringLiteral("/Master.dat")}),
               0);

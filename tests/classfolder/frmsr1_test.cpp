@@ -1,6 +1,7 @@
 #include "sr1_fixture.h"
 #include "app/frmfenmarkpsrwarning.h"
 #include "app/frmstart.h"
+#include "classfolder/frmbackup.h"
 #include "classfolder/frmcloneintro.h"
 #include "classfolder/frmemailedclassduplicatenames.h"
 #include "classfolder/frmexportclass.h"
@@ -27,14 +28,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QFile>
 #include <QJsonArray>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <cstdio>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using platform::FolderItem;
@@ -644,7 +648,7 @@ TEST_F(FrmSR1Test, ABackupNamesTheItemsItLeftOut)
                                        "archive holds CList.txt)\nShared (a link)"));
     clickRow(QStringLiteral("Beta"));
     EXPECT_TRUE(script.done());
-    platform::Shell list;
+    qortest::Shell list;
     ASSERT_EQ(list.Execute(QStringLiteral("unzip"), {QStringLiteral("-Z1"), qormod::QorPath + QStringLiteral("Q4BAK/BU-Alpha/01.4BU")}), 0);
     EXPECT_TRUE(list.Result().contains(QStringLiteral("CList.txt\n")));
     EXPECT_FALSE(list.Result().contains(QStringLiteral("secret"))) << list.Result().toStdString();
@@ -836,7 +840,7 @@ TEST_F(FrmSR1Test, ReceivesAClassMadeWithZip)
     sandbox.write(QStringLiteral("outbox/CList.txt"), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
     sandbox.write(QStringLiteral("outbox/10234567.stu"), "report");
     const QString archive = sandbox.programPath() + QStringLiteral("/Q4Class_Room12.Q4");
-    platform::Shell zip;
+    qortest::Shell zip;
     ASSERT_EQ(zip.Execute(QStringLiteral("zip"), {QStringLiteral("-j"), QStringLiteral("-q"), archive,
                                                   sandbox.programPath() + QStringLiteral("/outbox/CList.txt"),
                                                   sandbox.programPath() + QStringLiteral("/outbox/10234567.stu")}),
@@ -962,9 +966,11 @@ TEST_F(FrmSR1Test, EmailArchivesAreMadeAndOnlyTheyAreCleanedUp)
     EXPECT_FALSE(sandbox.exists(QStringLiteral("QorCList_Room.QXQ4")));
     EXPECT_TRUE(sandbox.exists(QStringLiteral("QorCBaseOther.QXQ4")));
 
-    // zip's own words come without its line end before the line about the class list.
+    // Why the archive was not made comes before the line about the class list.
     QDir().mkpath(qormod::QorPath + QStringLiteral("QorCList_Room.QXQ4"));
-    script.expectMsgBox(QStringLiteral("Error code "), true);
+    script.expectMsgBox(QStringLiteral("The archive \"") + qormod::QorPath + QStringLiteral("QorCList_Room.QXQ4\" cannot be "
+                                                                                        "written there."),
+                        true);
     QTest::mouseClick(w->cmdEmailClasslist, Qt::LeftButton);
     const QString shown = script.messages().last();
     EXPECT_TRUE(shown.endsWith(QStringLiteral("\n- The class list file has not been zipped for emailing.")));
@@ -1004,8 +1010,185 @@ TEST_F(FrmSR1Test, EmailClasslistSendsTheCopyInTheDataFolderInUse)
     const QJsonArray attachments = peer.message(1)[QStringLiteral("attachments")].toArray();
     ASSERT_EQ(attachments.size(), 1);
     const QByteArray archive = QByteArray::fromBase64(attachments[0].toObject()[QStringLiteral("data")].toString().toLatin1());
-    EXPECT_TRUE(archive.startsWith("PK") && archive.contains("Room.txt") && archive.contains("Away copy"));
+    sandbox.write(QStringLiteral("Received/QorCList_Room.QXQ4"), archive);
+    const QString received = sandbox.programPath() + QStringLiteral("/Received/");
+    ASSERT_EQ(platform::UnzipArchive(FolderItem(received + QStringLiteral("QorCList_Room.QXQ4")), FolderItem(received)), QString());
+    EXPECT_EQ(qortest::Entries(received), (QStringList{QStringLiteral("QorCList_Room.QXQ4"), QStringLiteral("Room.txt")}));
+    EXPECT_EQ(qortest::readAll(received + QStringLiteral("Room.txt")), QByteArray("Quorlane\r1\rAway copy\r"));
     EXPECT_FALSE(sandbox.exists(QStringLiteral("QorCList_Room.QXQ4")));
+}
+
+// With a path that finds no program at all, a class is backed up, restored and e-mailed all
+// the same: the program runs nothing outside itself for its archives.
+TEST_F(FrmSR1Test, BackupRestoreAndEmailRunNoOtherProgram)
+{
+    qortest::SmtpPeer peer;
+    if (!peer.running())
+        GTEST_SKIP() << peer.why().toStdString();
+    const QByteArray report = "\"Ann Lee\"\r1\r";
+    writeClass(QStringLiteral("Room"), "\"Quorlane\"\r1\r\"A1\",\"Lee\",\"Ann\",\"Ann\",\"F\",\"4\",\"\",\"Base\"\r");
+    sandbox.write(QStringLiteral("Classes/Room/A1.stu"), report);
+    writeClass(QStringLiteral("Other"));
+    QDir().mkpath(sandbox.prefsPath() + QStringLiteral("/Quorlane4"));
+    qormod::QorProfile->MailServer = QStringLiteral("127.0.0.1");
+    qormod::QorProfile->MailFrom = QStringLiteral("jo@school.example");
+    qormod::QorProfile->defPort = peer.Port();
+    qormod::BackupsEnabled = true;
+    QTemporaryDir nothing;
+    struct PathBack {
+        const QByteArray path = qgetenv("PATH");
+        ~PathBack() { qputenv("PATH", path); }
+    } back;
+    qputenv("PATH", QFile::encodeName(nothing.path()));
+
+    open();
+    clickRow(QStringLiteral("Room"));
+    clickRow(QStringLiteral("Other")); // leaving Room backs it up
+    ASSERT_TRUE(sandbox.exists(QStringLiteral("Q4BAK/BU-Room/01.4BU")));
+
+    script.onModal<frmImEx>([this](frmImEx& d) {
+        script.onModal<frmBackup>([this](frmBackup& b) {
+            qortest::ClickRow(b.lstFolders, QStringLiteral("Room"));
+            QTest::mouseClick(b.lstClasses->viewport(), Qt::LeftButton, {},
+                              b.lstClasses->visualItemRect(b.lstClasses->item(0)).center());
+            script.expectMsgBox(QStringLiteral("Reminder: Class names beginning with BAK will not be backed up.\n\n"
+                                               "Suggestion: Either rename or delete any BAK class folders."));
+            QTest::mouseClick(b.cmdOK(0), Qt::LeftButton);
+        });
+        QTest::mouseClick(d.cmdBackup, Qt::LeftButton);
+        QTest::mouseClick(d.cmdExit, Qt::LeftButton);
+    });
+    QTest::mouseClick(w->cmdImEx, Qt::LeftButton);
+    EXPECT_EQ(sandbox.read(QStringLiteral("Classes/BAKRoom/A1.stu")), report);
+    EXPECT_EQ(sandbox.read(QStringLiteral("Classes/BAKRoom/CList.txt")), sandbox.read(QStringLiteral("Classes/Room/CList.txt")));
+
+    clickRow(QStringLiteral("Room"));
+    script.onModal<frmsendEmail>([](frmsendEmail& d) {
+        EXPECT_EQ(d.txtAttach->text(), QStringLiteral("Q4Class_Room.Q4"));
+        d.cboEmailTo->setEditText(QStringLiteral("a@x.example"));
+        QTest::mouseClick(d.cmdSend, Qt::LeftButton);
+        EXPECT_TRUE(qortest::WaitUntil([&] { return !d.isVisible(); }));
+    });
+    script.expectMsgBox(QStringLiteral("Message Sent successfully"));
+    QTest::mouseClick(w->cmdEmailClass, Qt::LeftButton);
+    EXPECT_TRUE(script.done());
+    ASSERT_EQ(peer.received(), 1);
+    const QJsonArray attachments = peer.message(1)[QStringLiteral("attachments")].toArray();
+    ASSERT_EQ(attachments.size(), 1);
+    sandbox.write(QStringLiteral("Received/Q4Class_Room.Q4"),
+                  QByteArray::fromBase64(attachments[0].toObject()[QStringLiteral("data")].toString().toLatin1()));
+    const QString received = sandbox.programPath() + QStringLiteral("/Received/");
+    ASSERT_EQ(platform::UnzipArchive(FolderItem(received + QStringLiteral("Q4Class_Room.Q4")), FolderItem(received)), QString());
+    EXPECT_EQ(qortest::readAll(received + QStringLiteral("A1.stu")), report);
+}
+
+// Student files taken back from the Trash (with trash-cli's own trash-restore) are offered
+// back into the class list when the class is opened, in one question naming each: No leaves
+// the list and asks again at the next opening, Yes lists them as the newest backup listed them
+// (or, with no backup of them, by the report's name). Hidden files, folders and links named
+// like report files are no students.
+TEST_F(FrmSR1Test, StudentFilesBackFromTheTrashAreOfferedBackIntoTheClassList)
+{
+    const QByteArray ann = "\"A1\",\"Lee\",\"Ann\",\"Annie\",\"F\",\"4\",\"P1\",\"Base\"\r";
+    const QByteArray bo = "\"B2\",\"Chan\",\"Bo\",\"Bo\",\"M\",\"4\",\"P2\",\"Base\"\r";
+    const QByteArray cy = "\"C3\",\"Moe\",\"Cy\",\"Cy\",\"M\",\"5\",\"P3\",\"Base\"\r";
+    writeClass(QStringLiteral("Room"), "\"Quorlane\"\r3\r" + ann + bo + cy);
+    for (const char* file : {"A1.stu", "B2.stu", "C3.stu"})
+        sandbox.write(QStringLiteral("Classes/Room/") + QLatin1String(file), "\"Someone\"\r1\r");
+    writeClass(QStringLiteral("Other"));
+    qormod::BackupsEnabled = true;
+    open();
+    clickRow(QStringLiteral("Room"));
+    clickRow(QStringLiteral("Other")); // the backup lists all three
+
+    // Ann and Cy deleted as the program deletes a student: out of the list, the file in the Trash.
+    writeClass(QStringLiteral("Room"), "\"Quorlane\"\r1\r" + bo);
+    const QString room = qormod::ClassPath + QStringLiteral("/Room/");
+    const auto trashCli = [](const QString& program, const QStringList& arguments, const QByteArray& input) {
+        QProcess run;
+        run.start(program, arguments);
+        run.write(input);
+        run.closeWriteChannel();
+        ASSERT_TRUE(run.waitForFinished(qortest::kPatienceMs) && run.exitCode() == 0)
+            << program.toStdString() << ": " << run.readAllStandardError().toStdString();
+    };
+    trashCli(QStringLiteral("trash-put"), {room + QStringLiteral("A1.stu"), room + QStringLiteral("C3.stu")}, {});
+    ASSERT_FALSE(QFile::exists(room + QStringLiteral("A1.stu")));
+    for (const char* file : {"A1.stu", "C3.stu"})
+        trashCli(QStringLiteral("trash-restore"), {room + QLatin1String(file)}, "0\n");
+    ASSERT_TRUE(QFile::exists(room + QStringLiteral("A1.stu")));
+    // One no backup knows, and what is no student.
+    sandbox.write(QStringLiteral("Classes/Room/D4.stu"), "\"Dee Ray\"\r1\r");
+    sandbox.write(QStringLiteral("Classes/Room/._D4.stu"), "resource fork");
+    sandbox.write(QStringLiteral("Classes/Room/.qorsave-B2.stu-k3j9"), "half a report");
+    QDir().mkpath(room + QStringLiteral("E5.stu"));
+    ASSERT_TRUE(QFile::link(room + QStringLiteral("B2.stu"), room + QStringLiteral("F6.stu")));
+
+    const QString question = QStringLiteral(
+        "The student files of these students are in the class folder, but the class list does not list them (as "
+        "when deleted student files are taken back from the Trash):\n\nAnnie Lee (A1.stu)\nCy Moe (C3.stu)\n"
+        "Dee Ray (D4.stu)\n\nAdd these students to the class list?");
+    script.expectMessageDialog(question, Button::Cancel);
+    clickRow(QStringLiteral("Room"));
+    ASSERT_TRUE(script.lastMessageDialog().has_value());
+    EXPECT_EQ(script.lastMessageDialog()->cancelCaption, QStringLiteral("No"));
+    EXPECT_EQ(qormod::StudentCount, 1);
+    EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room/CList.txt")), "\"Quorlane\"\r1\r" + bo);
+
+    const QString linkLeftOut = QStringLiteral("These items of the class folder were not backed up, each for the reason "
+                                               "given; the rest is backed up:\n\nF6.stu (a link)");
+    script.expectMsgBox(linkLeftOut);
+    clickRow(QStringLiteral("Other"));
+    script.expectMessageDialog(question, Button::Action);
+    clickRow(QStringLiteral("Room"));
+    EXPECT_EQ(qormod::StudentCount, 4);
+    EXPECT_EQ(w->lstFiles->count(), 4);
+    EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room/CList.txt")),
+              "\"Quorlane\"\r4\r" + bo + ann + cy + "\"D4\",\"Ray\",\"Dee\",\"Dee\",\"\",\"\",\"\",\"Base\"\r");
+
+    // Listed again, nothing is asked.
+    script.expectMsgBox(linkLeftOut);
+    clickRow(QStringLiteral("Other"));
+    clickRow(QStringLiteral("Room"));
+    EXPECT_TRUE(script.done());
+
+    // One student is asked about by name.
+    writeClass(QStringLiteral("Room"), "\"Quorlane\"\r3\r" + bo + ann + cy);
+    script.expectMsgBox(linkLeftOut);
+    clickRow(QStringLiteral("Other"));
+    script.expectMessageDialog(QStringLiteral("The student file of Dee Ray (D4.stu) is in the class folder, but the class "
+                                              "list does not list this student (as when a deleted student file is taken "
+                                              "back from the Trash).\n\nAdd this student to the class list?"),
+                               Button::Cancel);
+    clickRow(QStringLiteral("Room"));
+    EXPECT_EQ(qormod::StudentCount, 3);
+    EXPECT_TRUE(script.done());
+}
+
+// A class list that cannot take the student back (no room for it) is told, the list stays
+// as it was, and the class opens all the same.
+TEST_F(FrmSR1Test, AStudentThatCannotBeListedAgainIsToldAndTheClassOpens)
+{
+    const QByteArray list = "\"Quorlane\"\r1\r\"B2\",\"Chan\",\"Bo\",\"Bo\",\"M\",\"4\",\"P2\",\"Base\"\r";
+    writeClass(QStringLiteral("Room"), list);
+    sandbox.write(QStringLiteral("Classes/Room/B2.stu"), "\"Bo Chan\"\r1\r");
+    sandbox.write(QStringLiteral("Classes/Room/A1.stu"), "\"Ann Lee\"\r1\r");
+    writeCustom(QStringLiteral("Room"), [] {});
+    sandbox.write(QStringLiteral("Classes/Room/Heading.txt"), "Heading");
+    open();
+    script.expectMessageDialog(QStringLiteral("The student file of Ann Lee (A1.stu)"), Button::Action, true);
+    script.expectMsgBox(QStringLiteral("Unknown error: Quorlane - Student Reports: OfferStrayStudents\n\nCannot write "),
+                        true);
+    // The class goes on opening: its report settings are read (and, as the disk is full, not saved).
+    script.expectMsgBox(QStringLiteral("Unknown error: QorMod: ReportIniSaveItems"), true);
+    {
+        const qortest::ProcessLimit full(RLIMIT_FSIZE, 16);
+        clickRow(QStringLiteral("Room"));
+    }
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room/CList.txt")), list);
+    EXPECT_EQ(qormod::StudentCount, 1);
+    EXPECT_EQ(w->lstFiles->count(), 1);
 }
 
 // Entering a Fenmark primary class shows the PSR notice, every time, until the program

@@ -48,13 +48,13 @@ protected:
             qortest::writeFile(work.path() + QLatin1Char('/') + name, bytes);
             args << work.path() + QLatin1Char('/') + name;
         }
-        platform::Shell zip;
+        qortest::Shell zip;
         EXPECT_EQ(zip.Execute(QStringLiteral("zip"), args), 0) << zip.Result().toStdString();
         return FolderItem(outside + QLatin1Char('/') + archive);
     }
     QStringList entries(const QString& archive) const
     {
-        platform::Shell list;
+        qortest::Shell list;
         list.Execute(QStringLiteral("unzip"), {QStringLiteral("-Z1"), archive});
         return list.Result().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }

@@ -109,6 +109,44 @@ TEST_F(ClassListPicker, TheCurrentClassListFolderIsChosenAtOpening)
     EXPECT_EQ(w->lstCB->count(), 0);
 }
 
+// With the teacher's data folder outside the program folder (a system install), its class lists
+// are the first row and the one the window opens on; the program folder's and the volumes' rows
+// follow as before, and coming back to the first row leaves the volume last used as it was.
+TEST_F(ClassListPicker, TheTeachersOwnClassListsComeFirst)
+{
+    const QString home = QDir::cleanPath(sandbox.programPath() + QStringLiteral("/../Home/Quorlane4"));
+    qortest::writeFile(home + QStringLiteral("/CList/Mine.txt"), "\"Quorlane\"\r0\r");
+    qormod::CListPath = home + QStringLiteral("/CList");
+    frmCB1BImport* w = open();
+    QStringList paths;
+    for (int i = 0; i < w->popPath->count(); ++i)
+        paths << w->popPath->itemText(i);
+    EXPECT_EQ(paths, (QStringList{home + QStringLiteral("/CList"), sandbox.programPath() + QStringLiteral("/CList"),
+                                                      volumes[0] + QStringLiteral("/Quorlane4/CList"),
+                                                      volumes[1] + QStringLiteral("/Quorlane4/CList")}));
+    EXPECT_EQ(w->popPath->currentIndex(), 0);
+    EXPECT_EQ(rows(w->lstCB), QStringList{QStringLiteral("Mine")});
+
+    w->popPath->setFocus();
+    QTest::keyClick(w->popPath, Qt::Key_Down); // the program folder's
+    EXPECT_EQ(rows(w->lstCB), (QStringList{QStringLiteral("6B"), QStringLiteral("Room9")}));
+    QTest::keyClick(w->popPath, Qt::Key_Down); // a volume's
+    EXPECT_EQ(qormod::Floppy, volumes[0] + QStringLiteral("/"));
+    qormod::Floppy.clear();
+    QTest::keyClick(w->popPath, Qt::Key_Home);
+    EXPECT_EQ(w->popPath->currentIndex(), 0);
+    EXPECT_TRUE(qormod::Floppy.isEmpty());
+    // A volume comes: the rows are made again, and the first is chosen.
+    sandbox.setVolumes({QStringLiteral("USB"), QStringLiteral("Empty"), QStringLiteral("New")});
+    w->Timer1_Action();
+    EXPECT_EQ(w->popPath->count(), 5);
+    EXPECT_EQ(w->popPath->currentIndex(), 0);
+    qortest::Pick(w->lstCB, QStringLiteral("Mine"));
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(qormod::anons, home + QStringLiteral("/CList/Mine.txt"));
+}
+
 // ---- Comment base and overview import, from a data tree on a second volume
 
 using Button = platform::MessageDialog::Button;

@@ -1,5 +1,6 @@
 #include "qt_print.h"
 #include "platform/shell.h"
+#include "platform/zipreader.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@
 #include <sys/stat.h>
 
 using namespace platform;
+using qortest::Shell;
 using qortest::Entries;
 
 namespace {
@@ -126,6 +128,20 @@ private:
     std::optional<quint32> stated;
     bool wide = false;
     QByteArray comment;
+};
+
+// The test's locale comes back however the test ends.
+struct LocaleRestored {
+    const QByteArray locale = setlocale(LC_ALL, nullptr);
+    const QByteArray env = qgetenv("LC_ALL");
+    ~LocaleRestored()
+    {
+        setlocale(LC_ALL, locale.constData());
+        if (env.isNull())
+            qunsetenv("LC_ALL");
+        else
+            qputenv("LC_ALL", env);
+    }
 };
 
 } // namespace
@@ -324,7 +340,7 @@ TEST(ZipFolder, ExistingArchiveReplacedOnlyWhenTheNewOneIsWhole)
     EXPECT_EQ(Entries(dir.path(), QDir::System), QStringList({ QStringLiteral("Class"), QStringLiteral("old.zip") }));
 }
 
-TEST(ZipFolder, AFailingZipIsToldByItsCodeAndWords)
+TEST(ZipFolder, AFailingWriteIsToldAndLeavesNothing)
 {
     QTemporaryDir dir;
     const QString packed = dir.filePath(QStringLiteral("qt_temp-Work"));
@@ -336,9 +352,9 @@ TEST(ZipFolder, AFailingZipIsToldByItsCodeAndWords)
         const qortest::ProcessLimit full(RLIMIT_FSIZE, 8192);
         failure = ZipFolder(FolderItem(packed), FolderItem(archive), true);
     }
-    EXPECT_TRUE(failure.startsWith(QStringLiteral("Error code 14: zip I/O error: "))) << failure.toStdString();
-    EXPECT_FALSE(failure.endsWith(QLatin1Char('\n')));
-    EXPECT_FALSE(QFile::exists(archive));
+    EXPECT_EQ(failure, QStringLiteral("The archive \"QorAttend.QXQ4\" could not be written: File too large."));
+    // Neither the archive nor its working file is left.
+    EXPECT_EQ(Entries(dir.path(), QDir::System | QDir::Hidden), QStringList { QStringLiteral("qt_temp-Work") });
 }
 
 // A flat archive holds every file it can, dot-files at the top too. Left out, each named with
@@ -404,6 +420,87 @@ TEST(ZipFolder, AFolderThatCannotBeReadIsNamedAndTheRestPacked)
                                                    "Room12/a.stu"}));
         }
     }
+}
+
+// The archives written read back, names and bytes, with the zip readers a teacher or school
+// has (unzip, bsdtar, 7z) and with the program's own reader: deflated where there is data,
+// names unmarked whatever the locale, with its folder entries or flat, and one file on its own.
+TEST(ZipFolder, ZipReadersReadTheArchiveBack)
+{
+    const LocaleRestored restored;
+    qputenv("LC_ALL", "C.UTF-8");
+    setlocale(LC_ALL, "C.UTF-8");
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Room 12"));
+    QByteArray list;
+    for (int i = 0; i < 400; ++i)
+        list += "10234568\t\"Student " + QByteArray::number(i) + "\"\r";
+    const std::vector<std::pair<QString, QByteArray>> files {
+        {QStringLiteral("CList.txt"), list},
+        {QStringLiteral("Empty.txt"), QByteArray()},
+        {qortest::S("Term 1/R\xc3\xa9sum\xc3\xa9.stu"), qortest::Incompressible(70000)},
+    };
+    for (const auto& [name, bytes] : files)
+        qortest::writeFile(folder + QLatin1Char('/') + name, bytes);
+    QDir().mkpath(folder + QStringLiteral("/Empty folder"));
+    const QString single = dir.filePath(QStringLiteral("QorCList_Room 12.QXQ4"));
+    ASSERT_EQ(ZipFile(FolderItem(folder + QStringLiteral("/CList.txt")), FolderItem(single)), QString());
+
+    const auto lines = [](const QString& program, const QStringList& arguments) {
+        Shell run;
+        EXPECT_EQ(run.Execute(program, arguments), 0) << program.toStdString() << ": " << run.Result().toStdString();
+        QStringList found = run.Result().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        found.sort();
+        return found;
+    };
+    for (const bool flat : {false, true}) {
+        SCOPED_TRACE(flat ? "flat" : "by the folder's name");
+        const QString archive = dir.filePath(flat ? QStringLiteral("flat.Q4") : QStringLiteral("tree.Q4"));
+        ASSERT_EQ(ZipFolder(FolderItem(folder), FolderItem(archive), flat), QString());
+        const QStringList names = flat ? QStringList {"CList.txt", "Empty.txt", qortest::S("R\xc3\xa9sum\xc3\xa9.stu")}
+                                       : QStringList {"Room 12/", "Room 12/CList.txt", "Room 12/Empty folder/",
+                                                      "Room 12/Empty.txt", "Room 12/Term 1/",
+                                                      qortest::S("Room 12/Term 1/R\xc3\xa9sum\xc3\xa9.stu")};
+        EXPECT_EQ(lines(QStringLiteral("unzip"), {QStringLiteral("-Z1"), archive}), names);
+        EXPECT_EQ(lines(QStringLiteral("bsdtar"), {QStringLiteral("-tf"), archive}), names);
+        lines(QStringLiteral("unzip"), {QStringLiteral("-tq"), archive});
+        lines(QStringLiteral("7z"), {QStringLiteral("t"), archive});
+        ZipReader reader(archive, ArchiveMaxEntries);
+        ASSERT_TRUE(reader.Readable());
+        for (const ZipEntry& entry : reader.Entries()) {
+            EXPECT_EQ(entry.flags & 0x0800, 0) << entry.name.constData();
+            EXPECT_EQ(entry.method, entry.size == 0 ? 0 : 8) << entry.name.constData();
+        }
+        // Each reader unpacks every file as it was.
+        const QString dest = dir.filePath(QStringLiteral("dest"));
+        for (const char* reader : {"unzip", "bsdtar", "7z", "UnzipArchive"}) {
+            SCOPED_TRACE(reader);
+            QDir().mkpath(dest);
+            const QString unpacker = QString::fromLatin1(reader);
+            if (unpacker == QLatin1String("UnzipArchive"))
+                ASSERT_EQ(UnzipArchive(FolderItem(archive), FolderItem(dest)), QString());
+            else
+                lines(unpacker, unpacker == QLatin1String("unzip")    ? QStringList {QStringLiteral("-q"), archive, QStringLiteral("-d"), dest}
+                                : unpacker == QLatin1String("bsdtar") ? QStringList {QStringLiteral("-xf"), archive, QStringLiteral("-C"), dest}
+                                                                      : QStringList {QStringLiteral("x"), QStringLiteral("-o") + dest, archive});
+            for (const auto& [name, bytes] : files)
+                EXPECT_EQ(qortest::readAll(dest + (flat ? QLatin1Char('/') + name.section(QLatin1Char('/'), -1)
+                                                        : QStringLiteral("/Room 12/") + name)),
+                          bytes)
+                    << name.toStdString();
+            RemoveTree(FolderItem(dest));
+        }
+    }
+    EXPECT_EQ(lines(QStringLiteral("unzip"), {QStringLiteral("-Z1"), single}), QStringList {"CList.txt"});
+    EXPECT_EQ(lines(QStringLiteral("bsdtar"), {QStringLiteral("-tf"), single}), QStringList {"CList.txt"});
+    lines(QStringLiteral("unzip"), {QStringLiteral("-tq"), single});
+    Shell unzip;
+    ASSERT_EQ(unzip.Execute(QStringLiteral("unzip"), {QStringLiteral("-p"), single, QStringLiteral("CList.txt")}), 0);
+    EXPECT_EQ(unzip.Result().toLatin1(), list);
+    // Nothing but the archives and the folder packed is left.
+    EXPECT_EQ(Entries(dir.path(), QDir::System | QDir::Hidden),
+              QStringList({QStringLiteral("QorCList_Room 12.QXQ4"), QStringLiteral("Room 12"), QStringLiteral("flat.Q4"),
+                           QStringLiteral("tree.Q4")}));
 }
 
 TEST(UnzipArchive, GoodArchiveUnpacked)
@@ -1093,19 +1190,7 @@ TEST(UnzipArchive, EveryNameComesBackByteForByte)
     const std::vector<std::string> names { "A: list.txt", "a:b", "Q:", "\\notes.txt", "C:\\notes.txt", "x\\..",
                                            "tab\tname.txt", "ctl\x01.txt", "del\x7f.txt", "\xc3\xa9t\xc3\xa9.txt",
                                            "\xc3\x9e", "e\xcc\x81 apart.txt", "x\xff.txt" };
-    // The test's locale comes back however the test ends.
-    struct Restored {
-        const QByteArray locale = setlocale(LC_ALL, nullptr);
-        const QByteArray env = qgetenv("LC_ALL");
-        ~Restored()
-        {
-            setlocale(LC_ALL, locale.constData());
-            if (env.isNull())
-                qunsetenv("LC_ALL");
-            else
-                qputenv("LC_ALL", env);
-        }
-    } restored;
+    const LocaleRestored restored;
     for (const char* locale : {"C", "C.UTF-8"}) {
         // zip runs in the locale too, and marks names by it.
         qputenv("LC_ALL", locale);

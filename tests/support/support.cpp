@@ -763,6 +763,43 @@ QByteArray Incompressible(int size)
     return bytes;
 }
 
+int Shell::Execute(const QString& program, const QStringList& arguments, const QString& workingFolder)
+{
+    exitCode = -1;
+    output.clear();
+    timedOut = false;
+
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    // Without an input file nothing answers a prompt: a program that asks reads the end of its input at once.
+    process.setStandardInputFile(InputFile.isEmpty() ? QProcess::nullDevice() : InputFile);
+    if (!workingFolder.isEmpty())
+        process.setWorkingDirectory(workingFolder);
+    process.start();
+    if (!process.waitForStarted()) {
+        output = process.errorString();
+        return exitCode;
+    }
+    if (!process.waitForFinished(TimeoutMs)) {
+        timedOut = process.state() != QProcess::NotRunning;
+        process.kill();
+        process.waitForFinished();
+        output = QString::fromLocal8Bit(process.readAll());
+        return exitCode;
+    }
+    output = QString::fromLocal8Bit(process.readAll());
+    if (process.exitStatus() == QProcess::NormalExit)
+        exitCode = process.exitCode();
+    return exitCode;
+}
+
+QString Shell::FailureText() const
+{
+    return QStringLiteral("Error code %1: %2").arg(exitCode).arg(output.trimmed());
+}
+
 ProcessLimit::ProcessLimit(int resource, unsigned long long most) : resource(resource)
 {
     rlimit limit {};

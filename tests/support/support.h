@@ -129,6 +129,28 @@ private:
     void (*fileSizeSignal)(int) = nullptr;
 };
 
+// Runs a program with an argument list (never through a shell) and waits for it: the archive
+// tools that read what the program writes, and that make archives as others make them.
+class Shell {
+public:
+    // Returns the exit code; -1 when the program cannot start or times out (killed).
+    // TimeoutMs -1 waits as long as the program runs.
+    int Execute(const QString& program, const QStringList& arguments, const QString& workingFolder = QString());
+    int ErrorCode() const { return exitCode; }
+    QString Result() const { return output; }
+    bool TimedOut() const { return timedOut; }
+    // "Error code " + the exit code + ": " + the program's words without the line ends around them.
+    QString FailureText() const;
+    int TimeoutMs = 60000;
+    // A file the program reads as its input; with none it reads the end of its input at once.
+    QString InputFile;
+
+private:
+    int exitCode = 0;
+    QString output;
+    bool timedOut = false;
+};
+
 // size bytes that no packer can make smaller, the same each time.
 QByteArray Incompressible(int size);
 
