@@ -286,7 +286,7 @@ QString writeZip(int at, const QList<ZipItem>& items, const FolderItem& archive)
     const QByteArray working = QFile::encodeName(archive.Parent().AbsolutePath() + QLatin1Char('/') + ZipWorkPrefix
                                                  + archive.Name() + QLatin1Char('-')
                                                  + QString::number(QRandomGenerator::global()->generate64(), 36));
-    Fd out(::open(working.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    Fd out(::open(working.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode()));
     if (!out.valid())
         return notWritten(archive, errno);
     bool placed = false;

@@ -396,6 +396,7 @@ TEST_F(DataFolder, ATeachersDataIsHersAloneUnlessTheSchoolSaysOtherwise)
             EXPECT_EQ(modeOf(program + u'/' + QLatin1String(folder)), 0700) << folder;
         EXPECT_EQ(modeOf(files[0]), 0600);
         EXPECT_EQ(modeOf(files[1]), 0600);
+        EXPECT_EQ(modeOf(files[2]), 0600) << "the backup";
         EXPECT_EQ(modeOf(program + QStringLiteral("/Graphics")), graphics) << "the program's pictures stay as they were";
     }
     // The school lets everyone read what is made from now on: a teacher whose data folders are new.
@@ -411,6 +412,7 @@ TEST_F(DataFolder, ATeachersDataIsHersAloneUnlessTheSchoolSaysOtherwise)
         EXPECT_TRUE(other.reads(file)) << file.toStdString();
     EXPECT_EQ(modeOf(program + QStringLiteral("/Classes/Room 2")), 0755);
     EXPECT_EQ(modeOf(files[0]), 0644);
+    EXPECT_EQ(modeOf(files[2]), 0644) << "the backup";
 }
 
 } // namespace
