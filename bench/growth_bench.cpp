@@ -1,7 +1,8 @@
 // How the work grows with the class: printing the class's batch (generic layout, 8 topics
 // of 6 comments), opening the class folder window, the new-term clone (beside the floor of
-// writing the same files with fsync and rename) at 35, 100, 300 and 1,000 students, and
-// opening the topic comment chooser on a topic of 10 and of 200 comments (30 topics).
+// writing the same files with fsync and rename) at 35, 100, 300 and 1,000 students, picking
+// the class in the class folder window at 100, 1,000 and 4,000 students, and opening the
+// topic comment chooser on a topic of 10 and of 200 comments (30 topics).
 // Each case runs in a process of its own, so its peak memory is its own.
 #include "classfolder/frmsr1.h"
 #include "classfolder/newclass.h"
@@ -25,6 +26,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -38,6 +40,7 @@
 namespace {
 
 constexpr int kSizes[] = {35, 100, 300, 1000};
+constexpr int kPickSizes[] = {100, 1000, 4000};
 
 long PeakKb()
 {
@@ -115,6 +118,41 @@ double OpenClassWindow(const QString& root, int students)
     const double ms = t.nsecsElapsed() / 1e6;
     if (w->lstFiles->count() != students)
         std::fprintf(stderr, "the class folder window lists %d of %d students\n", w->lstFiles->count(), students);
+    return ms;
+}
+
+// From the click on the class in the shown class folder window to the pick handled, its
+// students listed.
+double PickClass(const QString& root, int students)
+{
+    benchclass::MakeData(root, Shape(8, 6, students));
+    benchclass::OpenClass(root);
+    qormod::QorClass.clear();
+    qormod::DefClassPath = qormod::ClassPath;
+    FirstPaint<frmSR1> watch;
+    qApp->installEventFilter(&watch);
+    frmSR1* w = frmSR1::instance();
+    w->show();
+    QElapsedTimer wait;
+    wait.start();
+    while (!watch.painted && wait.elapsed() < 60000)
+        QApplication::processEvents();
+    const QList<QListWidgetItem*> rows = w->lstFolders->findItems(QStringLiteral("Room"), Qt::MatchExactly);
+    if (rows.isEmpty()) {
+        std::fprintf(stderr, "the class folder window lists no class Room\n");
+        return 0;
+    }
+    const QPoint at = w->lstFolders->visualItemRect(rows.first()).center();
+    QWidget* viewport = w->lstFolders->viewport();
+    QElapsedTimer t;
+    t.start();
+    QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton, {}, {});
+    QApplication::sendEvent(viewport, &release);
+    const double ms = t.nsecsElapsed() / 1e6;
+    if (w->lstFiles->count() != students)
+        std::fprintf(stderr, "the picked class lists %d of %d students\n", w->lstFiles->count(), students);
     return ms;
 }
 
@@ -246,6 +284,8 @@ int RunCase(const QString& what, int n)
         std::printf("%.1f", PrintBatch(dir.path(), n));
     else if (what == QLatin1String("classwindow"))
         std::printf("%.1f", OpenClassWindow(dir.path(), n));
+    else if (what == QLatin1String("pick"))
+        std::printf("%.1f", PickClass(dir.path(), n));
     else if (what == QLatin1String("clone")) {
         const auto [clone, floor] = CloneClass(dir.path(), n);
         std::printf("%.1f %.1f", clone, floor);
@@ -289,6 +329,23 @@ int main(int argc, char** argv)
         const QStringList f = Case(argv[0], "classwindow", n);
         std::printf("open the class folder window on %4d students: %8.1f ms, peak %.0f MB\n", n, f.value(0).toDouble(),
                     mb(f.value(1)));
+    }
+    {
+        // The median of five picks, each in a process of its own.
+        std::vector<double> picks;
+        for (int n : kPickSizes) {
+            std::vector<double> runs;
+            QString peak;
+            for (int run = 0; run < 5; ++run) {
+                const QStringList f = Case(argv[0], "pick", n);
+                runs.push_back(f.value(0).toDouble());
+                peak = f.value(1);
+            }
+            picks.push_back(benchclass::Median(runs));
+            std::printf("pick the class of %4d students in the class folder window: %8.1f ms, peak %.0f MB\n", n,
+                        picks.back(), mb(peak));
+        }
+        std::printf("class pick, 4000 against 1000 students: ratio %.2f (target <= 4.5)\n", picks[2] / picks[1]);
     }
     for (int n : kSizes) {
         const QStringList f = Case(argv[0], "clone", n);

@@ -101,12 +101,6 @@ bool frmSR1A::Event_KeyDown(const QString& key)
     return true;
 }
 
-frmSR1A::~frmSR1A()
-{
-    // The field left as the window goes checks its text with the window still whole.
-    hide();
-}
-
 void frmSR1A::closeEvent(QCloseEvent* event)
 {
     const bool typed = !saved && fraNewStudent->isVisible()

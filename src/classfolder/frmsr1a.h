@@ -23,7 +23,6 @@ class QTreeWidget;
 class frmSR1A : public QDialog, public platform::SingleWindow<frmSR1A, true> {
     Q_OBJECT
 public:
-    ~frmSR1A() override;
     // The three choice buttons above the frames.
     std::array<QPushButton*, 3> cmdNew{};
     std::array<QPushButton*, 3> cmdCancel{}; // one per frame

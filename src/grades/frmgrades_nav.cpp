@@ -25,7 +25,7 @@ void frmgrades::ShowBeside(QWidget* opener)
     }
     opener->move(0, opener->y());
     if (!slot()) {
-        slot() = new frmgrades(opener);
+        slot() = new Made(opener);
         slot()->Event_Open();
     }
     frmgrades* g = slot();

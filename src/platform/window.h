@@ -3,6 +3,7 @@
 #include <QString>
 #include <QTextCursor>
 #include <functional>
+#include <utility>
 
 class QAbstractItemView;
 class QModelIndex;
@@ -21,13 +22,14 @@ namespace platform {
 // The one instance of window class T: made on first use, gone once the window is deleted
 // (a window that deletes itself on close is made anew next time). With OpenOnCreate the new
 // window's Event_Open runs once the instance is known, so it may itself ask for the instance.
+// The instance is a Made, hidden as its destruction begins.
 template <class T, bool OpenOnCreate = false>
 class SingleWindow {
 public:
     static T* instance()
     {
         if (!slot()) {
-            slot() = new T();
+            slot() = new Made();
             if constexpr (OpenOnCreate)
                 slot()->Event_Open();
         }
@@ -36,6 +38,17 @@ public:
     static bool exists() { return !slot().isNull(); }
 
 protected:
+    // A window of class T that hides as its destruction begins: hiding moves the focus away,
+    // and the focus-out and change handlers that run then find the whole window, where the
+    // toolkit's own destructor would hide it with T's members already gone.
+    class Made final : public T {
+    public:
+        template <class... Args>
+        explicit Made(Args&&... args) : T(std::forward<Args>(args)...)
+        {
+        }
+        ~Made() override { this->hide(); }
+    };
     // For a window that closes before it is deleted: the next instance() makes a new one.
     static void forget(const T* window)
     {

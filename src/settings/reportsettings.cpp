@@ -3,6 +3,7 @@
 #include "platform/textstream.h"
 #include "settings/settingsfiles.h"
 #include "shared/qormod.h"
+#include <QSet>
 #include <QStringList>
 
 namespace qormod {
@@ -17,14 +18,6 @@ void AppendDefaultEntry(RepSettings& rs, const QString& id)
     const int n = rs.StuID.ubound() + 1;
     rs.redimAll(n);
     rs.StuID(n) = id;
-}
-
-bool HasEntry(const RepSettings& rs, const QString& id)
-{
-    for (int k = 1; k <= rs.StuID.ubound(); ++k)
-        if (platform::SameText(rs.StuID(k), id))
-            return true;
-    return false;
 }
 
 void ReadEntries(platform::TextInputStream& in, RepSettings& rs)
@@ -103,9 +96,16 @@ void ReportIniGetItems()
         } else {
             rs.redimAll(0);
         }
+        // Every student without an entry gets one; IDs match in any case. One look-up each,
+        // not a pass over the entries, keeps a large class's pick quick.
+        QSet<QString> held;
+        for (int k = 1; k <= rs.StuID.ubound(); ++k)
+            held.insert(platform::CaseKey(rs.StuID(k)));
         for (int i = 1; i <= StudentCount; ++i)
-            if (!HasEntry(rs, StudentID(i)))
+            if (!held.contains(platform::CaseKey(StudentID(i)))) {
                 AppendDefaultEntry(rs, StudentID(i));
+                held.insert(platform::CaseKey(StudentID(i)));
+            }
     } catch (const std::exception& e) {
         ShowError(QStringLiteral("QorMod: ReportlIniGetItems"), e);
         return;

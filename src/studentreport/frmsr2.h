@@ -3,6 +3,7 @@
 // topics, moving between students, saving, and the student file actions. One class over
 // several files: form, set-up, topics, navigation and the file actions.
 #include "platform/array.h"
+#include "platform/window.h"
 #include "studentreport/reportloader.h"
 #include "studentreport/term3rules.h"
 #include <QColor>
@@ -29,12 +30,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-class frmSR2 : public QMainWindow {
+// The one instance is built and opened on first use; the opener has loaded the report.
+class frmSR2 : public QMainWindow, public platform::SingleWindow<frmSR2, true> {
+    friend class platform::SingleWindow<frmSR2, true>;
+
 public:
-    // The one instance, built and opened on first use; the opener has loaded the report.
-    static frmSR2* instance();
-    static bool exists();
-    ~frmSR2() override;
     // The window's title before the open student's name; error messages start with it.
     static inline const QString Title = QStringLiteral("Quorlane - Student Report");
 
@@ -129,6 +129,4 @@ private:
     platform::Anchors* inReports = nullptr;
     bool FirstTime = false;
     bool closing = false;
-
-    static frmSR2* self;
 };

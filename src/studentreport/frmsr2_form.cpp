@@ -16,7 +16,6 @@
 
 using namespace platform;
 
-frmSR2* frmSR2::self = nullptr;
 
 namespace {
 
@@ -44,29 +43,11 @@ void RoundRectangle::paintEvent(QPaintEvent*)
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
 }
 
-frmSR2* frmSR2::instance()
-{
-    if (!self) {
-        self = new frmSR2();
-        self->Event_Open();
-    }
-    return self;
-}
-
-bool frmSR2::exists() { return self != nullptr; }
-
 frmSR2::frmSR2()
 {
-    self = this;
     setAttribute(Qt::WA_DeleteOnClose);
     Layout();
     CreateControls();
-}
-
-frmSR2::~frmSR2()
-{
-    if (self == this)
-        self = nullptr;
 }
 
 void frmSR2::Layout()
@@ -218,8 +199,7 @@ void frmSR2::keyPressEvent(QKeyEvent* event)
 void frmSR2::CloseWindow()
 {
     closing = true;
-    if (self == this)
-        self = nullptr;
+    forget(this);
     close();
 }
 

@@ -41,6 +41,7 @@
 #include <QMenuBar>
 #include <QMenu>
 #include <QPushButton>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
@@ -102,6 +103,9 @@ TEST_P(FirstRun, PreparesThePreferencesFolderFromTheProgramFolder)
     EXPECT_EQ(qormod::SEP, QStringLiteral("/"));
     EXPECT_EQ(qormod::DefCommentsPath, sb.programPath() + QStringLiteral("/Comments"));
     EXPECT_EQ(qormod::DefClistPath, sb.programPath() + QStringLiteral("/CList"));
+    // The text folder's path names the folder the start made.
+    EXPECT_EQ(qormod::DefTextPath, sb.programPath() + QStringLiteral("/text"));
+    EXPECT_TRUE(QFileInfo(qormod::DefTextPath).isDir());
     EXPECT_TRUE(qormod::CommentsPath.isEmpty());
     EXPECT_EQ(qormod::version, app::ShortVersion());
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d$")).match(qormod::Qordate).hasMatch())

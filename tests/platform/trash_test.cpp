@@ -257,12 +257,20 @@ TEST_F(TrashToolsTest, AnotherVolumeTakesWhatALinkLeadsToInTheTrashAtItsTop)
     if (volume.isEmpty())
         GTEST_SKIP() << "a volume cannot be mounted here (" << mountError.toStdString() << ")";
     const QString uid = QString::number(::getuid());
-    for (const bool shared : {false, true}) {
-        SCOPED_TRACE(shared ? "the administrator's sticky .Trash" : "the teacher's own .Trash-<uid>");
-        const QString trash = volume + (shared ? QStringLiteral("/.Trash/") : QStringLiteral("/.Trash-")) + uid;
-        if (shared) {
+    const struct {
+        const char* what;
+        mode_t shared; // the mode of the volume's shared .Trash, 0 for none
+        const char* trash;
+    } cases[] = {{"the teacher's own .Trash-<uid>", 0, "/.Trash-"},
+                 {"the administrator's sticky .Trash", 01777, "/.Trash/"},
+                 // Anyone could have made it, and anyone may take what is in it.
+                 {"a shared .Trash without the sticky bit is passed over", 0777, "/.Trash-"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString trash = volume + QLatin1String(c.trash) + uid;
+        if (c.shared != 0) {
             QDir().mkpath(volume + QStringLiteral("/.Trash"));
-            ASSERT_EQ(::chmod(QFile::encodeName(volume + QStringLiteral("/.Trash")).constData(), 01777), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(volume + QStringLiteral("/.Trash")).constData(), c.shared), 0);
         }
         const QString classes = classesOn(volume);
         sb.write(QStringLiteral("Classes/Room 1/a.stu"), "report");
@@ -271,6 +279,8 @@ TEST_F(TrashToolsTest, AnotherVolumeTakesWhatALinkLeadsToInTheTrashAtItsTop)
         EXPECT_TRUE(qortest::readAll(trash + QStringLiteral("/info/Room 1.trashinfo")).contains("\nPath=Classes/Room%201\n"));
         EXPECT_EQ(qortest::Entries(classes), QStringList());
         EXPECT_FALSE(QFileInfo::exists(sb.trashPath() + QStringLiteral("/files/Room 1")));
+        if (c.shared == 0777)
+            EXPECT_FALSE(QFileInfo::exists(volume + QStringLiteral("/.Trash/") + uid + QStringLiteral("/files/Room 1")));
         EXPECT_EQ(listed(), QStringList{classes + QStringLiteral("/Room 1")});
         restore(classes + QStringLiteral("/Room 1"));
         EXPECT_EQ(sb.read(QStringLiteral("Classes/Room 1/a.stu")), QByteArray("report"));

@@ -142,6 +142,7 @@ TEST_F(Alderbrook, LongTextsRunOnOverContinuationPagesUnclipped)
     ASSERT_GE(pages, 3);
     expectWholeReport(g, 90, 70);
     expectReportAbove(g, 676);
+    expectContinuationsBelowTheHeader(g, pages);
     for (int p = 2; p <= pages; ++p) {
         EXPECT_EQ(text(g, QStringLiteral("Page %1: Ann Lee").arg(p)).page, p);
         const auto pictures = onPage(g, p, Kind::Picture);

@@ -182,6 +182,25 @@ protected:
             }
     }
 
+    // On every continuation page the written report (font "Times") goes on 20 points below
+    // the continuation header's table, its first line plain.
+    static void expectContinuationsBelowTheHeader(const RecordingGraphics& g, int pages)
+    {
+        for (int p = 2; p <= pages; ++p) {
+            RecordingGraphics header;
+            const printing::ReportOptions o;
+            printing::NewPage(header, p, o.originY, o.originX, o.wf, o.windowTitle);
+            const double table = qormod::tbl->top + qormod::tbl->tableheight;
+            const std::vector<Call> strings = onPage(g, p);
+            const Call* first = nullptr;
+            for (const Call& c : strings)
+                if (c.font == QLatin1String("Times") && c.y > table && !c.text.trimmed().isEmpty() && (!first || c.y < first->y))
+                    first = &c;
+            ASSERT_NE(first, nullptr) << p;
+            EXPECT_DOUBLE_EQ(first->y, table + 20) << p << " " << first->text.toStdString();
+        }
+    }
+
     // Prints the cards add puts into one job on a PDF of the page set-up and reads it back;
     // with QOR_KEEP_PDF set the PDF is kept there as name.
     static PdfInfo printBatch(const QString& name, const std::function<void(printing::PrintJob&)>& add)

@@ -415,6 +415,7 @@ TEST_F(Fenmark, LongTextsRunOnOverContinuationPages)
             if (s.font == QLatin1String("Times") && s.page == 1)
                 lowest = std::max(lowest, s.y);
         EXPECT_GT(lowest, c.bottom - 30);
+        expectContinuationsBelowTheHeader(g, pages);
         for (int p = 2; p <= pages; ++p) {
             EXPECT_EQ(text(g, QStringLiteral("Student Report - Page %1: Ann Lee").arg(p)).page, p);
             const auto pictures = onPage(g, p, Kind::Picture);

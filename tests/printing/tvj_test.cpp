@@ -252,6 +252,7 @@ TEST_F(TVJ, LongTextsRunOnOverContinuationPages)
     expectWholeReport(g, 60, 70);
     // Nothing of the written report below the bottom (792 - 50).
     expectReportAbove(g, 742);
+    expectContinuationsBelowTheHeader(g, pages);
     for (int p = 2; p <= pages; ++p)
         EXPECT_EQ(text(g, QStringLiteral("ANN LEE ... Page %1").arg(p)).page, p);
     // The wrapped title's band holds both its lines.

@@ -11,6 +11,7 @@
 #include "shared/qormod.h"
 #include "support/support.h"
 #include <QAction>
+#include <QApplication>
 #include <QJsonArray>
 #include <QTest>
 #include <QTextCursor>
@@ -194,6 +195,36 @@ TEST_F(SendEmailTest, ExitAndEscapeAskBeforeDroppingATypedMessage)
         });
         EXPECT_TRUE(script.done()) << escape;
     }
+}
+
+// Without a port of the teacher's own the window offers the mail port, 25.
+TEST_F(SendEmailTest, WithoutAPortSetThePortIs25)
+{
+    qormod::QorProfile->defPort = 0;
+    sb.write(QStringLiteral("Q4Class_5B.Q4"), "class");
+    Open(QStringLiteral("Q4Class_5B.Q4"), [](frmsendEmail& w) {
+        EXPECT_EQ(w.txtPort->text(), QStringLiteral("25"));
+        QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+    });
+}
+
+// Destroyed while shown with the focus in the name field, the window rebuilds the message for
+// the typed name as the field loses the focus, while the window is still whole: the
+// sanitizers fail the test otherwise.
+TEST_F(SendEmailTest, DestroyedWhileShownItLeavesTheNameFieldWhole)
+{
+    sb.write(QStringLiteral("Q4Class_5B.Q4"), "class");
+    QString body;
+    Open(QStringLiteral("Q4Class_5B.Q4"), [&](frmsendEmail& w) {
+        QApplication::setActiveWindow(&w);
+        w.txtName->setFocus();
+        w.txtName->selectAll();
+        QTest::keyClicks(w.txtName, QStringLiteral("Kim"));
+        ASSERT_TRUE(w.txtName->hasFocus());
+        QObject::connect(w.txtBody, &QPlainTextEdit::textChanged, [&] { body = w.txtBody->toPlainText(); });
+        delete &w;
+    });
+    EXPECT_EQ(body, email::BuildMsgBody(QStringLiteral("class"), QStringLiteral("Kim"), {}));
 }
 
 TEST_F(SendEmailTest, AMissingCommentBaseFolderStopsTheSend)

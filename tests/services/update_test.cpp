@@ -50,7 +50,8 @@ TEST(Versions, TheFirstLineOfTheCodeWinsAndItsInfoKeepsItsSpaces)
     sb.write(QStringLiteral("MACversions.txt"), "WIN32OS 9.0.0 w.exe\r\n"
                                                  "qor4osx 4.3.0 update.zip Fixes printing. ** MANDATORY\n"
                                                  "QOR4OSX 5.0.0 later.zip\r"
-                                                 "DICT 1.0.0\r");
+                                                 "DICT 1.0.0\r"
+                                                 "QOR4UPDATER 9.9.9 other.zip\r");
     const FolderItem list = sb.program().Child(QStringLiteral("MACversions.txt"));
     const auto line = update::FindVersionLine(list, QStringLiteral("QOR4OSX"));
     ASSERT_TRUE(line);
@@ -61,7 +62,8 @@ TEST(Versions, TheFirstLineOfTheCodeWinsAndItsInfoKeepsItsSpaces)
     ASSERT_TRUE(dict);
     EXPECT_EQ(dict->version, QStringLiteral("1.0.0"));
     EXPECT_TRUE(dict->info.isEmpty());
-    // No line for the code offers nothing, never the last line read.
+    // No line for the code offers nothing, never the last line read, nor one whose code only
+    // begins with it.
     EXPECT_FALSE(update::FindVersionLine(list, QStringLiteral("QOR4UPD")));
 }
 

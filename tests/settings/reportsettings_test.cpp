@@ -76,6 +76,20 @@ TEST_F(ReportSettingsIni, EntriesAreCompletedAndKept)
     EXPECT_TRUE(file().endsWith(defaultEntry("new1")));
 }
 
+// A student's ID finds its entry in any case, letters beyond ASCII too; two students whose IDs
+// differ only in case share the first one's entry.
+TEST_F(ReportSettingsIni, IdsFindTheirEntryInAnyCase)
+{
+    students({QStringLiteral("ab7"), QString::fromUtf8("Éva2"), QStringLiteral("x1"), QStringLiteral("X1")});
+    setFile("[AB7]\r\nFontName=Times\r\n[\xc9VA2]\r\nFontName=Arial\r\n");
+    qormod::ReportIniGetItems();
+    ASSERT_EQ(rs().StuID.ubound(), 3);
+    EXPECT_EQ(rs().StuID(1), "AB7");
+    EXPECT_EQ(rs().FontName(1), "Times");
+    EXPECT_EQ(rs().StuID(2), QString::fromUtf8("ÉVA2"));
+    EXPECT_EQ(rs().StuID(3), "x1");
+}
+
 TEST_F(ReportSettingsIni, KeyLinesReadByTheirRules)
 {
     students({QStringLiteral("1")});

@@ -161,6 +161,29 @@ TEST_F(FrmSR3Test, TypedWordingAsksBeforeAnyWayOut)
     EXPECT_TRUE(qormod::ExitSafe);
 }
 
+// Destroyed while shown, with wording typed into a ticked comment and the close box answered
+// "keep editing", the chooser's edit box loses the focus while the window is still whole: the
+// sanitizers fail the test otherwise.
+TEST_F(FrmSR3Test, DestroyedWhileShownItLeavesTheEditBoxWhole)
+{
+    using Button = qortest::DialogScript::Button;
+    open(Amy);
+    chooseIn(WritingRow, [&](frmSR3& d) {
+        ASSERT_TRUE(boxTicked(d, 0));
+        QApplication::setActiveWindow(&d);
+        d.txtSpell->setFocus();
+        d.txtSpell->moveCursor(QTextCursor::End);
+        QTest::keyClicks(d.txtSpell, QStringLiteral(" Ray"));
+        script.expectMessageDialog(QStringLiteral("Are you sure you want to Exit without saving changes?"), Button::Cancel);
+        qortest::LeaveBy(&d, d.cmdCancel, qortest::WayOut::CloseBox);
+        ASSERT_TRUE(d.isVisible());
+        ASSERT_TRUE(d.txtSpell->hasFocus());
+        delete &d;
+        EXPECT_FALSE(frmSR3::exists());
+    });
+    EXPECT_TRUE(script.done());
+}
+
 // A screen reader hears each tick cell as a check box, ticked or not, and is told when F5
 // ticks one.
 TEST_F(FrmSR3Test, TickCellsAreCheckBoxesAndATickIsTold)

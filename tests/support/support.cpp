@@ -335,7 +335,7 @@ bool DialogScript::take(Kind kind, const QString& what, Step& out)
     if (matches && (kind == Kind::MsgBox || kind == Kind::MessageDialog))
         matches = out.prefix ? what.startsWith(out.text) : what == out.text;
     else if (matches && kind == Kind::Modal)
-        matches = what == out.text;
+        matches = shownText == Demangled(out.text);
     if (!matches) {
         const QString expected = out.kind == Kind::Modal ? Demangled(out.text) : out.text;
         ADD_FAILURE() << "Dialog script: expected " << KindName(int(out.kind)) << " \"" << Readable(expected)

@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QPageLayout>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QPointer>
 #include <QTest>
 #include <QTextCursor>
@@ -30,10 +31,23 @@
 
 namespace qortest {
 
+namespace {
+
+// The class a dialog is written as: the one instance of a window class is made as its Made.
+QString DialogClass(const QDialog& dlg)
+{
+    static const QRegularExpression made(QStringLiteral("^platform::SingleWindow<(.*), (true|false)>::Made$"));
+    const QString name = Demangled(QString::fromLatin1(typeid(dlg).name()));
+    const QRegularExpressionMatch m = made.match(name);
+    return m.hasMatch() ? m.captured(1) : name;
+}
+
+} // namespace
+
 int RunScriptedModal(DialogScript& script, QDialog& dlg)
 {
     DialogScript::Step step;
-    if (!script.take(DialogScript::Kind::Modal, QString::fromLatin1(typeid(dlg).name()), step))
+    if (!script.take(DialogScript::Kind::Modal, DialogClass(dlg), step))
         return QDialog::Rejected;
 
     if (step.ownLoop) {
