@@ -4,8 +4,9 @@
 #include <QTextCursor>
 #include <vector>
 
-// Puts styled text with many paragraphs into a document in one edit: one insertion for each
-// stretch of one format and one for each paragraph end, never a character at a time.
+// Puts styled text with many paragraphs into a document in one edit, through a cursor: one
+// insertion for each stretch of one format, its paragraph ends within it where they begin
+// paragraphs alike, never a character at a time.
 namespace DocumentFill {
 
 // Where a run of one character format ends in the text.

@@ -64,9 +64,12 @@ bool RtfEditField::Preprocess()
     gathered.Reset();
     looks.clear();
     FinishEdit();
+    // Emptied within the edit, the document is told of one new text, which a shown editor lays
+    // out as far as it shows and the rest by steps; a change to text it held, the empty
+    // paragraph's format even, it would lay out whole at once.
+    BeginEdit();
     document->clear();
     cursor = QTextCursor(document);
-    BeginEdit();
     return true;
 }
 

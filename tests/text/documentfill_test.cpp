@@ -164,8 +164,9 @@ TEST(DocumentFill, FillsInsideAStretchAndKeepsUndoSteps)
 
 TEST(DocumentFill, ManyFillsStayAsACursorsAndEditable)
 {
-    // Fill after fill with text taken out between, then edits with undo and redo: the rebuilt
-    // trees take what the document's own operations do to them, and the reverse.
+    // Fill after fill, as a long text comes in pieces, with text taken out between, then edits
+    // with undo and redo: the filled document takes what its own operations do to it, and the
+    // reverse.
     QRandomGenerator random(7);
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);
@@ -218,9 +219,9 @@ TEST(DocumentFill, ManyFillsStayAsACursorsAndEditable)
     }
 }
 
-TEST(DocumentFill, ALongReadLeavesSoundTrees)
+TEST(DocumentFill, ALongReadFindsEveryParagraph)
 {
-    // Thousands of paragraphs, some of them empty.
+    // Long enough to come in many pieces from the reader's thread.
     QByteArray rtf = "{\\rtf1\\ansi ";
     QString plain;
     for (int i = 0; i < 6000; ++i) {

@@ -259,8 +259,8 @@ TEST(RtfForm, BrokenInputGivesWhatWasRead)
 
 TEST(RtfForm, ALongTextLandsAsAShortOneDoes)
 {
-    // Thousands of paragraphs of changing length, with styled runs, alignments that go on or
-    // change, bold paragraph marks and characters of two halves.
+    // Long enough to be read in many pieces, with paragraphs of changing length so that pieces
+    // end at every kind of place: in a styled run, at an alignment, beside a character of two halves.
     QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}\\f0\\fs24\\qr ";
     std::vector<StyledRun> expected;
     QString plain;
