@@ -8,6 +8,7 @@
 // and the program, so both are timed alike and neither needs to know.
 #include <QCoreApplication>
 #include <QEvent>
+#include <QString>
 #include <QVariant>
 #include <QWindow>
 #include <cstdio>
@@ -53,6 +54,7 @@ public:
     long long shown = 0;
     long long painted = 0;
     bool enabled = usableWhen == nullptr;
+    QString title;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -63,22 +65,26 @@ protected:
             && watched->property("enabled").toBool()
             && watched->property("text").toString() == QString::fromUtf8(usableWhen))
             enabled = true;
-        // The first paint is an exposure; those after it, updates.
-        if (event->type() != (painted ? QEvent::UpdateRequest : QEvent::Expose) || (!enabled && painted))
-            return false;
-        auto* window = qobject_cast<QWindow*>(watched);
-        if (!window || !window->isExposed())
-            return false;
-        // Delivered here, so the clock is read once the window has painted.
-        static_cast<QObject*>(window)->event(event);
+        // The first paint is a window's exposure; those after it, updates of a window or widget.
+        if (!painted) {
+            auto* window = qobject_cast<QWindow*>(watched);
+            if (event->type() != QEvent::Expose || !window || !window->isExposed())
+                return false;
+            // Delivered here, so the clock is read once the window has painted.
+            watched->event(event);
+            painted = Now();
+            title = window->title();
+            if (!enabled)
+                return true;
+        } else {
+            if (event->type() != QEvent::UpdateRequest || !enabled)
+                return false;
+            watched->event(event);
+        }
         const long long now = Now();
-        if (!painted)
-            painted = now;
-        if (!enabled)
-            return true;
         if (FILE* out = std::fopen(stampFile, "w")) {
-            std::fprintf(out, "%lld\n%s\n%lld %lld %lld %d\n%lld\n", now, window->title().toUtf8().constData(),
-                         loaded, made, shown ? shown : painted, libraries, painted);
+            std::fprintf(out, "%lld\n%s\n%lld %lld %lld %d\n%lld\n", now, title.toUtf8().constData(), loaded, made,
+                         shown ? shown : painted, libraries, painted);
             std::fclose(out);
         }
         _exit(0);
