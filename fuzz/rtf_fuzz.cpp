@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)field.Text();
 
     // As it is, and after a long paragraph, so that it is also read in pieces beside the document.
-    for (const QByteArray& text : { rtf, "{\\rtf1 " + QByteArray(70000, 'x') + "\\par " + rtf + "}" }) {
+    for (const QByteArray& text : { rtf, "{\\rtf1 " + QByteArray(270000, 'x') + "\\par " + rtf + "}" }) {
         QTextDocument first;
         RtfForm::Read(text, first);
         const QByteArray written = RtfForm::Write(first);

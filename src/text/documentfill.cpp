@@ -23,7 +23,7 @@ void Insert(QTextCursor& cursor, const QString& text, const std::vector<Run>& ru
             const bool other = end < ends.size() && ends[end] < run.end;
             const qsizetype stop = other ? ends[end] : run.end;
             if (stop > from)
-                cursor.insertText(text.sliced(from, stop - from), run.format);
+                cursor.insertText(QString::fromRawData(text.constData() + from, stop - from), run.format);
             from = stop;
             if (other) {
                 cursor.insertBlock(paragraphFormats[end], run.format);

@@ -305,8 +305,9 @@ QString Read(const QByteArray& rtf, QTextDocument& document)
     RtfEditField field(&document);
     field.Preprocess();
     const auto put = [&field](RtfGathered::Piece&& piece) { field.Put(std::move(piece)); };
-    // Most texts are read in less time than a second thread takes to start.
-    constexpr qsizetype ReadAlongsideFrom = 65536;
+    // A report is read in little more time than a second thread takes to start and be
+    // handed its pieces, longer on a busy machine: only a long text gains by it.
+    constexpr qsizetype ReadAlongsideFrom = 262144;
     std::optional<QString> error;
     if (rtf.size() >= ReadAlongsideFrom)
         error = ReadAlongside(rtf, put);

@@ -224,7 +224,7 @@ TEST(DocumentFill, ALongReadFindsEveryParagraph)
     // Long enough to come in many pieces from the reader's thread.
     QByteArray rtf = "{\\rtf1\\ansi ";
     QString plain;
-    for (int i = 0; i < 6000; ++i) {
+    for (int i = 0; i < 16000; ++i) {
         rtf += (i % 4 ? "\\ql " : "\\qc ") + QByteArray::number(i) + (i % 3 ? " word" : " {\\b word}");
         plain += QString::number(i) + " word";
         if (i % 10 == 9) {
@@ -236,7 +236,7 @@ TEST(DocumentFill, ALongReadFindsEveryParagraph)
         }
     }
     rtf += "}";
-    ASSERT_GT(rtf.size(), 65536);
+    ASSERT_GT(rtf.size(), 300000);
     QTextDocument doc;
     ASSERT_EQ(RtfForm::Read(rtf, doc), QString());
     EXPECT_EQ(doc.toPlainText(), plain);

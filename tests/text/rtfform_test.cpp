@@ -268,7 +268,7 @@ TEST(RtfForm, ALongTextLandsAsAShortOneDoes)
     const int left = Qt::AlignLeft, centre = Qt::AlignHCenter, right = Qt::AlignRight, justify = Qt::AlignJustify;
     const QColor black(Qt::black);
     int align = right;
-    const int paragraphs = 4000;
+    const int paragraphs = 6000;
     for (int i = 0; i < paragraphs; ++i) {
         // Every fifth paragraph keeps the alignment of the one before.
         if (i % 5 != 0) {
@@ -301,7 +301,7 @@ TEST(RtfForm, ALongTextLandsAsAShortOneDoes)
         rtf += i % 3 == 0 ? "{\\b\\par}\n" : "\\par\n";
     }
     rtf += "}";
-    ASSERT_GT(rtf.size(), 200000);
+    ASSERT_GT(rtf.size(), 300000);
 
     QTextDocument doc;
     ASSERT_EQ(RtfForm::Read(rtf, doc), QString());
