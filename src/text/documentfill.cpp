@@ -1,5 +1,4 @@
 #include "text/documentfill.h"
-#include <QTextDocument>
 
 namespace DocumentFill {
 
