@@ -1,16 +1,20 @@
-// Opening a student's report of 30 topics with 10 comments each as the teacher does it: from
-// choosing the student in the class folder window to the first paint of the report window,
-// which is built anew on every open; and moving to the next student in the report window.
-// Prints the median and the worst of each over repeated runs.
+// Opening a student's report of 30 topics with 10 comments each and an opening of about 30 KB of
+// RTF as the teacher does it: from choosing the student in the class folder window to the first
+// paint of the report window, which is built anew on every open; and moving to the next student
+// in the report window. Prints the median and the worst of each over repeated runs. Run on a
+// display server (bench/report_open_bench.sh starts one).
 #include "classfolder/frmsr1.h"
 #include "platform/folderitem.h"
 #include "shared/qormod.h"
 #include "studentreport/frmsr2.h"
 #include "support/benchclass.h"
+#include "text/rtfform.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -46,6 +50,30 @@ double CpuMs()
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+// An opening as the editor writes one, of about that many bytes: paragraphs with a few words
+// bold or italic.
+QString Opening(qsizetype bytes)
+{
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextCharFormat plain;
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    QTextCharFormat italic;
+    italic.setFontItalic(true);
+    for (int n = 0; n % 4 != 0 || RtfForm::Write(document).size() < bytes; ++n) {
+        if (n > 0)
+            cursor.insertBlock();
+        cursor.insertText(QStringLiteral("This term [name] has worked "), plain);
+        cursor.insertText(QStringLiteral("steadily"), bold);
+        cursor.insertText(QStringLiteral(" in every subject, and [his] "), plain);
+        cursor.insertText(QStringLiteral("reading"), italic);
+        cursor.insertText(QStringLiteral(" in particular has come on well. [name] takes part in discussions and "
+                                         "helps others in the class."), plain);
+    }
+    return QString::fromLatin1(RtfForm::Write(document));
+}
+
 int Fail(const char* what)
 {
     std::fprintf(stderr, "%s\n", what);
@@ -56,13 +84,13 @@ int Fail(const char* what)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
     QTemporaryDir prefs;
     platform::SetProgramFolder(dir.path());
     platform::SetPreferencesFolder(prefs.path());
-    benchclass::MakeData(dir.path(), {kTopics, kComments, kStudents, QStringLiteral("{\\rtf1 opening\nof the report}"),
+    const QString opening = Opening(30 * 1024);
+    benchclass::MakeData(dir.path(), {kTopics, kComments, kStudents, opening,
                                       QString(), QString(), QStringLiteral("Used%1 shows skill number %2 in this area.")});
     benchclass::OpenClass(dir.path());
     qormod::DefClassPath = qormod::ClassPath;
@@ -110,9 +138,9 @@ int main(int argc, char** argv)
         if (frmSR2::exists() || !classWindow->isVisible())
             return Fail("the report window did not close");
     }
-    std::printf("choose a student to first paint of a new 30-topic x 10-comment report window, %d runs: median %.2f ms, "
-                "worst %.2f ms (target < 20 ms), processor time median %.2f ms\n",
-                kRuns, benchclass::Median(open), *std::max_element(open.begin(), open.end()), benchclass::Median(openCpu));
+    std::printf("choose a student to first paint of a new 30-topic x 10-comment report window with a %lld-byte "
+                "opening, on %s, %d runs: median %.2f ms, worst %.2f ms (target < 20 ms), processor time median %.2f ms\n",
+                qlonglong(opening.size()), qPrintable(QGuiApplication::platformName()), kRuns, benchclass::Median(open), *std::max_element(open.begin(), open.end()), benchclass::Median(openCpu));
     // The first open also loads what Qt keeps afterwards (fonts, glyphs, style pictures): the worst case.
     std::printf("the first of them: %.2f ms, processor time %.2f ms\n", open.front(), openCpu.front());
     std::printf("move to the next student in the report window: median %.2f ms, worst %.2f ms (target < 20 ms)\n",

@@ -25,6 +25,8 @@
 #include <QFile>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLabel>
+#include <QPixmap>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
@@ -206,6 +208,89 @@ BatchFigures printBatch(const QString& pdf, const printing::ReportOptions& optio
     return {benchclass::Median(runs), benchclass::Median(perCard), benchclass::Median(reference), pages};
 }
 
+// The first page of the loaded student's report as lines of text.
+std::vector<TextLine> pageText(const printing::ReportOptions& base)
+{
+    const QSizeF paper = qormod::PageSetup->fullRect(QPageLayout::Point).size();
+    TextRecorder recorder(qRound(paper.width()), qRound(paper.height()));
+    struct Sheet : printing::PageSource {
+        TextRecorder& recorder;
+        explicit Sheet(TextRecorder& recorder) : recorder(recorder) {}
+        platform::Graphics& FirstPage() override
+        {
+            recorder.page = 1;
+            return recorder;
+        }
+        platform::Graphics& NextPage() override
+        {
+            recorder.NextPage();
+            return recorder;
+        }
+    } sheet(recorder);
+    printing::ReportOptions options = base;
+    options.pageWidth = recorder.Width();
+    printing::DrawReport(sheet, options);
+    std::vector<TextLine> first;
+    for (const TextLine& line : recorder.recorded)
+        if (line.page == 1)
+            first.push_back(line);
+    return first;
+}
+
+// Notes the first paint of a widget.
+class PaintWatch : public QObject {
+public:
+    void Watch(QWidget* widget)
+    {
+        painted = false;
+        widget->installEventFilter(this);
+    }
+    void Wait()
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!painted && t.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        painted = painted || event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    bool painted = false;
+};
+
+// The reference window: the page's lines drawn as plain text into a picture at the preview's
+// resolution, shown at the place of the preview in a window of the print window's size.
+class PlainPage : public QWidget {
+public:
+    PlainPage(const std::vector<TextLine>& lines, const QSize& size, const QRect& place)
+        : canvas(this)
+    {
+        resize(size);
+        canvas.setGeometry(place);
+        const double resolution = frmReportPrint::PictureResolution;
+        const QSizeF paper = qormod::PageSetup->fullRect(QPageLayout::Point).size();
+        QImage picture((paper * resolution).toSize(), QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        painter.scale(resolution, resolution);
+        for (const TextLine& line : lines) {
+            painter.setFont(line.font);
+            painter.drawText(QPointF(line.x, line.y), line.text);
+        }
+        painter.end();
+        canvas.setPixmap(QPixmap::fromImage(picture.scaled(place.size(), Qt::KeepAspectRatioByExpanding)));
+        canvas.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+
+    QLabel canvas;
+};
+
 // The open class as a class of district's layout, report type type: its custom settings,
 // ten subjects and marks in the first two terms for every student.
 void districtClass(const QString& district, const QString& type)
@@ -302,18 +387,43 @@ int main(int argc, char** argv)
     }
     qormod::Custom = false;
 
-    // Opening the preview of one student, as the report window does.
-    std::vector<double> opening;
+    // Opening the print window on one student, as the report window does, until its preview has
+    // painted; against the same page as plain text drawn at the preview's resolution and shown
+    // in a window of the same size until painted. Runs of each alternate.
+    std::vector<double> opening, openingReference;
+    int drawnTwice = 0;
+    PaintWatch watch;
     for (int run = 0; run < 15; ++run) {
         qormod::WhichStudent = 1 + run % kStudents;
         printing::GetStudentData(false, QStringLiteral("bench"));
         qormod::anon = 0;
+        qormod::INIdex = printing::FindReportEntry(qormod::StudentID(qormod::WhichStudent), true);
+        const std::vector<TextLine> page = pageText(generic);
         QElapsedTimer t;
         t.start();
         frmReportPrint* w = frmReportPrint::instance();
+        const qint64 drawn = w->buffer.isEmpty() ? 0 : w->buffer.front().cacheKey();
+        watch.Watch(w->Canvas1);
+        w->show();
+        watch.Wait();
         opening.push_back(t.nsecsElapsed() / 1e6);
+        // A drawing after the paint would make new pictures.
+        bool passed = false;
+        QMetaObject::invokeMethod(w, [&] { passed = true; }, Qt::QueuedConnection);
+        while (!passed)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        drawnTwice += w->buffer.isEmpty() || w->buffer.front().cacheKey() != drawn;
+        const QSize size = w->size();
+        const QRect canvas = w->Canvas1->geometry();
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        t.start();
+        PlainPage reference(page, size, canvas);
+        watch.Watch(&reference.canvas);
+        reference.show();
+        watch.Wait();
+        openingReference.push_back(t.nsecsElapsed() / 1e6);
     }
     auto report = [](const char* what, const BatchFigures& f) {
         std::printf("print a batch of %d %s (%s pages) to one PDF: median %.0f ms of %d runs, %.1f ms per report; "
@@ -324,7 +434,12 @@ int main(int argc, char** argv)
     report("generic reports", plain);
     for (const auto& [name, f] : cards)
         report(qPrintable(QString::fromLatin1(name) + QStringLiteral(" cards")), f);
-    std::printf("open the print window's preview of one student: median %.1f ms (target < 100 ms)\n", benchclass::Median(opening));
+    const double o = benchclass::Median(opening);
+    const double r = benchclass::Median(openingReference);
+    std::printf("open the print window on one student until its preview has painted, on %s: median %.1f ms; the "
+                "same page as plain text in a window of the same size: %.1f ms; ratio %.2f; drawn more than once in "
+                "%d of %zu openings\n",
+                qPrintable(QGuiApplication::platformName()), o, r, o / r, drawnTwice, opening.size());
     if (argc > 1) {
         const QDir keep(QString::fromLocal8Bit(argv[1]));
         for (const QString& name : QDir(dir.path()).entryList({QStringLiteral("*.pdf")})) {

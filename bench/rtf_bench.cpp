@@ -1,30 +1,35 @@
-// Converts an RTF file into a styled document as the text editor does (the reader into the
-// editor's document, with fonts, styles and paragraph alignment), and prints the best time of a
-// few runs, the peak memory and the size of the text; the reader's own share of the time; and
-// the plain text put into a document by a cursor's one insertion.
-// Usage: rtf_bench <file.rtf> [runs] [-- command ...]
-// With a command, each conversion alternates with a run of the command (its output thrown
-// away), so that both meet the machine alike, and the command's best time is printed too.
+// The text editor opening an RTF text, as the teacher waits for it: from the load to the shown
+// editor painted with the text, for reports the program writes of about 2, 8, 30 and 100 KB and
+// for each RTF file named. The editor is the program's own checking text area, filled as the
+// editor fills it; the floor is the same text set plain into the same shown editor. Runs of
+// ours and of the floor alternate; prints the medians, their ratio and, for each, the longest
+// the window went without handling its events, from the load until its layout had finished.
+// Usage: rtf_bench [runs] [file.rtf ...]
 // With --text before the file it converts the file once to plain text on its standard
 // output instead, as a process to set beside unrtf and pandoc.
 #include "platform/binarystream.h"
+#include "platform/designfont.h"
+#include "support/benchclass.h"
+#include "text/frmmagicspellerta.h"
+#include "text/frmsr12_edtext.h"
 #include "text/rtfform.h"
 #include "text/rtfparser.h"
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
+#include <QFileInfo>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <sys/resource.h>
+#include <functional>
+#include <vector>
 
 namespace {
 
-// Takes the text only: the reader's own share of the time.
+// Takes the text only.
 struct TextTarget : RtfTarget {
     QString text;
     void SetState(RtfState) override {}
@@ -34,124 +39,192 @@ struct TextTarget : RtfTarget {
     void Export(RtfTarget&) override {}
 };
 
-template <typename Convert>
-qint64 timed(Convert convert)
+// A report as the editor writes one: paragraphs of a few sentences, some words bold, italic or
+// underlined, some paragraphs centred, until the RTF holds about that many bytes.
+QByteArray Report(qsizetype bytes)
 {
-    QElapsedTimer timer;
-    timer.start();
-    convert();
-    return timer.nsecsElapsed();
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextCharFormat plain;
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    QTextCharFormat italic;
+    italic.setFontItalic(true);
+    QTextCharFormat underlined;
+    underlined.setFontUnderline(true);
+    QTextBlockFormat left;
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    for (int n = 0;; ++n) {
+        if (n % 2 == 0 && RtfForm::Write(document).size() >= bytes)
+            break;
+        if (n > 0)
+            cursor.insertBlock(n % 5 == 0 ? centred : left, plain);
+        cursor.insertText(QStringLiteral("Maria worked "), plain);
+        cursor.insertText(QStringLiteral("very hard"), bold);
+        cursor.insertText(QStringLiteral(" this term and her "), plain);
+        cursor.insertText(QStringLiteral("reading"), italic);
+        cursor.insertText(QStringLiteral(" has improved. She wrote a story about a caf\u00e9, and her spelling is now "),
+                          plain);
+        cursor.insertText(QStringLiteral("consistent"), underlined);
+        cursor.insertText(QStringLiteral(". She asks good questions and helps the others in her group."), plain);
+    }
+    return RtfForm::Write(document);
 }
 
-template <typename Convert>
-qint64 bestOf(int runs, Convert convert)
-{
-    qint64 best = -1;
-    for (int i = 0; i < runs; ++i) {
-        const qint64 ns = timed(convert);
-        best = best < 0 ? ns : std::min(best, ns);
+// The editor shown as the text editor shows it, and what it takes to show a text in it.
+class Editor {
+public:
+    Editor()
+    {
+        area.setFont(platform::DesignFont(QStringLiteral("Arial"), 12));
+        area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        area.setTabChangesFocus(false);
+        area.resize(520, 300);
+        area.viewport()->installEventFilter(&paints);
+        QObject::connect(area.document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
+                         [this] { laidOut.restart(); });
+        area.show();
+        Settle();
+        ticks.setTimerType(Qt::PreciseTimer);
+        ticks.setInterval(1);
+        QObject::connect(&ticks, &QTimer::timeout, [this] {
+            stall = std::max(stall, sinceTick.nsecsElapsed() / 1e6);
+            sinceTick.restart();
+        });
     }
-    return best;
-}
 
-// Runs the command to its end, its output to /dev/null.
-void run(char** command)
-{
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, command[0], &actions, nullptr, command, environ) != 0) {
-        fprintf(stderr, "cannot run %s\n", command[0]);
-        exit(2);
+    struct Times {
+        double painted; // ms from the load to the painted text
+        double stall;   // the longest ms without an event handled, until the layout ended
+    };
+
+    Times Show(const std::function<void()>& load)
+    {
+        area.clear();
+        Settle();
+        paints.painted = false;
+        stall = 0;
+        QElapsedTimer t;
+        t.start();
+        sinceTick.start();
+        ticks.start();
+        load();
+        while (!paints.painted && t.elapsed() < 60000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const double painted = t.nsecsElapsed() / 1e6;
+        // The document goes on laying out the text past the window after the paint.
+        laidOut.start();
+        while (laidOut.elapsed() < 200 && t.elapsed() < 60000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        ticks.stop();
+        return {painted, stall};
     }
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    waitpid(pid, &status, 0);
-}
+
+    MagicSpellerTA area;
+
+private:
+    struct Paints : QObject {
+        bool painted = false;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            painted = painted || event->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+
+    // Until the editor has painted what it holds and nothing is left to do.
+    void Settle()
+    {
+        paints.painted = false;
+        area.viewport()->update();
+        QElapsedTimer t;
+        t.start();
+        while (!paints.painted && t.elapsed() < 60000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        QApplication::processEvents();
+    }
+
+    QTimer ticks;
+    QElapsedTimer sinceTick;
+    QElapsedTimer laidOut;
+    double stall = 0;
+};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    const bool text = argc > 1 && qstrcmp(argv[1], "--text") == 0;
+    const bool text = argc > 2 && qstrcmp(argv[1], "--text") == 0;
+    // As a process beside unrtf, which needs no display.
+    if (text)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     if (text) {
-        --argc;
-        ++argv;
-    }
-    if (argc < 2) {
-        fprintf(stderr, "usage: rtf_bench [--text] <file.rtf> [runs]\n");
-        return 2;
-    }
-    QFile file(QString::fromLocal8Bit(argv[1]));
-    if (!file.open(QIODevice::ReadOnly)) {
-        fprintf(stderr, "cannot read %s\n", argv[1]);
-        return 2;
-    }
-    const QByteArray rtf = file.readAll();
-    if (text) {
+        QFile file(QString::fromLocal8Bit(argv[2]));
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "cannot read %s\n", argv[2]);
+            return 2;
+        }
         TextTarget target;
         RtfParser parser;
-        platform::BinaryStream input(rtf);
+        platform::BinaryStream input(file.readAll());
         parser.Parse(input, target);
         const QByteArray out = target.text.toUtf8();
         fwrite(out.constData(), 1, size_t(out.size()), stdout);
         return 0;
     }
-    char** command = nullptr;
-    for (int i = 2; i < argc; ++i)
-        if (qstrcmp(argv[i], "--") == 0 && i + 1 < argc) {
-            command = argv + i + 1;
-            argc = i;
-        }
-    const int runs = argc > 2 ? atoi(argv[2]) : 5;
-    qsizetype characters = 0;
-    QString plain;
-    int paragraphs = 0;
-    qint64 best = -1;
-    qint64 peer = -1;
-    for (int i = 0; i < runs; ++i) {
-        const qint64 ours = timed([&] {
-            QTextDocument document;
-            RtfForm::Read(rtf, document);
-        });
-        best = best < 0 ? ours : std::min(best, ours);
-        if (command) {
-            const qint64 theirs = timed([&] { run(command); });
-            peer = peer < 0 ? theirs : std::min(peer, theirs);
-        }
+    int first = 1;
+    int runs = 11;
+    if (argc > 1 && QByteArray(argv[1]).toInt() > 0) {
+        runs = QByteArray(argv[1]).toInt();
+        first = 2;
     }
-    {
-        QTextDocument document;
-        RtfForm::Read(rtf, document);
-        characters = document.characterCount() - 1;
-        plain = document.toPlainText();
-        paragraphs = document.blockCount();
+    std::vector<std::pair<QString, QByteArray>> inputs;
+    for (const qsizetype kb : {2, 8, 30, 100})
+        inputs.emplace_back(QStringLiteral("report of %1 KB").arg(kb), Report(kb * 1024));
+    for (int i = first; i < argc; ++i) {
+        QFile file(QString::fromLocal8Bit(argv[i]));
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "cannot read %s\n", argv[i]);
+            return 2;
+        }
+        inputs.emplace_back(QFileInfo(file).fileName(), file.readAll());
     }
-    // The text with its paragraphs and no styles, in one insertion into a document that keeps
-    // no undo steps: what the document itself costs.
-    const qint64 floor = bestOf(runs, [&] {
-        QTextDocument document;
-        document.setUndoRedoEnabled(false);
-        QTextCursor(&document).insertText(plain);
-    });
-    const qint64 reader = bestOf(runs, [&] {
-        TextTarget target;
-        RtfParser parser;
-        platform::BinaryStream input(rtf);
-        parser.Parse(input, target);
-    });
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    printf("ours: %.1f ms for %lld bytes -> %lld characters, peak memory %ld KB\n", double(best) / 1e6,
-           qlonglong(rtf.size()), qlonglong(characters), usage.ru_maxrss);
-    if (command)
-        printf("%s, in turn with ours: %.1f ms\n", command[0], double(peer) / 1e6);
-    printf("reader alone (text without styles): %.1f ms\n", double(reader) / 1e6);
-    printf("document by a cursor (the plain text with its %d paragraphs in one insertion): %.1f ms\n", paragraphs,
-           double(floor) / 1e6);
+
+    Editor editor;
+    std::printf("the editor shown and painted with the text, median of %d runs; the floor is the same text set "
+                "plain into the same shown editor:\n", runs);
+    bool met = true;
+    for (const auto& [name, rtf] : inputs) {
+        const QString text = QString::fromLatin1(rtf);
+        QTextDocument read;
+        RtfForm::Read(rtf, read);
+        const QString plain = read.toPlainText();
+        std::vector<double> ours, floor;
+        double oursStall = 0;
+        double floorStall = 0;
+        for (int i = 0; i < runs; ++i) {
+            for (int k = 0; k < 2; ++k) {
+                if ((k == 0) == (i % 2 == 0)) {
+                    const Editor::Times t = editor.Show([&] { frmSR12_EdText::LoadText(&editor.area, text); });
+                    ours.push_back(t.painted);
+                    oursStall = std::max(oursStall, t.stall);
+                } else {
+                    const Editor::Times t = editor.Show([&] { editor.area.setPlainText(plain); });
+                    floor.push_back(t.painted);
+                    floorStall = std::max(floorStall, t.stall);
+                }
+            }
+        }
+        const double o = benchclass::Median(ours);
+        const double f = benchclass::Median(floor);
+        met = met && o / f <= 2 && oursStall <= 100;
+        std::printf("  %s (%lld bytes, %lld characters): ours %.1f ms, floor %.1f ms, ratio %.2f (target <= 2); "
+                    "longest stall ours %.0f ms, floor %.0f ms (target <= 100)\n",
+                    qPrintable(name), qlonglong(rtf.size()), qlonglong(plain.size()), o, f, o / f, oursStall,
+                    floorStall);
+    }
+    std::printf("%s\n", met ? "every target met" : "missed a target");
     return 0;
 }

@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
-# Converts a 1 MB RTF document (written by pandoc) to plain text with our RTF reader and with
-# "unrtf --text" in the same run, and prints both times and their ratio; unrtf's process
-# start-up is taken off its time. Beside it, the reader's own share, and the plain text put into
-# a document by a cursor's one insertion, which takes a step per paragraph. Then whole
-# processes: ours converting the file to text on its standard output, against unrtf --text and
-# against pandoc's RTF reader (-f rtf -t plain).
-# Needs the Debian packages pandoc and unrtf. Usage: bench/rtf_bench.sh [megabytes]
+# The text editor opening RTF texts, shown on an X server (Xvfb) until painted, against the
+# same text set plain into the same editor: the reports the benchmark writes and a 1 MB
+# document written by pandoc. Then, for information, whole processes converting that document
+# to plain text: ours against unrtf --text and pandoc -f rtf -t plain.
+# Needs the Debian packages pandoc, unrtf, xvfb and xauth. Usage: bench/rtf_bench.sh [megabytes]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 megabytes=${1:-1}
@@ -46,17 +44,10 @@ PY
 pandoc -s "$work/source.md" -t rtf -o "$work/bench.rtf"
 bytes=$(stat -c %s "$work/bench.rtf")
 
-# unrtf runs as a process of its own while ours converts in memory: each of our conversions is
-# followed by a run of unrtf, so that both meet the machine alike, and unrtf's start-up, timed
-# so on a document of one word, is taken off its time.
-printf '{\\rtf1\\ansi x}' >"$work/tiny.rtf"
-ours_line=$(build-bench/bench_rtf_bench "$work/bench.rtf" 10 -- unrtf --text "$work/bench.rtf")
-ours_ms=$(echo "$ours_line" | sed -n 's/^ours: \([0-9.]*\) ms.*/\1/p')
-full_ms=$(echo "$ours_line" | sed -n 's/^unrtf, in turn with ours: \([0-9.]*\) ms/\1/p')
-reader_ms=$(echo "$ours_line" | sed -n 's/^reader alone[^:]*: \([0-9.]*\) ms.*/\1/p')
-document_ms=$(echo "$ours_line" | sed -n 's/^document by a cursor[^:]*: \([0-9.]*\) ms.*/\1/p')
-startup_ms=$(build-bench/bench_rtf_bench "$work/tiny.rtf" 10 -- unrtf --text "$work/tiny.rtf" |
-  sed -n 's/^unrtf, in turn with ours: \([0-9.]*\) ms/\1/p')
+echo "input: $bytes bytes of RTF written by pandoc"
+# The editor on an X server, as the teacher sees it; no other platform should be picked.
+unset QT_QPA_PLATFORM
+xvfb-run -a -s "-screen 0 1280x1024x24" build-bench/bench_rtf_bench 11 "$work/bench.rtf"
 
 # The best of five runs of a command, in microseconds.
 best_of() {
@@ -71,15 +62,8 @@ best_of() {
   echo "$best"
 }
 
-echo "input: $bytes bytes of RTF written by pandoc"
-echo "$ours_line"
-awk -v f="$full_ms" -v s="$startup_ms" \
-  'BEGIN { printf "unrtf --text: %.1f ms less its start-up %.1f ms = %.1f ms\n", f, s, f - s }'
-awk -v o="$ours_ms" -v r="$reader_ms" -v d="$document_ms" -v f="$full_ms" -v s="$startup_ms" \
-  'BEGIN { u = f - s; printf "ratio: the conversion into the editor'"'"'s document is %.1f times faster than unrtf (target >= 5; the reader alone %.1f times; the plain text put into a document by a cursor %.1f times)\n", u / o, u / r, u / d }'
-
-# Whole processes, start-up included, runs of each in turn; and how many characters of text
-# each gives.
+# For information, whole processes, start-up included, runs of each in turn: ours converting the
+# file to text, against unrtf and pandoc; and how many characters of text each gives.
 ours_p=$(best_of build-bench/bench_rtf_bench --text "$work/bench.rtf")
 ours_c=$(wc -m <"$work/out.txt")
 unrtf_p=$(best_of unrtf --text "$work/bench.rtf")

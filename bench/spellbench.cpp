@@ -3,6 +3,7 @@
 // meant, and the time per word, for our checker and for "hunspell -d en_CA -a" in the same
 // run; also the time to open the dictionary and the memory the program holds.
 #include "platform/folderitem.h"
+#include "support/benchclass.h"
 #include "text/magicspeller.h"
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -156,9 +158,25 @@ int main(int argc, char** argv)
     QStringList wrong;
     for (const Pair& p : pairs)
         wrong << p.wrong;
-    const double hunStart = HunspellRun({});
+    // Several runs over the words, each beside a run over none, its start-up: a single pair
+    // swings with whatever else the machine does.
+    constexpr int hunRuns = 7;
     QList<QStringList> theirs;
-    const double hunAll = HunspellRun(wrong, &theirs);
+    std::vector<double> hunPerWord, hunAlls, hunStarts;
+    for (int i = 0; i < hunRuns; ++i) {
+        const double start = HunspellRun({});
+        QList<QStringList> suggestions;
+        const double all = HunspellRun(wrong, &suggestions);
+        if (start < 0 || all < 0)
+            break;
+        if (i == 0)
+            theirs = suggestions;
+        hunStarts.push_back(start);
+        hunAlls.push_back(all);
+        hunPerWord.push_back((all - start) / n);
+    }
+    const double hunAll = hunPerWord.size() == hunRuns ? benchclass::Median(hunAlls) : -1;
+    const double hunStart = hunAll < 0 ? -1 : benchclass::Median(hunStarts);
     std::printf("dictionary: %lld words, %lld bytes; open %.2f ms the first time (making the user dictionary), "
                 "%.2f ms with it in place (target < 100 ms)\n",
                 static_cast<long long>(words.size()), static_cast<long long>(QFile(dict.AbsolutePath()).size()), openMs,
@@ -179,10 +197,10 @@ int main(int argc, char** argv)
             hFirst += at == 0;
             hFive += at >= 0 && at < 5;
         }
-        const double perWord = (hunAll - hunStart) / n;
-        std::printf("hunspell: first suggestion right %.1f%%, right in the first five %.1f%%; %.3f ms per word (run of %d "
-                    "%.1f ms less its start-up %.1f ms)\n",
-                    100.0 * hFirst / n, 100.0 * hFive / n, perWord, n, hunAll, hunStart);
+        const double perWord = benchclass::Median(hunPerWord);
+        std::printf("hunspell: first suggestion right %.1f%%, right in the first five %.1f%%; %.3f ms per word (median "
+                    "of %d runs of %d, each less the start-up timed beside it; medians %.1f ms and %.1f ms)\n",
+                    100.0 * hFirst / n, 100.0 * hFive / n, perWord, hunRuns, n, hunAll, hunStart);
         std::printf("ratio:    hunspell / ours time per word = %.1f (target >= 10)\n", perWord / (oursTotal / n));
     }
     std::printf("memory:   %ld MB peak resident (target < 150 MB)\n", MaxRssMB());

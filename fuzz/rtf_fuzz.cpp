@@ -1,5 +1,6 @@
 // RTF: read into the styled text field (as the convert routines do) and through the RTF form
-// of styled text; what the form writes must read back to the same form.
+// of styled text, also after a long paragraph, so that it is read in pieces on a second thread;
+// what the form writes must read back to the same form.
 // seeds: text/*.rtf
 // Build and run: cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DQOR_FUZZ=ON &&
 //   cmake --build build-fuzz --target rtf_fuzz &&
@@ -34,16 +35,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     (void)field.Text();
 
-    QTextDocument first;
-    RtfForm::Read(rtf, first);
-    const QByteArray written = RtfForm::Write(first);
-    QTextDocument second;
-    const QString error = RtfForm::Read(written, second);
-    const QByteArray again = RtfForm::Write(second);
-    if (!error.isEmpty() || again != written) {
-        fprintf(stderr, "RTF form not stable: %s\n--- first\n%s\n--- second\n%s\n", qPrintable(error),
-                written.constData(), again.constData());
-        abort();
+    // As it is, and after a long paragraph, so that it is also read in pieces beside the document.
+    for (const QByteArray& text : { rtf, "{\\rtf1 " + QByteArray(270000, 'x') + "\\par " + rtf + "}" }) {
+        QTextDocument first;
+        RtfForm::Read(text, first);
+        const QByteArray written = RtfForm::Write(first);
+        QTextDocument second;
+        const QString error = RtfForm::Read(written, second);
+        const QByteArray again = RtfForm::Write(second);
+        if (!error.isEmpty() || again != written) {
+            fprintf(stderr, "RTF form not stable: %s\n--- first\n%s\n--- second\n%s\n", qPrintable(error),
+                    written.constData(), again.constData());
+            abort();
+        }
     }
     return 0;
 }

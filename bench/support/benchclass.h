@@ -87,10 +87,12 @@ inline void LoadClassList()
     qormod::MakeMasterList();
 }
 
+// The middle value; of an even count, the mean of the two middle ones.
 inline double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    const size_t half = v.size() / 2;
+    return v.size() % 2 ? v[half] : (v[half - 1] + v[half]) / 2;
 }
 
 } // namespace benchclass

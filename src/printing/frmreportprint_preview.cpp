@@ -12,7 +12,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTimer>
 
 void frmReportPrint::SetPreviewSize()
 {
@@ -39,13 +38,9 @@ QPoint frmReportPrint::PreviewOffset() const
 
 void frmReportPrint::Canvas1_Paint()
 {
-    if (!firsttime)
-        return;
+    // The report was drawn before the window showed (or its zoom or set-up changed): the paint
+    // shows that drawing, and from now on the controls redraw it.
     firsttime = false;
-    // Drawing a report may ask questions: never inside a paint.
-    QTimer::singleShot(0, this, [this] {
-        DistrictPrint(0);
-    });
 }
 
 bool frmReportPrint::Canvas1_MouseDown(int x, int y)

@@ -1,26 +1,26 @@
 #pragma once
 #include <QString>
-#include <QTextDocument>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <vector>
 
-// Puts styled text with many paragraphs into a document in one step. A cursor takes a step
-// per paragraph and per style, each a walk down two of the document's trees; here the text
-// goes in at once and the trees are laid out anew around it.
+// Puts styled text with many paragraphs into a document in one edit, through a cursor: one
+// insertion for each stretch of one format, its paragraph ends within it where they begin
+// paragraphs alike, never a character at a time.
 namespace DocumentFill {
 
-// Where a run of one character format ends in the text; the format is its number in the
-// document's format collection.
+// Where a run of one character format ends in the text.
 struct Run {
     qsizetype end;
-    int format;
+    QTextCharFormat format;
 };
 
-// Inserts the text at the position, its paragraph ends being QChar::ParagraphSeparator at the
-// given places (in order). The runs cover the text; a paragraph end takes the format of its
-// run. The paragraph begun by each end takes the block format numbered beside it, as
-// QTextCursor::insertBlock would give it; the paragraph of the position keeps its own.
-// The document keeps no undo steps while it is filled, and holds no lists, tables or frames.
-void Insert(QTextDocument& document, int position, const QString& text, const std::vector<Run>& runs,
-    const std::vector<qsizetype>& paragraphEnds, const std::vector<int>& paragraphFormats);
+// Inserts the text at the cursor, its paragraph ends being QChar::ParagraphSeparator at the
+// given places (in order), and leaves the cursor after it. The runs cover the text; a paragraph
+// end takes the format of its run. The paragraph begun by each end takes the block format
+// beside it, as QTextCursor::insertBlock gives it; the paragraph of the cursor keeps its own.
+// The text holds no other character that ends a paragraph.
+void Insert(QTextCursor& cursor, const QString& text, const std::vector<Run>& runs,
+    const std::vector<qsizetype>& paragraphEnds, const std::vector<QTextBlockFormat>& paragraphFormats);
 
 } // namespace DocumentFill

@@ -2,7 +2,6 @@
 #include "text/documentfill.h"
 #include "platform/exceptions.h"
 #include <QPen>
-#include <private/qtextdocument_p.h>
 #include <cmath>
 
 namespace {
@@ -65,9 +64,12 @@ bool RtfEditField::Preprocess()
     gathered.Reset();
     looks.clear();
     FinishEdit();
+    // Emptied within the edit, the document is told of one new text, which a shown editor lays
+    // out as far as it shows and the rest by steps; a change to text it held, the empty
+    // paragraph's format even, it would lay out whole at once.
+    BeginEdit();
     document->clear();
     cursor = QTextCursor(document);
-    BeginEdit();
     return true;
 }
 
@@ -287,41 +289,24 @@ void RtfEditField::Put(RtfGathered::Piece&& piece)
     }
     if (piece.text.isEmpty())
         return;
-    // Each format goes in by its number: a cursor copies every format it is handed and looks it
-    // up again, which takes longer than the insertion itself.
-    QTextFormatCollection* formats = QTextDocumentPrivate::get(document)->formatCollection();
-    std::vector<int> numbers(looks.size(), -1);
     std::vector<DocumentFill::Run> runs;
     runs.reserve(piece.runs.size());
-    for (const RtfGathered::Run& run : piece.runs) {
-        int number;
-        if (run.points > 0) {
-            number = formats->indexForFormat(RunFormat(run));
-        } else {
-            int& n = numbers[size_t(run.look)];
-            if (n < 0)
-                n = formats->indexForFormat(looks[size_t(run.look)]);
-            number = n;
-        }
-        runs.push_back({ run.end, number });
-    }
+    for (const RtfGathered::Run& run : piece.runs)
+        runs.push_back({ run.end, RunFormat(run) });
     // Each paragraph takes the format of the insertion point's paragraph, as inserted text
     // would give it, aligned as the last alignment asked for at or before its start.
     const std::vector<qsizetype>& ends = piece.paragraphEnds;
-    int paragraph = formats->indexForFormat(cursor.blockFormat());
-    std::vector<int> aligned;
+    QTextBlockFormat paragraph = cursor.blockFormat();
+    std::vector<QTextBlockFormat> aligned;
     aligned.reserve(ends.size());
     for (const qsizetype end : ends) {
         for (; alignment != alignments.cend() && alignment->paragraph <= end + 1; ++alignment) {
-            QTextBlockFormat block = original;
-            block.setAlignment(alignment->alignment);
-            paragraph = formats->indexForFormat(block);
+            paragraph = original;
+            paragraph.setAlignment(alignment->alignment);
         }
         aligned.push_back(paragraph);
     }
-    const int start = cursor.position();
-    DocumentFill::Insert(*document, start, piece.text, runs, ends, aligned);
-    cursor.setPosition(start + int(piece.text.size()));
+    DocumentFill::Insert(cursor, piece.text, runs, ends, aligned);
 }
 
 void RtfEditField::SetSelStart(int position)

@@ -43,6 +43,11 @@ public:
     void SetAlignment(Qt::Alignment alignment);
     // Adds the text written since the last state to what is gathered.
     void WriteBuffer();
+    // At least that many characters are gathered, and none is cut in two at their end.
+    bool Holds(qsizetype characters) const
+    {
+        return pending.size() >= characters && !pending.back().isHighSurrogate();
+    }
     // Hands over what is gathered, which starts afresh.
     Piece Take();
 
@@ -97,6 +102,9 @@ public:
     void SetSelStart(int position);
     // Aligns the paragraph now being received, after the text received so far.
     void SetAlignment(Qt::Alignment alignment) { gathered.SetAlignment(alignment); }
+    // Puts text gathered elsewhere in at the insertion point, as if this field had received it;
+    // pieces from one gathering come in the order they were taken.
+    void Put(RtfGathered::Piece&& piece);
 
     RtfProgress* progress = nullptr;
     std::function<bool()> userCancel;
@@ -108,7 +116,6 @@ public:
 private:
     // Puts the text received so far into the document, as inserting it run by run would.
     void Flush() { Put(gathered.Take()); }
-    void Put(RtfGathered::Piece&& piece);
     // A conversion fills the document as one edit, without undo steps or layout on the way.
     void BeginEdit();
     void FinishEdit();

@@ -6,6 +6,14 @@
 #include "text/rtfparser.h"
 #include <QTextBlock>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 using RtfModule::Is;
 
@@ -66,12 +74,61 @@ QByteArray alignmentWord(Qt::Alignment alignment)
     }
 }
 
+// The reader's output, gathered and handed on a piece at a time: in pieces, each as soon as it is
+// large enough, so that a piece can go into the document while the reader goes on; else whole.
+class Gathering : public RtfTarget {
+public:
+    Gathering(std::function<void(RtfGathered::Piece&&)> sink, bool inPieces)
+        : pieceCharacters(inPieces ? 512 : -1), sink(std::move(sink))
+    {
+    }
+
+    void SetState(RtfState state) override
+    {
+        gathered.SetState(std::move(state));
+        HandOnFull();
+    }
+    void Write(const QString& text) override { gathered.Write(text); }
+    bool Preprocess() override
+    {
+        gathered.Reset();
+        return true;
+    }
+    bool Postprocess() override
+    {
+        gathered.WriteBuffer();
+        sink(gathered.Take());
+        return true;
+    }
+    void Export(RtfTarget&) override {}
+    void SetAlignment(Qt::Alignment alignment)
+    {
+        gathered.SetAlignment(alignment);
+        HandOnFull();
+    }
+
+private:
+    // The first pieces are small, so the document need not wait long for its first; later ones
+    // larger, so that handing them on costs little.
+    void HandOnFull()
+    {
+        if (pieceCharacters > 0 && gathered.Holds(pieceCharacters)) {
+            sink(gathered.Take());
+            pieceCharacters = std::min<qsizetype>(pieceCharacters * 2, 32768);
+        }
+    }
+
+    qsizetype pieceCharacters;
+    RtfGathered gathered;
+    std::function<void(RtfGathered::Piece&&)> sink;
+};
+
 // The reader as the styled text's own form needs it: paragraph alignment, tabs and line
 // breaks kept, font names as written, and a colour without a table taken as black.
 class FormParser : public RtfParser {
 public:
     // The field only looks at a state that differs from the one before.
-    explicit FormParser(RtfEditField& field) : field(field) { handsEveryState = false; }
+    explicit FormParser(Gathering& field) : field(field) { handsEveryState = false; }
 
     void DoCommand(const QByteArray& word, int param) override
     {
@@ -107,8 +164,75 @@ protected:
     }
 
 private:
-    RtfEditField& field;
+    Gathering& field;
 };
+
+// Reads the text, handing on what it gathers; gives the reader's complaint, else nothing.
+QString Gather(const QByteArray& rtf, std::function<void(RtfGathered::Piece&&)> sink, bool inPieces)
+{
+    Gathering gathering(std::move(sink), inPieces);
+    FormParser parser(gathering);
+    platform::BinaryStream input(rtf);
+    QString error;
+    try {
+        parser.Parse(input, gathering);
+    } catch (const platform::RuntimeException& e) {
+        error = e.Message();
+    }
+    // What was read before an error stays.
+    gathering.Postprocess();
+    return error;
+}
+
+// Reads a long text on another thread while this one, which owns the document, puts in what was
+// read so far. Nothing, when no thread can be had.
+std::optional<QString> ReadAlongside(const QByteArray& rtf, const std::function<void(RtfGathered::Piece&&)>& put)
+{
+    std::mutex mutex;
+    std::condition_variable handed;
+    std::deque<RtfGathered::Piece> pieces;
+    bool finished = false;
+    QString error;
+    std::exception_ptr failure;
+    std::jthread reader;
+    try {
+        reader = std::jthread([&] {
+            QString message;
+            std::exception_ptr caught;
+            try {
+                message = Gather(rtf, [&](RtfGathered::Piece&& piece) {
+                    const std::lock_guard lock(mutex);
+                    pieces.push_back(std::move(piece));
+                    handed.notify_one();
+                }, true);
+            } catch (...) {
+                caught = std::current_exception();
+            }
+            const std::lock_guard lock(mutex);
+            error = message;
+            failure = caught;
+            finished = true;
+            handed.notify_one();
+        });
+    } catch (const std::system_error&) {
+        return std::nullopt;
+    }
+    for (bool last = false; !last;) {
+        std::deque<RtfGathered::Piece> taken;
+        {
+            std::unique_lock lock(mutex);
+            handed.wait(lock, [&] { return finished || !pieces.empty(); });
+            taken.swap(pieces);
+            last = finished;
+        }
+        for (RtfGathered::Piece& piece : taken)
+            put(std::move(piece));
+    }
+    reader.join();
+    if (failure)
+        std::rethrow_exception(failure);
+    return error;
+}
 
 } // namespace
 
@@ -179,17 +303,18 @@ QByteArray Write(const QTextDocument& document)
 QString Read(const QByteArray& rtf, QTextDocument& document)
 {
     RtfEditField field(&document);
-    FormParser parser(field);
-    platform::BinaryStream input(rtf);
-    QString error;
-    try {
-        parser.Parse(input, field);
-    } catch (const platform::RuntimeException& e) {
-        error = e.Message();
-    }
-    // What was read before an error stays.
+    field.Preprocess();
+    const auto put = [&field](RtfGathered::Piece&& piece) { field.Put(std::move(piece)); };
+    // A report is read in little more time than a second thread takes to start and be
+    // handed its pieces, longer on a busy machine: only a long text gains by it.
+    constexpr qsizetype ReadAlongsideFrom = 262144;
+    std::optional<QString> error;
+    if (rtf.size() >= ReadAlongsideFrom)
+        error = ReadAlongside(rtf, put);
+    if (!error)
+        error = Gather(rtf, put, false);
     field.Postprocess();
-    return error;
+    return *error;
 }
 
 } // namespace RtfForm

@@ -79,10 +79,29 @@ TEST_F(PrintWindow, ReportWindowModeOpensOnTheStudentsPreview)
     EXPECT_EQ(w->Canvas1->geometry(), QRect(180, 50, 520, 396));
     EXPECT_EQ(w->cmdbutton(2), nullptr);
     EXPECT_EQ(w->optFormat(0), nullptr);
-    // The first paint draws once more, outside the paint, and clears the mark.
+    // The first paint clears the mark.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !w->firsttime; }, qortest::kPatienceMs));
     if (qEnvironmentVariableIsSet("QOR_SHOTS"))
         w->grab().save(qEnvironmentVariable("QOR_SHOTS") + QStringLiteral("/frmReportPrint.png"));
+}
+
+TEST_F(PrintWindow, OpeningDrawsTheReportOnce)
+{
+    // Each drawing makes new page pictures: the ones the window opened with stay shown.
+    qormod::WhichStudent = Amy;
+    ASSERT_EQ(printing::GetStudentData(false, QStringLiteral("test")), printing::StudentData::Loaded);
+    qormod::anon = 0;
+    w = frmReportPrint::instance();
+    ASSERT_EQ(w->buffer.size(), 1);
+    const qint64 drawn = w->buffer.front().cacheKey();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->firsttime; }, qortest::kPatienceMs));
+    // Whatever the paint left queued has run once this has.
+    bool passed = false;
+    QMetaObject::invokeMethod(w, [&] { passed = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return passed; }, qortest::kPatienceMs));
+    ASSERT_EQ(w->buffer.size(), 1);
+    EXPECT_EQ(w->buffer.front().cacheKey(), drawn);
 }
 
 TEST_F(PrintWindow, ZoomResizesAndSetKeepsTheDefault)

@@ -5,65 +5,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <gtest/gtest.h>
-#include <private/qtextdocument_p.h>
 
 namespace {
-
-// A map's tree as the map's own operations need it: links that agree both ways, sizes of left
-// subtrees that add up, a black root, no red node under a red one, and as many black nodes on
-// every way down. Gives the first fault found.
-template <class Node>
-std::string treeFault(const QFragmentMap<Node>& map)
-{
-    if (map.numNodes() == 0)
-        return {};
-    quint32 root = quint32(map.firstNode());
-    while (map.fragment(root)->parent)
-        root = map.fragment(root)->parent;
-    std::string fault;
-    int count = 0;
-    // Returns the black height; fills the subtree's sizes.
-    std::function<int(quint32, std::array<quint32, Node::size_array_max>&)> walk =
-        [&](quint32 n, std::array<quint32, Node::size_array_max>& sizes) {
-            sizes.fill(0);
-            if (!n)
-                return 1;
-            ++count;
-            const Node* f = map.fragment(n);
-            std::array<quint32, Node::size_array_max> left, right;
-            for (quint32 child : { f->left, f->right })
-                if (child && map.fragment(child)->parent != n)
-                    fault = "a child does not name its parent";
-            if (f->color == 0)
-                for (quint32 child : { f->left, f->right })
-                    if (child && map.fragment(child)->color == 0)
-                        fault = "a red node under a red one";
-            const int l = walk(f->left, left);
-            const int r = walk(f->right, right);
-            if (l != r)
-                fault = "ways down meet different numbers of black nodes";
-            for (size_t i = 0; i < sizes.size(); ++i) {
-                if (f->size_left_array[i] != left[i])
-                    fault = "a left size that does not add up";
-                sizes[i] = left[i] + f->size_array[i] + right[i];
-            }
-            return l + (f->color == 0 ? 0 : 1);
-        };
-    if (map.fragment(root)->color == 0)
-        fault = "a red root";
-    std::array<quint32, Node::size_array_max> sizes;
-    walk(root, sizes);
-    if (count != map.numNodes())
-        fault = "nodes outside the tree";
-    return fault;
-}
-
-std::string treesFault(QTextDocument& doc)
-{
-    QTextDocumentPrivate* inside = QTextDocumentPrivate::get(&doc);
-    const std::string fragments = treeFault(inside->fragmentMap());
-    return fragments.empty() ? treeFault(inside->blockMap()) : "fragments: " + fragments;
-}
 
 // Everything of a document the editor and a reader of it can tell apart.
 std::string structure(const QTextDocument& doc)
@@ -112,11 +55,11 @@ struct Twins {
     QTextDocument byCursor;
     QTextDocument filled;
 
-    Twins(const QString& before)
+    explicit Twins(const QString& before, bool undo = false)
     {
         for (QTextDocument* doc : { &byCursor, &filled }) {
             doc->setPlainText(before);
-            doc->setUndoRedoEnabled(false);
+            doc->setUndoRedoEnabled(undo);
             doc->setTextWidth(200);
         }
     }
@@ -131,7 +74,6 @@ struct Twins {
         std::vector<DocumentFill::Run> filling;
         std::vector<qsizetype> ends;
         auto format = formats.cbegin();
-        QTextFormatCollection* collection = QTextDocumentPrivate::get(&filled)->formatCollection();
         for (const auto& [words, n] : runs) {
             for (const QChar c : words) {
                 if (c == u'|') {
@@ -143,15 +85,15 @@ struct Twins {
                     text += c;
                 }
             }
-            filling.push_back({ text.size(), collection->indexForFormat(look(n)) });
+            filling.push_back({ text.size(), look(n) });
         }
         cursor.endEditBlock();
-        std::vector<int> numbers;
+        std::vector<QTextBlockFormat> blocks;
         for (const int f : formats)
-            numbers.push_back(collection->indexForFormat(paragraph(f)));
+            blocks.push_back(paragraph(f));
         QTextCursor editor(&filled);
         editor.setPosition(position);
-        DocumentFill::Insert(filled, position, text, filling, ends, numbers);
+        DocumentFill::Insert(editor, text, filling, ends, blocks);
         EXPECT_EQ(editor.position(), cursor.position());
     }
 };
@@ -189,15 +131,42 @@ TEST(DocumentFill, FillsAsACursorWould)
             formats.push_back(i % 3);
         twins.Insert(c.position, c.runs, formats);
         EXPECT_EQ(structure(twins.filled), structure(twins.byCursor));
-        EXPECT_EQ(treesFault(twins.filled), "");
         EXPECT_EQ(twins.filled.size(), twins.byCursor.size());
+    }
+}
+
+TEST(DocumentFill, FillsInsideAStretchAndKeepsUndoSteps)
+{
+    {
+        // Many runs inside the one stretch of a document's text.
+        Twins twins("old");
+        std::vector<std::pair<QString, int>> runs;
+        for (int i = 0; i < 61; ++i)
+            runs.push_back({ QString(QChar(u'a' + i % 26)), i % 2 });
+        twins.Insert(1, runs, {});
+        EXPECT_EQ(structure(twins.filled), structure(twins.byCursor));
+    }
+    {
+        // With undo on, the fill is one step to undo and to redo.
+        Twins twins("abc", true);
+        twins.Insert(3, { { "x|y", 0 } }, { 1 });
+        EXPECT_EQ(structure(twins.filled), structure(twins.byCursor));
+        for (QTextDocument* doc : { &twins.byCursor, &twins.filled })
+            doc->undo();
+        EXPECT_EQ(twins.filled.toPlainText(), "abc");
+        EXPECT_EQ(structure(twins.filled), structure(twins.byCursor));
+        for (QTextDocument* doc : { &twins.byCursor, &twins.filled })
+            doc->redo();
+        EXPECT_EQ(twins.filled.blockCount(), 2);
+        EXPECT_EQ(structure(twins.filled), structure(twins.byCursor));
     }
 }
 
 TEST(DocumentFill, ManyFillsStayAsACursorsAndEditable)
 {
-    // Fill after fill with text taken out between, then edits with undo and redo: the rebuilt
-    // trees take what the document's own operations do to them, and the reverse.
+    // Fill after fill, as a long text comes in pieces, with text taken out between, then edits
+    // with undo and redo: the filled document takes what its own operations do to it, and the
+    // reverse.
     QRandomGenerator random(7);
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);
@@ -227,7 +196,6 @@ TEST(DocumentFill, ManyFillsStayAsACursorsAndEditable)
             }
         }
         ASSERT_EQ(structure(twins.filled), structure(twins.byCursor));
-        ASSERT_EQ(treesFault(twins.filled), "");
         for (QTextDocument* doc : { &twins.byCursor, &twins.filled })
             doc->setUndoRedoEnabled(true);
         for (int edit = 0; edit < 60; ++edit) {
@@ -248,16 +216,15 @@ TEST(DocumentFill, ManyFillsStayAsACursorsAndEditable)
         twins.filled.redo();
         twins.byCursor.redo();
         EXPECT_EQ(twins.filled.toHtml(), twins.byCursor.toHtml());
-        EXPECT_EQ(treesFault(twins.filled), "");
     }
 }
 
-TEST(DocumentFill, ALongReadLeavesSoundTrees)
+TEST(DocumentFill, ALongReadFindsEveryParagraph)
 {
-    // Thousands of paragraphs, some of them empty.
+    // Long enough to come in many pieces from the reader's thread.
     QByteArray rtf = "{\\rtf1\\ansi ";
     QString plain;
-    for (int i = 0; i < 6000; ++i) {
+    for (int i = 0; i < 16000; ++i) {
         rtf += (i % 4 ? "\\ql " : "\\qc ") + QByteArray::number(i) + (i % 3 ? " word" : " {\\b word}");
         plain += QString::number(i) + " word";
         if (i % 10 == 9) {
@@ -269,11 +236,10 @@ TEST(DocumentFill, ALongReadLeavesSoundTrees)
         }
     }
     rtf += "}";
-    ASSERT_GT(rtf.size(), 65536);
+    ASSERT_GT(rtf.size(), 300000);
     QTextDocument doc;
     ASSERT_EQ(RtfForm::Read(rtf, doc), QString());
     EXPECT_EQ(doc.toPlainText(), plain);
-    EXPECT_EQ(treesFault(doc), "");
     int misplaced = 0;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
         misplaced += doc.findBlock(b.position()) != b || doc.findBlockByNumber(b.blockNumber()) != b;

@@ -17,8 +17,10 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QAbstractTextDocumentLayout>
+#include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
 using namespace studentreport;
@@ -464,6 +466,28 @@ TEST_F(EdTextTest, TheEditMenuBarSitsAboveTheControls)
     w->resize(w->width() + 100, w->height() + 80);
     EXPECT_EQ(w->height() - w->cmdOK->y(), okFromBottom);
     EXPECT_EQ(w->SSTab1->height(), 319 + 80);
+}
+
+TEST(EdTextLoad, ALongRtfTextComesToTheEditorAsOneNewText)
+{
+    // Told of a text new from its start to its end, as with plain text, a shown editor lays out
+    // only the start of it at once and the rest by steps; told of a change to a text it held,
+    // the whole text at once, a long freeze.
+    QByteArray rtf = "{\\rtf1\\ansi\\pard\\qc Title\\par\\pard ";
+    for (int i = 0; i < 3000; ++i)
+        rtf += "Paragraph " + QByteArray::number(i) + " with a {\\b bold} word\\par ";
+    rtf += "}";
+    ASSERT_GT(rtf.size(), 65536);
+    for (const QByteArray& text : { rtf, QByteArray("{\\rtf1\\ansi\\qc short}") }) {
+        QTextEdit area;
+        area.setPlainText(QStringLiteral("before"));
+        area.show();
+        QSignalSpy changes(area.document(), &QTextDocument::contentsChange);
+        ASSERT_EQ(frmSR12_EdText::LoadText(&area, QString::fromLatin1(text)), QString());
+        ASSERT_FALSE(changes.isEmpty());
+        EXPECT_EQ(changes.last(), (QList<QVariant> { 0, 0, area.document()->characterCount() }));
+        EXPECT_EQ(area.document()->firstBlock().blockFormat().alignment(), Qt::AlignHCenter);
+    }
 }
 
 } // namespace

@@ -259,8 +259,8 @@ TEST(RtfForm, BrokenInputGivesWhatWasRead)
 
 TEST(RtfForm, ALongTextLandsAsAShortOneDoes)
 {
-    // Thousands of paragraphs of changing length, with styled runs, alignments that go on or
-    // change, bold paragraph marks and characters of two halves.
+    // Long enough to be read in many pieces, with paragraphs of changing length so that pieces
+    // end at every kind of place: in a styled run, at an alignment, beside a character of two halves.
     QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}\\f0\\fs24\\qr ";
     std::vector<StyledRun> expected;
     QString plain;
@@ -268,7 +268,7 @@ TEST(RtfForm, ALongTextLandsAsAShortOneDoes)
     const int left = Qt::AlignLeft, centre = Qt::AlignHCenter, right = Qt::AlignRight, justify = Qt::AlignJustify;
     const QColor black(Qt::black);
     int align = right;
-    const int paragraphs = 4000;
+    const int paragraphs = 6000;
     for (int i = 0; i < paragraphs; ++i) {
         // Every fifth paragraph keeps the alignment of the one before.
         if (i % 5 != 0) {
@@ -301,7 +301,7 @@ TEST(RtfForm, ALongTextLandsAsAShortOneDoes)
         rtf += i % 3 == 0 ? "{\\b\\par}\n" : "\\par\n";
     }
     rtf += "}";
-    ASSERT_GT(rtf.size(), 200000);
+    ASSERT_GT(rtf.size(), 300000);
 
     QTextDocument doc;
     ASSERT_EQ(RtfForm::Read(rtf, doc), QString());
