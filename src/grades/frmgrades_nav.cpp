@@ -164,6 +164,7 @@ void frmgrades::LeaveQuestion()
     d.actionCaption = QStringLiteral("Yes");
     d.cancelVisible = true;
     d.cancelCaption = QStringLiteral("No");
+    d.losesWork = platform::MessageDialog::Loses::OnAction;
     d.message = qormod::anons;
     d.title = QStringLiteral("Quorlane - Exit Grades");
     if (d.ShowModal(this) == platform::MessageDialog::Button::Action) {

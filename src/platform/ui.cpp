@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QComboBox>
@@ -37,6 +38,38 @@ QMessageBox::Icon ToQtIcon(MessageDialog::Icon icon)
     }
     return QMessageBox::Information;
 }
+
+// A message box whose text a screen reader speaks as it opens: the toolkit gives the box its
+// title alone.
+void SpeakText(QMessageBox& box)
+{
+    const QString more = box.informativeText();
+    box.setAccessibleDescription(more.isEmpty() ? box.text() : box.text() + QLatin1Char('\n') + more);
+}
+
+// A question that, when dismissible, Escape and the close box end without pressing a button.
+class QuestionBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    bool dismissible = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (dismissible && e->matches(QKeySequence::Cancel))
+            reject();
+        else
+            QMessageBox::keyPressEvent(e);
+    }
+    void closeEvent(QCloseEvent* e) override
+    {
+        // The message box lets only an escape button close it.
+        if (dismissible)
+            QDialog::closeEvent(e);
+        else
+            QMessageBox::closeEvent(e);
+    }
+};
 
 // A sheet blocks only the window it belongs to; every other dialog blocks the program.
 int RunModal(QDialog& dlg, bool sheet)
@@ -76,6 +109,7 @@ void QtDialogs::msgBox(const QString& text)
     // Names and file names in messages may hold "<": never read them as markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(DisplayText(text));
+    SpeakText(box);
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
 }
@@ -83,20 +117,26 @@ void QtDialogs::msgBox(const QString& text)
 MessageDialog::Button QtDialogs::messageDialog(const MessageDialog& d, QWidget* parent)
 {
     using Button = MessageDialog::Button;
-    QMessageBox box(parent ? parent : DefaultParent());
+    using Loses = MessageDialog::Loses;
+    QuestionBox box(parent ? parent : DefaultParent());
     box.setIcon(ToQtIcon(d.icon));
     box.setWindowTitle(d.title);
     box.setTextFormat(Qt::PlainText);
     box.setText(DisplayText(d.message));
     box.setInformativeText(DisplayText(d.explanation));
+    SpeakText(box);
     QPushButton* action = box.addButton(d.actionCaption, QMessageBox::AcceptRole);
-    box.setDefaultButton(action);
-    if (d.cancelVisible)
-        box.setEscapeButton(box.addButton(d.cancelCaption, QMessageBox::RejectRole));
+    QPushButton* cancel = d.cancelVisible ? box.addButton(d.cancelCaption, QMessageBox::RejectRole) : nullptr;
     QPushButton* alternate = d.alternateVisible ? box.addButton(d.alternateCaption, QMessageBox::ActionRole) : nullptr;
+    box.setDefaultButton(cancel && d.losesWork == Loses::OnAction ? cancel : action);
+    box.dismissible = d.losesWork == Loses::OnCancel;
+    if (cancel && !box.dismissible)
+        box.setEscapeButton(cancel);
     box.exec();
 
     QAbstractButton* clicked = box.clickedButton();
+    if (box.dismissible && !clicked)
+        return Button::Dismissed;
     if (clicked == action)
         return Button::Action;
     if (alternate && clicked == alternate)

@@ -219,6 +219,9 @@ TEST_F(WindowTest, EscapeAsksBeforeLeavingWithoutSaving)
     script.expectMessageDialog(question, qortest::DialogScript::Button::Cancel);
     QTest::mouseClick(g->cmdEscape, Qt::LeftButton);
     EXPECT_TRUE(frmgrades::exists());
+    ASSERT_TRUE(script.lastMessageDialog());
+    EXPECT_EQ(script.lastMessageDialog()->losesWork, platform::MessageDialog::Loses::OnAction)
+        << "Return answers No, which keeps the grades";
     EXPECT_EQ(qormod::anons, question);
     EXPECT_EQ(grades(), stored + "\r");
 

@@ -195,6 +195,35 @@ TEST_F(FrmSR2Test, ExitYesSavesAndNoDiscards)
     EXPECT_TRUE(f.read(QStringLiteral("10234567.stu")).contains("\"Kept\""));
 }
 
+// Escape at the save question, or its close box, is no "No": the window stays with its unsaved
+// work, nothing written.
+TEST_F(FrmSR2Test, EscapeAtTheSaveQuestionKeepsTheWork)
+{
+    const QByteArray before = f.read(QStringLiteral("10234567.stu"));
+    open(Amy);
+    w->show();
+    qormod::Shead = QStringLiteral("Typed, not saved");
+    qormod::ExitSafe = false;
+    {
+        qortest::RealDialogs real;
+        qortest::WhenModalShown([](QWidget* box) { QTest::keyClick(box->focusWidget(), Qt::Key_Escape); });
+        QTest::keyClick(w->lstTOPICS, Qt::Key_Escape);
+        ASSERT_FALSE(closed());
+        qortest::WhenModalShown([](QWidget* box) { box->close(); });
+        QTest::mouseClick(w->cmdcancel, Qt::LeftButton);
+        ASSERT_FALSE(closed());
+    }
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(qormod::ExitSafe);
+    EXPECT_EQ(qormod::Shead, QStringLiteral("Typed, not saved"));
+    EXPECT_EQ(f.read(QStringLiteral("10234567.stu")), before);
+    // Then Yes saves as ever.
+    script.expectMessageDialog(kSaveQuestion, Button::Action);
+    QTest::mouseClick(w->cmdcancel, Qt::LeftButton);
+    EXPECT_TRUE(closed());
+    EXPECT_TRUE(f.read(QStringLiteral("10234567.stu")).contains("\"Typed, not saved\""));
+}
+
 TEST_F(FrmSR2Test, FailedSaveKeepsTheWindowOpen)
 {
     open(Amy);
