@@ -63,7 +63,7 @@ void frmgrades::Event_Open()
     try {
         // The opener shows the sheet, beside itself or modally.
         Placard1->move(Placard1->x(), 4);
-        setWindowTitle(sheet.Title());
+        setWindowTitle(sheet.WindowTitle());
         sheet.Open();
         lstStudents->addItems(sheet.order);
         ApplyLayout();
