@@ -75,6 +75,8 @@ TEST_F(CustomWindow, EveryControlIsReachedAndNamed)
     for (int k = 1; k <= 14; ++k)
         qormod::CustomSubject(k) = QStringLiteral("Art ") + QString::number(k);
     open([](frmCustom& w) {
+        ASSERT_TRUE(w.optDefault(1)->isChecked());
+        EXPECT_EQ(w.focusWidget(), w.optDefault(1)) << "the window opens on the kind of report chosen";
         ExpectReachedAndNamed(&w);
         const QAccessibleInterface* field = QAccessible::queryAccessibleInterface(w.txtSubjects(13));
         EXPECT_EQ(field->text(QAccessible::Name), QStringLiteral("Subject 14"));
@@ -96,6 +98,8 @@ TEST_F(ClassListWindow, EveryControlIsReachedAndNamed)
 {
     open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    // The room, which the class's settings leave empty, is typed first.
+    qortest::ExpectFocusShown(w, w->txtCustomData(6));
     ExpectReachedAndNamed(w);
 }
 
