@@ -101,8 +101,15 @@ TEST_F(FrmBackupTest, ANameClashAsksAndNeverMixesFiles)
         });
         script.expectMsgBox(Reminder);
         restore(w, 1);
+        // Return in the name field saves under the name typed, as Save As does.
+        script.onModal<frmEmailedClassDuplicateNames>([](frmEmailedClassDuplicateNames& d) {
+            d.Text1->setText(QStringLiteral("Spare2"));
+            QTest::keyClick(d.Text1, Qt::Key_Return);
+        });
+        script.expectMsgBox(Reminder);
+        restore(w, 1);
     });
-    EXPECT_EQ(Items(QStringLiteral("Classes")), QStringList({"BAK5A", "Spare"}));
+    EXPECT_EQ(Items(QStringLiteral("Classes")), QStringList({"BAK5A", "Spare", "Spare2"}));
     EXPECT_EQ(Items(QStringLiteral("Classes/Spare")), QStringList({"A1.stu", "CList.txt"}));
 }
 
