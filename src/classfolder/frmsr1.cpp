@@ -2,6 +2,7 @@
 #include "services/email/frmsendemail.h"
 #include "classfolder/datafolderrows.h"
 #include "platform/designfont.h"
+#include "platform/window.h"
 #include "app/frmfenmarkpsrwarning.h"
 #include "app/frmstart.h"
 #include "app/menubars.h"
@@ -697,6 +698,8 @@ void frmSR1::lstFolders_Change()
             lstFiles->count() > 0 && InStr(lstFiles->item(lstFiles->count() - 1)->text(), QStringLiteral("Template")) > 0 &&
             !classFolder.Child(QStringLiteral("T1PSR.txt")).Exists())
             cmdGetT1PSR->setVisible(true);
+        // A screen reader hears the class entered and its count, which the student files' frame shows.
+        Announce(this, fraStudentFiles->title());
     } catch (const std::exception& e) {
         IgnoreThis = false;
         ShowCatch(QStringLiteral("lstFolders"), e);

@@ -7,6 +7,7 @@
 #include "platform/keyboard.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
+#include "platform/window.h"
 #include "printing/frmreportprint.h"
 #include "shared/inputbox.h"
 #include "printing/reportlayout.h"
@@ -42,7 +43,12 @@ bool frmSR2::SaveReport()
     }
 }
 
-void frmSR2::cmdSaveOnly_Action() { SaveReport(); }
+void frmSR2::cmdSaveOnly_Action()
+{
+    // The window stays as it was: a screen reader hears that the save was done.
+    if (SaveReport())
+        platform::Announce(this, qormod::Tem ? QStringLiteral("Template saved.") : QStringLiteral("Report saved."));
+}
 
 void frmSR2::cmdSaveExit_Action()
 {

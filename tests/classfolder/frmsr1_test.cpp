@@ -1,4 +1,5 @@
 #include "sr1_fixture.h"
+#include "support/a11ycheck.h"
 #include "app/frmfenmarkpsrwarning.h"
 #include "app/frmstart.h"
 #include "classfolder/frmcloneintro.h"
@@ -331,8 +332,12 @@ TEST_F(FrmSR1Test, TheOpenClassStaysOpenUntilAnotherIsPickedWhichBacksItUp)
     EXPECT_FALSE(w->cmdDeleteClass->isVisible());
     EXPECT_EQ(qormod::QorClass, QStringLiteral("Room 1"));
     EXPECT_FALSE(sandbox.exists(QStringLiteral("Q4BAK/BU-Room 1")));
+    qortest::SpokenEvents spoken;
     clickRow(QStringLiteral("Room 2"));
     EXPECT_EQ(qormod::QorClass, QStringLiteral("Room 2"));
+    // A screen reader hears the class entered and its count.
+    EXPECT_EQ(spoken.Notices(), QStringList{w->fraStudentFiles->title()});
+    EXPECT_TRUE(w->fraStudentFiles->title().startsWith(QStringLiteral("Room 2: ")));
     EXPECT_EQ(qortest::Entries(sandbox.programPath() + QStringLiteral("/Q4BAK/BU-Room 1")), QStringList{"01.4BU"});
     if (frmstart::exists())
         delete frmstart::instance();

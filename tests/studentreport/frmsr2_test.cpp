@@ -195,6 +195,20 @@ TEST_F(FrmSR2Test, ExitYesSavesAndNoDiscards)
     EXPECT_TRUE(f.read(QStringLiteral("10234567.stu")).contains("\"Kept\""));
 }
 
+// Save Report leaves the window as it was; a screen reader hears that the report was saved.
+TEST_F(FrmSR2Test, SaveReportIsTold)
+{
+    open(Amy);
+    w->show();
+    qormod::Shead = QStringLiteral("Saved now");
+    qormod::ExitSafe = false;
+    qortest::SpokenEvents spoken;
+    QTest::mouseClick(w->cmdSaveOnly, Qt::LeftButton);
+    EXPECT_TRUE(qormod::ExitSafe);
+    EXPECT_TRUE(f.read(QStringLiteral("10234567.stu")).contains("\"Saved now\""));
+    EXPECT_EQ(spoken.Notices(), QStringList{"Report saved."});
+}
+
 // Escape at the save question, or its close box, is no "No": the window stays with its unsaved
 // work, nothing written.
 TEST_F(FrmSR2Test, EscapeAtTheSaveQuestionKeepsTheWork)
