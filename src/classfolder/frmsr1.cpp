@@ -260,6 +260,8 @@ void frmSR1::CreateControls()
     lstFolders->setAccessibleName(QStringLiteral("Class Folders"));
     lstFiles->setAccessibleName(QStringLiteral("Student Files"));
     lblClassPath->setBuddy(popPath);
+    // A screen reader hears each drop-down box's value with its label.
+    platform::SpeakValues(this);
     // The left half top to bottom, then the student panel.
     TabOrder({cmdSelectPath1, popPath, lstFolders, ChkHidden, cmdClone, cmdRenameClass, cmdEmailClass, cmdPrintClass,
               cmdDeleteClass, cmdEmailClasslist, cmdClist, cmdPass, cmdGetT1PSR, chkCustom, cmdNewClass, cmdImEx,

@@ -13,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace platform {
 
@@ -284,6 +285,51 @@ QLabel* NameByHiddenLabel(QWidget* control, const QString& name)
     label->hide();
     label->setBuddy(control);
     return label;
+}
+
+namespace {
+
+// Keeps a label's spoken name as its box's value: at each change, and as the box gets the focus,
+// since a window may fill its box with the box's signals blocked.
+class ValueSpeaker : public QObject {
+public:
+    ValueSpeaker(QComboBox* box, QLabel* label) : QObject(label), box(box), label(label)
+    {
+        name = label->text();
+        name.remove(QRegularExpression(QStringLiteral("&(?=[^&])")));
+        name = name.simplified();
+        joint = name.endsWith(QLatin1Char(':')) || name.endsWith(QLatin1Char('.')) ? QStringLiteral(" ")
+                                                                                   : QStringLiteral(": ");
+        box->installEventFilter(this);
+        connect(box, &QComboBox::currentTextChanged, this, &ValueSpeaker::Tell);
+        Tell();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            Tell();
+        return false;
+    }
+
+private:
+    void Tell() { label->setAccessibleName(box->currentText().isEmpty() ? name : name + joint + box->currentText()); }
+    QComboBox* box;
+    QLabel* label;
+    QString name;
+    QString joint;
+};
+
+} // namespace
+
+void SpeakValue(QComboBox* box, QLabel* label) { new ValueSpeaker(box, label); }
+
+void SpeakValues(QWidget* window)
+{
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (auto* box = qobject_cast<QComboBox*>(label->buddy()))
+            SpeakValue(box, label);
 }
 
 void LetPaint() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }

@@ -193,6 +193,8 @@ void frmSR2_Print::CreateControls()
     Label1->setBuddy(txtC);
     lblBdr->setBuddy(cboBdr);
     lblLine->setBuddy(cboLine);
+    // A screen reader hears each drop-down box's value with its label.
+    platform::SpeakValues(this);
     cboBdr->setEnabled(false);
     cboLine->setEnabled(false);
 

@@ -24,6 +24,7 @@
 #include "shared/frmnewname.h"
 #include "shared/qormod.h"
 #include "support/support.h"
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,6 +112,11 @@ TEST_F(FrmSR1Test, OpeningSetsTheDataPathsAndMakesMissingFolders)
     open();
     EXPECT_EQ(w->popPath->itemText(0), qormod::QorPath + QStringLiteral("Classes"));
     EXPECT_EQ(w->popPath->currentIndex(), 0);
+    // A screen reader hears the location with its label as the box gets the focus.
+    QApplication::setActiveWindow(w);
+    w->popPath->setFocus();
+    EXPECT_EQ(qortest::SpokenLabels(w->popPath),
+              QStringLiteral("Location of Class Folders: ") + qormod::QorPath + QStringLiteral("Classes"));
     EXPECT_EQ(qormod::ClassPath, qormod::QorPath + QStringLiteral("Classes"));
     EXPECT_EQ(qormod::CommentsPath, qormod::QorPath + QStringLiteral("Comments"));
     // The class list folder is found in the letter case it has on disk.

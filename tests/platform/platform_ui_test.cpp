@@ -15,6 +15,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QPageLayout>
 #include <QDialog>
 #include <QFileInfo>
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QDeadlineTimer>
 #include <QTimer>
@@ -341,6 +343,37 @@ TEST(RealDialogs, MessageDialogOffersOnlyTheVisibleButtons)
         box->buttons().first()->click();
     });
     EXPECT_EQ(d.ShowModal(), MessageDialog::Button::Action);
+}
+
+// A drop-down box is spoken with its value by the label tied to it, shown or hidden, as the value
+// changes too.
+TEST(ScreenReader, ADropDownBoxIsSpokenWithItsValue)
+{
+    QWidget window;
+    auto* label = new QLabel(QStringLiteral("&Font:"), &window);
+    auto* font = new QComboBox(&window);
+    font->addItems({QStringLiteral("Arial"), QStringLiteral("Times")});
+    label->setBuddy(font);
+    auto* size = new QComboBox(&window);
+    size->addItems({QStringLiteral("10"), QStringLiteral("12")});
+    platform::NameByHiddenLabel(size, QStringLiteral("Heading size"));
+    platform::SpeakValues(&window);
+    EXPECT_EQ(qortest::SpokenLabels(font), QStringLiteral("Font: Arial"));
+    EXPECT_EQ(qortest::SpokenLabels(size), QStringLiteral("Heading size: 10"));
+    font->setCurrentIndex(1);
+    size->setCurrentIndex(1);
+    EXPECT_EQ(qortest::SpokenLabels(font), QStringLiteral("Font: Times"));
+    EXPECT_EQ(qortest::SpokenLabels(size), QStringLiteral("Heading size: 12"));
+    EXPECT_EQ(label->text(), QStringLiteral("&Font:")) << "the label shows what it showed";
+    // Filled with its signals blocked, the box is spoken with its value as it gets the focus.
+    {
+        const QSignalBlocker quiet(font);
+        font->setCurrentIndex(0);
+    }
+    window.show();
+    QApplication::setActiveWindow(&window);
+    font->setFocus();
+    EXPECT_EQ(qortest::SpokenLabels(font), QStringLiteral("Font: Arial"));
 }
 
 // A question that can drop the teacher's work never drops it on Return or Escape: where the

@@ -87,6 +87,11 @@ TEST_F(CustomWindow, EveryControlIsReachedAndNamed)
 TEST_F(PrintEditor, EveryControlIsReachedAndNamed)
 {
     open([](frmSR2_Print& w) {
+        // Fonts and sizes are spoken with their values as they get the focus.
+        w.ChooseFont(0)->setFocus();
+        w.Choosesize(3)->setFocus();
+        EXPECT_EQ(qortest::SpokenLabels(w.ChooseFont(0)), QStringLiteral("Heading - Top Line: ") + w.ChooseFont(0)->currentText());
+        EXPECT_EQ(qortest::SpokenLabels(w.Choosesize(3)), QStringLiteral("Report Text size: ") + w.Choosesize(3)->currentText());
         ExpectReachedAndNamed(&w, false);
         // Round the window from the buttons at its top, the formats beside them come last.
         qortest::ExpectReadingOrder(&w, {{w.cmdSetup, w.optFormat(w.wf())}});

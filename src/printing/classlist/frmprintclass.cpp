@@ -202,6 +202,8 @@ void frmPrintClass::CreateControls()
     LstSubjects = ListBox(fraGradeSettings, w, 488, 139, 175, 295, {20, 155}, {QStringLiteral("Tick"), QStringLiteral("Subject")});
     LstSubjects->setAccessibleName(QStringLiteral("Subjects"));
     platform::NameByHiddenLabel(cboTerm, QStringLiteral("Term"));
+    // A screen reader hears each drop-down box's value with its label.
+    platform::SpeakValues(this);
     // The paper shows at the foot of the grade settings.
     lblGradesInfo = Label(fraGradeSettings, w, QStringLiteral("Paper size: Letter "), 508, 436, 143, 16, 10);
     lblGradesInfo->hide();
