@@ -43,6 +43,7 @@
 #include "shared/qormod.h"
 #include "printing/classlist/frmprintclass.h"
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMenuBar>
 #include <QSignalBlocker>
@@ -248,6 +249,13 @@ void frmSR1::CreateControls()
     // also run when the program sets a value, as the window relies on.
     // The keys browse the lists; a click, or Return, opens a student or picks a class.
     BrowseThenOpen(lstFiles, RowOpens::OnClick, [this] { lstFiles_Change(); });
+    // Set after the browsing keys, so that it sees the key before the list takes it.
+    OnKeyDown(lstFiles, [this](const QKeyEvent& key) {
+        if (key.key() != Qt::Key_Delete || !lstFiles->currentItem())
+            return false;
+        lstFiles_Delete();
+        return true;
+    });
     connect(chkSortByGrades, &QCheckBox::clicked, this, guarded([this] { chkSortByGrades_Action(); }));
     BrowseThenOpen(lstFolders, RowOpens::OnSelectionChange, [this] { lstFolders_Change(); });
     connect(chkCustom, &QCheckBox::toggled, this, guarded([this] { chkCustom_Action(); }));
@@ -259,6 +267,7 @@ void frmSR1::CreateControls()
     // What a screen reader says of the lists and the path box, whatever they show.
     lstFolders->setAccessibleName(QStringLiteral("Class Folders"));
     lstFiles->setAccessibleName(QStringLiteral("Student Files"));
+    lstFiles->setAccessibleDescription(QStringLiteral("The Delete key deletes the selected student file."));
     lblClassPath->setBuddy(popPath);
     // A screen reader hears each drop-down box's value with its label.
     platform::SpeakValues(this);
