@@ -323,13 +323,11 @@ private:
 
 } // namespace
 
-void SpeakValue(QComboBox* box, QLabel* label) { new ValueSpeaker(box, label); }
-
 void SpeakValues(QWidget* window)
 {
     for (QLabel* label : window->findChildren<QLabel*>())
         if (auto* box = qobject_cast<QComboBox*>(label->buddy()))
-            SpeakValue(box, label);
+            new ValueSpeaker(box, label);
 }
 
 void LetPaint() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
