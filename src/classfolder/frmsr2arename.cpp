@@ -6,6 +6,7 @@
 #include "platform/keyboard.h"
 #include "platform/messages.h"
 #include "platform/strings.h"
+#include "platform/ui.h"
 #include "shared/qormod.h"
 #include "studentreport/reportloader.h"
 #include <QFocusEvent>
