@@ -119,6 +119,8 @@ void frmSR2::cmdRename_Action()
                                        "re-entering Rename.");
             d.actionCaption = QStringLiteral("Continue");
             d.cancelVisible = true;
+            // Continue leaves the window without saving: Return keeps the work.
+            d.losesWork = MessageDialog::Loses::OnAction;
             if (d.ShowModal(this) != MessageDialog::Button::Action)
                 return;
         }

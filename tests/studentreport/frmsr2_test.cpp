@@ -195,6 +195,21 @@ TEST_F(FrmSR2Test, ExitYesSavesAndNoDiscards)
     EXPECT_TRUE(f.read(QStringLiteral("10234567.stu")).contains("\"Kept\""));
 }
 
+// Rename with unsaved work asks first; Cancel, the default, keeps the window and the work.
+TEST_F(FrmSR2Test, RenameWithUnsavedWorkAsksAndCancelKeepsIt)
+{
+    open(Amy);
+    qormod::Shead = QStringLiteral("Typed, not saved");
+    qormod::ExitSafe = false;
+    script.expectMessageDialog(QStringLiteral("When the Rename is complete"), Button::Cancel, true);
+    QTest::mouseClick(w->cmdRename, Qt::LeftButton);
+    ASSERT_TRUE(script.lastMessageDialog());
+    EXPECT_EQ(script.lastMessageDialog()->losesWork, platform::MessageDialog::Loses::OnAction)
+        << "Continue drops the work: Return must not answer it";
+    EXPECT_FALSE(closed());
+    EXPECT_EQ(qormod::Shead, QStringLiteral("Typed, not saved"));
+}
+
 // Save Report leaves the window as it was; a screen reader hears that the report was saved.
 TEST_F(FrmSR2Test, SaveReportIsTold)
 {
