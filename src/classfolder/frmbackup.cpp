@@ -7,6 +7,7 @@
 #include "platform/keyboard.h"
 #include "platform/messages.h"
 #include "platform/strings.h"
+#include "platform/window.h"
 #include "shared/qormod.h"
 #include <QLabel>
 #include <QListWidget>
@@ -186,6 +187,10 @@ void frmBackup::lstFolders_Change()
             DeleteMe = false;
             cmdOK(0)->setText(QString());
         }
+        // A screen reader hears the folder opened, its backups and what comes next.
+        const QString count = backups.size() == 1 ? QStringLiteral("1 backup. ")
+                                                  : QString::number(backups.size()) + QStringLiteral(" backups. ");
+        platform::Announce(this, SelectedFolder + QStringLiteral(": ") + (DeleteMe ? QString() : count) + Label2->text());
     } catch (const std::exception& e) {
         qormod::ShowError(Title + QStringLiteral(": lstFolders"), e);
     }

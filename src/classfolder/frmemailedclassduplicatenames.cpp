@@ -34,6 +34,8 @@ frmEmailedClassDuplicateNames::frmEmailedClassDuplicateNames()
     connect(cmdOverwrite, &QPushButton::clicked, this, platform::guarded([this] { cmdOverwrite_Action(); }));
     connect(cmdsaveAs, &QPushButton::clicked, this, platform::guarded([this] { cmdsaveAs_Action(); }));
     connect(cmdCancel, &QPushButton::clicked, this, platform::guarded([this] { cmdCancel_Action(); }));
+    // Return after typing the new name saves under it.
+    connect(Text1, &QLineEdit::returnPressed, this, platform::guarded([this] { cmdsaveAs_Action(); }));
 }
 
 void frmEmailedClassDuplicateNames::Event_Open()

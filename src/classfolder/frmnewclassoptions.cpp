@@ -113,6 +113,10 @@ void frmNewClassOptions::Event_Open()
         } else {
             qormod::anon = 3;
         }
+        // The window opens on the option chosen, as Tab into the options reaches it.
+        for (int i = 0; i <= 3; ++i)
+            if (optNewClass(i)->isChecked())
+                optNewClass(i)->setFocus();
     } catch (const std::exception& e) {
         qormod::ShowError(windowTitle() + QStringLiteral(": Open"), e);
     }

@@ -2,6 +2,7 @@
 #include "services/email/frmsendemail.h"
 #include "classfolder/datafolderrows.h"
 #include "platform/designfont.h"
+#include "platform/window.h"
 #include "app/frmfenmarkpsrwarning.h"
 #include "app/frmstart.h"
 #include "app/menubars.h"
@@ -43,6 +44,7 @@
 #include "shared/qormod.h"
 #include "printing/classlist/frmprintclass.h"
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMenuBar>
 #include <QSignalBlocker>
@@ -248,6 +250,13 @@ void frmSR1::CreateControls()
     // also run when the program sets a value, as the window relies on.
     // The keys browse the lists; a click, or Return, opens a student or picks a class.
     BrowseThenOpen(lstFiles, RowOpens::OnClick, [this] { lstFiles_Change(); });
+    // Set after the browsing keys, so that it sees the key before the list takes it.
+    OnKeyDown(lstFiles, [this](const QKeyEvent& key) {
+        if (key.key() != Qt::Key_Delete || !lstFiles->currentItem())
+            return false;
+        lstFiles_Delete();
+        return true;
+    });
     connect(chkSortByGrades, &QCheckBox::clicked, this, guarded([this] { chkSortByGrades_Action(); }));
     BrowseThenOpen(lstFolders, RowOpens::OnSelectionChange, [this] { lstFolders_Change(); });
     connect(chkCustom, &QCheckBox::toggled, this, guarded([this] { chkCustom_Action(); }));
@@ -259,7 +268,10 @@ void frmSR1::CreateControls()
     // What a screen reader says of the lists and the path box, whatever they show.
     lstFolders->setAccessibleName(QStringLiteral("Class Folders"));
     lstFiles->setAccessibleName(QStringLiteral("Student Files"));
+    lstFiles->setAccessibleDescription(QStringLiteral("The Delete key deletes the selected student file."));
     lblClassPath->setBuddy(popPath);
+    // A screen reader hears each drop-down box's value with its label.
+    platform::SpeakValues(this);
     // The left half top to bottom, then the student panel.
     TabOrder({cmdSelectPath1, popPath, lstFolders, ChkHidden, cmdClone, cmdRenameClass, cmdEmailClass, cmdPrintClass,
               cmdDeleteClass, cmdEmailClasslist, cmdClist, cmdPass, cmdGetT1PSR, chkCustom, cmdNewClass, cmdImEx,
@@ -701,6 +713,8 @@ void frmSR1::lstFolders_Change()
             lstFiles->count() > 0 && InStr(lstFiles->item(lstFiles->count() - 1)->text(), QStringLiteral("Template")) > 0 &&
             !classFolder.Child(QStringLiteral("T1PSR.txt")).Exists())
             cmdGetT1PSR->setVisible(true);
+        // A screen reader hears the class entered and its count, which the student files' frame shows.
+        Announce(this, fraStudentFiles->title());
     } catch (const std::exception& e) {
         IgnoreThis = false;
         ShowCatch(QStringLiteral("lstFolders"), e);

@@ -80,6 +80,8 @@ public:
     void cmdNewStudent_Action();
     void cmdTemplate_Action();
     void lstFiles_Change();
+    // The Delete key in the student list: deletes the student it stands on, after the question.
+    void lstFiles_Delete();
     void cmdBatchImport_Action();
     void cmdHeaderEdit_Action();
     void cmdBtchPrint_Action();

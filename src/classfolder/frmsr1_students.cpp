@@ -22,6 +22,8 @@
 #include "studentreport/frmsr2.h"
 #include "studentreport/reportloader.h"
 #include "text/frmsr12_edtext.h"
+#include <QListWidget>
+#include <QSignalBlocker>
 #include <optional>
 
 using namespace platform;
@@ -69,6 +71,26 @@ void frmSR1::lstFiles_Change()
             break;
         default:
             break;
+        }
+    } catch (const std::exception& e) {
+        ShowCatch(QStringLiteral("lstFiles"), e);
+    }
+}
+
+void frmSR1::lstFiles_Delete()
+{
+    const int row = lstFiles->currentRow();
+    if (row < 0)
+        return;
+    try {
+        const int index = static_cast<int>(Val(NthField(qormod::MasterList(row + 1), QStringLiteral("~"), 2)));
+        if (!DeleteStudentFile(index, this, lstFiles->item(row)->text()))
+            return;
+        ListFolders();
+        // The list stays where the student stood, on the next one.
+        if (lstFiles->count() > 0) {
+            const QSignalBlocker quiet(lstFiles);
+            lstFiles->setCurrentRow(qMin(row, lstFiles->count() - 1));
         }
     } catch (const std::exception& e) {
         ShowCatch(QStringLiteral("lstFiles"), e);

@@ -271,6 +271,8 @@ void frmSR1A::_CreateControls1()
     lstFromClasses->setAccessibleName(QStringLiteral("Class Folders"));
     lstfiles->setAccessibleName(QStringLiteral("Templates"));
     lblLinkInstr->setBuddy(cboLinks);
+    // A screen reader hears each drop-down box's value with its label.
+    platform::SpeakValues(this);
 }
 
 void frmSR1A::Anchor()

@@ -6,6 +6,7 @@
 #include "platform/keyboard.h"
 #include "platform/messages.h"
 #include "platform/strings.h"
+#include "platform/ui.h"
 #include "shared/qormod.h"
 #include "studentreport/reportloader.h"
 #include <QFocusEvent>
@@ -84,6 +85,9 @@ void frmSR2ARename::CreateControls()
     cmdOK[0] = bevel(QStringLiteral("OK"), 342);
     cmdOK[0]->setEnabled(false);
     connect(cmdOK[0], &QPushButton::clicked, this, guarded([this] { cmdOK_Action(); }));
+    // Tab in reading order: the rows from the top, the gender in its row, then OK above Exit.
+    TabOrder({txtdata[0], txtdata[1], txtdata[2], optMale, optFemale, txtdata[3], txtdata[4], txtdata[5], cmdOK[0],
+              cmdCancel});
 }
 
 void frmSR2ARename::Event_Open()

@@ -124,6 +124,8 @@ void frmBtchI::_CreateControls0()
     // The two areas of the destination are named by the label above each, not by their frame.
     lblToCBase->setBuddy(txttocbase);
     lblStudents(0)->setBuddy(txtToStudents);
+    // A screen reader hears each drop-down box's value with its label.
+    platform::SpeakValues(this);
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);
 

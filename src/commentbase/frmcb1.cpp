@@ -133,6 +133,8 @@ void frmCB1::_CreateControls0()
         button->setFocusPolicy(Qt::TabFocus);
     // A screen reader names the path box by its label, and the list by what it lists.
     lblCommentsPath->setBuddy(popPath);
+    // A screen reader hears each drop-down box's value with its label.
+    platform::SpeakValues(this);
     lstcomms->setAccessibleName(QStringLiteral("Comment Bases"));
 
     auto* anchors = new platform::Anchors(this);

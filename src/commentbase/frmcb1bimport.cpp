@@ -126,6 +126,8 @@ void frmCB1BImport::_CreateControls0()
     }
     // A screen reader names the path box by its label; the list is named as it opens.
     lblFrom->setBuddy(popPath);
+    // A screen reader hears each drop-down box's value with its label.
+    platform::SpeakValues(this);
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);
 

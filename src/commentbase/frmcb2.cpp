@@ -10,6 +10,7 @@
 #include "commentbase/topicindex.h"
 #include "platform/guarded.h"
 #include "platform/anchors.h"
+#include "platform/window.h"
 #include "platform/keyboard.h"
 #include "platform/shell.h"
 #include "platform/strings.h"
@@ -92,6 +93,8 @@ void frmCB2::Close()
 void frmCB2::Event_Open()
 {
     lbledcom->setText(QStringLiteral("Edit/Print Comment Base: ") + qormod::CommentBase);
+    // A screen reader hears which base is open as the window opens.
+    platform::TitleNaming(this, QStringLiteral("Quorlane - Edit Comment Base"), qormod::CommentBase);
     lblPath->setText(QStringLiteral("Comment Base location: ") + qormod::CommentsPath + qormod::SEP + qormod::CommentBase);
     qormod::LdCBase();
     if (!platform::SameText(qormod::anons, QStringLiteral("cancel"))) {
@@ -111,9 +114,13 @@ void frmCB2::Event_Open()
 void frmCB2::FillList()
 {
     const QSignalBlocker block(lstedcom);
+    // The list stays on its row, which a screen reader is told of as the list has the focus.
+    const int row = lstedcom->currentRow();
     lstedcom->clear();
     for (int k = 1; k <= qormod::TopicCount; ++k)
         lstedcom->addItem(qormod::Stopic(k));
+    if (row >= 0 && row < lstedcom->count())
+        lstedcom->setCurrentRow(row);
 }
 
 void frmCB2::cmdnewtopic_Action()

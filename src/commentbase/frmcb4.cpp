@@ -1,4 +1,5 @@
 #include "commentbase/frmcb4.h"
+#include "platform/ui.h"
 #include "platform/anchors.h"
 #include "platform/folderitem.h"
 #include "platform/graphics.h"
@@ -107,6 +108,8 @@ void frmCB4::CreateControls()
         button->setFocusPolicy(Qt::TabFocus);
     lblfont->setBuddy(ChooseFont);
     StaticText1->setBuddy(Choosesize);
+    // A screen reader hears each drop-down box's value with its label.
+    platform::SpeakValues(this);
     cmdbutton(0)->setAccessibleName(QStringLiteral("Previous page"));
     cmdbutton(1)->setAccessibleName(QStringLiteral("Next page"));
 

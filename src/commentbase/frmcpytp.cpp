@@ -72,6 +72,8 @@ frmCpyTp::frmCpyTp()
     lblCurrentTo = new QLabel(Frame1);
     lblCurrentTo->setGeometry(inside(Frame1, 206, 245, 369, 12));
     lblTo->setBuddy(txtNewName);
+    // A screen reader hears each drop-down box's value with its label.
+    platform::SpeakValues(this);
     txtTtop = new QTextEdit(Frame1);
     txtTtop->setGeometry(inside(Frame1, 206, 259, 410, 90));
     txtTtop->setReadOnly(true);

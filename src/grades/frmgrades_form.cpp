@@ -276,7 +276,7 @@ void frmgrades::Mirror()
     }
     lblStudentName->setText(sheet.studentName);
     // A screen reader is told whose grades these are as the student changes.
-    platform::TitleNaming(this, sheet.Title(), sheet.studentName);
+    platform::TitleNaming(this, sheet.WindowTitle(), sheet.studentName);
     ApplyRowStates();
 }
 

@@ -63,7 +63,7 @@ void frmgrades::Event_Open()
     try {
         // The opener shows the sheet, beside itself or modally.
         Placard1->move(Placard1->x(), 4);
-        setWindowTitle(sheet.Title());
+        setWindowTitle(sheet.WindowTitle());
         sheet.Open();
         lstStudents->addItems(sheet.order);
         ApplyLayout();
@@ -164,6 +164,7 @@ void frmgrades::LeaveQuestion()
     d.actionCaption = QStringLiteral("Yes");
     d.cancelVisible = true;
     d.cancelCaption = QStringLiteral("No");
+    d.losesWork = platform::MessageDialog::Loses::OnAction;
     d.message = qormod::anons;
     d.title = QStringLiteral("Quorlane - Exit Grades");
     if (d.ShowModal(this) == platform::MessageDialog::Button::Action) {

@@ -26,6 +26,11 @@ QString GradeSheet::Title() const
     return QStringLiteral("Quorlane - Grades for Class: ") + qormod::QorClass + QStringLiteral("              (AutoSave)");
 }
 
+QString GradeSheet::WindowTitle() const
+{
+    return QStringLiteral("Grades for Class: ") + qormod::QorClass + QStringLiteral(" (AutoSave)");
+}
+
 void GradeSheet::Open()
 {
     qormod::GradesOpen = true;

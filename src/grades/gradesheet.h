@@ -29,7 +29,11 @@ public:
     QString studentName;   // the name heading
     Fields fields;         // the texts the sheet shows
 
+    // The title the messages name the sheet by.
     QString Title() const;
+    // The title bar's: the class as near the start as it goes, so that the sheet's narrow
+    // window shows it before the student's name follows.
+    QString WindowTitle() const;
 
     // Sets the sheet up for the open class and its current student. Messages of its own
     // (missing or unreadable Grades.rec, students sharing a record) are shown here.

@@ -75,6 +75,8 @@ frmGetOv::frmGetOv()
     }
     // A screen reader names the path box by its label, the lists by what they hold.
     lblOVPath->setBuddy(popPath);
+    // A screen reader hears each drop-down box's value with its label.
+    platform::SpeakValues(this);
     lstOverviews->setAccessibleName(QStringLiteral("Overview Folders"));
     lstTopics->setAccessibleName(QStringLiteral("Overview Topics"));
     // Tab in reading order: the path and the button beside it, the folders, their topics, Cancel.

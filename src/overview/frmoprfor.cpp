@@ -107,6 +107,8 @@ frmOPrFor::frmOPrFor()
     const std::array<QLabel*, 3> rowLabels{lblHdrTop, Label4, lblName};
     for (int i = 0; i <= 2; ++i)
         platform::NameByHiddenLabel(Choosesize(i), rowLabels[i]->text() + QStringLiteral(" size"));
+    // A screen reader hears each drop-down box's value with its label.
+    platform::SpeakValues(this);
     Text1 = label(QStringLiteral("NOTE: Quorlane is unable to find some of  the  fonts in the Qor.ini file and has "
                                  "reverted to default fonts."),
                   30, 65, 286, 39, 10, Qt::AlignLeft, this);

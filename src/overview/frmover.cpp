@@ -125,6 +125,8 @@ void frmOver::_CreateControls0()
     }
     cmdSelectPath1->setFocusPolicy(Qt::TabFocus);
     lblOverPath->setBuddy(popPath);
+    // A screen reader hears each drop-down box's value with its label.
+    platform::SpeakValues(this);
     lstOverviews->setAccessibleName(QStringLiteral("Overview Folders"));
     lstTopics->setAccessibleName(QStringLiteral("Topics"));
 

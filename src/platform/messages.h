@@ -20,7 +20,13 @@ void MsgBox(const QString& text);
 class MessageDialog {
 public:
     enum class Icon { Note, Caution, Stop, Question };
-    enum class Button { Action, Cancel, Alternate };
+    // Dismissed: Escape or the close box at a question whose cancel button drops work (below).
+    enum class Button { Action, Cancel, Alternate, Dismissed };
+    // Which button drops the teacher's unsaved work, if one does. Neither Return nor Escape
+    // ever drops it: with OnAction ("EXIT" without saving) the cancel button is the default;
+    // with OnCancel ("No" to saving first) Escape and the close box answer Dismissed, after
+    // which the caller leaves everything as it was.
+    enum class Loses { Nothing, OnAction, OnCancel };
 
     Icon icon = Icon::Note;
     QString title;
@@ -31,6 +37,7 @@ public:
     bool cancelVisible = false;
     QString alternateCaption;
     bool alternateVisible = false;
+    Loses losesWork = Loses::Nothing;
 
     // parent is the window the dialog sits over; none means the active window.
     Button ShowModal(QWidget* parent = nullptr);

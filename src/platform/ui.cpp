@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace platform {
 
@@ -37,6 +39,38 @@ QMessageBox::Icon ToQtIcon(MessageDialog::Icon icon)
     }
     return QMessageBox::Information;
 }
+
+// A message box whose text a screen reader speaks as it opens: the toolkit gives the box its
+// title alone.
+void SpeakText(QMessageBox& box)
+{
+    const QString more = box.informativeText();
+    box.setAccessibleDescription(more.isEmpty() ? box.text() : box.text() + QLatin1Char('\n') + more);
+}
+
+// A question that, when dismissible, Escape and the close box end without pressing a button.
+class QuestionBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    bool dismissible = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (dismissible && e->matches(QKeySequence::Cancel))
+            reject();
+        else
+            QMessageBox::keyPressEvent(e);
+    }
+    void closeEvent(QCloseEvent* e) override
+    {
+        // The message box lets only an escape button close it.
+        if (dismissible)
+            QDialog::closeEvent(e);
+        else
+            QMessageBox::closeEvent(e);
+    }
+};
 
 // A sheet blocks only the window it belongs to; every other dialog blocks the program.
 int RunModal(QDialog& dlg, bool sheet)
@@ -76,6 +110,7 @@ void QtDialogs::msgBox(const QString& text)
     // Names and file names in messages may hold "<": never read them as markup.
     box.setTextFormat(Qt::PlainText);
     box.setText(DisplayText(text));
+    SpeakText(box);
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
 }
@@ -83,20 +118,26 @@ void QtDialogs::msgBox(const QString& text)
 MessageDialog::Button QtDialogs::messageDialog(const MessageDialog& d, QWidget* parent)
 {
     using Button = MessageDialog::Button;
-    QMessageBox box(parent ? parent : DefaultParent());
+    using Loses = MessageDialog::Loses;
+    QuestionBox box(parent ? parent : DefaultParent());
     box.setIcon(ToQtIcon(d.icon));
     box.setWindowTitle(d.title);
     box.setTextFormat(Qt::PlainText);
     box.setText(DisplayText(d.message));
     box.setInformativeText(DisplayText(d.explanation));
+    SpeakText(box);
     QPushButton* action = box.addButton(d.actionCaption, QMessageBox::AcceptRole);
-    box.setDefaultButton(action);
-    if (d.cancelVisible)
-        box.setEscapeButton(box.addButton(d.cancelCaption, QMessageBox::RejectRole));
+    QPushButton* cancel = d.cancelVisible ? box.addButton(d.cancelCaption, QMessageBox::RejectRole) : nullptr;
     QPushButton* alternate = d.alternateVisible ? box.addButton(d.alternateCaption, QMessageBox::ActionRole) : nullptr;
+    box.setDefaultButton(cancel && d.losesWork == Loses::OnAction ? cancel : action);
+    box.dismissible = d.losesWork == Loses::OnCancel;
+    if (cancel && !box.dismissible)
+        box.setEscapeButton(cancel);
     box.exec();
 
     QAbstractButton* clicked = box.clickedButton();
+    if (box.dismissible && !clicked)
+        return Button::Dismissed;
     if (clicked == action)
         return Button::Action;
     if (alternate && clicked == alternate)
@@ -244,6 +285,49 @@ QLabel* NameByHiddenLabel(QWidget* control, const QString& name)
     label->hide();
     label->setBuddy(control);
     return label;
+}
+
+namespace {
+
+// Keeps a label's spoken name as its box's value: at each change, and as the box gets the focus,
+// since a window may fill its box with the box's signals blocked.
+class ValueSpeaker : public QObject {
+public:
+    ValueSpeaker(QComboBox* box, QLabel* label) : QObject(label), box(box), label(label)
+    {
+        name = label->text();
+        name.remove(QRegularExpression(QStringLiteral("&(?=[^&])")));
+        name = name.simplified();
+        joint = name.endsWith(QLatin1Char(':')) || name.endsWith(QLatin1Char('.')) ? QStringLiteral(" ")
+                                                                                   : QStringLiteral(": ");
+        box->installEventFilter(this);
+        connect(box, &QComboBox::currentTextChanged, this, &ValueSpeaker::Tell);
+        Tell();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            Tell();
+        return false;
+    }
+
+private:
+    void Tell() { label->setAccessibleName(box->currentText().isEmpty() ? name : name + joint + box->currentText()); }
+    QComboBox* box;
+    QLabel* label;
+    QString name;
+    QString joint;
+};
+
+} // namespace
+
+void SpeakValues(QWidget* window)
+{
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (auto* box = qobject_cast<QComboBox*>(label->buddy()))
+            new ValueSpeaker(box, label);
 }
 
 void LetPaint() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }

@@ -36,6 +36,11 @@ void TabOrder(std::initializer_list<QWidget*> controls);
 // shows none beside it: the screen reader names a drop-down box by its label alone, not by a name.
 // Returns the label.
 QLabel* NameByHiddenLabel(QWidget* control, const QString& name);
+// Has a screen reader speak each drop-down box of window that a label is tied to with its value
+// ("Location of Class Folders: Documents", "Heading size: 16"), kept as the value changes and as
+// the box gets the focus: a reader on Linux speaks a drop-down box by its label alone (see
+// NameByHiddenLabel), and no value of it. Run once the labels are tied.
+void SpeakValues(QWidget* window);
 // Lets a changed caption show during long work; the teacher's clicks wait.
 void LetPaint();
 

@@ -10,6 +10,7 @@
 #include <QItemSelectionModel>
 #include <QEvent>
 #include <QFocusFrame>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QWindow>
 #include <QComboBox>
@@ -235,6 +236,19 @@ private:
 };
 
 // Shows where the keyboard is in every window from the start (see window.h).
+// The program's style, with the focus frame stacked above its control.
+class FrameAboveStyle : public QProxyStyle {
+public:
+    FrameAboveStyle() : QProxyStyle(QApplication::style()->name()) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == SH_FocusFrame_AboveWidget)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
 class FocusLook : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -322,8 +336,12 @@ private:
                 frame->setWidget(nullptr);
             return;
         }
-        if (!frame)
+        if (!frame) {
             frame = new QFocusFrame;
+            // Above the control, so that a neighbour touching or overlapping it hides no side.
+            static auto* above = new FrameAboveStyle;
+            frame->setStyle(above);
+        }
         frame->setWidget(area);
     }
 

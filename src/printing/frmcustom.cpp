@@ -123,6 +123,9 @@ void frmCustom::Event_Open()
     if (qormod::StudentCount == 0)
         cmdEditGrades->setEnabled(false);
     opened = Typed();
+    // The window opens on the kind of report chosen, as Tab into the options reaches it.
+    if (const int chosen = Checked(optDefault); chosen >= 0)
+        optDefault(chosen)->setFocus();
     firsttime = false;
 }
 

@@ -69,6 +69,8 @@ frmGraphicSettings::frmGraphicSettings()
     txtLocation->setAccessibleName(QStringLiteral("Graphic file"));
     Label1->setBuddy(cboJust);
     Label2->setBuddy(cboHeight);
+    // A screen reader hears each drop-down box's value with its label.
+    platform::SpeakValues(this);
     connect(cmdLocate, &QPushButton::clicked, this, guarded([this] { cmdLocate_Action(); }));
     connect(cmdNoGraphic, &QPushButton::clicked, this, guarded([this] { cmdNoGraphic_Action(); }));
     connect(cmdOK, &QPushButton::clicked, this, guarded([this] { cmdOK_Action(); }));

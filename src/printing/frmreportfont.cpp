@@ -51,6 +51,8 @@ frmReportFont::frmReportFont()
     choosesize = new QComboBox(this);
     lblfont->setBuddy(Choosefont);
     lblsize->setBuddy(choosesize);
+    // A screen reader hears each drop-down box's value with its label.
+    platform::SpeakValues(this);
     choosesize->setGeometry(230, 122, 53, 22);
     choosesize->addItems({QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12"),
                           QStringLiteral("14"), QStringLiteral("16"), QStringLiteral("18"), QStringLiteral("24")});

@@ -187,6 +187,8 @@ void frmReportPrint::CreateControls2()
 
     lstFiles->setAccessibleName(QStringLiteral("Print these Student Reports"));
     lblBreak->setBuddy(cboBreak);
+    // A screen reader hears each drop-down box's value with its label.
+    platform::SpeakValues(this);
     // Tab in reading order: the left column, the student list and its buttons, the page.
     platform::TabOrder({optFormat(1), optFormat(2), optFormat(3), optFormat(4), optFormat(5), optFormat(6), chkLogo,
                         cmdLogo, cmdReportFont, cmdSetup, chkRemBlanks, chkHideGrades, cmdbutton(4), cmdSettings,

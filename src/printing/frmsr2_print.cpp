@@ -193,6 +193,8 @@ void frmSR2_Print::CreateControls()
     Label1->setBuddy(txtC);
     lblBdr->setBuddy(cboBdr);
     lblLine->setBuddy(cboLine);
+    // A screen reader hears each drop-down box's value with its label.
+    platform::SpeakValues(this);
     cboBdr->setEnabled(false);
     cboLine->setEnabled(false);
 
@@ -443,9 +445,13 @@ QAction* frmSR2_Print::EditUndo() const { return FindMenuItem(*this, QStringLite
 
 void frmSR2_Print::keyPressEvent(QKeyEvent* event)
 {
-    // No button answers Escape.
-    if (event->key() == Qt::Key_Escape)
+    // Escape leaves as "Cancel  All Changes, then Exit" does, once the teacher confirms that
+    // the changes go; the window knows no change of its own to spare the question.
+    if (event->key() == Qt::Key_Escape) {
+        if (qormod::ConfirmExitWithoutSaving(this))
+            cmdExit_Action();
         return;
+    }
     QDialog::keyPressEvent(event);
 }
 

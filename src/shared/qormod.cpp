@@ -43,6 +43,7 @@ bool ConfirmExitWithoutSaving(QWidget* parent)
     d.message = QStringLiteral("Are you sure you want to Exit without saving changes?");
     d.actionCaption = QStringLiteral("EXIT");
     d.cancelVisible = true;
+    d.losesWork = platform::MessageDialog::Loses::OnAction;
     return d.ShowModal(parent) == platform::MessageDialog::Button::Action;
 }
 

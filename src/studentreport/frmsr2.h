@@ -116,7 +116,8 @@ private:
     void ShowGradeWindow();
     // Loads student target after leaving previous; back to previous when the load stops.
     void SwitchTo(int target, int previous, bool drawerWasOpen);
-    // Asks whether to save unsaved changes; false when the window must stay open.
+    // Asks whether to save unsaved changes; false when the window must stay open (the save
+    // failed, or the teacher dismissed the question).
     bool SaveQuestion(const QString& prefix);
     // Back to the class folder window; this window closes.
     void Leave();

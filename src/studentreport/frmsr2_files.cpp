@@ -7,6 +7,7 @@
 #include "platform/keyboard.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
+#include "platform/window.h"
 #include "printing/frmreportprint.h"
 #include "shared/inputbox.h"
 #include "printing/reportlayout.h"
@@ -42,7 +43,12 @@ bool frmSR2::SaveReport()
     }
 }
 
-void frmSR2::cmdSaveOnly_Action() { SaveReport(); }
+void frmSR2::cmdSaveOnly_Action()
+{
+    // The window stays as it was: a screen reader hears that the save was done.
+    if (SaveReport())
+        platform::Announce(this, qormod::Tem ? QStringLiteral("Template saved.") : QStringLiteral("Report saved."));
+}
 
 void frmSR2::cmdSaveExit_Action()
 {
@@ -85,32 +91,9 @@ void frmSR2::cmdPrint_Action()
 void frmSR2::cmdDelete_Action()
 {
     try {
-        qormod::anons = QStringLiteral("\rWARNING! This student file will be moved to the Trash!\r\r"
-                                       "Are you sure you want to delete this Student File?");
-        MessageDialog d;
-        d.icon = MessageDialog::Icon::Question;
-        d.title = QStringLiteral("Quorlane - Delete Student File");
-        d.message = qormod::anons;
-        d.actionCaption = QStringLiteral("Yes");
-        d.cancelVisible = true;
-        if (d.ShowModal(this) != MessageDialog::Button::Action)
+        const bool wasTemplate = IsTemplateStudent(qormod::WhichStudent);
+        if (!DeleteStudentFile(qormod::WhichStudent, this))
             return;
-        const int index = qormod::WhichStudent;
-        const QString name = stufile::FileName(qormod::StudentID(index));
-        if (!IsSafeFileName(name) || ClassFolder().IsNull()) {
-            MsgBox(QStringLiteral("The student ID \"") + qormod::StudentID(index) +
-                   QStringLiteral("\" cannot be used as a file name, so nothing was deleted."));
-            return;
-        }
-        const bool wasTemplate = IsTemplateStudent(index);
-        // The class list first: a failure after it leaves no listed student without a file.
-        const FolderItem file = ClassFolder().Child(name);
-        if (!file.Exists())
-            RemoveStudentFromClass(index);
-        else if (!qormod::DiscardFile(file.AbsolutePath(), QStringLiteral("the student file ") + name,
-                                      [index] { RemoveStudentFromClass(index); }))
-            return;
-        qormod::SaveCList();
         refresh = true;
         qormod::anons = QStringLiteral("refresh");
         const int left = qormod::countnames().toInt() - (wasTemplate ? 0 : 1);
@@ -136,6 +119,8 @@ void frmSR2::cmdRename_Action()
                                        "re-entering Rename.");
             d.actionCaption = QStringLiteral("Continue");
             d.cancelVisible = true;
+            // Continue leaves the window without saving: Return keeps the work.
+            d.losesWork = MessageDialog::Loses::OnAction;
             if (d.ShowModal(this) != MessageDialog::Button::Action)
                 return;
         }

@@ -113,9 +113,15 @@ bool frmSR2::SaveQuestion(const QString& prefix)
     d.actionCaption = QStringLiteral("Yes");
     d.cancelCaption = QStringLiteral("No");
     d.cancelVisible = true;
-    if (d.ShowModal(this) != MessageDialog::Button::Action)
+    d.losesWork = MessageDialog::Loses::OnCancel;
+    switch (d.ShowModal(this)) {
+    case MessageDialog::Button::Action:
+        return SaveReport();
+    case MessageDialog::Button::Dismissed:
+        return false;
+    default:
         return true;
-    return SaveReport();
+    }
 }
 
 void frmSR2::Leave()

@@ -26,6 +26,8 @@ void frmSR2::Event_Open()
     }
     SetupStudent();
     SetDropDownName();
+    // The teacher starts by choosing a topic; Space on "<<" would leave the student.
+    lstTOPICS->setFocus();
     FirstTime = false;
 }
 

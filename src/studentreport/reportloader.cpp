@@ -395,6 +395,36 @@ void RemoveStudentFromClass(int index)
     qormod::checkdiskspace(qormod::StriptoVol(qormod::ClassPath));
 }
 
+bool DeleteStudentFile(int index, QWidget* parent, const QString& who)
+{
+    qormod::anons = QStringLiteral("\rWARNING! This student file will be moved to the Trash!\r\r"
+                                   "Are you sure you want to delete this Student File?");
+    platform::MessageDialog d;
+    d.icon = platform::MessageDialog::Icon::Question;
+    d.title = QStringLiteral("Quorlane - Delete Student File");
+    d.message = qormod::anons;
+    d.explanation = who;
+    d.actionCaption = QStringLiteral("Yes");
+    d.cancelVisible = true;
+    if (d.ShowModal(parent) != platform::MessageDialog::Button::Action)
+        return false;
+    const QString name = stufile::FileName(qormod::StudentID(index));
+    if (!platform::IsSafeFileName(name) || ClassFolder().IsNull()) {
+        platform::MsgBox(QStringLiteral("The student ID \"") + qormod::StudentID(index) +
+                         QStringLiteral("\" cannot be used as a file name, so nothing was deleted."));
+        return false;
+    }
+    // The class list first: a failure after it leaves no listed student without a file.
+    const FolderItem file = ClassFolder().Child(name);
+    if (!file.Exists())
+        RemoveStudentFromClass(index);
+    else if (!qormod::DiscardFile(file.AbsolutePath(), QStringLiteral("the student file ") + name,
+                                  [index] { RemoveStudentFromClass(index); }))
+        return false;
+    qormod::SaveCList();
+    return true;
+}
+
 bool SpecialProgramsNameLine()
 {
     return qormod::LACESL || SameText(qormod::CustomDefault, QStringLiteral("CustomFenmarkNonEnrolling"));

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <functional>
 
+class QWidget;
+
 namespace studentreport {
 
 enum class LoadOutcome {
@@ -80,6 +82,10 @@ QString MissingFileMessage(LoadOutcome kind);
 bool OfferRemoval(LoadOutcome kind);
 // Rewrites CList.txt of the open class without student index; the module arrays stay.
 void RemoveStudentFromClass(int index);
+// Asks the delete question over parent (who, when given, names the student under it) and, on
+// Yes, moves student index's report file to the Trash and takes the student out of the class
+// list, which is saved. Returns whether the student was deleted; throws on a failure.
+bool DeleteStudentFile(int index, QWidget* parent, const QString& who = QString());
 
 // The special-programs name line is in force (LACESL or a Fenmark non-enrolling class).
 bool SpecialProgramsNameLine();

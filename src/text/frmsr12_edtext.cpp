@@ -193,6 +193,12 @@ frmSR12_EdText::frmSR12_EdText()
     connect(cmdTopOver, &QPushButton::clicked, this, platform::guarded([this] { cmdTopOver_Action(); }));
     txtLeft->MagicSpellerTA_KeyDown = [this](const QString& key, QKeyEvent*) { return txtLeft_MagicSpellerTA_KeyDown(key); };
 
+    // Tab from a button goes in reading order: the style row, the text, then the rows of buttons
+    // below it, each left to right; OK, two rows high, after the second row and above Cancel.
+    platform::TabOrder({cmdStyle(0), cmdStyle(1), cmdStyle(2), cmdCopy(0), cmdCopy(1), cmdJustify(0), cmdJustify(1),
+                        cmdJustify(2), SSTab1, txtLeft, cmdBullet, cmdClear, cmdGetFromCBase, cmdLoadText, lstSpecial,
+                        cmdSelectedTextAddToCBase, cmdSaveText, cmdOK, CMDSpell, cmdTopOver, cmdCancel});
+
     MenuBar2::instance().Install(*this);
     using A = platform::Anchors;
     auto* anchors = new A(this);

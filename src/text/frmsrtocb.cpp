@@ -111,6 +111,8 @@ frmSRtoCB::frmSRtoCB()
     // A screen reader names the path box by its label, the lists and the edit box by what they
     // hold. Tab leaves the edit box: a comment holds no tab.
     Label1(2)->setBuddy(cboDir);
+    // A screen reader hears each drop-down box's value with its label.
+    platform::SpeakValues(this);
     lstFCB->setAccessibleName(QStringLiteral("Comment Bases"));
     lstFTop->setAccessibleName(QStringLiteral("Topics"));
     lstComments->setAccessibleName(QStringLiteral("Comments"));

@@ -148,3 +148,19 @@ TEST_F(StartWindow, EscapeFromAMenuGivesTheFocusBack)
 }
 
 } // namespace
+
+namespace {
+
+// The buttons stand on one another by a pixel: the focus frame of each shows whole all the same.
+TEST_F(StartWindow, TheFocusFrameShowsWholeBetweenTheButtons)
+{
+    qortest::DialogScript script;
+    frmstart* start = Start(script);
+    start->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(start));
+    qortest::ExpectFocusFrameWhole(start, start->cmdCBase);
+    qortest::SaveScreenshot(start, QStringLiteral("frmstart-focus"));
+    qortest::ExpectFocusFrameWhole(start, start->cmdReports);
+}
+
+} // namespace

@@ -28,8 +28,12 @@ TEST_F(FrmBackupTest, RestoresTheChosenBackupAsABAKClass)
     Show([this](frmBackup& w) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Manage Backup Folders"));
         ASSERT_EQ(w.lstFolders->count(), 1);
+        qortest::SpokenEvents spoken;
         ClickRow(w.lstFolders, QStringLiteral("5A"));
         EXPECT_EQ(w.Label2->text(), QStringLiteral("2. Select the backup you wish to copy into Student Reports."));
+        // A screen reader hears the folder opened, its backups and what comes next.
+        EXPECT_EQ(spoken.Notices(),
+                  QStringList{"5A: 2 backups. 2. Select the backup you wish to copy into Student Reports."});
         ASSERT_EQ(w.lstClasses->count(), 2);
         EXPECT_TRUE(w.cmdOK(0)->text().isEmpty());
         ClickRowAt(w.lstClasses, 1);
@@ -101,8 +105,15 @@ TEST_F(FrmBackupTest, ANameClashAsksAndNeverMixesFiles)
         });
         script.expectMsgBox(Reminder);
         restore(w, 1);
+        // Return in the name field saves under the name typed, as Save As does.
+        script.onModal<frmEmailedClassDuplicateNames>([](frmEmailedClassDuplicateNames& d) {
+            d.Text1->setText(QStringLiteral("Spare2"));
+            QTest::keyClick(d.Text1, Qt::Key_Return);
+        });
+        script.expectMsgBox(Reminder);
+        restore(w, 1);
     });
-    EXPECT_EQ(Items(QStringLiteral("Classes")), QStringList({"BAK5A", "Spare"}));
+    EXPECT_EQ(Items(QStringLiteral("Classes")), QStringList({"BAK5A", "Spare", "Spare2"}));
     EXPECT_EQ(Items(QStringLiteral("Classes/Spare")), QStringList({"A1.stu", "CList.txt"}));
 }
 

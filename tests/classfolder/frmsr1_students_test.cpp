@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
 #include <QTimer>
@@ -62,6 +63,34 @@ TEST_F(StudentFilesPanel, ADeleteInTheReportWindowIsListedByTheWindowsTimer)
     EXPECT_EQ(rows(), QStringList({QStringLiteral("Brown, Zoe"), QStringLiteral("Class Template"),
                                    QStringLiteral("Olsen, Pete")}));
     EXPECT_EQ(qormod::anons, QString());
+}
+
+// The Delete key in the student list deletes the student it stands on after the question, which
+// names the student; No keeps every file. No report window opens.
+TEST_F(StudentFilesPanel, TheDeleteKeyDeletesTheStudentAfterTheQuestion)
+{
+    QApplication::setActiveWindow(w);
+    w->lstFiles->setFocus();
+    w->lstFiles->setCurrentRow(rows().indexOf(QStringLiteral("Lefevre, Amy")), QItemSelectionModel::NoUpdate);
+    const QString question = QStringLiteral("\rWARNING! This student file will be moved to the Trash!\r\r"
+                                            "Are you sure you want to delete this Student File?");
+    script.expectMessageDialog(question, Button::Cancel);
+    QTest::keyClick(w->lstFiles, Qt::Key_Delete);
+    ASSERT_TRUE(script.lastMessageDialog());
+    EXPECT_EQ(script.lastMessageDialog()->explanation, QStringLiteral("Lefevre, Amy"));
+    EXPECT_TRUE(rows().contains(QStringLiteral("Lefevre, Amy")));
+    EXPECT_TRUE(f.file(QStringLiteral("10234567.stu")).Exists());
+
+    script.expectMessageDialog(question, Button::Action);
+    script.expectMsgBox(QStringLiteral("The student file 10234567.stu was moved to the Trash."));
+    QTest::keyClick(w->lstFiles, Qt::Key_Delete);
+    EXPECT_FALSE(frmSR2::exists());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(rows(), QStringList({QStringLiteral("Brown, Zoe"), QStringLiteral("Class Template"),
+                                   QStringLiteral("Olsen, Pete")}));
+    EXPECT_FALSE(f.file(QStringLiteral("10234567.stu")).Exists());
+    EXPECT_FALSE(f.read(QStringLiteral("CList.txt")).contains("Lefevre"));
+    EXPECT_EQ(w->lstFiles->currentItem()->text(), QStringLiteral("Olsen, Pete")) << "the list stays where the student stood";
 }
 
 TEST_F(StudentFilesPanel, ATemplateRowOpensTheTemplate)

@@ -1,4 +1,5 @@
 #include "sr1_fixture.h"
+#include "support/a11ycheck.h"
 #include "app/frmfenmarkpsrwarning.h"
 #include "app/frmstart.h"
 #include "classfolder/frmbackup.h"
@@ -24,6 +25,7 @@
 #include "shared/frmnewname.h"
 #include "shared/qormod.h"
 #include "support/support.h"
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,6 +116,11 @@ TEST_F(FrmSR1Test, OpeningSetsTheDataPathsAndMakesMissingFolders)
     open();
     EXPECT_EQ(w->popPath->itemText(0), qormod::QorPath + QStringLiteral("Classes"));
     EXPECT_EQ(w->popPath->currentIndex(), 0);
+    // A screen reader hears the location with its label as the box gets the focus.
+    QApplication::setActiveWindow(w);
+    w->popPath->setFocus();
+    EXPECT_EQ(qortest::SpokenLabels(w->popPath),
+              QStringLiteral("Location of Class Folders: ") + qormod::QorPath + QStringLiteral("Classes"));
     EXPECT_EQ(qormod::ClassPath, qormod::QorPath + QStringLiteral("Classes"));
     EXPECT_EQ(qormod::CommentsPath, qormod::QorPath + QStringLiteral("Comments"));
     // The class list folder is found in the letter case it has on disk.
@@ -335,8 +342,12 @@ TEST_F(FrmSR1Test, TheOpenClassStaysOpenUntilAnotherIsPickedWhichBacksItUp)
     EXPECT_FALSE(w->cmdDeleteClass->isVisible());
     EXPECT_EQ(qormod::QorClass, QStringLiteral("Room 1"));
     EXPECT_FALSE(sandbox.exists(QStringLiteral("Q4BAK/BU-Room 1")));
+    qortest::SpokenEvents spoken;
     clickRow(QStringLiteral("Room 2"));
     EXPECT_EQ(qormod::QorClass, QStringLiteral("Room 2"));
+    // A screen reader hears the class entered and its count.
+    EXPECT_EQ(spoken.Notices(), QStringList{w->fraStudentFiles->title()});
+    EXPECT_TRUE(w->fraStudentFiles->title().startsWith(QStringLiteral("Room 2: ")));
     EXPECT_EQ(qortest::Entries(sandbox.programPath() + QStringLiteral("/Q4BAK/BU-Room 1")), QStringList{"01.4BU"});
     if (frmstart::exists())
         delete frmstart::instance();

@@ -3,6 +3,7 @@
 #include "renamewindow_fixture.h"
 #include "studentreport/reportloader.h"
 #include "app/menubars.h"
+#include "support/keyboardwalk.h"
 #include <QMenuBar>
 #include <QCoreApplication>
 #include <QTest>
@@ -30,6 +31,17 @@ TEST_F(FrmSR2ARenameTest, OpensOnTheStudent)
     EXPECT_EQ(FindMenuItem(*w, QStringLiteral("EditPaste")), MenuBar2::instance().Find(QStringLiteral("EditPaste")));
     EXPECT_EQ(w->txtdata[0]->y(), bar->height() + 13);
     EXPECT_EQ(w->size(), QSize(640, 399 + bar->height()));
+}
+
+// With a student open (OK usable), Tab goes the rows from the top, the gender in its row.
+TEST_F(FrmSR2ARenameTest, TabGoesInReadingOrder)
+{
+    ASSERT_TRUE(ok()->isEnabled());
+    qortest::ExpectReadingOrder(w);
+    const qortest::FocusWalk walk = qortest::TabWalk(w);
+    ASSERT_TRUE(walk.cameRound);
+    EXPECT_LT(walk.reached.indexOf(w->optFemale), walk.reached.indexOf(ok()));
+    EXPECT_LT(walk.reached.indexOf(ok()), walk.reached.indexOf(w->cmdCancel));
 }
 
 TEST_F(FrmSR2ARenameTest, TheCommentBaseIsCoveredByNoOtherControl)

@@ -64,7 +64,12 @@ TEST_P(ClassFolderWindowKeys, EveryControlIsReachedAndNamed)
 INSTANTIATE_TEST_SUITE_P(
     Windows, ClassFolderWindowKeys,
     ::testing::Values(WindowCase{"StudentReports", [] { return static_cast<QWidget*>(frmSR1::instance()); }},
-                      WindowCase{"NewClassFolderOptions", Shown<frmNewClassOptions>},
+                      WindowCase{"NewClassFolderOptions", Shown<frmNewClassOptions>, nullptr,
+                                 [](QWidget* w) -> QWidget* {
+                                     // The option chosen, not the first.
+                                     auto* d = static_cast<frmNewClassOptions*>(w);
+                                     return d->optNewClass(d->optNewClass(2)->isChecked() ? 2 : 1);
+                                 }},
                       WindowCase{"NewStudent", Shown<frmSR1A>}, WindowCase{"Template", Shown<frmTEM1>, nullptr,
                                  [](QWidget* w) -> QWidget* { return static_cast<frmTEM1*>(w)->cmdW[0]; }},
                       WindowCase{"Rename", Shown<frmSR2ARename>}, WindowCase{"Backups", Shown<frmBackup>},

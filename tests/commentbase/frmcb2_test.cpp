@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include "shared/frmnewname.h"
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -69,7 +70,9 @@ protected:
 TEST_F(TopicWindowTest, OpensWithTheTopicsTheirNumberAndTheRevision)
 {
     frmCB2* w = frmCB2::instance();
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Quorlane - Edit Comment Base"));
+    // The title names the base, which a screen reader speaks as the window opens.
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Quorlane - Edit Comment Base: Grade 4"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name), w->windowTitle());
     EXPECT_EQ(w->lbledcom->text(), QStringLiteral("Edit/Print Comment Base: Grade 4"));
     EXPECT_EQ(w->lblPath->text(), QStringLiteral("Comment Base location: ") + CommentsPath + QStringLiteral("/Grade 4"));
     EXPECT_EQ(w->lblTopics->text(), QStringLiteral("Number of topics: 3"));
@@ -116,6 +119,26 @@ TEST_F(TopicWindowTest, ReturnOpensTheTopicTheListStandsOnAsAClickDoes)
     });
     QTest::keyClick(w->lstedcom, Qt::Key_Enter);
     EXPECT_EQ(opened, QStringList(2, QStringLiteral("Edit/Print: Grade 4  Topic: Work Habits")));
+}
+
+// Back from the editor, saved or not, the list stands on the topic edited and a screen reader
+// is told of that row.
+TEST_F(TopicWindowTest, BackFromTheEditorTheRowIsKeptAndTold)
+{
+    frmCB2* w = frmCB2::instance();
+    w->show();
+    QApplication::setActiveWindow(w);
+    w->lstedcom->setFocus();
+    w->lstedcom->setCurrentRow(1, QItemSelectionModel::NoUpdate);
+    qortest::SpokenEvents spoken;
+    script.onModal<frmCB3>([](frmCB3& d) { d.cmdok(0)->click(); });
+    QTest::keyClick(w->lstedcom, Qt::Key_Return);
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(w->lstedcom->currentRow(), 1);
+    EXPECT_EQ(qortest::FocusedRowName(w->lstedcom), QStringLiteral("Writing"));
+    const QList<qortest::SpokenEvents::Event> told = spoken.Of(QAccessible::Focus, w->lstedcom);
+    ASSERT_FALSE(told.isEmpty()) << "a screen reader is told of the row after the list is filled again";
+    EXPECT_EQ(told.last().child, 1);
 }
 
 TEST_F(TopicWindowTest, NewTopicsWriteTheirFileAndTheIndexRaisingTheRevisionOnce)

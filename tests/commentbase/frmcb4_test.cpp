@@ -65,7 +65,9 @@ TEST_F(TopicPrintWindow, TabReachesItsButtonsAndAScreenReaderNamesItsBoxesAndPag
         QStringList labels;
         for (const auto& [other, relation] : QAccessible::queryAccessibleInterface(box)->relations(QAccessible::Label))
             labels << other->text(QAccessible::Name);
-        EXPECT_TRUE(labels.contains(QString::fromLatin1(label))) << labels.join(QLatin1Char('|')).toStdString();
+        // The label is spoken with the box's value.
+        EXPECT_TRUE(labels.contains(QString::fromLatin1(label) + QLatin1Char(' ') + box->currentText()))
+            << labels.join(QLatin1Char('|')).toStdString();
     }
 }
 

@@ -152,6 +152,20 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The buttons below the topics stand on one another by a pixel: the focus frame of each shows
+// whole all the same.
+TEST_F(TopicsFixture, TheFocusFrameShowsWholeInTheButtonGrid)
+{
+    qormod::CommentBase = QStringLiteral("Grade 4");
+    frmCB2* topics = frmCB2::instance();
+    topics->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(topics));
+    for (QPushButton* b : {topics->cmdnewtopic, topics->cmdEmailCbase, topics->cmdsetorder, topics->cmdImTopic}) {
+        qortest::ExpectFocusFrameWhole(topics, b);
+        qortest::SaveScreenshot(topics, QStringLiteral("frmCB2-focus-") + b->text());
+    }
+}
+
 // The windows the comment base manager opens, over the bases Math, Science and art.
 struct ManagerCase {
     const char* name;

@@ -65,7 +65,8 @@ TEST_F(WindowTest, OpensBesideItsOpenerWhichStaysUsable)
     EXPECT_FALSE(g->isModal());
     EXPECT_EQ(g->parentWidget(), &opener);
     EXPECT_EQ(g->x(), opener.frameGeometry().right() + 1);
-    EXPECT_EQ(g->windowTitle(), QStringLiteral("Quorlane - Grades for Class: Div 3              (AutoSave): Adams, Xena"));
+    // The class comes first, so the narrow window shows it.
+    EXPECT_EQ(g->windowTitle(), QStringLiteral("Grades for Class: Div 3 (AutoSave): Adams, Xena"));
     EXPECT_EQ(g->size(), QSize(513, 537));
     EXPECT_EQ(g->lblStudentName->text(), QStringLiteral("Adams, Xena"));
     EXPECT_EQ(g->lstStudents->count(), 3);
@@ -219,6 +220,9 @@ TEST_F(WindowTest, EscapeAsksBeforeLeavingWithoutSaving)
     script.expectMessageDialog(question, qortest::DialogScript::Button::Cancel);
     QTest::mouseClick(g->cmdEscape, Qt::LeftButton);
     EXPECT_TRUE(frmgrades::exists());
+    ASSERT_TRUE(script.lastMessageDialog());
+    EXPECT_EQ(script.lastMessageDialog()->losesWork, platform::MessageDialog::Loses::OnAction)
+        << "Return answers No, which keeps the grades";
     EXPECT_EQ(qormod::anons, question);
     EXPECT_EQ(grades(), stored + "\r");
 

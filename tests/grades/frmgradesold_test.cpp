@@ -71,7 +71,7 @@ TEST_F(LegacyWindowTest, ATemplateOpensItModallyWithItsOwnRecordAndViewingWrites
 {
     openForTemplate([this](frmgradesOLD& d) {
         EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(d.windowTitle(), QStringLiteral("Quorlane - Grades for Class: Div 3              (AutoSave): Report Template"));
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Grades for Class: Div 3 (AutoSave): Report Template"));
         EXPECT_EQ(d.size(), QSize(513, 537));
         EXPECT_EQ(d.x(), opener.frameGeometry().right() + 1) << "beside the report window";
         EXPECT_EQ(name(), QStringLiteral("Report Template"));

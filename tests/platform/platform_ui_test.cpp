@@ -15,6 +15,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QPageLayout>
 #include <QDialog>
 #include <QFileInfo>
@@ -29,6 +30,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QDeadlineTimer>
 #include <QTimer>
@@ -274,27 +276,6 @@ TEST(DialogScript, NestedScriptRestoresTheOuterOne)
 
 namespace {
 
-// Acts on the modal window once it is up; a window act leaves open is closed, so a
-// failing check ends the test instead of hanging it.
-void WhenModalShown(std::function<void(QWidget*)> act, QDeadlineTimer deadline = QDeadlineTimer(qortest::kPatienceMs))
-{
-    QTimer::singleShot(10, [act, deadline] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            QPointer<QWidget> guard(modal);
-            act(modal);
-            if (guard && guard->isVisible()) {
-                ADD_FAILURE() << "The modal window was left open";
-                if (auto* dlg = qobject_cast<QDialog*>(guard.data()))
-                    dlg->done(QDialog::Rejected);
-            }
-        } else if (!deadline.hasExpired()) {
-            WhenModalShown(act, deadline);
-        } else {
-            ADD_FAILURE() << "No modal window was shown";
-        }
-    });
-}
-
 QAbstractButton* ButtonCalled(QMessageBox* box, const QString& caption)
 {
     for (QAbstractButton* b : box->buttons())
@@ -326,7 +307,7 @@ TEST(RealDialogs, MessageDialogShowsItsTextsAndButtonsAndReturnsTheOneClicked)
         d.explanation = QStringLiteral("Your changes will be lost.");
         const char* click = c.click;
         const Qt::Key key = c.key;
-        WhenModalShown([click, key](QWidget* w) {
+        qortest::WhenModalShown([click, key](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
             ASSERT_NE(box, nullptr);
             EXPECT_EQ(box->text(), QStringLiteral("Save changes to <Smith, Jo>?"));
@@ -354,7 +335,7 @@ TEST(RealDialogs, MessageDialogOffersOnlyTheVisibleButtons)
     MessageDialog d;
     d.message = QStringLiteral("Done.");
     d.alternateCaption = QStringLiteral("Never shown");
-    WhenModalShown([](QWidget* w) {
+    qortest::WhenModalShown([](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
         ASSERT_NE(box, nullptr);
         ASSERT_EQ(box->buttons().size(), 1);
@@ -364,9 +345,115 @@ TEST(RealDialogs, MessageDialogOffersOnlyTheVisibleButtons)
     EXPECT_EQ(d.ShowModal(), MessageDialog::Button::Action);
 }
 
+// A drop-down box is spoken with its value by the label tied to it, shown or hidden, as the value
+// changes too.
+TEST(ScreenReader, ADropDownBoxIsSpokenWithItsValue)
+{
+    QWidget window;
+    auto* label = new QLabel(QStringLiteral("&Font:"), &window);
+    auto* font = new QComboBox(&window);
+    font->addItems({QStringLiteral("Arial"), QStringLiteral("Times")});
+    label->setBuddy(font);
+    auto* size = new QComboBox(&window);
+    size->addItems({QStringLiteral("10"), QStringLiteral("12")});
+    platform::NameByHiddenLabel(size, QStringLiteral("Heading size"));
+    platform::SpeakValues(&window);
+    EXPECT_EQ(qortest::SpokenLabels(font), QStringLiteral("Font: Arial"));
+    EXPECT_EQ(qortest::SpokenLabels(size), QStringLiteral("Heading size: 10"));
+    font->setCurrentIndex(1);
+    size->setCurrentIndex(1);
+    EXPECT_EQ(qortest::SpokenLabels(font), QStringLiteral("Font: Times"));
+    EXPECT_EQ(qortest::SpokenLabels(size), QStringLiteral("Heading size: 12"));
+    EXPECT_EQ(label->text(), QStringLiteral("&Font:")) << "the label shows what it showed";
+    // Filled with its signals blocked, the box is spoken with its value as it gets the focus.
+    {
+        const QSignalBlocker quiet(font);
+        font->setCurrentIndex(0);
+    }
+    window.show();
+    QApplication::setActiveWindow(&window);
+    font->setFocus();
+    EXPECT_EQ(qortest::SpokenLabels(font), QStringLiteral("Font: Arial"));
+}
+
+// A question that can drop the teacher's work never drops it on Return or Escape: where the
+// action drops it Cancel is the default; where "No" drops it Escape and the close box answer
+// neither button, and the caller leaves things as they were.
+TEST(RealDialogs, NeitherReturnNorEscapeDropsWork)
+{
+    using Loses = MessageDialog::Loses;
+    enum class Way { Return, Escape, CloseBox, ClickCancel };
+    const struct {
+        Loses loses;
+        Way way;
+        MessageDialog::Button expected;
+    } cases[] = {
+        {Loses::OnAction, Way::Return, MessageDialog::Button::Cancel},
+        {Loses::OnAction, Way::Escape, MessageDialog::Button::Cancel},
+        {Loses::OnCancel, Way::Return, MessageDialog::Button::Action},
+        {Loses::OnCancel, Way::Escape, MessageDialog::Button::Dismissed},
+        {Loses::OnCancel, Way::CloseBox, MessageDialog::Button::Dismissed},
+        {Loses::OnCancel, Way::ClickCancel, MessageDialog::Button::Cancel},
+        {Loses::Nothing, Way::Escape, MessageDialog::Button::Cancel},
+        {Loses::Nothing, Way::CloseBox, MessageDialog::Button::Cancel},
+    };
+    for (const auto& c : cases) {
+        MessageDialog d;
+        d.message = QStringLiteral("Save changes?");
+        d.actionCaption = QStringLiteral("Yes");
+        d.cancelCaption = QStringLiteral("No");
+        d.cancelVisible = true;
+        d.losesWork = c.loses;
+        const Way way = c.way;
+        qortest::WhenModalShown([way](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            switch (way) {
+            case Way::Return:
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+                break;
+            case Way::Escape:
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
+                break;
+            case Way::CloseBox:
+                box->close();
+                break;
+            case Way::ClickCancel:
+                ButtonCalled(box, QStringLiteral("No"))->click();
+                break;
+            }
+        });
+        EXPECT_EQ(d.ShowModal(), c.expected) << int(c.loses) << " " << int(way);
+    }
+}
+
+// A screen reader speaks a message box's title as its name and its text as its description,
+// which it reads as the box opens.
+TEST(RealDialogs, AScreenReaderHearsTheMessage)
+{
+    MessageDialog d;
+    d.title = QStringLiteral("Quorlane - Delete Student");
+    d.message = QStringLiteral("Delete Olsen, Pete?");
+    d.explanation = QStringLiteral("It goes to the Trash.");
+    d.cancelVisible = true;
+    qortest::WhenModalShown([](QWidget* w) {
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(QAccessible::Name), QStringLiteral("Quorlane - Delete Student"));
+        EXPECT_EQ(box->text(QAccessible::Description), QStringLiteral("Delete Olsen, Pete?\nIt goes to the Trash."));
+        qobject_cast<QDialog*>(w)->reject();
+    });
+    d.ShowModal();
+    qortest::WhenModalShown([](QWidget* w) {
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description), QStringLiteral("Saved."));
+        qobject_cast<QMessageBox*>(w)->buttons().first()->click();
+    });
+    platform::MsgBox(QStringLiteral("Saved."));
+}
+
 TEST(RealDialogs, MsgBoxHasOneOkButton)
 {
-    WhenModalShown([](QWidget* w) {
+    qortest::WhenModalShown([](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->text(), QStringLiteral("Saved."));
@@ -385,7 +472,7 @@ TEST(RealDialogs, PageSetupOpensOnTheLayoutsPaper)
         QPageLayout layout(QPageSize(id), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10), QPageLayout::Point);
         const QSize wanted = QPageSize(id).sizePoints();
         const QString key = QPageSize(id).key();
-        WhenModalShown([wanted, key](QWidget* w) {
+        qortest::WhenModalShown([wanted, key](QWidget* w) {
             auto* papers = w->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
             ASSERT_NE(papers, nullptr);
             const QPageSize shown = papers->currentData().value<QPageSize>();
@@ -405,7 +492,7 @@ TEST(RealDialogs, ShowModalRunsTheDialogAsASheetOrModal)
     for (bool sheet : {true, false}) {
         NameDialog dlg;
         dlg.setParent(&window, dlg.windowFlags());
-        WhenModalShown([sheet](QWidget* w) {
+        qortest::WhenModalShown([sheet](QWidget* w) {
             auto* d = dynamic_cast<NameDialog*>(w);
             ASSERT_NE(d, nullptr);
             EXPECT_EQ(d->windowModality(), sheet ? Qt::WindowModal : Qt::ApplicationModal);

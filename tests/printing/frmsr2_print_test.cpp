@@ -21,7 +21,7 @@ const QString kQuoteMessage =
 TEST_F(PrintEditor, FormShowsTheFormatInUse)
 {
     qormod::PrintFormat = 2;
-    const int result = open([](frmSR2_Print& w) {
+    const int result = open([this](frmSR2_Print& w) {
         EXPECT_EQ(w.windowTitle(), "Quorlane - Edit Printer Settings");
         const QMenuBar* bar = w.findChild<QMenuBar*>();
         ASSERT_NE(bar, nullptr);
@@ -58,9 +58,13 @@ TEST_F(PrintEditor, FormShowsTheFormatInUse)
         // A click leaves the focus where the teacher types; Tab reaches the button.
         EXPECT_EQ(w.cmdSave->focusPolicy(), Qt::TabFocus);
 
-        QTest::keyClick(&w, Qt::Key_Escape);
-        EXPECT_TRUE(w.isVisible()) << "only the exit buttons close the window";
-        QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+        // Escape leaves as "Cancel  All Changes, then Exit" does, once the teacher confirms it.
+        const QString question = QStringLiteral("Are you sure you want to Exit without saving changes?");
+        script.expectMessageDialog(question, qortest::DialogScript::Button::Cancel);
+        QTest::keyClick(w.txtN, Qt::Key_Escape);
+        EXPECT_TRUE(w.isVisible()) << "Cancel keeps the window and its changes";
+        script.expectMessageDialog(question, qortest::DialogScript::Button::Action);
+        QTest::keyClick(w.txtN, Qt::Key_Escape);
     });
     EXPECT_EQ(result, QDialog::Rejected);
     EXPECT_EQ(qormod::anons, "cancel");

@@ -75,6 +75,8 @@ TEST_F(CustomWindow, EveryControlIsReachedAndNamed)
     for (int k = 1; k <= 14; ++k)
         qormod::CustomSubject(k) = QStringLiteral("Art ") + QString::number(k);
     open([](frmCustom& w) {
+        ASSERT_TRUE(w.optDefault(1)->isChecked());
+        EXPECT_EQ(w.focusWidget(), w.optDefault(1)) << "the window opens on the kind of report chosen";
         ExpectReachedAndNamed(&w);
         const QAccessibleInterface* field = QAccessible::queryAccessibleInterface(w.txtSubjects(13));
         EXPECT_EQ(field->text(QAccessible::Name), QStringLiteral("Subject 14"));
@@ -85,6 +87,11 @@ TEST_F(CustomWindow, EveryControlIsReachedAndNamed)
 TEST_F(PrintEditor, EveryControlIsReachedAndNamed)
 {
     open([](frmSR2_Print& w) {
+        // Fonts and sizes are spoken with their values as they get the focus.
+        w.ChooseFont(0)->setFocus();
+        w.Choosesize(3)->setFocus();
+        EXPECT_EQ(qortest::SpokenLabels(w.ChooseFont(0)), QStringLiteral("Heading - Top Line: ") + w.ChooseFont(0)->currentText());
+        EXPECT_EQ(qortest::SpokenLabels(w.Choosesize(3)), QStringLiteral("Report Text size: ") + w.Choosesize(3)->currentText());
         ExpectReachedAndNamed(&w, false);
         // Round the window from the buttons at its top, the formats beside them come last.
         qortest::ExpectReadingOrder(&w, {{w.cmdSetup, w.optFormat(w.wf())}});
@@ -96,6 +103,8 @@ TEST_F(ClassListWindow, EveryControlIsReachedAndNamed)
 {
     open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    // The room, which the class's settings leave empty, is typed first.
+    qortest::ExpectFocusShown(w, w->txtCustomData(6));
     ExpectReachedAndNamed(w);
 }
 

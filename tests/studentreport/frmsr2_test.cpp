@@ -195,6 +195,64 @@ TEST_F(FrmSR2Test, ExitYesSavesAndNoDiscards)
     EXPECT_TRUE(f.read(QStringLiteral("10234567.stu")).contains("\"Kept\""));
 }
 
+// Rename with unsaved work asks first; Cancel, the default, keeps the window and the work.
+TEST_F(FrmSR2Test, RenameWithUnsavedWorkAsksAndCancelKeepsIt)
+{
+    open(Amy);
+    qormod::Shead = QStringLiteral("Typed, not saved");
+    qormod::ExitSafe = false;
+    script.expectMessageDialog(QStringLiteral("When the Rename is complete"), Button::Cancel, true);
+    QTest::mouseClick(w->cmdRename, Qt::LeftButton);
+    ASSERT_TRUE(script.lastMessageDialog());
+    EXPECT_EQ(script.lastMessageDialog()->losesWork, platform::MessageDialog::Loses::OnAction)
+        << "Continue drops the work: Return must not answer it";
+    EXPECT_FALSE(closed());
+    EXPECT_EQ(qormod::Shead, QStringLiteral("Typed, not saved"));
+}
+
+// Save Report leaves the window as it was; a screen reader hears that the report was saved.
+TEST_F(FrmSR2Test, SaveReportIsTold)
+{
+    open(Amy);
+    w->show();
+    qormod::Shead = QStringLiteral("Saved now");
+    qormod::ExitSafe = false;
+    qortest::SpokenEvents spoken;
+    QTest::mouseClick(w->cmdSaveOnly, Qt::LeftButton);
+    EXPECT_TRUE(qormod::ExitSafe);
+    EXPECT_TRUE(f.read(QStringLiteral("10234567.stu")).contains("\"Saved now\""));
+    EXPECT_EQ(spoken.Notices(), QStringList{"Report saved."});
+}
+
+// Escape at the save question, or its close box, is no "No": the window stays with its unsaved
+// work, nothing written.
+TEST_F(FrmSR2Test, EscapeAtTheSaveQuestionKeepsTheWork)
+{
+    const QByteArray before = f.read(QStringLiteral("10234567.stu"));
+    open(Amy);
+    w->show();
+    qormod::Shead = QStringLiteral("Typed, not saved");
+    qormod::ExitSafe = false;
+    {
+        qortest::RealDialogs real;
+        qortest::WhenModalShown([](QWidget* box) { QTest::keyClick(box->focusWidget(), Qt::Key_Escape); });
+        QTest::keyClick(w->lstTOPICS, Qt::Key_Escape);
+        ASSERT_FALSE(closed());
+        qortest::WhenModalShown([](QWidget* box) { box->close(); });
+        QTest::mouseClick(w->cmdcancel, Qt::LeftButton);
+        ASSERT_FALSE(closed());
+    }
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(qormod::ExitSafe);
+    EXPECT_EQ(qormod::Shead, QStringLiteral("Typed, not saved"));
+    EXPECT_EQ(f.read(QStringLiteral("10234567.stu")), before);
+    // Then Yes saves as ever.
+    script.expectMessageDialog(kSaveQuestion, Button::Action);
+    QTest::mouseClick(w->cmdcancel, Qt::LeftButton);
+    EXPECT_TRUE(closed());
+    EXPECT_TRUE(f.read(QStringLiteral("10234567.stu")).contains("\"Typed, not saved\""));
+}
+
 TEST_F(FrmSR2Test, FailedSaveKeepsTheWindowOpen)
 {
     open(Amy);

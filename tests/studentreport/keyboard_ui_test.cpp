@@ -16,13 +16,25 @@ TEST_F(FrmSR2Test, EveryControlOfTheReportWindowIsReachedAndNamed)
 {
     openSpecialPrograms(true); // the student information fields shown too
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    qortest::ExpectFocusShown(w);
+    qortest::ExpectFocusShown(w, w->lstTOPICS);
     qortest::ExpectKeyboardReachable(w);
     qortest::ExpectReadingOrder(w);
     qortest::ExpectAccessibleNames(w);
     qortest::ExpectOwnNames(w);
     EXPECT_EQ(w->cmdNextStu(0)->accessibleName(), QStringLiteral("Previous student"));
     EXPECT_EQ(w->cmdNextStu(1)->accessibleName(), QStringLiteral("Next student"));
+}
+
+// The save buttons stand side by side over Exit: the focus frame of each shows whole.
+TEST_F(FrmSR2Test, TheFocusFrameShowsWholeInTheButtonGrid)
+{
+    open(Amy);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    for (QPushButton* b : {w->cmdSaveOnly, w->cmdSaveExit, w->cmdRename, w->cmdSHEAD}) {
+        qortest::ExpectFocusFrameWhole(w, b);
+        qortest::SaveScreenshot(w, QStringLiteral("frmSR2-focus-") + b->text());
+    }
 }
 
 // Return on a topic opens it, also when it is the topic opened last, still selected.

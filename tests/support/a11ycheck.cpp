@@ -150,6 +150,14 @@ QString FocusedRowName(QAbstractItemView* list)
     return {};
 }
 
+QString SpokenLabels(QWidget* control)
+{
+    QStringList names;
+    for (const auto& [label, relation] : QAccessible::queryAccessibleInterface(control)->relations(QAccessible::Label))
+        names << label->text(QAccessible::Name);
+    return names.join(QLatin1Char('|'));
+}
+
 SpokenEvents::SpokenEvents() : wasActive(QAccessible::isActive())
 {
     recording = this;

@@ -20,6 +20,9 @@ namespace qortest {
 // the current row at least once: a list of two rows or more.
 void ExpectKeysOnlyBrowse(QAbstractItemView* list, const std::function<bool()>& acted);
 
+// What a screen reader speaks for the labels tied to control, one after the other ("|" between).
+QString SpokenLabels(QWidget* control);
+
 // The name a screen reader speaks for the row of list that has the focus, or "" with none.
 QString FocusedRowName(QAbstractItemView* list);
 

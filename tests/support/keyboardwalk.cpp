@@ -279,6 +279,43 @@ void ExpectFocusShown(QWidget* window, QWidget* expected)
         << "The focus is not drawn so it can be seen on " << Describe(focus);
 }
 
+void ExpectFocusFrameWhole(QWidget* window, QWidget* control)
+{
+    QApplication::setActiveWindow(window);
+    control->setFocus(Qt::TabFocusReason);
+    const QRect around = QRect(control->mapTo(window, QPoint()), control->size()).adjusted(-3, -3, 3, 3);
+    const QImage shown = window->grab(around).toImage();
+    control->clearFocus();
+    const QImage hidden = window->grab(around).toImage();
+    control->setFocus(Qt::TabFocusReason);
+    // The band of three pixels along each side outside the control (the control's own look
+    // may change with the focus too).
+    const int w = shown.width();
+    const int h = shown.height();
+    const struct {
+        const char* name;
+        QRect band;
+        int length;
+    } sides[] = {
+        {"top", QRect(0, 0, w, 3), w},
+        {"bottom", QRect(0, h - 3, w, 3), w},
+        {"left", QRect(0, 0, 3, h), h},
+        {"right", QRect(w - 3, 0, 3, h), h},
+    };
+    for (const auto& side : sides) {
+        int differ = 0;
+        for (int y = side.band.top(); y <= side.band.bottom(); ++y)
+            for (int x = side.band.left(); x <= side.band.right(); ++x) {
+                const QColor p = shown.pixelColor(x, y);
+                const QColor q = hidden.pixelColor(x, y);
+                if (std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) >= 60)
+                    ++differ;
+            }
+        EXPECT_GE(differ, side.length * 3 / 4)
+            << "The focus frame of " << Describe(control) << " is not drawn along its " << side.name << " side";
+    }
+}
+
 void ExpectReadingOrder(QWidget* window, const QList<TabJump>& allowedJumps)
 {
     const FocusWalk forth = TabWalk(window);

@@ -64,6 +64,10 @@ QList<TabJump> StepsAgainstReadingOrder(const QList<QWidget*>& reached);
 // differs visibly with the focus there and with none.
 void ExpectFocusShown(QWidget* window, QWidget* expected = nullptr);
 
+// Checks, with window shown and active, that the frame drawn round control with the focus shows
+// on all four sides, also where a neighbour touches or overlaps it; gives control the focus.
+void ExpectFocusFrameWhole(QWidget* window, QWidget* control);
+
 // Checks, with window shown, that Tab and Shift+Tab each come round the same path the other way,
 // and fails naming each control a teacher acts on that neither reaches (an option counts as
 // reached with its group, whose options the arrow keys go through) and that has no key of its

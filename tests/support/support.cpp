@@ -261,6 +261,8 @@ const char* ButtonName(platform::MessageDialog::Button b)
         return "Cancel";
     case platform::MessageDialog::Button::Alternate:
         return "Alternate";
+    case platform::MessageDialog::Button::Dismissed:
+        return "Dismissed";
     }
     return "?";
 }
@@ -369,7 +371,8 @@ DialogScript::Button DialogScript::messageDialog(const platform::MessageDialog& 
     if (!take(Kind::MessageDialog, d.message, step))
         return Button::Cancel;
     const bool offered = step.answer == Button::Action || (step.answer == Button::Cancel && d.cancelVisible) ||
-                         (step.answer == Button::Alternate && d.alternateVisible);
+                         (step.answer == Button::Alternate && d.alternateVisible) ||
+                         (step.answer == Button::Dismissed && d.losesWork == platform::MessageDialog::Loses::OnCancel);
     if (!offered)
         ADD_FAILURE() << "Dialog script: answer " << ButtonName(step.answer) << " is not a button of \""
                       << Readable(d.message) << "\"";

@@ -369,6 +369,23 @@ std::string KeyName(Qt::Key key);
 // Shows a modal window offscreen and lets the script's step drive it (window tests only).
 int RunScriptedModal(DialogScript& script, QDialog& dlg);
 
+// Once the program shows a modal window (a real message box, say), runs act on it; a window
+// act leaves open is closed, so a failing check ends the test instead of hanging it. Fails
+// when none is shown (window tests only).
+void WhenModalShown(std::function<void(QWidget*)> act);
+
+// While it lives the real dialogs answer the program, not the test's script (window tests only).
+class RealDialogs {
+public:
+    RealDialogs() : script(platform::CurrentDialogHook()) { platform::SetDialogHook(nullptr); }
+    ~RealDialogs() { platform::SetDialogHook(script); }
+    RealDialogs(const RealDialogs&) = delete;
+    RealDialogs& operator=(const RealDialogs&) = delete;
+
+private:
+    platform::DialogHook* script;
+};
+
 // Makes and shows the start window and waits until its start-up has ended, the steps that go
 // online after the first paint included (window tests only).
 frmstart* ShowStartWindow();

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QKeySequence>
@@ -167,6 +168,32 @@ bool ExpectDesignUnlessCut(QLabel* label, const QWidget* window, const QRect& de
         EXPECT_EQ(kept, place) << label->text().toStdString() << ": whole at its design place";
     }
     return kept != place;
+}
+
+namespace {
+void WhenModalShownBy(std::function<void(QWidget*)> act, QDeadlineTimer deadline)
+{
+    QTimer::singleShot(10, [act, deadline] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            QPointer<QWidget> guard(modal);
+            act(modal);
+            if (guard && guard->isVisible()) {
+                ADD_FAILURE() << "The modal window was left open";
+                if (auto* dlg = qobject_cast<QDialog*>(guard.data()))
+                    dlg->done(QDialog::Rejected);
+            }
+        } else if (!deadline.hasExpired()) {
+            WhenModalShownBy(act, deadline);
+        } else {
+            ADD_FAILURE() << "No modal window was shown";
+        }
+    });
+}
+} // namespace
+
+void WhenModalShown(std::function<void(QWidget*)> act)
+{
+    WhenModalShownBy(std::move(act), QDeadlineTimer(kPatienceMs));
 }
 
 void SaveScreenshot(QWidget* window, const QString& name)

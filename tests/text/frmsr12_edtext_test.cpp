@@ -183,6 +183,20 @@ TEST_F(EdTextTest, CancelStoresNothing)
     EXPECT_FALSE(frmSR12_EdText::exists());
 }
 
+// At the real question, Return after Escape keeps the typed text: Cancel is the default.
+TEST_F(EdTextTest, ReturnAtTheExitQuestionKeepsTheWork)
+{
+    frmSR12_EdText* w = openAtEndOfKept();
+    QTest::keyClicks(w->txtLeft, QStringLiteral(" and more"));
+    {
+        qortest::RealDialogs real;
+        qortest::WhenModalShown([](QWidget* box) { QTest::keyClick(box->focusWidget(), Qt::Key_Return); });
+        QTest::keyClick(w->txtLeft, Qt::Key_Escape);
+    }
+    ASSERT_TRUE(frmSR12_EdText::exists());
+    EXPECT_EQ(w->txtLeft->toPlainText(), QStringLiteral("Kept and more"));
+}
+
 // Each kind of edit is work that Escape and Cancel ask before dropping: the teacher's Cancel
 // keeps the window and the text, EXIT drops them. With nothing changed, or every change taken
 // back by Undo, both close at once.

@@ -24,6 +24,33 @@ TEST_F(EdTextTest, EveryControlOfTheEditorIsReachedAndNamed)
     qortest::ExpectKeysDescribed(w, {QStringLiteral("Alt+L: Clear All Text"), QStringLiteral("Alt+O: OK")});
 }
 
+// Tab from the buttons below the text goes their rows in reading order, OK before Cancel below
+// it, in the report text editor and in the class heading's.
+TEST_F(EdTextTest, TabGoesTheButtonsInReadingOrder)
+{
+    for (const int mode : {2, 1}) {
+        frmSR12_EdText* w = open(mode);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        w->cmdClear->setFocus(Qt::TabFocusReason);
+        QList<QWidget*> row = qortest::TabWalk(w).reached;
+        const qsizetype cancel = row.indexOf(w->cmdCancel);
+        ASSERT_GT(cancel, 0) << "mode " << mode;
+        row = row.mid(0, cancel + 1);
+        for (const qortest::TabJump& jump : qortest::StepsAgainstReadingOrder(row))
+            ADD_FAILURE() << "mode " << mode << ": Tab goes from " << qortest::Describe(jump.from) << " to "
+                          << qortest::Describe(jump.to);
+        // Every button shown right of and below Clear All Text comes before Cancel, OK among them.
+        for (QPushButton* b : {w->cmdGetFromCBase, w->cmdSelectedTextAddToCBase, w->cmdOK})
+            EXPECT_TRUE(row.contains(b)) << "mode " << mode << ": " << qortest::Describe(b) << " after Cancel";
+        // The walk ends typing a Tab into the text: leaving drops it.
+        script.expectMessageDialog(QStringLiteral("Are you sure you want to Exit without saving changes?"),
+                                   qortest::DialogScript::Button::Action);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // Ctrl+Tab and Ctrl+Shift+Tab show the other terms, also from the text that keeps Tab.
 TEST_F(EdTextTest, CtrlTabGoesThroughTheTerms)
 {

@@ -44,6 +44,8 @@ frmListFont::frmListFont()
     lblsize = new QLabel(QStringLiteral("Size:"), this);
     lblfont->setBuddy(Choosefont);
     lblsize->setBuddy(choosesize);
+    // A screen reader hears each drop-down box's value with its label.
+    platform::SpeakValues(this);
     lblsize->setGeometry(230, 109, 40, 16);
     cmddone = new QPushButton(QStringLiteral("Done"), this);
     cmddone->setGeometry(108, 151, 141, 22);

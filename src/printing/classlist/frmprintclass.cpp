@@ -202,6 +202,8 @@ void frmPrintClass::CreateControls()
     LstSubjects = ListBox(fraGradeSettings, w, 488, 139, 175, 295, {20, 155}, {QStringLiteral("Tick"), QStringLiteral("Subject")});
     LstSubjects->setAccessibleName(QStringLiteral("Subjects"));
     platform::NameByHiddenLabel(cboTerm, QStringLiteral("Term"));
+    // A screen reader hears each drop-down box's value with its label.
+    platform::SpeakValues(this);
     // The paper shows at the foot of the grade settings.
     lblGradesInfo = Label(fraGradeSettings, w, QStringLiteral("Paper size: Letter "), 508, 436, 143, 16, 10);
     lblGradesInfo->hide();
@@ -254,7 +256,6 @@ void frmPrintClass::CreateControls()
                         cmdSelect(0), cmdSelect(1), cmdMixed, cmdExit, cmdPrint, OptMode(0), OptMode(1), cboColumns,
                         cboHeight, cboExtra, cmdSetup, chkTop, chkBottom, txtFontName, txtFontSize, cmdFont, cboTerm,
                         chkIncludeEffort, cmdClear, LstSubjects, chkSplit(1), chkSplit(0)});
-    txtCustomData(0)->setFocus();
 
     // Events, bound once the designer values are in place.
     for (int i = 0; i <= 1; ++i)
@@ -375,6 +376,7 @@ void frmPrintClass::Event_Open()
     SurnameSort();
     TickAll(true);
     lblNumber->setText(QString::number(lstvisible->topLevelItemCount()) + QStringLiteral(" students"));
+    // The room is the one header field the class's settings leave empty: the teacher types it first.
     txtCustomData(6)->setFocus();
     SetPreviewSize();
     PgNo();
