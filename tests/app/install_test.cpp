@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -917,7 +918,7 @@ protected:
         QByteArray said;
         QElapsedTimer taken;
         taken.start();
-        const int code = RunLong(QStringLiteral("mmdebstrap"), {QStringLiteral("--variant=apt"), QStringLiteral("--include=") + packages.join(QLatin1Char(',')),
+        const int code = RunLong(QStringLiteral("mmdebstrap"), {QStringLiteral("--variant=apt"), QStringLiteral("--format=tar"), QStringLiteral("--include=") + packages.join(QLatin1Char(',')),
                                                             QStringLiteral("bookworm"), part, QStringLiteral("deb ") + mirror + QStringLiteral(" bookworm main")},
                              &said);
         std::printf("The fresh machine's image took %lld s to make.\n", static_cast<long long>(taken.elapsed() / 1000));
@@ -987,7 +988,7 @@ TEST_F(FreshMachine, InstallsFromTheSchoolsSourceBacksUpRestoresAndMailsAClassAn
     ASSERT_EQ(inMachine({QStringLiteral("apt-get"), QStringLiteral("update")}, &said), 0) << said.toStdString();
     ASSERT_EQ(inMachine({QStringLiteral("apt-get"), QStringLiteral("install"), QStringLiteral("-y"), QStringLiteral("quorlane")}, &said), 0)
         << said.toStdString();
-    ASSERT_EQ(inMachine({QStringLiteral("apt-cache"), QStringLiteral("policy"), QStringLiteral("quorlane")}, &said), 0);
+    ASSERT_EQ(inMachine({QStringLiteral("apt-cache"), QStringLiteral("policy")}, &said), 0);
     // The fields an unattended upgrade's origin pattern names.
     EXPECT_TRUE(said.contains("o=Quorlane,l=Quorlane")) << said.toStdString();
 
@@ -1026,6 +1027,12 @@ TEST_F(FreshMachine, InstallsFromTheSchoolsSourceBacksUpRestoresAndMailsAClassAn
             return QFileInfo(settings).size() > 0 || program.state() == QProcess::NotRunning;
         }));
         EXPECT_EQ(readAll(settings), schools);
+        // The program is the first process of its namespace: ended, it takes the namespace along.
+        // (Its change of account cleared the signal unshare's end would have sent it.)
+        const QString children = QStringLiteral("/proc/%1/task/%1/children").arg(program.processId());
+        for (const QByteArray& child : readAll(children).split(' '))
+            if (child.trimmed().toInt() > 0)
+                ::kill(child.trimmed().toInt(), SIGKILL);
         program.kill();
         program.waitForFinished(qortest::kPatienceMs);
     }
