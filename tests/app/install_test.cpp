@@ -927,6 +927,9 @@ protected:
             *why = QString::fromUtf8(said);
             return {};
         }
+        // Images of other dependencies are of no further use.
+        for (const QString& old : QDir(cache).entryList({QStringLiteral("bookworm-*.tar")}, QDir::Files))
+            QFile::remove(cache + QLatin1Char('/') + old);
         EXPECT_TRUE(QFile::rename(part, made));
         return made;
     }
