@@ -901,12 +901,13 @@ protected:
     }
     QString machine() const { return root.filePath(QStringLiteral("machine")); }
     QString repository() const { return machine() + QStringLiteral("/srv/apt/quorlane"); }
-    // The image of a fresh machine with packages; "" when it cannot be made, with why.
+    // The image of a fresh machine with packages; "" when it cannot be made, with why. It also
+    // holds, uninstalled, the packages of the unattended upgrades in kUpgraderPackages.
     QString image(const QStringList& packages, QString* why)
     {
         const QString cache = qEnvironmentVariableIsEmpty("QOR_FRESH_MACHINE_CACHE") ? QStringLiteral("/var/cache/quorlane-tests")
                                                                                      : qEnvironmentVariable("QOR_FRESH_MACHINE_CACHE");
-        const QByteArray key = QCryptographicHash::hash(("bookworm\n" + mirror + QLatin1Char('\n') + packages.join(QLatin1Char(','))).toUtf8(),
+        const QByteArray key = QCryptographicHash::hash(("bookworm\n" + mirror + QLatin1Char('\n') + packages.join(QLatin1Char(',')) + "\nupgrader").toUtf8(),
                                                         QCryptographicHash::Sha256)
                                    .toHex()
                                    .left(16);
@@ -918,9 +919,13 @@ protected:
         QByteArray said;
         QElapsedTimer taken;
         taken.start();
-        const int code = RunLong(QStringLiteral("mmdebstrap"), {QStringLiteral("--variant=apt"), QStringLiteral("--format=tar"), QStringLiteral("--include=") + packages.join(QLatin1Char(',')),
-                                                            QStringLiteral("bookworm"), part, QStringLiteral("deb ") + mirror + QStringLiteral(" bookworm main")},
-                             &said);
+        const QString upgrader = QString::fromLatin1(kUpgraderPackages);
+        const int code = RunLong(QStringLiteral("mmdebstrap"),
+                                 {QStringLiteral("--variant=apt"), QStringLiteral("--format=tar"), QStringLiteral("--include=") + packages.join(QLatin1Char(',')),
+                                  QStringLiteral("--customize-hook=mkdir -p \"$1") + upgrader + QStringLiteral("/partial\" && chroot \"$1\" apt-get install ")
+                                      + QStringLiteral("--download-only --yes -o Dir::Cache::archives=") + upgrader + QStringLiteral(" unattended-upgrades"),
+                                  QStringLiteral("bookworm"), part, QStringLiteral("deb ") + mirror + QStringLiteral(" bookworm main")},
+                                 &said);
         std::printf("The fresh machine's image took %lld s to make.\n", static_cast<long long>(taken.elapsed() / 1000));
         if (code != 0) {
             QFile::remove(part);
@@ -954,6 +959,7 @@ protected:
     }
 
     QString mirror;
+    static constexpr const char* kUpgraderPackages = "/var/cache/quorlane-test-upgrader";
 };
 
 TEST_F(FreshMachine, InstallsFromTheSchoolsSourceBacksUpRestoresAndMailsAClassAndUpgrades)
@@ -1069,7 +1075,12 @@ TEST_F(FreshMachine, InstallsFromTheSchoolsSourceBacksUpRestoresAndMailsAClassAn
     ASSERT_FALSE(next.isEmpty());
     serve(next);
     ASSERT_EQ(inMachine({QStringLiteral("apt-get"), QStringLiteral("update")}, &said), 0) << said.toStdString();
-    ASSERT_EQ(inMachine({QStringLiteral("apt-get"), QStringLiteral("upgrade"), QStringLiteral("-y")}, &said), 0) << said.toStdString();
+    // Unattended upgrades, as the README sets them up, take it (installed from the image's
+    // packages, with the dependencies' part of the test done).
+    ASSERT_EQ(inMachine({QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("apt-get install --yes ") + QString::fromLatin1(kUpgraderPackages) + QStringLiteral("/*.deb")}, &said), 0)
+        << said.toStdString();
+    writeFile(machine() + QStringLiteral("/etc/apt/apt.conf.d/51quorlane"), "Unattended-Upgrade::Origins-Pattern { \"origin=Quorlane,label=Quorlane\"; };\n");
+    ASSERT_EQ(inMachine({QStringLiteral("unattended-upgrade")}, &said), 0) << said.toStdString();
     ASSERT_EQ(inMachine({QStringLiteral("dpkg-query"), QStringLiteral("-W"), QStringLiteral("-f=${Version} ${Status}"), QStringLiteral("quorlane")}, &said), 0);
     EXPECT_EQ(said, QOR_VERSION "+1 install ok installed");
     EXPECT_EQ(readAll(machine() + QStringLiteral("/etc/quorlane/Qor.ini")), schools);
