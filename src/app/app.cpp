@@ -5,6 +5,7 @@
 #include "app/pictures.h"
 #include "app/setsetting.h"
 #include "app/singlecopy.h"
+#include "app/version.h"
 #include "platform/folderitem.h"
 #include "platform/fontfaces.h"
 #include "platform/exceptions.h"
@@ -39,7 +40,7 @@ void UnhandledException(const std::exception& e)
 
 QString ShortVersion()
 {
-    return QStringLiteral("4.9.6");
+    return QString::fromLatin1(kVersion);
 }
 
 QString BuildDate()
@@ -102,6 +103,8 @@ int Run(int argc, char** argv)
     PrefetchQor3Brick02();
     QApplication::setApplicationName(QStringLiteral("Quorlane"));
     QApplication::setApplicationVersion(ShortVersion());
+    // The desktop ties the windows to the launcher of this name (the installed entry's).
+    QApplication::setDesktopFileName(QStringLiteral("org.quorlane.Quorlane"));
     FileTypes::_Initialize();
     platform::SetUnhandledExceptionHandler(UnhandledException);
     platform::InstallSystemDialogs();

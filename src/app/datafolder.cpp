@@ -71,8 +71,9 @@ QString SchoolDataFolderLine() { return FirstLine(qormod::SchoolFile(kFileName))
 platform::FolderItem SchoolDataFolderFile()
 {
     const platform::FolderItem school = qormod::SchoolFile(kFileName);
-    // Where the school's settings folder stands, a new one goes there, where it is read first.
-    if (!school.Exists() && platform::SchoolSettingsFolder().Directory())
+    // Where the school's settings folder stands, a new one goes there, where it is read first;
+    // so it does for a system install, whose program folder is the package's.
+    if (!school.Exists() && (platform::SchoolSettingsFolder().Directory() || platform::ProgramFolderIsSystems()))
         return platform::SchoolSettingsFolder().Child(kFileName);
     return school;
 }

@@ -415,7 +415,9 @@ QByteArray desktopEntry(const QString& exec, const QString& icon)
                           "Exec=%1\n"
                           "Icon=%2\n"
                           "Terminal=false\n"
-                          "Categories=Education;\n")
+                          "Categories=Education;\n"
+                          "Keywords=report;report card;school;teacher;student;grades;comments;\n"
+                          "StartupWMClass=Quorlane\n")
         .arg(exec, icon)
         .toUtf8();
 }

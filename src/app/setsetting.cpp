@@ -45,6 +45,9 @@ int SetDataFolder(QString value, bool school)
                                      "name, e.g. '%2/%u'")
                           .arg(value, QDir::cleanPath(value)));
     const platform::FolderItem file = school ? SchoolDataFolderFile() : KeptDataFolderFile();
+    platform::FolderItem folder = file.Parent();
+    if (!folder.Exists() && !folder.CreateAsFolder())
+        return Refuse(QStringLiteral("Cannot make %1 (run it as root).").arg(folder.AbsolutePath()));
     try {
         const QString old = SetDataFolderLine(file, value);
         Print(stdout, QStringLiteral("%1 line 1 (DataFolder): \"%2\" -> \"%3\"").arg(file.AbsolutePath(), old, value));
@@ -52,6 +55,28 @@ int SetDataFolder(QString value, bool school)
     } catch (const std::exception& e) {
         return Refuse(QStringLiteral("Cannot change %1: %2").arg(file.AbsolutePath(), QString::fromLocal8Bit(e.what())));
     }
+}
+
+// Sets setting in file and says what changed; a file made for it (made) goes again when nothing
+// was changed.
+int SetSetting(platform::FolderItem file, const QString& setting, const QString& section, bool made)
+{
+    QString refused;
+    try {
+        const qormod::SettingChange change = qormod::SetQorIniSetting(file, setting, section);
+        if (change.error.isEmpty()) {
+            Print(stdout, QStringLiteral("%1 line %2 ([%3] %4): \"%5\" -> \"%6\"")
+                              .arg(file.AbsolutePath(), QString::number(change.line), change.section, change.key,
+                                   change.oldValue, change.newValue));
+            return 0;
+        }
+        refused = change.error;
+    } catch (const std::exception& e) {
+        refused = QStringLiteral("Cannot change %1: %2").arg(file.AbsolutePath(), QString::fromLocal8Bit(e.what()));
+    }
+    if (made)
+        file.Delete();
+    return Refuse(refused);
 }
 
 } // namespace
@@ -78,8 +103,9 @@ int RunSetSetting(int argc, char** argv)
                                            QStringLiteral("The section of a key that stands twice, e.g. 'PrintOut Defaults'."),
                                            QStringLiteral("section"));
     const QCommandLineOption programOption(QStringLiteral("program-folder"),
-                                           QStringLiteral("Change the Qor.ini new users get (/etc/quorlane/Qor.ini when "
-                                                          "there is one, else the program folder's) instead of your own."));
+                                           QStringLiteral("Change the Qor.ini new users get (/etc/quorlane/Qor.ini; for an "
+                                                          "install in your home folder only when there is one, else the "
+                                                          "program folder's) instead of your own."));
     parser.addOptions({setOption, sectionOption, programOption});
     const QCommandLineOption helpOption = parser.addHelpOption();
     const bool parsed = parser.parse(application.arguments());
@@ -110,6 +136,22 @@ int RunSetSetting(int argc, char** argv)
     }
     const platform::FolderItem file =
         parser.isSet(programOption) ? qormod::SchoolFile(QStringLiteral("Qor.ini")) : qormod::QorIniFile();
+    // Installed for every user (the program in <prefix>/bin, its folder <prefix>/share/quorlane),
+    // the shipped Qor.ini is the package's, which an upgrade replaces: the school's own in
+    // /etc/quorlane is made from it and changed instead.
+    platform::FolderItem made;
+    if (parser.isSet(programOption) && file.Exists() && !file.Directory()
+        && platform::ProgramFolder().AbsolutePath() != QCoreApplication::applicationDirPath()) {
+        const platform::FolderItem school = platform::SchoolSettingsFolder().Child(QStringLiteral("Qor.ini"));
+        if (!(file == school)) {
+            platform::FolderItem folder = platform::SchoolSettingsFolder();
+            if ((!folder.Exists() && !folder.CreateAsFolder()) || !platform::FolderItem(file).CopyFileTo(school))
+                return Refuse(QStringLiteral("Cannot make %1 from %2 (run it as root).").arg(school.AbsolutePath(), file.AbsolutePath()));
+            made = school;
+        }
+    }
+    if (!made.IsNull())
+        return SetSetting(made, parser.value(setOption), parser.value(sectionOption), true);
     if (!file.Exists() || file.Directory())
         return Refuse(QStringLiteral("There is no settings file %1 (Quorlane makes yours at its first start).")
                           .arg(file.AbsolutePath()));
@@ -128,18 +170,7 @@ int RunSetSetting(int argc, char** argv)
             return Refuse(QStringLiteral("Quorlane is running: quit it first, since it writes Qor.ini when it quits."));
         }
     }
-    try {
-        const qormod::SettingChange change =
-            qormod::SetQorIniSetting(file, parser.value(setOption), parser.value(sectionOption));
-        if (!change.error.isEmpty())
-            return Refuse(change.error);
-        Print(stdout, QStringLiteral("%1 line %2 ([%3] %4): \"%5\" -> \"%6\"")
-                          .arg(file.AbsolutePath(), QString::number(change.line), change.section, change.key,
-                               change.oldValue, change.newValue));
-        return 0;
-    } catch (const std::exception& e) {
-        return Refuse(QStringLiteral("Cannot change %1: %2").arg(file.AbsolutePath(), QString::fromLocal8Bit(e.what())));
-    }
+    return SetSetting(file, parser.value(setOption), parser.value(sectionOption), false);
 }
 
 } // namespace app

@@ -927,20 +927,30 @@ FolderItem PreferencesFolder()
 
 void SetPreferencesFolder(const QString& path) { preferencesOverride() = path; }
 
+namespace {
+// A system install: the program in <prefix>/bin, its files in <prefix>/share/quorlane.
+QString systemProgramFolder()
+{
+    const QDir bin(QCoreApplication::applicationDirPath());
+    if (bin.dirName() == QLatin1String("bin")) {
+        const QString shared = QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../share/quorlane")));
+        if (QFileInfo(shared).isDir())
+            return shared;
+    }
+    return QString();
+}
+} // namespace
+
 FolderItem ProgramFolder()
 {
     const QString& set = programOverride();
     if (!set.isEmpty())
         return FolderItem(set);
-    // A system install: the program in <prefix>/bin, its files in <prefix>/share/quorlane.
-    const QDir bin(QCoreApplication::applicationDirPath());
-    if (bin.dirName() == QLatin1String("bin")) {
-        const QString shared = QDir::cleanPath(bin.absoluteFilePath(QStringLiteral("../share/quorlane")));
-        if (QFileInfo(shared).isDir())
-            return FolderItem(shared);
-    }
-    return FolderItem(bin.path());
+    const QString shared = systemProgramFolder();
+    return FolderItem(shared.isEmpty() ? QCoreApplication::applicationDirPath() : shared);
 }
+
+bool ProgramFolderIsSystems() { return programOverride().isEmpty() && !systemProgramFolder().isEmpty(); }
 
 void SetProgramFolder(const QString& path) { programOverride() = path; }
 

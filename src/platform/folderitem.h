@@ -153,6 +153,8 @@ void SetPreferencesFolder(const QString& path);
 // in <prefix>/bin (a system install); tests point it at a sandbox.
 FolderItem ProgramFolder();
 void SetProgramFolder(const QString& path);
+// True for a system install's <prefix>/share/quorlane, whose files belong to the package.
+bool ProgramFolderIsSystems();
 // The school's settings folder (/etc/quorlane), whose files stand in for the program folder's
 // shipped ones; tests point it at a sandbox.
 FolderItem SchoolSettingsFolder();

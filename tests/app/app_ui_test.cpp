@@ -108,6 +108,8 @@ TEST_P(FirstRun, PreparesThePreferencesFolderFromTheProgramFolder)
     EXPECT_TRUE(QFileInfo(qormod::DefTextPath).isDir());
     EXPECT_TRUE(qormod::CommentsPath.isEmpty());
     EXPECT_EQ(qormod::version, app::ShortVersion());
+    // The project's version, which the update check asks about.
+    EXPECT_EQ(app::ShortVersion(), QStringLiteral(QOR_VERSION));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d$")).match(qormod::Qordate).hasMatch())
         << qormod::Qordate.toStdString();
     EXPECT_EQ(qormod::Qleft, QString(QChar(0x201C)));

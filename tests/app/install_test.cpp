@@ -1,7 +1,11 @@
 // Installing the program folder: what a reinstall keeps, moving in from the build folder under
 // a kill at each step, the desktop entry, and `cmake --install` itself.
 #include "app/install.h"
+#include "services/smtppeer.h"
 #include "support/support.h"
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QJsonArray>
 #include <QDateTime>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -12,6 +16,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -436,6 +441,37 @@ TEST_F(CmakeInstall, InstallsTheProgramFolderAndKeepsTheSchoolsChangesAtTheNext)
     EXPECT_EQ(readAll(homeEntry), homeEntryBefore);
 }
 
+// Configured in one home, `cmake --install` with no prefix installs into the home it runs in.
+TEST_F(CmakeInstall, AnInstallIntoTheConfiguredHomeTakesTheHomeItRunsIn)
+{
+    // The test's scripts stand configured in a home of their own, which must stay empty.
+    const QString configured = root.filePath(QStringLiteral("configured"));
+    QDir().mkpath(configured);
+    QString script = QString::fromUtf8(readAll(build(QStringLiteral("cmake_install.cmake"))));
+    const QRegularExpressionMatch set = QRegularExpression(QStringLiteral("set\\(qor_configured_home \"([^\"]+)\"\\)")).match(script);
+    if (!set.hasMatch())
+        GTEST_SKIP() << "this build folder's install prefix is not the home folder";
+    const QString was = set.captured(1);
+    script.replace(QStringLiteral("set(qor_configured_home \"%1\")").arg(was), QStringLiteral("set(qor_configured_home \"%1\")").arg(configured));
+    script.replace(QStringLiteral("set(CMAKE_INSTALL_PREFIX \"%1\")").arg(was), QStringLiteral("set(CMAKE_INSTALL_PREFIX \"%1\")").arg(configured));
+    writeFile(build(QStringLiteral("cmake_install.cmake")), script.toUtf8());
+    QDir().mkpath(home(QString()));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home(QString()));
+    env.remove(QStringLiteral("XDG_DATA_HOME"));
+    env.remove(QStringLiteral("DESTDIR"));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(QOR_CMAKE), {QStringLiteral("--install"), build(QString())});
+    ASSERT_TRUE(p.waitForFinished(qortest::kPatienceMs));
+    const QByteArray said = p.readAll();
+    ASSERT_EQ(p.exitCode(), 0) << said.toStdString();
+    EXPECT_TRUE(QFileInfo(home(QStringLiteral("Quorlane/quorlane"))).isExecutable()) << said.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(home(QStringLiteral(".local/share/applications/org.quorlane.Quorlane.desktop"))));
+    EXPECT_EQ(PathsBelow(configured), QStringList());
+}
+
 TEST_F(CmakeInstall, AStagedInstallByAnOrdinaryAccountWritesOnlyTheStageAndListsEveryFile)
 {
     // Run by root, the install runs as nobody, who may write only the stage, an empty home and
@@ -473,8 +509,8 @@ TEST_F(CmakeInstall, AStagedInstallByAnOrdinaryAccountWritesOnlyTheStageAndLists
         const QStringList staged = PathsBelow(stage);
         EXPECT_EQ(staged, manifest());
         EXPECT_TRUE(staged.contains(prefix + QStringLiteral("/bin/quorlane")));
-        // The school's settings go to /etc only from /usr, as a package has them.
-        EXPECT_EQ(staged.contains(QStringLiteral("/etc/quorlane/Qor.ini")), prefix == QLatin1String("/usr"));
+        // The school's settings in /etc are the school's own: no install puts any there.
+        EXPECT_FALSE(staged.contains(QStringLiteral("/etc/quorlane/Qor.ini")));
     }
     env.remove(QStringLiteral("DESTDIR"));
 
@@ -482,16 +518,22 @@ TEST_F(CmakeInstall, AStagedInstallByAnOrdinaryAccountWritesOnlyTheStageAndLists
     EXPECT_TRUE(QFileInfo(usr + QStringLiteral("/bin/quorlane")).isExecutable());
     for (const QString& name : {QStringLiteral("Qor.ini"), QStringLiteral("QorPrefs.txt"), QStringLiteral("Graphics/Qor3Brick02.png")})
         EXPECT_EQ(readAll(usr + QStringLiteral("/share/quorlane/") + name), readAll(resources() + QLatin1Char('/') + name)) << name.toStdString();
-    for (const QString& name : {QStringLiteral("Qor.ini"), QStringLiteral("QorPrefs.txt")})
-        EXPECT_EQ(readAll(root.filePath(QStringLiteral("stage-usr/etc/quorlane/")) + name), readAll(resources() + QLatin1Char('/') + name));
     EXPECT_EQ(QFileInfo::exists(usr + QStringLiteral("/share/quorlane/dictionary")),
               QFileInfo::exists(QStringLiteral(QOR_BINARY_DIR "/program/dictionary")));
-    EXPECT_TRUE(QFileInfo::exists(usr + QStringLiteral("/share/man/man1/quorlane.1.gz")));
+    // The project's version, in the manual page, the changelog and the metainfo.
+    const auto unpacked = [&](const QString& gz) {
+        QByteArray text;
+        EXPECT_EQ(RunAs(QStringLiteral("gzip"), {QStringLiteral("-dc"), usr + gz}, env, &text), 0);
+        return text;
+    };
+    EXPECT_TRUE(unpacked(QStringLiteral("/share/man/man1/quorlane.1.gz")).startsWith(".TH QUORLANE 1 \"December 2026\" \"Quorlane " QOR_VERSION "\""));
+    EXPECT_TRUE(unpacked(QStringLiteral("/share/doc/quorlane/changelog.gz")).startsWith("quorlane (" QOR_VERSION ") "));
+    EXPECT_TRUE(readAll(usr + QStringLiteral("/share/metainfo/org.quorlane.Quorlane.metainfo.xml")).contains("<release version=\"" QOR_VERSION "\""));
 
     // The desktop finds the program on the PATH and its icon in the theme, in every size.
     const QString entry = usr + QStringLiteral("/share/applications/org.quorlane.Quorlane.desktop");
     const QByteArray text = readAll(entry);
-    for (const char* line : {"\nExec=quorlane\n", "\nIcon=org.quorlane.Quorlane\n", "\nCategories=Education;\n"})
+    for (const char* line : {"\nExec=quorlane\n", "\nIcon=org.quorlane.Quorlane\n", "\nCategories=Education;\n", "\nStartupWMClass=Quorlane\n", "\nKeywords="})
         EXPECT_TRUE(text.contains(line)) << line << text.toStdString();
     EXPECT_EQ(RunAs(QStringLiteral("desktop-file-validate"), {entry}, env, &said), 0);
     EXPECT_EQ(said, QByteArray()) << "neither an error nor a hint";
@@ -506,13 +548,18 @@ TEST_F(CmakeInstall, AStagedInstallByAnOrdinaryAccountWritesOnlyTheStageAndLists
         << said.toStdString();
 
     // The program in <prefix>/bin takes <prefix>/share/quorlane for its program folder (while
-    // no school's Qor.ini in /etc/quorlane stands in for the folder's own).
+    // no school's Qor.ini in /etc/quorlane stands in for the folder's own), whose shipped Qor.ini
+    // it never changes: the school's in /etc/quorlane, which only root makes, is made from it.
     if (!QFileInfo::exists(QStringLiteral("/etc/quorlane/Qor.ini"))) {
-        ASSERT_EQ(RunAs(usr + QStringLiteral("/bin/quorlane"), {QStringLiteral("--set-setting"), QStringLiteral("District=tvj"), QStringLiteral("--program-folder")},
+        const QByteArray shipped = readAll(usr + QStringLiteral("/share/quorlane/Qor.ini"));
+        EXPECT_EQ(RunAs(usr + QStringLiteral("/bin/quorlane"), {QStringLiteral("--set-setting"), QStringLiteral("District=tvj"), QStringLiteral("--program-folder")},
                       env, &said, uid, gid),
-                  0)
+                  1)
             << said.toStdString();
-        EXPECT_TRUE(said.startsWith(usr.toUtf8() + "/share/quorlane/Qor.ini line ")) << said.toStdString();
+        EXPECT_TRUE(said.startsWith("quorlane: Cannot make /etc/quorlane/Qor.ini from " + usr.toUtf8() + "/share/quorlane/Qor.ini (run it as root). Nothing was changed."))
+            << said.toStdString();
+        EXPECT_EQ(readAll(usr + QStringLiteral("/share/quorlane/Qor.ini")), shipped);
+        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/etc/quorlane/Qor.ini")));
     }
     EXPECT_EQ(PathsBelow(home(QString())), QStringList());
     QStringList buildAfter = QStringList(buildBefore) << QStringLiteral("/install_manifest.txt");
@@ -555,26 +602,36 @@ protected:
             EXPECT_EQ(RunAs(QStringLiteral("userdel"), {QStringLiteral("-r"), name}, env, &said), 0) << said.toStdString();
     }
     // The package of this build with the version given, made by cpack; "" when it failed.
-    // Working out its dependencies takes most of the time: the upgrade's package goes without.
-    QString package(const QString& version, bool dependencies)
+    // Working out its dependencies takes most of the time: the upgrade's package goes without,
+    // or with those given.
+    QString package(const QString& version, bool dependencies, const QString& depends = QString())
     {
         const QString folder = root.filePath(QStringLiteral("deb-") + version);
         QByteArray said;
-        const int code = RunAs(QFileInfo(QStringLiteral(QOR_CMAKE)).absolutePath() + QStringLiteral("/cpack"),
-                               {QStringLiteral("--config"), build(QStringLiteral("CPackConfig.cmake")), QStringLiteral("-B"), folder,
-                                QStringLiteral("-D"), QStringLiteral("CPACK_PACKAGE_VERSION=") + version, QStringLiteral("-D"),
-                                QStringLiteral("CPACK_DEBIAN_COMPRESSION_TYPE=gzip"), QStringLiteral("-D"),
-                                QStringLiteral("CPACK_DEBIAN_PACKAGE_SHLIBDEPS=") + (dependencies ? QStringLiteral("ON") : QStringLiteral("OFF"))},
-                               env, &said);
+        // The test's build folder has no build system for a preinstall step to run in (a
+        // Makefile build's): the build it installs from is made.
+        QStringList args = {QStringLiteral("--config"), build(QStringLiteral("CPackConfig.cmake")), QStringLiteral("-B"), folder,
+                            QStringLiteral("-D"), QStringLiteral("CPACK_PACKAGE_VERSION=") + version, QStringLiteral("-D"),
+                            QStringLiteral("CPACK_DEBIAN_COMPRESSION_TYPE=gzip"), QStringLiteral("-D"),
+                            QStringLiteral("CPACK_CMAKE_GENERATOR=Ninja"), QStringLiteral("-D"),
+                            QStringLiteral("CPACK_DEBIAN_PACKAGE_SHLIBDEPS=") + (dependencies ? QStringLiteral("ON") : QStringLiteral("OFF"))};
+        if (!depends.isEmpty())
+            args << QStringLiteral("-D") << QStringLiteral("CPACK_DEBIAN_PACKAGE_DEPENDS=") + depends;
+        const int code = RunAs(QFileInfo(QStringLiteral(QOR_CMAKE)).absolutePath() + QStringLiteral("/cpack"), args, env, &said);
         EXPECT_EQ(code, 0) << said.toStdString();
         const QStringList debs = QDir(folder).entryList({QStringLiteral("*.deb")});
         return code == 0 && debs.size() == 1 ? folder + QLatin1Char('/') + debs.first() : QString();
     }
+    // dpkg with no input, as an unattended upgrade runs it: a question ends it.
     int dpkg(const QStringList& args)
     {
-        QByteArray said;
-        const int code = RunAs(QStringLiteral("dpkg"), args, env, &said);
-        EXPECT_EQ(code, 0) << said.toStdString();
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.setStandardInputFile(QProcess::nullDevice());
+        p.start(QStringLiteral("dpkg"), args);
+        EXPECT_TRUE(p.waitForFinished(qortest::kPatienceMs));
+        const int code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        EXPECT_EQ(code, 0) << p.readAll().toStdString();
         return code;
     }
     // A new ordinary account with its home folder.
@@ -638,16 +695,42 @@ Files Snapshot(const QStringList& folders)
 
 TEST_F(DebianPackage, InstallsForTwoAccountsUpgradesKeepingTheSchoolsSettingsRemovesAndPurges)
 {
-    const QString first = package(QStringLiteral("4.9.6"), true);
+    const QString first = package(QStringLiteral(QOR_VERSION), true);
     ASSERT_FALSE(first.isEmpty());
     QByteArray said;
     const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
     ASSERT_FALSE(lintian.isEmpty()) << "lintian is missing (Debian package lintian)";
-    EXPECT_EQ(RunAs(lintian, {QStringLiteral("--fail-on"), QStringLiteral("error,warning"), first}, env, &said), 0) << said.toStdString();
+    EXPECT_EQ(RunAs(lintian, {QStringLiteral("--fail-on"), QStringLiteral("error,warning"), QStringLiteral("--display-info"), first}, env, &said), 0)
+        << said.toStdString();
+    // Built with dpkg-buildflags, the program has every hardening Debian's programs have.
+    if (QOR_HARDENED) {
+        for (const char* tag : {"hardening-no-bindnow", "hardening-no-fortify-functions", "hardening-no-relro"})
+            EXPECT_FALSE(said.contains(tag)) << said.toStdString();
+        QByteArray elf;
+        ASSERT_EQ(RunAs(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), first, root.filePath(QStringLiteral("unpacked"))}, env, &elf), 0);
+        const QString program = root.filePath(QStringLiteral("unpacked/usr/bin/quorlane"));
+        ASSERT_EQ(RunAs(QStringLiteral("readelf"), {QStringLiteral("--dynamic"), QStringLiteral("--dyn-syms"), QStringLiteral("--program-headers"), program},
+                        env, &elf),
+                  0);
+        for (const char* mark : {"BIND_NOW", "GNU_RELRO", "__stack_chk_fail", "_chk@"})
+            EXPECT_TRUE(elf.contains(mark)) << mark;
+    }
     installing = true;
     ASSERT_EQ(dpkg({QStringLiteral("-i"), first}), 0);
+    // The school's settings are its own, not the package's: no upgrade asks about them.
     EXPECT_EQ(RunAs(QStringLiteral("dpkg-query"), {QStringLiteral("-W"), QStringLiteral("-f=${Conffiles}"), QStringLiteral("quorlane")}, env, &said), 0);
-    EXPECT_TRUE(said.contains("/etc/quorlane/Qor.ini ") && said.contains("/etc/quorlane/QorPrefs.txt ")) << said.toStdString();
+    EXPECT_EQ(said, QByteArray());
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/etc/quorlane")));
+
+    // A folder for each teacher, named by the school, goes into the school's settings, not among
+    // the package's files.
+    ASSERT_EQ(RunAs(QStringLiteral("/usr/bin/quorlane"),
+                    {QStringLiteral("--set-setting"), QStringLiteral("DataFolder=/srv/classes/%u"), QStringLiteral("--program-folder")}, env, &said),
+              0)
+        << said.toStdString();
+    EXPECT_TRUE(said.startsWith("/etc/quorlane/DataFolder.txt line 1")) << said.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/usr/share/quorlane/DataFolder.txt")));
+    ASSERT_TRUE(QFile::remove(QStringLiteral("/etc/quorlane/DataFolder.txt")));
 
     // The school sets its district for every teacher.
     ASSERT_EQ(RunAs(QStringLiteral("/usr/bin/quorlane"), {QStringLiteral("--set-setting"), QStringLiteral("District=tvj"), QStringLiteral("--program-folder")},
@@ -671,13 +754,13 @@ TEST_F(DebianPackage, InstallsForTwoAccountsUpgradesKeepingTheSchoolsSettingsRem
     EXPECT_EQ(Snapshot({QStringLiteral("/usr/share/quorlane")}), shipped);
     const Files teachers = Snapshot(homes);
 
-    // The next version ships another Qor.ini; the school's choice to keep its own holds.
+    // The next version ships another Qor.ini: the upgrade asks nothing and keeps the school's.
     writeFile(resources() + QStringLiteral("/Qor.ini"), readAll(resources() + QStringLiteral("/Qor.ini")) + "\r");
-    const QString next = package(QStringLiteral("4.9.7"), false);
+    const QString next = package(QStringLiteral(QOR_VERSION "+1"), false);
     ASSERT_FALSE(next.isEmpty());
-    ASSERT_EQ(dpkg({QStringLiteral("--force-confold"), QStringLiteral("--force-confdef"), QStringLiteral("-i"), next}), 0);
+    ASSERT_EQ(dpkg({QStringLiteral("-i"), next}), 0);
     EXPECT_EQ(RunAs(QStringLiteral("dpkg-query"), {QStringLiteral("-W"), QStringLiteral("-f=${Version}"), QStringLiteral("quorlane")}, env, &said), 0);
-    EXPECT_EQ(said, "4.9.7");
+    EXPECT_EQ(said, QOR_VERSION "+1");
     EXPECT_EQ(readAll(QStringLiteral("/etc/quorlane/Qor.ini")), schools);
     EXPECT_EQ(readAll(QStringLiteral("/usr/share/quorlane/Qor.ini")), readAll(resources() + QStringLiteral("/Qor.ini")));
 
@@ -689,6 +772,330 @@ TEST_F(DebianPackage, InstallsForTwoAccountsUpgradesKeepingTheSchoolsSettingsRem
     ASSERT_EQ(dpkg({QStringLiteral("--purge"), QStringLiteral("quorlane")}), 0);
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/etc/quorlane")));
     EXPECT_EQ(Snapshot(homes), teachers);
+}
+
+
+// Earlier packages shipped the school's settings in /etc/quorlane as configuration files.
+TEST_F(DebianPackage, AnUpgradeFromConfigurationFilesKeepsTheSchoolsAndLetsTheShippedOnesGo)
+{
+    const QString earlier = root.filePath(QStringLiteral("earlier"));
+    QByteArray architecture;
+    ASSERT_EQ(RunAs(QStringLiteral("dpkg"), {QStringLiteral("--print-architecture")}, env, &architecture), 0);
+    writeFile(earlier + QStringLiteral("/DEBIAN/control"),
+              "Package: quorlane\nVersion: 4.9.5\nArchitecture: " + architecture.trimmed() +
+                  "\nMaintainer: Quorlane maintainers <maintainers@quorlane.example>\nDescription: write student report cards\n");
+    writeFile(earlier + QStringLiteral("/DEBIAN/conffiles"), "/etc/quorlane/Qor.ini\n/etc/quorlane/QorPrefs.txt\n");
+    for (const QString& name : {QStringLiteral("Qor.ini"), QStringLiteral("QorPrefs.txt")})
+        writeFile(earlier + QStringLiteral("/etc/quorlane/") + name, readAll(resources() + QLatin1Char('/') + name));
+    QByteArray said;
+    ASSERT_EQ(RunAs(QStringLiteral("dpkg-deb"), {QStringLiteral("--root-owner-group"), QStringLiteral("--build"), earlier, earlier + QStringLiteral(".deb")},
+                    env, &said),
+              0)
+        << said.toStdString();
+    installing = true;
+    ASSERT_EQ(dpkg({QStringLiteral("-i"), earlier + QStringLiteral(".deb")}), 0);
+    // The school changed Qor.ini, not QorPrefs.txt.
+    writeFile(QStringLiteral("/etc/quorlane/Qor.ini"), readAll(QStringLiteral("/etc/quorlane/Qor.ini")) + "the school's");
+    const QByteArray schools = readAll(QStringLiteral("/etc/quorlane/Qor.ini"));
+
+    const QString current = package(QStringLiteral(QOR_VERSION), false);
+    ASSERT_FALSE(current.isEmpty());
+    ASSERT_EQ(dpkg({QStringLiteral("-i"), current}), 0);
+    EXPECT_EQ(readAll(QStringLiteral("/etc/quorlane/Qor.ini")), schools);
+    // The unchanged copy went: new users get the shipped file of the version installed.
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/etc/quorlane/QorPrefs.txt")));
+    EXPECT_TRUE(QFileInfo::exists(QStringLiteral("/usr/share/quorlane/QorPrefs.txt")));
+    ASSERT_EQ(dpkg({QStringLiteral("--purge"), QStringLiteral("quorlane")}), 0);
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/etc/quorlane")));
+}
+
+
+// The Debian 12 mirror this machine's APT sources name, one-line or deb822; "" for none.
+QString DebianMirror()
+{
+    QStringList files = {QStringLiteral("/etc/apt/sources.list")};
+    for (const QFileInfo& file : QDir(QStringLiteral("/etc/apt/sources.list.d"))
+                                     .entryInfoList({QStringLiteral("*.list"), QStringLiteral("*.sources")}, QDir::Files, QDir::Name))
+        files << file.filePath();
+    for (const QString& file : files) {
+        const QString text = QFileInfo(file).isFile() ? QString::fromUtf8(readAll(file)) : QString();
+        if (file.endsWith(QLatin1String(".sources"))) {
+            for (const QString& stanza : text.split(QRegularExpression(QStringLiteral("\n[ \t]*\n")))) {
+                QMap<QString, QStringList> fields;
+                for (const QString& line : stanza.split(QLatin1Char('\n'))) {
+                    const qsizetype colon = line.indexOf(QLatin1Char(':'));
+                    if (colon > 0 && !line.startsWith(QLatin1Char('#')) && !line.at(0).isSpace())
+                        fields[line.left(colon).toLower()] = line.mid(colon + 1).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                }
+                if (fields.value(QStringLiteral("types")).contains(QStringLiteral("deb")) && fields.value(QStringLiteral("suites")).contains(QStringLiteral("bookworm"))
+                    && fields.value(QStringLiteral("components")).contains(QStringLiteral("main")) && !fields.value(QStringLiteral("uris")).isEmpty()
+                    && fields.value(QStringLiteral("enabled")) != QStringList{QStringLiteral("no")})
+                    return fields.value(QStringLiteral("uris")).first();
+            }
+            continue;
+        }
+        for (const QString& line : text.split(QLatin1Char('\n'))) {
+            QStringList words = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (words.value(0) != QLatin1String("deb"))
+                continue;
+            words.removeFirst();
+            if (words.value(0).startsWith(QLatin1Char('['))) {
+                while (!words.isEmpty() && !words.first().endsWith(QLatin1Char(']')))
+                    words.removeFirst();
+                if (!words.isEmpty())
+                    words.removeFirst();
+            }
+            if (words.size() >= 3 && words.at(1) == QLatin1String("bookworm") && words.mid(2).contains(QStringLiteral("main")))
+                return words.first();
+        }
+    }
+    return {};
+}
+
+// Runs program with args for as long as it takes, its output to output when given, else into said; the exit code.
+int RunLong(const QString& program, const QStringList& args, QByteArray* said, const QString& output = QString(),
+        const QString& folder = QString(), int ms = 1800000)
+{
+    QProcess p;
+    p.setProcessChannelMode(output.isEmpty() ? QProcess::MergedChannels : QProcess::SeparateChannels);
+    p.setStandardInputFile(QProcess::nullDevice());
+    if (!output.isEmpty())
+        p.setStandardOutputFile(output);
+    if (!folder.isEmpty())
+        p.setWorkingDirectory(folder);
+    p.start(program, args);
+    const bool ended = p.waitForFinished(ms);
+    EXPECT_TRUE(ended) << program.toStdString();
+    if (!ended)
+        p.kill(), p.waitForFinished();
+    *said = p.readAll();
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+// A fresh Debian 12 made with mmdebstrap from this machine's mirror: APT and the package's
+// dependencies alone. The image is kept for the next run (keyed by what it holds) in
+// QOR_FRESH_MACHINE_CACHE, by default /var/cache/quorlane-tests.
+class FreshMachine : public DebianPackage {
+protected:
+    void SetUp() override
+    {
+        if (qgetenv("QOR_PACKAGE_TEST") != "1")
+            GTEST_SKIP() << "makes a machine of its own: it runs alone, as ctest's test \"freshmachine\"";
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "making a machine and installing into it needs root";
+        for (const char* tool : {"mmdebstrap", "unshare", "chroot", "apt-ftparchive", "bsdtar"})
+            if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+                GTEST_SKIP() << tool << " is missing (scripts/install-deps.sh installs it)";
+        mirror = DebianMirror();
+        if (mirror.isEmpty())
+            GTEST_SKIP() << "no Debian 12 (bookworm) mirror in /etc/apt/sources.list*";
+        QByteArray said;
+        if (RunLong(QStringLiteral("unshare"), {QStringLiteral("--mount"), QStringLiteral("--pid"), QStringLiteral("--fork"), QStringLiteral("true")}, &said) != 0)
+            GTEST_SKIP() << "this machine gives no mount and process namespaces: " << said.toStdString();
+        CmakeInstall::SetUp();
+    }
+    // Runs command in the machine as root (as the account 1000 with user), in mount and
+    // process namespaces of its own with /proc, with no input; the exit code, output in said.
+    int inMachine(const QStringList& command, QByteArray* said, bool user = false)
+    {
+        QStringList args = {QStringLiteral("--mount"), QStringLiteral("--pid"), QStringLiteral("--fork"), QStringLiteral("--kill-child"),
+                            QStringLiteral("--mount-proc=") + machine() + QStringLiteral("/proc"), QStringLiteral("chroot"), machine()};
+        if (user)
+            args << QStringLiteral("setpriv") << QStringLiteral("--reuid=1000") << QStringLiteral("--regid=1000") << QStringLiteral("--clear-groups");
+        args << QStringLiteral("/usr/bin/env") << QStringLiteral("-i") << QStringLiteral("PATH=/usr/sbin:/usr/bin:/sbin:/bin")
+             << QStringLiteral("LC_ALL=C.UTF-8") << QStringLiteral("DEBIAN_FRONTEND=noninteractive") << QStringLiteral("ASAN_OPTIONS=detect_leaks=0")
+             << QStringLiteral("UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1") << QStringLiteral("QT_QPA_PLATFORM=offscreen");
+        if (user)
+            args << QStringLiteral("HOME=/home/ana") << QStringLiteral("USER=ana") << QStringLiteral("XDG_RUNTIME_DIR=/home/ana/.run");
+        return RunLong(QStringLiteral("unshare"), args + command, said);
+    }
+    QString machine() const { return root.filePath(QStringLiteral("machine")); }
+    QString repository() const { return machine() + QStringLiteral("/srv/apt/quorlane"); }
+    // The image of a fresh machine with packages; "" when it cannot be made, with why. It also
+    // holds, uninstalled, the packages of the unattended upgrades in kUpgraderPackages.
+    QString image(const QStringList& packages, QString* why)
+    {
+        const QString cache = qEnvironmentVariableIsEmpty("QOR_FRESH_MACHINE_CACHE") ? QStringLiteral("/var/cache/quorlane-tests")
+                                                                                     : qEnvironmentVariable("QOR_FRESH_MACHINE_CACHE");
+        const QByteArray key = QCryptographicHash::hash(("bookworm\n" + mirror + QLatin1Char('\n') + packages.join(QLatin1Char(',')) + "\nupgrader").toUtf8(),
+                                                        QCryptographicHash::Sha256)
+                                   .toHex()
+                                   .left(16);
+        const QString made = cache + QStringLiteral("/bookworm-") + QString::fromLatin1(key) + QStringLiteral(".tar");
+        if (QFileInfo::exists(made))
+            return made;
+        QDir().mkpath(cache);
+        const QString part = made + QStringLiteral(".part");
+        QByteArray said;
+        QElapsedTimer taken;
+        taken.start();
+        const QString upgrader = QString::fromLatin1(kUpgraderPackages);
+        const int code = RunLong(QStringLiteral("mmdebstrap"),
+                                 {QStringLiteral("--variant=apt"), QStringLiteral("--format=tar"), QStringLiteral("--include=") + packages.join(QLatin1Char(',')),
+                                  QStringLiteral("--customize-hook=mkdir -p \"$1") + upgrader + QStringLiteral("/partial\" && chroot \"$1\" apt-get install ")
+                                      + QStringLiteral("--download-only --yes -o Dir::Cache::archives=") + upgrader + QStringLiteral(" unattended-upgrades"),
+                                  QStringLiteral("bookworm"), part, QStringLiteral("deb ") + mirror + QStringLiteral(" bookworm main")},
+                                 &said);
+        std::printf("The fresh machine's image took %lld s to make.\n", static_cast<long long>(taken.elapsed() / 1000));
+        if (code != 0) {
+            QFile::remove(part);
+            *why = QString::fromUtf8(said);
+            return {};
+        }
+        // Images of other dependencies are of no further use.
+        for (const QString& old : QDir(cache).entryList({QStringLiteral("bookworm-*.tar")}, QDir::Files))
+            QFile::remove(cache + QLatin1Char('/') + old);
+        EXPECT_TRUE(QFile::rename(part, made));
+        return made;
+    }
+    // Puts deb into the school's package source and indexes it as the README does.
+    void serve(const QString& deb)
+    {
+        QDir().mkpath(repository());
+        ASSERT_TRUE(QFile::copy(deb, repository() + QLatin1Char('/') + QFileInfo(deb).fileName()));
+        QByteArray said;
+        ASSERT_EQ(RunLong(QStringLiteral("apt-ftparchive"), {QStringLiteral("packages"), QStringLiteral(".")}, &said, repository() + QStringLiteral("/Packages"),
+                      repository()),
+                  0)
+            << said.toStdString();
+        QFile::remove(repository() + QStringLiteral("/Release"));
+        ASSERT_EQ(RunLong(QStringLiteral("apt-ftparchive"),
+                      {QStringLiteral("-o"), QStringLiteral("APT::FTPArchive::Release::Origin=Quorlane"), QStringLiteral("-o"),
+                       QStringLiteral("APT::FTPArchive::Release::Label=Quorlane"), QStringLiteral("release"), QStringLiteral(".")},
+                      &said, root.filePath(QStringLiteral("Release")), repository()),
+                  0)
+            << said.toStdString();
+        ASSERT_TRUE(QFile::rename(root.filePath(QStringLiteral("Release")), repository() + QStringLiteral("/Release")));
+    }
+
+    QString mirror;
+    static constexpr const char* kUpgraderPackages = "/var/cache/quorlane-test-upgrader";
+};
+
+TEST_F(FreshMachine, InstallsFromTheSchoolsSourceBacksUpRestoresAndMailsAClassAndUpgrades)
+{
+    QElapsedTimer whole;
+    whole.start();
+    const QString first = package(QStringLiteral(QOR_VERSION), true);
+    ASSERT_FALSE(first.isEmpty());
+    QByteArray said;
+    ASSERT_EQ(RunLong(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), first, QStringLiteral("Depends")}, &said), 0);
+    const QString depends = QString::fromUtf8(said).trimmed();
+    // The first of each set of alternatives, without its version.
+    QStringList packages;
+    for (const QString& dependency : depends.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        packages << dependency.section(QLatin1Char('|'), 0, 0).section(QLatin1Char('('), 0, 0).trimmed();
+    packages.sort();
+    std::printf("The package depends on: %s\n", qPrintable(depends));
+    QString why;
+    const QString made = image(packages, &why);
+    if (made.isEmpty()) {
+        // Only a mirror that cannot be reached skips; anything else is a fault.
+        if (why.contains(QLatin1String("Failed to fetch")) || why.contains(QLatin1String("Could not resolve"))
+            || why.contains(QLatin1String("Temporary failure")) || why.contains(QLatin1String("Unable to connect")))
+            GTEST_SKIP() << "the mirror " << mirror.toStdString() << " cannot be reached: " << why.right(2000).toStdString();
+        FAIL() << why.toStdString();
+    }
+    QDir().mkpath(machine());
+    ASSERT_EQ(RunLong(QStringLiteral("tar"), {QStringLiteral("--numeric-owner"), QStringLiteral("-xf"), made, QStringLiteral("-C"), machine()}, &said), 0)
+        << said.toStdString();
+
+    // The machine knows the school's source alone, as the README sets it up.
+    serve(first);
+    QFile::remove(machine() + QStringLiteral("/etc/apt/sources.list"));
+    writeFile(machine() + QStringLiteral("/etc/apt/sources.list.d/quorlane.list"), "deb [trusted=yes] file:/srv/apt/quorlane ./\n");
+    ASSERT_EQ(inMachine({QStringLiteral("apt-get"), QStringLiteral("update")}, &said), 0) << said.toStdString();
+    ASSERT_EQ(inMachine({QStringLiteral("apt-get"), QStringLiteral("install"), QStringLiteral("-y"), QStringLiteral("quorlane")}, &said), 0)
+        << said.toStdString();
+    ASSERT_EQ(inMachine({QStringLiteral("apt-cache"), QStringLiteral("policy")}, &said), 0);
+    // The fields an unattended upgrade's origin pattern names.
+    EXPECT_TRUE(said.contains("o=Quorlane,l=Quorlane")) << said.toStdString();
+
+    // The school sets its district; a teacher's first start takes it.
+    ASSERT_EQ(inMachine({QStringLiteral("quorlane"), QStringLiteral("--set-setting"), QStringLiteral("District=tvj"), QStringLiteral("--program-folder")}, &said), 0)
+        << said.toStdString();
+    EXPECT_TRUE(said.startsWith("/etc/quorlane/Qor.ini line ")) << said.toStdString();
+    const QByteArray schools = readAll(machine() + QStringLiteral("/etc/quorlane/Qor.ini"));
+    ASSERT_TRUE(schools.contains("\rDistrict=tvj\r"));
+    QFile passwd(machine() + QStringLiteral("/etc/passwd"));
+    ASSERT_TRUE(passwd.open(QIODevice::Append));
+    passwd.write("ana:x:1000:1000:Ana:/home/ana:/bin/sh\n");
+    passwd.close();
+    const QString home = machine() + QStringLiteral("/home/ana");
+    const QString data = home + QStringLiteral("/Quorlane4");
+    writeFile(data + QStringLiteral("/Classes/Room 1/CList.txt"), "\"Quorlane\"\r1\r\"10234567\",\"Ray\",\"Alan\",\"Al\",\"M\",\"4\",\"\",\"\"\r");
+    writeFile(data + QStringLiteral("/Classes/Room 1/10234567.stu"), QByteArray(70000, 'r') + "report of Alan");
+    writeFile(data + QStringLiteral("/Classes/Room 1/Custom.txt"), "true");
+    QDir().mkpath(home + QStringLiteral("/.run"));
+    ::chmod(QFile::encodeName(home + QStringLiteral("/.run")).constData(), 0700);
+    ASSERT_EQ(RunLong(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("1000:1000"), home}, &said), 0);
+    {
+        // Started until it has made the teacher's settings, with no screen.
+        QProcess program;
+        program.setStandardInputFile(QProcess::nullDevice());
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(QStringLiteral("unshare"),
+                      {QStringLiteral("--mount"), QStringLiteral("--pid"), QStringLiteral("--fork"), QStringLiteral("--kill-child"),
+                       QStringLiteral("--mount-proc=") + machine() + QStringLiteral("/proc"), QStringLiteral("chroot"), machine(), QStringLiteral("setpriv"),
+                       QStringLiteral("--reuid=1000"), QStringLiteral("--regid=1000"), QStringLiteral("--clear-groups"), QStringLiteral("/usr/bin/env"),
+                       QStringLiteral("-i"), QStringLiteral("HOME=/home/ana"), QStringLiteral("USER=ana"), QStringLiteral("PATH=/usr/bin:/bin"),
+                       QStringLiteral("XDG_RUNTIME_DIR=/home/ana/.run"), QStringLiteral("QT_QPA_PLATFORM=offscreen"),
+                       QStringLiteral("ASAN_OPTIONS=detect_leaks=0"), QStringLiteral("quorlane")});
+        const QString settings = home + QStringLiteral("/.config/Quorlane4/Qor.ini");
+        EXPECT_TRUE(program.waitForStarted(qortest::kPatienceMs) && qortest::WaitUntil([&] {
+            return QFileInfo(settings).size() > 0 || program.state() == QProcess::NotRunning;
+        }));
+        EXPECT_EQ(readAll(settings), schools);
+        // The program is the first process of its namespace: ended, it takes the namespace along.
+        // (Its change of account cleared the signal unshare's end would have sent it.)
+        const QString children = QStringLiteral("/proc/%1/task/%1/children").arg(program.processId());
+        for (const QByteArray& child : readAll(children).split(' '))
+            if (child.trimmed().toInt() > 0)
+                ::kill(child.trimmed().toInt(), SIGKILL);
+        program.kill();
+        program.waitForFinished(qortest::kPatienceMs);
+    }
+
+    // A backup, its restore and the class's mail, with nothing but what the package brings.
+    qortest::SmtpPeer peer;
+    ASSERT_TRUE(peer.running()) << peer.why().toStdString();
+    QDir().mkpath(machine() + QStringLiteral("/opt/quorlane-test"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QOR_FRESHMACHINE), machine() + QStringLiteral("/opt/quorlane-test/freshmachine")));
+    EXPECT_EQ(inMachine({QStringLiteral("/opt/quorlane-test/freshmachine"), QStringLiteral("/home/ana/Quorlane4"), QString::number(peer.Port())}, &said, true), 0)
+        << said.toStdString();
+    const Files room = FilesIn(data + QStringLiteral("/Classes/Room 1"));
+    EXPECT_TRUE(QFileInfo(data + QStringLiteral("/Q4BAK/BU-Room 1/01.4BU")).isFile());
+    EXPECT_EQ(FilesIn(data + QStringLiteral("/Classes/BAKRoom 1")), room);
+    ASSERT_EQ(peer.received(), 1);
+    const QJsonArray attachments = peer.message(1).value(QStringLiteral("attachments")).toArray();
+    ASSERT_EQ(attachments.size(), 1);
+    EXPECT_EQ(attachments.at(0).toObject().value(QStringLiteral("name")).toString(), QStringLiteral("Q4Class_Room 1.Q4"));
+    writeFile(root.filePath(QStringLiteral("mailed.zip")), QByteArray::fromBase64(attachments.at(0).toObject().value(QStringLiteral("data")).toString().toLatin1()));
+    QDir().mkpath(root.filePath(QStringLiteral("mailed")));
+    // Read by another tool than the program's own.
+    EXPECT_EQ(RunLong(QStringLiteral("bsdtar"), {QStringLiteral("-xf"), root.filePath(QStringLiteral("mailed.zip")), QStringLiteral("-C"), root.filePath(QStringLiteral("mailed"))},
+                  &said),
+              0)
+        << said.toStdString();
+    EXPECT_EQ(FilesIn(root.filePath(QStringLiteral("mailed"))), room);
+
+    // The next version, with another shipped Qor.ini, comes through the source unattended.
+    writeFile(resources() + QStringLiteral("/Qor.ini"), readAll(resources() + QStringLiteral("/Qor.ini")) + "\r");
+    const QString next = package(QStringLiteral(QOR_VERSION "+1"), false, depends);
+    ASSERT_FALSE(next.isEmpty());
+    serve(next);
+    ASSERT_EQ(inMachine({QStringLiteral("apt-get"), QStringLiteral("update")}, &said), 0) << said.toStdString();
+    // Unattended upgrades, as the README sets them up, take it (installed from the image's
+    // packages, with the dependencies' part of the test done).
+    ASSERT_EQ(inMachine({QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("apt-get install --yes ") + QString::fromLatin1(kUpgraderPackages) + QStringLiteral("/*.deb")}, &said), 0)
+        << said.toStdString();
+    writeFile(machine() + QStringLiteral("/etc/apt/apt.conf.d/51quorlane"), "Unattended-Upgrade::Origins-Pattern { \"origin=Quorlane,label=Quorlane\"; };\n");
+    ASSERT_EQ(inMachine({QStringLiteral("unattended-upgrade")}, &said), 0) << said.toStdString();
+    ASSERT_EQ(inMachine({QStringLiteral("dpkg-query"), QStringLiteral("-W"), QStringLiteral("-f=${Version} ${Status}"), QStringLiteral("quorlane")}, &said), 0);
+    EXPECT_EQ(said, QOR_VERSION "+1 install ok installed");
+    EXPECT_EQ(readAll(machine() + QStringLiteral("/etc/quorlane/Qor.ini")), schools);
+    EXPECT_EQ(readAll(machine() + QStringLiteral("/usr/share/quorlane/Qor.ini")), readAll(resources() + QStringLiteral("/Qor.ini")));
+    std::printf("The fresh-machine test took %lld s.\n", static_cast<long long>(whole.elapsed() / 1000));
 }
 
 } // namespace
