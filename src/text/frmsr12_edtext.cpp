@@ -221,11 +221,22 @@ frmSR12_EdText::frmSR12_EdText()
 QString frmSR12_EdText::LoadText(QTextEdit* area, const QString& text)
 {
     QString error;
-    if (edittext::IsRtf(text))
-        error = RtfForm::Read(text.toLatin1(), *area->document());
-    else
+    if (edittext::IsRtf(text)) {
+        // One edit block for the text and its spacing: a shown editor is then told of one new
+        // text, which it lays out by steps, not of a change to the whole of it at once.
+        QTextDocument* document = area->document();
+        const bool undo = document->isUndoRedoEnabled();
+        document->setUndoRedoEnabled(false);
+        QTextCursor block(document);
+        block.beginEditBlock();
+        error = RtfForm::Read(text.toLatin1(), *document);
+        spaceLinesAsPrinted(area);
+        block.endEditBlock();
+        document->setUndoRedoEnabled(undo);
+    } else {
         area->setPlainText(text);
-    spaceLinesAsPrinted(area);
+        spaceLinesAsPrinted(area);
+    }
     return error;
 }
 
