@@ -4,6 +4,7 @@
 #include "platform/messages.h"
 #include "platform/strings.h"
 #include "printing/reportdata.h"
+#include "printing/reportpages.h"
 #include "settings/settingsfiles.h"
 #include "shared/qormod.h"
 #include "shared/stugrades.h"
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QRectF>
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <QImageReader>
 #include <QBuffer>
@@ -32,6 +34,10 @@ namespace printing {
 namespace {
 
 QSet<QString>* activeNotices = nullptr;
+// A card drawn again tells nothing the first drawing told.
+bool silentNotices = false;
+// The page ends of the card being drawn through DrawBalanced.
+PageEnds* activeEnds = nullptr;
 
 // A batch draws the same logo on every card: it is decoded once while the file stays as it was.
 // The file's identity, size and modification time tell a replaced logo, except while that time
@@ -190,8 +196,105 @@ NoticeScope::NoticeScope(QSet<QString>* shown) : previous(activeNotices) { activ
 
 NoticeScope::~NoticeScope() { activeNotices = previous; }
 
+namespace {
+
+// The target's first page, asked for once, when a drawing first needs it.
+class FirstPageOnce : public PageSource {
+public:
+    explicit FirstPageOnce(PageSource& target) : target(target) {}
+    Graphics& FirstPage() override
+    {
+        if (!first)
+            first = &target.FirstPage();
+        return *first;
+    }
+    Graphics& NextPage() override { return target.NextPage(); }
+
+private:
+    PageSource& target;
+    Graphics* first = nullptr;
+};
+
+// A drawing of a card kept aside on pages the size of the target's.
+class CardDrawing : public PageSource {
+public:
+    explicit CardDrawing(FirstPageOnce& target) : target(target) {}
+    Graphics& FirstPage() override
+    {
+        if (!recorded) {
+            const Graphics& first = target.FirstPage();
+            recorded = std::make_unique<RecordedPages>(first.Width(), first.Height());
+        }
+        return recorded->FirstPage();
+    }
+    Graphics& NextPage() override { return recorded->NextPage(); }
+    void Replay() const
+    {
+        if (recorded)
+            recorded->Replay(target);
+    }
+
+private:
+    FirstPageOnce& target;
+    std::unique_ptr<RecordedPages> recorded;
+};
+
+class EndsScope {
+public:
+    explicit EndsScope(PageEnds* ends) : previous(std::exchange(activeEnds, ends)) {}
+    ~EndsScope() { activeEnds = previous; }
+    EndsScope(const EndsScope&) = delete;
+    EndsScope& operator=(const EndsScope&) = delete;
+
+private:
+    PageEnds* previous;
+};
+
+class Silence {
+public:
+    Silence() : was(std::exchange(silentNotices, true)) {}
+    ~Silence() { silentNotices = was; }
+    Silence(const Silence&) = delete;
+    Silence& operator=(const Silence&) = delete;
+
+private:
+    bool was;
+};
+
+} // namespace
+
+qint32 DrawBalanced(PageSource& pages, const std::function<qint32(PageSource&)>& draw)
+{
+    FirstPageOnce target(pages);
+    PageEnds ends;
+    CardDrawing first(target);
+    qint32 drawn;
+    {
+        const EndsScope scope(&ends);
+        drawn = draw(first);
+    }
+    if (drawn > 0 && ends.shortLastPage && ends.givingPage > 0) {
+        PageEnds balanced{ends.givingPage, ends.givingBottom};
+        CardDrawing second(target);
+        qint32 again;
+        {
+            const EndsScope scope(&balanced);
+            const Silence silence;
+            again = draw(second);
+        }
+        if (again > 0 && again <= drawn && !balanced.shortLastPage) {
+            second.Replay();
+            return again;
+        }
+    }
+    first.Replay();
+    return drawn;
+}
+
 void Notice(const QString& text)
 {
+    if (silentNotices)
+        return;
     if (activeNotices) {
         if (activeNotices->contains(text))
             return;
@@ -311,9 +414,41 @@ void ReportCardFailure(const ReportOptions& o, const char* method, const std::ex
 TextFlow::TextFlow(PageSource& source, Graphics& g, qint32 page, const ReportOptions& options,
                    const FlowFrame& frame)
     : y(frame.y), drawnTo(frame.drawnTo), clearOf(frame.clearOf), source(source), o(options), graphics(&g), page(page),
-      frame(frame)
+      frame(frame), ends(activeEnds), frameBottom(frame.bottom), firstPage(page)
 {
+    pageBegun();
 }
+
+TextFlow::~TextFlow()
+{
+    if (!ends)
+        return;
+    ends->shortLastPage = false;
+    ends->givingPage = 0;
+    qint32 lastWriting = 0;
+    for (auto it = writing.cbegin(); it != writing.cend(); ++it)
+        if (!it.value().isEmpty())
+            lastWriting = std::max(lastWriting, it.key());
+    const qint32 onLast = qint32(writing.value(page).size());
+    // A card of one page, or one without writing, has no last page to balance.
+    if (lastWriting == 0 || page == firstPage)
+        return;
+    if (lastWriting == page && onLast >= LastPageLines)
+        return;
+    ends->shortLastPage = true;
+    // The lines the last page lacks come from the last page with writing before it.
+    const qint32 giver = lastWriting == page ? page - 1 : lastWriting;
+    const QList<Placed>& given = writing.value(giver);
+    const qint32 need = lastWriting == page ? LastPageLines - onLast : LastPageLines;
+    if (given.size() < need + LastPageLines)
+        return;
+    const Placed& first = given.at(given.size() - need);
+    ends->givingPage = giver;
+    // That line no longer fits: its foot reaches past the lowered bottom.
+    ends->givingBottom = first.y + first.height / 2;
+}
+
+void TextFlow::pageBegun() { frame.bottom = ends && ends->page == page ? ends->bottom : frameBottom; }
 
 void TextFlow::Fit(double height)
 {
@@ -347,6 +482,7 @@ void TextFlow::startPage()
     clearOf = NewPage(*graphics, page, o.originY, o.originX, o.wf, o.windowTitle);
     drawnTo = qormod::tbl->top + qormod::tbl->tableheight;
     y = drawnTo + 20;
+    pageBegun();
 }
 
 void TextFlow::placeCarried(double need)
@@ -423,6 +559,8 @@ void TextFlow::place(qint32 count, bool split, const Carried& line, const Inked&
                 startPage();
             style();
         }
+        if (ink && !writingDone)
+            writing[page].append({y, lh});
         y = drawLine(i, y);
         if (ink)
             ++inkedLines;
@@ -618,6 +756,7 @@ void TextFlow::WrittenReport(const WrittenReportStyle& style)
         }
         StyledBlock(closing);
     }
+    writingDone = true;
 }
 
 } // namespace printing
