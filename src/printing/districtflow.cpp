@@ -395,8 +395,9 @@ void StudentNameLine(TextFlow& flow, const QString& reportFont, double reportSiz
 {
     Graphics& g = flow.g();
     const double width = flow.Frame().textWidth;
-    g.DrawString(qormod::Student, flow.Frame().x, flow.y, width);
-    const QStringList lines = g.WrapLines(qormod::Student, width);
+    const QString name = KeepNameParticles(qormod::Student);
+    g.DrawString(name, flow.Frame().x, flow.y, width);
+    const QStringList lines = g.WrapLines(name, width);
     const double last = flow.y + (lines.size() - 1) * g.TextHeight();
     if (!lines.isEmpty())
         flow.clearOf = std::max(flow.clearOf, last + InkOf(g, lines.last()).below);
@@ -414,7 +415,7 @@ void ReportCardFailure(const ReportOptions& o, const char* method, const std::ex
 TextFlow::TextFlow(PageSource& source, Graphics& g, qint32 page, const ReportOptions& options,
                    const FlowFrame& frame)
     : y(frame.y), drawnTo(frame.drawnTo), clearOf(frame.clearOf), source(source), o(options), graphics(&g), page(page),
-      frame(frame), ends(activeEnds), frameBottom(frame.bottom), firstPage(page)
+      frame(frame), ends(activeEnds), frameBottom(frame.bottom), firstPage(page), blankFrom(frame.y)
 {
     pageBegun();
 }
@@ -453,6 +454,11 @@ void TextFlow::pageBegun() { frame.bottom = ends && ends->page == page ? ends->b
 void TextFlow::Fit(double height)
 {
     const double kept = std::exchange(keep, 0.0);
+    // What closes the card goes up over the blank lines that end the writing rather than to
+    // a page of its own.
+    const double blanks = std::exchange(trailingBlanks, 0.0);
+    if (!ended && frame.bottom < y + height + kept && frame.bottom >= y - blanks + height + kept)
+        y -= blanks;
     if (ended)
         placeCarried(height + kept);
     else if (frame.bottom < y + height + kept)
@@ -482,6 +488,7 @@ void TextFlow::startPage()
     clearOf = NewPage(*graphics, page, o.originY, o.originX, o.wf, o.windowTitle);
     drawnTo = qormod::tbl->top + qormod::tbl->tableheight;
     y = drawnTo + 20;
+    blankFrom = y;
     pageBegun();
 }
 
@@ -565,6 +572,8 @@ void TextFlow::place(qint32 count, bool split, const Carried& line, const Inked&
         if (ink)
             ++inkedLines;
         y += lh;
+        if (ink)
+            blankFrom = y;
     }
 }
 
@@ -639,6 +648,10 @@ void TextFlow::StyledBlock(const QString& text)
             x += graphics->StringWidth(r.text);
         }
         graphics->Bold = graphics->Italic = graphics->Underline = false;
+        // A line moved down to keep clear of what is above takes the flow down with it, so
+        // that what follows the block stands below it.
+        if (rise.by < 0)
+            return line - std::exchange(rise.by, 0.0);
         return line;
     });
     graphics->ForeColor = colour;
@@ -756,6 +769,11 @@ void TextFlow::WrittenReport(const WrittenReportStyle& style)
         }
         StyledBlock(closing);
     }
+    // Blank lines past the page at the end of the writing are left out, and those on it give
+    // way to what closes the card (Fit).
+    ended = false;
+    carried.clear();
+    trailingBlanks = std::max(0.0, y - blankFrom);
     writingDone = true;
 }
 

@@ -15,7 +15,9 @@
 //   line, or the whole first comment) would not fit under it.
 // - A page is started only for something with ink. Blank lines that do not fit above the
 //   bottom wait, and go at the top of the next page once a line with ink follows them (as
-//   many as leave it room); at the end of the report they are left out.
+//   many as leave it room); at the end of the report they are left out, and those that end
+//   the writing on its page give way to what closes the card when that would not fit below
+//   them.
 // - Plain paragraphs (titles, comment lines, line texts) start at x with their first
 //   baseline at y. Styled blocks (stored opening and closing texts, plain or RTF) keep their
 //   bold, italic and underline runs, take the surface's font, size and black, and start 2
@@ -217,6 +219,10 @@ private:
     };
     QHash<qint32, QList<Placed>> writing;
     bool writingDone = false;
+    // Where the blank lines after the last line with ink on the page begin, and, once the
+    // writing is done, how far those that end it reach.
+    double blankFrom;
+    double trailingBlanks = 0;
     // The last thing placed is a topic's title that began its page's writing.
     bool titleAlone = false;
     // Styled blocks begun, and the rise of the one being drawn on its current page.
