@@ -4,6 +4,7 @@
 #include "platform/messages.h"
 #include "platform/strings.h"
 #include "printing/reportdata.h"
+#include "printing/reportpages.h"
 #include "settings/settingsfiles.h"
 #include "shared/qormod.h"
 #include "shared/stugrades.h"
@@ -14,6 +15,7 @@
 #include <QRectF>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 #include <QImageReader>
 #include <QBuffer>
@@ -34,6 +36,10 @@ namespace printing {
 namespace {
 
 QSet<QString>* activeNotices = nullptr;
+// A card drawn again tells nothing the first drawing told.
+bool silentNotices = false;
+// The page ends of the card being drawn through DrawBalanced.
+PageEnds* activeEnds = nullptr;
 
 // A batch draws the same logo on every card: it is decoded once while the file stays as it was.
 // The file's identity, size and modification time tell a replaced logo, except while that time
@@ -228,8 +234,105 @@ NoticeScope::NoticeScope(QSet<QString>* shown) : previous(activeNotices) { activ
 
 NoticeScope::~NoticeScope() { activeNotices = previous; }
 
+namespace {
+
+// The target's first page, asked for once, when a drawing first needs it.
+class FirstPageOnce : public PageSource {
+public:
+    explicit FirstPageOnce(PageSource& target) : target(target) {}
+    Graphics& FirstPage() override
+    {
+        if (!first)
+            first = &target.FirstPage();
+        return *first;
+    }
+    Graphics& NextPage() override { return target.NextPage(); }
+
+private:
+    PageSource& target;
+    Graphics* first = nullptr;
+};
+
+// A drawing of a card kept aside on pages the size of the target's.
+class CardDrawing : public PageSource {
+public:
+    explicit CardDrawing(FirstPageOnce& target) : target(target) {}
+    Graphics& FirstPage() override
+    {
+        if (!recorded) {
+            const Graphics& first = target.FirstPage();
+            recorded = std::make_unique<RecordedPages>(first.Width(), first.Height());
+        }
+        return recorded->FirstPage();
+    }
+    Graphics& NextPage() override { return recorded->NextPage(); }
+    void Replay() const
+    {
+        if (recorded)
+            recorded->Replay(target);
+    }
+
+private:
+    FirstPageOnce& target;
+    std::unique_ptr<RecordedPages> recorded;
+};
+
+class EndsScope {
+public:
+    explicit EndsScope(PageEnds* ends) : previous(std::exchange(activeEnds, ends)) {}
+    ~EndsScope() { activeEnds = previous; }
+    EndsScope(const EndsScope&) = delete;
+    EndsScope& operator=(const EndsScope&) = delete;
+
+private:
+    PageEnds* previous;
+};
+
+class Silence {
+public:
+    Silence() : was(std::exchange(silentNotices, true)) {}
+    ~Silence() { silentNotices = was; }
+    Silence(const Silence&) = delete;
+    Silence& operator=(const Silence&) = delete;
+
+private:
+    bool was;
+};
+
+} // namespace
+
+qint32 DrawBalanced(PageSource& pages, const std::function<qint32(PageSource&)>& draw)
+{
+    FirstPageOnce target(pages);
+    PageEnds ends;
+    CardDrawing first(target);
+    qint32 drawn;
+    {
+        const EndsScope scope(&ends);
+        drawn = draw(first);
+    }
+    if (drawn > 0 && ends.shortLastPage && ends.givingPage > 0) {
+        PageEnds balanced{ends.givingPage, ends.givingBottom};
+        CardDrawing second(target);
+        qint32 again;
+        {
+            const EndsScope scope(&balanced);
+            const Silence silence;
+            again = draw(second);
+        }
+        if (again > 0 && again <= drawn && !balanced.shortLastPage) {
+            second.Replay();
+            return again;
+        }
+    }
+    first.Replay();
+    return drawn;
+}
+
 void Notice(const QString& text)
 {
+    if (silentNotices)
+        return;
     if (activeNotices) {
         if (activeNotices->contains(text))
             return;
@@ -330,8 +433,9 @@ void StudentNameLine(TextFlow& flow, const QString& reportFont, double reportSiz
 {
     Graphics& g = flow.g();
     const double width = flow.Frame().textWidth;
-    g.DrawString(qormod::Student, flow.Frame().x, flow.y, width);
-    const QStringList lines = g.WrapLines(qormod::Student, width);
+    const QString name = KeepNameParticles(qormod::Student);
+    g.DrawString(name, flow.Frame().x, flow.y, width);
+    const QStringList lines = g.WrapLines(name, width);
     const double last = flow.y + (lines.size() - 1) * g.TextHeight();
     if (!lines.isEmpty())
         flow.clearOf = std::max(flow.clearOf, last + InkOf(g, lines.last()).below);
@@ -349,13 +453,50 @@ void ReportCardFailure(const ReportOptions& o, const char* method, const std::ex
 TextFlow::TextFlow(PageSource& source, Graphics& g, qint32 page, const ReportOptions& options,
                    const FlowFrame& frame)
     : y(frame.y), drawnTo(frame.drawnTo), clearOf(frame.clearOf), source(source), o(options), graphics(&g), page(page),
-      frame(frame)
+      frame(frame), ends(activeEnds), frameBottom(frame.bottom), firstPage(page), blankFrom(frame.y)
 {
+    pageBegun();
 }
+
+TextFlow::~TextFlow()
+{
+    if (!ends)
+        return;
+    ends->shortLastPage = false;
+    ends->givingPage = 0;
+    qint32 lastWriting = 0;
+    for (auto it = writing.cbegin(); it != writing.cend(); ++it)
+        if (!it.value().isEmpty())
+            lastWriting = std::max(lastWriting, it.key());
+    const qint32 onLast = qint32(writing.value(page).size());
+    // A card of one page, or one without writing, has no last page to balance.
+    if (lastWriting == 0 || page == firstPage)
+        return;
+    if (lastWriting == page && onLast >= LastPageLines)
+        return;
+    ends->shortLastPage = true;
+    // The lines the last page lacks come from the last page with writing before it.
+    const qint32 giver = lastWriting == page ? page - 1 : lastWriting;
+    const QList<Placed>& given = writing.value(giver);
+    const qint32 need = lastWriting == page ? LastPageLines - onLast : LastPageLines;
+    if (given.size() < need + LastPageLines)
+        return;
+    const Placed& first = given.at(given.size() - need);
+    ends->givingPage = giver;
+    // That line no longer fits: its foot reaches past the lowered bottom.
+    ends->givingBottom = first.y + first.height / 2;
+}
+
+void TextFlow::pageBegun() { frame.bottom = ends && ends->page == page ? ends->bottom : frameBottom; }
 
 void TextFlow::Fit(double height)
 {
     const double kept = std::exchange(keep, 0.0);
+    // What closes the card goes up over the blank lines that end the writing rather than to
+    // a page of its own.
+    const double blanks = std::exchange(trailingBlanks, 0.0);
+    if (!ended && frame.bottom < y + height + kept && frame.bottom >= y - blanks + height + kept)
+        y -= blanks;
     if (ended)
         placeCarried(height + kept);
     else if (frame.bottom < y + height + kept)
@@ -385,6 +526,8 @@ void TextFlow::startPage()
     clearOf = NewPage(*graphics, page, o.originY, o.originX, o.wf, o.windowTitle);
     drawnTo = qormod::tbl->top + qormod::tbl->tableheight;
     y = drawnTo + 20;
+    blankFrom = y;
+    pageBegun();
 }
 
 void TextFlow::placeCarried(double need)
@@ -461,10 +604,14 @@ void TextFlow::place(qint32 count, bool split, const Carried& line, const Inked&
                 startPage();
             style();
         }
+        if (ink && !writingDone)
+            writing[page].append({y, lh});
         y = drawLine(i, y);
         if (ink)
             ++inkedLines;
         y += lh;
+        if (ink)
+            blankFrom = y;
     }
 }
 
@@ -541,6 +688,10 @@ void TextFlow::StyledBlock(const QString& text)
             x += graphics->StringWidth(r.text);
         }
         graphics->Bold = graphics->Italic = graphics->Underline = false;
+        // A line moved down to keep clear of what is above takes the flow down with it, so
+        // that what follows the block stands below it.
+        if (rise.by < 0)
+            return line - std::exchange(rise.by, 0.0);
         return line;
     });
     graphics->ForeColor = colour;
@@ -658,6 +809,12 @@ void TextFlow::WrittenReport(const WrittenReportStyle& style)
         }
         StyledBlock(closing);
     }
+    // Blank lines past the page at the end of the writing are left out, and those on it give
+    // way to what closes the card (Fit).
+    ended = false;
+    carried.clear();
+    trailingBlanks = std::max(0.0, y - blankFrom);
+    writingDone = true;
 }
 
 } // namespace printing

@@ -15,7 +15,9 @@
 //   line, or the whole first comment) would not fit under it.
 // - A page is started only for something with ink. Blank lines that do not fit above the
 //   bottom wait, and go at the top of the next page once a line with ink follows them (as
-//   many as leave it room); at the end of the report they are left out.
+//   many as leave it room); at the end of the report they are left out, and those that end
+//   the writing on its page give way to what closes the card when that would not fit below
+//   them.
 // - Plain paragraphs (titles, comment lines, line texts) start at x with their first
 //   baseline at y. Styled blocks (stored opening and closing texts, plain or RTF) keep their
 //   bold, italic and underline runs, take the surface's font, size and black, and start 2
@@ -29,12 +31,18 @@
 //   lower only where the ink of the first line would reach its logo. Bold and italic of
 //   the text that caused the break are set again on the new page.
 //
+// - A card's last page holds at least LastPageLines lines of its writing when the page before
+//   can give them and keep as many: a first drawing that ends on a page of a line or two, or
+//   on a page of nothing but what closes the card (its attendance and signatures below the
+//   writing), is drawn again with that page's writing ending higher (PageEnds, DrawBalanced).
+//
 // A layout starts with StartCard, draws its first page(s) with NextTable and DrawDistrictLogo,
 // sets the start position, the bottom limit and the text width in a FlowFrame,
 // draws its own first page(s), sets the font of the name line and the report font itself,
 // and hands the rest to WrittenReport. District layouts that draw a topic's own opening and
 // closing texts as plain paragraphs (no RTF) say so in WrittenReportStyle.
 #include "printing/reportlayout.h"
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -72,6 +80,30 @@ struct FlowFrame {
 
 class TextFlow;
 
+// The fewest lines of writing a card's last page holds when the page before has them to give.
+constexpr qint32 LastPageLines = 3;
+
+// How a card's writing ends its pages, shared by the drawing of a card and its flow.
+struct PageEnds {
+    // The writing of page `page` ends above `bottom` (page 0: every page ends at the frame's
+    // bottom).
+    qint32 page = 0;
+    double bottom = 0;
+    // Set by the flow: the last page holds fewer than LastPageLines lines of writing, or none
+    // while what closes the card stands on it.
+    bool shortLastPage = false;
+    // Set by the flow: the page ends that give the last page its lines, page 0 when no page
+    // can give them.
+    qint32 givingPage = 0;
+    double givingBottom = 0;
+};
+
+// Draws a card through draw on pages: aside first, and again with the page ends its flow asks
+// for when its last page is short and the second drawing mends that in no more pages; then
+// the better drawing on pages. Gives draw's page count. What the first drawing told the teacher
+// the second does not tell again.
+qint32 DrawBalanced(PageSource& pages, const std::function<qint32(PageSource&)>& draw);
+
 struct WrittenReportStyle {
     // The generic report draws a topic's opening and closing texts as styled blocks; the
     // Westhaven, TVJ and Fenmark layouts print them as plain paragraphs (one stored as RTF
@@ -88,6 +120,10 @@ public:
     // Goes on from g, page number page of source (the layout drew that page's top part).
     TextFlow(PageSource& source, platform::Graphics& g, qint32 page, const ReportOptions& options,
              const FlowFrame& frame);
+    // Tells the card's drawing (DrawBalanced) how its last page came out.
+    ~TextFlow();
+    TextFlow(const TextFlow&) = delete;
+    TextFlow& operator=(const TextFlow&) = delete;
 
     platform::Graphics& g() const { return *graphics; }
     qint32 Page() const { return page; }
@@ -142,6 +178,8 @@ private:
                const Draw& drawLine);
     // Starts the next page below its continuation header and its logo.
     void startPage();
+    // The bottom of the writing on the page begun: the frame's, or the page ends' for their page.
+    void pageBegun();
     // Starts the page the carried lines wait for and puts them at its top, as many as leave
     // room for need more points below them.
     void placeCarried(double need);
@@ -169,6 +207,22 @@ private:
     QList<Carried> carried;
     // Lines with ink placed on the current page.
     qint32 inkedLines = 0;
+    // The page ends the card is drawn with (DrawBalanced), and the frame's own bottom.
+    PageEnds* ends;
+    double frameBottom;
+    qint32 firstPage;
+    // Where each line of writing with ink was placed, by page: the position its fit was
+    // judged at and its height. Lines placed once the writing is done are not writing.
+    struct Placed {
+        double y;
+        double height;
+    };
+    QHash<qint32, QList<Placed>> writing;
+    bool writingDone = false;
+    // Where the blank lines after the last line with ink on the page begin, and, once the
+    // writing is done, how far those that end it reach.
+    double blankFrom;
+    double trailingBlanks = 0;
     // The last thing placed is a topic's title that began its page's writing.
     bool titleAlone = false;
     // Styled blocks begun, and the rise of the one being drawn on its current page.

@@ -584,24 +584,30 @@ qint32 MakeReport(PageSource& pages, const ReportOptions& o)
 qint32 DrawReport(PageSource& pages, const ReportOptions& options)
 {
     const NoticeScope notices(options.notices);
-    switch (ChooseGenerator()) {
-    case Generator::Generic:
-        return MakeReport(pages, options);
-    case Generator::WesthavenPri:
-        return MakeReportWesthavenPri(pages, options);
-    case Generator::WesthavenInt:
-        return MakeReportWesthavenInt(pages, options);
-    case Generator::Alderbrook:
-        return MakeReportAlderbrook(pages, options);
-    case Generator::TVJ:
-        return MakeReportTVJ(pages, options);
-    case Generator::Fenmark2:
-        return MakeReportFenmark2(pages, options);
-    case Generator::None:
+    const Generator generator = ChooseGenerator();
+    if (generator == Generator::None) {
         platform::MsgBox(NoLayoutMessage());
         return 0;
     }
-    return 0;
+    return DrawBalanced(pages, [&](PageSource& card) -> qint32 {
+        switch (generator) {
+        case Generator::Generic:
+            return MakeReport(card, options);
+        case Generator::WesthavenPri:
+            return MakeReportWesthavenPri(card, options);
+        case Generator::WesthavenInt:
+            return MakeReportWesthavenInt(card, options);
+        case Generator::Alderbrook:
+            return MakeReportAlderbrook(card, options);
+        case Generator::TVJ:
+            return MakeReportTVJ(card, options);
+        case Generator::Fenmark2:
+            return MakeReportFenmark2(card, options);
+        case Generator::None:
+            break;
+        }
+        return 0;
+    });
 }
 
 QString NoLayoutMessage()

@@ -16,6 +16,9 @@ namespace {
 qint32 lineHeight(const Graphics& g) { return qRound(g.StringHeight(QStringLiteral(" "), 20)); }
 
 // How far a cell's first baseline stands above the foot of a line from its row's top.
+// How far a name on more lines than its row's one is set below the row's top.
+constexpr qint32 NameLinesDrop = 1;
+
 qint32 baselineDrop(const table& t) { return SameText(t.name, QStringLiteral("grades")) ? 0 : 2; }
 
 } // namespace
@@ -152,15 +155,16 @@ QString CutWithEllipsis(const Graphics& g, QString text, double room, const QStr
 
 namespace {
 
-// text set smaller in half points, down to 7, until it stands in room on the lines kept(g)
-// gives at its size; cut at 7 where it does not.
+// text set smaller in half points, down to smallest, until it stands in room on the lines
+// kept(g) gives at its size; cut at smallest where it does not.
 template <typename Kept>
-CellText fitText(Graphics& g, const QString& text, double room, Kept kept)
+CellText fitText(Graphics& g, const QString& text, double room, Kept kept, double smallest = SmallestCellType)
 {
     const double size = g.TextSize;
     CellText fitted{g.WrapLines(text, room), size > 0 ? size : 12};
-    while (!fitsCell(g, fitted.lines, room, kept(g)) && fitted.size > SmallestCellType) {
-        fitted.size = std::max(SmallestCellType, fitted.size - 0.5);
+    smallest = std::min(smallest, fitted.size);
+    while (!fitsCell(g, fitted.lines, room, kept(g)) && fitted.size > smallest) {
+        fitted.size = std::max(smallest, fitted.size - 0.5);
         g.TextSize = fitted.size;
         fitted.lines = g.WrapLines(text, room);
     }
@@ -192,6 +196,12 @@ void FitHeader(table& t, Graphics& g, const QString& text, double room)
 void table::PrintToCell(const QString& text, qint32 row, qint32 column, bool bold, bool italic, bool underline,
                         const QString& alignment, Graphics& g)
 {
+    printCell(text, row, column, bold, italic, underline, alignment, g, 0);
+}
+
+void table::printCell(const QString& text, qint32 row, qint32 column, bool bold, bool italic, bool underline,
+                      const QString& alignment, Graphics& g, double clear)
+{
     if (toowide)
         return;
     qint32 x0 = left;
@@ -211,8 +221,8 @@ void table::PrintToCell(const QString& text, qint32 row, qint32 column, bool bol
     if (underline)
         g.Underline = true;
     // Inside the cell's rules, 2 points clear of the left one for a text set left and of the
-    // right one for a text set right.
-    const double room = w - 2;
+    // right one for a text set right, and clear points more of the next column.
+    const double room = w - 2 - clear;
     if (room <= 0 || fitsCell(g, g.WrapLines(text, w), room, linesInRow(g, rowheight))) {
         const double textWidth = std::min<double>(plainWidth, room);
         qint32 x;
@@ -254,35 +264,57 @@ void table::PrintToCell(const QString& text, qint32 row, qint32 column, bool bol
 qint32 table::PrintName(const QString& text, qint32 row, qint32 column, bool bold, const QString& alignment,
                         Graphics& g)
 {
-    const double room = colwidth(column) - 2;
+    const QString name = KeepNameParticles(text);
     const bool wasBold = g.Bold;
     g.Bold = bold;
+    // A blank's width of air before the next column's text.
+    const double clear = column < columns ? g.StringWidth(QStringLiteral(" ")) : 0;
+    const double room = colwidth(column) - 2 - clear;
     qint32 needed = rowheight;
-    if (!toowide && room > 0 && FitCellText(g, text, room, rowheight).cut) {
+    if (!toowide && room > 0
+        && fitText(g, name, room, [this](const Graphics& s) { return linesInRow(s, rowheight); }, ReadableNameType)
+               .cut) {
         // Two lines, the first on the row's baseline (as PrintToCell places it), the second
-        // below it with its descenders.
+        // below it with its descenders; as many as the name takes where two do not hold it.
         const double firstBaseline = lineHeight(g) - baselineDrop(*this);
-        const CellText two = fitText(g, text, room, [](const Graphics&) { return 2; });
         const double size = g.TextSize;
-        g.TextSize = two.size;
-        const double foot = firstBaseline + (two.lines.size() - 1) * g.TextHeight() + g.TextDescent();
-        needed = std::max(rowheight, static_cast<qint32>(std::ceil(std::max(foot, two.lines.size() * g.TextHeight()))));
+        CellText lines = fitText(g, name, room, [](const Graphics&) { return 2; }, ReadableNameType);
+        g.TextSize = lines.size;
+        if (lines.cut)
+            lines.lines = g.WrapLines(name, room);
+        // A point of air above the lines, where the descenders of what stands above the row reach.
+        const double foot = NameLinesDrop + firstBaseline + (lines.lines.size() - 1) * g.TextHeight() + g.TextDescent();
+        needed = std::max(rowheight, static_cast<qint32>(std::ceil(std::max(foot, lines.lines.size() * g.TextHeight()))));
         g.TextSize = size;
     }
     g.Bold = wasBold;
     if (needed == rowheight) {
-        PrintToCell(text, row, column, bold, false, false, alignment, g);
+        printCell(name, row, column, bold, false, false, alignment, g, clear);
         return 0;
     }
     // The row, grown to hold the lines, as a row of its own.
     const qint32 tableTop = top;
     const qint32 height = rowheight;
-    top += (row - 1) * rowheight;
-    rowheight = needed;
-    PrintToCell(text, 1, column, bold, false, false, alignment, g);
+    top += (row - 1) * rowheight + NameLinesDrop;
+    rowheight = needed - NameLinesDrop;
+    printCell(name, 1, column, bold, false, false, alignment, g, clear);
     top = tableTop;
     rowheight = height;
     return needed - height;
+}
+
+QString KeepNameParticles(QString text)
+{
+    qsizetype word = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char(' '))
+            continue;
+        // A word in small letters after another word, with one after it: "de", "la", "van".
+        if (i > word && word > 0 && text.at(word).isLower() && i + 1 < text.size() && !text.at(i + 1).isSpace())
+            text[i] = QChar(0xA0);
+        word = i + 1;
+    }
+    return text;
 }
 
 void table::ShadeCell(qint32 row, qint32 column, Graphics& g)

@@ -10,6 +10,12 @@ class Graphics;
 // The smallest type a cell's text is set in to fit its cell; a text that does not fit even
 // then is cut.
 constexpr double SmallestCellType = 7;
+// The smallest type a person's name is printed in, unless its cell's own type is smaller.
+constexpr double ReadableNameType = 9;
+
+// A name with the blank after each of its particles (a word in small letters after its first,
+// "de", "la", "van") made unbreakable, so that a line never ends on one.
+QString KeepNameParticles(QString text);
 
 // A text set to fit a cell room points wide and height points high, in the surface's font and
 // style: its lines and their size. The size is the surface's unless the text needs a smaller
@@ -71,12 +77,19 @@ public:
     void PrintToCell(const QString& text, qint32 row, qint32 column, bool bold, bool italic, bool underline,
                      const QString& alignment, platform::Graphics& g);
     // Writes a person's name (with the words before it) into a cell as PrintToCell does, but
-    // whole: where even 7 points do not hold it on the row's line, it takes two lines at the
-    // largest size down to 7 points that holds them, and is cut only where even that cannot.
-    // Gives how many points the two lines reach below the row (0 on its line): the caller
-    // moves what follows the row down by as much. For a table without rules.
+    // whole, readable and with its particles kept (KeepNameParticles): where the row's line
+    // does not hold it at ReadableNameType or more, it takes two lines at the largest size
+    // down to ReadableNameType that holds them, or as many lines as it needs at that size.
+    // It keeps a blank's width clear of the next column. Gives how many points the lines
+    // reach below the row (0 on its line): the caller moves what follows the row down by as
+    // much. For a table without rules.
     qint32 PrintName(const QString& text, qint32 row, qint32 column, bool bold, const QString& alignment,
                      platform::Graphics& g);
     void ShadeCell(qint32 row, qint32 column, platform::Graphics& g);
     void Reset(platform::Graphics& g);
+
+private:
+    // PrintToCell with clear points more of the cell's right kept free.
+    void printCell(const QString& text, qint32 row, qint32 column, bool bold, bool italic, bool underline,
+                   const QString& alignment, platform::Graphics& g, double clear);
 };

@@ -193,10 +193,17 @@ TEST(GridList, HeaderRowsNamesAndGrades)
     const auto* first = g.findText(QStringLiteral("01  Student 1, Name"));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->x, 52);
-    const auto* cut = g.findText(QStringLiteral("02  Aber"), true);
-    ASSERT_NE(cut, nullptr);
-    EXPECT_TRUE(cut->text.endsWith(QLatin1String("...")));
-    EXPECT_LT(cut->x + g.StringWidth(cut->text), 186); // clear of the grade after it
+    // A name wider than its room goes on under itself, whole, clear of the grade after it.
+    const auto* wide = g.findText(QStringLiteral("02  Abercrombie-Fitzgerald,"));
+    ASSERT_NE(wide, nullptr);
+    RecordingGraphics type;
+    type.TextFont = wide->font;
+    type.TextSize = wide->size;
+    EXPECT_LT(wide->x + type.StringWidth(wide->text), 186);
+    const auto* rest = g.findText(QStringLiteral("Maximilian"));
+    ASSERT_NE(rest, nullptr);
+    EXPECT_EQ(rest->x, 52 + type.StringWidth(QStringLiteral("02  ")));
+    EXPECT_DOUBLE_EQ(rest->y, wide->y + type.TextHeight());
     const auto* k = g.findText(QStringLiteral("K"));
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(k->x, 186);
@@ -397,6 +404,12 @@ TEST_P(ListPages, NothingOverlapsAndEveryMarkIsInsideThePrintableArea)
     // holds more than its "Division ... Page n" header.
     qortest::PageCheck check{18};
     check.header = [](const RecordingGraphics::Call& h) { return h.text.startsWith(QLatin1String("Division ")); };
+    // Every student's name and subject whole, however large the type.
+    for (const classlist::ListRow& r : rows)
+        check.names.append(r.name.section(QLatin1Char('~'), 0, 0).trimmed());
+    for (const char* subject : {"Social Studies and Geography", "Physical and Health Education", "Information Technology",
+                                "Applied Design, Skills and Technologies", "Personal Planning", "Language Arts"})
+        check.whole.append(QString::fromUtf8(subject));
     qortest::ExpectPagesClear(g, check);
 }
 

@@ -1,5 +1,6 @@
 // Every report layout looked at as whole pages: a class with long texts, on Letter and on
-// Legal paper, with nothing overlapping and every mark inside the printable area.
+// Legal paper, with nothing overlapping, every mark inside the printable area, every name
+// whole and readable, and no last page left with a line or two or only the card's closing.
 #include "districtcards.h"
 #include "pagecheck.h"
 #include "printing/districtflow.h"
@@ -53,7 +54,10 @@ const int EverySize[] = {9, 10, 11, 12, 14, 16, 18, 24};
 // The size the district cards print the student's name in, whatever the format says.
 constexpr int DistrictNameSize = 16;
 
-enum class CardNames { Short, Long };
+enum class CardNames { Short, Long, Particles };
+
+// The smallest type a parent reads a name in.
+constexpr double ReadableNameSize = 9;
 
 struct CardLogo {
     const char* name;
@@ -86,7 +90,7 @@ struct CardCase {
     // logo: the drawing itself is checked on every case.
     bool printed() const
     {
-        return reportSize == 24 && names == CardNames::Long && QLatin1String(logo.name) == QLatin1String("WideLogo")
+        return reportSize == 24 && names != CardNames::Short && QLatin1String(logo.name) == QLatin1String("WideLogo")
                && (!generic() || (nameSize == 24 && QLatin1String(logo.placement) == QLatin1String("Centre")));
     }
     std::string name() const
@@ -95,15 +99,16 @@ struct CardCase {
                         + std::to_string(reportSize);
         if (generic())
             n += "Name" + std::to_string(nameSize);
-        return n + (names == CardNames::Long ? "LongNames" : "ShortNames") + logo.name + logo.placement;
+        const char* const set[] = {"ShortNames", "LongNames", "ParticleNames"};
+        return n + set[int(names)] + logo.name + logo.placement;
     }
 };
 
 // A failing case is named, not dumped as bytes.
 void PrintTo(const CardCase& c, std::ostream* out) { *out << c.name(); }
 
-// Every layout on Letter and Legal, with each logo, short names at the sizes above and long
-// ones at every size.
+// Every layout on Letter and Legal, with each logo, short names and names with particles at
+// the sizes above and long ones at every size.
 // The generic card's name size crosses its text size without a logo; with a logo both sizes
 // go together, since the logo moves name and text alike.
 std::vector<CardCase> CardCases()
@@ -115,9 +120,9 @@ std::vector<CardCase> CardCases()
             generic ? GenericLogos() : std::vector<CardLogo>(std::begin(DistrictLogos), std::end(DistrictLogos));
         for (QPageSize::PageSizeId paper : {QPageSize::Letter, QPageSize::Legal})
             for (int text : EverySize)
-                for (CardNames names : {CardNames::Short, CardNames::Long})
+                for (CardNames names : {CardNames::Short, CardNames::Long, CardNames::Particles})
                     for (const CardLogo& logo : logos) {
-                        if (names == CardNames::Short && std::find(std::begin(Sizes), std::end(Sizes), text) == std::end(Sizes))
+                        if (names != CardNames::Long && std::find(std::begin(Sizes), std::end(Sizes), text) == std::end(Sizes))
                             continue;
                         if (!generic)
                             out.push_back({layout, paper, text, DistrictNameSize, names, logo});
@@ -195,6 +200,14 @@ protected:
             qormod::StudentCommon = qormod::StudentUsed(1) = qortest::S("Zoë");
             qormod::StudentFirstname(1) = qortest::S("Zoë Wilhelmina");
             qormod::StudentSurname(1) = qortest::S("Ångström-Wawrzyniak McPryce");
+        } else if (c.names == CardNames::Particles) {
+            // Names whose particles belong with what follows them.
+            qormod::CustomTeacher = qortest::S("Mr. Jean-Baptiste van der Berg-Pyatte");
+            qormod::CustomPrincipal = qortest::S("Dr. Ana Lucía de los Santos-Villanueva");
+            qormod::Student = qortest::S("Maria-Fernanda de la Cruz");
+            qormod::StudentCommon = qormod::StudentUsed(1) = qortest::S("Maria-Fernanda");
+            qormod::StudentFirstname(1) = qortest::S("Maria-Fernanda");
+            qormod::StudentSurname(1) = qortest::S("de la Cruz");
         } else {
             // Descenders in the row above the grades.
             qormod::CustomTeacher = QStringLiteral("Mrs. Pugh-Gray");
@@ -266,14 +279,20 @@ protected:
         const qint32 i = qormod::WhichStudent;
         check.names = {qormod::Student, qormod::StudentSurname(i) + QStringLiteral(", ") + qormod::StudentFirstname(i),
                        qormod::CustomTeacher, qormod::CustomPrincipal};
+        check.nameSize = ReadableNameSize;
         std::map<int, QSet<QPair<int, QString>>> headers;
-        check.header = [headers](const RecordingGraphics::Call& c) mutable {
+        auto header = [headers](const RecordingGraphics::Call& c) mutable {
             if (c.page <= firstWritingPage())
                 return false;
             auto found = headers.find(c.page);
             if (found == headers.end())
                 found = headers.emplace(c.page, continuationHeader(c.page)).first;
             return found->second.contains({int(c.kind), c.text});
+        };
+        check.header = header;
+        // The writing is set in the report font, as are the generic card's continuation headers.
+        check.writing = [header](const RecordingGraphics::Call& c) mutable {
+            return c.font == QLatin1String("Times") && !header(c);
         };
         return check;
     }

@@ -542,8 +542,9 @@ TEST_F(Westhaven, BlankLinesPastThePageFootStartNoPageOfTheirOwn)
     EXPECT_EQ(blanks.pages(), 2);
 
     // Followed by text, the blank lines (the opening's three and the one before the closing)
-    // stand at the top of the next page as before.
-    qormod::Sfoot = QStringLiteral("Have a good summer.");
+    // stand at the top of the next page as before; a closing of three lines makes a last page
+    // that keeps its own.
+    qormod::Sfoot = QStringLiteral("Have a good summer.\nSee you in September.\nRest well.");
     RecordingGraphics closing;
     EXPECT_EQ(draw(closing), 3);
     const Call& summer = text(closing, QStringLiteral("Have a good summer."));

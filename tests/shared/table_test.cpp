@@ -353,22 +353,23 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"TooManyLinesForTheRow", "First line\nSecond line\nThird line", 120, 0, "left", false, true}),
     [](const testing::TestParamInfo<CellCase>& info) { return std::string(info.param.what); });
 
-// A person's name in a row of one line: kept on the line where 7 points hold it there,
-// else on two lines at the largest size that holds them whole, the row grown by as much as
-// they reach below it; cut, with one "…", only where two lines of 7 points cannot hold it.
-TEST(Table, PrintNameKeepsANameWhole)
+// A person's name in a row of one line: kept on the line where its cell's type (down to 9
+// points) holds it there a blank clear of the next column, else on two lines at the largest
+// size down to 9 that holds them whole, or on as many as it needs at 9, never cut; the row
+// grown by as much as they reach below it, its lines a point below the row's top.
+TEST(Table, PrintNameKeepsANameWholeAndReadable)
 {
     struct Case {
         const char* text;
         int width;
         int lines;  // as drawn
         bool grows; // the row
-        bool cut;
     };
-    for (const Case& c : {Case{"Principal: Mr. Dunn", 150, 1, false, false},
-                          Case{"Principal: Dr. Þórunn Ýrsa Guðmundsdóttir", 150, 1, false, false},
-                          Case{"Principal: Dr. Þórunn Ýrsa Guðmundsdóttir-Lapierre-Quigley", 150, 2, true, false},
-                          Case{"Principal: Dr. Þórunn Ýrsa Guðmundsdóttir-Lapierre-Quigley", 70, 2, true, true}}) {
+    for (const Case& c : {Case{"Principal: Mr. Dunn", 150, 1, false},
+                          Case{"Principal: Dr. Þórunn Ýrsa", 150, 1, false},
+                          Case{"Principal: Dr. Þórunn Ýrsa Guðmundsdóttir", 150, 2, true},
+                          Case{"Principal: Dr. Þórunn Ýrsa Guðmundsdóttir-Lapierre-Quigley", 150, 2, true},
+                          Case{"Principal: Dr. Þórunn Ýrsa Guðmundsdóttir-Lapierre-Quigley", 70, 5, true}}) {
         SCOPED_TRACE(std::to_string(c.width) + " " + c.text);
         RecordingGraphics g;
         g.TextFont = QStringLiteral("Arial");
@@ -392,21 +393,29 @@ TEST(Table, PrintNameKeepsANameWhole)
         m.TextSize = drawn.size;
         const QStringList lines = m.WrapLines(drawn.text, drawn.w);
         EXPECT_EQ(lines.size(), c.lines);
-        EXPECT_GE(drawn.size, 7);
+        EXPECT_EQ(drawn.size, 9);
+        // A blank's width clear of the next column.
         for (const QString& line : lines)
-            EXPECT_LE(drawn.x + m.StringWidth(line), 36 + c.width) << line.toStdString();
-        // The first line on the row's own baseline, the last with its descenders in the grown row.
-        EXPECT_EQ(drawn.y, 100 + row + lineHeight(g) - 2);
+            EXPECT_LE(drawn.x + m.StringWidth(line), 36 + c.width - m.StringWidth(QStringLiteral(" "))) << line.toStdString();
+        // The first line on the row's own baseline (a point lower in a grown row), the last with
+        // its descenders in the grown row.
+        EXPECT_NEAR(drawn.y, 100 + row + lineHeight(g) - 2 + (c.grows ? 1 : 0), 0.5);
         EXPECT_LE(drawn.y + (lines.size() - 1) * m.TextHeight() + m.TextDescent(), 100 + 2 * row + grown + 0.5);
-        const QString shown = lines.join(QLatin1Char(' '));
-        if (c.cut) {
-            EXPECT_EQ(shown.count(QChar(0x2026)), 1) << shown.toStdString();
-            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
-            EXPECT_EQ(drawn.size, 7);
-        } else {
-            EXPECT_EQ(shown, text);
-        }
+        // Every letter shown; a word wider than the cell alone goes on over its lines.
+        EXPECT_EQ(lines.join(QString()).remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char(' ')));
     }
+}
+
+// A name's particles stay with what follows them; its first word and a last one do not.
+TEST(Table, KeepNameParticlesJoinsEachParticleToTheNextWord)
+{
+    const QChar nb(0xA0);
+    EXPECT_EQ(KeepNameParticles(QStringLiteral("Maria-Fernanda de la Cruz")),
+              QStringLiteral("Maria-Fernanda de") + nb + QStringLiteral("la") + nb + QStringLiteral("Cruz"));
+    EXPECT_EQ(KeepNameParticles(QStringLiteral("Teacher(s): Mr. Jean van der Berg")),
+              QStringLiteral("Teacher(s): Mr. Jean van") + nb + QStringLiteral("der") + nb + QStringLiteral("Berg"));
+    EXPECT_EQ(KeepNameParticles(QStringLiteral("de Vries")), QStringLiteral("de Vries"));
+    EXPECT_EQ(KeepNameParticles(QStringLiteral("Ann Lee")), QStringLiteral("Ann Lee"));
 }
 
 // A header that must keep to its row: a long one is set smaller, or cut, on one line no wider

@@ -2,6 +2,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QRectF>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <map>
 #include <vector>
@@ -162,11 +163,13 @@ QString Clash(const Mark& a, const Mark& b, const PageCheck& check)
 }
 
 // The name of names that text holds cut short: its start (a word's start in the text), or
-// all but its last letters, standing right before a "…"; empty when there is none.
+// all but its last letters, standing right before a "…" (or "..."); empty when there is none.
 QString CutName(const QString& text, const QStringList& names)
 {
-    const QString flat = text.simplified();
+    QString flat = text.simplified();
     const QChar ellipsis(0x2026);
+    // Three dots right after a letter cut it; after a blank they stand between texts.
+    flat.replace(QRegularExpression(QStringLiteral("(?<=\\S)\\.\\.\\.")), QString(ellipsis));
     for (qsizetype at = flat.indexOf(ellipsis); at >= 0; at = flat.indexOf(ellipsis, at + 1)) {
         const QString before = flat.left(at).trimmed();
         for (const QString& name : names)
@@ -181,6 +184,42 @@ QString CutName(const QString& text, const QStringList& names)
     return QString();
 }
 
+// The name of names that text breaks between its lines right after a particle, a part of the
+// name in small letters ("de", "la"), which belongs with what follows it; empty when none.
+QString NameBrokenAtParticle(const Call& c, const QStringList& names)
+{
+    RecordingGraphics m;
+    m.TextFont = c.font;
+    m.TextSize = c.size;
+    m.Bold = c.bold;
+    m.Italic = c.italic;
+    const QStringList lines = m.WrapLines(c.text, c.w);
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const QString end = lines.at(i).simplified();
+        for (const QString& name : names) {
+            const QStringList words = name.simplified().split(QLatin1Char(' '));
+            for (qsizetype kept = 1; kept < words.size(); ++kept) {
+                const QString head = QStringList(words.mid(0, kept)).join(QLatin1Char(' '));
+                const QString tail = QStringList(words.mid(kept)).join(QLatin1Char(' '));
+                if (words.at(kept - 1).at(0).isLower() && end.endsWith(head, Qt::CaseInsensitive)
+                    && lines.at(i + 1).simplified().startsWith(tail, Qt::CaseInsensitive))
+                    return name;
+            }
+        }
+    }
+    return QString();
+}
+
+// The name of names that text holds, whole or cut; empty when none.
+QString NameIn(const QString& text, const QStringList& names)
+{
+    const QString flat = text.simplified();
+    for (const QString& name : names)
+        if (!name.isEmpty() && flat.contains(name.simplified(), Qt::CaseInsensitive))
+            return name;
+    return CutName(text, names);
+}
+
 } // namespace
 
 QStringList PageFaults(const RecordingGraphics& g, const PageCheck& check)
@@ -188,17 +227,54 @@ QStringList PageFaults(const RecordingGraphics& g, const PageCheck& check)
     std::map<int, std::vector<Mark>> pages;
     // Pages with a mark that is not part of their header.
     std::map<int, bool> filled;
+    // Lines of writing by page.
+    std::map<int, int> writingLines;
     QStringList faults;
     for (const Call& c : g.calls) {
         // A text is looked at whole: a name may go on over its lines.
-        const QString cut = c.kind == Kind::String ? CutName(c.text, check.names) : QString();
+        const QString cut = c.kind == Kind::String ? CutName(c.text, check.names + check.whole) : QString();
         if (!cut.isEmpty())
             faults << QStringLiteral("page %1: \"%2\" cuts the name %3").arg(c.page).arg(c.text.simplified(), cut);
+        if (c.kind == Kind::String) {
+            const QString broken = NameBrokenAtParticle(c, check.names);
+            if (!broken.isEmpty())
+                faults << QStringLiteral("page %1: \"%2\" breaks the name %3 after a particle")
+                              .arg(c.page)
+                              .arg(c.text.simplified(), broken);
+            const QString named = check.nameSize > 0 ? NameIn(c.text, check.names) : QString();
+            const double size = c.size > 0 ? c.size : 12;
+            if (!named.isEmpty() && size < check.nameSize)
+                faults << QStringLiteral("page %1: \"%2\" prints the name %3 at %4 points")
+                              .arg(c.page)
+                              .arg(c.text.simplified(), named)
+                              .arg(size);
+        }
         std::vector<Mark>& marks = pages[c.page];
         const size_t before = marks.size();
         AddCall(c, marks);
         if (marks.size() > before && !(check.header && check.header(c)))
             filled[c.page] = true;
+        if (check.writing && c.kind == Kind::String && check.writing(c))
+            writingLines[c.page] += int(marks.size() - before);
+    }
+    if (check.writing && !writingLines.empty()) {
+        const int first = writingLines.begin()->first;
+        const int last = g.calls.empty() ? first : g.calls.back().page;
+        for (int page = first + 1; page <= last; ++page)
+            if (writingLines[page] == 0 && !pages[page].empty() && filled[page])
+                faults << QStringLiteral("page %1: holds no writing, only its header and what closes the card").arg(page);
+        // The page that can give the last one its lines: the last with writing before it.
+        int giver = last - 1;
+        while (giver > first && writingLines[giver] == 0)
+            --giver;
+        const int onLast = writingLines[last];
+        if (last > first && onLast < check.lastLines
+            && writingLines[giver] >= 2 * check.lastLines - onLast)
+            faults << QStringLiteral("page %1: the last page holds %2 lines of writing, where page %3 has %4")
+                          .arg(last)
+                          .arg(onLast)
+                          .arg(giver)
+                          .arg(writingLines[giver]);
     }
 
     const QRectF printable = QRectF(0, 0, g.Width(), g.Height()).adjusted(check.margin, check.margin,

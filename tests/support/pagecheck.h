@@ -3,7 +3,9 @@
 // runs through a text line, no text over a picture, no two boxes cross, every mark lies
 // inside the part of the page a printer can print, no page was started only to stay empty:
 // each holds something more than its own header, and no person's name is cut short with
-// "…". Shading is a background: text and boxes may stand on it.
+// "…", broken after a particle ("de la / Cruz") or set too small to read; every page after
+// the first with writing holds some of it, the last at least a few lines when the page
+// before has them to give. Shading is a background: text and boxes may stand on it.
 //
 //   RecordingGraphics g(612, 1008);
 //   ... draw ...
@@ -27,8 +29,20 @@ struct PageCheck {
     // page holding nothing at all. Unset: only a page holding nothing at all is one.
     std::function<bool(const RecordingGraphics::Call&)> header = nullptr;
     // People's names (a student's, a teacher's, a principal's) as the pages should show them
-    // whole, in any case: a text that holds the start of one cut off by "…" is a fault.
+    // whole, in any case: a text that holds the start of one cut off by "…" (or "...") is a
+    // fault.
     QStringList names = {};
+    // Other texts (a subject) the pages should show whole, as they do names, wherever their
+    // lines break.
+    QStringList whole = {};
+    // The smallest type a name may be printed in; 0: any.
+    double nameSize = 0;
+    // Tells the texts of a card's writing (not its header, grades or signatures). Set, every
+    // page after the first with writing holds some (a page of only a header, attendance and
+    // signatures is a fault), and the last holds at least lastLines lines of it unless the
+    // page before has fewer than lastLines more to give.
+    std::function<bool(const RecordingGraphics::Call&)> writing = nullptr;
+    int lastLines = 3;
 };
 
 // Each fault found, with its page and the texts involved; empty when the pages are clear.

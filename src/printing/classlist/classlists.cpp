@@ -385,23 +385,37 @@ int MakeList(printing::PageSource& source, const GridOptions& o)
     };
     // A grade stands at x 186, or ends 2 points inside the name cell when it is wider than that.
     auto gradeX = [&](const QString& grade) { return std::min(186, static_cast<int>(198 - g->StringWidth(grade))); };
-    auto row = [&](const QString& number, const QString& name, const QString& grade, const QString& id) {
+    auto row = [&](const QString& number, const QStringList& name, double nameSize, const QString& grade,
+                   const QString& id) {
+        // A name of more lines than one makes its row taller, its last line's descenders clear
+        // of the row's bottom line.
+        g->TextSize = nameSize;
+        const double height =
+            name.size() > 1 ? std::max(rowH, std::ceil(baseline + (name.size() - 1) * g->TextHeight() + g->TextDescent()) + 2)
+                            : rowH;
         // A row whose bottom falls on the limit stays on the page.
-        if (limit < y + rowH)
+        if (limit < y + height)
             newPage();
-        g->DrawRect(50, y, 150, static_cast<int>(rowH));
+        g->DrawRect(50, y, 150, static_cast<int>(height));
         if (!number.isEmpty()) {
-            g->DrawString(number + QStringLiteral("  ") + name, 52, y + baseline, 140);
+            const QString lead = number + QStringLiteral("  ");
+            g->DrawString(lead + name.value(0), 52, y + baseline, 140);
+            // Further lines of the name stand under its first.
+            const double indent = g->StringWidth(lead);
+            for (qsizetype i = 1; i < name.size(); ++i)
+                g->DrawString(name.at(i), 52 + indent, y + baseline + i * g->TextHeight(), 140 - indent);
+            g->TextSize = o.size;
             g->DrawString(grade, gradeX(grade), y + baseline, 20);
         }
-        boxes(static_cast<int>(rowH));
+        g->TextSize = o.size;
+        boxes(static_cast<int>(height));
         if (!id.isEmpty()) {
             // The ID stays in the first box.
             const int room = static_cast<int>(colWidth) - 2;
             g->DrawString(FitInto(*g, QStringLiteral("  ") + id, room), 200, y + baseline, room);
             g->TextSize = o.size;
         }
-        y = static_cast<int>(y + rowH);
+        y = static_cast<int>(y + height);
     };
 
     if (o.topRow)
@@ -418,12 +432,26 @@ int MakeList(printing::PageSource& source, const GridOptions& o)
         // A grade needs the name to end before it.
         if (!grade.isEmpty())
             fit = qMin(fit, static_cast<int>(gradeX(grade) - 2 - 52 - g->StringWidth(number + QStringLiteral("  "))));
-        if (static_cast<int>(g->StringWidth(name)) > fit)
-            name = Truncate(name, fit, *g);
-        row(number, name, grade, o.showID ? r.id : QString());
+        // A name wider than its room goes on over further lines, never cut, in smaller type
+        // where a word of it alone is wider.
+        QStringList lines{name};
+        if (static_cast<int>(g->StringWidth(name)) > fit) {
+            const auto widestWord = [&] {
+                double widest = 0;
+                for (const QString& word : name.split(QLatin1Char(' ')))
+                    widest = std::max(widest, g->StringWidth(word));
+                return widest;
+            };
+            while (widestWord() > fit && g->TextSize > SmallestCellType)
+                g->TextSize = std::max(SmallestCellType, g->TextSize - 0.5);
+            lines = g->WrapLines(name, fit);
+        }
+        const double nameSize = g->TextSize;
+        g->TextSize = o.size;
+        row(number, lines, nameSize, grade, o.showID ? r.id : QString());
     }
     for (int k = 1; k <= o.extraRows; ++k)
-        row(QString(), QString(), QString(), QString());
+        row(QString(), {}, o.size, QString(), QString());
     if (o.bottomRow) {
         // A bottom row that does not fit goes to a new page rather than being left off.
         if (limit < y + 100)
@@ -452,6 +480,11 @@ int MakeGradesList(printing::PageSource& source, const GradeOptions& o)
     const RuledRow ruled = FitRow(*g, 15);
     const double reserve = std::max<double>(o.rowHeightMm * 2.8, ruled.height);
     DrawHeader(*g, o.header, {font, 11, 480, {80, 155, 75, 75}, false});
+    // A row of lines lines of the surface's type, lowered as the ruled row lowers its text.
+    const auto rowFor = [&](qsizetype lines) {
+        return lines > 1 ? std::max(ruled.height, static_cast<int>(std::ceil(lines * g->TextHeight())) + ruled.drop + 1)
+                         : ruled.height;
+    };
 
     table& t = *qormod::tbl;
     auto setUp = [&](const QString& name, int top) {
@@ -468,14 +501,15 @@ int MakeGradesList(printing::PageSource& source, const GradeOptions& o)
     };
     setUp(QStringLiteral("Subject Names"), t.top + t.tableheight);
     t.fontsize = 10;
-    t.rowheight = ruled.height;
+    // A subject wider than its column goes on over further lines of a taller row, never cut.
+    qsizetype subjectLines = 1;
+    for (const SubjectRow& s : ticked)
+        if (static_cast<int>(g->StringWidth(s.name)) > subjectWidth - 2)
+            subjectLines = std::max(subjectLines, g->WrapLines(s.name, subjectWidth - 2).size());
+    t.rowheight = rowFor(subjectLines);
     t.MakeTable(*g);
-    for (int c = 0; c < n; ++c) {
-        QString name = ticked.at(c).name;
-        if (static_cast<int>(g->StringWidth(name)) > subjectWidth - 2)
-            name = Truncate(name, subjectWidth - 2, *g);
-        PrintLowered(t, ruled.drop, name, c + 2, QStringLiteral("centre"), *g);
-    }
+    for (int c = 0; c < n; ++c)
+        PrintLowered(t, ruled.drop, ticked.at(c).name, c + 2, QStringLiteral("centre"), *g);
     double y = t.top + t.tableheight;
     // Each row's top line lies on the bottom line of the table above it.
     int rowTop = t.top + t.tableheight - 1;
@@ -488,9 +522,11 @@ int MakeGradesList(printing::PageSource& source, const GradeOptions& o)
         SplitGrade(r.name, name, grade);
         if (r.name.contains(QLatin1Char('~')))
             name += QStringLiteral("  (") + grade + QLatin1Char(')');
-        if (static_cast<int>(g->StringWidth(name)) > 130)
-            name = Truncate(name, 130, *g);
-        if (limit < y + reserve) {
+        // A name wider than its column goes on over further lines of a taller row, never cut.
+        const qsizetype nameLines =
+            static_cast<int>(g->StringWidth(name)) > 130 ? g->WrapLines(name.trimmed(), 130).size() : 1;
+        const int rowHeight = rowFor(nameLines);
+        if (limit < y + reserve + (rowHeight - ruled.height)) {
             g = &source.NextPage();
             ++pages;
             NewPage(*g, pages, o.header.division, o.listFont, o.listSize);
@@ -505,7 +541,7 @@ int MakeGradesList(printing::PageSource& source, const GradeOptions& o)
         }
         setUp(QStringLiteral("grades line: ") + name, rowTop);
         t.fontsize = 11;
-        t.rowheight = ruled.height;
+        t.rowheight = rowHeight;
         t.MakeTable(*g);
         PrintLowered(t, ruled.drop, name.trimmed(), 1, QStringLiteral("left"), *g);
         if (record > 0) {
