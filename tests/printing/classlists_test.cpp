@@ -139,16 +139,11 @@ TEST(Subjects, RowsKeepTheirSlotAndGradesComeFromIt)
     EXPECT_EQ(classlist::FindRecord(records, QStringLiteral("108")), 0);
 }
 
-TEST(PageTexts, MonthDateAndTruncate)
+TEST(PageTexts, MonthDateAndGrade)
 {
     EXPECT_EQ(classlist::DateText(5, 3, 2013), QStringLiteral("5-March-2013"));
     EXPECT_EQ(classlist::Month(0), QString());
     EXPECT_EQ(classlist::Month(13), QString());
-    RecordingGraphics g;
-    const QString cut = classlist::Truncate(QStringLiteral("Abercrombie-Fitzgerald, Maximilian"), 116, g);
-    EXPECT_TRUE(cut.endsWith(QLatin1String("...")));
-    EXPECT_LE(g.StringWidth(cut.chopped(3)), 106);
-    EXPECT_EQ(classlist::Truncate(QStringLiteral("Wide"), 5, g), QStringLiteral("..."));
     QString name, grade;
     classlist::SplitGrade(QStringLiteral("Lee, Ann~K"), name, grade);
     EXPECT_EQ(name, QStringLiteral("Lee, Ann"));

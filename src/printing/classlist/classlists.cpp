@@ -186,16 +186,6 @@ int FindRecord(const platform::Array<Stugrades>& records, const QString& student
 
 // ---- page texts
 
-QString Truncate(const QString& text, int width, const Graphics& g)
-{
-    const QString dots = QStringLiteral("...");
-    QString t = text;
-    // In a large font the dots are wider than the ten points kept for them.
-    while (!t.isEmpty() && (g.StringWidth(t) > width - 10 || g.StringWidth(t + dots) > width))
-        t.chop(1);
-    return t + dots;
-}
-
 QString Month(int month)
 {
     static const char* const names[] = {"January", "February", "March",     "April",   "May",      "June",

@@ -87,8 +87,6 @@ int FindRecord(const platform::Array<Stugrades>& records, const QString& student
 
 // ---- page texts
 
-// text cut until it is at most width - 10 points wide in g's current font, then "...".
-QString Truncate(const QString& text, int width, const platform::Graphics& g);
 QString Month(int month);
 // "5-March-2013".
 QString DateText(int day, int month, int year);
