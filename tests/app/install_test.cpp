@@ -698,6 +698,12 @@ TEST_F(DebianPackage, InstallsForTwoAccountsUpgradesKeepingTheSchoolsSettingsRem
     const QString first = package(QStringLiteral(QOR_VERSION), true);
     ASSERT_FALSE(first.isEmpty());
     QByteArray said;
+    // The faces the layouts measure with come with the package; nothing else it runs is needed.
+    ASSERT_EQ(RunAs(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), first, QStringLiteral("Depends"), QStringLiteral("Recommends")}, env, &said), 0);
+    EXPECT_TRUE(said.contains("fonts-liberation")) << said.toStdString();
+    EXPECT_TRUE(said.contains("Recommends: xdg-utils")) << said.toStdString();
+    for (const char* tool : {"zip", "trash-cli"})
+        EXPECT_FALSE(said.contains(tool)) << tool;
     const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
     ASSERT_FALSE(lintian.isEmpty()) << "lintian is missing (Debian package lintian)";
     EXPECT_EQ(RunAs(lintian, {QStringLiteral("--fail-on"), QStringLiteral("error,warning"), QStringLiteral("--display-info"), first}, env, &said), 0)
