@@ -80,7 +80,12 @@ std::optional<CListStudent> EntryFromReport(const FolderItem& file, const QStrin
 {
     QString name;
     try {
-        name = stufile::readHeader(ReadFileBytes(file, ClassFileMaxBytes)).nameLine;
+        const QByteArray bytes = ReadFileBytes(file, ClassFileMaxBytes);
+        // A report begins with its name line between quotes: damaged bytes name nobody.
+        const QString first = TextInputStream(bytes, Encoding::WindowsANSI).ReadLine();
+        if (first.size() < 2 || !first.startsWith(QLatin1Char('"')) || !first.endsWith(QLatin1Char('"')))
+            return std::nullopt;
+        name = stufile::readHeader(bytes).nameLine;
     } catch (const std::exception&) {
         return std::nullopt;
     }

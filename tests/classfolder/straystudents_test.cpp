@@ -12,7 +12,7 @@ namespace {
 
 // Where no backup lists a report file, its entry comes from the report's own name line and the
 // comment base most of the class uses; a report that names nobody, or whose entry would take a
-// listed student's file, is left out.
+// listed student's file, is left out, and so is a file that does not begin as a report does.
 TEST(StrayStudents, EntriesFromTheReportsOwnNames)
 {
     QTemporaryDir dir;
@@ -30,6 +30,9 @@ TEST(StrayStudents, EntriesFromTheReportsOwnNames)
              {"E4.stu", ""},                          // names nobody
              {"X10234568.stu", "Bo Chan"}})           // the same file as a listed ID's
         qortest::writeFile(room + QLatin1String(file), "\"" + QByteArray(nameLine) + "\"\r1\r");
+    // Damaged bytes, and a name line that is not between quotes: no name to offer.
+    qortest::writeFile(room + QLatin1String("J5.stu"), QByteArray("\x8f\xa3\xd2 l\xaa\xaeS\r\x01\xff", 11));
+    qortest::writeFile(room + QLatin1String("K6.stu"), "\xef\xbb\xbf\"Kim Bo\"\r1\r");
 
     const QList<straystudents::Stray> found = straystudents::Find(FolderItem(room), list, FolderItem());
     ASSERT_EQ(found.size(), 2);
