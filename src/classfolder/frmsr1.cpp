@@ -875,9 +875,13 @@ void frmSR1::OfferStrayStudents(const FolderItem& classFolder)
     const QList<straystudents::Stray> found = straystudents::Find(classFolder, ModuleClassList(), backups);
     if (found.isEmpty())
         return;
+    // Named up to a dozen, so the question always fits the screen with its buttons.
+    constexpr int named = 12;
     QStringList lines;
-    for (const straystudents::Stray& s : found)
+    for (const straystudents::Stray& s : found.mid(0, found.size() > named ? named - 1 : named))
         lines << s.Shown() + QStringLiteral(" (") + s.fileName + QLatin1Char(')');
+    if (lines.size() < found.size())
+        lines << QStringLiteral("and %1 more").arg(found.size() - lines.size());
     MessageDialog d;
     d.icon = MessageDialog::Icon::Question;
     d.title = QStringLiteral("Quorlane - Student Files Not in the Class List");

@@ -1176,6 +1176,30 @@ TEST_F(FrmSR1Test, StudentFilesBackFromTheTrashAreOfferedBackIntoTheClassList)
     EXPECT_TRUE(script.done());
 }
 
+// Many such students are named up to a dozen lines, so the question and its buttons fit the
+// screen; Yes takes back every one of them.
+TEST_F(FrmSR1Test, ManyStudentFilesBackAreAskedAboutInAQuestionThatFits)
+{
+    writeClass(QStringLiteral("Room"), "\"Quorlane\"\r0\r");
+    QStringList named;
+    for (int i = 10; i < 40; ++i) {
+        const QString id = QString::number(i);
+        sandbox.write(QStringLiteral("Classes/Room/S%1.stu").arg(id), "\"Pat No" + id.toLatin1() + "\"\r1\r");
+        if (named.size() < 11)
+            named << QStringLiteral("Pat No%1 (S%1.stu)").arg(id);
+    }
+    open();
+    script.expectMessageDialog(QStringLiteral("The student files of these students are in the class folder, but the class "
+                                              "list does not list them (as when deleted student files are taken back "
+                                              "from the Trash):\n\n") +
+                                   named.join(QLatin1Char('\n')) +
+                                   QStringLiteral("\nand 19 more\n\nAdd these students to the class list?"),
+                               Button::Action);
+    clickRow(QStringLiteral("Room"));
+    EXPECT_EQ(qormod::StudentCount, 30);
+    EXPECT_TRUE(script.done());
+}
+
 // A class list that cannot take the student back (no room for it) is told, the list stays
 // as it was, and the class opens all the same.
 TEST_F(FrmSR1Test, AStudentThatCannotBeListedAgainIsToldAndTheClassOpens)
