@@ -47,7 +47,9 @@ frmBackup::frmBackup()
         return l;
     };
     Label1 = label(QStringLiteral("1. Select a folder of class backups"), 3, 13, 185, 19);
-    lblInstr = label(QString(), 5, 39, 167, 32);
+    // Its two lines fit above the list only a size smaller than the window's.
+    lblInstr = label(QString(), 5, 39, 167, 34);
+    lblInstr->setFont(DesignFont(QStringLiteral("Helvetica"), 11));
     lblInstr->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lstFolders = new QListWidget(this);
     lstFolders->setGeometry(3, 73, 169, 172);

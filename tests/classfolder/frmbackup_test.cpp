@@ -10,6 +10,7 @@
 #include "support/a11ycheck.h"
 #include "support/support.h"
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -289,6 +290,10 @@ TEST_F(FrmBackupTest, OpeningMakesTheBackupFolderWhenMissing)
     Show([](frmBackup& w) {
         EXPECT_EQ(w.lstFolders->count(), 0);
         EXPECT_EQ(w.lblInstr->text(), QStringLiteral("Left-click to open the folder\nShift-click or Delete to delete it"));
+        // Both lines show whole above the list.
+        const QRect text = QFontMetrics(w.lblInstr->font()).boundingRect(w.lblInstr->rect(), Qt::AlignLeft | Qt::AlignTop, w.lblInstr->text());
+        EXPECT_LE(text.height(), w.lblInstr->height());
+        EXPECT_LE(w.lblInstr->geometry().bottom(), w.lstFolders->geometry().top());
         w.cmdOK(1)->click();
     });
     EXPECT_TRUE(QFileInfo(sb.programPath() + QStringLiteral("/Q4BAK")).isDir());
