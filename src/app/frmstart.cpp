@@ -381,9 +381,14 @@ void frmstart::FinishOpen()
             button->setEnabled(true);
         cmdCBase->setFocus();
 
-        // The teacher need not wait for the update host: it is asked now, beside the window.
-        if (firstStart && (qormod::AutoCheckforUpdate || fenmarkDue))
-            StartOnline();
+        // The teacher need not wait for the update host: it is asked beside the window, once
+        // the sweep of leftovers after the first paint is done with the folders it fetches into.
+        if (firstStart && (qormod::AutoCheckforUpdate || fenmarkDue)) {
+            if (openDue)
+                onlineDue = true;
+            else
+                StartOnline();
+        }
     } catch (const std::exception& e) {
         qormod::ShowError(kStartTitle + QStringLiteral(": Open"), e);
     }
@@ -659,6 +664,8 @@ void frmstart::AfterFirstPaint()
             platform::RemoveLeftovers(FolderItem(root));
         platform::RemoveLeftovers(platform::PreferencesFolder().Child(QStringLiteral("Quorlane4")));
     }
+    if (onlineDue && !quitting)
+        StartOnline();
     if (speller)
         InitializeSpeller();
 }
