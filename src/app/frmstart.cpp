@@ -246,8 +246,7 @@ void frmstart::Event_Open()
         // 7. Build date, without the time.
         qormod::Qordate = platform::NthField(app::BuildDate(), QStringLiteral(" "), 1);
 
-        // 8. Run state; the volumes are counted with the steps that may wait for the first
-        // paint, as reading the mount table takes a while.
+        // 8. Run state; the volumes are counted in FinishOpen.
         qormod::Passed = 0;
 
         // 9. Default data paths.
@@ -265,17 +264,8 @@ void frmstart::Event_Open()
         qormod::AutoCheckforUpdate = qormod::QorProfile->AutoUpdateCheck;
         firstStart = !update::SUGlobals().startUpStepsDone;
         update::SUGlobals().startUpStepsDone = true;
-        // Reading the volumes and the rest would hold up the first window: the start-up goes on
-        // once the window has painted, its buttons but Quit disabled until then. The update
-        // host is asked beside the window once its buttons are enabled.
-        const bool fenmarkLogoMissing =
-            platform::SameText(qormod::District, QStringLiteral("fenmark"))
-            && !qormod::SchoolFile(QStringLiteral("Graphics/FenmarkSD3a.pct")).Exists()
-            && !qormod::ProgramFile(program.Child(QStringLiteral("Graphics")), QStringLiteral("FenmarkSD3a.pct")).Exists();
-        if (firstStart && (qormod::AutoCheckforUpdate || fenmarkLogoMissing)) {
-            openDue = true;
-            return;
-        }
+        // The update host is asked beside the window once it has painted (StartOnline), so
+        // nothing here waits for it.
     } catch (const std::exception& e) {
         qormod::ShowError(kStartTitle + QStringLiteral(": Open"), e);
         return;
@@ -383,12 +373,7 @@ void frmstart::FinishOpen()
 
         // The teacher need not wait for the update host: it is asked beside the window, once
         // the sweep of leftovers after the first paint is done with the folders it fetches into.
-        if (firstStart && (qormod::AutoCheckforUpdate || fenmarkDue)) {
-            if (openDue)
-                onlineDue = true;
-            else
-                StartOnline();
-        }
+        onlineDue = firstStart && (qormod::AutoCheckforUpdate || fenmarkDue);
     } catch (const std::exception& e) {
         qormod::ShowError(kStartTitle + QStringLiteral(": Open"), e);
     }
@@ -652,12 +637,10 @@ void frmstart::AfterFirstPaint()
     // The spelling dictionary, which no paint needs, is read beside the rest of the start-up;
     // the spell checker's set-up takes it from there.
     MagicSpeller::PrefetchDatabase(update::DictionaryFile(platform::ProgramFolder()));
-    if (openDue && !quitting)
-        FinishOpen();
     // Quitting meanwhile leaves the rest undone.
     const bool leftovers = leftoversDue && !quitting;
     const bool speller = spellerDue && !quitting;
-    openDue = leftoversDue = spellerDue = false;
+    leftoversDue = spellerDue = false;
     if (leftovers) {
         platform::RemoveLeftovers(FolderItem(qormod::QorPath));
         for (const QString& root : app::DataRootsElsewhere())

@@ -14,9 +14,9 @@ class QPushButton;
 
 // The start window: the first window of the program. Making it runs the start-up; it then
 // offers the main buttons behind the master-password gate, the Screen menu and the ways to quit.
-// A start-up that asks the update host finishes once the window has painted; the online steps
-// (the update check, the updater, the Fenmark logo) run beside the window once its buttons are
-// enabled, and what they show waits until the window is shown with no dialog over it.
+// The online steps of the start-up (the update check, the updater, the Fenmark logo) run beside
+// the window once it has painted, its buttons enabled, and what they show waits until the
+// window is shown with no dialog over it.
 class frmstart : public QMainWindow, public platform::SingleWindow<frmstart> {
     Q_OBJECT
 public:
@@ -50,7 +50,7 @@ public:
 
     // True from the making of the window until the start-up steps that wait for its first
     // paint have run (the sweep of leftovers, the spell checker) and the online steps have ended.
-    bool StartUpPending() const { return openDue || leftoversDue || spellerDue || onlineDue; }
+    bool StartUpPending() const { return leftoversDue || spellerDue || onlineDue; }
 
     // The items of the installed bar MenuBar1.
     QAction* mScreen() const;
@@ -126,7 +126,6 @@ private:
     bool FindDataFolders();
 
     bool firstStart = false;
-    bool openDue = false;
     bool leftoversDue = false;
     bool quitting = false;
     bool painted = false;

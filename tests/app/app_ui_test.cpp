@@ -1263,7 +1263,8 @@ TEST_F(StartWindow, WithTheCheckSwitchedOffOnlyAMissingFenmarkLogoGoesOnline)
         qortest::DialogScript script;
         script.expectMsgBox(kNoDictionary, true)
             .expectMsgBox(QStringLiteral("Quorlane has downloaded the new Fenmark logo file for use on 2009-2010 reports."));
-        EXPECT_FALSE(frmstart::instance()->cmdCBase->isEnabled());
+        // The logo is fetched beside the window, whose buttons do not wait for it.
+        EXPECT_TRUE(frmstart::instance()->cmdCBase->isEnabled());
         qortest::ShowStartWindow();
         EXPECT_EQ(sb.read(QStringLiteral("Graphics/FenmarkSD3a.pct")), "logo");
     }
