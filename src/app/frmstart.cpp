@@ -30,6 +30,7 @@
 #include "shared/qormod.h"
 #include "text/magicspeller.h"
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -245,8 +246,7 @@ void frmstart::Event_Open()
         // 7. Build date, without the time.
         qormod::Qordate = platform::NthField(app::BuildDate(), QStringLiteral(" "), 1);
 
-        // 8. Run state; the volumes are counted with the steps that may wait for the first
-        // paint, as reading the mount table takes a while.
+        // 8. Run state; the volumes are counted in FinishOpen.
         qormod::Passed = 0;
 
         // 9. Default data paths.
@@ -264,16 +264,8 @@ void frmstart::Event_Open()
         qormod::AutoCheckforUpdate = qormod::QorProfile->AutoUpdateCheck;
         firstStart = !update::SUGlobals().startUpStepsDone;
         update::SUGlobals().startUpStepsDone = true;
-        // Waiting on the update host would hold up the first window: the start-up goes on
-        // once the window has painted, its buttons but Quit disabled until it ends.
-        const bool fenmarkLogoMissing =
-            platform::SameText(qormod::District, QStringLiteral("fenmark"))
-            && !qormod::SchoolFile(QStringLiteral("Graphics/FenmarkSD3a.pct")).Exists()
-            && !qormod::ProgramFile(program.Child(QStringLiteral("Graphics")), QStringLiteral("FenmarkSD3a.pct")).Exists();
-        if (firstStart && (qormod::AutoCheckforUpdate || fenmarkLogoMissing)) {
-            openDue = true;
-            return;
-        }
+        // The update host is asked beside the window once it has painted (StartOnline), so
+        // nothing here waits for it.
     } catch (const std::exception& e) {
         qormod::ShowError(kStartTitle + QStringLiteral(": Open"), e);
         return;
@@ -287,21 +279,12 @@ void frmstart::FinishOpen()
         const FolderItem program(qormod::QorPath);
         qormod::numvolumes = platform::VolumeCount();
 
-        // 11, the check itself.
-        if (qormod::AutoCheckforUpdate && firstStart)
-            AutoUpdateCheck();
-        if (quitting)
-            return;
+        // 11, the check itself, and 13, the updater check that follows its answer, run beside
+        // the window once its buttons are enabled (StartOnline).
 
-        // 12. A stale updater archive goes in every case.
+        // 12. A stale updater archive goes in every case, before an updater is fetched.
         if (FolderItem stale = qormod::ProgramFile(program, QStringLiteral("Qor4Updater.zip")); stale.Exists())
             stale.Delete();
-
-        // 13. Updater check; where the administrator updates the program, no updater is fetched.
-        if (!NoNetwork && qormod::AutoCheckforUpdate && firstStart && !update::AdministratorUpdates())
-            UpdaterCheck();
-        if (quitting)
-            return;
 
         // 14. Print preferences.
         qormod::loadprefs();
@@ -335,10 +318,9 @@ void frmstart::FinishOpen()
         // 20. District settings.
         if (platform::SameText(qormod::District, QStringLiteral("fenmark"))) {
             cmdOverviews->setVisible(false);
-            if (firstStart && !qormod::ProgramFile(program.Child(QStringLiteral("Graphics")), qormod::FenmarkLogo).Exists())
-                AutoUpdateFenmarkGFX();
-            if (quitting)
-                return;
+            // Fetched beside the window, after the updater check.
+            fenmarkDue = firstStart
+                         && !qormod::ProgramFile(program.Child(QStringLiteral("Graphics")), qormod::FenmarkLogo).Exists();
         } else if (platform::SameText(qormod::District, QStringLiteral("westhaven"))) {
             if (qormod::SchoolFile(QStringLiteral("eSISATTEND.dat")).Exists()) {
                 qormod::eSISAttendance = true;
@@ -388,6 +370,10 @@ void frmstart::FinishOpen()
         for (QPushButton* button : {cmdCBase, cmdReports, cmdOverviews, cmdUpdates, cmdTutorials, cmdUtilities, cmdAbout})
             button->setEnabled(true);
         cmdCBase->setFocus();
+
+        // The teacher need not wait for the update host: it is asked beside the window, once
+        // the sweep of leftovers after the first paint is done with the folders it fetches into.
+        onlineDue = firstStart && (qormod::AutoCheckforUpdate || fenmarkDue);
     } catch (const std::exception& e) {
         qormod::ShowError(kStartTitle + QStringLiteral(": Open"), e);
     }
@@ -409,6 +395,67 @@ void frmstart::UpdaterCheck()
     }
     if (!folder.Child(QStringLiteral("Qor4Updater.app")).Exists())
         AutoUpdateUpdater(offered);
+    else
+        FenmarkStep();
+}
+
+void frmstart::StartOnline()
+{
+    onlineDue = true;
+    // Quitting from another window ends the gets too: no thread outlives the program.
+    quitHook = connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { StopStartUp(); });
+    if (qormod::AutoCheckforUpdate)
+        AutoUpdateCheck();
+    else
+        FenmarkStep();
+}
+
+void frmstart::WhenFree(std::function<void()> step)
+{
+    whenFree = std::move(step);
+    RunWhenFree();
+}
+
+void frmstart::RunWhenFree()
+{
+    // A message of the online steps never comes over another window or dialog: it waits until
+    // the teacher is back at this one.
+    if (!whenFree || quitting || !isVisible() || QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return;
+    const std::function<void()> step = std::move(whenFree);
+    whenFree = nullptr;
+    try {
+        step();
+    } catch (const std::exception& e) {
+        qormod::ShowError(kStartTitle + QStringLiteral(": Open"), e);
+        OnlineDone();
+    }
+}
+
+bool frmstart::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    const QEvent::Type type = event->type();
+    if (whenFree && (type == QEvent::Show || type == QEvent::WindowActivate || type == QEvent::WindowUnblocked))
+        QTimer::singleShot(0, this, platform::guarded([this] { RunWhenFree(); }));
+    return handled;
+}
+
+void frmstart::FenmarkStep()
+{
+    if (fenmarkDue && !quitting) {
+        fenmarkDue = false;
+        AutoUpdateFenmarkGFX();
+    } else {
+        OnlineDone();
+    }
+}
+
+void frmstart::OnlineDone()
+{
+    onlineDue = false;
+    fenmarkDue = false;
+    disconnect(quitHook);
 }
 
 void frmstart::AutoUpdateCheck()
@@ -418,8 +465,25 @@ void frmstart::AutoUpdateCheck()
         const FolderItem versions = update::VersionsListFile();
         if (versions.Exists())
             QFile::remove(versions.AbsolutePath());
-        SUsocket.Yield = true;
-        const update::Fetched fetched = update::FetchUnsigned(SUsocket, QStringLiteral("MACversions.txt"), versions, 3);
+        // The get runs beside the window, whose buttons the teacher may use meanwhile.
+        SUsocket.Yield = false;
+        auto fetched = std::make_shared<update::Fetched>(update::Fetched::NotDownloaded);
+        SUbeside.Start(
+            SUsocket, this,
+            [this, versions, fetched] {
+                *fetched = update::FetchUnsigned(SUsocket, QStringLiteral("MACversions.txt"), versions, 3);
+            },
+            [this, fetched] { WhenFree([this, fetched] { CheckAnswered(*fetched); }); });
+        return;
+    } catch (const std::exception& e) {
+        qormod::ShowError(kStartTitle + QStringLiteral(": open"), e);
+    }
+    CheckAnswered(update::Fetched::NotDownloaded);
+}
+
+void frmstart::CheckAnswered(update::Fetched fetched)
+{
+    try {
         if (fetched == update::Fetched::Done) {
             SUdownloadComplete();
         } else {
@@ -432,6 +496,11 @@ void frmstart::AutoUpdateCheck()
     } catch (const std::exception& e) {
         qormod::ShowError(kStartTitle + QStringLiteral(": open"), e);
     }
+    // 13. Updater check; where the administrator updates the program, no updater is fetched.
+    if (!quitting && !NoNetwork && qormod::AutoCheckforUpdate && firstStart && !update::AdministratorUpdates())
+        UpdaterCheck();
+    else
+        FenmarkStep();
 }
 
 void frmstart::SUdownloadComplete()
@@ -476,31 +545,65 @@ void frmstart::SUResult(const QString& version, const QString& info)
 
 void frmstart::AutoUpdateUpdater(const QString& offeredVersion)
 {
-    try {
-        SUsocket.Yield = true;
-        qormod::anon = -1;
-        const update::Fetched fetched = update::FetchUpdater(SUsocket, qormod::WritableProgramFolder());
-        SUsocket.Close();
-        if (fetched != update::Fetched::Done) {
-            platform::MsgBox(update::FailureMessage(fetched, SUsocket, QStringLiteral("updater file"),
-                                                    QStringLiteral("run Quorlane again")));
-            return;
+    const auto answered = [this, offeredVersion](update::Fetched fetched) {
+        try {
+            SUsocket.Close();
+            if (fetched != update::Fetched::Done) {
+                platform::MsgBox(update::FailureMessage(fetched, SUsocket, QStringLiteral("updater file"),
+                                                        QStringLiteral("run Quorlane again")));
+            } else {
+                platform::MsgBox(QStringLiteral("Quorlane has downloaded  a new updater file."));
+                update::WriteUpdaterVersion(offeredVersion);
+            }
+        } catch (const std::exception& e) {
+            qormod::ShowError(kStartTitle + QStringLiteral(": AutoUpdateUpdater"), e);
         }
-        platform::MsgBox(QStringLiteral("Quorlane has downloaded  a new updater file."));
-        update::WriteUpdaterVersion(offeredVersion);
+        FenmarkStep();
+    };
+    try {
+        SUsocket.Yield = false;
+        qormod::anon = -1;
+        const FolderItem folder = qormod::WritableProgramFolder();
+        auto fetched = std::make_shared<update::Fetched>(update::Fetched::NotDownloaded);
+        SUbeside.Start(
+            SUsocket, this, [this, folder, fetched] { *fetched = update::FetchUpdater(SUsocket, folder); },
+            [this, fetched, answered] { WhenFree([fetched, answered] { answered(*fetched); }); });
+        return;
     } catch (const std::exception& e) {
         qormod::ShowError(kStartTitle + QStringLiteral(": AutoUpdateUpdater"), e);
     }
+    FenmarkStep();
 }
 
 void frmstart::AutoUpdateFenmarkGFX()
 {
     try {
         const FolderItem graphics = qormod::WritableFolderFor(FolderItem(qormod::QorPath).Child(QStringLiteral("Graphics")));
-        FolderItem target = graphics.Child(QStringLiteral("Fenmarklogo.pct"));
-        SUsocket.Yield = true;
+        const FolderItem target = graphics.Child(QStringLiteral("Fenmarklogo.pct"));
+        SUsocket.Yield = false;
         qormod::anon = -1;
-        const update::Fetched fetched = update::FetchUnsigned(SUsocket, QStringLiteral("FenmarkSD3a.pct"), target, 10);
+        auto fetched = std::make_shared<update::Fetched>(update::Fetched::NotDownloaded);
+        SUbeside.Start(
+            SUsocket, this,
+            [this, target, fetched] {
+                *fetched = update::FetchUnsigned(SUsocket, QStringLiteral("FenmarkSD3a.pct"), target, 10);
+            },
+            [this, target, fetched] {
+                WhenFree([this, target, fetched] {
+                    FenmarkAnswered(target, *fetched);
+                    OnlineDone();
+                });
+            });
+        return;
+    } catch (const std::exception& e) {
+        qormod::ShowError(kStartTitle + QStringLiteral(": AutoUpdateFenmarkGFX"), e);
+    }
+    OnlineDone();
+}
+
+void frmstart::FenmarkAnswered(FolderItem target, update::Fetched fetched)
+{
+    try {
         SUsocket.Close();
         if (fetched == update::Fetched::Done) {
             qormod::FenmarkLogo = QStringLiteral("FenmarkSD3a.pct");
@@ -534,18 +637,18 @@ void frmstart::AfterFirstPaint()
     // The spelling dictionary, which no paint needs, is read beside the rest of the start-up;
     // the spell checker's set-up takes it from there.
     MagicSpeller::PrefetchDatabase(update::DictionaryFile(platform::ProgramFolder()));
-    if (openDue && !quitting)
-        FinishOpen();
     // Quitting meanwhile leaves the rest undone.
     const bool leftovers = leftoversDue && !quitting;
     const bool speller = spellerDue && !quitting;
-    openDue = leftoversDue = spellerDue = false;
+    leftoversDue = spellerDue = false;
     if (leftovers) {
         platform::RemoveLeftovers(FolderItem(qormod::QorPath));
         for (const QString& root : app::DataRootsElsewhere())
             platform::RemoveLeftovers(FolderItem(root));
         platform::RemoveLeftovers(platform::PreferencesFolder().Child(QStringLiteral("Quorlane4")));
     }
+    if (onlineDue && !quitting)
+        StartOnline();
     if (speller)
         InitializeSpeller();
 }
@@ -817,7 +920,11 @@ void frmstart::Event_Close()
 
 void frmstart::StopStartUp()
 {
-    // Quitting while the start-up waits on the update host ends the wait and the start-up.
+    // Quitting while the start-up waits on the update host ends the wait and the start-up;
+    // what the gets would have shown is dropped.
     quitting = true;
     SUsocket.Close();
+    SUbeside.Stop();
+    whenFree = nullptr;
+    OnlineDone();
 }

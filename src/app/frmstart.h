@@ -1,8 +1,10 @@
 #pragma once
 #include "platform/httpget.h"
+#include "services/update/downloads.h"
 #include "platform/window.h"
 #include <QMainWindow>
 #include <QStringList>
+#include <functional>
 
 class QAction;
 class QComboBox;
@@ -12,7 +14,9 @@ class QPushButton;
 
 // The start window: the first window of the program. Making it runs the start-up; it then
 // offers the main buttons behind the master-password gate, the Screen menu and the ways to quit.
-// A start-up that asks the update host finishes once the window has painted.
+// The online steps of the start-up (the update check, the updater, the Fenmark logo) run beside
+// the window once it has painted, its buttons enabled, and what they show waits until the
+// window is shown with no dialog over it.
 class frmstart : public QMainWindow, public platform::SingleWindow<frmstart> {
     Q_OBJECT
 public:
@@ -45,8 +49,8 @@ public:
     void cmdTutorials_Action();
 
     // True from the making of the window until the start-up steps that wait for its first
-    // paint have run: the online steps, the sweep of leftovers, the spell checker.
-    bool StartUpPending() const { return openDue || leftoversDue || spellerDue; }
+    // paint have run (the sweep of leftovers, the spell checker) and the online steps have ended.
+    bool StartUpPending() const { return leftoversDue || spellerDue || onlineDue; }
 
     // The items of the installed bar MenuBar1.
     QAction* mScreen() const;
@@ -71,6 +75,7 @@ public:
     bool _FileScreenResolution_Action();
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void Event_Close();
@@ -87,6 +92,9 @@ protected:
 
     bool NoNetwork = false;
     platform::HTTPSocket SUsocket;
+    // The gets of the online steps, on a thread of their own; declared after the socket, so it
+    // is stopped before the socket goes.
+    platform::GetBeside SUbeside;
 
 private:
     friend class platform::SingleWindow<frmstart>;
@@ -100,6 +108,16 @@ private:
     void ResetTopicArrays();
     // Start-up steps that look at the update files.
     void UpdaterCheck();
+    // The online steps, one after the other: each step's get runs beside, and what follows it
+    // runs through WhenFree.
+    void StartOnline();
+    void CheckAnswered(update::Fetched fetched);
+    void FenmarkStep();
+    void OnlineDone();
+    void FenmarkAnswered(platform::FolderItem target, update::Fetched fetched);
+    // Runs step now if the window is shown with no modal dialog or menu open, else once it is.
+    void WhenFree(std::function<void()> step);
+    void RunWhenFree();
     void InitializeSpeller();
     void AfterFirstPaint();
     void StopStartUp();
@@ -108,10 +126,14 @@ private:
     bool FindDataFolders();
 
     bool firstStart = false;
-    bool openDue = false;
     bool leftoversDue = false;
     bool quitting = false;
     bool painted = false;
     // The spell checker is set up once the window has painted, while the teacher already sees it.
     bool spellerDue = false;
+    // The online steps have not ended; the Fenmark logo is to be fetched among them.
+    bool onlineDue = false;
+    bool fenmarkDue = false;
+    std::function<void()> whenFree;
+    QMetaObject::Connection quitHook;
 };

@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QObject>
 #include <QUuid>
+#include <chrono>
 #include <cstdio>
 #include <curl/curl.h>
 #include <thread>
@@ -17,7 +19,8 @@ struct GetTransfer {
     qint64 written = 0;
     qint64 maxBytes = 0;
     bool tooLarge = false;
-    std::shared_ptr<std::atomic_bool> cancel;
+    std::shared_ptr<std::atomic_uint> closes;
+    unsigned closesAtStart = 0;
     CURLcode code = CURLE_OK;
     long status = 0;
     QString curlError;
@@ -37,7 +40,8 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user)
 
 int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
-    return static_cast<GetTransfer*>(user)->cancel->load() ? 1 : 0;
+    const auto* t = static_cast<GetTransfer*>(user);
+    return t->closes->load() != t->closesAtStart ? 1 : 0;
 }
 
 void Run(const CurlApi* api, const QByteArray& url, int timeoutSeconds, GetTransfer* t)
@@ -84,7 +88,6 @@ void Run(const CurlApi* api, const QByteArray& url, int timeoutSeconds, GetTrans
 
 bool HTTPSocket::Get(const QString& url, const FolderItem& target, int timeoutSeconds)
 {
-    cancel = std::make_shared<std::atomic_bool>(false);
     status = 0;
     error.clear();
     const CurlApi* api = Curl();
@@ -96,7 +99,8 @@ bool HTTPSocket::Get(const QString& url, const FolderItem& target, int timeoutSe
                             + QLatin1Char('-') + QUuid::createUuid().toString(QUuid::Id128);
     GetTransfer t;
     t.maxBytes = MaxBytes;
-    t.cancel = cancel;
+    t.closes = closes;
+    t.closesAtStart = closes->load();
     t.file = std::fopen(QFile::encodeName(working).constData(), "wb");
     if (!t.file) {
         error = QStringLiteral("The file ") + target.Name() + QStringLiteral(" cannot be written.");
@@ -117,7 +121,7 @@ bool HTTPSocket::Get(const QString& url, const FolderItem& target, int timeoutSe
     }
     const bool written = std::fclose(t.file) == 0;
     status = int(t.status);
-    if (cancel->load())
+    if (closes->load() != t.closesAtStart)
         error = QStringLiteral("The transfer was stopped.");
     else if (t.tooLarge)
         error = QStringLiteral("The file is larger than expected.");
@@ -139,7 +143,42 @@ bool HTTPSocket::Get(const QString& url, const FolderItem& target, int timeoutSe
 
 void HTTPSocket::Close()
 {
-    cancel->store(true);
+    ++*closes;
+}
+
+void GetBeside::Start(HTTPSocket& onSocket, QObject* context, std::function<void()> job, std::function<void()> done)
+{
+    Q_ASSERT(!Running());
+    socket = &onSocket;
+    ended = std::make_shared<std::atomic_bool>(false);
+    dropped = std::make_shared<std::atomic_bool>(false);
+    // The continuation holds the flags, not this, until it knows it is not dropped: a stopped
+    // or destroyed GetBeside has joined the thread and dropped it first.
+    worker = std::thread([this, context, job = std::move(job), done = std::move(done), ended = ended,
+                          dropped = dropped]() mutable {
+        job();
+        ended->store(true);
+        // A context gone meanwhile takes the call with it.
+        QMetaObject::invokeMethod(context, [this, done = std::move(done), dropped] {
+            if (dropped->load())
+                return;
+            worker.join();
+            done();
+        }, Qt::QueuedConnection);
+    });
+}
+
+void GetBeside::Stop()
+{
+    if (!worker.joinable())
+        return;
+    dropped->store(true);
+    // A Close that comes before the job's get has begun would not end it: close until it ends.
+    while (!ended->load()) {
+        socket->Close();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    worker.join();
 }
 
 } // namespace platform

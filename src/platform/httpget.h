@@ -2,7 +2,11 @@
 #include "platform/folderitem.h"
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <thread>
+
+class QObject;
 
 namespace platform {
 
@@ -12,7 +16,8 @@ namespace platform {
 // was. The time-out bounds the wait for the connection and then the whole transfer. With
 // Yield on, the calling thread keeps handling events while the get waits, so a button can
 // Close the socket, which ends the transfer. Redirects are followed, from an https address
-// only to https ones. The server's certificate must be trusted and name it.
+// only to https ones. The server's certificate must be trusted and name it. Close may be called
+// from any thread: it ends the get under way, wherever it runs (see GetBeside).
 class HTTPSocket {
 public:
     bool Yield = false;
@@ -27,9 +32,32 @@ public:
     QString ErrorText() const { return error; }
 
 private:
-    std::shared_ptr<std::atomic_bool> cancel = std::make_shared<std::atomic_bool>(false);
+    // Each Close counts; a get ends once the count moves past what it was when the get began.
+    std::shared_ptr<std::atomic_uint> closes = std::make_shared<std::atomic_uint>(0);
     int status = 0;
     QString error;
+};
+
+// Runs a blocking job of gets through a socket (with Yield off) on a thread of its own, so the
+// window that asked stays in use; once the job has ended, done runs on context's thread.
+// Stop (and the destructor) ends the socket's transfer, waits for the thread and drops done.
+class GetBeside {
+public:
+    GetBeside() = default;
+    GetBeside(const GetBeside&) = delete;
+    GetBeside& operator=(const GetBeside&) = delete;
+    ~GetBeside() { Stop(); }
+
+    // Nothing may be running.
+    void Start(HTTPSocket& socket, QObject* context, std::function<void()> job, std::function<void()> done);
+    void Stop();
+    bool Running() const { return worker.joinable(); }
+
+private:
+    HTTPSocket* socket = nullptr;
+    std::thread worker;
+    std::shared_ptr<std::atomic_bool> ended;
+    std::shared_ptr<std::atomic_bool> dropped;
 };
 
 } // namespace platform

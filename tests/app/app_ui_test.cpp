@@ -321,9 +321,10 @@ TEST_P(UpdaterCheck, AnInstalledUpdaterIsReplacedOnlyForANewerOffer)
     if (c.installedLine)
         qortest::writeFile(settingsFolder() + QStringLiteral("/Qor4Updater.ini"), QByteArray(c.installedLine) + '\r');
     qortest::DialogScript script;
+    QStringList online;
     if (c.fetched)
-        script.expectMsgBox(QStringLiteral("Quorlane has downloaded  a new updater file."));
-    Start(script);
+        online << QStringLiteral("Quorlane has downloaded  a new updater file.");
+    Start(script, Settings(), online);
     EXPECT_EQ(sb.exists(QStringLiteral("Qor4Updater.app/Contents/Info.plist")), !c.fetched);
     EXPECT_EQ(sb.exists(QStringLiteral("Qor4Updater.app/Qor4Updater")), c.fetched);
     EXPECT_TRUE(sb.exists(QStringLiteral("MACversions.txt")));
@@ -1047,9 +1048,9 @@ TEST_F(StartWindow, TheStartUpCheckOffersANewerVersionAndSaysWhenItIsMandatory)
     host.publish(QStringLiteral("MACversions.txt"), "QOR4OSX 99.0.0 u.zip Fixes printing. ** mandatory\r");
     sb.write(QStringLiteral("Qor4Updater.app/Qor4Updater"), "installed");
     qortest::DialogScript script;
-    script.expectMsgBox(QStringLiteral("A MANDATORY update to version 99.0.0 is available.  Please download it now and "
-                                       "update your Quorlane program."));
-    frmstart* start = Start(script);
+    frmstart* start = Start(script, Settings(),
+                            {QStringLiteral("A MANDATORY update to version 99.0.0 is available.  Please download it now "
+                                            "and update your Quorlane program.")});
     EXPECT_EQ(start->cmdUpdates->text(), QStringLiteral("An update to version 99.0.0 is available - Click here"));
     EXPECT_TRUE(start->cmdUpdates->font().bold());
 }
@@ -1102,9 +1103,8 @@ TEST_F(StartWindow, APlainUpdateHostIsNotAskedForTheListOrTheLogo)
                                 "host in Update.ini.");
     };
     qortest::DialogScript script;
-    script.expectMsgBox(refused(QStringLiteral("list of updates")))
-        .expectMsgBox(refused(QStringLiteral("new Fenmark logo file")));
-    frmstart* start = Start(script, Settings(QStringLiteral("fenmark")));
+    frmstart* start = Start(script, Settings(QStringLiteral("fenmark")),
+                            {refused(QStringLiteral("list of updates")), refused(QStringLiteral("new Fenmark logo file"))});
     EXPECT_TRUE(script.done());
     EXPECT_EQ(start->cmdUpdates->text(), QStringLiteral("Unable to check for updates"));
     EXPECT_FALSE(sb.exists(QStringLiteral("MACversions.txt")));
@@ -1120,8 +1120,8 @@ TEST_F(StartWindow, AMissingFenmarkLogoIsFetchedOrTheOlderOneUsed)
         host.publish(QStringLiteral("FenmarkSD3a.pct"), "logo");
         sb.write(QStringLiteral("Qor4Updater.app/Qor4Updater"), "installed");
         qortest::DialogScript script;
-        script.expectMsgBox(QStringLiteral("Quorlane has downloaded the new Fenmark logo file for use on 2009-2010 reports."));
-        Start(script, Settings(QStringLiteral("fenmark")));
+        Start(script, Settings(QStringLiteral("fenmark")),
+              {QStringLiteral("Quorlane has downloaded the new Fenmark logo file for use on 2009-2010 reports.")});
         EXPECT_EQ(sb.read(QStringLiteral("Graphics/FenmarkSD3a.pct")), "logo");
         EXPECT_EQ(qormod::FenmarkLogo, QStringLiteral("FenmarkSD3a.pct"));
     }
@@ -1138,62 +1138,82 @@ TEST_F(StartWindow, AMissingFenmarkLogoIsFetchedOrTheOlderOneUsed)
     // The next run of the program tries again.
     update::SUGlobals() = {};
     qortest::DialogScript script;
-    script.expectMsgBox(QStringLiteral("Quorlane was unable to download the new Fenmark logo file.  To correct this, "
-                                       "connect this computer to the internet and run Quorlane again."));
-    Start(script, Settings(QStringLiteral("fenmark")));
+    Start(script, Settings(QStringLiteral("fenmark")),
+          {QStringLiteral("Quorlane was unable to download the new Fenmark logo file.  To correct this, "
+                          "connect this computer to the internet and run Quorlane again.")});
     EXPECT_EQ(qormod::FenmarkLogo, QStringLiteral("FenmarkSD3.pct"));
     EXPECT_FALSE(sb.exists(QStringLiteral("Graphics/FenmarkSD3a.pct")));
 }
 
-TEST_F(StartWindow, TheWindowShowsBeforeTheStartUpCheckAndItsButtonsButQuitWaitForIt)
+// The update host holds its answer until the test releases it: the teacher uses the window
+// meanwhile, and the check's caption and message come after the answer.
+TEST_F(StartWindow, TheButtonsServeTheTeacherWhileTheUpdateHostHoldsItsAnswer)
 {
     qortest::UpdateHost host(qortest::UpdateHost::Scheme::Https);
     const QString versions = QStringLiteral("MACversions.txt");
-    host.publish(versions, "QOR4OSX 0.0.1 u.zip\r");
+    host.publish(versions, "QOR4OSX 99.0.0 u.zip Fixes printing. ** mandatory\r");
     host.hold(versions);
     sb.write(QStringLiteral("Qor4Updater.app/Qor4Updater"), "installed");
     qortest::writeFile(settingsFile(), Settings());
     qortest::DialogScript script;
-    script.expectMsgBox(kNoDictionary, true);
+    int utilitiesShown = 0;
+    script.expectMsgBox(kNoDictionary, true)
+        .onModal<frmUtilities>([&utilitiesShown](frmUtilities& d) {
+            ++utilitiesShown;
+            d.reject();
+        })
+        .expectMsgBox(QStringLiteral("A MANDATORY update to version 99.0.0 is available.  Please download it now and "
+                                     "update your Quorlane program."));
     frmstart* start = frmstart::instance();
-    ASSERT_TRUE(start->StartUpPending());
+    start->show();
+    const QList<QPushButton*> buttons = {start->cmdCBase, start->cmdReports, start->cmdOverviews, start->cmdUpdates,
+                                         start->cmdTutorials, start->cmdUtilities, start->cmdAbout};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.asked(versions) && start->cmdReports->isEnabled(); },
+                                qortest::kPatienceMs));
+    for (QPushButton* button : buttons)
+        EXPECT_TRUE(button->isEnabled()) << button->text().toStdString();
+    EXPECT_EQ(start->lblversion->text(), QStringLiteral("v") + app::ShortVersion() + QStringLiteral(" for MacOS"));
+    EXPECT_TRUE(start->StartUpPending());
+
+    // A click works while the answer is held.
+    QTest::mouseClick(start->cmdUtilities, Qt::LeftButton);
+    EXPECT_EQ(utilitiesShown, 1);
+    EXPECT_EQ(start->cmdUpdates->text(), QStringLiteral("Check For Online Updates"));
+    EXPECT_EQ(script.messages().size(), 1);
     EXPECT_FALSE(sb.exists(versions));
 
-    // What the teacher sees while the host takes its time, sampled as the get yields. The host
-    // answers only once a sample has seen the shown window while the host holds the request.
-    const QList<QPushButton*> waiting = {start->cmdCBase, start->cmdReports, start->cmdOverviews, start->cmdUpdates,
-                                         start->cmdTutorials, start->cmdUtilities, start->cmdAbout};
-    int samples = 0;
-    int whileAsked = 0;
-    int wrong = 0;
-    QTimer sampler;
-    QObject::connect(&sampler, &QTimer::timeout, [&] {
-        if (!start->StartUpPending())
-            return;
-        ++samples;
-        for (QPushButton* button : waiting)
-            wrong += button->isEnabled();
-        wrong += !start->cmdQuit->isEnabled();
-        wrong += start->lblversion->text() != QStringLiteral("... checking for updates ...");
-        if (start->isVisible() && host.asked(versions)) {
-            ++whileAsked;
-            host.release(versions);
-        }
-    });
-    sampler.start(20);
-    start->show();
+    host.release(versions);
     ASSERT_TRUE(QTest::qWaitFor([start] { return !start->StartUpPending(); }, qortest::kPatienceMs));
-    sampler.stop();
-    EXPECT_GT(samples, 0);
-    EXPECT_GT(whileAsked, 0);
-    EXPECT_EQ(wrong, 0);
-
     EXPECT_TRUE(sb.exists(versions));
-    EXPECT_EQ(start->cmdUpdates->text(), QStringLiteral("Check For Online Updates"));
-    EXPECT_EQ(start->lblversion->text(), QStringLiteral("v") + app::ShortVersion() + QStringLiteral(" for MacOS"));
-    for (QPushButton* button : waiting)
-        EXPECT_TRUE(button->isEnabled()) << button->text().toStdString();
+    EXPECT_EQ(start->cmdUpdates->text(), QStringLiteral("An update to version 99.0.0 is available - Click here"));
+    EXPECT_TRUE(start->cmdUpdates->font().bold());
     EXPECT_TRUE(script.done());
+}
+
+// The window goes while the host holds its answer: the get ends, and nothing it would have
+// shown comes after.
+TEST_F(StartWindow, AWindowGoneBeforeTheAnswerDropsTheCheck)
+{
+    qortest::UpdateHost host(qortest::UpdateHost::Scheme::Https);
+    const QString versions = QStringLiteral("MACversions.txt");
+    host.publish(versions, "QOR4OSX 99.0.0 u.zip Fixes printing. ** mandatory\r");
+    host.hold(versions);
+    qortest::writeFile(settingsFile(), Settings());
+    qortest::DialogScript script;
+    script.expectMsgBox(kNoDictionary, true);
+    frmstart* start = frmstart::instance();
+    start->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.asked(versions) && start->cmdReports->isEnabled(); },
+                                qortest::kPatienceMs));
+    delete start;
+    host.release(versions);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frmstart::exists());
+    EXPECT_FALSE(sb.exists(versions));
+    EXPECT_FALSE(sb.exists(QStringLiteral("Qor4Updater.zip")));
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(script.messages().size(), 1);
 }
 
 TEST_F(StartWindow, QuitWhileTheStartUpCheckWaitsEndsTheWaitAndTheStartUp)
@@ -1202,17 +1222,21 @@ TEST_F(StartWindow, QuitWhileTheStartUpCheckWaitsEndsTheWaitAndTheStartUp)
     host.publish(QStringLiteral("MACversions.txt"), "QOR4OSX 0.0.1 u.zip\rQOR4UPD 1.0.0\r");
     host.delay(QStringLiteral("MACversions.txt"), 30);
     qortest::writeFile(settingsFile(), Settings());
-    // No message follows: neither the updater step (the updater is missing) nor the dictionary's.
+    // Only the dictionary's message, which comes before the check: no updater step follows
+    // (the updater is missing).
     qortest::DialogScript script;
+    script.expectMsgBox(kNoDictionary, true);
     frmstart* start = frmstart::instance();
     QTimer::singleShot(300, start->cmdQuit, &QPushButton::click);
     start->show();
     ASSERT_TRUE(QTest::qWaitFor([start] { return !start->StartUpPending(); }, qortest::kPatienceMs));
     EXPECT_TRUE(app::QuitRequested());
-    EXPECT_FALSE(start->cmdCBase->isEnabled());
+    // The check never held the buttons.
+    EXPECT_TRUE(start->cmdCBase->isEnabled());
     EXPECT_FALSE(sb.exists(QStringLiteral("MACversions.txt")));
     EXPECT_FALSE(sb.exists(QStringLiteral("Qor4Updater.zip")));
-    EXPECT_TRUE(script.messages().isEmpty());
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(script.messages().size(), 1);
 }
 
 TEST_F(StartWindow, WithTheCheckSwitchedOffOnlyAMissingFenmarkLogoGoesOnline)
@@ -1239,9 +1263,10 @@ TEST_F(StartWindow, WithTheCheckSwitchedOffOnlyAMissingFenmarkLogoGoesOnline)
     {
         qortest::writeFile(settingsFile(), checkOff(Settings(QStringLiteral("fenmark"))));
         qortest::DialogScript script;
-        script.expectMsgBox(QStringLiteral("Quorlane has downloaded the new Fenmark logo file for use on 2009-2010 reports."))
-            .expectMsgBox(kNoDictionary, true);
-        EXPECT_FALSE(frmstart::instance()->cmdCBase->isEnabled());
+        script.expectMsgBox(kNoDictionary, true)
+            .expectMsgBox(QStringLiteral("Quorlane has downloaded the new Fenmark logo file for use on 2009-2010 reports."));
+        // The logo is fetched beside the window, whose buttons do not wait for it.
+        EXPECT_TRUE(frmstart::instance()->cmdCBase->isEnabled());
         qortest::ShowStartWindow();
         EXPECT_EQ(sb.read(QStringLiteral("Graphics/FenmarkSD3a.pct")), "logo");
     }

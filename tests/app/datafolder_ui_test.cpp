@@ -231,9 +231,9 @@ TEST_F(DataFolder, TheProgramsOwnFilesGoToTheSettingsFolderWhenTheProgramFolderC
     const QString own = settingsFolder() + QLatin1Char('/');
     {
         qortest::DialogScript script;
-        script.expectMsgBox(kMandatory)
-            .expectMsgBox(QStringLiteral("Quorlane has downloaded the new Fenmark logo file for use on 2009-2010 reports."));
-        frmstart* start = Start(script, Settings(QStringLiteral("fenmark")));
+        frmstart* start = Start(script, Settings(QStringLiteral("fenmark")),
+                                {kMandatory, QStringLiteral("Quorlane has downloaded the new Fenmark logo file for use on "
+                                                            "2009-2010 reports.")});
         EXPECT_TRUE(script.done());
         EXPECT_EQ(start->cmdUpdates->text(), QStringLiteral("An update to version 99.0.0 is available - Click here"));
         EXPECT_TRUE(QFileInfo::exists(own + QStringLiteral("MACversions.txt")));
@@ -279,7 +279,7 @@ TEST_F(DataFolder, TheProgramsOwnFilesGoToTheSettingsFolderWhenTheProgramFolderC
         // The next start finds the logo there and does not ask for it; Quit removes the list
         // from there.
         qortest::DialogScript script;
-        script.expectMsgBox(kMandatory).expectMsgBox(kNoDictionary, true);
+        script.expectMsgBox(kNoDictionary, true).expectMsgBox(kMandatory);
         frmstart* start = StartAgain(script);
         EXPECT_TRUE(script.done());
         EXPECT_EQ(start->cmdUpdates->text(), QStringLiteral("An update to version 99.0.0 is available - Click here"));

@@ -57,10 +57,14 @@ protected:
     QString settingsFile() const { return settingsFolder() + QStringLiteral("/Qor.ini"); }
 
     // Starts the program with settings that ask no question; only the missing dictionary is told.
-    frmstart* Start(qortest::DialogScript& script, const QByteArray& settings = Settings())
+    // The messages of the online steps (online) come after, once the buttons are enabled.
+    frmstart* Start(qortest::DialogScript& script, const QByteArray& settings = Settings(),
+                    const QStringList& online = {})
     {
         qortest::writeFile(settingsFile(), settings);
         script.expectMsgBox(kNoDictionary, true);
+        for (const QString& message : online)
+            script.expectMsgBox(message);
         return qortest::ShowStartWindow();
     }
 

@@ -27,6 +27,7 @@
 #include "support/support.h"
 #include <QApplication>
 #include <QDir>
+#include <QPageLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -332,8 +333,13 @@ TEST_F(FrmSR1Test, TheOpenClassStaysOpenUntilAnotherIsPickedWhichBacksItUp)
     qormod::BackupsEnabled = true;
     open();
     clickRow(QStringLiteral("Room 1"));
+    // Closing brings up the start window, whose start-up asks for the page set-up here.
+    script.expectMsgBox(QStringLiteral("Quorlane needs your Page Setup information"), true)
+        .answerPageSetup(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()))
+        .expectMsgBox(QStringLiteral("Quorlane can't find its dictionary file."), true);
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(script.done());
     ASSERT_FALSE(frmSR1::exists());
     w = nullptr;
     // Opened again as the start window's Student Reports opens it.
