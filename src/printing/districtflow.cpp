@@ -417,6 +417,20 @@ Ink InkOf(const Graphics& g, const QString& line)
     return {-box.top() / scale, box.bottom() / scale};
 }
 
+qint32 HeaderClearDrop(Graphics& g, const table& t, const QStringList& texts, double clearance)
+{
+    double above = 0;
+    for (const QString& text : texts)
+        above = std::max(above, InkOf(g, text).above);
+    const platform::KeepTextStyle kept(g);
+    const double inkTop = t.FirstRowBaseline(g) - above;
+    g.Bold = t.headerfontbold;
+    g.TextFont = t.headerfont;
+    g.TextSize = t.headerfontsize;
+    const double headerFoot = t.HeaderBaseline() + InkOf(g, t.headertext).below;
+    return std::max(0, static_cast<qint32>(std::ceil(headerFoot + clearance - inkTop)));
+}
+
 double InkClearBaseline(const Graphics& g, double y, double foot, const QString& line)
 {
     // Ink seldom reaches above the type's ascent: only a line whose type would come near

@@ -302,6 +302,11 @@ Ink InkOf(const platform::Graphics& g, const QString& line);
 // How close the ink of a line may come to what is drawn above it, in points.
 constexpr double InkClearance = 0.5;
 
+// How many points the first row of t must move down for the ink of texts, in the surface's
+// font and style, to stand clearance points clear of the ink of the header MakeTable drew
+// above it; 0 when it does.
+qint32 HeaderClearDrop(platform::Graphics& g, const table& t, const QStringList& texts, double clearance);
+
 // The baseline of line in the surface's font and style: y, unless its ink (its glyphs as
 // drawn) would come nearer to foot than InkClearance; then low enough for its type (and its
 // ink) to stand clear below foot.

@@ -21,6 +21,9 @@ constexpr qint32 NameLinesDrop = 1;
 
 qint32 baselineDrop(const table& t) { return SameText(t.name, QStringLiteral("grades")) ? 0 : 2; }
 
+// How far a header's baseline stands above the foot of its line.
+constexpr qint32 HeaderDrop = 2;
+
 } // namespace
 
 void table::OneCell(const QString& tableName, const QString& cellFont, qint32 size, qint32 cellTop, qint32 cellLeft,
@@ -74,7 +77,7 @@ void table::MakeTable(Graphics& g)
         const QStringList lines = g.StringWidth(headertext) > tablewidth ? g.WrapLines(headertext, tablewidth)
                                                                         : QStringList{headertext};
         const qint32 more = lineHeight(g);
-        const qint32 firstBaseline = top + h - 2;
+        const qint32 firstBaseline = top + h - HeaderDrop;
         h += more * static_cast<qint32>(lines.size() - 1);
         if (showlines)
             g.DrawRect(left, top, tablewidth, h);
@@ -101,6 +104,10 @@ void table::MakeTable(Graphics& g)
         }
     }
 }
+
+double table::HeaderBaseline() const { return top - HeaderDrop; }
+
+double table::FirstRowBaseline(const Graphics& g) const { return top + lineHeight(g) - baselineDrop(*this); }
 
 namespace {
 
@@ -207,11 +214,10 @@ void table::printCell(const QString& text, qint32 row, qint32 column, bool bold,
     qint32 x0 = left;
     for (qint32 i = 0; i <= column - 1; ++i)
         x0 += colwidth(i);
-    const qint32 drop = baselineDrop(*this);
     const qint32 w = colwidth(column);
     const bool right = SameText(alignment, QStringLiteral("right"));
     const bool centre = SameText(alignment, QStringLiteral("centre")) || SameText(alignment, QStringLiteral("center"));
-    const auto baseline = [&] { return top + (row - 1) * rowheight + lineHeight(g) - drop; };
+    const auto baseline = [&] { return FirstRowBaseline(g) + (row - 1) * rowheight; };
     // A text is placed by its width in plain type, whatever its style.
     const double plainWidth = g.StringWidth(text);
     if (bold)

@@ -72,6 +72,10 @@ public:
     void OneCell(const QString& tableName, const QString& cellFont, qint32 size, qint32 cellTop, qint32 cellLeft,
                  qint32 width);
     void MakeTable(platform::Graphics& g);
+    // Where MakeTable set the header's last line and where PrintToCell sets a first row's
+    // line in the surface's font: their baselines.
+    double HeaderBaseline() const;
+    double FirstRowBaseline(const platform::Graphics& g) const;
     // Writes text into a cell: as it is, in the surface's font, when it fits there, else as
     // FitCellText sets it, so that nothing of it runs past the cell into a neighbour.
     void PrintToCell(const QString& text, qint32 row, qint32 column, bool bold, bool italic, bool underline,

@@ -255,6 +255,21 @@ protected:
         qormod::Sfoot = QStringLiteral("{\\rtf1\\ansi ") + qormod::Sfoot + QStringLiteral("\\par}");
     }
 
+    // The generic card's continuation headers keep a point of air between their lines and
+    // above the writing, less than which an accent reads as touching the descender above it.
+    static void expectHeadersAired(const RecordingGraphics& g)
+    {
+        if (!GetParam().generic())
+            return;
+        RecordingGraphics further(g.Width(), g.Height());
+        for (const RecordingGraphics::Call& c : g.calls)
+            if (c.page > 1 && c.kind == RecordingGraphics::Kind::String)
+                further.calls.push_back(c);
+        qortest::PageCheck check = Printable;
+        check.clearance = 1;
+        qortest::ExpectPagesClear(further, check);
+    }
+
     // A topic's title never ends a page with its text on the next: the lowest line of the
     // report font on every page is something other than a title.
     static void expectTitlesKeptWithTheirText(const RecordingGraphics& g)
@@ -367,6 +382,7 @@ TEST_P(WholePages, NothingOverlapsAndEveryMarkIsInsideThePrintableArea)
         RecordingGraphics g = paper();
         ASSERT_GE(drawCard(g), 2);
         qortest::ExpectPagesClear(g, pageCheck());
+        expectHeadersAired(g);
         expectTitlesKeptWithTheirText(g);
         // A long opening starts right below the heading and goes on over the page break.
         EXPECT_EQ(text(g, QStringLiteral("Sentence 1 of"), true).page, firstWritingPage());
