@@ -3,7 +3,9 @@
 // teacher opens it: a click on a topic row.
 #include "reportwindow_fixture.h"
 #include "studentreport/frmsr3.h"
+#include <QApplication>
 #include <QHeaderView>
+#include <QTextEdit>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -32,4 +34,12 @@ protected:
         QTest::mouseClick(d.lstComments->viewport(), button, {}, at);
     }
     static bool boxTicked(frmSR3& d, int row) { return d.lstComments->topLevelItem(row)->checkState(0) == Qt::Checked; }
+    // Types text at the end of the edit box, as the teacher does in the active chooser.
+    static void typeAtTheEnd(frmSR3& d, const QString& text)
+    {
+        QApplication::setActiveWindow(&d);
+        d.txtSpell->setFocus();
+        d.txtSpell->moveCursor(QTextCursor::End);
+        QTest::keyClicks(d.txtSpell, text);
+    }
 };

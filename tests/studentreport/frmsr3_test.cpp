@@ -143,10 +143,7 @@ TEST_F(FrmSR3Test, TypedWordingAsksBeforeAnyWayOut)
     for (const qortest::WayOut way : qortest::kWaysOut) {
         chooseIn(WritingRow, [&](frmSR3& d) {
             ASSERT_TRUE(boxTicked(d, 0));
-            QApplication::setActiveWindow(&d);
-            d.txtSpell->setFocus();
-            d.txtSpell->moveCursor(QTextCursor::End);
-            QTest::keyClicks(d.txtSpell, QStringLiteral(" Ray"));
+            typeAtTheEnd(d, QStringLiteral(" Ray"));
             script.expectMessageDialog(question, Button::Cancel);
             qortest::LeaveBy(&d, d.cmdCancel, way);
             EXPECT_TRUE(d.isVisible()) << qortest::WayOutName(way);
@@ -170,10 +167,7 @@ TEST_F(FrmSR3Test, DestroyedWhileShownItLeavesTheEditBoxWhole)
     open(Amy);
     chooseIn(WritingRow, [&](frmSR3& d) {
         ASSERT_TRUE(boxTicked(d, 0));
-        QApplication::setActiveWindow(&d);
-        d.txtSpell->setFocus();
-        d.txtSpell->moveCursor(QTextCursor::End);
-        QTest::keyClicks(d.txtSpell, QStringLiteral(" Ray"));
+        typeAtTheEnd(d, QStringLiteral(" Ray"));
         script.expectMessageDialog(QStringLiteral("Are you sure you want to Exit without saving changes?"), Button::Cancel);
         qortest::LeaveBy(&d, d.cmdCancel, qortest::WayOut::CloseBox);
         ASSERT_TRUE(d.isVisible());
