@@ -72,6 +72,19 @@ QFontMetricsF PointMetrics(const QFont& font)
     return QFontMetricsF(font, &PointReference());
 }
 
+Ink InkOf(const Graphics& g, const QString& line)
+{
+    // Glyph boxes come in whole pixels: measured at 16 times the size, they are exact to a
+    // sixteenth of a point.
+    constexpr double scale = 16;
+    QFont big = g.CurrentFont();
+    big.setPointSizeF(big.pointSizeF() * scale);
+    const QRectF box = PointMetrics(big).tightBoundingRect(line.trimmed());
+    if (box.isEmpty())
+        return {};
+    return {-box.top() / scale, box.bottom() / scale};
+}
+
 namespace {
 
 // The fonts the layouts name, mapped to their metric twins.

@@ -107,6 +107,14 @@ private:
 // Metrics of a font measured as the layouts measure text: one pixel to the point.
 QFontMetricsF PointMetrics(const QFont& font);
 
+// How far the ink of a line (its glyphs as drawn, blanks taking none) reaches above and
+// below its baseline in the surface's font and style.
+struct Ink {
+    double above = 0;
+    double below = 0;
+};
+Ink InkOf(const Graphics& g, const QString& line);
+
 // The line height, in points, at which the layouts print text of that font name and size
 // (0: 12) in the face they map the name to: what Graphics::TextHeight gives in that state.
 double PrintedLineHeight(const QString& family, double size, bool bold, bool italic);

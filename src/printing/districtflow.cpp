@@ -10,9 +10,7 @@
 #include "shared/stugrades.h"
 #include "shared/table.h"
 #include "text/rtfform.h"
-#include <QFontMetricsF>
 #include <QImage>
-#include <QRectF>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -402,19 +400,6 @@ double CardTextWidth(const ReportOptions& o)
     const double paper =
         qormod::PageSetup ? qormod::PageSetup->fullRect(QPageLayout::Point).width() : double(o.pageWidth);
     return qRound(paper) - 116;
-}
-
-Ink InkOf(const Graphics& g, const QString& line)
-{
-    // Glyph boxes come in whole pixels: measured at 16 times the size, they are exact to a
-    // sixteenth of a point.
-    constexpr double scale = 16;
-    QFont big = g.CurrentFont();
-    big.setPointSizeF(big.pointSizeF() * scale);
-    const QRectF box = platform::PointMetrics(big).tightBoundingRect(line.trimmed());
-    if (box.isEmpty())
-        return {};
-    return {-box.top() / scale, box.bottom() / scale};
 }
 
 qint32 HeaderClearDrop(Graphics& g, const table& t, const QStringList& texts, double clearance)

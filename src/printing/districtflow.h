@@ -291,14 +291,6 @@ QString AttendanceFigure(double value);
 // less 116 points (the options' page width when there is no page set-up).
 double CardTextWidth(const ReportOptions& options);
 
-// How far the ink of a line (its glyphs as drawn, blanks taking none) reaches above and
-// below its baseline in the surface's font and style.
-struct Ink {
-    double above = 0;
-    double below = 0;
-};
-Ink InkOf(const platform::Graphics& g, const QString& line);
-
 // How close the ink of a line may come to what is drawn above it, in points.
 constexpr double InkClearance = 0.5;
 

@@ -24,6 +24,10 @@ qint32 baselineDrop(const table& t) { return SameText(t.name, QStringLiteral("gr
 // How far a header's baseline stands above the foot of its line.
 constexpr qint32 HeaderDrop = 2;
 
+// The ink clearance kept between a name's lines, less than which an accent reads as touching
+// the descender above it.
+constexpr double NameLinesAir = 1;
+
 } // namespace
 
 void table::OneCell(const QString& tableName, const QString& cellFont, qint32 size, qint32 cellTop, qint32 cellLeft,
@@ -128,6 +132,36 @@ double widest(const Graphics& g, const QStringList& lines)
     return w;
 }
 
+// Draws text, whose lines are lines, with its first baseline at y: each line a line height
+// below the one before, or lower where its ink would come nearer than air to the ink above
+// it (air 0: never). Gives how many points lower than the line height sets it the last line
+// stands.
+double drawLines(Graphics& g, const QString& text, const QStringList& lines, double x, double y, double wrapWidth,
+                 double air)
+{
+    QList<double> drops;
+    double drop = 0;
+    if (air > 0 && lines.size() > 1) {
+        double foot = -1e9; // of the ink above
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const platform::Ink ink = InkOf(g, lines.at(i));
+            const double baseline = y + i * g.TextHeight();
+            if (ink.above > 0 || ink.below > 0) {
+                drop = std::max(drop, foot + air + ink.above - baseline);
+                foot = baseline + drop + ink.below;
+            }
+            drops.append(drop);
+        }
+    }
+    if (drop == 0) {
+        g.DrawString(text, x, y, wrapWidth);
+        return 0;
+    }
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        g.DrawString(lines.at(i), x, y + i * g.TextHeight() + drops.at(i), wrapWidth);
+    return drop;
+}
+
 // Whether lines stand inside a cell room wide that holds kept lines.
 bool fitsCell(const Graphics& g, const QStringList& lines, double room, qint32 kept)
 {
@@ -203,14 +237,14 @@ void FitHeader(table& t, Graphics& g, const QString& text, double room)
 void table::PrintToCell(const QString& text, qint32 row, qint32 column, bool bold, bool italic, bool underline,
                         const QString& alignment, Graphics& g)
 {
-    printCell(text, row, column, bold, italic, underline, alignment, g, 0);
+    printCell(text, row, column, bold, italic, underline, alignment, g, 0, 0);
 }
 
-void table::printCell(const QString& text, qint32 row, qint32 column, bool bold, bool italic, bool underline,
-                      const QString& alignment, Graphics& g, double clear)
+double table::printCell(const QString& text, qint32 row, qint32 column, bool bold, bool italic, bool underline,
+                        const QString& alignment, Graphics& g, double clear, double air)
 {
     if (toowide)
-        return;
+        return 0;
     qint32 x0 = left;
     for (qint32 i = 0; i <= column - 1; ++i)
         x0 += colwidth(i);
@@ -229,6 +263,7 @@ void table::printCell(const QString& text, qint32 row, qint32 column, bool bold,
     // Inside the cell's rules, 2 points clear of the left one for a text set left and of the
     // right one for a text set right, and clear points more of the next column.
     const double room = w - 2 - clear;
+    double drop = 0;
     if (room <= 0 || fitsCell(g, g.WrapLines(text, w), room, linesInRow(g, rowheight))) {
         const double textWidth = std::min<double>(plainWidth, room);
         qint32 x;
@@ -238,7 +273,7 @@ void table::printCell(const QString& text, qint32 row, qint32 column, bool bold,
             x = static_cast<qint32>(x0 + w / 2.0 - textWidth / 2.0);
         else
             x = x0 + 2;
-        g.DrawString(text, x, baseline(), w);
+        drop = drawLines(g, text, air > 0 ? g.WrapLines(text, w) : QStringList(), x, baseline(), w, air);
     } else {
         // Too wide or too tall for its cell: it never runs into a neighbour. Its first line
         // stays on the baseline it had, where the row holds it, so smaller type rises no
@@ -259,12 +294,13 @@ void table::printCell(const QString& text, qint32 row, qint32 column, bool bold,
             x = x0 + w / 2.0 - textWidth / 2.0;
         else
             x = x0 + 2;
-        g.DrawString(fitted.lines.join(QLatin1Char('\n')), std::floor(x), y, 0);
+        drop = drawLines(g, fitted.lines.join(QLatin1Char('\n')), fitted.lines, std::floor(x), y, 0, air);
         g.TextSize = size;
     }
     g.Bold = false;
     g.Italic = false;
     g.Underline = false;
+    return drop;
 }
 
 qint32 table::PrintName(const QString& text, qint32 row, qint32 column, bool bold, const QString& alignment,
@@ -294,19 +330,19 @@ qint32 table::PrintName(const QString& text, qint32 row, qint32 column, bool bol
         g.TextSize = size;
     }
     g.Bold = wasBold;
-    if (needed == rowheight) {
-        printCell(name, row, column, bold, false, false, alignment, g, clear);
-        return 0;
-    }
+    if (needed == rowheight)
+        return static_cast<qint32>(
+            std::ceil(printCell(name, row, column, bold, false, false, alignment, g, clear, NameLinesAir)));
     // The row, grown to hold the lines, as a row of its own.
     const qint32 tableTop = top;
     const qint32 height = rowheight;
     top += (row - 1) * rowheight + NameLinesDrop;
     rowheight = needed - NameLinesDrop;
-    printCell(name, 1, column, bold, false, false, alignment, g, clear);
+    // Lines set apart for the air between their ink take the row down with them.
+    const double drop = printCell(name, 1, column, bold, false, false, alignment, g, clear, NameLinesAir);
     top = tableTop;
     rowheight = height;
-    return needed - height;
+    return needed + static_cast<qint32>(std::ceil(drop)) - height;
 }
 
 QString KeepNameParticles(QString text)

@@ -84,16 +84,18 @@ public:
     // whole, readable and with its particles kept (KeepNameParticles): where the row's line
     // does not hold it at ReadableNameType or more, it takes two lines at the largest size
     // down to ReadableNameType that holds them, or as many lines as it needs at that size.
-    // It keeps a blank's width clear of the next column. Gives how many points the lines
-    // reach below the row (0 on its line): the caller moves what follows the row down by as
-    // much. For a table without rules.
+    // It keeps a blank's width clear of the next column, and a point of air between the ink
+    // of its lines (a line moves down where an accent would come nearer to the descenders
+    // above it). Gives how many points the lines reach below the row (0 on its line): the
+    // caller moves what follows the row down by as much. For a table without rules.
     qint32 PrintName(const QString& text, qint32 row, qint32 column, bool bold, const QString& alignment,
                      platform::Graphics& g);
     void ShadeCell(qint32 row, qint32 column, platform::Graphics& g);
     void Reset(platform::Graphics& g);
 
 private:
-    // PrintToCell with clear points more of the cell's right kept free.
-    void printCell(const QString& text, qint32 row, qint32 column, bool bold, bool italic, bool underline,
-                   const QString& alignment, platform::Graphics& g, double clear);
+    // PrintToCell with clear points more of the cell's right kept free and, with air > 0, the
+    // ink of its lines at least air points apart. Gives how far that moved its last line down.
+    double printCell(const QString& text, qint32 row, qint32 column, bool bold, bool italic, bool underline,
+                     const QString& alignment, platform::Graphics& g, double clear, double air);
 };

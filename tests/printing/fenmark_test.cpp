@@ -1,5 +1,6 @@
 #include "printing/fenmark.h"
 #include "districtcards.h"
+#include "pagecheck.h"
 #include <QPageLayout>
 
 namespace {
@@ -468,6 +469,30 @@ TEST_F(Fenmark, ContinuationHeadingMakesRoomForAWrappedReportType)
     // The line below starts under the heading's last line (rows are whole points).
     EXPECT_GE(text(g, QStringLiteral("Student Report - Page 2: Ann Lee")).y - line(QStringLiteral("Arial"), 12) + 1,
               heading.y + height - line(QStringLiteral("Arial"), 14));
+}
+
+TEST_F(Fenmark, ContinuationNameLinesKeepAPointOfAirBetweenTheirInk)
+{
+    // A ring (Å) under the descenders of the line above: on two lines at the header's size,
+    // and on three set smaller.
+    for (const char* name : {"Zoë Wilhelmina Ångström-Wawrzyniak McPryce",
+                             "Åsa Ýr Öberg-Þórsdóttir Ångström Pyatte-Quigley Guðmundsdóttir Wawrzyniak Ångström Ýrsa "
+                             "Åberg-Öhman Ångström-Þórsdóttir Ýrr"}) {
+        SCOPED_TRACE(name);
+        qormod::Student = qortest::S(name);
+        RecordingGraphics g(612, 1008);
+        printing::NewPage(g, 2, 0, 0, 1);
+        qortest::PageCheck aired;
+        aired.clearance = 1;
+        qortest::ExpectPagesClear(g, aired);
+        // The header's table, which the writing goes on 20 points below, holds the lines moved down.
+        const Call& last = g.calls.back();
+        RecordingGraphics type;
+        type.TextFont = last.font;
+        type.TextSize = last.size;
+        const double lastBaseline = last.y + (type.WrapLines(last.text, last.w).size() - 1) * type.TextHeight();
+        EXPECT_LE(lastBaseline + type.TextDescent(), qormod::tbl->top + qormod::tbl->tableheight);
+    }
 }
 
 TEST_F(Fenmark, PreviewPagesOfBothForms)

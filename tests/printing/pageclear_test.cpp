@@ -255,11 +255,12 @@ protected:
         qormod::Sfoot = QStringLiteral("{\\rtf1\\ansi ") + qormod::Sfoot + QStringLiteral("\\par}");
     }
 
-    // The generic card's continuation headers keep a point of air between their lines and
-    // above the writing, less than which an accent reads as touching the descender above it.
+    // The generic and Fenmark cards' continuation headers keep a point of air between their
+    // lines and above the writing, less than which an accent reads as touching the descender
+    // above it.
     static void expectHeadersAired(const RecordingGraphics& g)
     {
-        if (!GetParam().generic())
+        if (!GetParam().generic() && QLatin1String(GetParam().layout.district) != QLatin1String("Fenmark"))
             return;
         RecordingGraphics further(g.Width(), g.Height());
         for (const RecordingGraphics::Call& c : g.calls)
