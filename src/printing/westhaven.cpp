@@ -174,11 +174,14 @@ double inkFoot(const Graphics& g, const QString& text, double y)
     return ink.bottom;
 }
 
-// The baseline of a text whose first line is line, in the surface's font and style: y, or
-// the whole point below it that keeps its ink HeadingClearance below foot.
-double baselineBelow(const Graphics& g, double y, double foot, const QString& line)
+// Where a text (or a rule) set at y, its ink reaching above points over it, stands below ink
+// reaching down to foot: at y where its ink stays HeadingClearance clear of foot there; else
+// it moves down with what stands above it, which moved by moved points, keeping their
+// distance, and further, to a whole point, where that does not keep it clear.
+double placeBelow(double y, double above, double foot, double moved)
 {
-    return std::max(y, std::ceil(foot + HeadingClearance + InkOf(g, line).above));
+    const double clear = std::ceil(foot + HeadingClearance + above);
+    return y >= clear ? y : std::max(y + moved, clear);
 }
 
 // How low the ink of the header MakeTable drew on t reaches.
@@ -203,11 +206,18 @@ void schoolRows(table& tb, Graphics& s)
     tb.top += tb.PrintName(QStringLiteral("Principal: ") + qormod::CustomPrincipal, 2, 1, false, Left, s);
 }
 
-// The school data, the board's name and the report title with the student's name; gives
-// how low their ink reaches. Each stands at its place unless its ink would come within
-// HeadingClearance of what stands above it (an accent under a descender, a name on more
-// lines); then it moves down as far as keeps it clear, and what follows moves with it.
-double intermediateHeading(Card& c)
+// How far down the title and the student's name reach, and how far they moved down from
+// their place.
+struct HeadingFoot {
+    double ink;
+    double moved;
+};
+
+// The school data, the board's name and the report title with the student's name. Each
+// stands at its place unless its ink would come within HeadingClearance of what stands above
+// it (an accent under a descender, a name on more lines); then it moves down as far as keeps
+// it clear, and what would then come nearer to it moves with it.
+HeadingFoot intermediateHeading(Card& c)
 {
     Graphics& g = *c.g;
     table& tb = c.grid(QStringLiteral("School data table"), 2, 2, c.Y0 + 66, c.X0 + 190, 150);
@@ -234,7 +244,7 @@ double intermediateHeading(Card& c)
     g.TextFont = Arial;
     g.TextSize = 14;
     g.Bold = true;
-    const double board = baselineBelow(g, c.Y0 + 140, rows.bottom + drop, Board);
+    const double board = placeBelow(c.Y0 + 140, InkOf(g, Board).above, rows.bottom + drop, 0);
     g.DrawString(Board, c.X0 + 58, board);
     const double boardFoot = inkFoot(g, Board, board);
     const QString gradeTerm = studentGrade() + QStringLiteral("   Term ") + qormod::CustomTerm;
@@ -242,7 +252,8 @@ double intermediateHeading(Card& c)
                                                      + gradeTerm
                                                : QStringLiteral("INTERMEDIATE PROGRESS REPORT       GRADE ") + gradeTerm;
     g.TextSize = 16;
-    const double titleLine = baselineBelow(g, c.Y0 + 156, boardFoot, g.WrapLines(title, 0).value(0));
+    const double titleLine =
+        placeBelow(c.Y0 + 156, InkOf(g, g.WrapLines(title, 0).value(0)).above, boardFoot, board - (c.Y0 + 140));
     // A name too long for the page's width is set smaller on its line, or cut.
     const CellText name = FitCellText(g, qormod::Student, c.textWidth(), qRound(g.TextHeight()));
     double foot = 0;
@@ -259,7 +270,7 @@ double intermediateHeading(Card& c)
         foot = inkFoot(g, line, nameLine);
     }
     g.Bold = false;
-    return foot;
+    return {foot, titleLine - (c.Y0 + 156)};
 }
 
 // The grid of marks by subject and term from top, with its note; gives the grid's foot.
@@ -482,13 +493,13 @@ qint32 MakeReportWesthavenInt(PageSource& pages, const ReportOptions& o)
 
         Card c(pages, o);
         c.logo(58, 42, 70);
-        const double heading = intermediateHeading(c);
+        const HeadingFoot heading = intermediateHeading(c);
         if (!platform::SameText(qormod::CustomDefault, QStringLiteral("Intermediate")))
             return 1;
         c.g->TextFont = Arial;
         c.g->TextSize = 10;
         // The grid's rules keep clear of a heading moved down.
-        const qint32 grid = qint32(std::max<double>(c.Y0 + 200, std::ceil(heading + HeadingClearance)));
+        const qint32 grid = qint32(placeBelow(c.Y0 + 200, 0, heading.ink, heading.moved));
         const qint32 foot = gradesTable(c, grid, lastSubject, marks);
         finalTermBox(c, legends(c, foot));
         const qint32 header = pageTwo(c);

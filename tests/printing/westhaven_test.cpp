@@ -112,8 +112,8 @@ void PrintTo(const HeadingCase& c, std::ostream* out) { *out << c.what; }
 class HeadingAir : public Westhaven, public testing::WithParamInterface<HeadingCase> {};
 
 // No text of the intermediate card's first page comes within a point of another, however long
-// the names: a text that would moves down as far as keeps it clear, and so does what would
-// then come nearer to it; all else keeps its place.
+// the names: a text that would moves down as far as keeps it clear, and what would then come
+// nearer to it moves with it; all else keeps its place.
 TEST_P(HeadingAir, EveryTextKeepsAPointClearOfTheNext)
 {
     const HeadingCase& c = GetParam();
@@ -135,10 +135,18 @@ TEST_P(HeadingAir, EveryTextKeepsAPointClearOfTheNext)
     qortest::ExpectPagesClear(first, check);
 
     const qint32 h = line(QStringLiteral("Arial"), 10);
+    const double board = text(g, QStringLiteral("WESTHAVEN SCHOOL BOARD")).y;
+    const double title = text(g, QStringLiteral("INTERMEDIATE "), true).y;
+    const double grid = onPage(g, 1, Kind::Rect).at(0).y;
     EXPECT_EQ(text(g, QStringLiteral("Grade 4/5   Division 7")).y > 66 + 2 * h - 2, c.rows);
-    EXPECT_EQ(text(g, QStringLiteral("WESTHAVEN SCHOOL BOARD")).y > 140, c.board);
-    EXPECT_EQ(text(g, QStringLiteral("INTERMEDIATE "), true).y > 156, c.title);
-    EXPECT_EQ(onPage(g, 1, Kind::Rect).at(0).y > 200, c.grid);
+    EXPECT_EQ(board > 140, c.board);
+    EXPECT_EQ(title > 156, c.title);
+    EXPECT_EQ(grid > 200, c.grid);
+    // What moves with the text above it keeps its distance from it.
+    EXPECT_EQ(title - board, 156 - 140);
+    if (c.grid) {
+        EXPECT_EQ(grid - title, 200 - 156);
+    }
 }
 
 // The school's name set smaller over a teacher and a principal on two lines each (at 10
