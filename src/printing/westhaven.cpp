@@ -9,6 +9,8 @@
 #include <QPageLayout>
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 
 using platform::Graphics;
 
@@ -118,8 +120,104 @@ struct Card {
 
 QString studentGrade() { return qormod::StudentGrade(qormod::WhichStudent); }
 
-// The school data, the board's name and the report title with the student's name.
-void intermediateHeading(Card& c)
+// How far apart the ink of the heading's texts stays, in points: nearer, an accent or a
+// descender reads as touching the line beside it.
+constexpr double HeadingClearance = 1;
+
+// A surface that draws nothing and keeps how high and how low the ink of the texts drawn on
+// it reaches, so that a block can be measured before it is drawn.
+class InkReach : public Graphics {
+public:
+    explicit InkReach(const Graphics& like) : width(like.Width()), height(like.Height())
+    {
+        TextFont = like.TextFont;
+        TextSize = like.TextSize;
+        Bold = like.Bold;
+        Italic = like.Italic;
+    }
+
+    // Nothing drawn: top is infinity, bottom minus infinity.
+    double top = std::numeric_limits<double>::infinity();
+    double bottom = -std::numeric_limits<double>::infinity();
+
+    int Width() const override { return width; }
+    int Height() const override { return height; }
+    void DrawString(const QString& text, double, double y, double wrapWidth) override
+    {
+        const QStringList lines = WrapLines(text, wrapWidth);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (lines.at(i).trimmed().isEmpty())
+                continue;
+            const Ink ink = InkOf(*this, lines.at(i));
+            const double baseline = y + i * TextHeight();
+            top = std::min(top, baseline - ink.above);
+            bottom = std::max(bottom, baseline + ink.below);
+        }
+    }
+    void DrawLine(double, double, double, double) override {}
+    void DrawRect(double, double, double, double) override {}
+    void FillRect(double, double, double, double) override {}
+    void DrawOval(double, double, double, double) override {}
+    void DrawPicture(const QImage&, double, double, double, double) override {}
+    void NextPage() override {}
+
+private:
+    int width;
+    int height;
+};
+
+// How low the ink of text drawn at baseline y in the surface's font and style reaches.
+double inkFoot(const Graphics& g, const QString& text, double y)
+{
+    InkReach ink(g);
+    ink.DrawString(text, 0, y, 0);
+    return ink.bottom;
+}
+
+// Where a text (or a rule) set at y, its ink reaching above points over it, stands below ink
+// reaching down to foot: at y where its ink stays HeadingClearance clear of foot there; else
+// it moves down with what stands above it, which moved by moved points, keeping their
+// distance, and further, to a whole point, where that does not keep it clear.
+double placeBelow(double y, double above, double foot, double moved)
+{
+    const double clear = std::ceil(foot + HeadingClearance + above);
+    return y >= clear ? y : std::max(y + moved, clear);
+}
+
+// How low the ink of the header MakeTable drew on t reaches.
+double headerFoot(Graphics& g, const table& t)
+{
+    const platform::KeepTextStyle kept(g);
+    g.Bold = t.headerfontbold;
+    g.TextFont = t.headerfont;
+    g.TextSize = t.headerfontsize;
+    return t.HeaderBaseline() + InkOf(g, t.headertext).below;
+}
+
+// The rows of the school data on s: the teacher's and the principal's names beside the grade
+// and the year.
+void schoolRows(table& tb, Graphics& s)
+{
+    tb.PrintToCell(QStringLiteral("Grade ") + qormod::CustomGrade + QStringLiteral("   Division ") + qormod::CustomDivision,
+                   1, 2, false, false, false, Left, s);
+    // A name on two lines moves the rows below it down.
+    tb.top += tb.PrintName(QStringLiteral("Teacher(s): ") + qormod::CustomTeacher, 1, 1, false, Left, s);
+    tb.PrintToCell(QStringLiteral("School Year: ") + qormod::CustomYear, 2, 2, false, false, false, Left, s);
+    tb.top += tb.PrintName(QStringLiteral("Principal: ") + qormod::CustomPrincipal, 2, 1, false, Left, s);
+}
+
+// How far down the title and the student's name reach, and how far they moved down from
+// their place.
+struct HeadingFoot {
+    double ink;
+    double moved;
+};
+
+// The school data, the board's name and the report title with the student's name. Each
+// stands at its place unless its ink would come within HeadingClearance of what stands above
+// it (an accent under a descender, a name on more lines); then it moves down as far as keeps
+// it clear, and what would then come nearer to it moves with it.
+HeadingFoot intermediateHeading(Card& c)
 {
     Graphics& g = *c.g;
     table& tb = c.grid(QStringLiteral("School data table"), 2, 2, c.Y0 + 66, c.X0 + 190, 150);
@@ -134,40 +232,52 @@ void intermediateHeading(Card& c)
     FitHeader(tb, g, qormod::CustomSchool, 230 + 150 - 2);
     tb.colwidth(1) = 230;
     tb.MakeTable(g);
-    c.cell(QStringLiteral("Grade ") + qormod::CustomGrade + QStringLiteral("   Division ") + qormod::CustomDivision, 1,
-           2);
-    // A name on two lines moves the rows below it down.
-    tb.top += tb.PrintName(QStringLiteral("Teacher(s): ") + qormod::CustomTeacher, 1, 1, false, Left, g);
-    c.cell(QStringLiteral("School Year: ") + qormod::CustomYear, 2, 2);
-    tb.top += tb.PrintName(QStringLiteral("Principal: ") + qormod::CustomPrincipal, 2, 1, false, Left, g);
+    // The rows measured aside first tell how far they move down below the school's name.
+    const table laid = tb;
+    InkReach rows(g);
+    schoolRows(tb, rows);
+    tb = laid;
+    const double drop = std::max(0.0, std::ceil(headerFoot(g, tb) + HeadingClearance - rows.top));
+    tb.top += qint32(drop);
+    schoolRows(tb, g);
 
     g.TextFont = Arial;
     g.TextSize = 14;
     g.Bold = true;
-    g.DrawString(Board, c.X0 + 58, c.Y0 + 140);
+    const double board = placeBelow(c.Y0 + 140, InkOf(g, Board).above, rows.bottom + drop, 0);
+    g.DrawString(Board, c.X0 + 58, board);
+    const double boardFoot = inkFoot(g, Board, board);
     const QString gradeTerm = studentGrade() + QStringLiteral("   Term ") + qormod::CustomTerm;
     const QString title = qormod::CustomFrench ? QStringLiteral("INTERMEDIATE FRENCH IMMERSION\nPROGRESS REPORT         GRADE ")
                                                      + gradeTerm
                                                : QStringLiteral("INTERMEDIATE PROGRESS REPORT       GRADE ") + gradeTerm;
     g.TextSize = 16;
+    const double titleLine =
+        placeBelow(c.Y0 + 156, InkOf(g, g.WrapLines(title, 0).value(0)).above, boardFoot, board - (c.Y0 + 140));
     // A name too long for the page's width is set smaller on its line, or cut.
     const CellText name = FitCellText(g, qormod::Student, c.textWidth(), qRound(g.TextHeight()));
+    double foot = 0;
     if (name.size == g.TextSize) {
-        g.DrawString(title + QLatin1Char('\n') + qormod::Student, c.X0 + 58, c.Y0 + 156);
+        const QString block = title + QLatin1Char('\n') + qormod::Student;
+        g.DrawString(block, c.X0 + 58, titleLine);
+        foot = inkFoot(g, block, titleLine);
     } else {
-        g.DrawString(title, c.X0 + 58, c.Y0 + 156);
-        const double nameLine = c.Y0 + 156 + g.WrapLines(title, 0).size() * g.TextHeight();
+        g.DrawString(title, c.X0 + 58, titleLine);
+        const double nameLine = titleLine + g.WrapLines(title, 0).size() * g.TextHeight();
         g.TextSize = name.size;
-        g.DrawString(name.lines.join(QLatin1Char(' ')), c.X0 + 58, nameLine);
+        const QString line = name.lines.join(QLatin1Char(' '));
+        g.DrawString(line, c.X0 + 58, nameLine);
+        foot = inkFoot(g, line, nameLine);
     }
     g.Bold = false;
+    return {foot, titleLine - (c.Y0 + 156)};
 }
 
-// The grid of marks by subject and term, with its note; gives the grid's foot.
-qint32 gradesTable(Card& c, qint32 lastSubject, const GradeMatrix& marks)
+// The grid of marks by subject and term from top, with its note; gives the grid's foot.
+qint32 gradesTable(Card& c, qint32 top, qint32 lastSubject, const GradeMatrix& marks)
 {
     Graphics& g = *c.g;
-    table& tb = c.grid(QStringLiteral("grades table"), 1, 5, c.Y0 + 200, c.X0 + 76, 80);
+    table& tb = c.grid(QStringLiteral("grades table"), 1, 5, top, c.X0 + 76, 80);
     tb.showlines = true;
     tb.header = false;
     tb.font = Arial;
@@ -383,12 +493,14 @@ qint32 MakeReportWesthavenInt(PageSource& pages, const ReportOptions& o)
 
         Card c(pages, o);
         c.logo(58, 42, 70);
-        intermediateHeading(c);
+        const HeadingFoot heading = intermediateHeading(c);
         if (!platform::SameText(qormod::CustomDefault, QStringLiteral("Intermediate")))
             return 1;
         c.g->TextFont = Arial;
         c.g->TextSize = 10;
-        const qint32 foot = gradesTable(c, lastSubject, marks);
+        // The grid's rules keep clear of a heading moved down.
+        const qint32 grid = qint32(placeBelow(c.Y0 + 200, 0, heading.ink, heading.moved));
+        const qint32 foot = gradesTable(c, grid, lastSubject, marks);
         finalTermBox(c, legends(c, foot));
         const qint32 header = pageTwo(c);
         const qint32 attendance = c.attendanceTable(40, false);

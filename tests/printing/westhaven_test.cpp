@@ -1,5 +1,6 @@
 #include "printing/westhaven.h"
 #include "districtcards.h"
+#include "pagecheck.h"
 #include "printing/pdftools.h"
 #include "printing/reportdata.h"
 #include "printing/reportpages.h"
@@ -92,6 +93,86 @@ TEST_F(Westhaven, IntermediateHeadingAndSchoolData)
     EXPECT_EQ(std::tie(pictures[0].x, pictures[0].y, pictures[0].w, pictures[0].page), std::make_tuple(58.0, 42.0, 70.0, 1));
     EXPECT_EQ(std::tie(pictures[1].x, pictures[1].y, pictures[1].w, pictures[1].page), std::make_tuple(48.0, 42.0, 50.0, 2));
 }
+
+struct HeadingCase {
+    const char* what;
+    const char* school; // empty: the class's
+    const char* teacher;
+    const char* principal;
+    const char* student;
+    bool french;
+    // What stands lower than its place: the school data's rows, the board's name, the title
+    // and the grid below them.
+    bool rows, board, title, grid;
+};
+
+// A failing case is named, not dumped as bytes.
+void PrintTo(const HeadingCase& c, std::ostream* out) { *out << c.what; }
+
+class HeadingAir : public Westhaven, public testing::WithParamInterface<HeadingCase> {};
+
+// No text of the intermediate card's first page comes within a point of another, however long
+// the names: a text that would moves down as far as keeps it clear, and what would then come
+// nearer to it moves with it; all else keeps its place.
+TEST_P(HeadingAir, EveryTextKeepsAPointClearOfTheNext)
+{
+    const HeadingCase& c = GetParam();
+    if (*c.school)
+        qormod::CustomSchool = qortest::S(c.school);
+    qormod::CustomTeacher = qortest::S(c.teacher);
+    qormod::CustomPrincipal = qortest::S(c.principal);
+    qormod::Student = qortest::S(c.student);
+    qormod::CustomFrench = c.french;
+    RecordingGraphics g;
+    draw(g);
+    RecordingGraphics first(g.Width(), g.Height());
+    for (const Call& call : g.calls)
+        if (call.page == 1)
+            first.calls.push_back(call);
+    qortest::PageCheck check;
+    check.clearance = 1;
+    check.names = {qormod::CustomTeacher, qormod::CustomPrincipal, qormod::Student};
+    qortest::ExpectPagesClear(first, check);
+
+    const qint32 h = line(QStringLiteral("Arial"), 10);
+    const double board = text(g, QStringLiteral("WESTHAVEN SCHOOL BOARD")).y;
+    const double title = text(g, QStringLiteral("INTERMEDIATE "), true).y;
+    const double grid = onPage(g, 1, Kind::Rect).at(0).y;
+    EXPECT_EQ(text(g, QStringLiteral("Grade 4/5   Division 7")).y > 66 + 2 * h - 2, c.rows);
+    EXPECT_EQ(board > 140, c.board);
+    EXPECT_EQ(title > 156, c.title);
+    EXPECT_EQ(grid > 200, c.grid);
+    // What moves with the text above it keeps its distance from it.
+    EXPECT_EQ(title - board, 156 - 140);
+    if (c.grid) {
+        EXPECT_EQ(grid - title, 200 - 156);
+    }
+}
+
+// The school's name set smaller over a teacher and a principal on two lines each (at 10
+// points); co-teachers and a principal with a vice-principal on three (at 9) over a student's
+// name set smaller, and under a title on two lines in French immersion.
+INSTANTIATE_TEST_SUITE_P(
+    NameLengths, HeadingAir,
+    testing::Values(
+        HeadingCase{"ShortNames", "", "Ms. Rao", "Mr. Dunn", "Ann Lee", false, false, false, false, false},
+        HeadingCase{"ShortNamesFrench", "", "Mrs. Pugh-Gray", "Mr. Dunn", "Ann Lee", true, false, false, false, false},
+        HeadingCase{"TwoLines", "École Élémentaire Jubilee Park-Quigley Heights",
+                    "Mrs. Józefa Ýrsa Quigley-Pyatte-Guðmundsdóttir", "Dr. Þórunn Ýrsa Guðmundsdóttir-Lapierre-Quigley",
+                    "Zoë Wilhelmina Ångström-Wawrzyniak McPryce", false, true, false, false, false},
+        HeadingCase{"ThreeLines", "École Élémentaire Jubilee Park-Quigley Heights Ångström-Wawrzyniak McPryce",
+                    "Mrs. Józefa Quigley-Pyatte, Mr. Jean-Baptiste van der Berg and Ms. Priya Raghunathan-Okafor "
+                    "(Learning Support)",
+                    "Dr. Þórunn Guðmundsdóttir-Lapierre, with Mr. Samuel Okonkwo-Whitfield as Vice-Principal for this term",
+                    "Zoë Wilhelmina Ångström-Wawrzyniak McPryce Quigley-Pyatte-Guðmundsdóttir", false, false, true, true,
+                    false},
+        HeadingCase{"ThreeLinesFrench", "École Élémentaire Jubilee Park-Quigley Heights Ångström-Wawrzyniak McPryce",
+                    "Mrs. Józefa Quigley-Pyatte, Mr. Jean-Baptiste van der Berg and Ms. Priya Raghunathan-Okafor "
+                    "(Learning Support)",
+                    "Dr. Þórunn Guðmundsdóttir-Lapierre, with Mr. Samuel Okonkwo-Whitfield as Vice-Principal for this term",
+                    "Zoë Wilhelmina Ångström-Wawrzyniak McPryce Quigley-Pyatte-Guðmundsdóttir", true, false, true, true,
+                    true}),
+    [](const testing::TestParamInfo<HeadingCase>& info) { return std::string(info.param.what); });
 
 struct TitleCase {
     const char* type;
