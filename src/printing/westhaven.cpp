@@ -148,7 +148,7 @@ public:
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (lines.at(i).trimmed().isEmpty())
                 continue;
-            const Ink ink = InkOf(*this, lines.at(i));
+            const platform::Ink ink = platform::InkOf(*this, lines.at(i));
             const double baseline = y + i * TextHeight();
             top = std::min(top, baseline - ink.above);
             bottom = std::max(bottom, baseline + ink.below);
