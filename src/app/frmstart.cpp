@@ -470,9 +470,7 @@ void frmstart::AutoUpdateCheck()
         auto fetched = std::make_shared<update::Fetched>(update::Fetched::NotDownloaded);
         SUbeside.Start(
             SUsocket, this,
-            [this, versions, fetched] {
-                *fetched = update::FetchUnsigned(SUsocket, QStringLiteral("MACversions.txt"), versions, 3);
-            },
+            [this, fetched] { *fetched = update::FetchVersionsList(SUsocket, 3); },
             [this, fetched] { WhenFree([this, fetched] { CheckAnswered(*fetched); }); });
         return;
     } catch (const std::exception& e) {
