@@ -15,10 +15,8 @@
 #include "platform/window.h"
 #include <QAccessible>
 #include <QApplication>
-#include <QDateTime>
 #include <QDesktopServices>
 #include <QFontDatabase>
-#include <QLocale>
 #include <QUrl>
 #include <thread>
 
@@ -45,11 +43,7 @@ QString ShortVersion()
 
 QString BuildDate()
 {
-    // The compiler's stamp, e.g. "Mar  7 2025" and "14:05:09".
-    const QString date = QString::fromLatin1(__DATE__).simplified();
-    const QString time = QString::fromLatin1(__TIME__);
-    const QDateTime built = QLocale::c().toDateTime(date + QLatin1Char(' ') + time, QStringLiteral("MMM d yyyy hh:mm:ss"));
-    return built.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return QString::fromLatin1(kBuildTime);
 }
 
 QString MakerHost()

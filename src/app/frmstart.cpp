@@ -470,9 +470,7 @@ void frmstart::AutoUpdateCheck()
         auto fetched = std::make_shared<update::Fetched>(update::Fetched::NotDownloaded);
         SUbeside.Start(
             SUsocket, this,
-            [this, versions, fetched] {
-                *fetched = update::FetchUnsigned(SUsocket, QStringLiteral("MACversions.txt"), versions, 3);
-            },
+            [this, fetched] { *fetched = update::FetchVersionsList(SUsocket, 3); },
             [this, fetched] { WhenFree([this, fetched] { CheckAnswered(*fetched); }); });
         return;
     } catch (const std::exception& e) {
@@ -508,8 +506,9 @@ void frmstart::SUdownloadComplete()
     SUsocket.Close();
     const FolderItem versions = update::VersionsListFile();
     if (versions.Exists()) {
-        // A list without the program's line offers nothing.
-        if (const auto line = update::FindVersionLine(versions, update::SUGlobals().SUThisAppsCode))
+        // A list without the program's line offers nothing. The line is the program's, whatever
+        // an update window opened before this answer set for its own download.
+        if (const auto line = update::FindVersionLine(versions, QStringLiteral("QOR4OSX")))
             SUResult(line->version, line->info);
         else
             SUResult(QString(), QString());

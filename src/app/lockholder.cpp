@@ -11,6 +11,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace app {
@@ -129,8 +130,10 @@ bool RemoveIf(const QByteArray& path, const QByteArray& text)
     QByteArray found;
     struct stat st;
     const bool same = Read(aside, holder, found, st) && found == text;
+    // Best effort: the caller hears the lock was not removed either way, and one that cannot be
+    // put back is lost as a power cut may lose one (over NFS a link reported failed may be made).
     if (!same)
-        ::link(aside.constData(), path.constData());
+        std::ignore = ::link(aside.constData(), path.constData());
     ::unlink(aside.constData());
     return same;
 }

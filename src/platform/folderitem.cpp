@@ -23,6 +23,7 @@
 #include <poll.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
+#include <tuple>
 #include <unistd.h>
 #include <utility>
 
@@ -519,7 +520,8 @@ void openUpAt(Walk& walk, const QByteArray& name)
         struct stat st;
         if (::fstatat(walk.folder(), entry.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode))
             return;
-        ::fchmodat(walk.folder(), entry.constData(), S_IRWXU, 0);
+        // Best effort: a folder left closed makes the removal that follows fail, and that removal tells.
+        std::ignore = ::fchmodat(walk.folder(), entry.constData(), S_IRWXU, 0);
         descent.enter(entry);
     };
     openUp(name);

@@ -119,7 +119,8 @@ void frmSR2::CreateControls()
     cmdSaveOnly = Bevel(w, QStringLiteral("Save Report"), 169, 489, 200, 30, 0);
     anchors->add(cmdSaveOnly, A::Left | A::Bottom);
     cmdSaveExit = Bevel(w, QStringLiteral("Save Report, then Exit"), 369, 489, 200, 30, 0);
-    anchors->add(cmdSaveExit, A::Right | A::Bottom);
+    // It takes up what the window grows, so the two save buttons span the Exit button below them.
+    anchors->add(cmdSaveExit, A::Left | A::Right | A::Bottom);
     lblCL = Place(new QLabel(QStringLiteral("Class Folder:"), w), 363, 55, 102, 16, 12);
     anchors->add(lblCL, A::Left | A::Top | A::Right);
     lblCB = Place(new QLabel(QStringLiteral("Comment Base:"), w), 13, 55, 102, 16, 12);

@@ -1190,6 +1190,96 @@ TEST_F(StartWindow, TheButtonsServeTheTeacherWhileTheUpdateHostHoldsItsAnswer)
     EXPECT_TRUE(script.done());
 }
 
+// The update window opened while the start-up's check waits on the host takes that check's
+// answer: the host is asked for the list once, and the check still reads it after the window.
+TEST_F(StartWindow, TheUpdateWindowOpenedBeforeTheStartUpsAnswerTakesThatAnswer)
+{
+    qortest::UpdateHost host(qortest::UpdateHost::Scheme::Https);
+    const QString versions = QStringLiteral("MACversions.txt");
+    host.publish(versions, "QOR4OSX 99.0.0 u.zip Fixes printing.\r");
+    host.hold(versions);
+    sb.write(QStringLiteral("Qor4Updater.app/Qor4Updater"), "installed");
+    qortest::writeFile(settingsFile(), Settings());
+    qortest::DialogScript script;
+    QString offered;
+    script.expectMsgBox(kNoDictionary, true).onModalRun<SelfUpdater>([&](SelfUpdater& d) {
+        // The answer comes once the window has opened.
+        QTimer::singleShot(0, &d, [&host, versions] { host.release(versions); });
+        EXPECT_TRUE(QTest::qWaitFor([&d] { return d.StopButton->text() == QStringLiteral("Close"); }, qortest::kPatienceMs));
+        offered = d.StatusLabel->text();
+        d.StopButton->click();
+    });
+    frmstart* start = frmstart::instance();
+    start->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.asked(versions) && start->cmdReports->isEnabled(); },
+                                qortest::kPatienceMs));
+    QTest::mouseClick(start->cmdUpdates, Qt::LeftButton);
+    EXPECT_EQ(offered, QStringLiteral("An update to version 99.0.0 is available."));
+    ASSERT_TRUE(QTest::qWaitFor([start] { return !start->StartUpPending(); }, qortest::kPatienceMs));
+    EXPECT_EQ(host.requests(versions), 1);
+    EXPECT_EQ(start->cmdUpdates->text(), QStringLiteral("An update to version 99.0.0 is available - Click here"));
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(script.messages().size(), 1);
+}
+
+// The dictionary download opened from Utilities while the start-up's check waits shares its
+// list; the check still reads the program's line from it, not the dictionary's.
+TEST_F(StartWindow, TheDictionaryDownloadOpenedBeforeTheStartUpsAnswerLeavesTheCheckThePrograms)
+{
+    qortest::UpdateHost host(qortest::UpdateHost::Scheme::Https);
+    const QString versions = QStringLiteral("MACversions.txt");
+    host.publish(versions, "DICT 99.0.0 dictionary\rQOR4OSX 0.0.1 u.zip\r");
+    host.hold(versions);
+    sb.write(QStringLiteral("Qor4Updater.app/Qor4Updater"), "installed");
+    qortest::writeFile(settingsFile(), Settings());
+    qortest::DialogScript script;
+    script.expectMsgBox(kNoDictionary, true)
+        .onModalRun<frmUtilities>([](frmUtilities& d) { d.cmdDict->click(); })
+        .onModalRun<SelfUpdater>([&](SelfUpdater& d) {
+            QTimer::singleShot(0, &d, [&host, versions] { host.release(versions); });
+            EXPECT_TRUE(QTest::qWaitFor([&d] { return d.StopButton->text() == QStringLiteral("Close"); }, qortest::kPatienceMs));
+            d.StopButton->click();
+        })
+        .expectMsgBox(QStringLiteral("Quorlane was unable to download the dictionary file."), true);
+    frmstart* start = frmstart::instance();
+    start->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.asked(versions) && start->cmdReports->isEnabled(); },
+                                qortest::kPatienceMs));
+    QTest::mouseClick(start->cmdUtilities, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([start] { return !start->StartUpPending(); }, qortest::kPatienceMs));
+    EXPECT_EQ(host.requests(versions), 1);
+    EXPECT_EQ(host.requests(QStringLiteral("dictionary")), 1);
+    EXPECT_EQ(start->cmdUpdates->text(), QStringLiteral("Check For Online Updates"));
+    EXPECT_TRUE(script.done());
+}
+
+// The start-up's check got no list: the update window opened meanwhile asks once more itself.
+TEST_F(StartWindow, TheUpdateWindowAsksAgainWhereTheStartUpsCheckGotNoList)
+{
+    qortest::UpdateHost host(qortest::UpdateHost::Scheme::Https);
+    const QString versions = QStringLiteral("MACversions.txt");
+    host.answerStatus(versions, 404);
+    host.hold(versions);
+    qortest::writeFile(settingsFile(), Settings());
+    qortest::DialogScript script;
+    script.expectMsgBox(kNoDictionary, true)
+        .onModalRun<SelfUpdater>([&](SelfUpdater& d) {
+            QTimer::singleShot(0, &d, [&host, versions] { host.release(versions); });
+            EXPECT_TRUE(QTest::qWaitFor([&d] { return d.StopButton->text() == QStringLiteral("Close"); }, qortest::kPatienceMs));
+            d.StopButton->click();
+        })
+        .expectMsgBox(QStringLiteral("Unable to download MACversions file."));
+    frmstart* start = frmstart::instance();
+    start->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.asked(versions) && start->cmdReports->isEnabled(); },
+                                qortest::kPatienceMs));
+    QTest::mouseClick(start->cmdUpdates, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([start] { return !start->StartUpPending(); }, qortest::kPatienceMs));
+    EXPECT_EQ(host.requests(versions), 2);
+    EXPECT_EQ(start->cmdUpdates->text(), QStringLiteral("Unable to check for updates"));
+    EXPECT_TRUE(script.done());
+}
+
 // The window goes while the host holds its answer: the get ends, and nothing it would have
 // shown comes after.
 TEST_F(StartWindow, AWindowGoneBeforeTheAnswerDropsTheCheck)

@@ -40,6 +40,28 @@ TEST_F(FrmSR2Test, ShrunkAsFarAsItGoesNoControlLiesOnAnother)
     EXPECT_GT(w->lstTOPICS->height(), 20);
 }
 
+// However large the window, the two save buttons stay one row over the Exit button, as at
+// the design size: side by side, no gap between them, inside the window.
+TEST_F(FrmSR2Test, TheSaveButtonsStayOneRowAsTheWindowGrows)
+{
+    open(Amy);
+    const QSize design = w->size();
+    const QSize area = w->centralWidget()->size();
+    for (const QSize grown : {QSize(0, 0), QSize(150, 40), QSize(900, 500)}) {
+        w->resize(design + grown);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->centralWidget()->size() == area + grown; }, qortest::kPatienceMs));
+        const QRect save = w->cmdSaveOnly->geometry();
+        const QRect exit = w->cmdSaveExit->geometry();
+        const QRect below = w->cmdcancel->geometry();
+        EXPECT_EQ(exit.left(), save.right() + 1) << grown.width();
+        EXPECT_EQ(exit.top(), save.top());
+        EXPECT_FALSE(save.intersects(exit));
+        EXPECT_EQ(save.left(), below.left());
+        EXPECT_EQ(exit.right(), below.right());
+        EXPECT_TRUE(w->centralWidget()->rect().contains(save | exit));
+    }
+}
+
 TEST_F(FrmSR2Test, OpensOnTheLoadedStudent)
 {
     open(Amy);

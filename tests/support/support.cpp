@@ -643,6 +643,12 @@ void UpdateHost::release(const QString& name)
     QFile::remove(folder() + QLatin1Char('/') + name + QStringLiteral(".hold"));
 }
 
+int UpdateHost::requests(const QString& name) const
+{
+    QFile log(folder() + QLatin1Char('/') + name + QStringLiteral(".requests"));
+    return log.open(QIODevice::ReadOnly) ? int(log.readAll().count('\n')) : 0;
+}
+
 void UpdateHost::answerNormally(const QString& name)
 {
     for (const char* how : {".status", ".truncate", ".slow", ".redirect", ".hold"})

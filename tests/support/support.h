@@ -305,6 +305,8 @@ public:
     void hold(const QString& name);
     bool asked(const QString& name) const;
     void release(const QString& name);
+    // How many times name was asked for.
+    int requests(const QString& name) const;
 
 private:
     QTemporaryDir root;

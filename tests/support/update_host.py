@@ -7,7 +7,8 @@ served file NAME:
   NAME.truncate the body is cut in half while the length header promises it all;
   NAME.slow     the answer waits that many seconds first;
   NAME.hold     NAME.asked is made once the request has come, and the answer waits while
-                NAME.hold is there."""
+                NAME.hold is there.
+Each request for NAME adds a line to NAME.requests."""
 import http.server
 import os
 import ssl
@@ -21,6 +22,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def do_GET(self):
         path = self.translate_path(self.path)
+        with open(path + ".requests", "a") as requests:
+            requests.write("GET\n")
         if os.path.exists(path + ".redirect"):
             self.send_response(302)
             self.send_header("Location", open(path + ".redirect").read())

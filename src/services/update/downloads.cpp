@@ -4,7 +4,10 @@
 #include "settings/settingsfiles.h"
 #include "shared/qormod.h"
 #include "text/dictvolume.h"
+#include <QCoreApplication>
 #include <QFile>
+#include <mutex>
+#include <vector>
 
 namespace update {
 
@@ -21,6 +24,19 @@ bool PutInPlace(const platform::FolderItem& working, const platform::FolderItem&
            == 0;
 }
 
+// The gets of the versions list under way, and what waits for their answer.
+struct ListGets {
+    std::mutex lock;
+    int running = 0;
+    std::vector<std::function<void(Fetched)>> waiting;
+};
+
+ListGets& listGets()
+{
+    static ListGets gets;
+    return gets;
+}
+
 } // namespace
 
 Fetched FetchUnsigned(platform::HTTPSocket& socket, const QString& name, const platform::FolderItem& target,
@@ -29,6 +45,36 @@ Fetched FetchUnsigned(platform::HTTPSocket& socket, const QString& name, const p
     if (!HostSecure())
         return Fetched::NotSecure;
     return socket.Get(UpdateURL(UpdatePath + name), target, timeoutSeconds) ? Fetched::Done : Fetched::NotDownloaded;
+}
+
+Fetched FetchVersionsList(platform::HTTPSocket& socket, int timeoutSeconds)
+{
+    ListGets& gets = listGets();
+    {
+        const std::lock_guard<std::mutex> hold(gets.lock);
+        ++gets.running;
+    }
+    const Fetched fetched = FetchUnsigned(socket, QStringLiteral("MACversions.txt"), VersionsListFile(), timeoutSeconds);
+    std::vector<std::function<void(Fetched)>> answered;
+    {
+        const std::lock_guard<std::mutex> hold(gets.lock);
+        if (--gets.running == 0)
+            answered.swap(gets.waiting);
+    }
+    for (std::function<void(Fetched)>& call : answered)
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [call = std::move(call), fetched] { call(fetched); },
+                                  Qt::QueuedConnection);
+    return fetched;
+}
+
+bool AwaitVersionsList(std::function<void(Fetched)> answered)
+{
+    ListGets& gets = listGets();
+    const std::lock_guard<std::mutex> hold(gets.lock);
+    if (gets.running == 0)
+        return false;
+    gets.waiting.push_back(std::move(answered));
+    return true;
 }
 
 Fetched FetchSigned(platform::HTTPSocket& socket, const QString& name, const platform::FolderItem& folder,

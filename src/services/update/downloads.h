@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/folderitem.h"
 #include "platform/httpget.h"
+#include <functional>
 
 // The downloads of the online update. Each fetches into a working name and puts the file in
 // place only when it is whole and fit for use, so a failed or refused download never
@@ -15,6 +16,14 @@ enum class Fetched { Done, NotDownloaded, NotUsable, NotSecure };
 // comes from the host named, so from any other host it is not even asked for.
 Fetched FetchUnsigned(platform::HTTPSocket& socket, const QString& name, const platform::FolderItem& target,
                       int timeoutSeconds);
+
+// The versions list into VersionsListFile() (FetchUnsigned). The host is asked once for those
+// who wait on this get meanwhile (AwaitVersionsList).
+Fetched FetchVersionsList(platform::HTTPSocket& socket, int timeoutSeconds);
+// While a get of the versions list runs (the start-up's, beside its window), runs answered
+// with its outcome on the application's thread once it has ended, and says true; else false,
+// and answered never runs.
+bool AwaitVersionsList(std::function<void(Fetched)> answered);
 
 // UpdatePath + name into folder/name, kept only when its signature ("<name>.sig" beside it on
 // the host) is valid.

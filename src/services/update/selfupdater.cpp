@@ -130,18 +130,49 @@ void SelfUpdater::Event_Open()
             AutoUpdateUpdater(QString());
             return;
         }
+        // The start-up's check may be asking the host for the list now: its answer serves here
+        // too, and only one that brought nothing is asked for again, with this window's patience.
+        QPointer<SelfUpdater> self(this);
+        const bool awaited = update::AwaitVersionsList([self, mode](update::Fetched fetched) {
+            if (!self || self->closing)
+                return;
+            if (fetched == update::Fetched::Done)
+                self->ListAnswered(mode, fetched);
+            else
+                self->FetchList(mode);
+        });
+        if (!awaited)
+            FetchList(mode);
+    } catch (const std::exception& e) {
+        ShowError(QStringLiteral("open"), e);
+    }
+}
+
+void SelfUpdater::FetchList(int mode)
+{
+    try {
         const platform::FolderItem versions = update::VersionsListFile();
         if (versions.Exists())
             QFile::remove(versions.AbsolutePath());
+        ownList = true;
         QPointer<SelfUpdater> self(this);
         SUsocket.Yield = true;
-        const update::Fetched fetched =
-            update::FetchUnsigned(SUsocket, QStringLiteral("MACversions.txt"), versions, ListTimeoutSeconds);
-        if (!self || closing)
-            return;
+        const update::Fetched fetched = update::FetchVersionsList(SUsocket, ListTimeoutSeconds);
+        if (self && !closing)
+            ListAnswered(mode, fetched);
+    } catch (const std::exception& e) {
+        ShowError(QStringLiteral("open"), e);
+    }
+}
+
+void SelfUpdater::ListAnswered(int mode, update::Fetched fetched)
+{
+    try {
         // A list without the mode's line offers nothing, as a list that never came.
         const std::optional<update::VersionLine> line =
-            fetched == update::Fetched::Done ? update::FindVersionLine(versions, su.SUThisAppsCode) : std::nullopt;
+            fetched == update::Fetched::Done
+                ? update::FindVersionLine(update::VersionsListFile(), update::SUGlobals().SUThisAppsCode)
+                : std::nullopt;
         if (!line) {
             platform::MsgBox(fetched == update::Fetched::NotSecure
                                  ? update::FailureMessage(fetched, SUsocket, QStringLiteral("list of updates"), QString())
@@ -267,7 +298,9 @@ void SelfUpdater::done(int result)
 void SelfUpdater::Event_Close()
 {
     try {
-        if (const platform::FolderItem versions = update::VersionsListFile(); versions.Exists())
+        // A list the start-up's check brought is left to that check, which reads it once its
+        // window is free.
+        if (const platform::FolderItem versions = update::VersionsListFile(); ownList && versions.Exists())
             QFile::remove(versions.AbsolutePath());
     } catch (const std::exception& e) {
         ShowError(QStringLiteral("close"), e);

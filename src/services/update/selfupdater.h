@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/httpget.h"
+#include "services/update/downloads.h"
 #include <QDialog>
 
 class QLabel;
@@ -39,6 +40,9 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void Event_Open();
+    // Fetches the versions list, then goes on in the opener's mode as its answer says.
+    void FetchList(int mode);
+    void ListAnswered(int mode, update::Fetched fetched);
     void Event_Close();
     void SUResult(const QString& version, const QString& info);
     void AutoUpdateUpdater(const QString& version);
@@ -50,5 +54,7 @@ private:
     // Stop closed the window while a get was under way: nothing more may be shown.
     bool closing = false;
     bool opened = false;
+    // The list in VersionsListFile() is this window's own fetch, so it goes with the window.
+    bool ownList = false;
     void ShowError(const QString& label, const std::exception& e);
 };
