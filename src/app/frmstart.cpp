@@ -471,7 +471,13 @@ void frmstart::AutoUpdateCheck()
         SUbeside.Start(
             SUsocket, this,
             [this, fetched] { *fetched = update::FetchVersionsList(SUsocket, 3); },
-            [this, fetched] { WhenFree([this, fetched] { CheckAnswered(*fetched); }); });
+            [this, fetched] {
+                const FolderItem list = update::VersionsListFile();
+                listRead = {};
+                if (*fetched == update::Fetched::Done && list.Exists())
+                    listRead = {true, update::FindVersionLine(list, QStringLiteral("QOR4OSX"))};
+                WhenFree([this, fetched] { CheckAnswered(*fetched); });
+            });
         return;
     } catch (const std::exception& e) {
         qormod::ShowError(kStartTitle + QStringLiteral(": open"), e);
@@ -504,11 +510,10 @@ void frmstart::CheckAnswered(update::Fetched fetched)
 void frmstart::SUdownloadComplete()
 {
     SUsocket.Close();
-    const FolderItem versions = update::VersionsListFile();
-    if (versions.Exists()) {
+    if (listRead.found) {
         // A list without the program's line offers nothing. The line is the program's, whatever
         // an update window opened before this answer set for its own download.
-        if (const auto line = update::FindVersionLine(versions, QStringLiteral("QOR4OSX")))
+        if (const auto& line = listRead.line)
             SUResult(line->version, line->info);
         else
             SUResult(QString(), QString());

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/httpget.h"
 #include "services/update/downloads.h"
+#include "services/update/versions.h"
 #include "platform/window.h"
 #include <QMainWindow>
 #include <QStringList>
@@ -51,6 +52,8 @@ public:
     // True from the making of the window until the start-up steps that wait for its first
     // paint have run (the sweep of leftovers, the spell checker) and the online steps have ended.
     bool StartUpPending() const { return leftoversDue || spellerDue || onlineDue; }
+    // An online step's get is under way (its answer not yet taken in).
+    bool OnlineGetRunning() const { return SUbeside.Running(); }
 
     // The items of the installed bar MenuBar1.
     QAction* mScreen() const;
@@ -112,6 +115,12 @@ private:
     // runs through WhenFree.
     void StartOnline();
     void CheckAnswered(update::Fetched fetched);
+    // The versions list as the start-up's get left it, read as the get ends: a window opened
+    // before its answer is shown may fetch the list again and remove it.
+    struct ListRead {
+        bool found = false;
+        std::optional<update::VersionLine> line;
+    } listRead;
     void FenmarkStep();
     void OnlineDone();
     void FenmarkAnswered(platform::FolderItem target, update::Fetched fetched);

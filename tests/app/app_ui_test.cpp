@@ -1253,6 +1253,40 @@ TEST_F(StartWindow, TheDictionaryDownloadOpenedBeforeTheStartUpsAnswerLeavesTheC
     EXPECT_TRUE(script.done());
 }
 
+// The start-up's answer comes while Utilities is open, and a dictionary download opened then
+// fetches the list itself and removes it on closing: the check shows what its own get brought.
+TEST_F(StartWindow, AListRemovedByAWindowOpenedAfterTheAnswerLeavesTheCheckItsAnswer)
+{
+    qortest::UpdateHost host(qortest::UpdateHost::Scheme::Https);
+    const QString versions = QStringLiteral("MACversions.txt");
+    host.publish(versions, "DICT 99.0.0 dictionary\rQOR4OSX 99.0.0 u.zip\r");
+    host.hold(versions);
+    sb.write(QStringLiteral("Qor4Updater.app/Qor4Updater"), "installed");
+    qortest::writeFile(settingsFile(), Settings());
+    frmstart* start = nullptr;
+    qortest::DialogScript script;
+    script.expectMsgBox(kNoDictionary, true)
+        .onModalRun<frmUtilities>([&](frmUtilities& d) {
+            host.release(versions);
+            EXPECT_TRUE(QTest::qWaitFor([&start] { return !start->OnlineGetRunning(); }, qortest::kPatienceMs));
+            d.cmdDict->click();
+        })
+        .onModalRun<SelfUpdater>([&](SelfUpdater& d) {
+            EXPECT_TRUE(QTest::qWaitFor([&d] { return d.StopButton->text() == QStringLiteral("Close"); }, qortest::kPatienceMs));
+            d.StopButton->click();
+        })
+        .expectMsgBox(QStringLiteral("Quorlane was unable to download the dictionary file."), true);
+    start = frmstart::instance();
+    start->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.asked(versions) && start->cmdReports->isEnabled(); },
+                                qortest::kPatienceMs));
+    QTest::mouseClick(start->cmdUtilities, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([start] { return !start->StartUpPending(); }, qortest::kPatienceMs));
+    EXPECT_EQ(host.requests(versions), 2);
+    EXPECT_EQ(start->cmdUpdates->text(), QStringLiteral("An update to version 99.0.0 is available - Click here"));
+    EXPECT_TRUE(script.done());
+}
+
 // The start-up's check got no list: the update window opened meanwhile asks once more itself.
 TEST_F(StartWindow, TheUpdateWindowAsksAgainWhereTheStartUpsCheckGotNoList)
 {
