@@ -271,8 +271,9 @@ TEST_F(TVJ, LongTextsRunOnOverContinuationPages)
 }
 
 // The line after a topic's grey title band starts 10 points below it; only where its letters
-// would reach into the band or its title does its type stand below them, at every report size
-// and on both cards.
+// would reach into the band or come within a point of its title's (the descender of "Reading"
+// below the band at 12 points) does its type stand below them, at every report size and on
+// both cards.
 TEST_F(TVJ, TextStartsBelowEachTitleBandAtEverySize)
 {
     topics({numbered(QStringLiteral("Comment %1 of reading"), 30), {QStringLiteral("Works well with others.")}});
@@ -304,9 +305,13 @@ TEST_F(TVJ, TextStartsBelowEachTitleBandAtEverySize)
                 ASSERT_NE(title, nullptr);
                 ASSERT_NE(next, nullptr);
                 const double above = std::max(foot, ink(*title).bottom());
-                EXPECT_GE(ink(*next).top(), above + 0.25) << next->text.toStdString();
-                // Up to 12 points the letters are clear at the band's own place, 10 points below.
-                if (QByteArray(size).toInt() <= 12) {
+                // Where its letters may begin: out of the band, and a point below the title's.
+                const double clear = std::max(foot + 0.5, ink(*title).bottom() + 1);
+                EXPECT_GE(ink(*next).top(), clear) << next->text.toStdString();
+                // The line stays at the band's own place, 10 points below, where its letters are
+                // clear there, as they are at every size up to 11 points.
+                const double rise = next->y - ink(*next).top();
+                if (QByteArray(size).toInt() <= 11 || foot + 10 - rise >= clear) {
                     EXPECT_EQ(next->y, foot + 10) << next->text.toStdString();
                 } else {
                     RecordingGraphics face;
