@@ -187,7 +187,7 @@ ClearOf drawHeader(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
         t.MakeTable(g);
         // Accents reaching up toward the header's descenders move the line, and what
         // follows, down a point of air clear of them.
-        t.top += HeaderClearDrop(g, t, {onPage}, 1);
+        t.top += HeaderClearDrop(g, t, {onPage}, TextClearance);
         t.PrintToCell(onPage, 1, 1, false, false, false, QStringLiteral("center"), g);
         g.Bold = g.Italic = g.Underline = false;
         g.TextFont = qormod::RptFont(wf);

@@ -61,8 +61,9 @@ struct CommentField {
 // bullets into big bullets.
 QList<CommentField> CommentFields(const QStringList& comments);
 
-// How close the ink of a line may come to a rule, a box or shading drawn above it, and to a
-// text or a picture, in points: less than a point reads as touching the letters above.
+// How close the ink of a line may come to a rule, a box or shading drawn above it
+// (InkClearance), and to a text or a picture (TextClearance), in points: less than a point
+// from the letters above reads as touching them.
 constexpr double InkClearance = 0.5;
 constexpr double TextClearance = 1;
 
