@@ -130,16 +130,16 @@ qint32 MakeReportAlderbrook(PageSource& pages, const ReportOptions& o)
         // The plan boxes stand at 116, lower where a name on two lines makes the data block
         // above them longer.
         const double dataFoot = dataBlock(g, X0, Y0);
-        const double foot = std::max({headingFoot, planBoxes(g, X0, std::max<qint32>(Y0 + 116, dataFoot + 3)), dataFoot});
+        const double boxesFoot = planBoxes(g, X0, std::max<qint32>(Y0 + 116, dataFoot + 3));
         initialsLines(g, X0, Y0);
 
         g.Bold = g.Italic = g.Underline = false;
         g.TextFont = qormod::TempReportFont;
         g.TextSize = platform::Val(qormod::TempReportFontSize);
         // The writing starts at 165, lower only where the ink of a large report font would
-        // reach up into the heading, the plan boxes or the data block.
+        // reach up near the heading, the plan boxes' labels or the data block.
         FlowFrame frame{X0 + 58.0, Y0 + 165.0, Y0 + 676.0, CardTextWidth(o)};
-        frame.clearOf = foot;
+        frame.clearOf.Below(headingFoot, TextClearance).Below(boxesFoot, TextClearance).Below(dataFoot, InkClearance);
         TextFlow flow(pages, g, 1, o, frame);
         flow.WrittenReport(WrittenReportStyle{});
         return flow.Page();

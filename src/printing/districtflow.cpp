@@ -416,16 +416,16 @@ qint32 HeaderClearDrop(Graphics& g, const table& t, const QStringList& texts, do
     return std::max(0, static_cast<qint32>(std::ceil(headerFoot + clearance - inkTop)));
 }
 
-double InkClearBaseline(const Graphics& g, double y, double foot, const QString& line)
+double InkClearBaseline(const Graphics& g, double y, const ClearOf& clear, const QString& line)
 {
     // Ink seldom reaches above the type's ascent: only a line whose type would come near
-    // foot is measured.
-    if (y - g.TextAscent() >= foot + InkClearance)
+    // what is above is measured.
+    if (y - g.TextAscent() >= clear.ink)
         return y;
     const double above = InkOf(g, line).above;
-    if (y - above >= foot + InkClearance)
+    if (y - above >= clear.ink)
         return y;
-    return std::max(foot + g.TextAscent(), foot + InkClearance + above);
+    return std::max(clear.foot + g.TextAscent(), clear.ink + above);
 }
 
 void StudentNameLine(TextFlow& flow, const QString& reportFont, double reportSize)
@@ -437,7 +437,7 @@ void StudentNameLine(TextFlow& flow, const QString& reportFont, double reportSiz
     const QStringList lines = g.WrapLines(name, width);
     const double last = flow.y + (lines.size() - 1) * g.TextHeight();
     if (!lines.isEmpty())
-        flow.clearOf = std::max(flow.clearOf, last + InkOf(g, lines.last()).below);
+        flow.clearOf.Below(last + InkOf(g, lines.last()).below, TextClearance);
     flow.y = last + g.TextHeight();
     g.Bold = g.Italic = g.Underline = false;
     g.TextFont = reportFont;
@@ -552,10 +552,10 @@ double TextFlow::styledBaseline(qint32 block, double line, double height, double
     if (rise.block != block || rise.page != page) {
         rise = {block, page, std::min(height, line - drawnTo)};
         const double base = line - rise.by + ascent;
-        if (inkAbove && base - ascent < clearOf + InkClearance) {
+        if (inkAbove && base - ascent < clearOf.ink) {
             const double above = inkAbove();
-            if (base - above < clearOf + InkClearance)
-                rise.by = line + ascent - std::max({base, clearOf + ascent, clearOf + InkClearance + above});
+            if (base - above < clearOf.ink)
+                rise.by = line + ascent - std::max({base, clearOf.foot + ascent, clearOf.ink + above});
         }
     }
     return line - rise.by + ascent;

@@ -23,12 +23,12 @@
 //   bold, italic and underline runs, take the surface's font, size and black, and start 2
 //   points right of x with their top edge one line above y, but never above the foot of the
 //   line or table before them (`drawnTo`). The first line of a text, and the first on a
-//   page, moves down only where its ink would reach into what is drawn above it (`clearOf`:
-//   a name line, a title band, a header and its logo), whatever their sizes; then its type
-//   stands clear below that.
+//   page, moves down only where its ink would come nearer to what is drawn above it
+//   (`clearOf`: a name line, a title band, a header and its logo) than that asks, a point
+//   below a text or a picture, whatever their sizes; then its type stands clear below that.
 // - A page break ends the page, has NewPage (reportlayout.h) draw the district's
 //   continuation header on the next one and goes on 20 points below that header's table,
-//   lower only where the ink of the first line would reach its logo. Bold and italic of
+//   lower only where the ink of the first line would come within a point of its logo. Bold and italic of
 //   the text that caused the break are set again on the new page.
 //
 // - A card's last page holds at least LastPageLines lines of its writing when the page before
@@ -73,9 +73,9 @@ struct FlowFrame {
     // The foot of the line or table the layout drew last above the writing on the first
     // page: a styled block's top edge stays below it.
     double drawnTo = -1e9;
-    // The foot of everything the layout drew above the writing (a logo, a box, a label):
-    // the writing's ink keeps clear of it.
-    double clearOf = -1e9;
+    // Everything the layout drew above the writing (a logo, a box, a label): the writing's
+    // ink keeps clear of it.
+    ClearOf clearOf = {};
 };
 
 class TextFlow;
@@ -132,9 +132,9 @@ public:
     // The foot of the last line or box drawn on the current page: a styled block's top edge
     // stays below it.
     double drawnTo;
-    // The foot of what is drawn above the writing on the current page (a header, a logo, a
-    // name, a title band): the ink of the next line keeps clear of it.
-    double clearOf;
+    // What is drawn above the writing on the current page (a header, a logo, a name, a title
+    // band): the ink of the next line keeps clear of it.
+    ClearOf clearOf;
 
     // Ends the page and starts the next one below its continuation header and its logo.
     void NextReportPage();
@@ -291,22 +291,19 @@ QString AttendanceFigure(double value);
 // less 116 points (the options' page width when there is no page set-up).
 double CardTextWidth(const ReportOptions& options);
 
-// How close the ink of a line may come to what is drawn above it, in points.
-constexpr double InkClearance = 0.5;
-
 // How many points the first row of t must move down for the ink of texts, in the surface's
 // font and style, to stand clearance points clear of the ink of the header MakeTable drew
 // above it; 0 when it does.
 qint32 HeaderClearDrop(platform::Graphics& g, const table& t, const QStringList& texts, double clearance);
 
 // The baseline of line in the surface's font and style: y, unless its ink (its glyphs as
-// drawn) would come nearer to foot than InkClearance; then low enough for its type (and its
-// ink) to stand clear below foot.
-double InkClearBaseline(const platform::Graphics& g, double y, double foot, const QString& line);
+// drawn) would reach above clear's ink line; then low enough for its type to stand below
+// clear's foot and its ink below that line.
+double InkClearBaseline(const platform::Graphics& g, double y, const ClearOf& clear, const QString& line);
 
 // Draws the student's name at the flow's position in the surface's font and style, wrapped at
 // the text width, then sets the surface to the report font (plain) and the flow one name line
-// lower, where the first line of the writing keeps its ink clear of the name's.
+// lower, where the first line of the writing keeps its ink a text's clearance below the name's.
 void StudentNameLine(TextFlow& flow, const QString& reportFont, double reportSize);
 
 void ReportCardFailure(const ReportOptions& options, const char* method, const std::exception& e);

@@ -166,8 +166,8 @@ void drawTvjTitle(Graphics& g, qint32 top, qint32 left)
     DrawTvjTitleBlock(g, top, left, term + qormod::CustomTerm);
 }
 
-// Gives the foot of the header: its last table, or its logo where that reaches lower.
-double drawHeader(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
+// Gives what the writing below the header keeps clear of: its last table and its logo.
+ClearOf drawHeader(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
 {
     const QString n = QString::number(page);
     const QString pageName = QStringLiteral("Page ") + n + QStringLiteral(" header info");
@@ -187,16 +187,16 @@ double drawHeader(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
         t.MakeTable(g);
         // Accents reaching up toward the header's descenders move the line, and what
         // follows, down a point of air clear of them.
-        t.top += HeaderClearDrop(g, t, {onPage}, 1);
+        t.top += HeaderClearDrop(g, t, {onPage}, TextClearance);
         t.PrintToCell(onPage, 1, 1, false, false, false, QStringLiteral("center"), g);
         g.Bold = g.Italic = g.Underline = false;
         g.TextFont = qormod::RptFont(wf);
         g.TextSize = qormod::RptSize(wf);
-        return t.top + t.tableheight;
+        return ClearOf().Below(t.top + t.tableheight, InkClearance);
     }
     // Other districts draw no continuation header.
     if (!westhaven && !alderbrook && !fenmark && !tvj)
-        return sharedTable().top + sharedTable().tableheight;
+        return ClearOf().Below(sharedTable().top + sharedTable().tableheight, InkClearance);
     // The logo's box is kept clear whether or not its picture could be drawn.
     double logoFoot = 0;
 
@@ -263,7 +263,7 @@ double drawHeader(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
     g.TextFont = qormod::TempReportFont;
     g.TextSize = platform::Val(qormod::TempReportFontSize);
     const table& t = sharedTable();
-    return std::max<double>(t.top + t.tableheight, logoFoot);
+    return ClearOf().Below(t.top + t.tableheight, InkClearance).Below(logoFoot, TextClearance);
 }
 
 } // namespace
@@ -294,7 +294,7 @@ QString& TvjAddressLine()
     return line;
 }
 
-double NewPage(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf, const QString& windowTitle)
+ClearOf NewPage(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf, const QString& windowTitle)
 {
     try {
         return drawHeader(g, page, top, left, wf);
@@ -303,7 +303,7 @@ double NewPage(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf, con
         qormod::ShowError(windowTitle + QStringLiteral(": NewPage"), e);
     }
     const table& t = sharedTable();
-    return t.top + t.tableheight;
+    return ClearOf().Below(t.top + t.tableheight, InkClearance);
 }
 
 namespace {

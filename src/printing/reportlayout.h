@@ -61,13 +61,34 @@ struct CommentField {
 // bullets into big bullets.
 QList<CommentField> CommentFields(const QStringList& comments);
 
+// How close the ink of a line may come to a rule, a box or shading drawn above it
+// (InkClearance), and to a text or a picture (TextClearance), in points: less than a point
+// from the letters above reads as touching them.
+constexpr double InkClearance = 0.5;
+constexpr double TextClearance = 1;
+
+// What the first line of writing on a page keeps clear of: the foot of what is drawn above it,
+// below which its type stands once it moves, and the line its ink stays below (each mark's
+// foot and the air that kind of mark asks).
+struct ClearOf {
+    double foot = -1e9;
+    double ink = -1e9;
+    // Adds a mark reaching down to markFoot that asks air points of room below it.
+    ClearOf& Below(double markFoot, double air)
+    {
+        foot = markFoot > foot ? markFoot : foot;
+        ink = markFoot + air > ink ? markFoot + air : ink;
+        return *this;
+    }
+};
+
 // Draws the continuation header of page number page (2 and up) on a further page: the
 // generic report's (in print format wf, whose report font the surface keeps) or the
 // district's, with its logo (the surface keeps the report font qormod::TempReportFont).
 // top and left are the page's offsets (PRY, PRX). A failure is reported with windowTitle
-// and the page goes on with the header as far as it got. Gives the foot of the header (its
-// table, or the logo's box where that reaches lower), below which the page's writing goes on.
-double NewPage(platform::Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf,
+// and the page goes on with the header as far as it got. Gives what the page's writing keeps
+// clear of: the header's table, and the logo's box where there is one.
+ClearOf NewPage(platform::Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf,
              const QString& windowTitle = QString());
 
 // The TVJ school's address and telephone line on its continuation headers: a setting of the

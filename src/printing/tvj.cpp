@@ -154,11 +154,11 @@ void titleBand(TextFlow& flow, const QString& title)
     const double titleFoot = lastBaseline + InkOf(s, lines.value(lines.size() - 1)).below;
     s.Bold = false;
     // The next line's baseline 10 points below the band, lower only where its ink would
-    // reach into the band or its title.
+    // reach into the band or come within a text's clearance of its title.
     const qint32 foot = tb.top + tb.tableheight;
     flow.y = foot + 10;
     flow.drawnTo = foot;
-    flow.clearOf = std::max<double>(foot, titleFoot);
+    flow.clearOf = ClearOf().Below(foot, InkClearance).Below(titleFoot, TextClearance);
 }
 
 // The attendance record, the third-term blocks and the signature lines.

@@ -99,16 +99,16 @@ struct Card {
     }
 
     // The student's name and the written comments from (58, top) on the page being drawn,
-    // page number page; the name goes lower only where its ink would reach foot, the lowest
-    // of what is drawn above it.
-    qint32 comments(qint32 page, qint32 top, qint32 pageBottom, double foot)
+    // page number page; the name goes lower only where its ink would come near what is drawn
+    // above it (clear).
+    qint32 comments(qint32 page, qint32 top, qint32 pageBottom, const ClearOf& clear)
     {
         Graphics& s = *g;
         s.TextFont = QStringLiteral("Times New Roman");
         s.TextSize = 16;
         s.Bold = true;
         const double nameLine =
-            InkClearBaseline(s, Y0 + top, foot, s.WrapLines(qormod::Student, textWidth()).value(0));
+            InkClearBaseline(s, Y0 + top, clear, s.WrapLines(qormod::Student, textWidth()).value(0));
         TextFlow flow(pages, s, page, o, {X0 + 58.0, nameLine, double(pageBottom), textWidth()});
         StudentNameLine(flow, qormod::TempReportFont, platform::Val(qormod::TempReportFontSize));
         WrittenReportStyle style;
@@ -445,9 +445,9 @@ void finalTermBox(Card& c, qint32 frameTop)
                    signatureLabels(61));
 }
 
-// Page 2 of the intermediate card: its signature lines, logo and header; gives the foot of
-// the logo and header.
-qint32 pageTwo(Card& c)
+// Page 2 of the intermediate card: its signature lines, logo and header; gives what the
+// writing below them keeps clear of.
+ClearOf pageTwo(Card& c)
 {
     c.g = &c.pages.NextPage();
     Graphics& g = *c.g;
@@ -471,7 +471,7 @@ qint32 pageTwo(Card& c)
     tb.MakeTable(g);
     c.cell(QStringLiteral("STRUCTURED WRITTEN"), 1, 1, true);
     c.cell(QStringLiteral("REPORT - Term ") + qormod::CustomTerm, 2, 1, true);
-    return std::max(c.Y0 + 42 + 50, tb.top + tb.tableheight);
+    return ClearOf().Below(c.Y0 + 42 + 50, TextClearance).Below(tb.top + tb.tableheight, InkClearance);
 }
 
 } // namespace
@@ -502,9 +502,9 @@ qint32 MakeReportWesthavenInt(PageSource& pages, const ReportOptions& o)
         const qint32 grid = qint32(placeBelow(c.Y0 + 200, 0, heading.ink, heading.moved));
         const qint32 foot = gradesTable(c, grid, lastSubject, marks);
         finalTermBox(c, legends(c, foot));
-        const qint32 header = pageTwo(c);
+        ClearOf header = pageTwo(c);
         const qint32 attendance = c.attendanceTable(40, false);
-        return c.comments(2, 105, c.Y0 + 676, std::max(header, attendance));
+        return c.comments(2, 105, c.Y0 + 676, header.Below(attendance, InkClearance));
     });
 }
 
@@ -564,7 +564,7 @@ qint32 MakeReportWesthavenPri(PageSource& pages, const ReportOptions& o)
         }
         tb.header = false;
         signatureLines(c, QStringLiteral("Signature lines"), c.Y0 + 713, c.X0 + 48, PrimaryRule, signatureLabels(64));
-        return c.comments(1, 165, pageBottom, foot);
+        return c.comments(1, 165, pageBottom, ClearOf().Below(foot, InkClearance));
     });
 }
 

@@ -271,53 +271,61 @@ TEST_F(TVJ, LongTextsRunOnOverContinuationPages)
 }
 
 // The line after a topic's grey title band starts 10 points below it; only where its letters
-// would reach into the band or its title does its type stand below them, at every report size
-// and on both cards.
+// would reach into the band or come within a point of its title's (the descender of "Reading"
+// below the band at 12 points) does its type stand below them, at every report size and on
+// both cards. A ring ("Åsa") that comes within a point of the band, but not of its title,
+// leaves the line in its place: the band is shading.
 TEST_F(TVJ, TextStartsBelowEachTitleBandAtEverySize)
 {
-    topics({numbered(QStringLiteral("Comment %1 of reading"), 30), {QStringLiteral("Works well with others.")}});
-    for (const char* type : {"Intermediate", "Primary"})
-        for (const char* size : {"9", "11", "12", "14", "18", "24"}) {
-            SCOPED_TRACE(std::string(type) + " " + size);
-            qormod::CustomDefault = QString::fromLatin1(type);
-            qormod::TempReportFontSize = QString::fromLatin1(size);
-            RecordingGraphics g;
-            draw(g);
-            int bands = 0;
-            const auto strings = g.ofKind(Kind::String);
-            for (const Call& band : g.ofKind(Kind::FillRect)) {
-                if (band.w != 515)
-                    continue;
-                ++bands;
-                const double foot = band.y - 1 + band.h;
-                // The title in the band and the first plain line below the band on its page.
-                const Call* title = nullptr;
-                const Call* next = nullptr;
-                for (const Call& c : strings) {
-                    if (c.page != band.page || c.font != QLatin1String("Times"))
+    for (const QString& second : {QStringLiteral("Works well with others."), qortest::S("Åsa works well with others.")}) {
+        for (const char* type : {"Intermediate", "Primary"})
+            for (const char* size : {"9", "11", "12", "14", "18", "24"}) {
+                SCOPED_TRACE(second.toStdString() + " " + type + " " + size);
+                topics({numbered(QStringLiteral("Comment %1 of reading"), 30), {second}});
+                qormod::CustomDefault = QString::fromLatin1(type);
+                qormod::TempReportFontSize = QString::fromLatin1(size);
+                RecordingGraphics g;
+                draw(g);
+                int bands = 0;
+                const auto strings = g.ofKind(Kind::String);
+                for (const Call& band : g.ofKind(Kind::FillRect)) {
+                    if (band.w != 515)
                         continue;
-                    if (c.bold && c.y > band.y && c.y < foot + 10)
-                        title = &c;
-                    if (!c.bold && c.y > foot && (!next || c.y < next->y))
-                        next = &c;
+                    ++bands;
+                    const double foot = band.y - 1 + band.h;
+                    // The title in the band and the first plain line below the band on its page.
+                    const Call* title = nullptr;
+                    const Call* next = nullptr;
+                    for (const Call& c : strings) {
+                        if (c.page != band.page || c.font != QLatin1String("Times"))
+                            continue;
+                        if (c.bold && c.y > band.y && c.y < foot + 10)
+                            title = &c;
+                        if (!c.bold && c.y > foot && (!next || c.y < next->y))
+                            next = &c;
+                    }
+                    ASSERT_NE(title, nullptr);
+                    ASSERT_NE(next, nullptr);
+                    const double above = std::max(foot, ink(*title).bottom());
+                    // Where its letters may begin: out of the band, and a point below the title's.
+                    const double clear = std::max(foot + 0.5, ink(*title).bottom() + 1);
+                    EXPECT_GE(ink(*next).top(), clear) << next->text.toStdString();
+                    // The line stays at the band's own place, 10 points below, where its letters are
+                    // clear there, as they are at every size up to 11 points.
+                    const double rise = next->y - ink(*next).top();
+                    if (QByteArray(size).toInt() <= 11 || foot + 10 - rise >= clear) {
+                        EXPECT_EQ(next->y, foot + 10) << next->text.toStdString();
+                    } else {
+                        RecordingGraphics face;
+                        face.TextFont = next->font;
+                        face.TextSize = next->size;
+                        EXPECT_DOUBLE_EQ(next->y, std::max(foot + 10, above + face.TextAscent()))
+                            << next->text.toStdString();
+                    }
                 }
-                ASSERT_NE(title, nullptr);
-                ASSERT_NE(next, nullptr);
-                const double above = std::max(foot, ink(*title).bottom());
-                EXPECT_GE(ink(*next).top(), above + 0.25) << next->text.toStdString();
-                // Up to 12 points the letters are clear at the band's own place, 10 points below.
-                if (QByteArray(size).toInt() <= 12) {
-                    EXPECT_EQ(next->y, foot + 10) << next->text.toStdString();
-                } else {
-                    RecordingGraphics face;
-                    face.TextFont = next->font;
-                    face.TextSize = next->size;
-                    EXPECT_DOUBLE_EQ(next->y, std::max(foot + 10, above + face.TextAscent()))
-                        << next->text.toStdString();
-                }
+                EXPECT_EQ(bands, 2);
             }
-            EXPECT_EQ(bands, 2);
-        }
+    }
 }
 
 // A continuation header's name too long for its own cell takes the row's empty cells beside
