@@ -18,6 +18,7 @@
 #include "overview/frmgetov.h"
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -77,24 +78,48 @@ void spaceLinesAsPrinted(QTextEdit* area)
     const double pixelsPerPoint = area->logicalDpiY() / 72.0;
     const bool undo = document->isUndoRedoEnabled();
     document->setUndoRedoEnabled(false);
+    // A long text holds few faces: each is measured once, by the document's number for it.
+    QHash<int, double> faces;
+    const auto measure = [&](int index, const auto& format) {
+        auto face = faces.constFind(index);
+        if (face == faces.cend()) {
+            const QFont font = format().font().resolve(document->defaultFont());
+            const double size = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() / pixelsPerPoint;
+            face = faces.insert(index, platform::PrintedLineHeight(font.families().value(0, font.family()), size,
+                                                                   font.bold(), font.italic()));
+        }
+        return *face;
+    };
     QTextCursor cursor(document);
     cursor.beginEditBlock();
-    for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) {
-        double points = 0;
-        const auto measure = [&](const QTextCharFormat& format) {
-            const QFont font = format.font().resolve(document->defaultFont());
-            const double size = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() / pixelsPerPoint;
-            points = std::max(points, platform::PrintedLineHeight(font.families().value(0, font.family()), size,
-                                                                  font.bold(), font.italic()));
-        };
-        measure(b.charFormat());
-        for (auto it = b.begin(); !it.atEnd(); ++it)
-            measure(it.fragment().charFormat());
-        QTextBlockFormat format = b.blockFormat();
-        format.setLineHeight(points * pixelsPerPoint, QTextBlockFormat::FixedHeight);
-        cursor.setPosition(b.position());
+    // Paragraphs in a row alike in format and height are spaced in one step.
+    QTextBlock first;
+    QTextBlock last;
+    double height = 0;
+    const auto space = [&] {
+        if (!first.isValid())
+            return;
+        QTextBlockFormat format = first.blockFormat();
+        format.setLineHeight(height, QTextBlockFormat::FixedHeight);
+        cursor.setPosition(first.position());
+        cursor.setPosition(last.position(), QTextCursor::KeepAnchor);
         cursor.setBlockFormat(format);
+    };
+    for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) {
+        double points = measure(b.charFormatIndex(), [&] { return b.charFormat(); });
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            points = std::max(points, measure(fragment.charFormatIndex(), [&] { return fragment.charFormat(); }));
+        }
+        const double pixels = points * pixelsPerPoint;
+        if (!first.isValid() || b.blockFormatIndex() != first.blockFormatIndex() || pixels != height) {
+            space();
+            first = b;
+            height = pixels;
+        }
+        last = b;
     }
+    space();
     cursor.endEditBlock();
     document->setUndoRedoEnabled(undo);
 }

@@ -22,6 +22,8 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 using namespace studentreport;
 
@@ -480,6 +482,29 @@ TEST_F(EdTextTest, TheEditMenuBarSitsAboveTheControls)
     w->resize(w->width() + 100, w->height() + 80);
     EXPECT_EQ(w->height() - w->cmdOK->y(), okFromBottom);
     EXPECT_EQ(w->SSTab1->height(), 319 + 80);
+}
+
+// Paragraphs in a row are spaced together where they are alike: each keeps its own alignment
+// and the height of its own largest face.
+TEST(EdTextLoad, EachParagraphInARowIsSpacedByItsOwnFormatAndFaces)
+{
+    QTextEdit area;
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Helvetica;}}\\f0\\fs24\\pard\\qc One\\par"
+                                       "\\pard Two\\par Three {\\fs40 Big}\\par Four\\par\\qr Five\\par Six}");
+    ASSERT_EQ(frmSR12_EdText::LoadText(&area, rtf), QString());
+    const double pixelsPerPoint = area.logicalDpiY() / 72.0;
+    const double line = platform::PrintedLineHeight(QStringLiteral("Helvetica"), 12, false, false) * pixelsPerPoint;
+    const double big = platform::PrintedLineHeight(QStringLiteral("Helvetica"), 20, false, false) * pixelsPerPoint;
+    const std::vector<std::pair<Qt::Alignment, double>> expected { { Qt::AlignHCenter, line }, { Qt::AlignLeft, line },
+        { Qt::AlignLeft, big }, { Qt::AlignLeft, line }, { Qt::AlignRight, line }, { Qt::AlignRight, line } };
+    ASSERT_EQ(area.document()->blockCount(), int(expected.size()));
+    for (int i = 0; i < int(expected.size()); ++i) {
+        const QTextBlockFormat format = area.document()->findBlockByNumber(i).blockFormat();
+        EXPECT_EQ(format.alignment() & Qt::AlignHorizontal_Mask, expected[size_t(i)].first) << i;
+        EXPECT_EQ(format.lineHeightType(), int(QTextBlockFormat::FixedHeight)) << i;
+        EXPECT_NEAR(format.lineHeight(), expected[size_t(i)].second, 1e-9) << i;
+    }
+    EXPECT_FALSE(area.document()->isUndoAvailable());
 }
 
 TEST(EdTextLoad, ALongRtfTextComesToTheEditorAsOneNewText)
