@@ -18,7 +18,6 @@
 #include "overview/frmgetov.h"
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -30,6 +29,7 @@
 #include <QTextDocumentFragment>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <vector>
 
 using namespace platform;
 
@@ -79,16 +79,18 @@ void spaceLinesAsPrinted(QTextEdit* area)
     const bool undo = document->isUndoRedoEnabled();
     document->setUndoRedoEnabled(false);
     // A long text holds few faces: each is measured once, by the document's number for it.
-    QHash<int, double> faces;
+    std::vector<double> faces; // -1: not measured yet
     const auto measure = [&](int index, const auto& format) {
-        auto face = faces.constFind(index);
-        if (face == faces.cend()) {
+        if (size_t(index) >= faces.size())
+            faces.resize(size_t(index) + 1, -1);
+        double& face = faces[size_t(index)];
+        if (face < 0) {
             const QFont font = format().font().resolve(document->defaultFont());
             const double size = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() / pixelsPerPoint;
-            face = faces.insert(index, platform::PrintedLineHeight(font.families().value(0, font.family()), size,
-                                                                   font.bold(), font.italic()));
+            face = platform::PrintedLineHeight(font.families().value(0, font.family()), size, font.bold(),
+                                               font.italic());
         }
-        return *face;
+        return face;
     };
     QTextCursor cursor(document);
     cursor.beginEditBlock();

@@ -295,15 +295,24 @@ void RtfEditField::Put(RtfGathered::Piece&& piece)
         runs.push_back({ run.end, RunFormat(run) });
     // Each paragraph takes the format of the insertion point's paragraph, as inserted text
     // would give it, aligned as the last alignment asked for at or before its start.
+    // Paragraphs aligned alike share one format, made once: the document finds it at once.
+    std::vector<std::pair<Qt::Alignment, QTextBlockFormat>> made;
+    const auto alignedAs = [&](Qt::Alignment a) {
+        for (const auto& [madeAs, format] : made)
+            if (madeAs == a)
+                return format;
+        QTextBlockFormat format = original;
+        format.setAlignment(a);
+        made.emplace_back(a, format);
+        return format;
+    };
     const std::vector<qsizetype>& ends = piece.paragraphEnds;
     QTextBlockFormat paragraph = cursor.blockFormat();
     std::vector<QTextBlockFormat> aligned;
     aligned.reserve(ends.size());
     for (const qsizetype end : ends) {
-        for (; alignment != alignments.cend() && alignment->paragraph <= end + 1; ++alignment) {
-            paragraph = original;
-            paragraph.setAlignment(alignment->alignment);
-        }
+        for (; alignment != alignments.cend() && alignment->paragraph <= end + 1; ++alignment)
+            paragraph = alignedAs(alignment->alignment);
         aligned.push_back(paragraph);
     }
     DocumentFill::Insert(cursor, piece.text, runs, ends, aligned);
