@@ -29,6 +29,8 @@
 #include <QTextDocumentFragment>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 using namespace platform;
 
@@ -67,6 +69,19 @@ QTextEdit* earlierTerm(QWidget* tab)
     return t;
 }
 
+// The line height, in pixels on area's screen, of a face as the layouts print it.
+std::function<double(const QTextCharFormat&)> printedLineHeight(const QTextEdit* area)
+{
+    const QTextDocument* document = area->document();
+    const double pixelsPerPoint = area->logicalDpiY() / 72.0;
+    return [document, pixelsPerPoint](const QTextCharFormat& format) {
+        const QFont font = format.font().resolve(document->defaultFont());
+        const double size = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() / pixelsPerPoint;
+        return platform::PrintedLineHeight(font.families().value(0, font.family()), size, font.bold(), font.italic())
+            * pixelsPerPoint;
+    };
+}
+
 // Spaces area's lines as the cards print them: each paragraph at the line height of the
 // largest face in it, as the layouts print that face, on this screen. Paragraphs made later
 // take it from the one they are split from; the stored text keeps no line height. A text
@@ -74,27 +89,48 @@ QTextEdit* earlierTerm(QWidget* tab)
 void spaceLinesAsPrinted(QTextEdit* area)
 {
     QTextDocument* document = area->document();
-    const double pixelsPerPoint = area->logicalDpiY() / 72.0;
     const bool undo = document->isUndoRedoEnabled();
     document->setUndoRedoEnabled(false);
+    // A long text holds few faces: each is measured once, by the document's number for it.
+    const auto lineHeight = printedLineHeight(area);
+    std::vector<double> faces; // -1: not measured yet
+    const auto measure = [&](int index, const auto& format) {
+        if (size_t(index) >= faces.size())
+            faces.resize(size_t(index) + 1, -1);
+        double& face = faces[size_t(index)];
+        if (face < 0)
+            face = lineHeight(format());
+        return face;
+    };
     QTextCursor cursor(document);
     cursor.beginEditBlock();
-    for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) {
-        double points = 0;
-        const auto measure = [&](const QTextCharFormat& format) {
-            const QFont font = format.font().resolve(document->defaultFont());
-            const double size = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() / pixelsPerPoint;
-            points = std::max(points, platform::PrintedLineHeight(font.families().value(0, font.family()), size,
-                                                                  font.bold(), font.italic()));
-        };
-        measure(b.charFormat());
-        for (auto it = b.begin(); !it.atEnd(); ++it)
-            measure(it.fragment().charFormat());
-        QTextBlockFormat format = b.blockFormat();
-        format.setLineHeight(points * pixelsPerPoint, QTextBlockFormat::FixedHeight);
-        cursor.setPosition(b.position());
+    // Paragraphs in a row alike in format and height are spaced in one step.
+    QTextBlock first;
+    QTextBlock last;
+    double height = 0;
+    const auto space = [&] {
+        if (!first.isValid())
+            return;
+        QTextBlockFormat format = first.blockFormat();
+        format.setLineHeight(height, QTextBlockFormat::FixedHeight);
+        cursor.setPosition(first.position());
+        cursor.setPosition(last.position(), QTextCursor::KeepAnchor);
         cursor.setBlockFormat(format);
+    };
+    for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) {
+        double pixels = measure(b.charFormatIndex(), [&] { return b.charFormat(); });
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            pixels = std::max(pixels, measure(fragment.charFormatIndex(), [&] { return fragment.charFormat(); }));
+        }
+        if (!first.isValid() || b.blockFormatIndex() != first.blockFormatIndex() || pixels != height) {
+            space();
+            first = b;
+            height = pixels;
+        }
+        last = b;
     }
+    space();
     cursor.endEditBlock();
     document->setUndoRedoEnabled(undo);
 }
@@ -229,8 +265,8 @@ QString frmSR12_EdText::LoadText(QTextEdit* area, const QString& text)
         document->setUndoRedoEnabled(false);
         QTextCursor block(document);
         block.beginEditBlock();
-        error = RtfForm::Read(text.toLatin1(), *document);
-        spaceLinesAsPrinted(area);
+        // Each paragraph is spaced as the cards print it while it is read.
+        error = RtfForm::Read(text.toLatin1(), *document, printedLineHeight(area));
         block.endEditBlock();
         document->setUndoRedoEnabled(undo);
     } else {

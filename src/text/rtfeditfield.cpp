@@ -2,7 +2,10 @@
 #include "text/documentfill.h"
 #include "platform/exceptions.h"
 #include <QPen>
+#include <QTextBlock>
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -63,6 +66,8 @@ bool RtfEditField::Preprocess()
     // What an earlier conversion left waiting goes with the document's old content.
     gathered.Reset();
     looks.clear();
+    lookHeights.clear();
+    openHeight = -1;
     FinishEdit();
     // Emptied within the edit, the document is told of one new text, which a shown editor lays
     // out as far as it shows and the rest by steps; a change to text it held, the empty
@@ -76,6 +81,15 @@ bool RtfEditField::Preprocess()
 bool RtfEditField::Postprocess()
 {
     gathered.WriteBuffer();
+    Flush();
+    // A text without a character spaces its one paragraph too.
+    if (lineHeight && openHeight < 0) {
+        BeginEdit();
+        openHeight = lineHeight(cursor.block().charFormat());
+        QTextBlockFormat format = cursor.blockFormat();
+        format.setLineHeight(openHeight, QTextBlockFormat::FixedHeight);
+        cursor.setBlockFormat(format);
+    }
     FinishEdit();
     return true;
 }
@@ -268,6 +282,30 @@ QTextCharFormat RtfEditField::RunFormat(const RtfGathered::Run& run) const
     return format;
 }
 
+namespace {
+
+// The format without a line height of its own, as it was before a conversion spaced it.
+QTextBlockFormat unspaced(QTextBlockFormat format)
+{
+    format.clearProperty(QTextFormat::LineHeight);
+    format.clearProperty(QTextFormat::LineHeightType);
+    return format;
+}
+
+} // namespace
+
+double RtfEditField::RunHeight(const RtfGathered::Run& run, const QTextCharFormat& format)
+{
+    if (run.points > 0)
+        return lineHeight(format);
+    if (size_t(run.look) >= lookHeights.size())
+        lookHeights.resize(size_t(run.look) + 1, -1);
+    double& height = lookHeights[size_t(run.look)];
+    if (height < 0)
+        height = lineHeight(format);
+    return height;
+}
+
 void RtfEditField::Put(RtfGathered::Piece&& piece)
 {
     // A look's format, shared by its runs, is quicker to make and for the document to find.
@@ -276,35 +314,84 @@ void RtfEditField::Put(RtfGathered::Piece&& piece)
     if (piece.text.isEmpty() && piece.alignments.empty())
         return;
     BeginEdit();
-    const std::vector<RtfGathered::Alignment>& alignments = piece.alignments;
-    const QTextBlockFormat original = cursor.blockFormat();
-    // The insertion point's own paragraph is aligned first: the paragraphs the text makes take
-    // its format.
-    auto alignment = alignments.cbegin();
-    if (alignment != alignments.cend() && alignment->paragraph == 0) {
-        QTextBlockFormat block = original;
-        block.setAlignment(alignment->alignment);
-        cursor.setBlockFormat(block);
-        ++alignment;
-    }
-    if (piece.text.isEmpty())
-        return;
     std::vector<DocumentFill::Run> runs;
     runs.reserve(piece.runs.size());
     for (const RtfGathered::Run& run : piece.runs)
         runs.push_back({ run.end, RunFormat(run) });
+    const std::vector<qsizetype>& ends = piece.paragraphEnds;
+    // Each paragraph's height: the largest of its paragraph mark's face and its text's; the
+    // insertion point's paragraph goes on from what it held before.
+    std::vector<double> heights;
+    if (lineHeight) {
+        heights.reserve(ends.size() + 1);
+        double height = openHeight >= 0 ? openHeight : lineHeight(cursor.block().charFormat());
+        size_t run = 0;
+        for (qsizetype from = 0, k = 0;; ++k) {
+            const qsizetype to = size_t(k) < ends.size() ? ends[size_t(k)] : piece.text.size();
+            while (run < runs.size() && runs[run].end <= from)
+                ++run;
+            for (size_t r = run; from < to && r < runs.size() && (r == 0 ? 0 : runs[r - 1].end) < to; ++r)
+                height = std::max(height, RunHeight(piece.runs[r], runs[r].format));
+            heights.push_back(height);
+            if (size_t(k) == ends.size())
+                break;
+            while (runs[run].end <= to)
+                ++run;
+            height = RunHeight(piece.runs[run], runs[run].format);
+            from = to + 1;
+        }
+    }
+    const auto spaced = [&](QTextBlockFormat format, size_t paragraph) {
+        if (lineHeight)
+            format.setLineHeight(heights[paragraph], QTextBlockFormat::FixedHeight);
+        return format;
+    };
+    const std::vector<RtfGathered::Alignment>& alignments = piece.alignments;
+    const QTextBlockFormat original = lineHeight ? unspaced(cursor.blockFormat()) : cursor.blockFormat();
+    // The insertion point's own paragraph is aligned and spaced first: the paragraphs the text
+    // makes take its format.
+    auto alignment = alignments.cbegin();
+    QTextBlockFormat paragraph = original;
+    const bool alignedHere = alignment != alignments.cend() && alignment->paragraph == 0;
+    if (alignedHere) {
+        paragraph.setAlignment(alignment->alignment);
+        ++alignment;
+    }
+    if (alignedHere || (lineHeight && heights.front() != openHeight))
+        cursor.setBlockFormat(spaced(paragraph, 0));
+    if (lineHeight)
+        openHeight = heights.back();
+    if (piece.text.isEmpty())
+        return;
     // Each paragraph takes the format of the insertion point's paragraph, as inserted text
     // would give it, aligned as the last alignment asked for at or before its start.
-    const std::vector<qsizetype>& ends = piece.paragraphEnds;
-    QTextBlockFormat paragraph = cursor.blockFormat();
+    // Paragraphs alike share one format, made once: the document finds it at once.
+    std::vector<std::pair<Qt::Alignment, QTextBlockFormat>> made;
+    const auto alignedAs = [&](Qt::Alignment a) {
+        for (const auto& [madeAs, format] : made)
+            if (madeAs == a)
+                return format;
+        QTextBlockFormat format = original;
+        format.setAlignment(a);
+        made.emplace_back(a, format);
+        return format;
+    };
+    std::vector<std::tuple<QTextBlockFormat, double, QTextBlockFormat>> madeSpaced;
+    const auto spacedAs = [&](const QTextBlockFormat& format, size_t k) {
+        if (!lineHeight)
+            return format;
+        for (const auto& [from, height, result] : madeSpaced)
+            if (height == heights[k] && from == format)
+                return result;
+        madeSpaced.emplace_back(format, heights[k], spaced(format, k));
+        return std::get<2>(madeSpaced.back());
+    };
     std::vector<QTextBlockFormat> aligned;
     aligned.reserve(ends.size());
-    for (const qsizetype end : ends) {
-        for (; alignment != alignments.cend() && alignment->paragraph <= end + 1; ++alignment) {
-            paragraph = original;
-            paragraph.setAlignment(alignment->alignment);
-        }
-        aligned.push_back(paragraph);
+    for (size_t k = 0; k < ends.size(); ++k) {
+        for (; alignment != alignments.cend() && alignment->paragraph <= ends[k] + 1; ++alignment)
+            paragraph = alignedAs(alignment->alignment);
+        aligned.push_back(spacedAs(paragraph, k + 1));
     }
     DocumentFill::Insert(cursor, piece.text, runs, ends, aligned);
 }

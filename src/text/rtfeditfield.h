@@ -108,6 +108,9 @@ public:
 
     RtfProgress* progress = nullptr;
     std::function<bool()> userCancel;
+    // When given, a conversion into the emptied document sets each paragraph at a fixed line
+    // height: the largest this gives for the faces in it, its paragraph mark's and its text's.
+    std::function<double(const QTextCharFormat&)> lineHeight;
 
     // How a state shows in the text, and back.
     static QTextCharFormat FormatOf(const RtfState& state);
@@ -120,12 +123,15 @@ private:
     void BeginEdit();
     void FinishEdit();
     QTextCharFormat RunFormat(const RtfGathered::Run& run) const;
+    double RunHeight(const RtfGathered::Run& run, const QTextCharFormat& format);
 
     QTextDocument own;
     QTextDocument* document;
     QTextCursor cursor;
     RtfGathered gathered;
     std::vector<QTextCharFormat> looks; // the formats of the looks of the pieces put in
+    std::vector<double> lookHeights;    // their line heights (-1: not measured yet)
+    double openHeight = -1; // the line height given to the insertion point's paragraph (-1: none yet)
     bool editing = false;
     bool undo = true; // whether the document kept undo steps before the conversion
 };

@@ -300,9 +300,11 @@ QByteArray Write(const QTextDocument& document)
         + "}";
 }
 
-QString Read(const QByteArray& rtf, QTextDocument& document)
+QString Read(const QByteArray& rtf, QTextDocument& document,
+             const std::function<double(const QTextCharFormat&)>& lineHeight)
 {
     RtfEditField field(&document);
+    field.lineHeight = lineHeight;
     field.Preprocess();
     const auto put = [&field](RtfGathered::Piece&& piece) { field.Put(std::move(piece)); };
     // A report is read in little more time than a second thread takes to start and be

@@ -22,6 +22,10 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace studentreport;
 
@@ -480,6 +484,84 @@ TEST_F(EdTextTest, TheEditMenuBarSitsAboveTheControls)
     w->resize(w->width() + 100, w->height() + 80);
     EXPECT_EQ(w->height() - w->cmdOK->y(), okFromBottom);
     EXPECT_EQ(w->SSTab1->height(), 319 + 80);
+}
+
+// Paragraphs in a row are spaced together where they are alike: each keeps its own alignment
+// and the height of its own largest face.
+TEST(EdTextLoad, EachParagraphInARowIsSpacedByItsOwnFormatAndFaces)
+{
+    QTextEdit area;
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Helvetica;}}\\f0\\fs24\\pard\\qc One\\par"
+                                       "\\pard Two\\par Three {\\fs40 Big}\\par Four\\par\\qr Five\\par Six}");
+    ASSERT_EQ(frmSR12_EdText::LoadText(&area, rtf), QString());
+    const double pixelsPerPoint = area.logicalDpiY() / 72.0;
+    const double line = platform::PrintedLineHeight(QStringLiteral("Helvetica"), 12, false, false) * pixelsPerPoint;
+    const double big = platform::PrintedLineHeight(QStringLiteral("Helvetica"), 20, false, false) * pixelsPerPoint;
+    const std::vector<std::pair<Qt::Alignment, double>> expected { { Qt::AlignHCenter, line }, { Qt::AlignLeft, line },
+        { Qt::AlignLeft, big }, { Qt::AlignLeft, line }, { Qt::AlignRight, line }, { Qt::AlignRight, line } };
+    ASSERT_EQ(area.document()->blockCount(), int(expected.size()));
+    for (int i = 0; i < int(expected.size()); ++i) {
+        const QTextBlockFormat format = area.document()->findBlockByNumber(i).blockFormat();
+        EXPECT_EQ(format.alignment() & Qt::AlignHorizontal_Mask, expected[size_t(i)].first) << i;
+        EXPECT_EQ(format.lineHeightType(), int(QTextBlockFormat::FixedHeight)) << i;
+        EXPECT_NEAR(format.lineHeight(), expected[size_t(i)].second, 1e-9) << i;
+    }
+    EXPECT_FALSE(area.document()->isUndoAvailable());
+}
+
+// A text read into the editor is the text read alone, each paragraph set at the line height of
+// the largest face in it, its paragraph mark's and its text's: in short texts and in a long one
+// read in pieces, whose paragraphs run on from one piece into the next.
+TEST(EdTextLoad, ARtfTextIsReadAsReadAloneWithEachParagraphSpacedByItsLargestFace)
+{
+    QByteArray longText = "{\\rtf1\\ansi{\\fonttbl{\\f0 Helvetica;}{\\f1 Times;}}\\f0\\fs24 ";
+    for (int i = 0; i < 2500; ++i)
+        longText += "Word {\\b bold} and {\\f1\\i more} ";
+    longText += "{\\fs40 Big}\\par\\qc Centred {\\fs18 small}{\\fs44\\par}\\ql ";
+    for (int i = 0; i < 8000; ++i)
+        longText += "Line " + QByteArray::number(i) + (i % 7 == 0 ? " {\\scaps Small Caps}\\par " : " {\\ul under}\\par ");
+    longText += "Last {\\fs36 end}}";
+    ASSERT_GT(longText.size(), 262144);
+    const QByteArray texts[] = {
+        "{\\rtf1}",
+        "{\\rtf1\\ansi\\qc}",
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Helvetica;}}\\f0\\fs24 One\\par\\par{\\fs40\\par}Two {\\fs16 little}\\par}",
+        "{\\rtf1\\ansi\\fs30 big {\\fs20 small\\par}\\qr right\\line on\\par\\pard{\\scaps caps}}",
+        longText,
+    };
+    for (const QByteArray& rtf : texts) {
+        QTextEdit area;
+        ASSERT_EQ(frmSR12_EdText::LoadText(&area, QString::fromLatin1(rtf)), QString());
+        QTextDocument alone;
+        alone.setDefaultFont(area.document()->defaultFont());
+        ASSERT_EQ(RtfForm::Read(rtf, alone), QString());
+        const QTextDocument& doc = *area.document();
+        ASSERT_EQ(doc.toPlainText(), alone.toPlainText());
+        ASSERT_EQ(doc.blockCount(), alone.blockCount());
+        const double pixelsPerPoint = area.logicalDpiY() / 72.0;
+        const auto height = [&](const QTextCharFormat& format) {
+            const QFont font = format.font().resolve(doc.defaultFont());
+            return platform::PrintedLineHeight(font.families().value(0, font.family()), font.pointSizeF(), font.bold(),
+                                               font.italic());
+        };
+        for (QTextBlock b = doc.begin(), a = alone.begin(); b.isValid(); b = b.next(), a = a.next()) {
+            const std::string where = rtf.left(40).toStdString() + " paragraph " + std::to_string(b.blockNumber());
+            double points = height(b.charFormat());
+            auto other = a.begin();
+            for (auto it = b.begin(); !it.atEnd(); ++it, ++other) {
+                ASSERT_FALSE(other.atEnd()) << where;
+                EXPECT_EQ(it.fragment().text(), other.fragment().text()) << where;
+                EXPECT_EQ(it.fragment().charFormat(), other.fragment().charFormat()) << where;
+                points = std::max(points, height(it.fragment().charFormat()));
+            }
+            EXPECT_TRUE(other.atEnd()) << where;
+            EXPECT_EQ(b.charFormat(), a.charFormat()) << where;
+            QTextBlockFormat spaced = a.blockFormat();
+            spaced.setLineHeight(points * pixelsPerPoint, QTextBlockFormat::FixedHeight);
+            EXPECT_EQ(b.blockFormat().properties(), spaced.properties()) << where;
+        }
+        EXPECT_FALSE(doc.isUndoAvailable());
+    }
 }
 
 TEST(EdTextLoad, ALongRtfTextComesToTheEditorAsOneNewText)
