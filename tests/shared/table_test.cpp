@@ -386,21 +386,27 @@ TEST(Table, PrintNameKeepsANameWholeAndReadable)
         EXPECT_EQ(t.rowheight, row) << "the table keeps its rows";
         EXPECT_EQ(t.top, 100);
         EXPECT_EQ(grown > 0, c.grows);
-        ASSERT_EQ(g.calls.size(), 1u);
-        const RecordingGraphics::Call& drawn = g.calls[0];
+        // One text, or a text a line each where accents set its lines apart.
+        ASSERT_FALSE(g.calls.empty());
         RecordingGraphics m;
-        m.TextFont = drawn.font;
-        m.TextSize = drawn.size;
-        const QStringList lines = m.WrapLines(drawn.text, drawn.w);
+        m.TextFont = g.calls[0].font;
+        m.TextSize = g.calls[0].size;
+        QStringList lines;
+        double lastBaseline = 0;
+        for (const RecordingGraphics::Call& drawn : g.calls) {
+            EXPECT_EQ(drawn.size, 9);
+            const QStringList own = m.WrapLines(drawn.text, drawn.w);
+            // A blank's width clear of the next column.
+            for (const QString& line : own)
+                EXPECT_LE(drawn.x + m.StringWidth(line), 36 + c.width - m.StringWidth(QStringLiteral(" "))) << line.toStdString();
+            lines += own;
+            lastBaseline = drawn.y + (own.size() - 1) * m.TextHeight();
+        }
         EXPECT_EQ(lines.size(), c.lines);
-        EXPECT_EQ(drawn.size, 9);
-        // A blank's width clear of the next column.
-        for (const QString& line : lines)
-            EXPECT_LE(drawn.x + m.StringWidth(line), 36 + c.width - m.StringWidth(QStringLiteral(" "))) << line.toStdString();
         // The first line on the row's own baseline (a point lower in a grown row), the last with
         // its descenders in the grown row.
-        EXPECT_NEAR(drawn.y, 100 + row + lineHeight(g) - 2 + (c.grows ? 1 : 0), 0.5);
-        EXPECT_LE(drawn.y + (lines.size() - 1) * m.TextHeight() + m.TextDescent(), 100 + 2 * row + grown + 0.5);
+        EXPECT_NEAR(g.calls[0].y, 100 + row + lineHeight(g) - 2 + (c.grows ? 1 : 0), 0.5);
+        EXPECT_LE(lastBaseline + m.TextDescent(), 100 + 2 * row + grown + 0.5);
         // Every letter shown; a word wider than the cell alone goes on over its lines.
         EXPECT_EQ(lines.join(QString()).remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char(' ')));
     }
