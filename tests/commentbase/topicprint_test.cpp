@@ -155,8 +155,9 @@ TEST_P(TopicPageTable, NothingOverlapsAndEveryMarkIsInsideThePrintableArea)
     RecordingGraphics g(612, c.pageHeight);
     printing::SurfacePages pages(g);
     EXPECT_GE(commentbase::MakeTopicPages(pages, o), 2);
-    // Inside the widest margin printers commonly leave unprinted, a quarter inch.
-    qortest::ExpectPagesClear(g, qortest::PageCheck{18});
+    // Inside the widest margin printers commonly leave unprinted, a quarter inch, and with a
+    // point of air between the ink of any two lines (a wrapped header's accents included).
+    qortest::ExpectPagesClear(g, qortest::PageCheck{18, 1});
 }
 
 std::vector<TopicCase> TopicCases()
