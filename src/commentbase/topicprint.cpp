@@ -52,7 +52,7 @@ CommentLine TopicCommentLine(int number, const QString& comment)
     return {Number(number), text};
 }
 
-void TopicNewPage(Graphics& g, int n, const TopicPrint& o)
+int TopicNewPage(Graphics& g, int n, const TopicPrint& o)
 {
     table& t = *qormod::tbl;
     t.OneCell(QStringLiteral("Page ") + QString::number(n) + QStringLiteral(" header info"), o.font, o.size, TopMargin,
@@ -67,7 +67,13 @@ void TopicNewPage(Graphics& g, int n, const TopicPrint& o)
     t.rowheight = std::max(line, static_cast<int>(std::ceil(g.StringHeight(header, t.defwidth))));
     g.Bold = false;
     t.MakeTable(g);
-    t.PrintToCell(header, 1, 1, true, false, false, QStringLiteral("left"), g);
+    // Its lines keep a point of air between their ink; the row grows by what that moved them.
+    const int moved = static_cast<int>(
+        std::ceil(t.PrintToCell(header, 1, 1, true, false, false, QStringLiteral("left"), g, LinesAir)));
+    t.rowheight += moved;
+    t.tableheight += moved;
+    t.bottom += moved;
+    return moved;
 }
 
 int MakeTopicPages(printing::PageSource& source, const TopicPrint& o)
@@ -88,9 +94,9 @@ int MakeTopicPages(printing::PageSource& source, const TopicPrint& o)
 
     const QString first = TopicHeader(o, 1) + QLatin1Char('\r');
     g->Bold = true;
-    g->DrawString(first, x, y, w);
+    const double moved = DrawLinesApart(*g, first, g->WrapLines(TopicHeader(o, 1), w), x, y, w, LinesAir);
     g->Bold = false;
-    y += g->StringHeight(first, w);
+    y += g->StringHeight(first, w) + moved;
 
     // A line whose baseline would fall below the limit starts a new page; one on it stays.
     auto room = [&] {
@@ -99,14 +105,14 @@ int MakeTopicPages(printing::PageSource& source, const TopicPrint& o)
         g = &source.NextPage();
         ++pages;
         pageFont();
-        TopicNewPage(*g, pages, o);
+        const int moved = TopicNewPage(*g, pages, o);
         // A large font or a header wrapped onto a second line needs more room than the
         // usual gap: the text starts a blank line below the header, as on page 1.
         const table& t = *qormod::tbl;
         g->Bold = true;
         const double header = g->StringHeight(TopicHeader(o, pages) + QLatin1Char('\r'), t.defwidth);
         pageFont();
-        y = std::max<double>(t.top + t.tableheight + 30, t.top + lh + header);
+        y = std::max<double>(t.top + t.tableheight + 30, t.top + lh + header + moved);
     };
     for (int i = 1; i <= o.comments.size(); ++i) {
         const CommentLine line = TopicCommentLine(i, o.comments.at(i - 1));

@@ -38,7 +38,8 @@ CommentLine TopicCommentLine(int number, const QString& comment);
 // left on a page continues on the next one.
 int MakeTopicPages(printing::PageSource& pages, const TopicPrint& o);
 
-// The header of page n (2 and up), bold, through the shared table drawer.
-void TopicNewPage(platform::Graphics& g, int n, const TopicPrint& o);
+// The header of page n (2 and up), bold, through the shared table drawer, its lines a point
+// of air apart. Gives how many points lower than a line height apart that set its last line.
+int TopicNewPage(platform::Graphics& g, int n, const TopicPrint& o);
 
 } // namespace commentbase

@@ -24,10 +24,6 @@ qint32 baselineDrop(const table& t) { return SameText(t.name, QStringLiteral("gr
 // How far a header's baseline stands above the foot of its line.
 constexpr qint32 HeaderDrop = 2;
 
-// The ink clearance kept between a name's lines, less than which an accent reads as touching
-// the descender above it.
-constexpr double NameLinesAir = 1;
-
 } // namespace
 
 void table::OneCell(const QString& tableName, const QString& cellFont, qint32 size, qint32 cellTop, qint32 cellLeft,
@@ -132,12 +128,10 @@ double widest(const Graphics& g, const QStringList& lines)
     return w;
 }
 
-// Draws text, whose lines are lines, with its first baseline at y: each line a line height
-// below the one before, or lower where its ink would come nearer than air to the ink above
-// it (air 0: never). Gives how many points lower than the line height sets it the last line
-// stands.
-double drawLines(Graphics& g, const QString& text, const QStringList& lines, double x, double y, double wrapWidth,
-                 double air)
+} // namespace
+
+double DrawLinesApart(Graphics& g, const QString& text, const QStringList& lines, double x, double y, double wrapWidth,
+                      double air)
 {
     QList<double> drops;
     double drop = 0;
@@ -161,6 +155,8 @@ double drawLines(Graphics& g, const QString& text, const QStringList& lines, dou
         g.DrawString(lines.at(i), x, y + i * g.TextHeight() + drops.at(i), wrapWidth);
     return drop;
 }
+
+namespace {
 
 // Whether lines stand inside a cell room wide that holds kept lines.
 bool fitsCell(const Graphics& g, const QStringList& lines, double room, qint32 kept)
@@ -234,10 +230,10 @@ void FitHeader(table& t, Graphics& g, const QString& text, double room)
     t.headerfontsize = static_cast<qint32>(fitted.size);
 }
 
-void table::PrintToCell(const QString& text, qint32 row, qint32 column, bool bold, bool italic, bool underline,
-                        const QString& alignment, Graphics& g)
+double table::PrintToCell(const QString& text, qint32 row, qint32 column, bool bold, bool italic, bool underline,
+                          const QString& alignment, Graphics& g, double air)
 {
-    printCell(text, row, column, bold, italic, underline, alignment, g, 0, 0);
+    return printCell(text, row, column, bold, italic, underline, alignment, g, 0, air);
 }
 
 double table::printCell(const QString& text, qint32 row, qint32 column, bool bold, bool italic, bool underline,
@@ -273,7 +269,7 @@ double table::printCell(const QString& text, qint32 row, qint32 column, bool bol
             x = static_cast<qint32>(x0 + w / 2.0 - textWidth / 2.0);
         else
             x = x0 + 2;
-        drop = drawLines(g, text, air > 0 ? g.WrapLines(text, w) : QStringList(), x, baseline(), w, air);
+        drop = DrawLinesApart(g, text, air > 0 ? g.WrapLines(text, w) : QStringList(), x, baseline(), w, air);
     } else {
         // Too wide or too tall for its cell: it never runs into a neighbour. Its first line
         // stays on the baseline it had, where the row holds it, so smaller type rises no
@@ -294,7 +290,7 @@ double table::printCell(const QString& text, qint32 row, qint32 column, bool bol
             x = x0 + w / 2.0 - textWidth / 2.0;
         else
             x = x0 + 2;
-        drop = drawLines(g, fitted.lines.join(QLatin1Char('\n')), fitted.lines, std::floor(x), y, 0, air);
+        drop = DrawLinesApart(g, fitted.lines.join(QLatin1Char('\n')), fitted.lines, std::floor(x), y, 0, air);
         g.TextSize = size;
     }
     g.Bold = false;
@@ -332,14 +328,14 @@ qint32 table::PrintName(const QString& text, qint32 row, qint32 column, bool bol
     g.Bold = wasBold;
     if (needed == rowheight)
         return static_cast<qint32>(
-            std::ceil(printCell(name, row, column, bold, false, false, alignment, g, clear, NameLinesAir)));
+            std::ceil(printCell(name, row, column, bold, false, false, alignment, g, clear, LinesAir)));
     // The row, grown to hold the lines, as a row of its own.
     const qint32 tableTop = top;
     const qint32 height = rowheight;
     top += (row - 1) * rowheight + NameLinesDrop;
     rowheight = needed - NameLinesDrop;
     // Lines set apart for the air between their ink take the row down with them.
-    const double drop = printCell(name, 1, column, bold, false, false, alignment, g, clear, NameLinesAir);
+    const double drop = printCell(name, 1, column, bold, false, false, alignment, g, clear, LinesAir);
     top = tableTop;
     rowheight = height;
     return needed + static_cast<qint32>(std::ceil(drop)) - height;

@@ -12,6 +12,9 @@ class Graphics;
 constexpr double SmallestCellType = 7;
 // The smallest type a person's name is printed in, unless its cell's own type is smaller.
 constexpr double ReadableNameType = 9;
+// The ink clearance kept between a text's lines where asked, less than which an accent reads
+// as touching the descender above it.
+constexpr double LinesAir = 1;
 
 // A name with the blank after each of its particles (a word in small letters after its first,
 // "de", "la", "van") made unbreakable, so that a line never ends on one.
@@ -31,6 +34,14 @@ CellText FitCellText(platform::Graphics& g, const QString& text, double room, qi
 // after it are no wider than room in the surface's font and style; empty when not even "…"
 // fits there.
 QString CutWithEllipsis(const platform::Graphics& g, QString text, double room, const QString& tail = QString());
+
+// Draws text, whose lines are lines, with its first baseline at y: each line a line height
+// below the one before, or lower where its ink would come nearer than air to the ink above
+// it (air 0: never). Where none moves it draws text in one call, wrapped wrapWidth wide, else
+// each line in its own. Gives how many points lower than the line height sets it the last
+// line stands.
+double DrawLinesApart(platform::Graphics& g, const QString& text, const QStringList& lines, double x, double y,
+                      double wrapWidth, double air);
 
 class table;
 
@@ -77,9 +88,11 @@ public:
     double HeaderBaseline() const;
     double FirstRowBaseline(const platform::Graphics& g) const;
     // Writes text into a cell: as it is, in the surface's font, when it fits there, else as
-    // FitCellText sets it, so that nothing of it runs past the cell into a neighbour.
-    void PrintToCell(const QString& text, qint32 row, qint32 column, bool bold, bool italic, bool underline,
-                     const QString& alignment, platform::Graphics& g);
+    // FitCellText sets it, so that nothing of it runs past the cell into a neighbour. With
+    // air > 0 the ink of its lines stays at least air points apart (DrawLinesApart); gives
+    // how far that moved its last line down, which the caller grows the row by.
+    double PrintToCell(const QString& text, qint32 row, qint32 column, bool bold, bool italic, bool underline,
+                       const QString& alignment, platform::Graphics& g, double air = 0);
     // Writes a person's name (with the words before it) into a cell as PrintToCell does, but
     // whole, readable and with its particles kept (KeepNameParticles): where the row's line
     // does not hold it at ReadableNameType or more, it takes two lines at the largest size
@@ -94,8 +107,7 @@ public:
     void Reset(platform::Graphics& g);
 
 private:
-    // PrintToCell with clear points more of the cell's right kept free and, with air > 0, the
-    // ink of its lines at least air points apart. Gives how far that moved its last line down.
+    // PrintToCell with clear points more of the cell's right kept free.
     double printCell(const QString& text, qint32 row, qint32 column, bool bold, bool italic, bool underline,
                      const QString& alignment, platform::Graphics& g, double clear, double air);
 };

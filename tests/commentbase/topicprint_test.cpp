@@ -5,6 +5,7 @@
 #include "shared/qormod.h"
 #include "shared/table.h"
 #include <gtest/gtest.h>
+#include <map>
 #include <ostream>
 
 namespace {
@@ -120,6 +121,53 @@ TEST(TopicPages, ALongHeaderWrapsWholeInThePageSizeOnEveryPage)
     }
 }
 
+// How far below its header's last baseline each page's writing starts, by page.
+std::map<int, double> GapsBelowHeader(RecordingGraphics& g, const commentbase::TopicPrint& o)
+{
+    std::map<int, double> headerFoot, gaps;
+    g.TextFont = o.font;
+    g.TextSize = o.size;
+    g.Bold = true;
+    for (const auto& s : g.ofKind(RecordingGraphics::Kind::String)) {
+        if (s.bold)
+            headerFoot[s.page] = s.y + (g.WrapLines(s.text.trimmed(), s.w).size() - 1) * g.TextHeight();
+        else if (!gaps.count(s.page))
+            gaps[s.page] = s.y - headerFoot[s.page];
+    }
+    g.Bold = false;
+    return gaps;
+}
+
+TEST(TopicPages, AHeaderWhoseLinesMoveApartKeepsTheBlankLineBelowIt)
+{
+    // Accents reaching up to the line above move it; the same names unaccented, as wide, do not.
+    const QString base = QStringLiteral("Mrs. Józefa Quigley-Pyatt's Grade 4/5 Comments, Quigley-Pyatt Heights");
+    const QString topic = QStringLiteral("Zoë Ångström-Pryce: Reading, Writing, Speaking and Listening in Every Subject of the Term");
+    for (const int size : {12, 14, 16, 18}) {
+        std::map<int, double> gaps[2];
+        int pageCount[2] = {};
+        for (const bool accented : {false, true}) {
+            qormod::ResetState();
+            qormod::tbl = qormod::New<table>();
+            commentbase::TopicPrint o = Topic(1200 / size);
+            o.size = size;
+            o.base = accented ? base : QString(base).replace(QStringLiteral("ó"), QStringLiteral("o"));
+            o.topic = accented ? topic
+                               : QString(topic).replace(QStringLiteral("ë"), QStringLiteral("e"))
+                                     .replace(QStringLiteral("Å"), QStringLiteral("A"))
+                                     .replace(QStringLiteral("ö"), QStringLiteral("o"));
+            RecordingGraphics g;
+            printing::SurfacePages pages(g);
+            pageCount[accented] = commentbase::MakeTopicPages(pages, o);
+            gaps[accented] = GapsBelowHeader(g, o);
+        }
+        // The taller header may push the last line onto a page more.
+        ASSERT_GE(pageCount[false], 2) << size;
+        for (int page = 1; page <= pageCount[false]; ++page)
+            EXPECT_GE(gaps[true][page], gaps[false][page] - 0.01) << size << " pt, page " << page;
+    }
+}
+
 // The topic pages over what a teacher can choose: paper, every size of the font window, short
 // or long names, with long and bulleted comments.
 struct TopicCase {
@@ -155,8 +203,9 @@ TEST_P(TopicPageTable, NothingOverlapsAndEveryMarkIsInsideThePrintableArea)
     RecordingGraphics g(612, c.pageHeight);
     printing::SurfacePages pages(g);
     EXPECT_GE(commentbase::MakeTopicPages(pages, o), 2);
-    // Inside the widest margin printers commonly leave unprinted, a quarter inch.
-    qortest::ExpectPagesClear(g, qortest::PageCheck{18});
+    // Inside the widest margin printers commonly leave unprinted, a quarter inch, and with a
+    // point of air between the ink of any two lines (a wrapped header's accents included).
+    qortest::ExpectPagesClear(g, qortest::PageCheck{18, 1});
 }
 
 std::vector<TopicCase> TopicCases()

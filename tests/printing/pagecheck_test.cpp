@@ -27,7 +27,8 @@ TEST_P(PageCheckCases, FindsWhatAReaderSees)
     g.TextSize = 11;
     c.draw(g);
     qortest::PageCheck check;
-    check.names = {qortest::S("Dr. Þórunn Ýrsa Guðmundsdóttir-Lapierre"), qortest::S("Zoë Ångström")};
+    check.names = {qortest::S("Dr. Þórunn Ýrsa Guðmundsdóttir-Lapierre"), qortest::S("Zoë Ångström"),
+                   QStringLiteral("Maria-Fernanda de la Cruz")};
     if (c.pageHeaders)
         check.header = [](const RecordingGraphics::Call& call) { return call.text.startsWith(QLatin1String("Page ")); };
     const QStringList faults = PageFaults(g, check);
@@ -190,6 +191,24 @@ INSTANTIATE_TEST_SUITE_P(
                      g.DrawString(qortest::S("Principal: Dr. Þórunn Ýrsa\nGuðmundsdóttir-Lapierre"), 72, 100);
                      g.DrawString(qortest::S("ZOË ÅNGSTRÖM ... Page 2"), 72, 140);
                      g.DrawString(qortest::S("Applied Design, Skills and…"), 72, 180);
+                 },
+                 nullptr},
+        // A name's lines set apart for their accents come as a text each.
+        PageCase{"NameBrokenAfterAParticleOntoTheNextText",
+                 [](RecordingGraphics& g) {
+                     g.DrawString(QStringLiteral("Student: Maria-Fernanda de la"), 72, 100);
+                     g.DrawString(QStringLiteral("Cruz"), 72, 100 + g.TextHeight() + 0.6);
+                 },
+                 "breaks the name Maria-Fernanda de la Cruz after a particle"},
+        PageCase{"NameGoingOnBeforeItsParticlesOrBesideAnother",
+                 [](RecordingGraphics& g) {
+                     g.DrawString(QStringLiteral("Student: Maria-Fernanda"), 72, 100);
+                     g.DrawString(QStringLiteral("de la Cruz"), 72, 100 + g.TextHeight());
+                     // A particle ending a text with another column's beside the line below, or
+                     // a blank line below it, is no break.
+                     g.DrawString(QStringLiteral("Maria-Fernanda de la"), 72, 200);
+                     g.DrawString(QStringLiteral("Cruz"), 300, 200 + g.TextHeight());
+                     g.DrawString(QStringLiteral("Cruz"), 72, 200 + 2 * g.TextHeight());
                  },
                  nullptr}),
     [](const testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });

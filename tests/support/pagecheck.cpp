@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -184,9 +185,34 @@ QString CutName(const QString& text, const QStringList& names)
     return QString();
 }
 
-// The name of names that text breaks between its lines right after a particle, a part of the
-// name in small letters ("de", "la"), which belongs with what follows it; empty when none.
-QString NameBrokenAtParticle(const Call& c, const QStringList& names)
+// The name of names that a line ending in end and the line next after it break right after a
+// particle, a part of the name in small letters ("de", "la"), which belongs with what follows
+// it; empty when none.
+QString BrokenAfterParticle(const QString& end, const QString& next, const QStringList& names)
+{
+    const QString last = end.simplified();
+    for (const QString& name : names) {
+        const QStringList words = name.simplified().split(QLatin1Char(' '));
+        for (qsizetype kept = 1; kept < words.size(); ++kept) {
+            const QString head = QStringList(words.mid(0, kept)).join(QLatin1Char(' '));
+            const QString tail = QStringList(words.mid(kept)).join(QLatin1Char(' '));
+            if (words.at(kept - 1).at(0).isLower() && last.endsWith(head, Qt::CaseInsensitive)
+                && next.simplified().startsWith(tail, Qt::CaseInsensitive))
+                return name;
+        }
+    }
+    return QString();
+}
+
+// A text as drawn: its lines, the baseline of its last one and its line height.
+struct DrawnText {
+    const Call* call;
+    QStringList lines;
+    double last;
+    double step;
+};
+
+DrawnText Drawn(const Call& c)
 {
     RecordingGraphics m;
     m.TextFont = c.font;
@@ -194,18 +220,23 @@ QString NameBrokenAtParticle(const Call& c, const QStringList& names)
     m.Bold = c.bold;
     m.Italic = c.italic;
     const QStringList lines = m.WrapLines(c.text, c.w);
+    return {&c, lines, c.y + (lines.size() - 1) * m.TextHeight(), m.TextHeight()};
+}
+
+// Whether below starts on the line after above's last, in its column: a text going on there.
+bool GoesOnBelow(const DrawnText& above, const DrawnText& below, double tol)
+{
+    const double drop = below.call->y - above.last;
+    return std::abs(below.call->x - above.call->x) <= tol && drop > above.step / 2 && drop <= 1.5 * above.step;
+}
+
+// The name of names that text breaks between its lines right after a particle; empty when none.
+QString NameBrokenAtParticle(const QStringList& lines, const QStringList& names)
+{
     for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
-        const QString end = lines.at(i).simplified();
-        for (const QString& name : names) {
-            const QStringList words = name.simplified().split(QLatin1Char(' '));
-            for (qsizetype kept = 1; kept < words.size(); ++kept) {
-                const QString head = QStringList(words.mid(0, kept)).join(QLatin1Char(' '));
-                const QString tail = QStringList(words.mid(kept)).join(QLatin1Char(' '));
-                if (words.at(kept - 1).at(0).isLower() && end.endsWith(head, Qt::CaseInsensitive)
-                    && lines.at(i + 1).simplified().startsWith(tail, Qt::CaseInsensitive))
-                    return name;
-            }
-        }
+        const QString broken = BrokenAfterParticle(lines.at(i), lines.at(i + 1), names);
+        if (!broken.isEmpty())
+            return broken;
     }
     return QString();
 }
@@ -229,6 +260,8 @@ QStringList PageFaults(const RecordingGraphics& g, const PageCheck& check)
     std::map<int, bool> filled;
     // Lines of writing by page.
     std::map<int, int> writingLines;
+    // The texts drawn on each page, where a name may go on from one onto the next line.
+    std::map<int, std::vector<DrawnText>> texts;
     QStringList faults;
     for (const Call& c : g.calls) {
         // A text is looked at whole: a name may go on over its lines.
@@ -236,11 +269,27 @@ QStringList PageFaults(const RecordingGraphics& g, const PageCheck& check)
         if (!cut.isEmpty())
             faults << QStringLiteral("page %1: \"%2\" cuts the name %3").arg(c.page).arg(c.text.simplified(), cut);
         if (c.kind == Kind::String) {
-            const QString broken = NameBrokenAtParticle(c, check.names);
+            const DrawnText text = Drawn(c);
+            const QString broken = NameBrokenAtParticle(text.lines, check.names);
             if (!broken.isEmpty())
                 faults << QStringLiteral("page %1: \"%2\" breaks the name %3 after a particle")
                               .arg(c.page)
                               .arg(c.text.simplified(), broken);
+            // A name's lines drawn each on its own (set apart for their accents) break it as well.
+            for (const DrawnText& other : texts[c.page]) {
+                const bool below = GoesOnBelow(other, text, check.tolerance);
+                if (!below && !GoesOnBelow(text, other, check.tolerance))
+                    continue;
+                const DrawnText& upper = below ? other : text;
+                const DrawnText& lower = below ? text : other;
+                const QString across = BrokenAfterParticle(upper.lines.last(), lower.lines.first(), check.names);
+                if (!across.isEmpty())
+                    faults << QStringLiteral("page %1: \"%2\" / \"%3\" breaks the name %4 after a particle")
+                                  .arg(c.page)
+                                  .arg(upper.call->text.simplified(), lower.call->text.simplified(), across);
+            }
+            if (!check.names.isEmpty())
+                texts[c.page].push_back(text);
             const QString named = check.nameSize > 0 ? NameIn(c.text, check.names) : QString();
             const double size = c.size > 0 ? c.size : 12;
             if (!named.isEmpty() && size < check.nameSize)

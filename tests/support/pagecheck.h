@@ -3,7 +3,8 @@
 // runs through a text line, no text over a picture, no two boxes cross, every mark lies
 // inside the part of the page a printer can print, no page was started only to stay empty:
 // each holds something more than its own header, and no person's name is cut short with
-// "…", broken after a particle ("de la / Cruz") or set too small to read; every page after
+// "…", broken after a particle ("de la / Cruz", in one text or from one onto the next line in
+// its column) or set too small to read; every page after
 // the first with writing holds some of it, the last at least a few lines when the page
 // before has them to give. Shading is a background: text and boxes may stand on it.
 //
