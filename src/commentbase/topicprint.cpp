@@ -95,8 +95,8 @@ int MakeTopicPages(printing::PageSource& source, const TopicPrint& o)
     const QString first = TopicHeader(o, 1) + QLatin1Char('\r');
     g->Bold = true;
     const double moved = DrawLinesApart(*g, first, g->WrapLines(TopicHeader(o, 1), w), x, y, w, LinesAir);
-    g->Bold = false;
     y += g->StringHeight(first, w) + moved;
+    g->Bold = false;
 
     // A line whose baseline would fall below the limit starts a new page; one on it stays.
     auto room = [&] {

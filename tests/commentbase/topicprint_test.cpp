@@ -168,6 +168,27 @@ TEST(TopicPages, AHeaderWhoseLinesMoveApartKeepsTheBlankLineBelowIt)
     }
 }
 
+// Page 1's header is measured as it is drawn, in bold: where bold type wraps onto a line more
+// than plain would, the writing still starts a blank line below it.
+TEST(TopicPages, TheWritingStartsABlankLineBelowTheFirstPagesHeaderAtEverySize)
+{
+    for (const int size : {9, 10, 11, 12, 14, 16, 18, 24}) {
+        qormod::ResetState();
+        qormod::tbl = qormod::New<table>();
+        commentbase::TopicPrint o = Topic(3);
+        o.size = size;
+        o.base = QStringLiteral("Mrs. Józefa Quigley-Pyatt's Grade 4/5 Comments, Quigley-Pyatt Heights");
+        o.topic = QStringLiteral("Zoë Ångström-Pryce: Reading, Writing, Speaking and Listening in Every Subject of the Term");
+        RecordingGraphics g;
+        printing::SurfacePages pages(g);
+        commentbase::MakeTopicPages(pages, o);
+        g.TextFont = o.font;
+        g.TextSize = size;
+        const double line = g.StringHeight(QStringLiteral(" "), 50);
+        EXPECT_GE(GapsBelowHeader(g, o)[1], 2 * line - 0.01) << size << " pt";
+    }
+}
+
 // The topic pages over what a teacher can choose: paper, every size of the font window, short
 // or long names, with long and bulleted comments.
 struct TopicCase {

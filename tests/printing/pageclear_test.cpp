@@ -255,26 +255,6 @@ protected:
         qormod::Sfoot = QStringLiteral("{\\rtf1\\ansi ") + qormod::Sfoot + QStringLiteral("\\par}");
     }
 
-    // A point of air between texts, and between a text and a picture, less than which an
-    // accent reads as touching the descender above it: between the lines of the continuation
-    // headers, under the student's name, a title band's title and a logo. By layout, the first
-    // page that keeps it; a layout not named is not yet held to it.
-    static void expectTextAired(const RecordingGraphics& g)
-    {
-        static const std::map<std::string, int> airedFrom = {
-            {"Generic", 1}, {"WesthavenIntermediate", 2}, {"WesthavenPrimary", 1}, {"TvjIntermediate", 1}, {"TvjPrimary", 1}};
-        const auto from = airedFrom.find(GetParam().layout.name);
-        if (from == airedFrom.end())
-            return;
-        RecordingGraphics aired(g.Width(), g.Height());
-        for (const RecordingGraphics::Call& c : g.calls)
-            if (c.page >= from->second)
-                aired.calls.push_back(c);
-        qortest::PageCheck check = Printable;
-        check.clearance = 1;
-        qortest::ExpectPagesClear(aired, check);
-    }
-
     // A topic's title never ends a page with its text on the next: the lowest line of the
     // report font on every page is something other than a title.
     static void expectTitlesKeptWithTheirText(const RecordingGraphics& g)
@@ -387,7 +367,6 @@ TEST_P(WholePages, NothingOverlapsAndEveryMarkIsInsideThePrintableArea)
         RecordingGraphics g = paper();
         ASSERT_GE(drawCard(g), 2);
         qortest::ExpectPagesClear(g, pageCheck());
-        expectTextAired(g);
         expectTitlesKeptWithTheirText(g);
         // A long opening starts right below the heading and goes on over the page break.
         EXPECT_EQ(text(g, QStringLiteral("Sentence 1 of"), true).page, firstWritingPage());
@@ -398,7 +377,6 @@ TEST_P(WholePages, NothingOverlapsAndEveryMarkIsInsideThePrintableArea)
         RecordingGraphics g = paper();
         ASSERT_GE(drawCard(g), 2);
         qortest::ExpectPagesClear(g, pageCheck());
-        expectTextAired(g);
         expectTitlesKeptWithTheirText(g);
         expectWholeReport(g, OpeningSentences, 0);
         EXPECT_EQ(text(g, QStringLiteral("strong")).page, firstWritingPage());

@@ -20,7 +20,8 @@ namespace qortest {
 struct PageCheck {
     // The border a printer cannot print on, in points from each edge of the page.
     double margin = 12;
-    // The ink of two text lines, and of a text and a picture, must stay this many points apart.
+    // The ink of two text lines, and of a text and a picture, must stay this many points apart:
+    // nearer, an accent reads as touching the descender above it.
     double clearance = 1;
     // A rule or box edge may come this many points into a text's ink (touching it); boxes
     // may reach this much (and their outline's width) into each other.
