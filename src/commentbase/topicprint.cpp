@@ -69,7 +69,7 @@ int TopicNewPage(Graphics& g, int n, const TopicPrint& o)
     t.MakeTable(g);
     // Its lines keep a point of air between their ink; the row grows by what that moved them.
     const int moved = static_cast<int>(
-        std::ceil(t.PrintToCell(header, 1, 1, true, false, false, QStringLiteral("left"), g, LinesAir)));
+        std::ceil(t.PrintToCell(header, 1, 1, true, false, false, QStringLiteral("left"), g, TextClearance)));
     t.rowheight += moved;
     t.tableheight += moved;
     t.bottom += moved;
@@ -94,7 +94,7 @@ int MakeTopicPages(printing::PageSource& source, const TopicPrint& o)
 
     const QString first = TopicHeader(o, 1) + QLatin1Char('\r');
     g->Bold = true;
-    const double moved = DrawLinesApart(*g, first, g->WrapLines(TopicHeader(o, 1), w), x, y, w, LinesAir);
+    const double moved = DrawLinesApart(*g, first, g->WrapLines(TopicHeader(o, 1), w), x, y, w, TextClearance);
     y += g->StringHeight(first, w) + moved;
     g->Bold = false;
 

@@ -407,13 +407,8 @@ qint32 HeaderClearDrop(Graphics& g, const table& t, const QStringList& texts, do
     double above = 0;
     for (const QString& text : texts)
         above = std::max(above, InkOf(g, text).above);
-    const platform::KeepTextStyle kept(g);
     const double inkTop = t.FirstRowBaseline(g) - above;
-    g.Bold = t.headerfontbold;
-    g.TextFont = t.headerfont;
-    g.TextSize = t.headerfontsize;
-    const double headerFoot = t.HeaderBaseline() + InkOf(g, t.headertext).below;
-    return std::max(0, static_cast<qint32>(std::ceil(headerFoot + clearance - inkTop)));
+    return std::max(0, static_cast<qint32>(std::ceil(t.HeaderInkFoot(g) + clearance - inkTop)));
 }
 
 double InkClearBaseline(const Graphics& g, double y, const ClearOf& clear, const QString& line)

@@ -1,5 +1,6 @@
 #pragma once
 #include "printing/attendance.h"
+#include "shared/table.h"
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -61,11 +62,9 @@ struct CommentField {
 // bullets into big bullets.
 QList<CommentField> CommentFields(const QStringList& comments);
 
-// How close the ink of a line may come to a rule, a box or shading drawn above it
-// (InkClearance), and to a text or a picture (TextClearance), in points: less than a point
-// from the letters above reads as touching them.
+// How close the ink of a line may come to a rule, a box or shading drawn above it, in points
+// (to a text or a picture: TextClearance).
 constexpr double InkClearance = 0.5;
-constexpr double TextClearance = 1;
 
 // What the first line of writing on a page keeps clear of: the foot of what is drawn above it,
 // below which its type stands once it moves, and the line its ink stays below (each mark's

@@ -120,10 +120,6 @@ struct Card {
 
 QString studentGrade() { return qormod::StudentGrade(qormod::WhichStudent); }
 
-// How far apart the ink of the heading's texts stays, in points: nearer, an accent or a
-// descender reads as touching the line beside it.
-constexpr double HeadingClearance = 1;
-
 // A surface that draws nothing and keeps how high and how low the ink of the texts drawn on
 // it reaches, so that a block can be measured before it is drawn.
 class InkReach : public Graphics {
@@ -175,23 +171,13 @@ double inkFoot(const Graphics& g, const QString& text, double y)
 }
 
 // Where a text (or a rule) set at y, its ink reaching above points over it, stands below ink
-// reaching down to foot: at y where its ink stays HeadingClearance clear of foot there; else
+// reaching down to foot: at y where its ink stays TextClearance clear of foot there; else
 // it moves down with what stands above it, which moved by moved points, keeping their
 // distance, and further, to a whole point, where that does not keep it clear.
 double placeBelow(double y, double above, double foot, double moved)
 {
-    const double clear = std::ceil(foot + HeadingClearance + above);
+    const double clear = std::ceil(foot + TextClearance + above);
     return y >= clear ? y : std::max(y + moved, clear);
-}
-
-// How low the ink of the header MakeTable drew on t reaches.
-double headerFoot(Graphics& g, const table& t)
-{
-    const platform::KeepTextStyle kept(g);
-    g.Bold = t.headerfontbold;
-    g.TextFont = t.headerfont;
-    g.TextSize = t.headerfontsize;
-    return t.HeaderBaseline() + InkOf(g, t.headertext).below;
 }
 
 // The rows of the school data on s: the teacher's and the principal's names beside the grade
@@ -214,7 +200,7 @@ struct HeadingFoot {
 };
 
 // The school data, the board's name and the report title with the student's name. Each
-// stands at its place unless its ink would come within HeadingClearance of what stands above
+// stands at its place unless its ink would come within TextClearance of what stands above
 // it (an accent under a descender, a name on more lines); then it moves down as far as keeps
 // it clear, and what would then come nearer to it moves with it.
 HeadingFoot intermediateHeading(Card& c)
@@ -237,7 +223,7 @@ HeadingFoot intermediateHeading(Card& c)
     InkReach rows(g);
     schoolRows(tb, rows);
     tb = laid;
-    const double drop = std::max(0.0, std::ceil(headerFoot(g, tb) + HeadingClearance - rows.top));
+    const double drop = std::max(0.0, std::ceil(tb.HeaderInkFoot(g) + TextClearance - rows.top));
     tb.top += qint32(drop);
     schoolRows(tb, g);
 

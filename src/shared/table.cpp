@@ -109,6 +109,15 @@ double table::HeaderBaseline() const { return top - HeaderDrop; }
 
 double table::FirstRowBaseline(const Graphics& g) const { return top + lineHeight(g) - baselineDrop(*this); }
 
+double table::HeaderInkFoot(Graphics& g) const
+{
+    const platform::KeepTextStyle kept(g);
+    g.Bold = headerfontbold;
+    g.TextFont = headerfont;
+    g.TextSize = headerfontsize;
+    return HeaderBaseline() + platform::InkOf(g, headertext).below;
+}
+
 namespace {
 
 const QString Ellipsis = QString(QChar(0x2026));
@@ -328,14 +337,14 @@ qint32 table::PrintName(const QString& text, qint32 row, qint32 column, bool bol
     g.Bold = wasBold;
     if (needed == rowheight)
         return static_cast<qint32>(
-            std::ceil(printCell(name, row, column, bold, false, false, alignment, g, clear, LinesAir)));
+            std::ceil(printCell(name, row, column, bold, false, false, alignment, g, clear, TextClearance)));
     // The row, grown to hold the lines, as a row of its own.
     const qint32 tableTop = top;
     const qint32 height = rowheight;
     top += (row - 1) * rowheight + NameLinesDrop;
     rowheight = needed - NameLinesDrop;
     // Lines set apart for the air between their ink take the row down with them.
-    const double drop = printCell(name, 1, column, bold, false, false, alignment, g, clear, LinesAir);
+    const double drop = printCell(name, 1, column, bold, false, false, alignment, g, clear, TextClearance);
     top = tableTop;
     rowheight = height;
     return needed + static_cast<qint32>(std::ceil(drop)) - height;

@@ -12,9 +12,9 @@ class Graphics;
 constexpr double SmallestCellType = 7;
 // The smallest type a person's name is printed in, unless its cell's own type is smaller.
 constexpr double ReadableNameType = 9;
-// The ink clearance kept between a text's lines where asked, less than which an accent reads
-// as touching the descender above it.
-constexpr double LinesAir = 1;
+// The ink clearance, in points, kept between two texts (a text's lines, a line and the text or
+// picture above it) where asked: nearer, an accent reads as touching the descender above it.
+constexpr double TextClearance = 1;
 
 // A name with the blank after each of its particles (a word in small letters after its first,
 // "de", "la", "van") made unbreakable, so that a line never ends on one.
@@ -87,6 +87,8 @@ public:
     // line in the surface's font: their baselines.
     double HeaderBaseline() const;
     double FirstRowBaseline(const platform::Graphics& g) const;
+    // How low the ink of the header MakeTable drew reaches, in its font and style.
+    double HeaderInkFoot(platform::Graphics& g) const;
     // Writes text into a cell: as it is, in the surface's font, when it fits there, else as
     // FitCellText sets it, so that nothing of it runs past the cell into a neighbour. With
     // air > 0 the ink of its lines stays at least air points apart (DrawLinesApart); gives

@@ -298,8 +298,7 @@ void SelfUpdater::done(int result)
 void SelfUpdater::Event_Close()
 {
     try {
-        // A list the start-up's check brought is left to that check, which reads it once its
-        // window is free.
+        // A list the start-up's check brought is that check's: it may not have read it yet.
         if (const platform::FolderItem versions = update::VersionsListFile(); ownList && versions.Exists())
             QFile::remove(versions.AbsolutePath());
     } catch (const std::exception& e) {
