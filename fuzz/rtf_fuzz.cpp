@@ -1,6 +1,7 @@
 // RTF: read into the styled text field (as the convert routines do) and through the RTF form
 // of styled text, also after a long paragraph, so that it is read in pieces on a second thread;
-// what the form writes must read back to the same form.
+// what the form writes must read back to the same form, and a read that spaces each paragraph
+// (as the editor does) gives the same text.
 // seeds: text/*.rtf
 // Build and run: cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DQOR_FUZZ=ON &&
 //   cmake --build build-fuzz --target rtf_fuzz &&
@@ -11,6 +12,7 @@
 #include "text/rtfform.h"
 #include "text/rtfparser.h"
 #include <QGuiApplication>
+#include <QTextBlock>
 #include <cstdio>
 #include <cstdlib>
 
@@ -48,6 +50,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                     written.constData(), again.constData());
             abort();
         }
+        // Spaced as the editor reads it, each paragraph at a line height, and otherwise the same.
+        QTextDocument spaced;
+        RtfForm::Read(text, spaced, [](const QTextCharFormat& format) { return format.fontPointSize() + 1; });
+        const QByteArray spacedWritten = RtfForm::Write(spaced);
+        if (spacedWritten != written) {
+            fprintf(stderr, "RTF read spaced differs:\n--- unspaced\n%s\n--- spaced\n%s\n", written.constData(),
+                    spacedWritten.constData());
+            abort();
+        }
+        for (QTextBlock b = spaced.begin(); b.isValid(); b = b.next())
+            if (b.blockFormat().lineHeightType() != QTextBlockFormat::FixedHeight) {
+                fprintf(stderr, "RTF read spaced left paragraph %d unspaced\n", b.blockNumber());
+                abort();
+            }
     }
     return 0;
 }
