@@ -2,6 +2,7 @@
 #include "app/datafolder.h"
 #include "app/lockholder.h"
 #include "app/singlecopy.h"
+#include "app/version.h"
 #include "platform/folderitem.h"
 #include "settings/qorini.h"
 #include "settings/settingsfiles.h"
@@ -84,7 +85,7 @@ int SetSetting(platform::FolderItem file, const QString& setting, const QString&
 bool IsSetSettingCommand(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--", 2) == 0)
+        if (std::strncmp(argv[i], "--", 2) == 0 || std::strcmp(argv[i], "-v") == 0 || std::strcmp(argv[i], "-h") == 0)
             return true;
     return false;
 }
@@ -108,9 +109,15 @@ int RunSetSetting(int argc, char** argv)
                                                           "program folder's) instead of your own."));
     parser.addOptions({setOption, sectionOption, programOption});
     const QCommandLineOption helpOption = parser.addHelpOption();
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(kVersion));
+    const QCommandLineOption versionOption = parser.addVersionOption();
     const bool parsed = parser.parse(application.arguments());
     if (parsed && parser.isSet(helpOption)) {
         Print(stdout, parser.helpText());
+        return 0;
+    }
+    if (parsed && parser.isSet(versionOption)) {
+        Print(stdout, QStringLiteral("quorlane ") + QCoreApplication::applicationVersion());
         return 0;
     }
     if (!parsed || !parser.positionalArguments().isEmpty() ||

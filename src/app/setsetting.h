@@ -2,10 +2,10 @@
 
 namespace app {
 
-// Whether the command line is one for the command that sets one setting: the window program
-// has no option of its own and Qt's are written with one dash (-style), so any option of two
-// dashes (--set-setting, --section, a mistyped one) runs the command, without a display and
-// starting no window.
+// Whether the command line is one for the command that sets one setting (or says the version
+// or the options): the window program has no option of its own and Qt's are written with one
+// dash (-style), so any option of two dashes (--set-setting, --section, --version, a mistyped
+// one), -v or -h runs the command, without a display and starting no window.
 bool IsSetSettingCommand(int argc, char** argv);
 
 // quorlane --set-setting 'Key=value' [--section 'Section'] [--program-folder]

@@ -12,6 +12,7 @@
 #include <exception>
 #include <fcntl.h>
 #include <iconv.h>
+#include <locale.h>
 #include <map>
 #include <optional>
 #include <sys/stat.h>
@@ -155,9 +156,32 @@ QString decodeWith(const CodePage& page, QByteArrayView bytes)
     return out;
 }
 
+// iconv's nearest forms come from the thread's locale, which without a UTF-8 locale (C, POSIX)
+// knows none: C.UTF-8, which every glibc system has, gives the same bytes for every account.
+class TranslitLocale {
+public:
+    TranslitLocale()
+    {
+        static const locale_t utf8 = newlocale(LC_ALL_MASK, "C.UTF-8", locale_t(nullptr));
+        if (utf8)
+            previous = uselocale(utf8);
+    }
+    ~TranslitLocale()
+    {
+        if (previous)
+            uselocale(previous);
+    }
+    TranslitLocale(const TranslitLocale&) = delete;
+    TranslitLocale& operator=(const TranslitLocale&) = delete;
+
+private:
+    locale_t previous = locale_t(nullptr);
+};
+
 // A character the code page lacks is written as iconv's nearest form (é for ė), else "?".
 QByteArray transliterate(const CodePage& page, const QString& ch)
 {
+    const TranslitLocale translitLocale;
     const QByteArray target = page.iconvName + "//TRANSLIT";
     iconv_t cd = iconv_open(target.constData(), "UTF-8");
     if (cd == reinterpret_cast<iconv_t>(-1))

@@ -6,6 +6,9 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QLocale>
+#include <QSet>
+#include <QDate>
 #include <QDateTime>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -528,7 +531,24 @@ TEST_F(CmakeInstall, AStagedInstallByAnOrdinaryAccountWritesOnlyTheStageAndLists
     };
     EXPECT_TRUE(unpacked(QStringLiteral("/share/man/man1/quorlane.1.gz")).startsWith(".TH QUORLANE 1 \"December 2026\" \"Quorlane " QOR_VERSION "\""));
     EXPECT_TRUE(unpacked(QStringLiteral("/share/doc/quorlane/changelog.gz")).startsWith("quorlane (" QOR_VERSION ") "));
-    EXPECT_TRUE(readAll(usr + QStringLiteral("/share/metainfo/org.quorlane.Quorlane.metainfo.xml")).contains("<release version=\"" QOR_VERSION "\""));
+    // Each version has its own entry and date, the newest first, in the changelog and the metainfo.
+    const QByteArray changelog = unpacked(QStringLiteral("/share/doc/quorlane/changelog.gz"));
+    const QByteArray metainfo = readAll(usr + QStringLiteral("/share/metainfo/org.quorlane.Quorlane.metainfo.xml"));
+    EXPECT_TRUE(metainfo.contains("<release version=\"" QOR_VERSION "\""));
+    const QRegularExpression head(QStringLiteral("^quorlane \\(([^)]+)\\) .*\n(?:.*\n)*? -- .+>  \\w+, (\\d+) (\\w+) (\\d+) "),
+                                  QRegularExpression::MultilineOption);
+    QStringList versions, releases;
+    for (auto m = head.globalMatch(QString::fromUtf8(changelog)); m.hasNext();) {
+        const QRegularExpressionMatch entry = m.next();
+        versions << entry.captured(1);
+        const QDate date = QLocale::c().toDate(entry.captured(2) + u' ' + entry.captured(3) + u' ' + entry.captured(4), QStringLiteral("d MMM yyyy"));
+        releases << QStringLiteral("<release version=\"%1\" date=\"%2\"/>").arg(entry.captured(1), date.toString(Qt::ISODate));
+    }
+    ASSERT_GE(versions.size(), 2);
+    EXPECT_EQ(versions.first(), QStringLiteral(QOR_VERSION));
+    EXPECT_EQ(QSet<QString>(versions.begin(), versions.end()).size(), versions.size()) << "a version written twice";
+    EXPECT_TRUE(QString::fromUtf8(metainfo).contains(releases.join(QStringLiteral("\n    ")))) << metainfo.toStdString();
+    EXPECT_TRUE(metainfo.contains("<url type=\"homepage\">https://www.quorlane.example/</url>"));
 
     // The desktop finds the program on the PATH and its icon in the theme, in every size.
     const QString entry = usr + QStringLiteral("/share/applications/org.quorlane.Quorlane.desktop");
@@ -539,6 +559,7 @@ TEST_F(CmakeInstall, AStagedInstallByAnOrdinaryAccountWritesOnlyTheStageAndLists
     EXPECT_EQ(said, QByteArray()) << "neither an error nor a hint";
     for (const int size : {48, 64, 128, 256})
         EXPECT_EQ(QImage(usr + QStringLiteral("/share/icons/hicolor/%1x%1/apps/org.quorlane.Quorlane.png").arg(size)).size(), QSize(size, size));
+    EXPECT_TRUE(readAll(usr + QStringLiteral("/share/icons/hicolor/scalable/apps/org.quorlane.Quorlane.svg")).contains("<svg "));
     const QString appstream = QStandardPaths::findExecutable(QStringLiteral("appstreamcli"));
     ASSERT_FALSE(appstream.isEmpty()) << "appstreamcli is missing (Debian package appstream)";
     EXPECT_EQ(RunAs(appstream, {QStringLiteral("validate"), QStringLiteral("--no-net"), QStringLiteral("--pedantic"),
@@ -704,6 +725,8 @@ TEST_F(DebianPackage, InstallsForTwoAccountsUpgradesKeepingTheSchoolsSettingsRem
     EXPECT_TRUE(said.contains("Recommends: xdg-utils")) << said.toStdString();
     for (const char* tool : {"zip", "trash-cli"})
         EXPECT_FALSE(said.contains(tool)) << tool;
+    ASSERT_EQ(RunAs(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), first, QStringLiteral("Homepage")}, env, &said), 0);
+    EXPECT_EQ(said.trimmed(), QByteArray("https://www.quorlane.example/"));
     const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
     ASSERT_FALSE(lintian.isEmpty()) << "lintian is missing (Debian package lintian)";
     EXPECT_EQ(RunAs(lintian, {QStringLiteral("--fail-on"), QStringLiteral("error,warning"), QStringLiteral("--display-info"), first}, env, &said), 0)
@@ -808,6 +831,10 @@ TEST_F(DebianPackage, AnUpgradeFromConfigurationFilesKeepsTheSchoolsAndLetsTheSh
     ASSERT_FALSE(current.isEmpty());
     ASSERT_EQ(dpkg({QStringLiteral("-i"), current}), 0);
     EXPECT_EQ(readAll(QStringLiteral("/etc/quorlane/Qor.ini")), schools);
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/etc/quorlane/Qor.ini.dpkg-backup")));
+    // Handed over to the school: dpkg no longer counts either as a file of the package.
+    EXPECT_EQ(RunAs(QStringLiteral("dpkg-query"), {QStringLiteral("-W"), QStringLiteral("-f=${Conffiles}"), QStringLiteral("quorlane")}, env, &said), 0);
+    EXPECT_EQ(said, QByteArray());
     // The unchanged copy went: new users get the shipped file of the version installed.
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/etc/quorlane/QorPrefs.txt")));
     EXPECT_TRUE(QFileInfo::exists(QStringLiteral("/usr/share/quorlane/QorPrefs.txt")));

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
+#include <clocale>
 #include <csignal>
 #include "support/support.h"
 #include <gtest/gtest.h>
@@ -87,6 +88,18 @@ TEST(Encoding, CharacterMissingFromCodePage)
     EXPECT_EQ(Encode(QStringLiteral("\u0101"), Encoding::WindowsANSI), QByteArray("a"));
     // Curly quotes move between the code pages as characters, not as byte numbers.
     EXPECT_EQ(Encode(Decode("\x93" "a" "\x94", Encoding::WindowsANSI), Encoding::MacRoman), QByteArray("\xD2" "a" "\xD3"));
+}
+
+TEST(Encoding, NearestFormsAreTheSameWhateverTheLocale)
+{
+    // A desktop without a UTF-8 locale writes the same bytes as one with it.
+    const std::string before = setlocale(LC_ALL, nullptr);
+    for (const char* name : { "C", "POSIX", "C.UTF-8" }) {
+        ASSERT_TRUE(setlocale(LC_ALL, name)) << name;
+        EXPECT_EQ(Encode(QStringLiteral("\u0101 \u0117 \u0151"), Encoding::WindowsANSI), QByteArray("a e o")) << name;
+        EXPECT_EQ(Encode(QStringLiteral("\u0101"), Encoding::MacRoman), QByteArray("a")) << name;
+    }
+    setlocale(LC_ALL, before.c_str());
 }
 
 TEST(Encoding, UTF8)

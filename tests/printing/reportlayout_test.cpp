@@ -1,4 +1,5 @@
 #include "printing/reportlayout.h"
+#include "printing/districtflow.h"
 #include "pagecheck.h"
 #include "recording_graphics.h"
 #include "settings/profile.h"
@@ -500,6 +501,43 @@ TEST_F(Report, TextTallerThanAPageGoesOnOverTheNextPages)
         ASSERT_NE(c, nullptr) << i;
         EXPECT_LE(c->y, 750);
     }
+}
+
+TEST_F(Report, ABalancedDrawingThatNeedsMorePagesIsNotTaken)
+{
+    // An opening whose card ends with a page of one line.
+    int lines = 40;
+    for (;; ++lines) {
+        ASSERT_LT(lines, 200) << "no opening ends its card with a page of one line";
+        qormod::Shead = Numbered(QStringLiteral("First"), lines).join(QLatin1Char('\n'));
+        RecordingGraphics g;
+        if (draw(g) == 2 && g.findText(QStringLiteral("First %1").arg(lines - 1))->page == 1)
+            break;
+    }
+    // The card's drawing is tried again for that short page; this second drawing takes a page
+    // more (its own last page full), which no balancing is worth: the first drawing is printed.
+    const QString second = Numbered(QStringLiteral("Second"), 3 * lines).join(QLatin1Char('\n'));
+    {
+        qormod::Shead = second;
+        RecordingGraphics g;
+        const qint32 pages = draw(g);
+        ASSERT_GT(pages, 2);
+        ASSERT_EQ(g.findText(QStringLiteral("Second %1").arg(3 * lines - 2))->page, pages);
+        qormod::Shead = Numbered(QStringLiteral("First"), lines).join(QLatin1Char('\n'));
+    }
+    int drawings = 0;
+    RecordingGraphics g;
+    printing::SurfacePages pages(g);
+    const printing::ReportOptions o;
+    const qint32 drawn = printing::DrawBalanced(pages, [&](printing::PageSource& card) {
+        if (++drawings == 2)
+            qormod::Shead = second;
+        return printing::MakeReport(card, o);
+    });
+    EXPECT_EQ(drawings, 2);
+    EXPECT_EQ(drawn, 2);
+    EXPECT_NE(g.findText(QStringLiteral("First %1").arg(lines)), nullptr);
+    EXPECT_EQ(g.findText(QStringLiteral("Second 1")), nullptr);
 }
 
 TEST_F(Report, ALongClosingGoesOnOverThePageBreakLineByLine)

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QTest>
 #include <QTextCursor>
 #include <QMenuBar>
@@ -198,6 +199,26 @@ TEST_F(SendEmailTest, ExitAndEscapeAskBeforeDroppingATypedMessage)
 }
 
 // Without a port of the teacher's own the window offers the mail port, 25.
+TEST_F(SendEmailTest, AnyTypedRecipientEnablesSendAndClearingItDisablesIt)
+{
+    sb.write(QStringLiteral("Q4Class_5B.Q4"), "class");
+    Open(QStringLiteral("Q4Class_5B.Q4"), [](frmsendEmail& w) {
+        EXPECT_FALSE(w.cmdSend->isEnabled());
+        QLineEdit* to = w.cboEmailTo->lineEdit();
+        ASSERT_NE(to, nullptr);
+        // A name without "@" (a local mailbox, or one the server completes) may be sent to.
+        QTest::keyClicks(to, QStringLiteral("o"));
+        EXPECT_TRUE(w.cmdSend->isEnabled());
+        QTest::keyClicks(to, QStringLiteral("ffice"));
+        EXPECT_TRUE(w.cmdSend->isEnabled());
+        for (int i = 0; i < 6; ++i)
+            QTest::keyClick(to, Qt::Key_Backspace);
+        EXPECT_EQ(to->text(), QString());
+        EXPECT_FALSE(w.cmdSend->isEnabled());
+        QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+    });
+}
+
 TEST_F(SendEmailTest, WithoutAPortSetThePortIs25)
 {
     qormod::QorProfile->defPort = 0;

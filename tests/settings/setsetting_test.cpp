@@ -106,6 +106,20 @@ TEST_F(SetSettingCommand, SetsOneLineAndSaysWhatChanged)
     EXPECT_FALSE(QFileInfo(userIni()).permissions() & (QFile::ReadGroup | QFile::ReadOther));
 }
 
+TEST_F(SetSettingCommand, SaysItsVersionAndItsOptionsWithoutADisplay)
+{
+    for (const char* option : {"--version", "-v"}) {
+        const Run r = run({QString::fromLatin1(option)});
+        EXPECT_EQ(r.code, 0) << option << r.err.toStdString();
+        EXPECT_EQ(r.out, QStringLiteral("quorlane " QOR_VERSION "\n")) << option;
+    }
+    const Run r = run({QStringLiteral("--help")});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    for (const char* option : {"--set-setting", "--section", "--program-folder", "--version", "--help"})
+        EXPECT_TRUE(r.out.contains(QString::fromLatin1(option))) << option << r.out.toStdString();
+    EXPECT_EQ(read(userIni()), shipped);
+}
+
 TEST_F(SetSettingCommand, RefusesWithAReasonAndChangesNothing)
 {
     const struct {
