@@ -639,7 +639,7 @@ void TextFlow::StyledBlock(const QString& text)
 {
     QTextDocument doc;
     if (text.contains(QLatin1String("{\\rtf"), Qt::CaseInsensitive))
-        RtfForm::Read(text.toLatin1(), doc);
+        RtfForm::Read(RtfForm::BytesOf(text), doc);
     else
         doc.setPlainText(text);
     const QList<RunLine> lines = layoutRuns(*graphics, doc, frame.textWidth);

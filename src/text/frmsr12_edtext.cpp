@@ -266,7 +266,7 @@ QString frmSR12_EdText::LoadText(QTextEdit* area, const QString& text)
         QTextCursor block(document);
         block.beginEditBlock();
         // Each paragraph is spaced as the cards print it while it is read.
-        error = RtfForm::Read(text.toLatin1(), *document, printedLineHeight(area));
+        error = RtfForm::Read(RtfForm::BytesOf(text), *document, printedLineHeight(area));
         block.endEditBlock();
         document->setUndoRedoEnabled(undo);
     } else {

@@ -48,8 +48,9 @@ bool RtfFont::parse(platform::BinaryStream& input)
             }
         } else if (c != '\r' && c != '\n') {
             input.Unread();
-            // Names are read in the code page most RTF writers use for them.
-            name[current] = platform::Decode(RtfModule::RtfParseLabel(input), platform::Encoding::WindowsANSI);
+            // Names are read in the code page most RTF writers use for them. A name goes on
+            // after a group within it ("Liberation Serif{\*\falt Times New Roman};").
+            name[current] += platform::Decode(RtfModule::RtfParseLabel(input), platform::Encoding::WindowsANSI);
         }
         if (level == 0)
             return true;
