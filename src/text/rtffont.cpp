@@ -40,6 +40,8 @@ bool RtfFont::parse(platform::BinaryStream& input)
             if (Is(word, "f")) {
                 addEntry(param, QString(), QString(), -1);
                 current = id.size() - 1;
+            } else if (word == "'") {
+                name[current] += platform::Decode(QByteArray(1, char(param)), platform::Encoding::WindowsANSI);
             } else if (Is(word, "fcharset")) {
                 charset[current] = param;
             } else if (Is(word, "froman") || Is(word, "fswiss") || Is(word, "fmodern") || Is(word, "fscript")
