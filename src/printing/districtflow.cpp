@@ -166,8 +166,7 @@ double tabbedTo(Graphics& g, const QTextBlock& b, qsizetype tab, double x, doubl
 // on to the editor's next tab stop, scaled as the text is from the editor's size to the page's.
 QList<RunLine> layoutRuns(Graphics& g, const QTextDocument& doc, double width)
 {
-    // The editor's stops are in pixels at the toolkit's standard 96 dpi.
-    const double stopPoints = doc.defaultTextOption().tabStopDistance() * 72 / 96;
+    const double stopPoints = RtfForm::DefaultTabPoints;
     const double pageSize = g.TextSize > 0 ? g.TextSize : 12;
     QList<RunLine> lines;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
@@ -193,7 +192,7 @@ QList<RunLine> layoutRuns(Graphics& g, const QTextDocument& doc, double width)
                     if (t > 0) {
                         // A stop past the width starts the next line, as the editor's wrap does.
                         const double next = tabbedTo(g, b, at - 1, drawnWidth(g, lines.last()), stop,
-                                                     72.0 / 96 * scale);
+                                                     scale / RtfForm::PixelsPerPoint());
                         if (next > width) {
                             lines.append(RunLine());
                             x = 0;

@@ -4,7 +4,9 @@
 #include "text/rtfeditfield.h"
 #include "text/rtfmodule.h"
 #include "text/rtfparser.h"
+#include <QGuiApplication>
 #include <QHash>
+#include <QScreen>
 #include <QTextBlock>
 #include <algorithm>
 #include <cmath>
@@ -131,7 +133,10 @@ private:
 class FormParser : public RtfParser {
 public:
     // The field only looks at a state that differs from the one before.
-    explicit FormParser(Gathering& field) : field(field) { handsEveryState = false; }
+    FormParser(Gathering& field, double pixelsPerPoint) : field(field), pixelsPerPoint(pixelsPerPoint)
+    {
+        handsEveryState = false;
+    }
 
     void DoCommand(const QByteArray& word, int param) override
     {
@@ -152,7 +157,7 @@ public:
         if (row) {
             QList<QTextOption::Tab> stops;
             for (qsizetype i = 0; i + 1 < cellEnds.size(); ++i)
-                stops.append(QTextOption::Tab(RtfForm::TabPixels(cellEnds.at(i)), QTextOption::LeftTab));
+                stops.append(QTextOption::Tab(TabPixels(cellEnds.at(i), pixelsPerPoint), QTextOption::LeftTab));
             field.SetParagraph(alignment, stops);
         }
         RtfParser::DoCommand(word, param);
@@ -183,7 +188,7 @@ public:
             } else if (Is(word, "tqc")) {
                 tabKind = QTextOption::CenterTab;
             } else if (Is(word, "tx") && tabs.size() < MaxStops) {
-                tabs.append(QTextOption::Tab(RtfForm::TabPixels(param), tabKind));
+                tabs.append(QTextOption::Tab(TabPixels(param, pixelsPerPoint), tabKind));
                 tabKind = QTextOption::LeftTab;
                 field.SetParagraph(alignment, tabs);
             } else if (Is(word, "trowd")) {
@@ -212,6 +217,7 @@ private:
     // As many stops as word processors keep for a paragraph, and cells for a row.
     static constexpr qsizetype MaxStops = 64;
     Gathering& field;
+    double pixelsPerPoint;
     Qt::Alignment alignment = Qt::AlignLeft;
     QList<QTextOption::Tab> tabs;
     QTextOption::TabType tabKind = QTextOption::LeftTab; // of the next \tx
@@ -219,10 +225,11 @@ private:
 };
 
 // Reads the text, handing on what it gathers; gives the reader's complaint, else nothing.
-QString Gather(const QByteArray& rtf, std::function<void(RtfGathered::Piece&&)> sink, bool inPieces)
+QString Gather(const QByteArray& rtf, std::function<void(RtfGathered::Piece&&)> sink, bool inPieces,
+               double pixelsPerPoint)
 {
     Gathering gathering(std::move(sink), inPieces);
-    FormParser parser(gathering);
+    FormParser parser(gathering, pixelsPerPoint);
     platform::BinaryStream input(rtf);
     QString error;
     try {
@@ -237,7 +244,8 @@ QString Gather(const QByteArray& rtf, std::function<void(RtfGathered::Piece&&)> 
 
 // Reads a long text on another thread while this one, which owns the document, puts in what was
 // read so far. Nothing, when no thread can be had.
-std::optional<QString> ReadAlongside(const QByteArray& rtf, const std::function<void(RtfGathered::Piece&&)>& put)
+std::optional<QString> ReadAlongside(const QByteArray& rtf, const std::function<void(RtfGathered::Piece&&)>& put,
+                                     double pixelsPerPoint)
 {
     std::mutex mutex;
     std::condition_variable handed;
@@ -255,7 +263,7 @@ std::optional<QString> ReadAlongside(const QByteArray& rtf, const std::function<
                     const std::lock_guard lock(mutex);
                     pieces.push_back(std::move(piece));
                     handed.notify_one();
-                }, true);
+                }, true, pixelsPerPoint);
             } catch (...) {
                 caught = std::current_exception();
             }
@@ -386,15 +394,24 @@ QByteArray BytesOf(const QString& rtf)
     return out;
 }
 
-double TabPixels(int twips)
+double PixelsPerPoint()
 {
-    // Up to a few metres: beyond any page.
-    return std::clamp(twips, 0, 1 << 22) / TwipsPerPixel;
+    static const double pixels = [] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return (screen ? screen->logicalDotsPerInchY() : 96) / 72;
+    }();
+    return pixels;
 }
 
-int TabTwips(double pixels)
+double TabPixels(int twips, double pixelsPerPoint)
 {
-    return int(std::lround(std::clamp(pixels * TwipsPerPixel, 0.0, 1e9)));
+    // Up to a few metres: beyond any page.
+    return std::clamp(twips, 0, 1 << 22) / 20.0 * pixelsPerPoint;
+}
+
+int TabTwips(double pixels, double pixelsPerPoint)
+{
+    return int(std::lround(std::clamp(pixels / pixelsPerPoint * 20, 0.0, 1e9)));
 }
 
 QString Read(const QByteArray& rtf, QTextDocument& document,
@@ -408,10 +425,11 @@ QString Read(const QByteArray& rtf, QTextDocument& document,
     // handed its pieces, longer on a busy machine: only a long text gains by it.
     constexpr qsizetype ReadAlongsideFrom = 262144;
     std::optional<QString> error;
+    const double pixelsPerPoint = PixelsPerPoint();
     if (rtf.size() >= ReadAlongsideFrom)
-        error = ReadAlongside(rtf, put);
+        error = ReadAlongside(rtf, put, pixelsPerPoint);
     if (!error)
-        error = Gather(rtf, put, false);
+        error = Gather(rtf, put, false, pixelsPerPoint);
     field.Postprocess();
     return *error;
 }

@@ -9,11 +9,15 @@
 // alignment and tab stops written as RTF, and read back through the RTF reader.
 namespace RtfForm {
 
-// Tab stops are kept in pixels at the toolkit's standard 96 dpi, as its default stops are; RTF
-// gives them in twips, 15 to a pixel.
-constexpr double TwipsPerPixel = 15;
-double TabPixels(int twips);
-int TabTwips(double pixels);
+// Tab stops are kept in the editor's pixels, at the screen's logical dots per inch as its text is
+// (96 without a screen), so that they keep their place beside the text on any screen; RTF gives
+// them in twips. Read on the window's thread; the same for the whole run.
+double PixelsPerPoint();
+double TabPixels(int twips, double pixelsPerPoint = PixelsPerPoint());
+int TabTwips(double pixels, double pixelsPerPoint = PixelsPerPoint());
+// The stops between a paragraph's own, in the editor and on the card: the toolkit's 80 pixels at
+// 96 dpi.
+constexpr double DefaultTabPoints = 60;
 
 // Pure ASCII, beginning "{\rtf1".
 QByteArray Write(const QTextDocument& document);
