@@ -246,7 +246,7 @@ void RtfParser::Dispatch(const QByteArray& word, int param)
         pendingCellBreak = false;
         if (pendingCell) { // an empty cell before
             pendingCell = false;
-            Write(QStringLiteral("\t"));
+            Write(cellSeparator);
         }
         pendingCell = true;
         break;

@@ -136,6 +136,8 @@ public:
     FormParser(Gathering& field, double pixelsPerPoint) : field(field), pixelsPerPoint(pixelsPerPoint)
     {
         handsEveryState = false;
+        cellSeparator = QStringLiteral("\t");
+        cellLineBreak = QChar(QChar::LineSeparator);
     }
 
     void DoCommand(const QByteArray& word, int param) override

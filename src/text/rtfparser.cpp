@@ -326,7 +326,7 @@ void RtfParser::Write(const QString& text)
     if (!currenttarget)
         return;
     if (pendingCell || pendingCellBreak) {
-        currenttarget->Write(pendingCell ? QStringLiteral("\t") : QString(QChar(QChar::LineSeparator)));
+        currenttarget->Write(pendingCell ? cellSeparator : cellLineBreak);
         pendingCell = pendingCellBreak = false;
     }
     if (markWritten && !text.isEmpty()) {

@@ -55,6 +55,9 @@ protected:
     // False for a target that only needs the state when it changed: most words change none,
     // and a copy for each costs more than the rest of reading the word.
     bool handsEveryState = true;
+    // What stands between table cells, as for "tab", and for a line break inside a cell.
+    QString cellSeparator = QStringLiteral(" ");
+    QString cellLineBreak = QStringLiteral("\r");
     // A footnote's text is being read: it goes to the end of the text, not where it stands.
     bool InNote() const { return noteDepth > 0; }
     // The footnotes are about to be written, each its own paragraph after the text.

@@ -171,6 +171,9 @@ INSTANTIATE_TEST_SUITE_P(Characters, ControlWords, ::testing::Values(
     // A no-break space and hyphen are shown as such; wide spaces as spaces.
     WordCase { "\\~\\_\\emspace\\enspace\\qmspace", QString::fromUtf16(u"\u00A0\u2011   "), any },
     WordCase { "\\{\\}\\\\", "{}\\", any },
+    // Table cells apart as a tab is written, each row its own paragraph, a cell's last paragraph
+    // mark none.
+    WordCase { "\\intbl a\\cell b\\par\\cell\\cell c\\cell\\row d", "a b  c\rd", any },
     WordCase { "a\\\r\nb", "ab", any },
     WordCase { "\\u8220\\'93", QString::fromUtf16(u"\u201C"), any },
     // One substitute follows each \u unless \uc says otherwise: a character, an escape
