@@ -106,6 +106,10 @@ void RtfParser::NoteRecorder::Write(const QString& text)
 
 void RtfParser::WriteNotes()
 {
+    if (noteDepth > 0) { // a note left open by a text cut short
+        noteDepth = 0;
+        currenttarget = bodyTarget;
+    }
     for (std::vector<NoteStep>& note : notes) {
         // A note's own last paragraph mark is the one before the next note.
         while (!note.empty() && (note.back().text.isEmpty() || note.back().text.endsWith(u'\r'))) {
@@ -218,10 +222,6 @@ void RtfParser::Parse(platform::BinaryStream& in, RtfTarget& target)
         }
     }
     flush();
-    if (noteDepth > 0) { // a note left open by a text cut short
-        noteDepth = 0;
-        currenttarget = bodyTarget;
-    }
     WriteNotes();
     target.Postprocess();
 }

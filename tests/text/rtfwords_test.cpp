@@ -131,6 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         WordsCase{"NoteMarkTakesASpaceBeforeTheNote",
                   "Seen.{\\super\\chftn{\\*\\footnote \\chftn\\pard\\plain {Assessed.}\\par}}",
                   "Seen.1\n1 Assessed."},
+        WordsCase{"ANoteLeftOpenStillFollowsTheText", "Seen.{\\super\\chftn}}\\footnote Open note", "Seen.1\nOpen note"},
         WordsCase{"TabStopsAreRead",
                   "\\pard\\tx2268 Reading:\\tab B+\\par Mathematics:\\tab A\\par\\pard\\tqr\\tx5000\\tqc\\tx3000 a\\tab "
                   "b\\tab c\\par\\pard None",
