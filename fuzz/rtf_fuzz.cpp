@@ -2,7 +2,7 @@
 // of styled text, also after a long paragraph, so that it is read in pieces on a second thread;
 // what the form writes must read back to the same form, and a read that spaces each paragraph
 // (as the editor does) gives the same text.
-// seeds: text/*.rtf
+// seeds: text/*.rtf text/producers/*.rtf
 // Build and run: cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DQOR_FUZZ=ON &&
 //   cmake --build build-fuzz --target rtf_fuzz &&
 //   QT_QPA_PLATFORM=offscreen build-fuzz/rtf_fuzz -max_total_time=300 fuzz/corpus/rtf tests/fixtures/text

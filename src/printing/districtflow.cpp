@@ -120,12 +120,53 @@ double drawnWidth(Graphics& g, const RunLine& line)
     return x;
 }
 
+// The width on g of the block's text from position from up to its next tab or line break, each
+// fragment in its own style.
+double widthToNextTab(Graphics& g, const QTextBlock& b, qsizetype from)
+{
+    double w = 0;
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+        const QTextFragment frag = it.fragment();
+        const qsizetype start = frag.position() - b.position();
+        const QString text = frag.text();
+        if (start + text.size() <= from)
+            continue;
+        const QString rest = text.mid(std::max<qsizetype>(from - start, 0));
+        qsizetype end = 0;
+        while (end < rest.size() && rest.at(end) != QLatin1Char('\t') && rest.at(end) != QChar::LineSeparator)
+            ++end;
+        g.Bold = frag.charFormat().fontWeight() >= QFont::Bold;
+        g.Italic = frag.charFormat().fontItalic();
+        w += g.StringWidth(rest.left(end));
+        if (end < rest.size())
+            break;
+    }
+    return w;
+}
+
+// Where the text after a tab at position tab of block b starts, x along the line drawn so far, as
+// the editor places it: at the block's next own stop (right and centre stops set the text before
+// the next tab against them), else at the next default stop; each in the editor's pixels,
+// scaled by toPoints to the page.
+double tabbedTo(Graphics& g, const QTextBlock& b, qsizetype tab, double x, double defaultStop, double toPoints)
+{
+    for (const QTextOption::Tab& stop : b.blockFormat().tabPositions()) {
+        const double at = stop.position * toPoints;
+        if (at <= x)
+            continue;
+        if (stop.type != QTextOption::RightTab && stop.type != QTextOption::CenterTab)
+            return at;
+        const double after = widthToNextTab(g, b, tab + 1);
+        return std::max(x, at - (stop.type == QTextOption::CenterTab ? after / 2 : after));
+    }
+    return (std::floor(x / defaultStop) + 1) * defaultStop;
+}
+
 // Breaks the document's text into lines of styled runs at width, measured on g. A tab moves
 // on to the editor's next tab stop, scaled as the text is from the editor's size to the page's.
 QList<RunLine> layoutRuns(Graphics& g, const QTextDocument& doc, double width)
 {
-    // The editor's stops are in pixels at the toolkit's standard 96 dpi.
-    const double stopPoints = doc.defaultTextOption().tabStopDistance() * 72 / 96;
+    const double stopPoints = RtfForm::DefaultTabPoints;
     const double pageSize = g.TextSize > 0 ? g.TextSize : 12;
     QList<RunLine> lines;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
@@ -135,7 +176,9 @@ QList<RunLine> layoutRuns(Graphics& g, const QTextDocument& doc, double width)
             const QTextFragment frag = it.fragment();
             const QTextCharFormat f = frag.charFormat();
             const Run style{QString(), f.fontWeight() >= QFont::Bold, f.fontItalic(), f.fontUnderline()};
-            const double stop = stopPoints * pageSize / (f.fontPointSize() > 0 ? f.fontPointSize() : pageSize);
+            const double scale = pageSize / (f.fontPointSize() > 0 ? f.fontPointSize() : pageSize);
+            const double stop = stopPoints * scale;
+            qsizetype at = frag.position() - b.position(); // where in the block the next piece starts
             QString text = frag.text();
             text.replace(QChar::LineSeparator, QLatin1Char('\n'));
             const QStringList parts = text.split(QLatin1Char('\n'));
@@ -145,10 +188,11 @@ QList<RunLine> layoutRuns(Graphics& g, const QTextDocument& doc, double width)
                     x = 0;
                 }
                 const QStringList pieces = parts.at(p).split(QLatin1Char('\t'));
-                for (int t = 0; t < pieces.size(); ++t) {
+                for (int t = 0; t < pieces.size(); at += pieces.at(t).size() + 1, ++t) {
                     if (t > 0) {
                         // A stop past the width starts the next line, as the editor's wrap does.
-                        const double next = (std::floor(drawnWidth(g, lines.last()) / stop) + 1) * stop;
+                        const double next = tabbedTo(g, b, at - 1, drawnWidth(g, lines.last()), stop,
+                                                     scale / RtfForm::PixelsPerPoint());
                         if (next > width) {
                             lines.append(RunLine());
                             x = 0;
@@ -639,7 +683,7 @@ void TextFlow::StyledBlock(const QString& text)
 {
     QTextDocument doc;
     if (text.contains(QLatin1String("{\\rtf"), Qt::CaseInsensitive))
-        RtfForm::Read(text.toLatin1(), doc);
+        RtfForm::Read(RtfForm::BytesOf(text), doc);
     else
         doc.setPlainText(text);
     const QList<RunLine> lines = layoutRuns(*graphics, doc, frame.textWidth);

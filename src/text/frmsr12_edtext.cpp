@@ -172,6 +172,8 @@ frmSR12_EdText::frmSR12_EdText()
     txtLeft->setFont(platform::DesignFont(QStringLiteral("Arial"), 12));
     txtLeft->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtLeft->setTabChangesFocus(false);
+    // Its default stops stand where the card's do beside the text, on any screen.
+    txtLeft->setTabStopDistance(RtfForm::DefaultTabPoints * RtfForm::PixelsPerPoint());
     // A screen reader names each text by its term's tab.
     txtLeft->setAccessibleName(QStringLiteral("Current Term"));
     tab1Text->setAccessibleName(QStringLiteral("Most Recent Term"));
@@ -266,7 +268,7 @@ QString frmSR12_EdText::LoadText(QTextEdit* area, const QString& text)
         QTextCursor block(document);
         block.beginEditBlock();
         // Each paragraph is spaced as the cards print it while it is read.
-        error = RtfForm::Read(text.toLatin1(), *document, printedLineHeight(area));
+        error = RtfForm::Read(RtfForm::BytesOf(text), *document, printedLineHeight(area));
         block.endEditBlock();
         document->setUndoRedoEnabled(undo);
     } else {

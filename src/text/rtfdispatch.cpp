@@ -15,7 +15,7 @@ enum class Word {
     Rtf, CodePageWord, AnsiCpg, Deff, FontTbl, ColorTbl, Stylesheet, Style, Info, SkipGroup,
     Plain, Bold, Italic, Underline, UnderlineOn, UnderlineOff, Outline, Shadow, Caps, SmallCaps,
     FontSize, Expand, Font, Foreground, Background, Text, LongDate, ShortDate, ShortTime, Hex, Unicode,
-    SubstituteCount,
+    SubstituteCount, Destination, Paragraph, ParagraphDefault, InTable, Cell, Row, Footnote, FootnoteMark,
 };
 
 struct Entry {
@@ -60,7 +60,21 @@ public:
             { "'", { Word::Hex } },
             { "u", { Word::Unicode } },
             { "uc", { Word::SubstituteCount } },
-            { "par", { Word::Text, u"\r" } },
+            { "*", { Word::Destination } },
+            { "par", { Word::Paragraph } },
+            { "pard", { Word::ParagraphDefault } },
+            { "intbl", { Word::InTable } },
+            { "cell", { Word::Cell } },
+            { "nestcell", { Word::Cell } },
+            { "row", { Word::Row } },
+            { "nestrow", { Word::Row } },
+            { "footnote", { Word::Footnote } },
+            { "chftn", { Word::FootnoteMark } },
+            { "~", { Word::Text, u"\u00A0" } },
+            { "_", { Word::Text, u"\u2011" } },
+            { "emspace", { Word::Text, u" " } },
+            { "enspace", { Word::Text, u" " } },
+            { "qmspace", { Word::Text, u" " } },
             { "line", { Word::Text, u"\r" } },
             { "tab", { Word::Text, u" " } },
             { "emdash", { Word::Text, u"\u2014" } },
@@ -80,9 +94,13 @@ public:
             insert(cp, { Word::CodePageWord });
         for (const char* u : { "uld", "uldb", "ulw" })
             insert(u, { Word::UnderlineOn });
-        for (const char* skip : { "macpict", "pmmetafile", "wmetafile", "dibitmap", "wbitmap", "header", "headerl",
-                                  "headerr", "headerf", "footer", "footerl", "footerr", "footerf", "field", "xe",
-                                  "tc", "object", "*" })
+        // Destinations whose text no word processor shows in the body: pictures, a field's
+        // instruction (its result is shown), headers and footers, tables of the document.
+        for (const char* skip : { "pict", "nonshppict", "macpict", "pmmetafile", "wmetafile", "dibitmap", "wbitmap",
+                                  "header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
+                                  "footerf", "fldinst", "xe", "tc", "object", "listtable", "listoverridetable",
+                                  "revtbl", "rsidtbl", "filetbl", "ftnsep", "ftnsepc", "ftncn", "aftnsep",
+                                  "aftnsepc", "aftncn", "template", "userprops" })
             insert(skip, { Word::SkipGroup });
     }
 
@@ -199,8 +217,50 @@ void RtfParser::Dispatch(const QByteArray& word, int param)
     case Word::Info:
         ParseInfo();
         break;
+    case Word::Destination:
+        // A destination this reader knows goes on as its word says; any other is passed over.
+        if (KnownDestination())
+            break;
+        SkipGroup();
+        break;
     case Word::SkipGroup:
-        RtfModule::RtfIgnoreGroup(Input());
+        SkipGroup();
+        break;
+    case Word::Paragraph:
+        // A cell's last paragraph ends at its \cell: only a paragraph with text after it in
+        // the cell breaks its line.
+        if (inTable) {
+            pendingCellBreak = true;
+        } else {
+            Write(QStringLiteral("\r"));
+        }
+        break;
+    case Word::ParagraphDefault:
+        inTable = false;
+        break;
+    case Word::InTable:
+        inTable = true;
+        break;
+    case Word::Cell:
+        // Cells apart by a tab, written when the next cell's text comes: a row ends without one.
+        pendingCellBreak = false;
+        if (pendingCell) { // an empty cell before
+            pendingCell = false;
+            Write(cellSeparator);
+        }
+        pendingCell = true;
+        break;
+    case Word::Row:
+        pendingCell = pendingCellBreak = inTable = false;
+        Write(QStringLiteral("\r"));
+        break;
+    case Word::Footnote:
+        BeginNote();
+        break;
+    case Word::FootnoteMark:
+        // In the text, the number of the note that follows; in the note, its own.
+        Write(QString::number(notes.size() + (noteDepth > 0 ? 0 : 1)));
+        markWritten = noteDepth > 0;
         break;
     case Word::Plain:
         State().SetPlain();

@@ -235,7 +235,7 @@ void RtfGathered::WriteBuffer()
     buffer.truncate(0);
 }
 
-void RtfGathered::SetAlignment(Qt::Alignment alignment)
+void RtfGathered::SetParagraph(Qt::Alignment alignment, const QList<QTextOption::Tab>& tabs)
 {
     WriteBuffer();
     const QChar* text = pending.constData();
@@ -245,10 +245,12 @@ void RtfGathered::SetAlignment(Qt::Alignment alignment)
         if ((c < 0x20 || c >= 0x2029) && endsParagraph(text[scanned]))
             lastParagraph = scanned + 1;
     }
-    if (!alignments.empty() && alignments.back().paragraph == lastParagraph)
+    if (!alignments.empty() && alignments.back().paragraph == lastParagraph) {
         alignments.back().alignment = alignment;
-    else
-        alignments.push_back({ lastParagraph, alignment });
+        alignments.back().tabs = tabs;
+    } else {
+        alignments.push_back({ lastParagraph, alignment, tabs });
+    }
 }
 
 RtfGathered::Piece RtfGathered::Take()
@@ -283,6 +285,15 @@ QTextCharFormat RtfEditField::RunFormat(const RtfGathered::Run& run) const
 }
 
 namespace {
+
+// A paragraph without stops of its own keeps no list of them: it reads as it did before.
+void setTabs(QTextBlockFormat& format, const QList<QTextOption::Tab>& tabs)
+{
+    if (tabs.isEmpty())
+        format.clearProperty(QTextFormat::TabPositions);
+    else
+        format.setTabPositions(tabs);
+}
 
 // The format without a line height of its own, as it was before a conversion spaced it.
 QTextBlockFormat unspaced(QTextBlockFormat format)
@@ -355,6 +366,7 @@ void RtfEditField::Put(RtfGathered::Piece&& piece)
     const bool alignedHere = alignment != alignments.cend() && alignment->paragraph == 0;
     if (alignedHere) {
         paragraph.setAlignment(alignment->alignment);
+        setTabs(paragraph, alignment->tabs);
         ++alignment;
     }
     if (alignedHere || (lineHeight && heights.front() != openHeight))
@@ -366,14 +378,15 @@ void RtfEditField::Put(RtfGathered::Piece&& piece)
     // Each paragraph takes the format of the insertion point's paragraph, as inserted text
     // would give it, aligned as the last alignment asked for at or before its start.
     // Paragraphs alike share one format, made once: the document finds it at once.
-    std::vector<std::pair<Qt::Alignment, QTextBlockFormat>> made;
-    const auto alignedAs = [&](Qt::Alignment a) {
+    std::vector<std::pair<const RtfGathered::Alignment*, QTextBlockFormat>> made;
+    const auto alignedAs = [&](const RtfGathered::Alignment& a) {
         for (const auto& [madeAs, format] : made)
-            if (madeAs == a)
+            if (madeAs->alignment == a.alignment && madeAs->tabs == a.tabs)
                 return format;
         QTextBlockFormat format = original;
-        format.setAlignment(a);
-        made.emplace_back(a, format);
+        format.setAlignment(a.alignment);
+        setTabs(format, a.tabs);
+        made.emplace_back(&a, format);
         return format;
     };
     std::vector<std::tuple<QTextBlockFormat, double, QTextBlockFormat>> madeSpaced;
@@ -390,7 +403,7 @@ void RtfEditField::Put(RtfGathered::Piece&& piece)
     aligned.reserve(ends.size());
     for (size_t k = 0; k < ends.size(); ++k) {
         for (; alignment != alignments.cend() && alignment->paragraph <= ends[k] + 1; ++alignment)
-            paragraph = alignedAs(alignment->alignment);
+            paragraph = alignedAs(*alignment);
         aligned.push_back(spacedAs(paragraph, k + 1));
     }
     DocumentFill::Insert(cursor, piece.text, runs, ends, aligned);

@@ -3,13 +3,14 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 #include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
 
 // The RTF reader's output as it comes, gathered until a document takes it: the text, where each
-// run of one look ends in it, and the paragraph alignments asked for.
+// run of one look ends in it, and the paragraph alignments and tab stops asked for.
 class RtfGathered {
 public:
     // Where a run of one look ends; the looks met so far are numbered, and small capitals
@@ -22,6 +23,7 @@ public:
     struct Alignment {
         qsizetype paragraph;
         Qt::Alignment alignment;
+        QList<QTextOption::Tab> tabs;
     };
     // What a document takes in one go: the text, each paragraph end in it a
     // QChar::ParagraphSeparator, with where each stands; the runs ending in it, a paragraph end
@@ -39,8 +41,9 @@ public:
     void Reset();
     void SetState(RtfState state);
     void Write(const QString& text) { buffer += text; }
-    // Aligns the paragraph now being received, after the text received so far.
-    void SetAlignment(Qt::Alignment alignment);
+    // Aligns the paragraph now being received, after the text received so far, and sets its tab
+    // stops.
+    void SetParagraph(Qt::Alignment alignment, const QList<QTextOption::Tab>& tabs = {});
     // Adds the text written since the last state to what is gathered.
     void WriteBuffer();
     // At least that many characters are gathered, and none is cut in two at their end.
@@ -100,8 +103,12 @@ public:
     }
     // The insertion point: an empty selection at a character position.
     void SetSelStart(int position);
-    // Aligns the paragraph now being received, after the text received so far.
-    void SetAlignment(Qt::Alignment alignment) { gathered.SetAlignment(alignment); }
+    // Aligns the paragraph now being received, after the text received so far, and sets its tab
+    // stops.
+    void SetParagraph(Qt::Alignment alignment, const QList<QTextOption::Tab>& tabs = {})
+    {
+        gathered.SetParagraph(alignment, tabs);
+    }
     // Puts text gathered elsewhere in at the insertion point, as if this field had received it;
     // pieces from one gathering come in the order they were taken.
     void Put(RtfGathered::Piece&& piece);

@@ -40,6 +40,8 @@ bool RtfFont::parse(platform::BinaryStream& input)
             if (Is(word, "f")) {
                 addEntry(param, QString(), QString(), -1);
                 current = id.size() - 1;
+            } else if (word == "'") {
+                name[current] += platform::Decode(QByteArray(1, char(param)), platform::Encoding::WindowsANSI);
             } else if (Is(word, "fcharset")) {
                 charset[current] = param;
             } else if (Is(word, "froman") || Is(word, "fswiss") || Is(word, "fmodern") || Is(word, "fscript")
@@ -48,8 +50,9 @@ bool RtfFont::parse(platform::BinaryStream& input)
             }
         } else if (c != '\r' && c != '\n') {
             input.Unread();
-            // Names are read in the code page most RTF writers use for them.
-            name[current] = platform::Decode(RtfModule::RtfParseLabel(input), platform::Encoding::WindowsANSI);
+            // Names are read in the code page most RTF writers use for them. A name goes on
+            // after a group within it ("Liberation Serif{\*\falt Times New Roman};").
+            name[current] += platform::Decode(RtfModule::RtfParseLabel(input), platform::Encoding::WindowsANSI);
         }
         if (level == 0)
             return true;

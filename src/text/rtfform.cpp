@@ -4,7 +4,11 @@
 #include "text/rtfeditfield.h"
 #include "text/rtfmodule.h"
 #include "text/rtfparser.h"
+#include <QGuiApplication>
+#include <QHash>
+#include <QScreen>
 #include <QTextBlock>
+#include <algorithm>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
@@ -101,9 +105,9 @@ public:
         return true;
     }
     void Export(RtfTarget&) override {}
-    void SetAlignment(Qt::Alignment alignment)
+    void SetParagraph(Qt::Alignment alignment, const QList<QTextOption::Tab>& tabs)
     {
-        gathered.SetAlignment(alignment);
+        gathered.SetParagraph(alignment, tabs);
         HandOnFull();
     }
 
@@ -123,12 +127,18 @@ private:
     std::function<void(RtfGathered::Piece&&)> sink;
 };
 
-// The reader as the styled text's own form needs it: paragraph alignment, tabs and line
-// breaks kept, font names as written, and a colour without a table taken as black.
+// The reader as the styled text's own form needs it: paragraph alignment, tab stops, tabs and
+// line breaks kept, font names as written, and a colour without a table taken as black. A table
+// row is one paragraph with a stop where each cell but the last ends.
 class FormParser : public RtfParser {
 public:
     // The field only looks at a state that differs from the one before.
-    explicit FormParser(Gathering& field) : field(field) { handsEveryState = false; }
+    FormParser(Gathering& field, double pixelsPerPoint) : field(field), pixelsPerPoint(pixelsPerPoint)
+    {
+        handsEveryState = false;
+        cellSeparator = QStringLiteral("\t");
+        cellLineBreak = QChar(QChar::LineSeparator);
+    }
 
     void DoCommand(const QByteArray& word, int param) override
     {
@@ -137,26 +147,68 @@ public:
         if ((first == 't' && Is(word, "tab")) || (first == 'l' && Is(word, "line"))) {
             Write(first == 't' ? QStringLiteral("\t") : QString(QChar(QChar::LineSeparator)));
             HandState();
-        } else if (first == 'c' && (Is(word, "cf") || Is(word, "cb")) && !colortable) {
+            return;
+        }
+        if (first == 'c' && (Is(word, "cf") || Is(word, "cb")) && !colortable) {
             HandState();
-        } else {
-            RtfParser::DoCommand(word, param);
-            if (first == 'p' && Is(word, "pard"))
-                field.SetAlignment(Qt::AlignLeft);
-            else if (first != 'q')
-                return;
-            else if (Is(word, "ql"))
-                field.SetAlignment(Qt::AlignLeft);
+            return;
+        }
+        // A note's paragraphs are set as the notes' own, after the text.
+        const bool inText = !InNote();
+        const bool row = inText && first == 'r' && (Is(word, "row") || Is(word, "nestrow"));
+        if (row) {
+            QList<QTextOption::Tab> stops;
+            for (qsizetype i = 0; i + 1 < cellEnds.size(); ++i)
+                stops.append(QTextOption::Tab(TabPixels(cellEnds.at(i), pixelsPerPoint), QTextOption::LeftTab));
+            field.SetParagraph(alignment, stops);
+        }
+        RtfParser::DoCommand(word, param);
+        if (!inText)
+            return;
+        if (row) {
+            field.SetParagraph(alignment, tabs);
+        } else if (first == 'p' && Is(word, "pard")) {
+            alignment = Qt::AlignLeft;
+            tabs.clear();
+            tabKind = QTextOption::LeftTab;
+            field.SetParagraph(alignment, tabs);
+        } else if (first == 'q') {
+            if (Is(word, "ql"))
+                alignment = Qt::AlignLeft;
             else if (Is(word, "qc"))
-                field.SetAlignment(Qt::AlignHCenter);
+                alignment = Qt::AlignHCenter;
             else if (Is(word, "qr"))
-                field.SetAlignment(Qt::AlignRight);
+                alignment = Qt::AlignRight;
             else if (Is(word, "qj"))
-                field.SetAlignment(Qt::AlignJustify);
+                alignment = Qt::AlignJustify;
+            else
+                return;
+            field.SetParagraph(alignment, tabs);
+        } else if (first == 't') {
+            if (Is(word, "tqr")) {
+                tabKind = QTextOption::RightTab;
+            } else if (Is(word, "tqc")) {
+                tabKind = QTextOption::CenterTab;
+            } else if (Is(word, "tx") && tabs.size() < MaxStops) {
+                tabs.append(QTextOption::Tab(TabPixels(param, pixelsPerPoint), tabKind));
+                tabKind = QTextOption::LeftTab;
+                field.SetParagraph(alignment, tabs);
+            } else if (Is(word, "trowd")) {
+                cellEnds.clear();
+            }
+        } else if (first == 'c' && Is(word, "cellx") && cellEnds.size() <= MaxStops) {
+            cellEnds.append(param);
         }
     }
 
 protected:
+    void NotesBegin() override
+    {
+        alignment = Qt::AlignLeft;
+        tabs.clear();
+        field.SetParagraph(alignment, tabs);
+    }
+
     QString FontName(int number) override
     {
         const QString name = fonttable->namefor(number).trimmed();
@@ -164,14 +216,22 @@ protected:
     }
 
 private:
+    // As many stops as word processors keep for a paragraph, and cells for a row.
+    static constexpr qsizetype MaxStops = 64;
     Gathering& field;
+    double pixelsPerPoint;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    QList<QTextOption::Tab> tabs;
+    QTextOption::TabType tabKind = QTextOption::LeftTab; // of the next \tx
+    QList<int> cellEnds; // where the row's cells end, in twips
 };
 
 // Reads the text, handing on what it gathers; gives the reader's complaint, else nothing.
-QString Gather(const QByteArray& rtf, std::function<void(RtfGathered::Piece&&)> sink, bool inPieces)
+QString Gather(const QByteArray& rtf, std::function<void(RtfGathered::Piece&&)> sink, bool inPieces,
+               double pixelsPerPoint)
 {
     Gathering gathering(std::move(sink), inPieces);
-    FormParser parser(gathering);
+    FormParser parser(gathering, pixelsPerPoint);
     platform::BinaryStream input(rtf);
     QString error;
     try {
@@ -186,7 +246,8 @@ QString Gather(const QByteArray& rtf, std::function<void(RtfGathered::Piece&&)> 
 
 // Reads a long text on another thread while this one, which owns the document, puts in what was
 // read so far. Nothing, when no thread can be had.
-std::optional<QString> ReadAlongside(const QByteArray& rtf, const std::function<void(RtfGathered::Piece&&)>& put)
+std::optional<QString> ReadAlongside(const QByteArray& rtf, const std::function<void(RtfGathered::Piece&&)>& put,
+                                     double pixelsPerPoint)
 {
     std::mutex mutex;
     std::condition_variable handed;
@@ -204,7 +265,7 @@ std::optional<QString> ReadAlongside(const QByteArray& rtf, const std::function<
                     const std::lock_guard lock(mutex);
                     pieces.push_back(std::move(piece));
                     handed.notify_one();
-                }, true);
+                }, true, pixelsPerPoint);
             } catch (...) {
                 caught = std::current_exception();
             }
@@ -244,7 +305,15 @@ QByteArray Write(const QTextDocument& document)
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (block != document.begin())
             body += "\\par\n";
-        body += "\\pard" + alignmentWord(block.blockFormat().alignment()) + ' ';
+        body += "\\pard" + alignmentWord(block.blockFormat().alignment());
+        for (const QTextOption::Tab& tab : block.blockFormat().tabPositions()) {
+            if (tab.type == QTextOption::RightTab)
+                body += "\\tqr";
+            else if (tab.type == QTextOption::CenterTab)
+                body += "\\tqc";
+            body += "\\tx" + QByteArray::number(TabTwips(tab.position));
+        }
+        body += ' ';
         QByteArray previous; // the words of the open run: runs that write alike are one
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -300,6 +369,53 @@ QByteArray Write(const QTextDocument& document)
         + "}";
 }
 
+QByteArray BytesOf(const QString& rtf)
+{
+    // Made once: which byte each character of Windows ANSI is read from.
+    static const QHash<char16_t, char> bytes = [] {
+        QHash<char16_t, char> from;
+        for (int b = 0x80; b < 0x100; ++b) {
+            const QString c = platform::Decode(QByteArray(1, char(b)), platform::Encoding::WindowsANSI);
+            if (c.size() == 1 && c.front() != QChar::ReplacementCharacter)
+                from.insert(c.front().unicode(), char(b));
+        }
+        return from;
+    }();
+    QByteArray out;
+    out.reserve(rtf.size());
+    for (const QChar c : rtf) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            out += char(u);
+        } else if (const auto b = bytes.constFind(u); b != bytes.constEnd()) {
+            out += *b;
+        } else {
+            out += "\\u" + QByteArray::number(static_cast<qint16>(u)) + "\\'3f";
+        }
+    }
+    return out;
+}
+
+double PixelsPerPoint()
+{
+    static const double pixels = [] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return (screen ? screen->logicalDotsPerInchY() : 96) / 72;
+    }();
+    return pixels;
+}
+
+double TabPixels(int twips, double pixelsPerPoint)
+{
+    // Up to a few metres: beyond any page.
+    return std::clamp(twips, 0, 1 << 22) / 20.0 * pixelsPerPoint;
+}
+
+int TabTwips(double pixels, double pixelsPerPoint)
+{
+    return int(std::lround(std::clamp(pixels / pixelsPerPoint * 20, 0.0, 1e9)));
+}
+
 QString Read(const QByteArray& rtf, QTextDocument& document,
              const std::function<double(const QTextCharFormat&)>& lineHeight)
 {
@@ -311,10 +427,11 @@ QString Read(const QByteArray& rtf, QTextDocument& document,
     // handed its pieces, longer on a busy machine: only a long text gains by it.
     constexpr qsizetype ReadAlongsideFrom = 262144;
     std::optional<QString> error;
+    const double pixelsPerPoint = PixelsPerPoint();
     if (rtf.size() >= ReadAlongsideFrom)
-        error = ReadAlongside(rtf, put);
+        error = ReadAlongside(rtf, put, pixelsPerPoint);
     if (!error)
-        error = Gather(rtf, put, false);
+        error = Gather(rtf, put, false, pixelsPerPoint);
     field.Postprocess();
     return *error;
 }

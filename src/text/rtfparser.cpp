@@ -53,7 +53,81 @@ bool RtfParser::Pop()
     if (--stack.back().copies == 0)
         stack.pop_back();
     --depth;
+    if (noteDepth > depth) {
+        noteDepth = 0;
+        markWritten = false;
+        currenttarget = bodyTarget;
+        handed = false;
+    }
     return true;
+}
+
+bool RtfParser::KnownDestination()
+{
+    const QByteArrayView rest = Input().Rest();
+    qsizetype at = 0;
+    while (at < rest.size() && (rest[at] == ' ' || rest[at] == '\r' || rest[at] == '\n'))
+        ++at;
+    if (at >= rest.size() || rest[at] != '\\')
+        return false;
+    QByteArrayView read;
+    int ignored = 0;
+    RtfModule::RtfReadCommand(rest.sliced(at + 1), read, ignored);
+    const QByteArray word = QByteArray::fromRawData(read.data(), read.size());
+    return Is(word, "footnote") || Is(word, "fldrslt");
+}
+
+void RtfParser::SkipGroup()
+{
+    RtfModule::RtfIgnoreGroup(Input());
+    // Its closing brace was read with it: the group's formatting ends there.
+    Pop();
+    handed = false;
+}
+
+void RtfParser::BeginNote()
+{
+    if (noteDepth > 0)
+        return;
+    notes.emplace_back();
+    noteDepth = depth;
+    bodyTarget = currenttarget;
+    currenttarget = &noteRecorder;
+    pendingCell = pendingCellBreak = false;
+    handed = false;
+}
+
+void RtfParser::NoteRecorder::Write(const QString& text)
+{
+    if (notes.back().empty())
+        notes.back().push_back({ RtfState(), QString() });
+    notes.back().back().text += text;
+}
+
+void RtfParser::WriteNotes()
+{
+    if (noteDepth > 0) { // a note left open by a text cut short
+        noteDepth = 0;
+        currenttarget = bodyTarget;
+    }
+    for (std::vector<NoteStep>& note : notes) {
+        // A note's own last paragraph mark is the one before the next note.
+        while (!note.empty() && (note.back().text.isEmpty() || note.back().text.endsWith(u'\r'))) {
+            if (note.back().text.isEmpty())
+                note.pop_back();
+            else
+                note.back().text.chop(1);
+        }
+        if (note.empty())
+            continue;
+        Write(QStringLiteral("\r"));
+        NotesBegin();
+        for (NoteStep& step : note) {
+            currenttarget->SetState(std::move(step.state));
+            Write(step.text);
+        }
+    }
+    notes.clear();
 }
 
 platform::BinaryStream& RtfParser::Input()
@@ -67,6 +141,8 @@ void RtfParser::Parse(platform::BinaryStream& in, RtfTarget& target)
 {
     input = &in;
     currenttarget = &target;
+    notes.clear();
+    noteDepth = 0;
     handed = false;
     if (progress)
         progress->SetMaximum(100);
@@ -99,12 +175,14 @@ void RtfParser::Parse(platform::BinaryStream& in, RtfTarget& target)
             flush();
             leadByte = -1;
             const size_t levels = stack.size();
-            if (!Pop())
+            if (!Pop()) {
+                WriteNotes();
                 return;
+            }
             if (stack.size() != levels)
                 handed = false;
             if (handsEveryState || !handed)
-                target.SetState(CurrentState().Clone());
+                currenttarget->SetState(CurrentState().Clone());
             handed = true;
             break;
         }
@@ -144,6 +222,7 @@ void RtfParser::Parse(platform::BinaryStream& in, RtfTarget& target)
         }
     }
     flush();
+    WriteNotes();
     target.Postprocess();
 }
 
@@ -244,8 +323,18 @@ void RtfParser::ApplyStyle(int number)
 
 void RtfParser::Write(const QString& text)
 {
-    if (currenttarget)
-        currenttarget->Write(text);
+    if (!currenttarget)
+        return;
+    if (pendingCell || pendingCellBreak) {
+        currenttarget->Write(pendingCell ? cellSeparator : cellLineBreak);
+        pendingCell = pendingCellBreak = false;
+    }
+    if (markWritten && !text.isEmpty()) {
+        markWritten = false;
+        if (!text.front().isSpace())
+            currenttarget->Write(QStringLiteral(" "));
+    }
+    currenttarget->Write(text);
 }
 
 void RtfParser::Test()

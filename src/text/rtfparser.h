@@ -55,6 +55,13 @@ protected:
     // False for a target that only needs the state when it changed: most words change none,
     // and a copy for each costs more than the rest of reading the word.
     bool handsEveryState = true;
+    // What stands between table cells, as for "tab", and for a line break inside a cell.
+    QString cellSeparator = QStringLiteral(" ");
+    QString cellLineBreak = QStringLiteral("\r");
+    // A footnote's text is being read: it goes to the end of the text, not where it stands.
+    bool InNote() const { return noteDepth > 0; }
+    // The footnotes are about to be written, each its own paragraph after the text.
+    virtual void NotesBegin() {}
 
     QString encoding = QStringLiteral("ansi");
     int rtfversion = 0;
@@ -71,6 +78,12 @@ private:
     };
     void Push();
     bool Pop();
+    // A "\*" before a destination this reader reads as its word says.
+    bool KnownDestination();
+    // Passes over the rest of the group, its closing brace too.
+    void SkipGroup();
+    void BeginNote();
+    void WriteNotes();
     void WriteByte(unsigned char byte);
     void Dispatch(const QByteArray& word, int param);
     const RtfStylesheet* Style(int number);
@@ -97,4 +110,32 @@ private:
     qint64 styleBudget = 65536; // style words left to replay, so applying styles stays linear
     QHash<int, size_t> styleIndex;
     size_t styleIndexed = 0;
+
+    // Table rows: a cell's tab, or a line break inside a cell, waits for the text after it.
+    bool inTable = false;
+    bool pendingCell = false;
+    bool pendingCellBreak = false;
+
+    // The footnotes, each as its states and texts, kept for the end of the text.
+    struct NoteStep {
+        RtfState state;
+        QString text;
+    };
+    class NoteRecorder : public RtfTarget {
+    public:
+        explicit NoteRecorder(std::vector<std::vector<NoteStep>>& notes) : notes(notes) {}
+        void SetState(RtfState state) override { notes.back().push_back({ std::move(state), QString() }); }
+        void Write(const QString& text) override;
+        bool Preprocess() override { return true; }
+        bool Postprocess() override { return true; }
+        void Export(RtfTarget&) override {}
+
+    private:
+        std::vector<std::vector<NoteStep>>& notes;
+    };
+    std::vector<std::vector<NoteStep>> notes;
+    NoteRecorder noteRecorder { notes };
+    RtfTarget* bodyTarget = nullptr; // the target while a note is recorded
+    qint64 noteDepth = 0;            // the depth of the note's group; 0 outside a note
+    bool markWritten = false;        // a note's number was written: a space follows it
 };

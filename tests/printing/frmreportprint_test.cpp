@@ -17,6 +17,7 @@
 #include "studentreport/reportfixture.h"
 #include "studentreport/reportloader.h"
 #include "studentreport/stufile.h"
+#include "text/frmsr12_edtext.h"
 #include "text/rtfform.h"
 #include <QBuffer>
 #include <QCheckBox>
@@ -844,6 +845,97 @@ TEST_F(PrintWindow, StyledTextPrintsAsWrittenThroughThePrintService)
     }
     if (!HasFailure())
         QFile::remove(made);
+}
+
+// The words of a text in order, however it is spaced.
+QString WordsOf(const QString& text) { return text.simplified(); }
+
+// Where a producer's own plain text shows other words than its RTF holds for a reader that
+// shows what a word processor shows, or the card prints.
+struct WordsException {
+    const char* shown; // in the producer's plain text ("" at its end)
+    const char* read;  // what the editor and the card hold instead
+    const char* why;
+};
+
+// A report written in LibreOffice, in AbiWord and through pandoc (tests/fixtures/text/producers,
+// from one document of the project's own) reaches the editor with Load RTF, the stored report
+// once reopened and the printed card word for word as each producer's own plain text has it.
+TEST_F(PrintWindow, WordProcessorsTextsReachTheEditorTheStoreAndTheCardWordForWord)
+{
+    const struct {
+        const char* producer;
+        std::vector<WordsException> exceptions;
+    } producers[] = {
+        {"libreoffice", {{"", " 1 Assessed in March.", "its plain text leaves the footnote out; the card has no "
+                                                        "page foot, so the notes follow the text"}}},
+        {"abiword",
+         {{"every night. Assessed in March.", "every night.1", "its plain text sets the note in its paragraph's place, without its number"},
+          {"", " 1 Assessed in March.", "the notes follow the text"}}},
+        {"pandoc",
+         {{"night.[1]", "night.1", "its plain text marks a note in brackets"},
+          {"[1] Assessed", "1 Assessed", "its plain text marks a note in brackets"},
+          {"- Reads every evening - Asks", "\u2022 Reads every evening \u2022 Asks", "its plain text draws bullets as dashes"},
+          {"--------- ------ ", "", "its plain text rules a table, above and below"},
+          {"drawing [] won", "drawing won", "its plain text shows a picture as brackets"}}},
+    };
+    const QString amy = stufile::FileName(qormod::StudentID(Amy));
+    for (const auto& p : producers) {
+        SCOPED_TRACE(p.producer);
+        const QString name = QString::fromLatin1(p.producer);
+        QString expected = WordsOf(QString::fromUtf8(qortest::fixture(QStringLiteral("text/producers/") + name + QStringLiteral(".txt"))));
+        for (const WordsException& e : p.exceptions) {
+            const QString shown = QString::fromUtf8(e.shown);
+            if (shown.isEmpty()) {
+                expected += QString::fromUtf8(e.read);
+            } else {
+                ASSERT_TRUE(expected.contains(shown)) << e.shown;
+                expected.replace(shown, QString::fromUtf8(e.read));
+            }
+        }
+        f.sandbox.write(QStringLiteral("in.rtf"), qortest::fixture(QStringLiteral("text/producers/") + name + QStringLiteral(".rtf")));
+
+        // Load RTF into the report's opening text.
+        qormod::WhichStudent = Amy;
+        qormod::Student = qormod::StudentFirstname(Amy) + QLatin1Char(' ') + qormod::StudentSurname(Amy);
+        ASSERT_EQ(printing::GetStudentData(false, QStringLiteral("test")), printing::StudentData::Loaded);
+        qormod::EdTextType = 2;
+        frmSR12_EdText* editor = frmSR12_EdText::instance();
+        editor->show();
+        script.answerOpenFile(f.sandbox.program().Child(QStringLiteral("in.rtf")));
+        editor->cmdLoadText->click();
+        EXPECT_EQ(WordsOf(editor->txtLeft->toPlainText()), expected);
+        editor->cmdOK->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        studentreport::SaveStudentReport(qormod::Student);
+
+        // The stored report, opened again.
+        qormod::Shead.clear();
+        ASSERT_EQ(printing::GetStudentData(false, QStringLiteral("test")), printing::StudentData::Loaded);
+        EXPECT_TRUE(stufile::read(f.read(amy)).report.head.startsWith(QLatin1String("{\\rtf1")));
+        editor = frmSR12_EdText::instance();
+        editor->show();
+        EXPECT_EQ(WordsOf(editor->txtLeft->toPlainText()), expected);
+        delete editor;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // The printed card holds the same words in the same order, among its own.
+        openForStudent(Amy);
+        const QString printed = pdf(name + QStringLiteral(".pdf"));
+        expectPdfTo(printed);
+        {
+            ShiftHeld shift(w);
+            w->cmdbutton(4)->click();
+        }
+        // Word by word: the text as a whole would join a word ending in a hyphen to the next line's.
+        QStringList cardWords;
+        for (const qortest::PdfWord& word : qortest::PdfWords(printed))
+            cardWords.append(word.text);
+        const QString card = WordsOf(cardWords.join(QLatin1Char(' ')));
+        EXPECT_TRUE(card.contains(expected)) << card.toStdString() << "\n" << expected.toStdString();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace

@@ -421,6 +421,8 @@ struct ShownPiece {
     bool bold;
     double x;
     bool afterTab;
+    double width = 0;
+    double anchor = 0; // the part of the width set on the stop: a right stop's 1, a centre's 0.5
 };
 
 QList<ShownPiece> EditorPieces(const QString& rtf, double reportSize)
@@ -433,16 +435,27 @@ QList<ShownPiece> EditorPieces(const QString& rtf, double reportSize)
     QList<ShownPiece> pieces;
     for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
         const QTextLine line = b.layout()->lineAt(0);
+        // Text set against a right or centre stop: the part of its width on the stop.
+        const auto anchorAfter = [&](qsizetype tab) {
+            const double x = line.cursorToX(int(tab));
+            for (const QTextOption::Tab& stop : b.blockFormat().tabPositions())
+                if (stop.position > x)
+                    return stop.type == QTextOption::RightTab ? 1.0 : stop.type == QTextOption::CenterTab ? 0.5 : 0.0;
+            return 0.0;
+        };
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
             const double scale = reportSize / f.charFormat().fontPointSize();
             qsizetype at = f.position() - b.position();
             const QStringList parts = f.text().split(QLatin1Char('\t'));
             for (int i = 0; i < parts.size(); ++i) {
+                const bool afterTab = i > 0 || (at > 0 && b.text().at(at - 1) == QLatin1Char('\t'));
                 if (!parts.at(i).isEmpty())
                     pieces.append({parts.at(i), f.charFormat().fontWeight() >= QFont::Bold,
-                                   line.cursorToX(int(at)) * pointsPerPixel * scale,
-                                   i > 0 || (at > 0 && b.text().at(at - 1) == QLatin1Char('\t'))});
+                                   line.cursorToX(int(at)) * pointsPerPixel * scale, afterTab,
+                                   (line.cursorToX(int(at + parts.at(i).size())) - line.cursorToX(int(at)))
+                                       * pointsPerPixel * scale,
+                                   afterTab ? anchorAfter(at - 1) : 0.0});
                 at += parts.at(i).size() + 1;
             }
         }
@@ -459,7 +472,12 @@ TEST_F(Report, StyledTextPrintsAsTheEditorShowsIt)
         if (line.contains("\\bullet"))
             bullets += QString::fromLatin1(line) + QLatin1Char('\n');
     bullets += QLatin1Char('}');
-    for (const QString& rtf : {QStringLiteral("{\\rtf1\\ansi Name:\\tab Ann\\par Mark:\\tab A\\par}"),
+    // The block's own stops too: left ones as the marks LibreOffice and AbiWord write, right
+    // and centre ones.
+    const QString stops = QStringLiteral("{\\rtf1\\ansi\\pard\\tx2268 Reading:\\tab B+\\par Mathematics:\\tab A\\par"
+                                         "\\pard\\tx600\\tx5000 Long enough words:\\tab past\\tab there\\par"
+                                         "\\pard\\tqr\\tx5000 Name\\tab {\\b Mark}\\par\\pard\\tqc\\tx4000 a\\tab centred\\par}");
+    for (const QString& rtf : {QStringLiteral("{\\rtf1\\ansi Name:\\tab Ann\\par Mark:\\tab A\\par}"), stops,
                                QStringLiteral("{\\rtf1\\ansi a\\tab b {\\b c} d\\par}"), bullets}) {
         SCOPED_TRACE(rtf.toStdString());
         qormod::Shead = rtf;
@@ -480,8 +498,15 @@ TEST_F(Report, StyledTextPrintsAsTheEditorShowsIt)
             const RecordingGraphics::Call& c = printed.at(size_t(i));
             EXPECT_EQ(c.text, shown.at(i).text) << i;
             EXPECT_EQ(c.bold, shown.at(i).bold) << i;
-            // Text before a tab may differ by the faces' hinting; a tab's stop is the same.
-            EXPECT_NEAR(c.x - 60, shown.at(i).x, shown.at(i).afterTab ? 0.01 : 2) << i;
+            // Text before a tab may differ by the faces' hinting; a tab's stop is the same, the
+            // text's start on a left stop, its end on a right one, its middle on a centre one.
+            g.TextFont = c.font;
+            g.TextSize = c.size;
+            g.Bold = c.bold;
+            const double anchor = shown.at(i).anchor;
+            EXPECT_NEAR(c.x - 60 + anchor * g.StringWidth(c.text), shown.at(i).x + anchor * shown.at(i).width,
+                        shown.at(i).afterTab ? 0.01 : 2)
+                << i;
         }
         for (const RecordingGraphics::Call& c : g.calls)
             EXPECT_FALSE(c.text.contains(QLatin1Char('\t'))) << c.text.toStdString();

@@ -15,6 +15,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTest>
 #include <QAbstractTextDocumentLayout>
 #include <QSignalSpy>
@@ -584,6 +586,37 @@ TEST(EdTextLoad, ALongRtfTextComesToTheEditorAsOneNewText)
         EXPECT_EQ(changes.last(), (QList<QVariant> { 0, 0, area.document()->characterCount() }));
         EXPECT_EQ(area.document()->firstBlock().blockFormat().alignment(), Qt::AlignHCenter);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The editor's tabs stand where the card's do beside the text, on a screen of any density: a
+// paragraph's own stops and the default ones between, in points.
+TEST_F(EdTextTest, TabsStandWhereTheCardsDo)
+{
+    qormod::Shead = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Helvetica;}}\\f0\\fs24 a\\tab b\\par Mathematics and "
+                                   "more:\\tab c\\par\\pard\\tx2268 Reading:\\tab B+\\par}");
+    frmSR12_EdText* w = open(2);
+    w->show();
+    QCoreApplication::processEvents();
+    const double pointsPerPixel = 1 / RtfForm::PixelsPerPoint();
+    EXPECT_NEAR(pointsPerPixel, 72.0 / w->txtLeft->logicalDpiY(), 1e-9);
+    const struct {
+        int paragraph;
+        double points;
+    } stops[] = {{0, RtfForm::DefaultTabPoints}, {1, 3 * RtfForm::DefaultTabPoints}, {2, 2268 / 20.0}};
+    QTextDocument* d = w->txtLeft->document();
+    for (const auto& s : stops) {
+        const QTextBlock b = d->findBlockByNumber(s.paragraph);
+        const int tab = int(b.text().indexOf(u'\t'));
+        ASSERT_GE(tab, 0);
+        EXPECT_NEAR(b.layout()->lineAt(0).cursorToX(tab + 1) * pointsPerPixel, s.points, 0.5) << s.paragraph;
+    }
+    // Stored, the own stop is the one read.
+    w->cmdOK_Action();
+    EXPECT_TRUE(qormod::Shead.contains(QLatin1String("\\pard\\ql\\tx2268 "))) << qormod::Shead.toStdString();
 }
 
 } // namespace

@@ -329,7 +329,8 @@ TEST(RtfFixtures, PandocReport)
     EXPECT_TRUE(text.contains(QString::fromUtf16(u"a \u201Cwonderful\u201D story \u2014 full of ideas \u2014 "
                                                  u"about a caf\u00E9 in Z\u00FCrich.")));
     EXPECT_TRUE(text.contains(QString::fromUtf16(u"\u2022 Reads fluently\n\u2022 Asks good questions")));
-    EXPECT_TRUE(text.contains("Subject\nMark\nReading\nA\nMaths\nB+"));
+    // A row to a line, its cells apart as a tab is written.
+    EXPECT_TRUE(text.contains("Subject Mark\nReading A\nMaths B+\n")) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf16(u"Greek: \u03B1\u03B2\u03B3. Russian: \u041F\u0440\u0438\u0432\u0435\u0442. "
                                                  u"Japanese: \u3053\u3093\u306B\u3061\u306F. Emoji: \U0001F600. "
                                                  u"Braces {like this} and a back\\slash.")));

@@ -167,8 +167,13 @@ INSTANTIATE_TEST_SUITE_P(Characters, ControlWords, ::testing::Values(
     WordCase { "\\emdash\\endash\\bullet", QString::fromUtf16(u"\u2014\u2013\u2022"), any },
     WordCase { "\\lquote\\rquote\\ldblquote\\rdblquote", QString::fromUtf16(u"\u2018\u2019\u201C\u201D"), any },
     WordCase { "a\\tab b", "a b", any },
-    WordCase { "\\page\\sect\\column\\~\\-\\_\\:\\chpgn", "", any },
+    WordCase { "\\page\\sect\\column\\-\\:\\chpgn", "", any },
+    // A no-break space and hyphen are shown as such; wide spaces as spaces.
+    WordCase { "\\~\\_\\emspace\\enspace\\qmspace", QString::fromUtf16(u"\u00A0\u2011   "), any },
     WordCase { "\\{\\}\\\\", "{}\\", any },
+    // Table cells apart as a tab is written, each row its own paragraph, a cell's last paragraph
+    // mark none.
+    WordCase { "\\intbl a\\cell b\\par\\cell\\cell c\\cell\\row d", "a b  c\rd", any },
     WordCase { "a\\\r\nb", "ab", any },
     WordCase { "\\u8220\\'93", QString::fromUtf16(u"\u201C"), any },
     // One substitute follows each \u unless \uc says otherwise: a character, an escape
@@ -190,10 +195,15 @@ INSTANTIATE_TEST_SUITE_P(Characters, ControlWords, ::testing::Values(
 
 INSTANTIATE_TEST_SUITE_P(Destinations, ControlWords, ::testing::Values(
     WordCase { "{\\*\\foo x}y", "y", any },
-    WordCase { "{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt B}}y", "y", any },
+    // A field shows its result, never its instruction.
+    WordCase { "{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt B}}y", "By", any },
+    WordCase { "{\\field{\\fldinst HYPERLINK x}{\\*\\fldrslt B}}y", "By", any },
     WordCase { "{\\header h}{\\footerr f}y", "y", any },
     WordCase { "{\\pict\\wmetafile8 0a0b}y", "y", any },
-    WordCase { "{\\pict\\jpegblip 0a}y", "0ay", any },
+    WordCase { "{\\pict\\jpegblip 0a}y", "y", any },
+    // A group passed over takes its formatting with it.
+    WordCase { "{\\b a{\\*\\listtag0}}y", "ay", [](const RtfState& s) { return !s.bold; } },
+    WordCase { "{\\i a{\\pict 0a}}y", "ay", [](const RtfState& s) { return !s.italic; } },
     WordCase { "{\\info{\\title T}{\\author A}}y", "y", any },
     WordCase { "{\\xe x}{\\tc t}{\\object o}y", "y", any },
     WordCase { "{\\stylesheet{\\s1 Name;}}y", "y", any }));

@@ -50,17 +50,17 @@ TEST(RtfFont, NestedGroupsAndNames)
     // A panose group between the charset and the name is skipped whole.
     RtfFont a = readFonts("{\\f0\\fcharset0{\\*\\panose 02020603050405020304}Times New Roman;}}");
     EXPECT_EQ(a.name[1], "Times New Roman");
-    // An alternative-name group before the ";" empties the name.
+    // An alternative-name group before the ";" leaves the name.
     RtfFont b = readFonts("{\\f3\\fswiss Arial{\\*\\falt Arimo};}}");
-    EXPECT_EQ(b.name[1], "");
+    EXPECT_EQ(b.name[1], "Arial");
     EXPECT_EQ(b.getfont(3), "Helvetica");
     // Two blanks after a word: the name keeps one.
     RtfFont c = readFonts("{\\f0\\froman  Times New Roman;}}");
     EXPECT_EQ(c.name[1], " Times New Roman");
     EXPECT_EQ(c.getfont(0), "System"); // no fallback "Times" installed
-    // A name with an escape keeps only what follows it.
+    // A name with an escape keeps its letter.
     RtfFont d = readFonts("{\\f0 Caf\\'e9 Sans;}}");
-    EXPECT_EQ(d.name[1], " Sans");
+    EXPECT_EQ(d.name[1], QString::fromUtf8("Café Sans"));
     bool closed = true;
     readFonts("{\\f0 Times;}", nullptr, &closed);
     EXPECT_FALSE(closed);

@@ -1,0 +1,182 @@
+#include "support/support.h"
+#include "text/edittext.h"
+#include "text/rtfform.h"
+#include <QTextBlock>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The document's text as the editor holds it: a line per paragraph, a line break inside one
+// shown as "|", every other character as it is.
+QString shownText(const QTextDocument& doc)
+{
+    QStringList paragraphs;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        paragraphs.append(b.text().replace(QChar::LineSeparator, u'|'));
+    return paragraphs.join(u'\n');
+}
+
+// The text of every run that has the style.
+QString styledText(const QTextDocument& doc, const std::function<bool(const QTextCharFormat&)>& styled)
+{
+    QString out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (styled(it.fragment().charFormat()))
+                out += it.fragment().text() + u'/';
+    return out;
+}
+
+QList<QTextOption::Tab> stops(std::initializer_list<std::pair<int, QTextOption::TabType>> twips)
+{
+    QList<QTextOption::Tab> out;
+    for (const auto& [at, type] : twips)
+        out.append(QTextOption::Tab(at / 15.0, type));
+    return out;
+}
+
+// One fault of words lost or added between a word processor and the editor: a line of RTF as
+// LibreOffice, AbiWord or pandoc write it, the text the word processor shows for it, and what
+// else must hold of the document read.
+struct WordsCase {
+    const char* name;
+    const char* rtf; // the body, inside "{\rtf1\ansi\ansicpg1252 ...}"
+    const char* shown;
+    std::function<void(const QTextDocument&)> check = {};
+};
+
+void PrintTo(const WordsCase& c, std::ostream* os) { *os << c.name; }
+
+class RtfWords : public ::testing::TestWithParam<WordsCase> {};
+
+TEST_P(RtfWords, TheEditorHoldsWhatTheWordProcessorShows)
+{
+    const WordsCase& c = GetParam();
+    const QByteArray rtf = QByteArray("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fswiss Arial;}}\\f0 ") + c.rtf + "}";
+    QTextDocument doc;
+    ASSERT_EQ(RtfForm::Read(rtf, doc), QString());
+    EXPECT_EQ(shownText(doc), QString::fromUtf8(c.shown));
+    if (c.check)
+        c.check(doc);
+    // What the editor stores reads back as the same text and writes the same bytes.
+    const QByteArray stored = RtfForm::Write(doc);
+    QTextDocument reopened;
+    ASSERT_EQ(RtfForm::Read(stored, reopened), QString());
+    EXPECT_EQ(shownText(reopened), QString::fromUtf8(c.shown));
+    EXPECT_EQ(RtfForm::Write(reopened), stored);
+}
+
+const auto bold = [](const QTextCharFormat& f) { return f.fontWeight() >= QFont::Bold; };
+const auto italic = [](const QTextCharFormat& f) { return f.fontItalic(); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, RtfWords,
+    ::testing::Values(
+        WordsCase{"LinkKeepsItsWords",
+                  "See the {\\field{\\*\\fldinst HYPERLINK \"https://x.example/\"}{\\fldrslt class blog}} today.",
+                  "See the class blog today."},
+        WordsCase{"LinkWithAStarredResult",
+                  "See the {\\field{\\*\\fldinst {\\f0 HYPERLINK \"https://x.example/\"}}{\\*\\fldrslt{\\f0 class "
+                  "blog}}} today.",
+                  "See the class blog today."},
+        WordsCase{"TableCellsApartAndRowsOnTheirLines",
+                  "\\trowd\\cellx2000\\cellx4000\\intbl Subject\\cell Mark\\cell\\row\\trowd\\cellx2000\\cellx4000"
+                  "\\intbl Reading\\cell B+\\cell\\row\\pard After.",
+                  "Subject\tMark\nReading\tB+\nAfter.",
+                  [](const QTextDocument& doc) {
+                      // Each cell starts where the cell before it ends.
+                      EXPECT_EQ(doc.begin().blockFormat().tabPositions(), stops({{2000, QTextOption::LeftTab}}));
+                      EXPECT_TRUE(doc.lastBlock().blockFormat().tabPositions().isEmpty());
+                  }},
+        WordsCase{"TableCellsWithTheirOwnParagraphs",
+                  "{\\trowd\\cellx4320\\cellx8640\\intbl{{\\pard\\intbl Subject\\par}\\cell}{{\\pard\\intbl Two\\par"
+                  " lines\\par}\\cell}{{\\pard\\intbl\\par}\\cell}\\intbl\\row}{\\pard After.\\par}",
+                  "Subject\tTwo|lines\t\nAfter.\n"},
+        WordsCase{"PictureDataIsNoText",
+                  "Before {\\pict\\pngblip\\picw2\\pich2 89504e470d0a1a0a} after {\\*\\shppict{\\pict\\pngblip 89504e}}"
+                  "{\\nonshppict{\\pict\\wmetafile8 0100}} end.",
+                  "Before  after  end."},
+        WordsCase{"NoBreakSpacesHyphensAndWideSpaces",
+                  "Ms.\\~Okafor ate ice\\_cream,\\emspace then\\enspace more\\qmspace here.",
+                  "Ms.\u00a0Okafor ate ice\u2011cream, then more here."},
+        WordsCase{"ASkippedGroupEndsItsFormatting",
+                  "Her {\\b persistence{\\*\\listtag0}} in mathematics is {\\i remarkable{\\*\\bkmkstart x}}, every "
+                  "night.",
+                  "Her persistence in mathematics is remarkable, every night.",
+                  [](const QTextDocument& doc) {
+                      EXPECT_EQ(styledText(doc, bold), QStringLiteral("persistence/"));
+                      EXPECT_EQ(styledText(doc, italic), QStringLiteral("remarkable/"));
+                  }},
+        WordsCase{"AFontKeepsItsNameBeforeAnAlternate",
+                  "{\\fonttbl{\\f1\\froman Liberation Serif{\\*\\falt Times New Roman};}}\\f1 Serif text",
+                  "Serif text",
+                  [](const QTextDocument& doc) {
+                      EXPECT_EQ(doc.begin().begin().fragment().charFormat().fontFamilies().toStringList(),
+                                QStringList{QStringLiteral("Liberation Serif")});
+                  }},
+        WordsCase{"FootnotesFollowTheText",
+                  "every night.{\\super\\chftn}{\\*\\footnote\\chftn\\~\\pard {\\pard Assessed in March.\\par}} Next."
+                  "\\par\\qr Last.{\\super\\chftn}{\\footnote\\pard\\plain{\\chftn}{\\tab By {\\b Ms} O.}}",
+                  "every night.1 Next.\nLast.2\n1\u00a0Assessed in March.\n2\tBy Ms O.",
+                  [](const QTextDocument& doc) {
+                      EXPECT_EQ(styledText(doc, bold), QStringLiteral("Ms/"));
+                      // A note is set as a paragraph of its own, whatever the text's last one was.
+                      EXPECT_EQ(doc.lastBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+                                Qt::AlignLeft);
+                      EXPECT_EQ(doc.lastBlock().previous().previous().blockFormat().alignment()
+                                    & Qt::AlignHorizontal_Mask,
+                                Qt::AlignRight);
+                  }},
+        WordsCase{"NoteMarkTakesASpaceBeforeTheNote",
+                  "Seen.{\\super\\chftn{\\*\\footnote \\chftn\\pard\\plain {Assessed.}\\par}}",
+                  "Seen.1\n1 Assessed."},
+        WordsCase{"ANoteLeftOpenStillFollowsTheText", "Seen.{\\super\\chftn}}\\footnote Open note", "Seen.1\nOpen note"},
+        WordsCase{"TabStopsAreRead",
+                  "\\pard\\tx2268 Reading:\\tab B+\\par Mathematics:\\tab A\\par\\pard\\tqr\\tx5000\\tqc\\tx3000 a\\tab "
+                  "b\\tab c\\par\\pard None",
+                  "Reading:\tB+\nMathematics:\tA\na\tb\tc\nNone",
+                  [](const QTextDocument& doc) {
+                      const QList<QTextOption::Tab> marks = stops({{2268, QTextOption::LeftTab}});
+                      EXPECT_EQ(doc.begin().blockFormat().tabPositions(), marks);
+                      EXPECT_EQ(doc.begin().next().blockFormat().tabPositions(), marks);
+                      EXPECT_EQ(doc.findBlockByNumber(2).blockFormat().tabPositions(),
+                                stops({{5000, QTextOption::RightTab}, {3000, QTextOption::CenterTab}}));
+                      EXPECT_TRUE(doc.lastBlock().blockFormat().tabPositions().isEmpty());
+                      const QByteArray stored = RtfForm::Write(doc);
+                      EXPECT_TRUE(stored.contains("\\pard\\ql\\tx2268 ")) << stored.toStdString();
+                      EXPECT_TRUE(stored.contains("\\pard\\ql\\tqr\\tx5000\\tqc\\tx3000 ")) << stored.toStdString();
+                  }},
+        WordsCase{"ListTextIsShown",
+                  "{\\listtext\\pard\\plain \\u8226\\'95\\tab}Reads\\par{\\*\\pn\\pnlvlblt{\\pntxtb x}}{\\pntext 2."
+                  "\\tab}Asks",
+                  "\u2022\tReads\n2.\tAsks"}));
+
+// Text from a file with 8-bit characters reaches the editor in the file's code page, whatever
+// the characters: Windows quotes are no question marks, another code page's letters no
+// Windows letters.
+TEST(RtfWordsFile, EightBitTextIsReadInTheFilesCodePage)
+{
+    qortest::Sandbox box;
+    const struct {
+        QByteArray bytes;
+        QString shown;
+    } files[] = {
+        {"{\\rtf1\\ansi caf\xe9 and \x93quoted\x94 \x80 5}", QString::fromUtf8("café and “quoted” € 5")},
+        {"{\\rtf1\\ansi\\ansicpg1251 \xcf\xf0\xe8\xe2\xe5\xf2 \x93\xe4\x94}", QString::fromUtf8("Привет “д”")},
+    };
+    for (const auto& f : files) {
+        box.write(QStringLiteral("eight.rtf"), f.bytes);
+        const edittext::Loaded loaded = edittext::ReadTextFile(box.program().Child(QStringLiteral("eight.rtf")));
+        ASSERT_TRUE(loaded.error.isEmpty());
+        QTextDocument doc;
+        ASSERT_EQ(RtfForm::Read(RtfForm::BytesOf(loaded.text), doc), QString());
+        EXPECT_EQ(doc.toPlainText(), f.shown);
+    }
+    // A character no code page byte stands for still reaches the editor.
+    QTextDocument doc;
+    ASSERT_EQ(RtfForm::Read(RtfForm::BytesOf(QString::fromUtf8("{\\rtf1\\ansi φιλία 😀}")), doc), QString());
+    EXPECT_EQ(doc.toPlainText(), QString::fromUtf8("φιλία 😀"));
+}
+
+} // namespace
