@@ -89,10 +89,13 @@ void heading(Graphics& g, qint32 X0, qint32 Y0)
     } else {
         cell(g, QStringLiteral("Grade ") + qormod::CustomGrade + QStringLiteral("   Division ") + qormod::CustomDivision,
              2, 2);
-        // A name on two lines moves the rows below it down.
-        tb.top += tb.PrintName(QStringLiteral("Teacher(s): ") + qormod::CustomTeacher, 2, 1, false, Left, g);
+        // A name on two lines moves the rows below it down; the principal's accents stay
+        // clear of the teacher's descenders.
+        double teacherFoot = 0;
+        tb.top += tb.PrintName(QStringLiteral("Teacher(s): ") + qormod::CustomTeacher, 2, 1, false, Left, g,
+                               tb.HeaderInkFoot(g), &teacherFoot);
         cell(g, year, 3, 2);
-        tb.top += tb.PrintName(QStringLiteral("Principal: ") + qormod::CustomPrincipal, 3, 1, false, Left, g);
+        tb.top += tb.PrintName(QStringLiteral("Principal: ") + qormod::CustomPrincipal, 3, 1, false, Left, g, teacherFoot);
         cell(g, id, 4, 1);
         cell(g, pen, 4, 2);
     }

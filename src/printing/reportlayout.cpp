@@ -213,8 +213,9 @@ ClearOf drawHeader(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
         t.headerfontsize = 14;
         t.headertext = QStringLiteral("Structured Written Report - ") + termHeading;
         t.MakeTable(g);
-        // A name on two lines moves the header's foot down.
-        t.top += t.PrintName(onPage, 1, 1, false, QStringLiteral("left"), g);
+        // A name on two lines, or accents reaching up toward the heading's descenders, move
+        // the header's foot down.
+        t.top += t.PrintName(onPage, 1, 1, false, QStringLiteral("left"), g, t.HeaderInkFoot(g));
     } else if (fenmark) {
         logoFoot = top + 58 + 28;
         DrawDistrictLogo(g, qormod::FenmarkLogo, QStringLiteral("Unable to locate Fenmark Logo"), left + 58, top + 58,
@@ -229,6 +230,8 @@ ClearOf drawHeader(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
         t.rowheight = std::max(qRound(g.StringHeight(QStringLiteral(" "), 20)),
                                qRound(g.StringHeight(heading, t.defwidth)));
         t.MakeTable(g);
+        platform::InkReach headingInk(g);
+        t.PrintToCell(heading, 1, 1, false, false, false, QStringLiteral("left"), headingInk);
         t.PrintToCell(heading, 1, 1, false, false, false, QStringLiteral("left"), g);
         // The second table sits right below the first, one line of its own face high.
         t.fontsize = 12;
@@ -236,7 +239,8 @@ ClearOf drawHeader(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
         t.top = t.top + t.tableheight;
         t.colwidth = platform::Array<qint32>(t.columns + 1);
         t.MakeTable(g);
-        t.top += t.PrintName(QStringLiteral("Student Report - ") + onPage, 1, 1, false, QStringLiteral("left"), g);
+        t.top += t.PrintName(QStringLiteral("Student Report - ") + onPage, 1, 1, false, QStringLiteral("left"), g,
+                             headingInk.bottom);
     } else {
         logoFoot = top + 42 + 50;
         DrawDistrictLogo(g, QStringLiteral("tvj.pct"), QStringLiteral("Unable to locate T.V.J. Logo"), left + 50,

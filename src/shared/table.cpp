@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTextBoundaryFinder>
 #include <cmath>
+#include <limits>
 
 using namespace platform;
 
@@ -309,6 +310,27 @@ double table::printCell(const QString& text, qint32 row, qint32 column, bool bol
 }
 
 qint32 table::PrintName(const QString& text, qint32 row, qint32 column, bool bold, const QString& alignment,
+                        Graphics& g, double inkAbove, double* inkFoot)
+{
+    qint32 drop = 0;
+    if (std::isfinite(inkAbove) || inkFoot) {
+        // The name measured aside first tells how far it moves down.
+        const table laid = *this;
+        InkReach ink(g);
+        printName(text, row, column, bold, alignment, ink);
+        *this = laid;
+        if (std::isfinite(ink.top) && std::isfinite(inkAbove))
+            drop = std::max(0, static_cast<qint32>(std::ceil(inkAbove + TextClearance - ink.top)));
+        if (inkFoot)
+            *inkFoot = ink.bottom + drop;
+    }
+    top += drop;
+    const qint32 below = printName(text, row, column, bold, alignment, g);
+    top -= drop;
+    return below + drop;
+}
+
+qint32 table::printName(const QString& text, qint32 row, qint32 column, bool bold, const QString& alignment,
                         Graphics& g)
 {
     const QString name = KeepNameParticles(text);

@@ -2,6 +2,7 @@
 #include "platform/array.h"
 #include <QString>
 #include <QStringList>
+#include <limits>
 
 namespace platform {
 class Graphics;
@@ -101,14 +102,21 @@ public:
     // down to ReadableNameType that holds them, or as many lines as it needs at that size.
     // It keeps a blank's width clear of the next column, and a point of air between the ink
     // of its lines (a line moves down where an accent would come nearer to the descenders
-    // above it). Gives how many points the lines reach below the row (0 on its line): the
-    // caller moves what follows the row down by as much. For a table without rules.
+    // above it). Its ink keeps TextClearance below inkAbove, the foot of the ink standing
+    // above the row (a header, the row above), its lines moving down a whole point at a time
+    // where they would come nearer. Gives how many points the lines reach below the row (0 on
+    // its line): the caller moves what follows the row down by as much. For a table without
+    // rules. With inkFoot, sets it to how low the name's ink reaches, for the row below.
     qint32 PrintName(const QString& text, qint32 row, qint32 column, bool bold, const QString& alignment,
-                     platform::Graphics& g);
+                     platform::Graphics& g, double inkAbove = -std::numeric_limits<double>::infinity(),
+                     double* inkFoot = nullptr);
     void ShadeCell(qint32 row, qint32 column, platform::Graphics& g);
     void Reset(platform::Graphics& g);
 
 private:
+    // PrintName without a clearance from the ink above.
+    qint32 printName(const QString& text, qint32 row, qint32 column, bool bold, const QString& alignment,
+                     platform::Graphics& g);
     // PrintToCell with clear points more of the cell's right kept free.
     double printCell(const QString& text, qint32 row, qint32 column, bool bold, bool italic, bool underline,
                      const QString& alignment, platform::Graphics& g, double clear, double air);

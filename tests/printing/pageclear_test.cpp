@@ -54,8 +54,6 @@ const int EverySize[] = {9, 10, 11, 12, 14, 16, 18, 24};
 // The size the district cards print the student's name in, whatever the format says.
 constexpr int DistrictNameSize = 16;
 
-enum class CardNames { Short, Long, Particles };
-
 // The smallest type a parent reads a name in.
 constexpr double ReadableNameSize = 9;
 
@@ -82,15 +80,18 @@ struct CardCase {
     QPageSize::PageSizeId paper;
     int reportSize;
     int nameSize;
-    CardNames names;
+    const qortest::NameSet* names;
     CardLogo logo;
 
     bool generic() const { return *layout.district == 0; }
+    bool shortNames() const { return names == &qortest::NameSets().front(); }
+    // Long names are looked at in every size.
+    bool longNames() const { return QLatin1String(names->name) == QLatin1String("LongNames"); }
     // The printed PDF, as a printer gets it, for the largest text with long names and a wide
     // logo: the drawing itself is checked on every case.
     bool printed() const
     {
-        return reportSize == 24 && names != CardNames::Short && QLatin1String(logo.name) == QLatin1String("WideLogo")
+        return reportSize == 24 && !shortNames() && QLatin1String(logo.name) == QLatin1String("WideLogo")
                && (!generic() || (nameSize == 24 && QLatin1String(logo.placement) == QLatin1String("Centre")));
     }
     std::string name() const
@@ -99,16 +100,15 @@ struct CardCase {
                         + std::to_string(reportSize);
         if (generic())
             n += "Name" + std::to_string(nameSize);
-        const char* const set[] = {"ShortNames", "LongNames", "ParticleNames"};
-        return n + set[int(names)] + logo.name + logo.placement;
+        return n + names->name + logo.name + logo.placement;
     }
 };
 
 // A failing case is named, not dumped as bytes.
 void PrintTo(const CardCase& c, std::ostream* out) { *out << c.name(); }
 
-// Every layout on Letter and Legal, with each logo, short names and names with particles at
-// the sizes above and long ones at every size.
+// Every layout on Letter and Legal, with each logo, each set of names at the sizes above and
+// long ones at every size.
 // The generic card's name size crosses its text size without a logo; with a logo both sizes
 // go together, since the logo moves name and text alike.
 std::vector<CardCase> CardCases()
@@ -120,17 +120,18 @@ std::vector<CardCase> CardCases()
             generic ? GenericLogos() : std::vector<CardLogo>(std::begin(DistrictLogos), std::end(DistrictLogos));
         for (QPageSize::PageSizeId paper : {QPageSize::Letter, QPageSize::Legal})
             for (int text : EverySize)
-                for (CardNames names : {CardNames::Short, CardNames::Long, CardNames::Particles})
+                for (const qortest::NameSet& names : qortest::NameSets())
                     for (const CardLogo& logo : logos) {
-                        if (names != CardNames::Long && std::find(std::begin(Sizes), std::end(Sizes), text) == std::end(Sizes))
+                        const CardCase c{layout, paper, text, DistrictNameSize, &names, logo};
+                        if (!c.longNames() && std::find(std::begin(Sizes), std::end(Sizes), text) == std::end(Sizes))
                             continue;
                         if (!generic)
-                            out.push_back({layout, paper, text, DistrictNameSize, names, logo});
+                            out.push_back(c);
                         else if (logo.width > 0)
-                            out.push_back({layout, paper, text, text, names, logo});
+                            out.push_back({layout, paper, text, text, &names, logo});
                         else
                             for (int name : Sizes)
-                                out.push_back({layout, paper, text, name, names, logo});
+                                out.push_back({layout, paper, text, name, &names, logo});
                     }
     }
     return out;
@@ -190,28 +191,16 @@ protected:
         ann.T1Effort(1) = QStringLiteral("G");
         ann.FinalGrade(1) = QStringLiteral("A");
         qormod::RecordDB.append(ann);
-        if (c.names == CardNames::Long) {
-            // Accents above and descenders below, wider than the cells and lines they go in:
-            // people's names of 38 to 41 letters.
-            qormod::CustomTeacher = qortest::S("Mrs. Józefa Ýrsa Quigley-Pyatte-Guðmundsdóttir");
-            qormod::CustomPrincipal = qortest::S("Dr. Þórunn Ýrsa Guðmundsdóttir-Lapierre-Quigley");
-            qormod::CustomSchool = qortest::S("École Élémentaire Jubilee Park-Quigley Heights");
-            qormod::Student = qortest::S("Zoë Wilhelmina Ångström-Wawrzyniak McPryce");
-            qormod::StudentCommon = qormod::StudentUsed(1) = qortest::S("Zoë");
-            qormod::StudentFirstname(1) = qortest::S("Zoë Wilhelmina");
-            qormod::StudentSurname(1) = qortest::S("Ångström-Wawrzyniak McPryce");
-        } else if (c.names == CardNames::Particles) {
-            // Names whose particles belong with what follows them.
-            qormod::CustomTeacher = qortest::S("Mr. Jean-Baptiste van der Berg-Pyatte");
-            qormod::CustomPrincipal = qortest::S("Dr. Ana Lucía de los Santos-Villanueva");
-            qormod::Student = qortest::S("Maria-Fernanda de la Cruz");
-            qormod::StudentCommon = qormod::StudentUsed(1) = qortest::S("Maria-Fernanda");
-            qormod::StudentFirstname(1) = qortest::S("Maria-Fernanda");
-            qormod::StudentSurname(1) = qortest::S("de la Cruz");
-        } else {
-            // Descenders in the row above the grades.
-            qormod::CustomTeacher = QStringLiteral("Mrs. Pugh-Gray");
-        }
+        // Accents above and descenders below, names wider than the cells and lines they go in,
+        // particles that belong with what follows them, tall accented capitals.
+        const qortest::NameSet& n = *c.names;
+        qormod::CustomTeacher = n.teacher;
+        qormod::CustomPrincipal = n.principal;
+        qormod::CustomSchool = n.school;
+        qormod::Student = n.student();
+        qormod::StudentCommon = qormod::StudentUsed(1) = n.common;
+        qormod::StudentFirstname(1) = n.first;
+        qormod::StudentSurname(1) = n.surname;
         qormod::HeaderText = qormod::CustomSchool + QStringLiteral("\r2025 - 2026\rReport on Learning");
         longTexts();
     }
