@@ -286,16 +286,23 @@ protected:
         return check;
     }
 
-    // What the continuation header of page draws, by kind and text.
-    static QSet<QPair<int, QString>> continuationHeader(int page)
+    // What the continuation header of page draws.
+    static std::vector<RecordingGraphics::Call> continuationHeaderCalls(int page)
     {
         // Told once already, while the card was drawn.
         QSet<QString> told{QString::fromLatin1(GetParam().layout.missingLogo)};
         const printing::NoticeScope quiet(&told);
-        RecordingGraphics header;
+        const QSizeF size = QPageSize(GetParam().paper).size(QPageSize::Point);
+        RecordingGraphics header(qRound(size.width()), qRound(size.height()));
         printing::NewPage(header, page, 0, 0, 1);
+        return header.calls;
+    }
+
+    // What the continuation header of page draws, by kind and text.
+    static QSet<QPair<int, QString>> continuationHeader(int page)
+    {
         QSet<QPair<int, QString>> drawn;
-        for (const RecordingGraphics::Call& c : header.calls)
+        for (const RecordingGraphics::Call& c : continuationHeaderCalls(page))
             drawn.insert({int(c.kind), c.text});
         return drawn;
     }
@@ -393,6 +400,42 @@ TEST_P(WholePages, NothingOverlapsAndEveryMarkIsInsideThePrintableArea)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCard, WholePages, testing::ValuesIn(CardCases()),
+                         [](const testing::TestParamInfo<CardCase>& info) { return info.param.name(); });
+
+class HeaderForm : public WholePages {};
+
+// A card's continuation header looks the same on every page, whatever number the page has:
+// each of its texts in one font and size, on as many lines, at one height.
+TEST_P(HeaderForm, IsTheSameOnEveryPage)
+{
+    const auto form = [](int page) {
+        QStringList drawn;
+        RecordingGraphics measure;
+        for (const RecordingGraphics::Call& c : continuationHeaderCalls(page)) {
+            measure.TextFont = c.font;
+            measure.TextSize = c.size;
+            measure.Bold = c.bold;
+            const qsizetype lines = c.kind == RecordingGraphics::Kind::String ? measure.WrapLines(c.text, c.w).size() : 0;
+            drawn << QStringLiteral("%1 %2 %3 %4 %5 lines at %6").arg(int(c.kind)).arg(c.font).arg(c.size).arg(c.bold).arg(lines).arg(c.y);
+        }
+        return drawn;
+    };
+    const QStringList second = form(2);
+    for (int page : {9, 10, 38, 99})
+        EXPECT_EQ(form(page), second) << "page " << page;
+}
+
+std::vector<CardCase> HeaderCases()
+{
+    std::vector<CardCase> out;
+    for (const CardLayout& layout : Layouts)
+        for (const qortest::NameSet& names : qortest::NameSets())
+            for (int text : {11, 24})
+                out.push_back({layout, QPageSize::Letter, text, text, &names, DistrictLogos[1]});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCard, HeaderForm, testing::ValuesIn(HeaderCases()),
                          [](const testing::TestParamInfo<CardCase>& info) { return info.param.name(); });
 
 } // namespace
