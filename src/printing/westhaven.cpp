@@ -143,15 +143,18 @@ double placeBelow(double y, double above, double foot, double moved)
 // and the year.
 void schoolRows(table& tb, Graphics& s)
 {
-    tb.PrintToCell(QStringLiteral("Grade ") + qormod::CustomGrade + QStringLiteral("   Division ") + qormod::CustomDivision,
-                   1, 2, false, false, false, Left, s);
     // A name on two lines moves the rows below it down; the principal's accents stay clear of
-    // the teacher's descenders.
-    double teacherFoot = 0;
-    tb.top += tb.PrintName(QStringLiteral("Teacher(s): ") + qormod::CustomTeacher, 1, 1, false, Left, s,
-                           -std::numeric_limits<double>::infinity(), &teacherFoot);
-    tb.PrintToCell(QStringLiteral("School Year: ") + qormod::CustomYear, 2, 2, false, false, false, Left, s);
-    tb.top += tb.PrintName(QStringLiteral("Principal: ") + qormod::CustomPrincipal, 2, 1, false, Left, s, teacherFoot);
+    // the teacher's descenders; the column beside keeps in line with each.
+    NamePlace teacher, principal;
+    const qint32 teacherBelow = tb.PrintName(QStringLiteral("Teacher(s): ") + qormod::CustomTeacher, 1, 1, false, Left,
+                                             s, -std::numeric_limits<double>::infinity(), &teacher);
+    tb.PrintBeside(QStringLiteral("Grade ") + qormod::CustomGrade + QStringLiteral("   Division ") + qormod::CustomDivision,
+                   1, 2, teacher, Left, s);
+    tb.top += teacherBelow;
+    const qint32 principalBelow =
+        tb.PrintName(QStringLiteral("Principal: ") + qormod::CustomPrincipal, 2, 1, false, Left, s, teacher.inkFoot, &principal);
+    tb.PrintBeside(QStringLiteral("School Year: ") + qormod::CustomYear, 2, 2, principal, Left, s);
+    tb.top += principalBelow;
 }
 
 // How far down the title and the student's name reach, and how far they moved down from
@@ -490,15 +493,18 @@ qint32 MakeReportWesthavenPri(PageSource& pages, const ReportOptions& o)
         tb.fontsize = 9;
         tb.colwidth(1) = 150;
         tb.MakeTable(g);
-        c.cell(QStringLiteral("Grade ") + qormod::CustomGrade + QStringLiteral("   Division ") + qormod::CustomDivision,
-               2, 2);
         // A name on two lines moves the rows below it down; the principal's accents stay
-        // clear of the teacher's descenders.
-        double teacherFoot = 0;
-        tb.top += tb.PrintName(QStringLiteral("Teacher(s): ") + qormod::CustomTeacher, 2, 1, false, Left, g,
-                               tb.HeaderInkFoot(g), &teacherFoot);
-        c.cell(QStringLiteral("Year: ") + qormod::CustomYear, 3, 2);
-        tb.top += tb.PrintName(QStringLiteral("Principal: ") + qormod::CustomPrincipal, 3, 1, false, Left, g, teacherFoot);
+        // clear of the teacher's descenders; the column beside keeps in line with each.
+        NamePlace teacher, principal;
+        const qint32 teacherBelow = tb.PrintName(QStringLiteral("Teacher(s): ") + qormod::CustomTeacher, 2, 1, false,
+                                                 Left, g, tb.HeaderInkFoot(g), &teacher);
+        tb.PrintBeside(QStringLiteral("Grade ") + qormod::CustomGrade + QStringLiteral("   Division ") + qormod::CustomDivision,
+                       2, 2, teacher, Left, g);
+        tb.top += teacherBelow;
+        const qint32 principalBelow = tb.PrintName(QStringLiteral("Principal: ") + qormod::CustomPrincipal, 3, 1, false,
+                                                   Left, g, teacher.inkFoot, &principal);
+        tb.PrintBeside(QStringLiteral("Year: ") + qormod::CustomYear, 3, 2, principal, Left, g);
+        tb.top += principalBelow;
         const qint32 schoolFoot = tb.top + tb.tableheight;
 
         // The rule under the heading stays clear of the school data.

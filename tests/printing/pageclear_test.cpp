@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPageLayout>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <map>
@@ -260,6 +261,28 @@ protected:
             EXPECT_FALSE(titles.contains(c->text.trimmed())) << "page " << page << " ends with " << c->text.toStdString();
     }
 
+    // On the Westhaven and Fenmark cards the teacher's and the principal's lines stand on the
+    // lines of the grade and the year beside them, however they move.
+    static void expectStaffInLine(const RecordingGraphics& g)
+    {
+        const QString district = QString::fromLatin1(GetParam().layout.district);
+        if (district != QLatin1String("Westhaven") && district != QLatin1String("Fenmark"))
+            return;
+        const auto first = [&](const QRegularExpression& start) -> const RecordingGraphics::Call* {
+            for (const RecordingGraphics::Call& c : g.calls)
+                if (c.kind == RecordingGraphics::Kind::String && c.text.contains(start))
+                    return &c;
+            return nullptr;
+        };
+        const auto teacher = first(QRegularExpression(QStringLiteral("^Teacher\\(s\\): ")));
+        const auto grade = first(QRegularExpression(QStringLiteral("^Grade ")));
+        const auto principal = first(QRegularExpression(QStringLiteral("^Principal: ")));
+        const auto year = first(QRegularExpression(QStringLiteral("^(School )?Year: ")));
+        ASSERT_TRUE(teacher && grade && principal && year);
+        EXPECT_EQ(teacher->y, grade->y) << teacher->text.toStdString();
+        EXPECT_EQ(principal->y, year->y) << principal->text.toStdString();
+    }
+
     // The page check of a card: every mark inside the printable area, and each page after the
     // one the writing starts on holding more than its continuation header.
     static qortest::PageCheck pageCheck()
@@ -364,6 +387,7 @@ TEST_P(WholePages, NothingOverlapsAndEveryMarkIsInsideThePrintableArea)
         ASSERT_GE(drawCard(g), 2);
         qortest::ExpectPagesClear(g, pageCheck());
         expectTitlesKeptWithTheirText(g);
+        expectStaffInLine(g);
         // A long opening starts right below the heading and goes on over the page break.
         EXPECT_EQ(text(g, QStringLiteral("Sentence 1 of"), true).page, firstWritingPage());
     }
