@@ -4,6 +4,7 @@
 #include "recording_graphics.h"
 #include "shared/qormod.h"
 #include "shared/table.h"
+#include "support/support.h"
 #include <QSet>
 #include <gtest/gtest.h>
 #include <ostream>
