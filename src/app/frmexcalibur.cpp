@@ -59,7 +59,7 @@ void frmExcalibur::Event_Open()
     const QStringList lines = {
         QStringLiteral("Quorlane 4 report card software, by Quorlane Learning Systems"),
         QStringLiteral("1200 Schoolhouse Road, Riverton"),
-        QStringLiteral("Version ") + qormod::version + QStringLiteral(" for MacOS, ") + qormod::Qordate,
+        QStringLiteral("Version ") + qormod::version + QStringLiteral(" for Linux, ") + qormod::Qordate,
         QString(),
         QStringLiteral("Check for upgrades at ") + app::MakerHost(),
         QString(),

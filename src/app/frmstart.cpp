@@ -303,7 +303,7 @@ void frmstart::FinishOpen()
         leftoversDue = firstStart;
 
         // 16. Version label.
-        lblversion->setText(QStringLiteral("v") + qormod::version + QStringLiteral(" for MacOS"));
+        lblversion->setText(QStringLiteral("v") + qormod::version + QStringLiteral(" for Linux"));
 
         // 17. Master password, kept in its stored form.
         qormod::QorPW = qormod::QorProfile->PW;

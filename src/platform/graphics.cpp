@@ -3,6 +3,7 @@
 
 #include <QFontDatabase>
 #include <algorithm>
+#include <limits>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
@@ -83,6 +84,29 @@ Ink InkOf(const Graphics& g, const QString& line)
     if (box.isEmpty())
         return {};
     return {-box.top() / scale, box.bottom() / scale};
+}
+
+InkReach::InkReach(const Graphics& like)
+    : top(std::numeric_limits<double>::infinity()), bottom(-std::numeric_limits<double>::infinity()),
+      width(like.Width()), height(like.Height())
+{
+    TextFont = like.TextFont;
+    TextSize = like.TextSize;
+    Bold = like.Bold;
+    Italic = like.Italic;
+}
+
+void InkReach::DrawString(const QString& text, double, double y, double wrapWidth)
+{
+    const QStringList lines = WrapLines(text, wrapWidth);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines.at(i).trimmed().isEmpty())
+            continue;
+        const Ink ink = InkOf(*this, lines.at(i));
+        const double baseline = y + i * TextHeight();
+        top = std::min(top, baseline - ink.above);
+        bottom = std::max(bottom, baseline + ink.below);
+    }
 }
 
 namespace {

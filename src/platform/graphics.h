@@ -115,6 +115,32 @@ struct Ink {
 };
 Ink InkOf(const Graphics& g, const QString& line);
 
+// A surface that draws nothing and keeps how high and how low the ink of the texts drawn on
+// it reaches, so that a block can be measured before it is drawn.
+class InkReach : public Graphics {
+public:
+    // In like's size and font state.
+    explicit InkReach(const Graphics& like);
+
+    // Nothing drawn: top is infinity, bottom minus infinity.
+    double top;
+    double bottom;
+
+    int Width() const override { return width; }
+    int Height() const override { return height; }
+    void DrawString(const QString& text, double x, double y, double wrapWidth) override;
+    void DrawLine(double, double, double, double) override {}
+    void DrawRect(double, double, double, double) override {}
+    void FillRect(double, double, double, double) override {}
+    void DrawOval(double, double, double, double) override {}
+    void DrawPicture(const QImage&, double, double, double, double) override {}
+    void NextPage() override {}
+
+private:
+    int width;
+    int height;
+};
+
 // The line height, in points, at which the layouts print text of that font name and size
 // (0: 12) in the face they map the name to: what Graphics::TextHeight gives in that state.
 double PrintedLineHeight(const QString& family, double size, bool bold, bool italic);

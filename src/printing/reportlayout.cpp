@@ -166,12 +166,36 @@ void drawTvjTitle(Graphics& g, qint32 top, qint32 left)
     DrawTvjTitleBlock(g, top, left, term + qormod::CustomTerm);
 }
 
+// Prints the line naming page and the student (pageLine gives it for a page number) into t's
+// one cell, its ink clear of inkAbove. A line too long for the cell runs on to the writing's
+// right edge, as nothing stands beside it, so that a long name keeps one line at the header's
+// size; one set smaller is set as small on every page, whatever digits its number has (up
+// to 99). Gives how far it moves the header's foot down.
+qint32 pageNameLine(Graphics& g, table& t, qint32 page, const std::function<QString(qint32)>& pageLine, qint32 left,
+                    double inkAbove)
+{
+    const QString line = pageLine(page);
+    const platform::KeepTextStyle kept(g);
+    const platform::Array<qint32> widths = t.colwidth;
+    if (g.StringWidth(line) > t.colwidth(1) - 2)
+        t.colwidth(1) = std::max(t.colwidth(1), left + g.Width() - 58 - t.left);
+    const CellText widest = FitCellText(g, KeepNameParticles(pageLine(std::max(page, 10))), t.colwidth(1) - 2, t.rowheight);
+    if (!widest.cut && widest.size >= ReadableNameType)
+        g.TextSize = widest.size;
+    const qint32 below = t.PrintName(line, 1, 1, false, QStringLiteral("left"), g, inkAbove);
+    t.colwidth = widths;
+    return below;
+}
+
 // Gives what the writing below the header keeps clear of: its last table and its logo.
 ClearOf drawHeader(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
 {
     const QString n = QString::number(page);
     const QString pageName = QStringLiteral("Page ") + n + QStringLiteral(" header info");
-    const QString onPage = QStringLiteral("Page ") + n + QStringLiteral(": ") + qormod::Student;
+    const auto pageLine = [](qint32 number) {
+        return QStringLiteral("Page ") + QString::number(number) + QStringLiteral(": ") + qormod::Student;
+    };
+    const QString onPage = pageLine(page);
     const QString termHeading = QStringLiteral("Term  ") + qormod::CustomTerm;
     const QString district = qormod::District.toLower();
     const bool westhaven = district == QLatin1String("westhaven");
@@ -213,8 +237,9 @@ ClearOf drawHeader(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
         t.headerfontsize = 14;
         t.headertext = QStringLiteral("Structured Written Report - ") + termHeading;
         t.MakeTable(g);
-        // A name on two lines moves the header's foot down.
-        t.top += t.PrintName(onPage, 1, 1, false, QStringLiteral("left"), g);
+        // A name on two lines, or accents reaching up toward the heading's descenders, move
+        // the header's foot down.
+        t.top += pageNameLine(g, t, page, pageLine, left, t.HeaderInkFoot(g));
     } else if (fenmark) {
         logoFoot = top + 58 + 28;
         DrawDistrictLogo(g, qormod::FenmarkLogo, QStringLiteral("Unable to locate Fenmark Logo"), left + 58, top + 58,
@@ -229,6 +254,8 @@ ClearOf drawHeader(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
         t.rowheight = std::max(qRound(g.StringHeight(QStringLiteral(" "), 20)),
                                qRound(g.StringHeight(heading, t.defwidth)));
         t.MakeTable(g);
+        platform::InkReach headingInk(g);
+        t.PrintToCell(heading, 1, 1, false, false, false, QStringLiteral("left"), headingInk);
         t.PrintToCell(heading, 1, 1, false, false, false, QStringLiteral("left"), g);
         // The second table sits right below the first, one line of its own face high.
         t.fontsize = 12;
@@ -236,7 +263,9 @@ ClearOf drawHeader(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
         t.top = t.top + t.tableheight;
         t.colwidth = platform::Array<qint32>(t.columns + 1);
         t.MakeTable(g);
-        t.top += t.PrintName(QStringLiteral("Student Report - ") + onPage, 1, 1, false, QStringLiteral("left"), g);
+        t.top += pageNameLine(
+            g, t, page, [&](qint32 n) { return QStringLiteral("Student Report - ") + pageLine(n); }, left,
+            headingInk.bottom);
     } else {
         logoFoot = top + 42 + 50;
         DrawDistrictLogo(g, QStringLiteral("tvj.pct"), QStringLiteral("Unable to locate T.V.J. Logo"), left + 50,

@@ -258,17 +258,19 @@ QString TvjPageLine(Graphics& g, double room, double wider, qint32 page)
     const bool bold = g.Bold;
     const double size = g.TextSize;
     g.Bold = true;
-    // Whether the whole line stands in width at the surface's size or smaller, down to the
-    // smallest cell type; the surface is left at the size tried last.
-    const auto fits = [&](double width) {
+    // Whether the whole line stands in width at the surface's size or smaller, down to
+    // smallest; the surface is left at the size tried last.
+    const auto fits = [&](double width, double smallest) {
         g.TextSize = size;
-        while (g.StringWidth(name + number) > width && g.TextSize > SmallestCellType)
-            g.TextSize = std::max(SmallestCellType, g.TextSize - 0.5);
+        while (g.StringWidth(name + number) > width && g.TextSize > smallest)
+            g.TextSize = std::max(smallest, g.TextSize - 0.5);
         return g.StringWidth(name + number) <= width;
     };
     // A cut name ends in its own ellipsis: the page number follows it without another.
     const QString after = QStringLiteral(" Page ") + QString::number(page);
-    const QString line = fits(room) || fits(wider) ? name + number : CutWithEllipsis(g, name, wider, after) + after;
+    const QString line = fits(room, ReadableNameType) || fits(wider, ReadableNameType) || fits(wider, SmallestCellType)
+                             ? name + number
+                             : CutWithEllipsis(g, name, wider, after) + after;
     g.Bold = bold;
     return line;
 }

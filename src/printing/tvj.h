@@ -13,10 +13,11 @@ namespace printing {
 qint32 MakeReportTVJ(PageSource& pages, const ReportOptions& options);
 
 // The student's name and page number of a continuation header, "NAME ... Page n", on one line
-// no wider than room in the surface's font, bold: a name too long for it is set smaller, as a
-// table cell's text is (the surface is left at that size). Only a name too long for room even
-// then gets wider instead, set smaller there in the same way and cut where it is too long
-// even then, "NAME… Page n"; the page number stays whole.
+// no wider than room in the surface's font, bold: a name too long for it is set smaller, down
+// to the readable name type (the surface is left at that size). Only a name too long for room
+// even then gets wider instead, set smaller there in the same way, then down to the smallest
+// cell type, and cut where it is too long even then, "NAME… Page n"; the page number stays
+// whole.
 QString TvjPageLine(platform::Graphics& g, double room, double wider, qint32 page);
 
 } // namespace printing

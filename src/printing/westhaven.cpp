@@ -13,6 +13,7 @@
 #include <limits>
 
 using platform::Graphics;
+using platform::InkReach;
 
 namespace printing {
 
@@ -120,48 +121,6 @@ struct Card {
 
 QString studentGrade() { return qormod::StudentGrade(qormod::WhichStudent); }
 
-// A surface that draws nothing and keeps how high and how low the ink of the texts drawn on
-// it reaches, so that a block can be measured before it is drawn.
-class InkReach : public Graphics {
-public:
-    explicit InkReach(const Graphics& like) : width(like.Width()), height(like.Height())
-    {
-        TextFont = like.TextFont;
-        TextSize = like.TextSize;
-        Bold = like.Bold;
-        Italic = like.Italic;
-    }
-
-    // Nothing drawn: top is infinity, bottom minus infinity.
-    double top = std::numeric_limits<double>::infinity();
-    double bottom = -std::numeric_limits<double>::infinity();
-
-    int Width() const override { return width; }
-    int Height() const override { return height; }
-    void DrawString(const QString& text, double, double y, double wrapWidth) override
-    {
-        const QStringList lines = WrapLines(text, wrapWidth);
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            if (lines.at(i).trimmed().isEmpty())
-                continue;
-            const platform::Ink ink = platform::InkOf(*this, lines.at(i));
-            const double baseline = y + i * TextHeight();
-            top = std::min(top, baseline - ink.above);
-            bottom = std::max(bottom, baseline + ink.below);
-        }
-    }
-    void DrawLine(double, double, double, double) override {}
-    void DrawRect(double, double, double, double) override {}
-    void FillRect(double, double, double, double) override {}
-    void DrawOval(double, double, double, double) override {}
-    void DrawPicture(const QImage&, double, double, double, double) override {}
-    void NextPage() override {}
-
-private:
-    int width;
-    int height;
-};
-
 // How low the ink of text drawn at baseline y in the surface's font and style reaches.
 double inkFoot(const Graphics& g, const QString& text, double y)
 {
@@ -184,12 +143,18 @@ double placeBelow(double y, double above, double foot, double moved)
 // and the year.
 void schoolRows(table& tb, Graphics& s)
 {
-    tb.PrintToCell(QStringLiteral("Grade ") + qormod::CustomGrade + QStringLiteral("   Division ") + qormod::CustomDivision,
-                   1, 2, false, false, false, Left, s);
-    // A name on two lines moves the rows below it down.
-    tb.top += tb.PrintName(QStringLiteral("Teacher(s): ") + qormod::CustomTeacher, 1, 1, false, Left, s);
-    tb.PrintToCell(QStringLiteral("School Year: ") + qormod::CustomYear, 2, 2, false, false, false, Left, s);
-    tb.top += tb.PrintName(QStringLiteral("Principal: ") + qormod::CustomPrincipal, 2, 1, false, Left, s);
+    // A name on two lines moves the rows below it down; the principal's accents stay clear of
+    // the teacher's descenders; the column beside keeps in line with each.
+    NamePlace teacher, principal;
+    const qint32 teacherBelow = tb.PrintName(QStringLiteral("Teacher(s): ") + qormod::CustomTeacher, 1, 1, false, Left,
+                                             s, -std::numeric_limits<double>::infinity(), &teacher);
+    tb.PrintBeside(QStringLiteral("Grade ") + qormod::CustomGrade + QStringLiteral("   Division ") + qormod::CustomDivision,
+                   1, 2, teacher, Left, s);
+    tb.top += teacherBelow;
+    const qint32 principalBelow =
+        tb.PrintName(QStringLiteral("Principal: ") + qormod::CustomPrincipal, 2, 1, false, Left, s, teacher.inkFoot, &principal);
+    tb.PrintBeside(QStringLiteral("School Year: ") + qormod::CustomYear, 2, 2, principal, Left, s);
+    tb.top += principalBelow;
 }
 
 // How far down the title and the student's name reach, and how far they moved down from
@@ -528,12 +493,18 @@ qint32 MakeReportWesthavenPri(PageSource& pages, const ReportOptions& o)
         tb.fontsize = 9;
         tb.colwidth(1) = 150;
         tb.MakeTable(g);
-        c.cell(QStringLiteral("Grade ") + qormod::CustomGrade + QStringLiteral("   Division ") + qormod::CustomDivision,
-               2, 2);
-        // A name on two lines moves the rows below it down.
-        tb.top += tb.PrintName(QStringLiteral("Teacher(s): ") + qormod::CustomTeacher, 2, 1, false, Left, g);
-        c.cell(QStringLiteral("Year: ") + qormod::CustomYear, 3, 2);
-        tb.top += tb.PrintName(QStringLiteral("Principal: ") + qormod::CustomPrincipal, 3, 1, false, Left, g);
+        // A name on two lines moves the rows below it down; the principal's accents stay
+        // clear of the teacher's descenders; the column beside keeps in line with each.
+        NamePlace teacher, principal;
+        const qint32 teacherBelow = tb.PrintName(QStringLiteral("Teacher(s): ") + qormod::CustomTeacher, 2, 1, false,
+                                                 Left, g, tb.HeaderInkFoot(g), &teacher);
+        tb.PrintBeside(QStringLiteral("Grade ") + qormod::CustomGrade + QStringLiteral("   Division ") + qormod::CustomDivision,
+                       2, 2, teacher, Left, g);
+        tb.top += teacherBelow;
+        const qint32 principalBelow = tb.PrintName(QStringLiteral("Principal: ") + qormod::CustomPrincipal, 3, 1, false,
+                                                   Left, g, teacher.inkFoot, &principal);
+        tb.PrintBeside(QStringLiteral("Year: ") + qormod::CustomYear, 3, 2, principal, Left, g);
+        tb.top += principalBelow;
         const qint32 schoolFoot = tb.top + tb.tableheight;
 
         // The rule under the heading stays clear of the school data.

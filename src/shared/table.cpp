@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTextBoundaryFinder>
 #include <cmath>
+#include <limits>
 
 using namespace platform;
 
@@ -309,8 +310,41 @@ double table::printCell(const QString& text, qint32 row, qint32 column, bool bol
 }
 
 qint32 table::PrintName(const QString& text, qint32 row, qint32 column, bool bold, const QString& alignment,
+                        Graphics& g, double inkAbove, NamePlace* placed)
+{
+    qint32 drop = 0;
+    double inkFoot = 0;
+    qint32 lineDrop = 0;
+    if (std::isfinite(inkAbove) || placed) {
+        // The name measured aside first tells how far it moves down.
+        const table laid = *this;
+        InkReach ink(g);
+        printName(text, row, column, bold, alignment, ink, lineDrop);
+        *this = laid;
+        if (std::isfinite(ink.top) && std::isfinite(inkAbove))
+            drop = std::max(0, static_cast<qint32>(std::ceil(inkAbove + TextClearance - ink.top)));
+        inkFoot = ink.bottom + drop;
+    }
+    top += drop;
+    const qint32 below = printName(text, row, column, bold, alignment, g, lineDrop);
+    top -= drop;
+    if (placed)
+        *placed = {drop + lineDrop, inkFoot};
+    return below + drop;
+}
+
+void table::PrintBeside(const QString& text, qint32 row, qint32 column, const NamePlace& name, const QString& alignment,
                         Graphics& g)
 {
+    top += name.lineDrop;
+    PrintToCell(text, row, column, false, false, false, alignment, g);
+    top -= name.lineDrop;
+}
+
+qint32 table::printName(const QString& text, qint32 row, qint32 column, bool bold, const QString& alignment,
+                        Graphics& g, qint32& lineDrop)
+{
+    lineDrop = 0;
     const QString name = KeepNameParticles(text);
     const bool wasBold = g.Bold;
     g.Bold = bold;
@@ -339,6 +373,7 @@ qint32 table::PrintName(const QString& text, qint32 row, qint32 column, bool bol
         return static_cast<qint32>(
             std::ceil(printCell(name, row, column, bold, false, false, alignment, g, clear, TextClearance)));
     // The row, grown to hold the lines, as a row of its own.
+    lineDrop = NameLinesDrop;
     const qint32 tableTop = top;
     const qint32 height = rowheight;
     top += (row - 1) * rowheight + NameLinesDrop;

@@ -2,6 +2,7 @@
 #include "platform/array.h"
 #include <QString>
 #include <QStringList>
+#include <limits>
 
 namespace platform {
 class Graphics;
@@ -44,6 +45,13 @@ double DrawLinesApart(platform::Graphics& g, const QString& text, const QStringL
                       double wrapWidth, double air);
 
 class table;
+
+// Where table::PrintName set a name: how far its first line stands below its row's own line,
+// and how low its ink reaches.
+struct NamePlace {
+    qint32 lineDrop = 0;
+    double inkFoot = 0;
+};
 
 // Sets t's header to text on one line no wider than room, in t's header font, size and
 // bold: set smaller or cut as FitCellText sets it. For a header that must keep to its row.
@@ -101,14 +109,25 @@ public:
     // down to ReadableNameType that holds them, or as many lines as it needs at that size.
     // It keeps a blank's width clear of the next column, and a point of air between the ink
     // of its lines (a line moves down where an accent would come nearer to the descenders
-    // above it). Gives how many points the lines reach below the row (0 on its line): the
-    // caller moves what follows the row down by as much. For a table without rules.
+    // above it). Its ink keeps TextClearance below inkAbove, the foot of the ink standing
+    // above the row (a header, the row above), its lines moving down a whole point at a time
+    // where they would come nearer. Gives how many points the lines reach below the row (0 on
+    // its line): the caller moves what follows the row down by as much. For a table without
+    // rules. With placed, tells where the name went, for the texts beside it and below it.
     qint32 PrintName(const QString& text, qint32 row, qint32 column, bool bold, const QString& alignment,
+                     platform::Graphics& g, double inkAbove = -std::numeric_limits<double>::infinity(),
+                     NamePlace* placed = nullptr);
+    // PrintToCell on the first line of the name PrintName placed in the row, so that the
+    // columns stay in line.
+    void PrintBeside(const QString& text, qint32 row, qint32 column, const NamePlace& name, const QString& alignment,
                      platform::Graphics& g);
     void ShadeCell(qint32 row, qint32 column, platform::Graphics& g);
     void Reset(platform::Graphics& g);
 
 private:
+    // PrintName without a clearance from the ink above; sets lineDrop.
+    qint32 printName(const QString& text, qint32 row, qint32 column, bool bold, const QString& alignment,
+                     platform::Graphics& g, qint32& lineDrop);
     // PrintToCell with clear points more of the cell's right kept free.
     double printCell(const QString& text, qint32 row, qint32 column, bool bold, bool italic, bool underline,
                      const QString& alignment, platform::Graphics& g, double clear, double air);

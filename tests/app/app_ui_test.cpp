@@ -121,7 +121,7 @@ TEST_P(FirstRun, PreparesThePreferencesFolderFromTheProgramFolder)
     EXPECT_EQ(qormod::FenmarkLogo, QStringLiteral("FenmarkSD3a.pct"));
     for (const char* folder : {"Classes", "Comments", "Overview", "text", "CList", "Graphics", "Q4BAK", "Qor4Updates"})
         EXPECT_TRUE(sb.program().Child(QString::fromLatin1(folder)).Directory()) << folder;
-    EXPECT_EQ(start->lblversion->text(), QStringLiteral("v") + app::ShortVersion() + QStringLiteral(" for MacOS"));
+    EXPECT_EQ(start->lblversion->text(), QStringLiteral("v") + app::ShortVersion() + QStringLiteral(" for Linux"));
     for (QPushButton* button : {start->cmdCBase, start->cmdReports, start->cmdOverviews, start->cmdUtilities,
                                 start->cmdTutorials, start->cmdAbout, start->cmdUpdates, start->cmdQuit})
         EXPECT_TRUE(button->isEnabled()) << button->text().toStdString();
@@ -964,7 +964,7 @@ TEST(AboutBox, TextAndKeys)
     EXPECT_EQ(about->windowTitle(), QStringLiteral("Quorlane 4"));
     const QStringList lines = about->Statictext1->text().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 7);
-    EXPECT_EQ(lines[2], QStringLiteral("Version 4.9.6 for MacOS, 2025-03-07"));
+    EXPECT_EQ(lines[2], QStringLiteral("Version 4.9.6 for Linux, 2025-03-07"));
     EXPECT_TRUE(lines[3].isEmpty());
     EXPECT_TRUE(lines[4].startsWith(QStringLiteral("Check for upgrades at ")));
     EXPECT_TRUE(lines[5].isEmpty());
@@ -979,7 +979,7 @@ TEST(AboutBox, TextAndKeys)
     // A new opening starts afresh, also with empty values.
     qormod::version.clear();
     frmExcalibur* again = frmExcalibur::instance();
-    EXPECT_EQ(again->Statictext1->text().split(QLatin1Char('\n'))[2], QStringLiteral("Version  for MacOS, 2025-03-07"));
+    EXPECT_EQ(again->Statictext1->text().split(QLatin1Char('\n'))[2], QStringLiteral("Version  for Linux, 2025-03-07"));
     again->CMDOK_Action();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -1172,7 +1172,7 @@ TEST_F(StartWindow, TheButtonsServeTheTeacherWhileTheUpdateHostHoldsItsAnswer)
                                 qortest::kPatienceMs));
     for (QPushButton* button : buttons)
         EXPECT_TRUE(button->isEnabled()) << button->text().toStdString();
-    EXPECT_EQ(start->lblversion->text(), QStringLiteral("v") + app::ShortVersion() + QStringLiteral(" for MacOS"));
+    EXPECT_EQ(start->lblversion->text(), QStringLiteral("v") + app::ShortVersion() + QStringLiteral(" for Linux"));
     EXPECT_TRUE(start->StartUpPending());
 
     // A click works while the answer is held.
@@ -1378,7 +1378,7 @@ TEST_F(StartWindow, WithTheCheckSwitchedOffOnlyAMissingFenmarkLogoGoesOnline)
         script.expectMsgBox(kNoDictionary, true);
         frmstart* start = frmstart::instance();
         EXPECT_TRUE(start->cmdCBase->isEnabled());
-        EXPECT_EQ(start->lblversion->text(), QStringLiteral("v") + app::ShortVersion() + QStringLiteral(" for MacOS"));
+        EXPECT_EQ(start->lblversion->text(), QStringLiteral("v") + app::ShortVersion() + QStringLiteral(" for Linux"));
         EXPECT_EQ(start->cmdUpdates->text(), QStringLiteral("Check For Online Updates"));
         EXPECT_TRUE(script.done());
     }

@@ -4,6 +4,8 @@
 #include "recording_graphics.h"
 #include "shared/qormod.h"
 #include "shared/table.h"
+#include "support/support.h"
+#include <QSet>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -406,6 +408,45 @@ TEST_P(ListPages, NothingOverlapsAndEveryMarkIsInsideThePrintableArea)
                                 "Applied Design, Skills and Technologies", "Personal Planning", "Language Arts"})
         check.whole.append(QString::fromUtf8(subject));
     qortest::ExpectPagesClear(g, check);
+}
+
+// A class whose names stand on one line at the size a name is read in takes no more pages of
+// a grid or ID list than a class of short names: every name is set in one size, the list's or
+// the largest smaller one that holds each of them on its line, and no row grows.
+TEST_P(ListPages, NamesThatFitALineTakeNoMorePagesThanShortOnes)
+{
+    const ListCase& c = GetParam();
+    if (c.longNames || (c.kind != ListKind::Grid && c.kind != ListKind::IDs))
+        GTEST_SKIP() << "one case per paper, size, list and row height";
+    const auto list = [&](const QStringList& names, RecordingGraphics& g) {
+        qormod::ResetState();
+        qormod::tbl = qormod::New<table>();
+        QList<classlist::ListRow> rows = Rows(70);
+        for (int i = 0; i < rows.size(); ++i)
+            rows[i].name = names.at(i % names.size());
+        classlist::GridOptions o;
+        o.header = Division7();
+        o.rows = rows;
+        o.size = c.size;
+        o.fontSizeDef = c.size;
+        o.rowHeightMm = c.rowHeightMm;
+        o.showID = c.kind == ListKind::IDs;
+        o.pageHeight = c.pageHeight;
+        printing::SurfacePages pages(g);
+        return classlist::MakeList(pages, o);
+    };
+    RecordingGraphics shortNames(612, c.pageHeight), names(612, c.pageHeight);
+    const int fewest = list({QStringLiteral("Lee, Ann~K"), QStringLiteral("Cho, Ben~4")}, shortNames);
+    const QStringList accented = {qortest::S("Ångström-Pryce, Zoë~K"), qortest::S("Ó Briain, Órla~4"),
+                                  qortest::S("Épée-Young, Gérald~K"), QStringLiteral("Lee, Ann~4")};
+    EXPECT_EQ(list(accented, names), fewest);
+    QSet<double> sizes;
+    for (const RecordingGraphics::Call& t : names.ofKind(RecordingGraphics::Kind::String))
+        for (const QString& name : accented)
+            if (t.text.contains(name.section(QLatin1Char('~'), 0, 0)))
+                sizes.insert(t.size);
+    EXPECT_EQ(sizes.size(), 1) << "the names are set in " << sizes.size() << " sizes";
+    qortest::ExpectPagesClear(names, qortest::PageCheck{18});
 }
 
 std::vector<ListCase> ListCases()

@@ -475,7 +475,7 @@ TEST_F(Fenmark, ContinuationNameLinesKeepAPointOfAirBetweenTheirInk)
 {
     // A ring (Å) under the descenders of the line above: on two lines at the header's size,
     // and on three set smaller.
-    for (const char* name : {"Zoë Wilhelmina Ångström-Wawrzyniak McPryce",
+    for (const char* name : {"Zoë Wilhelmina Ångström-Wawrzyniak McPryce Quigley-Pyatte-Guðmundsdóttir",
                              "Åsa Ýr Öberg-Þórsdóttir Ångström Pyatte-Quigley Guðmundsdóttir Wawrzyniak Ångström Ýrsa "
                              "Åberg-Öhman Ångström-Þórsdóttir Ýrr"}) {
         SCOPED_TRACE(name);

@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPageLayout>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <map>
@@ -54,8 +55,6 @@ const int EverySize[] = {9, 10, 11, 12, 14, 16, 18, 24};
 // The size the district cards print the student's name in, whatever the format says.
 constexpr int DistrictNameSize = 16;
 
-enum class CardNames { Short, Long, Particles };
-
 // The smallest type a parent reads a name in.
 constexpr double ReadableNameSize = 9;
 
@@ -82,15 +81,18 @@ struct CardCase {
     QPageSize::PageSizeId paper;
     int reportSize;
     int nameSize;
-    CardNames names;
+    const qortest::NameSet* names;
     CardLogo logo;
 
     bool generic() const { return *layout.district == 0; }
+    bool shortNames() const { return names == &qortest::NameSets().front(); }
+    // Long names are looked at in every size.
+    bool longNames() const { return QLatin1String(names->name) == QLatin1String("LongNames"); }
     // The printed PDF, as a printer gets it, for the largest text with long names and a wide
     // logo: the drawing itself is checked on every case.
     bool printed() const
     {
-        return reportSize == 24 && names != CardNames::Short && QLatin1String(logo.name) == QLatin1String("WideLogo")
+        return reportSize == 24 && !shortNames() && QLatin1String(logo.name) == QLatin1String("WideLogo")
                && (!generic() || (nameSize == 24 && QLatin1String(logo.placement) == QLatin1String("Centre")));
     }
     std::string name() const
@@ -99,16 +101,15 @@ struct CardCase {
                         + std::to_string(reportSize);
         if (generic())
             n += "Name" + std::to_string(nameSize);
-        const char* const set[] = {"ShortNames", "LongNames", "ParticleNames"};
-        return n + set[int(names)] + logo.name + logo.placement;
+        return n + names->name + logo.name + logo.placement;
     }
 };
 
 // A failing case is named, not dumped as bytes.
 void PrintTo(const CardCase& c, std::ostream* out) { *out << c.name(); }
 
-// Every layout on Letter and Legal, with each logo, short names and names with particles at
-// the sizes above and long ones at every size.
+// Every layout on Letter and Legal, with each logo, each set of names at the sizes above and
+// long ones at every size.
 // The generic card's name size crosses its text size without a logo; with a logo both sizes
 // go together, since the logo moves name and text alike.
 std::vector<CardCase> CardCases()
@@ -120,17 +121,18 @@ std::vector<CardCase> CardCases()
             generic ? GenericLogos() : std::vector<CardLogo>(std::begin(DistrictLogos), std::end(DistrictLogos));
         for (QPageSize::PageSizeId paper : {QPageSize::Letter, QPageSize::Legal})
             for (int text : EverySize)
-                for (CardNames names : {CardNames::Short, CardNames::Long, CardNames::Particles})
+                for (const qortest::NameSet& names : qortest::NameSets())
                     for (const CardLogo& logo : logos) {
-                        if (names != CardNames::Long && std::find(std::begin(Sizes), std::end(Sizes), text) == std::end(Sizes))
+                        const CardCase c{layout, paper, text, DistrictNameSize, &names, logo};
+                        if (!c.longNames() && std::find(std::begin(Sizes), std::end(Sizes), text) == std::end(Sizes))
                             continue;
                         if (!generic)
-                            out.push_back({layout, paper, text, DistrictNameSize, names, logo});
+                            out.push_back(c);
                         else if (logo.width > 0)
-                            out.push_back({layout, paper, text, text, names, logo});
+                            out.push_back({layout, paper, text, text, &names, logo});
                         else
                             for (int name : Sizes)
-                                out.push_back({layout, paper, text, name, names, logo});
+                                out.push_back({layout, paper, text, name, &names, logo});
                     }
     }
     return out;
@@ -190,28 +192,16 @@ protected:
         ann.T1Effort(1) = QStringLiteral("G");
         ann.FinalGrade(1) = QStringLiteral("A");
         qormod::RecordDB.append(ann);
-        if (c.names == CardNames::Long) {
-            // Accents above and descenders below, wider than the cells and lines they go in:
-            // people's names of 38 to 41 letters.
-            qormod::CustomTeacher = qortest::S("Mrs. Józefa Ýrsa Quigley-Pyatte-Guðmundsdóttir");
-            qormod::CustomPrincipal = qortest::S("Dr. Þórunn Ýrsa Guðmundsdóttir-Lapierre-Quigley");
-            qormod::CustomSchool = qortest::S("École Élémentaire Jubilee Park-Quigley Heights");
-            qormod::Student = qortest::S("Zoë Wilhelmina Ångström-Wawrzyniak McPryce");
-            qormod::StudentCommon = qormod::StudentUsed(1) = qortest::S("Zoë");
-            qormod::StudentFirstname(1) = qortest::S("Zoë Wilhelmina");
-            qormod::StudentSurname(1) = qortest::S("Ångström-Wawrzyniak McPryce");
-        } else if (c.names == CardNames::Particles) {
-            // Names whose particles belong with what follows them.
-            qormod::CustomTeacher = qortest::S("Mr. Jean-Baptiste van der Berg-Pyatte");
-            qormod::CustomPrincipal = qortest::S("Dr. Ana Lucía de los Santos-Villanueva");
-            qormod::Student = qortest::S("Maria-Fernanda de la Cruz");
-            qormod::StudentCommon = qormod::StudentUsed(1) = qortest::S("Maria-Fernanda");
-            qormod::StudentFirstname(1) = qortest::S("Maria-Fernanda");
-            qormod::StudentSurname(1) = qortest::S("de la Cruz");
-        } else {
-            // Descenders in the row above the grades.
-            qormod::CustomTeacher = QStringLiteral("Mrs. Pugh-Gray");
-        }
+        // Accents above and descenders below, names wider than the cells and lines they go in,
+        // particles that belong with what follows them, tall accented capitals.
+        const qortest::NameSet& n = *c.names;
+        qormod::CustomTeacher = n.teacher;
+        qormod::CustomPrincipal = n.principal;
+        qormod::CustomSchool = n.school;
+        qormod::Student = n.student();
+        qormod::StudentCommon = qormod::StudentUsed(1) = n.common;
+        qormod::StudentFirstname(1) = n.first;
+        qormod::StudentSurname(1) = n.surname;
         qormod::HeaderText = qormod::CustomSchool + QStringLiteral("\r2025 - 2026\rReport on Learning");
         longTexts();
     }
@@ -271,6 +261,28 @@ protected:
             EXPECT_FALSE(titles.contains(c->text.trimmed())) << "page " << page << " ends with " << c->text.toStdString();
     }
 
+    // On the Westhaven and Fenmark cards the teacher's and the principal's lines stand on the
+    // lines of the grade and the year beside them, however they move.
+    static void expectStaffInLine(const RecordingGraphics& g)
+    {
+        const QString district = QString::fromLatin1(GetParam().layout.district);
+        if (district != QLatin1String("Westhaven") && district != QLatin1String("Fenmark"))
+            return;
+        const auto first = [&](const QRegularExpression& start) -> const RecordingGraphics::Call* {
+            for (const RecordingGraphics::Call& c : g.calls)
+                if (c.kind == RecordingGraphics::Kind::String && c.text.contains(start))
+                    return &c;
+            return nullptr;
+        };
+        const auto teacher = first(QRegularExpression(QStringLiteral("^Teacher\\(s\\): ")));
+        const auto grade = first(QRegularExpression(QStringLiteral("^Grade ")));
+        const auto principal = first(QRegularExpression(QStringLiteral("^Principal: ")));
+        const auto year = first(QRegularExpression(QStringLiteral("^(School )?Year: ")));
+        ASSERT_TRUE(teacher && grade && principal && year);
+        EXPECT_EQ(teacher->y, grade->y) << teacher->text.toStdString();
+        EXPECT_EQ(principal->y, year->y) << principal->text.toStdString();
+    }
+
     // The page check of a card: every mark inside the printable area, and each page after the
     // one the writing starts on holding more than its continuation header.
     static qortest::PageCheck pageCheck()
@@ -297,16 +309,23 @@ protected:
         return check;
     }
 
-    // What the continuation header of page draws, by kind and text.
-    static QSet<QPair<int, QString>> continuationHeader(int page)
+    // What the continuation header of page draws.
+    static std::vector<RecordingGraphics::Call> continuationHeaderCalls(int page)
     {
         // Told once already, while the card was drawn.
         QSet<QString> told{QString::fromLatin1(GetParam().layout.missingLogo)};
         const printing::NoticeScope quiet(&told);
-        RecordingGraphics header;
+        const QSizeF size = QPageSize(GetParam().paper).size(QPageSize::Point);
+        RecordingGraphics header(qRound(size.width()), qRound(size.height()));
         printing::NewPage(header, page, 0, 0, 1);
+        return header.calls;
+    }
+
+    // What the continuation header of page draws, by kind and text.
+    static QSet<QPair<int, QString>> continuationHeader(int page)
+    {
         QSet<QPair<int, QString>> drawn;
-        for (const RecordingGraphics::Call& c : header.calls)
+        for (const RecordingGraphics::Call& c : continuationHeaderCalls(page))
             drawn.insert({int(c.kind), c.text});
         return drawn;
     }
@@ -368,6 +387,7 @@ TEST_P(WholePages, NothingOverlapsAndEveryMarkIsInsideThePrintableArea)
         ASSERT_GE(drawCard(g), 2);
         qortest::ExpectPagesClear(g, pageCheck());
         expectTitlesKeptWithTheirText(g);
+        expectStaffInLine(g);
         // A long opening starts right below the heading and goes on over the page break.
         EXPECT_EQ(text(g, QStringLiteral("Sentence 1 of"), true).page, firstWritingPage());
     }
@@ -404,6 +424,42 @@ TEST_P(WholePages, NothingOverlapsAndEveryMarkIsInsideThePrintableArea)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCard, WholePages, testing::ValuesIn(CardCases()),
+                         [](const testing::TestParamInfo<CardCase>& info) { return info.param.name(); });
+
+class HeaderForm : public WholePages {};
+
+// A card's continuation header looks the same on every page, whatever number the page has:
+// each of its texts in one font and size, on as many lines, at one height.
+TEST_P(HeaderForm, IsTheSameOnEveryPage)
+{
+    const auto form = [](int page) {
+        QStringList drawn;
+        RecordingGraphics measure;
+        for (const RecordingGraphics::Call& c : continuationHeaderCalls(page)) {
+            measure.TextFont = c.font;
+            measure.TextSize = c.size;
+            measure.Bold = c.bold;
+            const qsizetype lines = c.kind == RecordingGraphics::Kind::String ? measure.WrapLines(c.text, c.w).size() : 0;
+            drawn << QStringLiteral("%1 %2 %3 %4 %5 lines at %6").arg(int(c.kind)).arg(c.font).arg(c.size).arg(c.bold).arg(lines).arg(c.y);
+        }
+        return drawn;
+    };
+    const QStringList second = form(2);
+    for (int page : {9, 10, 38, 99})
+        EXPECT_EQ(form(page), second) << "page " << page;
+}
+
+std::vector<CardCase> HeaderCases()
+{
+    std::vector<CardCase> out;
+    for (const CardLayout& layout : Layouts)
+        for (const qortest::NameSet& names : qortest::NameSets())
+            for (int text : {11, 24})
+                out.push_back({layout, QPageSize::Letter, text, text, &names, DistrictLogos[1]});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCard, HeaderForm, testing::ValuesIn(HeaderCases()),
                          [](const testing::TestParamInfo<CardCase>& info) { return info.param.name(); });
 
 } // namespace

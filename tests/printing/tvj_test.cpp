@@ -367,7 +367,7 @@ TEST_F(TVJ, AContinuationHeaderFitsALongNameAndKeepsItsPageNumber)
                 EXPECT_EQ(header->size, 7);
             } else {
                 EXPECT_EQ(shown, name);
-                EXPECT_GE(header->size, 7);
+                EXPECT_GE(header->size, ReadableNameType);
             }
             // One line inside the row (480 wide, from 40).
             RecordingGraphics face;
@@ -385,7 +385,8 @@ TEST_F(TVJ, AContinuationHeaderFitsALongNameAndKeepsItsPageNumber)
 // A continuation header's name that fits the line's own cell (190 wide), at its size or set
 // smaller, stays in it on one line, at every report size a teacher can choose: the row keeps
 // its height and everything below it stands where it stands for a short name. Only a name too
-// long for the cell even at 7 points takes the row's empty cells, still whole on one line.
+// long for the cell even at 9 points, the smallest a name is read in, takes the row's empty
+// cells, still whole on one line, at 9 points or more.
 TEST_F(TVJ, AContinuationHeaderNameThatFitsItsCellKeepsItsRowAtEveryReportSize)
 {
     QList<QStringList> all;
@@ -394,10 +395,12 @@ TEST_F(TVJ, AContinuationHeaderNameThatFitsItsCellKeepsItsRowAtEveryReportSize)
     topics(all);
     struct NameCase {
         const char* name;
-        bool ownCell; // whole in the 190-point cell at 7 points or more
+        bool ownCell; // whole in the 190-point cell at 9 points or more
     };
     const NameCase names[] = {{"Zoë Ångström-Pryce", true},
                               {"Maximiliana Worthington", true},
+                              // Whole in the cell at 8 points only.
+                              {"Maximiliana Worthington-Pryce", false},
                               {"Anastasia Josefína Quigley-Worthingtøne", false}};
     const auto tvjHeaderOn = [](const RecordingGraphics& g, int page) -> const Call* {
         for (const Call& c : g.calls)
@@ -441,14 +444,14 @@ TEST_F(TVJ, AContinuationHeaderNameThatFitsItsCellKeepsItsRowAtEveryReportSize)
                     face.TextSize = header->size;
                     face.Bold = true;
                     EXPECT_EQ(face.WrapLines(header->text, header->w).size(), 1);
-                    EXPECT_GE(header->size, 7);
+                    EXPECT_GE(header->size, ReadableNameType);
                     // The line ends where its own cell ends it: 2 points inside the row's right end.
                     RecordingGraphics plain;
                     plain.TextFont = header->font;
                     plain.TextSize = header->size;
                     EXPECT_EQ(header->x, std::floor(40 + 480 - 2 - plain.StringWidth(header->text)));
                     if (!n.ownCell) {
-                        face.TextSize = 7;
+                        face.TextSize = ReadableNameType;
                         EXPECT_GT(face.StringWidth(header->text), 188);
                         face.TextSize = header->size;
                         EXPECT_LE(face.StringWidth(header->text), 478);

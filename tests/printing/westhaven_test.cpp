@@ -151,7 +151,8 @@ TEST_P(HeadingAir, EveryTextKeepsAPointClearOfTheNext)
 
 // The school's name set smaller over a teacher and a principal on two lines each (at 10
 // points); co-teachers and a principal with a vice-principal on three (at 9) over a student's
-// name set smaller, and under a title on two lines in French immersion.
+// name set smaller, and under a title on two lines in French immersion. The grade and the year
+// stand on the first line of the name beside them.
 INSTANTIATE_TEST_SUITE_P(
     NameLengths, HeadingAir,
     testing::Values(
@@ -164,13 +165,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "Mrs. Józefa Quigley-Pyatte, Mr. Jean-Baptiste van der Berg and Ms. Priya Raghunathan-Okafor "
                     "(Learning Support)",
                     "Dr. Þórunn Guðmundsdóttir-Lapierre, with Mr. Samuel Okonkwo-Whitfield as Vice-Principal for this term",
-                    "Zoë Wilhelmina Ångström-Wawrzyniak McPryce Quigley-Pyatte-Guðmundsdóttir", false, false, true, true,
+                    "Zoë Wilhelmina Ångström-Wawrzyniak McPryce Quigley-Pyatte-Guðmundsdóttir", false, true, true, true,
                     false},
         HeadingCase{"ThreeLinesFrench", "École Élémentaire Jubilee Park-Quigley Heights Ångström-Wawrzyniak McPryce",
                     "Mrs. Józefa Quigley-Pyatte, Mr. Jean-Baptiste van der Berg and Ms. Priya Raghunathan-Okafor "
                     "(Learning Support)",
                     "Dr. Þórunn Guðmundsdóttir-Lapierre, with Mr. Samuel Okonkwo-Whitfield as Vice-Principal for this term",
-                    "Zoë Wilhelmina Ångström-Wawrzyniak McPryce Quigley-Pyatte-Guðmundsdóttir", true, false, true, true,
+                    "Zoë Wilhelmina Ångström-Wawrzyniak McPryce Quigley-Pyatte-Guðmundsdóttir", true, true, true, true,
                     true}),
     [](const testing::TestParamInfo<HeadingCase>& info) { return std::string(info.param.what); });
 

@@ -351,6 +351,23 @@ QStringList PageFaults(const RecordingGraphics& g, const PageCheck& check)
     return faults;
 }
 
+const std::vector<NameSet>& NameSets()
+{
+    const auto s = [](const char* utf8) { return QString::fromUtf8(utf8); };
+    static const std::vector<NameSet> sets = {
+        {"ShortNames", s("Ann"), s("Lee"), s("Ann"), s("Mrs. Pugh-Gray"), s("Mr. Dunn"), s("Harbourview Elementary")},
+        {"LongNames", s("Zoë Wilhelmina"), s("Ångström-Wawrzyniak McPryce"), s("Zoë"),
+         s("Mrs. Józefa Ýrsa Quigley-Pyatte-Guðmundsdóttir"), s("Dr. Þórunn Ýrsa Guðmundsdóttir-Lapierre-Quigley"),
+         s("École Élémentaire Jubilee Park-Quigley Heights")},
+        {"ParticleNames", s("Maria-Fernanda"), s("de la Cruz"), s("Maria-Fernanda"),
+         s("Mr. Jean-Baptiste van der Berg-Pyatte"), s("Dr. Ana Lucía de los Santos-Villanueva"),
+         s("Harbourview Elementary")},
+        {"AccentedNames", s("Zoë"), s("Ångström-Pryce"), s("Zoë"), s("Ms. Órla Pyatt-Quigley"),
+         s("Mr. Gérald Épée-Young"), s("École Île-Verte")},
+    };
+    return sets;
+}
+
 void ExpectPagesClear(const RecordingGraphics& g, const PageCheck& check)
 {
     const QStringList faults = PageFaults(g, check);

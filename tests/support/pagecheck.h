@@ -14,6 +14,7 @@
 #include "recording_graphics.h"
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace qortest {
 
@@ -50,6 +51,19 @@ struct PageCheck {
 // Each fault found, with its page and the texts involved; empty when the pages are clear.
 // A text line is the box of its ink: its glyphs as drawn, without leading and trailing blanks.
 QStringList PageFaults(const RecordingGraphics& g, const PageCheck& check = {});
+
+// The people of a class a page is printed for, as classes have them.
+struct NameSet {
+    const char* name; // names a test case: "ShortNames"
+    QString first, surname, common; // the student's
+    QString teacher, principal, school;
+    QString student() const { return first + QLatin1Char(' ') + surname; }
+};
+
+// Short names with descenders; long names (38 to 41 letters, accents above and descenders
+// below); names with particles; short names whose capitals carry tall accents (Å, Ó, É),
+// each on one line under a line with descenders.
+const std::vector<NameSet>& NameSets();
 
 // Fails the current test with every fault PageFaults finds.
 void ExpectPagesClear(const RecordingGraphics& g, const PageCheck& check = {});

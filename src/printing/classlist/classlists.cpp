@@ -383,9 +383,11 @@ int MakeList(printing::PageSource& source, const GridOptions& o)
         const double height =
             name.size() > 1 ? std::max(rowH, std::ceil(baseline + (name.size() - 1) * g->TextHeight() + g->TextDescent()) + 2)
                             : rowH;
-        // A row whose bottom falls on the limit stays on the page.
-        if (limit < y + height)
+        // A row whose bottom falls on the limit stays on the page, its name in its own size.
+        if (limit < y + height) {
             newPage();
+            g->TextSize = nameSize;
+        }
         g->DrawRect(50, y, 150, static_cast<int>(height));
         if (!number.isEmpty()) {
             const QString lead = number + QStringLiteral("  ");
@@ -408,20 +410,50 @@ int MakeList(printing::PageSource& source, const GridOptions& o)
         y = static_cast<int>(y + height);
     };
 
+    // A ticked row's number, name and grade, and the room its name has before the grade.
+    struct Named {
+        QString number, name, grade;
+        int fit;
+    };
+    const auto named = [&](int n, const ListRow& r) {
+        g->TextSize = o.size;
+        Named m{platform::Format(n, QStringLiteral("00")), QString(), QString(), nameLimit};
+        SplitGrade(r.name, m.name, m.grade);
+        // A grade needs the name to end before it.
+        if (!m.grade.isEmpty())
+            m.fit = qMin(m.fit, static_cast<int>(gradeX(m.grade) - 2 - 52 - g->StringWidth(m.number + QStringLiteral("  "))));
+        return m;
+    };
+    // The names share one size: the list's, or the largest smaller one, down to the size a
+    // name is read in, at which each stands on one line (a name too long even then goes on
+    // over further lines), so that no row is set apart and no row grows for a name that fits.
+    double nameSize = o.size;
+    int counted = 0;
+    for (const ListRow& r : o.rows) {
+        if (!r.ticked)
+            continue;
+        const Named m = named(++counted, r);
+        g->TextSize = ReadableNameType;
+        if (static_cast<int>(g->StringWidth(m.name)) > m.fit)
+            continue;
+        g->TextSize = nameSize;
+        while (static_cast<int>(g->StringWidth(m.name)) > m.fit && nameSize > ReadableNameType) {
+            nameSize = std::max(ReadableNameType, nameSize - 0.5);
+            g->TextSize = nameSize;
+        }
+    }
+    g->TextSize = o.size;
+
     if (o.topRow)
         headingRow(o.showID);
     int n = 0;
     for (const ListRow& r : o.rows) {
         if (!r.ticked)
             continue;
-        ++n;
-        QString name, grade;
-        SplitGrade(r.name, name, grade);
-        const QString number = platform::Format(n, QStringLiteral("00"));
-        int fit = nameLimit;
-        // A grade needs the name to end before it.
-        if (!grade.isEmpty())
-            fit = qMin(fit, static_cast<int>(gradeX(grade) - 2 - 52 - g->StringWidth(number + QStringLiteral("  "))));
+        const Named m = named(++n, r);
+        const QString& name = m.name;
+        const int fit = m.fit;
+        g->TextSize = nameSize;
         // A name wider than its room goes on over further lines, never cut, in smaller type
         // where a word of it alone is wider.
         QStringList lines{name};
@@ -436,9 +468,9 @@ int MakeList(printing::PageSource& source, const GridOptions& o)
                 g->TextSize = std::max(SmallestCellType, g->TextSize - 0.5);
             lines = g->WrapLines(name, fit);
         }
-        const double nameSize = g->TextSize;
+        const double size = g->TextSize;
         g->TextSize = o.size;
-        row(number, lines, nameSize, grade, o.showID ? r.id : QString());
+        row(m.number, lines, size, m.grade, o.showID ? r.id : QString());
     }
     for (int k = 1; k <= o.extraRows; ++k)
         row(QString(), {}, o.size, QString(), QString());
