@@ -108,15 +108,7 @@ private:
         QMetaObject::invokeMethod(this, [this] { TellFocusedRow(); }, Qt::QueuedConnection);
     }
 
-    void TellFocusedRow()
-    {
-        const int child = AccessibleChild(list, list->currentIndex());
-        if (child < 0 || !list->hasFocus())
-            return;
-        QAccessibleEvent focus(list, QAccessible::Focus);
-        focus.setChild(child);
-        QAccessible::updateAccessibility(&focus);
-    }
+    void TellFocusedRow() { TellCurrentRow(list); }
 
     QAbstractItemView* list;
 };
@@ -498,6 +490,16 @@ void TellTickChanged(QAbstractItemView* view, const QModelIndex& index)
 }
 
 void TellRowOnFocus(QAbstractItemView* list) { new RowTeller(list); }
+
+void TellCurrentRow(QAbstractItemView* list)
+{
+    const int child = AccessibleChild(list, list->currentIndex());
+    if (child < 0 || !list->hasFocus())
+        return;
+    QAccessibleEvent focus(list, QAccessible::Focus);
+    focus.setChild(child);
+    QAccessible::updateAccessibility(&focus);
+}
 
 void BrowseThenOpen(QAbstractItemView* list, RowOpens opens, std::function<void()> open)
 {

@@ -133,6 +133,10 @@ enum class RowOpens {
 // reader is told of it: a reader speaks the row, not the list alone.
 void TellRowOnFocus(QAbstractItemView* list);
 
+// Tells a screen reader of list's current row now, when list has the focus: after the program
+// moved or refilled the list, which a reader does not hear.
+void TellCurrentRow(QAbstractItemView* list);
+
 // Makes list browse with the keys and open with Return: the arrows, Home, End, the Page keys
 // and letters move its selection and nothing else; Return or Enter selects the current row and
 // calls open, as does a click on a row the keys moved to. Otherwise open is called as opens
