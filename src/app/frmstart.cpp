@@ -17,6 +17,7 @@
 #include "platform/strings.h"
 #include "platform/textstream.h"
 #include "platform/ui.h"
+#include "platform/window.h"
 #include "settings/frmpw.h"
 #include "settings/frmutilities.h"
 #include "settings/printprefs.h"
@@ -75,6 +76,7 @@ frmstart::frmstart()
     PrefetchQor3Brick02();
     Layout();
     CreateControls();
+    platform::ReturnPressesFocusedButton(this);
     AddMenuHandlers();
     Event_EnableMenuItems();
     Event_Open();

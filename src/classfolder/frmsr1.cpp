@@ -159,6 +159,8 @@ void frmSR1::CreateControls()
     for (int i = 0; i <= 1; ++i) {
         OptFlip(i)->setEnabled(false);
         connect(OptFlip(i), &QRadioButton::clicked, this, guarded([this, i] { OptFlip_Action(i); }));
+        // A screen reader hears what the option sorts by, which the label beside it tells the eye.
+        OptFlip(i)->setAccessibleName(QStringLiteral("Sort by ") + OptFlip(i)->text());
     }
     cmdExportPSR = Button(fraStudentFiles, QStringLiteral("Export PSR Data - Term 3"), 372 - px, 524 - py, 330, 20, 12);
     cmdExportPSR->setVisible(false);
@@ -836,7 +838,7 @@ frmSR1::ListOutcome frmSR1::ListFolders()
         ShowStudentList();
 
         const QString name = qormod::QorClass;
-        fraStudentFiles->setTitle(qormod::countnames() + QStringLiteral(" student files: ") + name);
+        fraStudentFiles->setTitle(qormod::StudentFilesCaption(name));
         ShowClassButtons(true);
         chkCustom->setEnabled(qormod::StudentCount >= 1);
         qormod::DefaultClass = name;
@@ -850,8 +852,6 @@ frmSR1::ListOutcome frmSR1::ListFolders()
             c->setEnabled(true);
         cmdBatchImport->setEnabled(qormod::StudentCount >= 1);
         cmdBtchPrint->setEnabled(qormod::StudentCount >= 1);
-        if (qormod::StudentCount == 0)
-            fraStudentFiles->setTitle(name + QStringLiteral(": Student Files"));
 
         const FolderItem heading = classFolder.Child(QStringLiteral("Heading.txt"));
         if (!heading.Exists())

@@ -157,6 +157,10 @@ void TitleNaming(QWidget* window, const QString& title, const QString& name);
 // which it speaks. Nothing without a reader listening.
 void TellTickChanged(QAbstractItemView* view, const QModelIndex& index);
 
+// Return and Enter press the push button of window that has the focus (the framed one), where
+// a button without a default of its own leaves them unanswered.
+void ReturnPressesFocusedButton(QWidget* window);
+
 // Sends the key releases that reach control to handler as key strings (see KeyString);
 // releases of a held key's repeats are left out. An exception goes to the last-chance handler.
 void OnKeyUp(QWidget* control, std::function<void(const QString& key)> handler);

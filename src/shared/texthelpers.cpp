@@ -99,6 +99,15 @@ QString countnames()
     return QString::number(count);
 }
 
+QString StudentFilesCaption(const QString& className)
+{
+    const QString count = countnames();
+    if (count == QLatin1String("0"))
+        return className + QStringLiteral(": Student Files");
+    return className + QStringLiteral(": ") + count
+           + (count == QLatin1String("1") ? QStringLiteral(" student file") : QStringLiteral(" student files"));
+}
+
 QString StriptoVol(const QString& path)
 {
     return platform::VolumeOf(path).AbsolutePath();

@@ -10,7 +10,7 @@
 #include "grades/frmgrades.h"
 #include "studentreport/frmsr3.h"
 #include "psr/frmprcard.h"
-#include <QSignalBlocker>
+#include <QItemSelectionModel>
 
 using namespace platform;
 using namespace studentreport;
@@ -79,11 +79,10 @@ void frmSR2::lstTOPICS_Change()
         ShowModal(*chooser);
     }
     Insert_Topics();
-    // The list stands on the topic just edited, and a reader hears it with its new count.
-    if (row < lstTOPICS->count()) {
-        const QSignalBlocker quiet(lstTOPICS);
-        lstTOPICS->setCurrentRow(row);
-    }
+    // The list stands on the topic just edited, unselected so that a click opens it again, and
+    // a reader hears it with its new count.
+    if (row < lstTOPICS->count())
+        lstTOPICS->selectionModel()->setCurrentIndex(lstTOPICS->model()->index(row, 0), QItemSelectionModel::NoUpdate);
     TellCurrentRow(lstTOPICS);
     unsetCursor();
 

@@ -535,7 +535,7 @@ TEST_F(FrmSR1Test, ClassPasswordIsAskedUntilRightOrGivenUp)
     EXPECT_EQ(qormod::Passed, 2);
     EXPECT_EQ(qormod::QorClass, QStringLiteral("Locked"));
     EXPECT_EQ(w->lstFiles->count(), 3);
-    EXPECT_EQ(w->fraStudentFiles->title(), QStringLiteral("2 student files: Locked"));
+    EXPECT_EQ(w->fraStudentFiles->title(), QStringLiteral("Locked: 2 student files"));
 
     // Giving up leaves no class open, not even the one entered before.
     w->lstFolders->clearSelection();
