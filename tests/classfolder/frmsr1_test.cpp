@@ -257,6 +257,9 @@ TEST_F(FrmSR1Test, CreateEnterRenameAndDeleteAClassThroughTheControls)
     EXPECT_TRUE(w->cmdRenameClass->isVisible());
     EXPECT_EQ(w->lblChooseClass->text(), QStringLiteral("Class: Room 9"));
     EXPECT_EQ(w->fraStudentFiles->title(), QStringLiteral("Room 9: Student Files"));
+    // A screen reader hears what the sort options sort by.
+    EXPECT_EQ(w->OptFlip(0)->accessibleName(), QStringLiteral("Sort by Surnames"));
+    EXPECT_EQ(w->OptFlip(1)->accessibleName(), QStringLiteral("Sort by First Names"));
     // No district is set: the class starts in the standard layout.
     EXPECT_FALSE(w->chkCustom->isChecked());
     EXPECT_EQ(w->cmdHeaderEdit->text(), QStringLiteral("Edit the Report Heading Text"));
