@@ -838,7 +838,7 @@ frmSR1::ListOutcome frmSR1::ListFolders()
         ShowStudentList();
 
         const QString name = qormod::QorClass;
-        fraStudentFiles->setTitle(qormod::StudentFilesCaption(name));
+        fraStudentFiles->setTitle(qormod::StudentFilesCaption(name, qormod::countnames().toInt()));
         ShowClassButtons(true);
         chkCustom->setEnabled(qormod::StudentCount >= 1);
         qormod::DefaultClass = name;

@@ -103,7 +103,7 @@ void frmSR1::cmdNewStudent_Action()
     if (!AskNewStudentSource(QStringLiteral("NewStudentOnly")))
         return;
     ShowModal(*frmSR1A::instance());
-    fraStudentFiles->setTitle(qormod::StudentFilesCaption(qormod::QorClass));
+    fraStudentFiles->setTitle(qormod::StudentFilesCaption(qormod::QorClass, qormod::countnames().toInt()));
 }
 
 void frmSR1::cmdTemplate_Action()

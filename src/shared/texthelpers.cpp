@@ -99,13 +99,12 @@ QString countnames()
     return QString::number(count);
 }
 
-QString StudentFilesCaption(const QString& className)
+QString StudentFilesCaption(const QString& className, int students)
 {
-    const QString count = countnames();
-    if (count == QLatin1String("0"))
+    if (students <= 0)
         return className + QStringLiteral(": Student Files");
-    return className + QStringLiteral(": ") + count
-           + (count == QLatin1String("1") ? QStringLiteral(" student file") : QStringLiteral(" student files"));
+    return className + QStringLiteral(": ") + QString::number(students)
+           + (students == 1 ? QStringLiteral(" student file") : QStringLiteral(" student files"));
 }
 
 QString StriptoVol(const QString& path)

@@ -250,7 +250,8 @@ TEST_F(NewStudentWindow, TheCommentBaseListTakesTheBaseOnReturn)
     w->show();
     QApplication::setActiveWindow(w);
     QListWidget* bases = w->lstCBases[0];
-    qortest::ExpectKeysOnlyBrowse(bases, [w] { return w->lblCBase[0]->text() != QStringLiteral("Comment Base:"); });
+    const QString none = w->lblCBase[0]->text();
+    qortest::ExpectKeysOnlyBrowse(bases, [w, none] { return w->lblCBase[0]->text() != none; });
     QTest::keyClick(bases, Qt::Key_Home);
     QTest::keyClick(bases, Qt::Key_Return);
     EXPECT_EQ(w->lblCBase[0]->text(), QStringLiteral("Comment Base:\n") + bases->item(0)->text());

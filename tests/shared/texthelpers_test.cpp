@@ -129,16 +129,9 @@ TEST(Countnames, LeavesOutTemplates)
 // One form whatever showed it, one student a student file.
 TEST(StudentFilesCaption, NamesTheClassFirstAndCountsInTheSingularForOne)
 {
-    ResetState();
-    EXPECT_EQ(StudentFilesCaption(QStringLiteral("Room 7")), QStringLiteral("Room 7: Student Files"));
-    StudentCount = 3;
-    StudentSurname = Array<QString>(3);
-    StudentSurname(1) = QStringLiteral("Smith");
-    StudentSurname(2) = QStringLiteral("Template 1");
-    StudentSurname(3) = QStringLiteral("TEMPLATES");
-    EXPECT_EQ(StudentFilesCaption(QStringLiteral("Room 7")), QStringLiteral("Room 7: 1 student file"));
-    StudentSurname(2) = QStringLiteral("Jones");
-    EXPECT_EQ(StudentFilesCaption(QStringLiteral("Room 7")), QStringLiteral("Room 7: 2 student files"));
+    EXPECT_EQ(StudentFilesCaption(QStringLiteral("Room 7"), 0), QStringLiteral("Room 7: Student Files"));
+    EXPECT_EQ(StudentFilesCaption(QStringLiteral("Room 7"), 1), QStringLiteral("Room 7: 1 student file"));
+    EXPECT_EQ(StudentFilesCaption(QStringLiteral("Room 7"), 2), QStringLiteral("Room 7: 2 student files"));
 }
 
 TEST(StriptoVol, TheMountPointThatHoldsThePath)
