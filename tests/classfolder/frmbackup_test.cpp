@@ -57,9 +57,15 @@ TEST_F(FrmBackupTest, TheBackupListTellsItsRowAndReturnRestoresIt)
         ClickRow(w.lstFolders, QStringLiteral("5A"));
         QApplication::setActiveWindow(&w);
         w.lstFolders->setFocus(Qt::TabFocusReason);
+        qortest::SpokenEvents spoken;
         QTest::keyClick(w.lstFolders, Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), w.lstClasses);
         EXPECT_EQ(qortest::FocusedRowName(w.lstClasses), w.lstClasses->item(0)->text());
+        // The last the reader is told is the row's focus, after the list's.
+        EXPECT_TRUE(qortest::WaitUntil([&] {
+            const QList<qortest::SpokenEvents::Event> focus = spoken.Of(QAccessible::Focus, w.lstClasses);
+            return !focus.isEmpty() && focus.last().child >= 0;
+        })) << "the list's focus told without its row";
         QTest::keyClick(w.lstClasses, Qt::Key_Down);
         EXPECT_EQ(qortest::FocusedRowName(w.lstClasses), w.lstClasses->item(1)->text());
         script.expectMsgBox(Restored(w.lstClasses, 1, QStringLiteral("BAK5A")));
