@@ -166,6 +166,7 @@ void frmSR1::CreateControls()
     cmdExportPSR->setVisible(false);
     panel->add(cmdExportPSR, A::Left | A::Bottom | A::Right);
     chkSortByGrades = Place(new QCheckBox(QStringLiteral("and by Grades"), fraStudentFiles), 519 - px, 30 - py, 100, 20, 10);
+    chkSortByGrades->setAccessibleName(QStringLiteral("Sort also by Grades"));
     for (QWidget* c : std::initializer_list<QWidget*>{cmdNewStudent, cmdTemplate, cmdBatchImport, cmdHeaderEdit,
                                                       cmdBtchPrint, cmdExportPSR, chkSortByGrades})
         c->setEnabled(false);

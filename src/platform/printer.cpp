@@ -20,7 +20,7 @@ namespace {
 // program writes before the printer writes into it (which keeps the mode it finds).
 void PrepareOutputFile(const QString& path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, NewFileMode());
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, NewFileMode());
     if (fd < 0)
         return; // the printer tells that it cannot write there
     struct stat st;

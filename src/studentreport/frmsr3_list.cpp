@@ -88,8 +88,8 @@ void frmSR3::MoveTo(int n)
 
 void frmSR3::ShowNumber(int n)
 {
-    lblSpell->setText(QString::number(n));
     const QString number = QString::number(n);
+    lblSpell->setText(number);
     if (n < 1 || n > cboGoto->count() || cboGoto->currentText() == number)
         return;
     const QSignalBlocker block(cboGoto);

@@ -260,6 +260,7 @@ TEST_F(FrmSR1Test, CreateEnterRenameAndDeleteAClassThroughTheControls)
     // A screen reader hears what the sort options sort by.
     EXPECT_EQ(w->OptFlip(0)->accessibleName(), QStringLiteral("Sort by Surnames"));
     EXPECT_EQ(w->OptFlip(1)->accessibleName(), QStringLiteral("Sort by First Names"));
+    EXPECT_EQ(w->chkSortByGrades->accessibleName(), QStringLiteral("Sort also by Grades"));
     // No district is set: the class starts in the standard layout.
     EXPECT_FALSE(w->chkCustom->isChecked());
     EXPECT_EQ(w->cmdHeaderEdit->text(), QStringLiteral("Edit the Report Heading Text"));
