@@ -17,6 +17,7 @@
 #include "platform/strings.h"
 #include "platform/textstream.h"
 #include "platform/ui.h"
+#include "platform/window.h"
 #include "settings/frmpw.h"
 #include "settings/frmutilities.h"
 #include "settings/printprefs.h"
@@ -75,6 +76,7 @@ frmstart::frmstart()
     PrefetchQor3Brick02();
     Layout();
     CreateControls();
+    platform::ReturnPressesFocusedButton(this);
     AddMenuHandlers();
     Event_EnableMenuItems();
     Event_Open();
@@ -661,19 +663,35 @@ bool frmstart::FindDataFolders()
 {
     const FolderItem program(qormod::QorPath);
     const QString kept = app::KeptDataFolder();
+    const QString schoolLine = app::SchoolDataFolderLine();
+    // A folder chosen in place of the school's serves this session alone: the school's is hers
+    // (what the school backs up and sees), so the next start looks for it again.
+    const QString tell = QStringLiteral("\n\nPlease tell your school's administrator.");
+    const QString meanwhile = QStringLiteral("\n\nChoose a folder to work in meanwhile. Quorlane will use it until you quit, and will look for your "
+                                             "school's folder again at the next start; what you make meanwhile stays in "
+                                             "the folder you choose.");
+    bool forThisSession = false;
     QString why;
     if (!kept.isEmpty()) {
         if (app::UseDataFolder(FolderItem(kept)))
             return true;
         // Nothing is made in its place: the folder may come back with the drive that holds it.
-        why = QStringLiteral("Quorlane cannot reach, or cannot write in, the folder that holds your classes and comment bases:\n\n") + kept
-              + QStringLiteral("\n\nIf it is on a drive that is not connected, connect the drive and choose the folder "
-                               "again. Nothing in it has been changed.");
-    } else if (const QString line = app::SchoolDataFolderLine(); !line.isEmpty()) {
+        why = QStringLiteral("Quorlane cannot reach, or cannot write in, the folder that holds your classes and comment bases:\n\n") + kept;
+        if (!schoolLine.isEmpty() && app::FolderFor(schoolLine) == kept) {
+            forThisSession = true;
+            why += QStringLiteral("\n\nIt is the folder your school named for you, perhaps on a network drive that is not "
+                                  "connected. Nothing in it has been changed.")
+                   + tell + meanwhile;
+        } else {
+            why += QStringLiteral("\n\nIf it is on a drive that is not connected, connect the drive and choose the folder "
+                                  "again; if it is on your school's network, please tell your school's administrator. "
+                                  "Nothing in it has been changed.");
+        }
+    } else if (const QString& line = schoolLine; !line.isEmpty()) {
         // The folder the school names for each teacher is made at the teacher's first start and
         // kept as the teacher's: a later start never makes it again in place of one not reached.
         const QString school = app::FolderFor(line);
-        const QString choose = QStringLiteral("\n\nChoose a folder of yours for them. Quorlane will use it from now on.");
+        forThisSession = true;
         if (!app::NamesEachTeachersFolder(line)) {
             // Never shared without a word: the first teacher would own it, and the others read hers.
             why = QStringLiteral("Your school names one folder for the classes and comment bases of every teacher:\n\n")
@@ -683,18 +701,18 @@ bool frmstart::FindDataFolders()
                   + qormod::SchoolFile(QStringLiteral("DataFolder.txt")).AbsolutePath()
                   + QStringLiteral(" should name a folder for each teacher, with %u for the teacher's account name, such "
                                    "as /srv/classes/%u.")
-                  + choose;
+                  + meanwhile;
         } else if (!school.isEmpty() && platform::BelongsToAnother(school)) {
             why = QStringLiteral("The folder your school named for your classes and comment bases belongs to another "
                                  "account:\n\n")
-                  + school + QStringLiteral("\n\nPlease tell your school's administrator.") + choose;
+                  + school + tell + meanwhile;
         } else if (!school.isEmpty() && app::UseDataFolder(FolderItem(school), true)) {
             app::KeepDataFolder(school);
             return true;
         } else {
             why = QStringLiteral("Quorlane cannot make, or cannot write in, the folder your school named for your classes "
                                  "and comment bases:\n\n")
-                  + (school.isEmpty() ? line : school) + choose;
+                  + (school.isEmpty() ? line : school) + tell + meanwhile;
         }
     } else if (platform::CanWriteIn(program)) {
         qormod::makefolder(qormod::QorPath);
@@ -725,7 +743,7 @@ bool frmstart::FindDataFolders()
             platform::MsgBox(QStringLiteral("Unable to create Quorlane folders.  Please select another path."));
             continue;
         }
-        if (!app::KeepDataFolder(root.AbsolutePath()))
+        if (!forThisSession && !app::KeepDataFolder(root.AbsolutePath()))
             platform::MsgBox(QStringLiteral("Quorlane cannot note the folder in its settings folder, so it will ask again "
                                             "at the next start:\n\n")
                              + qormod::SettingsFolder().AbsolutePath());

@@ -42,6 +42,8 @@ QString PlaceNewClassFolder(FolderItem work, const FolderItem& classes, const QS
             return abandon(QStringLiteral("A file named ") + name +
                            QStringLiteral(" lies in the Classes folder, so no class folder can take that name."));
     }
+    // The old class is told by the name it had, in its own letters.
+    const QString oldName = target.Name();
     const Replaced how = ReplaceFolder(work, target, QStringLiteral("class"));
     if (how == Replaced::Failed)
         return abandon(QStringLiteral("The class folder ") + name +
@@ -49,7 +51,7 @@ QString PlaceNewClassFolder(FolderItem work, const FolderItem& classes, const QS
     if (how == Replaced::Cancelled)
         return abandon(QStringLiteral("The class folder ") + name + QStringLiteral(" was left as it was."));
     if (note)
-        *note = ReplacedNote(how, QStringLiteral("class"));
+        *note = ReplacedNote(how, QStringLiteral("class ") + oldName);
     // A class replaced under the same name in other letters takes the letters asked for.
     if (target.Name() != name)
         target.Rename(name);

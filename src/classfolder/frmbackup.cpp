@@ -100,6 +100,16 @@ frmBackup::frmBackup()
         return true;
     });
     connect(lstClasses, &QListWidget::itemSelectionChanged, this, guarded([this] { lstClasses_Change(); }));
+    // A reader hears the backup the list stands on; Return restores it, as the button below does.
+    TellRowOnFocus(lstClasses);
+    OnKeyDown(lstClasses, [this](const QKeyEvent& key) {
+        QListWidgetItem* row = lstClasses->currentItem();
+        if ((key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) || !row)
+            return false;
+        lstClasses->setCurrentItem(row);
+        cmdOK(0)->click();
+        return true;
+    });
 }
 
 void frmBackup::Event_Open()
@@ -289,6 +299,9 @@ void frmBackup::Restore()
             MsgBox(failure + QStringLiteral("\n- The backup file has not been restored."));
             return;
         }
+        note = QStringLiteral("The backup of ") + SelectedFolder + QStringLiteral(" made ") + shown +
+               QStringLiteral(" was restored as the class ") + name + QStringLiteral(".") +
+               (note.isEmpty() ? QString() : QStringLiteral(" ") + note);
     }
     MsgBox((note.isEmpty() ? QString() : note + QStringLiteral("\n\n")) +
            QStringLiteral("Reminder: Class names beginning with BAK will not be backed up.\n\nSuggestion: Either "

@@ -8,6 +8,7 @@
 #include "platform/keyboard.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
+#include "platform/window.h"
 #include "services/email/frmsendemail.h"
 #include "settings/settingsfiles.h"
 #include "shared/qormod.h"
@@ -42,6 +43,7 @@ frmImEx::frmImEx()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     OnWindowKeyDown(this, WindowKeys::Escape, ControlKeys::ToHandler);
+    ReturnPressesFocusedButton(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(kImexTitle);
     setFixedSize(570, 333);

@@ -159,11 +159,14 @@ void frmSR1::CreateControls()
     for (int i = 0; i <= 1; ++i) {
         OptFlip(i)->setEnabled(false);
         connect(OptFlip(i), &QRadioButton::clicked, this, guarded([this, i] { OptFlip_Action(i); }));
+        // A screen reader hears what the option sorts by, which the label beside it tells the eye.
+        OptFlip(i)->setAccessibleName(QStringLiteral("Sort by ") + OptFlip(i)->text());
     }
     cmdExportPSR = Button(fraStudentFiles, QStringLiteral("Export PSR Data - Term 3"), 372 - px, 524 - py, 330, 20, 12);
     cmdExportPSR->setVisible(false);
     panel->add(cmdExportPSR, A::Left | A::Bottom | A::Right);
     chkSortByGrades = Place(new QCheckBox(QStringLiteral("and by Grades"), fraStudentFiles), 519 - px, 30 - py, 100, 20, 10);
+    chkSortByGrades->setAccessibleName(QStringLiteral("Sort also by Grades"));
     for (QWidget* c : std::initializer_list<QWidget*>{cmdNewStudent, cmdTemplate, cmdBatchImport, cmdHeaderEdit,
                                                       cmdBtchPrint, cmdExportPSR, chkSortByGrades})
         c->setEnabled(false);
@@ -836,7 +839,7 @@ frmSR1::ListOutcome frmSR1::ListFolders()
         ShowStudentList();
 
         const QString name = qormod::QorClass;
-        fraStudentFiles->setTitle(qormod::countnames() + QStringLiteral(" student files: ") + name);
+        fraStudentFiles->setTitle(qormod::StudentFilesCaption(name, qormod::countnames().toInt()));
         ShowClassButtons(true);
         chkCustom->setEnabled(qormod::StudentCount >= 1);
         qormod::DefaultClass = name;
@@ -850,8 +853,6 @@ frmSR1::ListOutcome frmSR1::ListFolders()
             c->setEnabled(true);
         cmdBatchImport->setEnabled(qormod::StudentCount >= 1);
         cmdBtchPrint->setEnabled(qormod::StudentCount >= 1);
-        if (qormod::StudentCount == 0)
-            fraStudentFiles->setTitle(name + QStringLiteral(": Student Files"));
 
         const FolderItem heading = classFolder.Child(QStringLiteral("Heading.txt"));
         if (!heading.Exists())

@@ -103,8 +103,7 @@ void frmSR1::cmdNewStudent_Action()
     if (!AskNewStudentSource(QStringLiteral("NewStudentOnly")))
         return;
     ShowModal(*frmSR1A::instance());
-    fraStudentFiles->setTitle(qormod::QorClass + QStringLiteral(": ") + qormod::countnames() +
-                              QStringLiteral(" student files"));
+    fraStudentFiles->setTitle(qormod::StudentFilesCaption(qormod::QorClass, qormod::countnames().toInt()));
 }
 
 void frmSR1::cmdTemplate_Action()

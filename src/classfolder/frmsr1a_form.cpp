@@ -240,10 +240,11 @@ void frmSR1A::_CreateControls1()
     cmdOKCopyTemplate->setFont(DesignFont(QStringLiteral("Helvetica"), 14));
     cmdCancel[2] = MakeButton(c, QStringLiteral("Cancel"), 326 - 8, 403 - 47, 260, 30);
 
-    for (int i = 0; i < 2; ++i) {
-        connect(lstCBases[i], &QListWidget::itemSelectionChanged, this, guarded([this, i] { lstCBases_Change(i); }));
+    // "8. Choose a Comment Base" browses with the keys and takes a base on Return or a click.
+    platform::BrowseThenOpen(lstCBases[0], platform::RowOpens::OnSelectionChange, [this] { lstCBases_Change(0); });
+    connect(lstCBases[1], &QListWidget::itemSelectionChanged, this, guarded([this] { lstCBases_Change(1); }));
+    for (int i = 0; i < 2; ++i)
         connect(cmdSelect[i], &QPushButton::clicked, this, guarded([this, i] { cmdSelect_Action(i); }));
-    }
     for (int i = 0; i < 3; ++i)
         connect(cmdCancel[i], &QPushButton::clicked, this, guarded([this, i] { cmdCancel_Action(i); }));
     connect(lstMaster, &QTreeWidget::itemChanged, this, guarded([this] { lstMaster_CellAction(); }));

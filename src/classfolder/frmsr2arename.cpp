@@ -195,11 +195,10 @@ void frmSR2ARename::cmdCancel_Action()
 
 bool frmSR2ARename::Event_KeyDown(const QString& key)
 {
-    if (key == QChar(27)) {
-        qormod::anons.clear();
-        qormod::Sex = sexAtOpen;
-        close();
-    }
+    // Escape leaves as Exit does: the report window stays open, where an empty answer would
+    // send the teacher back to Student Reports as after a rename.
+    if (key == QChar(27))
+        cmdCancel_Action();
     return false;
 }
 

@@ -8,7 +8,7 @@
 #include <array>
 
 // Edits the identity of the open student (qormod::WhichStudent). Answers in qormod::anons:
-// "CancelPressed" from Exit, empty from Escape or a save; qormod::IDNumberChanged tells the
+// "CancelPressed" from Exit or Escape, empty from a save; qormod::IDNumberChanged tells the
 // opener the report file needs the new ID's name. One instance, gone once it has closed.
 class frmSR2ARename : public QDialog, public platform::SingleWindow<frmSR2ARename> {
     Q_OBJECT

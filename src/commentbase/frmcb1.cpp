@@ -22,6 +22,7 @@
 #include "platform/strings.h"
 #include "platform/textstream.h"
 #include "platform/ui.h"
+#include "platform/window.h"
 #include "shared/qormod.h"
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -392,8 +393,15 @@ void frmCB1::RefreshList()
 void frmCB1::cmdNewCB_Action()
 {
     qormod::anon = 1;
-    platform::ShowModal(*frmCB1A::instance());
+    QStringList before;
+    for (int r = 0; r < lstcomms->count(); ++r)
+        before << lstcomms->item(r)->text();
+    const bool made = platform::ShowModal(*frmCB1A::instance()) == QDialog::Accepted;
     RefreshList();
+    // A screen reader hears that the base was made, which the list shows only to the eye.
+    for (int r = 0; made && r < lstcomms->count(); ++r)
+        if (!before.contains(lstcomms->item(r)->text()))
+            platform::Announce(this, QStringLiteral("Comment base ") + lstcomms->item(r)->text() + QStringLiteral(" made."));
 }
 
 void frmCB1::cmdDeleteCB_Action()

@@ -156,6 +156,8 @@ void frmCB2::cmdnewtopic_Action()
         qormod::SVCBase();
         lblVersion->setText(QStringLiteral("Revision Number:") + QString::number(qormod::CBVersion));
         lblTopics->setText(QStringLiteral("Number of topics:") + QString::number(qormod::TopicCount));
+        // A screen reader hears that the topic was made, which the list shows only to the eye.
+        platform::Announce(this, QStringLiteral("Topic ") + NewTopic + QStringLiteral(" added. ") + lblTopics->text());
     } catch (const std::exception& e) {
         qormod::ShowError(windowTitle() + QStringLiteral(": cmdnewtopic"), e);
     }

@@ -53,6 +53,8 @@ public:
     QGroupBox* fraGradesExplained = nullptr;
     QLabel* lblGradesExplained = nullptr;
     QPushButton* cmdBack = nullptr;
+    // Why the last key was refused, also spoken; empty once the teacher types on.
+    QLabel* lblStatus = nullptr;
 
     // The sheet's records, students and field texts.
     grades::GradeSheet sheet;
@@ -124,6 +126,8 @@ private:
     // A shown value the district refuses stands out.
     void Flag(grades::Cell c);
     void Focus(const std::optional<grades::Cell>& c);
+    // A key the field did not take is told: a sound, and why in the status a reader speaks.
+    void TellRefused(const QString& why);
     void LeaveQuestion();
 
     QHash<QObject*, grades::Cell> cells;

@@ -2,8 +2,11 @@
 // the record of the field that last had the focus.
 #include "grades/frmgrades.h"
 #include "platform/guarded.h"
+#include "platform/window.h"
 #include "shared/qormod.h"
+#include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 
 using namespace grades;
@@ -18,7 +21,15 @@ const QString Enter = QString(QChar(3));
 void frmgrades::Field_TextChange(Cell c)
 {
     QLineEdit* f = Field(c);
-    const QString kept = sheet.Typed(c, f->text());
+    const QString typed = f->text();
+    const Verdict v = sheet.Typed(c, typed);
+    const QString& kept = v.text;
+    // A refusal with a message of its own has been told by it.
+    if (v.message.isEmpty() && kept.compare(typed, Qt::CaseInsensitive) != 0)
+        TellRefused(QStringLiteral("Refused: ") + typed.toUpper() + QStringLiteral(" is not a mark for ")
+                    + f->accessibleName() + QLatin1Char('.'));
+    else
+        lblStatus->clear();
     if (f->text() != kept)
         f->setText(kept);
     f->setCursorPosition(static_cast<int>(kept.size()));
@@ -34,18 +45,32 @@ bool frmgrades::Field_KeyDown(Cell c, const QString& key)
                            [this](Cell t) { return Field(t)->isVisibleTo(this); }));
         return false;
     }
-    if (IsEffort(c.column))
-        return false;
-    const std::optional<Shortcut> s = GradeShortcut(sheet.district, key);
-    if (!s)
-        return false;
     QLineEdit* f = Field(c);
-    // The code replaces the field's text and is checked like typed text.
-    if (f->text() != s->code) {
-        f->setText(s->code);
-        Field_TextChange(c);
+    const std::optional<Shortcut> s = IsEffort(c.column) ? std::nullopt : GradeShortcut(sheet.district, key);
+    if (s) {
+        // The code replaces the field's text and is checked like typed text.
+        if (f->text() != s->code) {
+            f->setText(s->code);
+            Field_TextChange(c);
+        }
+        // A key left to the field after its code falls on the full field, as intended.
+        return s->consumed;
     }
-    return s->consumed;
+    // A character the full field would drop.
+    const bool typing = key.size() == 1 && key.at(0) >= QLatin1Char(' ') && key.at(0) != QChar(127);
+    if (typing && f->isEnabled() && f->text().size() >= f->maxLength() && !f->hasSelectedText()) {
+        TellRefused(QStringLiteral("Refused: ") + f->accessibleName()
+                    + (f->maxLength() == 1 ? QStringLiteral(" takes one character.") : QStringLiteral(" takes two characters.")));
+        return true;
+    }
+    return false;
+}
+
+void frmgrades::TellRefused(const QString& why)
+{
+    QApplication::beep();
+    lblStatus->setText(why);
+    platform::Announce(this, why);
 }
 
 void frmgrades::Field_GotFocus(Cell c)

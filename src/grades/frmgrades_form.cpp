@@ -22,7 +22,7 @@ const QString WindowKeys = QStringLiteral("\x01\x04\x0b\x0c\x1b");
 using platform::Helvetica;
 
 // Labels break their lines at LF; the sheet's texts end their lines with CR.
-QString Display(QString text) { return text.replace(QLatin1Char('\r'), QLatin1Char('\n')); }
+QString ShownLines(QString text) { return text.replace(QLatin1Char('\r'), QLatin1Char('\n')); }
 
 QLabel* label(QWidget* parent, const QString& text, int size)
 {
@@ -68,16 +68,24 @@ void frmgrades::CreateControls()
     for (int i = 0; i <= 3; ++i)
         lblGradeEffort(i) = MakeHeading(i);
 
+    for (int c = 0; c < ColumnCount; ++c)
+        for (int r = 1; r <= Rows; ++r)
+            MakeField({ static_cast<Column>(c), r }, r);
+    // Tab follows the rows as Return does: each subject's grade, then its effort mark, term by
+    // term; in term 3 the row's final grade comes after its effort mark.
     QWidget* previous = nullptr;
-    for (int c = 0; c < ColumnCount; ++c) {
+    const auto next = [&](Cell c) {
+        if (previous)
+            setTabOrder(previous, Field(c));
+        previous = Field(c);
+    };
+    for (int term = 1; term <= 3; ++term)
         for (int r = 1; r <= Rows; ++r) {
-            QLineEdit* f = MakeField({ static_cast<Column>(c), r }, r);
-            // Tab runs down each column, the columns from term 1 to the final grades.
-            if (previous)
-                setTabOrder(previous, f);
-            previous = f;
+            next({ GradeColumn(term), r });
+            next({ EffortColumn(term), r });
+            if (term == 3)
+                next({ Final, r });
         }
-    }
 
     lblLA = label(fraTerm(0), QStringLiteral("L\nA"), 14);
     platform::PlaceInWindow(lblLA, this, 482, 84, 16, 79);
@@ -87,6 +95,10 @@ void frmgrades::CreateControls()
     lblEffort->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     platform::PlaceInWindow(lblEffort, this, 105, 487, 158, 38);
     lblEffort->hide();
+
+    lblStatus = label(this, QString(), 10);
+    lblStatus->setAccessibleName(QStringLiteral("Status"));
+    platform::PlaceInWindow(lblStatus, this, 90, 31, 415, 16);
 
     lblStudentName = label(this, QStringLiteral("Label:"), 24);
     lblStudentName->setAlignment(Qt::AlignCenter);
@@ -237,7 +249,7 @@ void frmgrades::ApplyLayout()
                                                "Term 3 grade", "Term 3 effort", "Final grade" };
     for (int r = 1; r <= Rows; ++r) {
         lblSubject(r)->setText(l.labels[static_cast<size_t>(r)]);
-        const QString subject = Display(l.labels[static_cast<size_t>(r)]).simplified();
+        const QString subject = ShownLines(l.labels[static_cast<size_t>(r)]).simplified();
         for (int c = 0; c < ColumnCount; ++c)
             Field({ static_cast<Column>(c), r })
                 ->setAccessibleName((subject.isEmpty() ? QStringLiteral("Line ") + QString::number(r) : subject)
@@ -251,13 +263,13 @@ void frmgrades::ApplyLayout()
         txtFinal(1)->resize(txtFinal(1)->width(), 4 * txtT3Grade(1)->height());
     lblLA->setVisible(l.showLA);
     if (!l.effortLegend.isEmpty()) {
-        lblEffort->setText(Display(l.effortLegend));
+        lblEffort->setText(ShownLines(l.effortLegend));
         if (l.bigLegend)
             platform::PlaceInWindow(lblEffort, this, 105, 290, 250, 200);
         lblEffort->show();
     }
     if (l.notes) {
-        lblGradesExplained->setText(Display(NotesText()));
+        lblGradesExplained->setText(ShownLines(NotesText()));
         cmdHelp->show();
     }
 }

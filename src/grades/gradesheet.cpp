@@ -238,16 +238,15 @@ bool GradeSheet::Refused(Cell c) const
     return v.text != field(c) || !v.message.isEmpty();
 }
 
-QString GradeSheet::Typed(Cell cell, const QString& text)
+Verdict GradeSheet::Typed(Cell cell, const QString& text)
 {
     const Verdict v = Check(cell, text);
     if (!v.message.isEmpty())
         MsgBox(v.message);
-    const QString kept = v.text;
-    field(cell) = kept;
+    field(cell) = v.text;
     if (!unsaved.contains(studentName))
         unsaved << studentName;
-    return kept;
+    return v;
 }
 
 } // namespace grades

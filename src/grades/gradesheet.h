@@ -63,9 +63,9 @@ public:
     // Students whose grades the teacher changed since Grades.rec was last written.
     QStringList unsaved;
 
-    // The teacher's change of a field's text; returns the text the field keeps (a refusal's
-    // message has been shown).
-    QString Typed(Cell cell, const QString& text);
+    // The teacher's change of a field's text; returns the text the field keeps and a refusal's
+    // message, which has been shown.
+    Verdict Typed(Cell cell, const QString& text);
 
     // A shown value the district's checks would refuse if it were typed (a stored one, kept).
     bool Refused(Cell c) const;

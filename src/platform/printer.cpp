@@ -1,13 +1,38 @@
 #include "platform/printer.h"
 #include "platform/exceptions.h"
+#include "platform/folderitem.h"
 #include "platform/messages.h"
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
+
+namespace {
+
+// A PDF holds a student's report: the file is made, or kept, with the mode of the files the
+// program writes before the printer writes into it (which keeps the mode it finds).
+void PrepareOutputFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, NewFileMode());
+    if (fd < 0)
+        return; // the printer tells that it cannot write there
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
+        const mode_t permitted = PermittedMode(st.st_mode & 07777);
+        if (permitted != (st.st_mode & 07777))
+            (void)::fchmod(fd, permitted);
+    }
+    ::close(fd);
+}
+
+} // namespace
 
 std::unique_ptr<QPrinter> OpenPrinter(const QPageLayout& setup, bool ask, const QString& documentName)
 {
@@ -17,6 +42,7 @@ std::unique_ptr<QPrinter> OpenPrinter(const QPageLayout& setup, bool ask, const 
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (!target.pdfFile.isEmpty()) {
         printer->setOutputFormat(QPrinter::PdfFormat);
+        PrepareOutputFile(target.pdfFile);
         printer->setOutputFileName(target.pdfFile);
     } else {
         printer->setPrinterName(target.printer);

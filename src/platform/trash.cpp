@@ -356,6 +356,8 @@ Discarded Discard(const QString& path, const QString& what, const std::function<
                                "good, or Cancel to keep it.");
     d.actionCaption = QStringLiteral("Delete");
     d.cancelVisible = true;
+    // Return keeps the work: deleting for good takes a click on Delete.
+    d.losesWork = MessageDialog::Loses::OnAction;
     if (d.ShowModal() != MessageDialog::Button::Action)
         return Discarded::Kept;
     if (!trash && first)

@@ -15,6 +15,7 @@
 #include <QWindow>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QLabel>
 #include <QList>
 #include <QListWidget>
@@ -108,15 +109,7 @@ private:
         QMetaObject::invokeMethod(this, [this] { TellFocusedRow(); }, Qt::QueuedConnection);
     }
 
-    void TellFocusedRow()
-    {
-        const int child = AccessibleChild(list, list->currentIndex());
-        if (child < 0 || !list->hasFocus())
-            return;
-        QAccessibleEvent focus(list, QAccessible::Focus);
-        focus.setChild(child);
-        QAccessible::updateAccessibility(&focus);
-    }
+    void TellFocusedRow() { TellCurrentRow(list); }
 
     QAbstractItemView* list;
 };
@@ -499,6 +492,16 @@ void TellTickChanged(QAbstractItemView* view, const QModelIndex& index)
 
 void TellRowOnFocus(QAbstractItemView* list) { new RowTeller(list); }
 
+void TellCurrentRow(QAbstractItemView* list)
+{
+    const int child = AccessibleChild(list, list->currentIndex());
+    if (child < 0 || !list->hasFocus())
+        return;
+    QAccessibleEvent focus(list, QAccessible::Focus);
+    focus.setChild(child);
+    QAccessible::updateAccessibility(&focus);
+}
+
 void BrowseThenOpen(QAbstractItemView* list, RowOpens opens, std::function<void()> open)
 {
     new RowOpener(list, opens, std::move(open));
@@ -518,6 +521,23 @@ void OnKeyDown(QWidget* control, std::function<bool(const QKeyEvent& key)> handl
         if (controlKeys == ControlKeys::StayWithControl && (key.modifiers() & Qt::ControlModifier))
             return false;
         return handler(key);
+    });
+}
+
+void ReturnPressesFocusedButton(QWidget* window)
+{
+    new EventHandler(window, {QEvent::KeyPress}, [window](QEvent& event) {
+        const auto& key = static_cast<const QKeyEvent&>(event);
+        if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter)
+            return false;
+        if (key.modifiers() & ~Qt::KeypadModifier)
+            return false;
+        // Reached the window: the button with the focus left the key unanswered.
+        auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        if (!button || button->window() != window || !button->isEnabled() || !button->isVisible())
+            return false;
+        button->click();
+        return true;
     });
 }
 

@@ -133,6 +133,10 @@ enum class RowOpens {
 // reader is told of it: a reader speaks the row, not the list alone.
 void TellRowOnFocus(QAbstractItemView* list);
 
+// Tells a screen reader of list's current row now, when list has the focus: after the program
+// moved or refilled the list, which a reader does not hear.
+void TellCurrentRow(QAbstractItemView* list);
+
 // Makes list browse with the keys and open with Return: the arrows, Home, End, the Page keys
 // and letters move its selection and nothing else; Return or Enter selects the current row and
 // calls open, as does a click on a row the keys moved to. Otherwise open is called as opens
@@ -152,6 +156,10 @@ void TitleNaming(QWidget* window, const QString& title, const QString& name);
 // Tells a screen reader that the tick of the cell at index of view changed, and so its name,
 // which it speaks. Nothing without a reader listening.
 void TellTickChanged(QAbstractItemView* view, const QModelIndex& index);
+
+// Return and Enter press the push button of window that has the focus (the framed one), where
+// a button without a default of its own leaves them unanswered.
+void ReturnPressesFocusedButton(QWidget* window);
 
 // Sends the key releases that reach control to handler as key strings (see KeyString);
 // releases of a held key's repeats are left out. An exception goes to the last-chance handler.

@@ -186,6 +186,31 @@ void FormatEditor::Event_Open()
     fonts = installed;
     gt_format();
     first = false;
+    // The format on show as its controls hold it, which is what a save would store.
+    save_format();
+    opened = Stored();
+    otherFile = false;
+}
+
+QStringList FormatEditor::Stored() const
+{
+    QStringList all{QString::number(qormod::defprintformat)};
+    for (qint32 i = 1; i <= 6; ++i) {
+        all << qormod::FormatName(i) << qormod::FormatComment(i) << qormod::RptPaper(i) << qormod::BdrStyle(i)
+            << qormod::BdrLine(i) << QString::number(qormod::RptTopicBold(i)) << QString::number(qormod::Page2a(i));
+        for (const double margin : {qormod::Mar1Left(i), qormod::Mar1Right(i), qormod::Mar1Top(i), qormod::Mar1Bottom(i),
+                                    qormod::Mar2Left(i), qormod::Mar2Right(i), qormod::Mar2Top(i), qormod::Mar2Bottom(i)})
+            all << QString::number(margin);
+        for (int k = 0; k < 4; ++k)
+            all << (*FontArrays().at(k))(i) << QString::number((*SizeArrays().at(k))(i));
+    }
+    return all;
+}
+
+bool FormatEditor::Changed()
+{
+    save_format();
+    return otherFile || Stored() != opened;
 }
 
 void FormatEditor::optFormat_Action(qint32 index)
@@ -290,6 +315,7 @@ void FormatEditor::SaveAs(const platform::FolderItem& file)
     save_format();
     qormod::QorProfile->PrintPrefsFilename = file.AbsolutePath();
     qormod::SavePrefs();
+    otherFile = true;
     gt_format();
 }
 
@@ -313,6 +339,7 @@ bool FormatEditor::LoadOther(const platform::FolderItem& file)
     platform::WaitCursor wait;
     qormod::QorProfile->PrintPrefsFilename = file.AbsolutePath();
     qormod::loadprefs();
+    otherFile = true;
     gt_format();
     return true;
 }

@@ -80,6 +80,10 @@ public:
     void Save();
     // Reads the print preferences file back; the opener learns of it through anons.
     void Cancel();
+    // Whether leaving without saving would lose anything: a format differs from the one the
+    // editor opened on (the format on show as its controls hold it), or another preferences
+    // file was read or written.
+    bool Changed();
     // The paper cannot be chosen here; says so.
     void PageSetup();
     // Writes the formats to file, which becomes the print preferences file.
@@ -96,8 +100,12 @@ private:
     void cboBdr_Change();
     // The first page's and later pages' top and bottom margins differ as texts.
     bool MarginsDiffer() const;
+    // The six formats as stored, and the default one.
+    QStringList Stored() const;
 
     QStringList installed;
+    QStringList opened;     // Stored() as the editor opened
+    bool otherFile = false; // another preferences file read or written
 };
 
 } // namespace printing

@@ -98,7 +98,9 @@ void frmReportPrint::CreateControls()
     cmdConfirm(2) = Bevel(w, w, QStringLiteral("Cancel printing"), 192, 487, 156, 20);
     cmdExit = Bevel(w, w, QStringLiteral("Exit"), 5, 528, 160, 20);
     cmdbutton(4) = Bevel(w, w, QStringLiteral("Print Report"), 5, 452, 160, 24);
-    cmdbutton(4)->setToolTip(QStringLiteral("Shift-click to select printer or create pdf"));
+    // Shift+Space is the keyboard's Shift-click; a screen reader speaks the hint with the button.
+    cmdbutton(4)->setToolTip(QStringLiteral("Shift-click, or Shift+Space, to select printer or create pdf"));
+    cmdbutton(4)->setAccessibleDescription(cmdbutton(4)->toolTip());
     cmdSettings = Bevel(w, w, QStringLiteral("Edit Printer Settings"), 5, 479, 160, 20);
     chkRemBlanks = Check(w, w, QStringLiteral("Remove blank lines"), 22, 350, 132, 14);
     cmdCheckClear(1) = Bevel(w, w, QStringLiteral("Clear Checks"), 268, 546, 80, 16);

@@ -446,9 +446,9 @@ QAction* frmSR2_Print::EditUndo() const { return FindMenuItem(*this, QStringLite
 void frmSR2_Print::keyPressEvent(QKeyEvent* event)
 {
     // Escape leaves as "Cancel  All Changes, then Exit" does, once the teacher confirms that
-    // the changes go; the window knows no change of its own to spare the question.
+    // the changes go; with nothing changed there is nothing to confirm.
     if (event->key() == Qt::Key_Escape) {
-        if (qormod::ConfirmExitWithoutSaving(this))
+        if (!model.Changed() || qormod::ConfirmExitWithoutSaving(this))
             cmdExit_Action();
         return;
     }

@@ -478,6 +478,9 @@ QString FillNameAndPronouns(const QString& text);
 void parse_it();
 QString MixedCase(const QString& name);
 QString countnames();
+// The student files panel's caption for a class of that many students: "Room 7: 1 student
+// file", "Room 7: 3 student files", "Room 7: Student Files" without students.
+QString StudentFilesCaption(const QString& className, int students);
 // The mount point of the volume that holds path.
 QString StriptoVol(const QString& path);
 

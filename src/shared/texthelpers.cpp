@@ -99,6 +99,14 @@ QString countnames()
     return QString::number(count);
 }
 
+QString StudentFilesCaption(const QString& className, int students)
+{
+    if (students <= 0)
+        return className + QStringLiteral(": Student Files");
+    return className + QStringLiteral(": ") + QString::number(students)
+           + (students == 1 ? QStringLiteral(" student file") : QStringLiteral(" student files"));
+}
+
 QString StriptoVol(const QString& path)
 {
     return platform::VolumeOf(path).AbsolutePath();

@@ -98,8 +98,7 @@ void frmSR2::cmdDelete_Action()
         qormod::anons = QStringLiteral("refresh");
         const int left = qormod::countnames().toInt() - (wasTemplate ? 0 : 1);
         frmSR1* classWindow = frmSR1::instance();
-        classWindow->fraStudentFiles->setTitle(qormod::QorClass + QStringLiteral(": ") + QString::number(left) +
-                                               QStringLiteral(" student files"));
+        classWindow->fraStudentFiles->setTitle(qormod::StudentFilesCaption(qormod::QorClass, left));
         classWindow->show();
         CloseWindow();
     } catch (const std::exception& e) {

@@ -3,12 +3,14 @@
 #include "platform/strings.h"
 #include "platform/keyboard.h"
 #include "platform/ui.h"
+#include "platform/window.h"
 #include "shared/qormod.h"
 #include "studentreport/frmsr2.h"
 #include "text/frmsr12_edtext.h"
 #include "grades/frmgrades.h"
 #include "studentreport/frmsr3.h"
 #include "psr/frmprcard.h"
+#include <QItemSelectionModel>
 
 using namespace platform;
 using namespace studentreport;
@@ -18,6 +20,8 @@ void frmSR2::Insert_Topics()
     const TopicList list = BuildTopicList();
     lstTOPICS->clear();
     lstTOPICS->addItems(list.rows);
+    for (int r = 0; r < list.spoken.size(); ++r)
+        lstTOPICS->item(r)->setData(Qt::AccessibleTextRole, list.spoken.at(r));
     if (!list.rows.isEmpty())
         lblCount->setText(QString::number(list.total) + QStringLiteral(" checked comments"));
     qormod::anon = static_cast<qint32>(list.rows.size());
@@ -75,6 +79,11 @@ void frmSR2::lstTOPICS_Change()
         ShowModal(*chooser);
     }
     Insert_Topics();
+    // The list stands on the topic just edited, unselected so that a click opens it again, and
+    // a reader hears it with its new count.
+    if (row < lstTOPICS->count())
+        lstTOPICS->selectionModel()->setCurrentIndex(lstTOPICS->model()->index(row, 0), QItemSelectionModel::NoUpdate);
+    TellCurrentRow(lstTOPICS);
     unsetCursor();
 
     if (!reminder)

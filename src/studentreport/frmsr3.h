@@ -100,6 +100,8 @@ private:
     void ShowTick(int n, studentreport::ChooserModel::Outcome outcome);
     // Row n − 1 selected, its text in the edit box, SPWhich n.
     void MoveTo(int n);
+    // The number of comment n, the one the edit window shows, beside it and in "Go to:".
+    void ShowNumber(int n);
     void GoTo(int n, bool caretToEnd);
     void SetCaptions();
     void CloseGradeDrawer();

@@ -11,7 +11,9 @@
 #include "studentreport/frmsr3.h"
 #include "grades/frmgrades.h"
 #include "text/frmmagicspellerta.h"
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -72,6 +74,18 @@ public:
         p->restore();
     }
 };
+
+// An Alt+letter that reaches a field is no key of the window (a button's or a menu's would
+// have taken it): it types nothing, and a sound tells the teacher.
+bool StrayAltKey(const QKeyEvent& e)
+{
+    const Qt::KeyboardModifiers mods = e.modifiers();
+    if (!(mods & Qt::AltModifier) || (mods & (Qt::ControlModifier | Qt::MetaModifier)) || e.text().isEmpty()
+        || !e.text().at(0).isPrint())
+        return false;
+    QApplication::beep();
+    return true;
+}
 
 } // namespace
 
@@ -231,12 +245,14 @@ void frmSR3::CreateControls()
 
     connect(cboGoto, &QComboBox::currentIndexChanged, this, guarded([this] { cboGoto_Change(); }));
     connect(cboGoto, &QComboBox::editTextChanged, this, guarded([this] { cboGoto_TextChanged(); }));
-    OnKeyDown(cboGoto, [this](const QString& key) { return cboGoto_KeyDown(key); }, ControlKeys::ToHandler);
+    OnKeyDown(
+        cboGoto, [this](const QKeyEvent& e) { return StrayAltKey(e) || cboGoto_KeyDown(KeyString(e)); },
+        ControlKeys::ToHandler);
     OnKeyUp(cboGoto, [this](const QString& key) { cboGoto_KeyUp(key); });
 
     // Ahead of the edit area's own key step, so that the keys it takes never reach the text.
     OnKeyDown(txtSpell, [this](const QKeyEvent& e) {
-        return txtSpell_MagicSpellerTA_KeyDown(KeyString(e), e.modifiers() & Qt::ShiftModifier);
+        return StrayAltKey(e) || txtSpell_MagicSpellerTA_KeyDown(KeyString(e), e.modifiers() & Qt::ShiftModifier);
     });
     OnKeyUp(txtSpell, [this](const QString& key) { txtSpell_KeyUp(key); });
     OnGotFocus(txtSpell, [this] { txtSpell_GotFocus(); });

@@ -82,8 +82,19 @@ void frmSR3::MoveTo(int n)
     lstComments->setCurrentItem(item);
     qormod::SPWhich = n;
     txtSpell->setPlainText(item->text(2));
-    lblSpell->setText(QString::number(n));
+    ShowNumber(n);
     SetBold(txtSpell, model.Ticked(n));
+}
+
+void frmSR3::ShowNumber(int n)
+{
+    const QString number = QString::number(n);
+    lblSpell->setText(number);
+    if (n < 1 || n > cboGoto->count() || cboGoto->currentText() == number)
+        return;
+    const QSignalBlocker block(cboGoto);
+    cboGoto->setCurrentIndex(n - 1);
+    cboGoto->setEditText(number);
 }
 
 void frmSR3::GoTo(int n, bool caretToEnd)
@@ -106,11 +117,7 @@ void frmSR3::lstComments_CellClick(int row)
         qormod::SPWhich = row + 1;
         txtSpell->setPlainText(item->text(2));
         SetBold(txtSpell, model.Ticked(row + 1));
-        lblSpell->setText(QString::number(row + 1));
-        {
-            const QSignalBlocker block(cboGoto);
-            cboGoto->setCurrentIndex(row);
-        }
+        ShowNumber(row + 1);
         cboGoto_Change();
     } catch (const std::exception& e) {
         qormod::ShowError(windowTitle() + QStringLiteral(": lstComments-cellclick"), e);
@@ -129,7 +136,7 @@ void frmSR3::lstComments_CellAction(int row, bool secondary)
             // the limit refuses the tick below.
             txtSpell->setPlainText(lstComments->topLevelItem(row)->text(2));
             SetBold(txtSpell, true);
-            lblSpell->setText(QString::number(row + 1));
+            ShowNumber(row + 1);
             ++stage;
         }
         TickComment(row + 1, secondary, &stage);
@@ -180,7 +187,7 @@ bool frmSR3::lstComments_KeyDown(const QString& key)
             qormod::SPWhich = row + 1;
             txtSpell->setPlainText(item->text(2));
             SetBold(txtSpell, item->checkState(0) == Qt::Checked);
-            lblSpell->setText(QString::number(row + 1));
+            ShowNumber(row + 1);
         }
         return true;
     } catch (const std::exception& e) {
@@ -239,7 +246,7 @@ void frmSR3::txtSpell_GotFocus()
 {
     txtSpell->setStyleSheet(QStringLiteral("QTextEdit { background: rgb(250, 250, 200); }"));
     if (cmdSpell->isEnabled())
-        lblSpell->setText(QString::number(qormod::SPWhich));
+        ShowNumber(qormod::SPWhich);
 }
 
 void frmSR3::txtSpell_LostFocus()

@@ -304,7 +304,7 @@ void frmSR3::cmdSpell_Action()
         lstComments->setFocus();
         lstComments->setCurrentItem(lstComments->topLevelItem(row));
     }
-    lblSpell->setText(QString::number(qormod::SPWhich));
+    ShowNumber(qormod::SPWhich);
     for (QWidget* label : {static_cast<QWidget*>(lblName), static_cast<QWidget*>(lblClass),
                            static_cast<QWidget*>(lblTopic)})
         label->show();

@@ -497,16 +497,23 @@ TopicList BuildTopicList()
         const QString name = qormod::Tem ? qormod::Stopic(i) : filled(qormod::Stopic(i));
         const int slot = FindSlot(qormod::StopicFile(i));
         QString row;
+        QString spoken = name.trimmed() + QStringLiteral(": ");
         if (slot == 0) {
             row = QStringLiteral("00 -: ") + name;
+            spoken += QStringLiteral("no comments");
         } else {
             const int count = std::max(qormod::Scomments(slot), 0);
             list.total += count;
             const bool texts = !qormod::Sopen(slot).isEmpty() || !qormod::Sclose(slot).isEmpty();
             row = QString::number(count).rightJustified(2, QLatin1Char('0')) +
                   (texts ? QStringLiteral("+: ") : QStringLiteral(" -: ")) + name;
+            spoken += (count == 0   ? QStringLiteral("no comments")
+                       : count == 1 ? QStringLiteral("1 comment")
+                                    : QString::number(count) + QStringLiteral(" comments")) +
+                      (texts ? QStringLiteral(", with opening or closing text") : QString());
         }
         list.rows << row;
+        list.spoken << spoken;
         ++next;
     }
     return list;

@@ -97,6 +97,7 @@ void SaveStudentReport(const QString& nameLine);
 // The topic list of the report window.
 struct TopicList {
     QStringList rows;
+    QStringList spoken; // each row as a screen reader reads it: "Living Things: 2 comments"
     int total = 0; // comments chosen in listed topics
 };
 TopicList BuildTopicList();

@@ -207,6 +207,76 @@ TEST_F(DataFolder, TheFolderTheSchoolNamesIsMadeInEachTeachersHomeWithoutAQuesti
     EXPECT_TRUE(app::QuitRequested());
 }
 
+// A folder chosen because the school's could not be reached or made serves that session alone,
+// and the teacher is told to tell her administrator: the school's folder is hers again at the
+// next start that reaches it.
+TEST_F(DataFolder, AFolderChosenInPlaceOfTheSchoolsServesOneSessionAndTheAdministratorIsNamed)
+{
+    qortest::writeFile(sb.programPath() + QStringLiteral("/Qor.ini"), Settings());
+    const QString school = platform::SchoolSettingsFolder().AbsolutePath();
+    const QString account = QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name);
+    const QString share = home(QStringLiteral("share"));
+    const QString mine = share + QStringLiteral("/") + account;
+    qortest::writeFile(school + QStringLiteral("/DataFolder.txt"), (share + QStringLiteral("/%u")).toUtf8());
+    LockProgramFolder();
+    QDir().mkpath(home(QStringLiteral("Local")));
+    const auto chooseLocal = [&](qortest::DialogScript& script, const QString& question) {
+        script.expectMessageDialog(question, qortest::DialogScript::Button::Action, true)
+            .answerSelectFolder(platform::FolderItem(home(QStringLiteral("Local"))));
+        if (!QFileInfo::exists(home(QStringLiteral("Local/Quorlane4"))))
+            script.expectMessageDialog(QStringLiteral("Local is not a Quorlane4 folder.  Do you want a Quorlane4 folder to be created here?"),
+                                       qortest::DialogScript::Button::Action);
+        script.expectMsgBox(kNoDictionary, true);
+        StartAgain(script);
+        EXPECT_TRUE(script.done());
+        ASSERT_FALSE(script.messages().isEmpty());
+        const QString asked = script.messages().first();
+        EXPECT_TRUE(asked.contains(QStringLiteral("Please tell your school's administrator."))) << asked.toStdString();
+        EXPECT_TRUE(asked.contains(QStringLiteral("Quorlane will use it until you quit"))) << asked.toStdString();
+        EXPECT_EQ(qormod::ClassPath, home(QStringLiteral("Local/Quorlane4/Classes")));
+    };
+    const auto startQuietly = [&] {
+        qortest::DialogScript script;
+        script.expectMsgBox(kNoDictionary, true);
+        StartAgain(script);
+        EXPECT_TRUE(script.done());
+    };
+    {
+        SCOPED_TRACE("the first start makes the school's folder");
+        startQuietly();
+        EXPECT_EQ(qormod::ClassPath, mine + QStringLiteral("/Classes"));
+    }
+    {
+        SCOPED_TRACE("the share is not mounted");
+        ASSERT_TRUE(QDir().rename(share, home(QStringLiteral("unmounted"))));
+        qortest::DialogScript script;
+        chooseLocal(script, kGone);
+        EXPECT_EQ(app::KeptDataFolder(), mine);
+    }
+    {
+        SCOPED_TRACE("the share is back");
+        ASSERT_TRUE(QDir().rename(home(QStringLiteral("unmounted")), share));
+        startQuietly();
+        EXPECT_EQ(qormod::ClassPath, mine + QStringLiteral("/Classes"));
+    }
+    {
+        SCOPED_TRACE("a new teacher whose school folder cannot be made");
+        ASSERT_TRUE(QFile::remove(app::KeptDataFolderFile().AbsolutePath()));
+        ASSERT_TRUE(QDir(share).removeRecursively());
+        qortest::writeFile(share, "a file where the folder should be");
+        qortest::DialogScript script;
+        chooseLocal(script, QStringLiteral("Quorlane cannot make, or cannot write in, the folder your school named"));
+        EXPECT_TRUE(app::KeptDataFolder().isEmpty());
+    }
+    {
+        SCOPED_TRACE("the administrator has made it right");
+        ASSERT_TRUE(QFile::remove(share));
+        startQuietly();
+        EXPECT_EQ(qormod::ClassPath, mine + QStringLiteral("/Classes"));
+        EXPECT_EQ(app::KeptDataFolder(), mine);
+    }
+}
+
 // The update list, the district logo and the PSR notice's marker go to the settings folder
 // and are read from there: the teacher sees no error for them. The administrator updates the
 // program, so no updater is fetched, and a mandatory update is told as the administrator's.

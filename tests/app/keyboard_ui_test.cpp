@@ -151,6 +151,26 @@ TEST_F(StartWindow, EscapeFromAMenuGivesTheFocusBack)
 
 namespace {
 
+// Return and Enter press the framed button, as Space does.
+TEST_F(StartWindow, ReturnPressesTheFramedButton)
+{
+    qortest::DialogScript script;
+    frmstart* start = Start(script);
+    start->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(start));
+    int shown = 0;
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        script.onModal<frmUtilities>([&shown](frmUtilities& d) {
+            ++shown;
+            d.reject();
+        });
+        start->cmdUtilities->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(start->cmdUtilities, key);
+        EXPECT_EQ(shown, key == Qt::Key_Return ? 1 : 2) << qortest::KeyName(key);
+    }
+    EXPECT_TRUE(script.done());
+}
+
 // The buttons stand on one another by a pixel: the focus frame of each shows whole all the same.
 TEST_F(StartWindow, TheFocusFrameShowsWholeBetweenTheButtons)
 {

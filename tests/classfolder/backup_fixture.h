@@ -19,6 +19,15 @@ protected:
         QStringLiteral("Reminder: Class names beginning with BAK will not be backed up.\n\n"
                        "Suggestion: Either rename or delete any BAK class folders.");
 
+    // What a restore of the backup in row of backups says, with what became of a class replaced.
+    static QString Restored(const QListWidget* backups, int row, const QString& name, const QString& note = QString(),
+                            const QString& folder = QStringLiteral("5A"))
+    {
+        return QStringLiteral("The backup of ") + folder + QStringLiteral(" made ") + backups->item(row)->text() +
+               QStringLiteral(" was restored as the class ") + name + QStringLiteral(".") +
+               (note.isEmpty() ? QString() : QStringLiteral(" ") + note) + QStringLiteral("\n\n") + Reminder;
+    }
+
     static void ClickRowAt(QListWidget* list, int row)
     {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());

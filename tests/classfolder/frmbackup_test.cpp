@@ -39,13 +39,40 @@ TEST_F(FrmBackupTest, RestoresTheChosenBackupAsABAKClass)
         EXPECT_TRUE(w.cmdOK(0)->text().isEmpty());
         ClickRowAt(w.lstClasses, 1);
         EXPECT_EQ(w.cmdOK(0)->text(), QStringLiteral("Restore ") + w.lstClasses->item(1)->text());
-        script.expectMsgBox(Reminder);
+        // It says which backup was restored, under what name.
+        script.expectMsgBox(Restored(w.lstClasses, 1, QStringLiteral("BAK5A")));
         w.cmdOK(0)->click();
         EXPECT_FALSE(w.isVisible());
     });
     EXPECT_EQ(Items(QStringLiteral("Classes/BAK5A")), QStringList({"A1.stu", "CList.txt"}));
     EXPECT_EQ(Items(QStringLiteral("Classes")), QStringList{"BAK5A"});
     EXPECT_EQ(Items(QStringLiteral("Q4BAK/BU-5A")), QStringList({"01.4BU", "02.4BU"}));
+}
+
+// By keys and by ear: the backup list tells the row it stands on as it gets the focus, and
+// Return on a backup restores it, as the button below does, and says what was restored.
+TEST_F(FrmBackupTest, TheBackupListTellsItsRowAndReturnRestoresIt)
+{
+    Show([this](frmBackup& w) {
+        ClickRow(w.lstFolders, QStringLiteral("5A"));
+        QApplication::setActiveWindow(&w);
+        w.lstFolders->setFocus(Qt::TabFocusReason);
+        qortest::SpokenEvents spoken;
+        QTest::keyClick(w.lstFolders, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w.lstClasses);
+        EXPECT_EQ(qortest::FocusedRowName(w.lstClasses), w.lstClasses->item(0)->text());
+        // The last the reader is told is the row's focus, after the list's.
+        EXPECT_TRUE(qortest::WaitUntil([&] {
+            const QList<qortest::SpokenEvents::Event> focus = spoken.Of(QAccessible::Focus, w.lstClasses);
+            return !focus.isEmpty() && focus.last().child >= 0;
+        })) << "the list's focus told without its row";
+        QTest::keyClick(w.lstClasses, Qt::Key_Down);
+        EXPECT_EQ(qortest::FocusedRowName(w.lstClasses), w.lstClasses->item(1)->text());
+        script.expectMsgBox(Restored(w.lstClasses, 1, QStringLiteral("BAK5A")));
+        QTest::keyClick(w.lstClasses, Qt::Key_Return);
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(Items(QStringLiteral("Classes/BAK5A")), QStringList({"A1.stu", "CList.txt"}));
 }
 
 // An existing BAK5A: Overwrite replaces it whole (no file of the old folder stays), Save As
@@ -91,7 +118,9 @@ TEST_F(FrmBackupTest, ANameClashAsksAndNeverMixesFiles)
         qormod::QorClass.clear();
 
         script.onModal<frmEmailedClassDuplicateNames>([](frmEmailedClassDuplicateNames& d) { d.cmdOverwrite->click(); });
-        script.expectMsgBox(QStringLiteral("The old class was moved to the Trash.\n\n") + Reminder);
+        ClickRow(w.lstFolders, QStringLiteral("5A"));
+        script.expectMsgBox(
+            Restored(w.lstClasses, 0, QStringLiteral("BAK5A"), QStringLiteral("The old class BAK5A was moved to the Trash.")));
         restore(w, 0);
     });
     EXPECT_EQ(Items(QStringLiteral("Classes/BAK5A")), QStringList{"CList.txt"});
@@ -104,14 +133,15 @@ TEST_F(FrmBackupTest, ANameClashAsksAndNeverMixesFiles)
             d.Text1->setText(QStringLiteral("Spare"));
             d.cmdsaveAs->click();
         });
-        script.expectMsgBox(Reminder);
+        ClickRow(w.lstFolders, QStringLiteral("5A"));
+        script.expectMsgBox(Restored(w.lstClasses, 1, QStringLiteral("Spare")));
         restore(w, 1);
         // Return in the name field saves under the name typed, as Save As does.
         script.onModal<frmEmailedClassDuplicateNames>([](frmEmailedClassDuplicateNames& d) {
             d.Text1->setText(QStringLiteral("Spare2"));
             QTest::keyClick(d.Text1, Qt::Key_Return);
         });
-        script.expectMsgBox(Reminder);
+        script.expectMsgBox(Restored(w.lstClasses, 1, QStringLiteral("Spare2")));
         restore(w, 1);
     });
     EXPECT_EQ(Items(QStringLiteral("Classes")), QStringList({"BAK5A", "Spare", "Spare2"}));
@@ -140,7 +170,7 @@ TEST_F(FrmBackupTest, WithoutATrashOverwriteAsksBeforeItDeletes)
 
         script.onModal<frmEmailedClassDuplicateNames>([](frmEmailedClassDuplicateNames& d) { d.cmdOverwrite->click(); });
         script.expectMessageDialog(question, qortest::DialogScript::Button::Action, true);
-        script.expectMsgBox(QStringLiteral("The old class was deleted.\n\n") + Reminder);
+        script.expectMsgBox(Restored(w.lstClasses, 0, QStringLiteral("BAK5A"), QStringLiteral("The old class BAK5A was deleted.")));
         w.cmdOK(0)->click();
     });
     EXPECT_EQ(Items(QStringLiteral("Classes")), QStringList{"BAK5A"});
@@ -207,7 +237,7 @@ TEST_F(FrmBackupTest, LargeFilesComeBackByteForByte)
     Show([this](frmBackup& w) {
         ClickRow(w.lstFolders, QStringLiteral("Art"));
         ClickRowAt(w.lstClasses, 0);
-        script.expectMsgBox(Reminder);
+        script.expectMsgBox(Restored(w.lstClasses, 0, QStringLiteral("BAKArt"), QString(), QStringLiteral("Art")));
         w.cmdOK(0)->click();
     });
     EXPECT_EQ(Items(QStringLiteral("Classes/BAKArt")),

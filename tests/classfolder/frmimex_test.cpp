@@ -9,8 +9,11 @@
 #include "settings/profile.h"
 #include "shared/qormod.h"
 #include "support/support.h"
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -100,6 +103,18 @@ INSTANTIATE_TEST_SUITE_P(
                       OpeningCase{"band", "bandAttend.dat", "", true, false},
                       OpeningCase{"alderbrook", "Attlabel.dat|Attendance.csv", "", false, false},
                       OpeningCase{"", "Attlabel.dat", "", false, false}));
+
+// Return presses the framed button, as Space does.
+TEST_F(ImEx, ReturnPressesTheFramedButton)
+{
+    open();
+    QApplication::setActiveWindow(w);
+    w->cmdExit->setFocus(Qt::TabFocusReason);
+    const QPointer<frmImEx> window(w);
+    w = nullptr;
+    QTest::keyClick(window->cmdExit, Qt::Key_Return);
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+}
 
 TEST_F(ImEx, CopyGroupBoxCopiesTheFileOfEachKind)
 {

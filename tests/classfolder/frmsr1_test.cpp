@@ -257,6 +257,10 @@ TEST_F(FrmSR1Test, CreateEnterRenameAndDeleteAClassThroughTheControls)
     EXPECT_TRUE(w->cmdRenameClass->isVisible());
     EXPECT_EQ(w->lblChooseClass->text(), QStringLiteral("Class: Room 9"));
     EXPECT_EQ(w->fraStudentFiles->title(), QStringLiteral("Room 9: Student Files"));
+    // A screen reader hears what the sort options sort by.
+    EXPECT_EQ(w->OptFlip(0)->accessibleName(), QStringLiteral("Sort by Surnames"));
+    EXPECT_EQ(w->OptFlip(1)->accessibleName(), QStringLiteral("Sort by First Names"));
+    EXPECT_EQ(w->chkSortByGrades->accessibleName(), QStringLiteral("Sort also by Grades"));
     // No district is set: the class starts in the standard layout.
     EXPECT_FALSE(w->chkCustom->isChecked());
     EXPECT_EQ(w->cmdHeaderEdit->text(), QStringLiteral("Edit the Report Heading Text"));
@@ -535,7 +539,7 @@ TEST_F(FrmSR1Test, ClassPasswordIsAskedUntilRightOrGivenUp)
     EXPECT_EQ(qormod::Passed, 2);
     EXPECT_EQ(qormod::QorClass, QStringLiteral("Locked"));
     EXPECT_EQ(w->lstFiles->count(), 3);
-    EXPECT_EQ(w->fraStudentFiles->title(), QStringLiteral("2 student files: Locked"));
+    EXPECT_EQ(w->fraStudentFiles->title(), QStringLiteral("Locked: 2 student files"));
 
     // Giving up leaves no class open, not even the one entered before.
     w->lstFolders->clearSelection();
@@ -888,7 +892,7 @@ TEST_F(FrmSR1Test, ReceivesAClassMadeWithZip)
     script.answerOpenFile(FolderItem(archive));
     script.onModal<frmEmailedClassDuplicateNames>(
         [](frmEmailedClassDuplicateNames& d) { QTest::mouseClick(d.cmdOverwrite, Qt::LeftButton); });
-    script.expectMsgBox(QStringLiteral("The class Room12 was replaced by the one received. The old class was moved to "
+    script.expectMsgBox(QStringLiteral("The class Room12 was replaced by the one received. The old class Room12 was moved to "
                                        "the Trash."));
     QTest::mouseClick(w->cmdGetEmailed, Qt::LeftButton);
     EXPECT_EQ(folders(), QStringList({"Room12", "Room12b"}));
@@ -937,7 +941,7 @@ TEST_F(FrmSR1Test, ReceivingOverTheOpenClassLeavesNoneOfTheOldOneOnShow)
     script.answerOpenFile(FolderItem(sandbox.programPath() + QStringLiteral("/Q4Class_Room12.Q4")));
     script.onModal<frmEmailedClassDuplicateNames>(
         [](frmEmailedClassDuplicateNames& d) { QTest::mouseClick(d.cmdOverwrite, Qt::LeftButton); });
-    script.expectMsgBox(QStringLiteral("The class Room12 was replaced by the one received. The old class was moved to "
+    script.expectMsgBox(QStringLiteral("The class Room12 was replaced by the one received. The old class Room12 was moved to "
                                        "the Trash."));
     QTest::mouseClick(w->cmdGetEmailed, Qt::LeftButton);
     EXPECT_EQ(sandbox.read(QStringLiteral("Classes/Room12/CList.txt")), qortest::fixture(QStringLiteral("classfolder/CList.txt")));
@@ -1068,8 +1072,10 @@ TEST_F(FrmSR1Test, BackupRestoreAndEmailRunNoOtherProgram)
             qortest::ClickRow(b.lstFolders, QStringLiteral("Room"));
             QTest::mouseClick(b.lstClasses->viewport(), Qt::LeftButton, {},
                               b.lstClasses->visualItemRect(b.lstClasses->item(0)).center());
-            script.expectMsgBox(QStringLiteral("Reminder: Class names beginning with BAK will not be backed up.\n\n"
-                                               "Suggestion: Either rename or delete any BAK class folders."));
+            script.expectMsgBox(QStringLiteral("The backup of Room made ") + b.lstClasses->item(0)->text() +
+                                QStringLiteral(" was restored as the class BAKRoom.\n\nReminder: Class names beginning "
+                                               "with BAK will not be backed up.\n\nSuggestion: Either rename or delete "
+                                               "any BAK class folders."));
             QTest::mouseClick(b.cmdOK(0), Qt::LeftButton);
         });
         QTest::mouseClick(d.cmdBackup, Qt::LeftButton);

@@ -241,6 +241,25 @@ TEST_F(NewStudentWindow, ReturnInThePenFieldWorksTheGenderButtons)
     EXPECT_FALSE(w->txtData_KeyDown(0, QStringLiteral("a")));
 }
 
+// "8. Choose a Comment Base" browses with the keys and takes the base on Return, as the other
+// lists open their row.
+TEST_F(NewStudentWindow, TheCommentBaseListTakesTheBaseOnReturn)
+{
+    qormod::anons = QStringLiteral("NewStudentOnly-Manual");
+    frmSR1A* w = frmSR1A::instance();
+    w->show();
+    QApplication::setActiveWindow(w);
+    QListWidget* bases = w->lstCBases[0];
+    const QString none = w->lblCBase[0]->text();
+    qortest::ExpectKeysOnlyBrowse(bases, [w, none] { return w->lblCBase[0]->text() != none; });
+    QTest::keyClick(bases, Qt::Key_Home);
+    QTest::keyClick(bases, Qt::Key_Return);
+    EXPECT_EQ(w->lblCBase[0]->text(), QStringLiteral("Comment Base:\n") + bases->item(0)->text());
+    QTest::keyClick(bases, Qt::Key_Down);
+    QTest::keyClick(bases, Qt::Key_Enter);
+    EXPECT_EQ(w->lblCBase[0]->text(), QStringLiteral("Comment Base:\n") + bases->item(1)->text());
+}
+
 TEST_F(NewStudentWindow, ReturnMovesThroughTheFieldsInTheirOrder)
 {
     qormod::anons = QStringLiteral("newstudentonly-manual");

@@ -113,7 +113,7 @@ TEST_F(FrmSR2ARenameTest, ExitAndEscapeSaveNothing)
     QTest::mouseClick(w->optMale, Qt::LeftButton);
     QTest::keyClick(w, Qt::Key_Escape);
     EXPECT_TRUE(closed());
-    EXPECT_TRUE(qormod::anons.isEmpty());
+    EXPECT_EQ(qormod::anons, QStringLiteral("CancelPressed"));
     EXPECT_EQ(qormod::Sex, QStringLiteral("F"));
     EXPECT_EQ(f.read(QStringLiteral("CList.txt")), before);
 }

@@ -126,7 +126,7 @@ TEST_F(FrmUpdateTest, AClashIsSettledByTheNameConflictDialog)
         Answer(QStringLiteral("overwrite"));
         ClickRow(w.lstClasses, QStringLiteral("7C"));
         EXPECT_EQ(w.cmdOK->text(), QStringLiteral("Import Class: 7C replacing 6B"));
-        script.expectMsgBox(QStringLiteral("The class 6B was replaced by the one imported. The old class was moved to the "
+        script.expectMsgBox(QStringLiteral("The class 6B was replaced by the one imported. The old class 6B was moved to the "
                                            "Trash."));
         w.cmdOK->click();
     });
@@ -147,7 +147,7 @@ TEST_F(FrmUpdateTest, AClashIsSettledByTheNameConflictDialog)
         Answer(QStringLiteral("overwrite"));
         ClickRow(w.lstClasses, QStringLiteral("7C"));
         EXPECT_EQ(w.cmdOK->text(), QStringLiteral("Overwrite Class folder: 7C"));
-        script.expectMsgBox(QStringLiteral("The class 7C was replaced by the one imported. The old class was moved to the "
+        script.expectMsgBox(QStringLiteral("The class 7C was replaced by the one imported. The old class 7c was moved to the "
                                            "Trash."));
         w.cmdOK->click();
     });

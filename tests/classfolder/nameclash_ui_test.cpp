@@ -137,7 +137,7 @@ TEST_F(NameClashClasses, AReceivedClassNamedLikeAClassInOtherCaseAsks)
     script.answerOpenFile(platform::FolderItem(archive));
     script.onModal<frmEmailedClassDuplicateNames>(
         [](frmEmailedClassDuplicateNames& d) { QTest::mouseClick(d.cmdOverwrite, Qt::LeftButton); });
-    script.expectMsgBox(QStringLiteral("The class Room12 was replaced by the one received. The old class was moved to "
+    script.expectMsgBox(QStringLiteral("The class Room12 was replaced by the one received. The old class rOOM12 was moved to "
                                        "the Trash."));
     QTest::mouseClick(w->cmdGetEmailed, Qt::LeftButton);
     EXPECT_EQ(sandbox.trashed(), QStringList{"rOOM12 from Classes/rOOM12"});
@@ -404,7 +404,9 @@ TEST_F(NameClashBackup, ARestoreNamedLikeAClassInOtherCaseAsksAndOverwriteLeaves
     Show([&](frmBackup& w) {
         script.onModal<frmEmailedClassDuplicateNames>(
             [](frmEmailedClassDuplicateNames& d) { QTest::mouseClick(d.cmdOverwrite, Qt::LeftButton); });
-        script.expectMsgBox(QStringLiteral("The old class was moved to the Trash.\n\n") + Reminder);
+        qortest::ClickRow(w.lstFolders, QStringLiteral("5A"));
+        script.expectMsgBox(QStringLiteral("The backup of 5A made ") + w.lstClasses->item(0)->text() +
+                            QStringLiteral(" was restored as the class BAK5A. The old class bAK5a was moved to the Trash.\n\n") + Reminder);
         restoreFirst(w);
     });
     const QStringList classes = Items(QStringLiteral("Classes"));

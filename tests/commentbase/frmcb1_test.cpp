@@ -10,6 +10,7 @@
 #include "commentbase/frmcb2.h"
 #include "settings/pagesetup.h"
 #include "shared/qormod.h"
+#include "support/a11ycheck.h"
 #include "support.h"
 #include "cb1_manager_fixture.h"
 #include <QApplication>
@@ -355,7 +356,10 @@ TEST_F(Manager, CreateMakesAFreshIndexByOkOrReturn)
         d.cmdOK->click();
         EXPECT_EQ(d.txtCBname->text(), QStringLiteral("Biology"));
     });
+    qortest::SpokenEvents spoken;
     cb->cmdNewCB->click();
+    // A screen reader hears that it was made.
+    EXPECT_EQ(spoken.Notices(), QStringList{"Comment base Biology made."});
     EXPECT_EQ(VisibleEntries(comments + QStringLiteral("/Biology")), QStringList{"Topics.txt"});
     EXPECT_EQ(qortest::readAll(comments + QStringLiteral("/Biology/Topics.txt")), kNewIndex);
     EXPECT_TRUE(Rows(cb->lstcomms).contains(QStringLiteral("Biology")));

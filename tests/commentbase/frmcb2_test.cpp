@@ -168,6 +168,17 @@ TEST_F(TopicWindowTest, NewTopicsWriteTheirFileAndTheIndexRaisingTheRevisionOnce
     EXPECT_EQ(CBVersion, 6);
 }
 
+// A screen reader hears that a new topic was made, and the count of topics.
+TEST_F(TopicWindowTest, ANewTopicIsTold)
+{
+    frmCB2* w = frmCB2::instance();
+    w->show();
+    qortest::SpokenEvents spoken;
+    typeName(QStringLiteral("Spelling"));
+    w->cmdnewtopic->click();
+    EXPECT_EQ(spoken.Notices(), QStringList{"Topic Spelling added. Number of topics:4"});
+}
+
 TEST_F(TopicWindowTest, NamesAreUniqueIgnoringCaseAndLoseTheirQuotes)
 {
     frmCB2* w = frmCB2::instance();

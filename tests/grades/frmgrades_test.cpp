@@ -401,6 +401,44 @@ TEST_F(WindowTest, TabStopsOnFieldsAloneAndEveryButtonHasAKeyAndEveryFieldAName)
     EXPECT_EQ(g->CMDdir(1)->accessibleName(), QStringLiteral("Previous student"));
 }
 
+// Tab follows the rows, as Return does: a subject's grade, its effort mark, the next subject;
+// in term 3 the row's final grade after its effort mark. A key a field does not take is told
+// by a sound and a status a screen reader speaks, never dropped without a word.
+TEST_F(WindowTest, TabFollowsTheRowsAndARefusedKeyIsTold)
+{
+    openBeside();
+    focus({ T1Grade, 2 });
+    qortest::SpokenEvents spoken;
+    type({ T1Grade, 2 }, "b");
+    key({ T1Grade, 2 }, Qt::Key_Tab);
+    ASSERT_TRUE(focused({ T1Effort, 2 })) << "Science's effort, not Core French's grade";
+    type({ T1Effort, 2 }, "g");
+    EXPECT_EQ(text({ T1Effort, 2 }), QStringLiteral("G"));
+    EXPECT_TRUE(g->lblStatus->text().isEmpty());
+    type({ T1Effort, 2 }, "s");
+    EXPECT_EQ(text({ T1Effort, 2 }), QStringLiteral("G"));
+    EXPECT_EQ(g->lblStatus->text(), QStringLiteral("Refused: Science, Term 1 effort takes one character."));
+    key({ T1Effort, 2 }, Qt::Key_Tab);
+    ASSERT_TRUE(focused({ T1Grade, 3 }));
+    type({ T1Grade, 3 }, "x");
+    EXPECT_EQ(text({ T1Grade, 3 }), QString());
+    EXPECT_EQ(g->lblStatus->text(), QStringLiteral("Refused: X is not a mark for Core French, Term 1 grade."));
+    EXPECT_EQ(spoken.Notices(), QStringList({ "Refused: Science, Term 1 effort takes one character.",
+                                              "Refused: X is not a mark for Core French, Term 1 grade." }));
+    // A mark taken clears the status.
+    type({ T1Grade, 3 }, "c");
+    EXPECT_TRUE(g->lblStatus->text().isEmpty());
+    EXPECT_TRUE(script.messages().isEmpty()) << "told without a message box";
+
+    focus({ T3Effort, 1 });
+    key({ T3Effort, 1 }, Qt::Key_Tab);
+    EXPECT_TRUE(focused({ Final, 1 }));
+    key({ Final, 1 }, Qt::Key_Tab);
+    EXPECT_TRUE(focused({ T3Grade, 2 }));
+    key({ T3Grade, 2 }, Qt::Key_Backtab);
+    EXPECT_TRUE(focused({ Final, 1 }));
+}
+
 // Alt+S saves and leaves as Save and Exit does, from the field the teacher types in.
 TEST_F(WindowTest, AltSSavesAndLeaves)
 {

@@ -43,8 +43,8 @@ TEST_F(SheetTest, OpensOnTheReportWindowsStudent)
 TEST_F(SheetTest, EnteringMovingAndSavingWriteTheRecordsByteForByte)
 {
     sheet.Open();
-    EXPECT_EQ(sheet.Typed({ T1Grade, 2 }, QStringLiteral("b")), QStringLiteral("B"));
-    EXPECT_EQ(sheet.Typed({ T3Effort, 14 }, QStringLiteral("n")), QStringLiteral("N"));
+    EXPECT_EQ(sheet.Typed({ T1Grade, 2 }, QStringLiteral("b")).text, QStringLiteral("B"));
+    EXPECT_EQ(sheet.Typed({ T3Effort, 14 }, QStringLiteral("n")).text, QStringLiteral("N"));
     sheet.field({ T1Grade, 1 }) = QString(); // the teacher emptied the A
 
     // Brown has no record: one is appended and the file written at once, Adams's values in it.

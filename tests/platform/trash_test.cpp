@@ -289,7 +289,7 @@ TEST_F(TrashToolsTest, AnotherVolumeTakesWhatALinkLeadsToInTheTrashAtItsTop)
     }
 }
 
-// Where no Trash takes it, the question says why in words, and Cancel keeps it.
+// Where no Trash takes it, the question says why in words, and Cancel, its default, keeps it.
 TEST_F(TrashToolsTest, WhereNoTrashCanTakeItTheQuestionNamesTheReason)
 {
     using Button = qortest::DialogScript::Button;
@@ -302,6 +302,9 @@ TEST_F(TrashToolsTest, WhereNoTrashCanTakeItTheQuestionNamesTheReason)
                   platform::Discarded::Kept);
         EXPECT_EQ(sb.read(QStringLiteral("Classes/Room 1/a.stu")), QByteArray("report"));
         EXPECT_TRUE(script.done());
+        // Return answers Cancel, which keeps it.
+        ASSERT_TRUE(script.lastMessageDialog());
+        EXPECT_EQ(script.lastMessageDialog()->losesWork, platform::MessageDialog::Loses::OnAction);
     };
     sb.write(QStringLiteral("Classes/Room 1/a.stu"), "report");
     QStringList unchecked;

@@ -42,6 +42,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -168,6 +169,33 @@ TEST_F(PrintWindow, PrintReportGoesToThePdfChosenInThePrintDialog)
         w->cmdbutton(4)->click();
     }
     EXPECT_FALSE(QFile::exists(file));
+}
+
+// By keys: Shift+Space on Print Report asks for the printer as a Shift-click does, and its hint
+// says so. The PDF holds a student's report: it is the teacher's alone, as her other files are,
+// also where an earlier PDF of that name was open to all.
+TEST_F(PrintWindow, ShiftSpaceOnPrintReportAsksForThePrinterAndThePdfIsTheTeachersAlone)
+{
+    openForStudent(Amy);
+    EXPECT_EQ(w->cmdbutton(4)->toolTip(), QStringLiteral("Shift-click, or Shift+Space, to select printer or create pdf"));
+    EXPECT_EQ(w->cmdbutton(4)->accessibleDescription(), w->cmdbutton(4)->toolTip());
+    const QString file = pdf(QStringLiteral("amy.pdf"));
+    for (const bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier ? "over an earlier PDF open to all" : "a new file");
+        if (earlier) {
+            ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        }
+        expectPdfTo(file);
+        QApplication::setActiveWindow(w);
+        w->cmdbutton(4)->setFocus();
+        QTest::keyClick(w->cmdbutton(4), Qt::Key_Space, Qt::ShiftModifier);
+        QTest::keyRelease(w->windowHandle(), Qt::Key_Shift, Qt::NoModifier);
+        EXPECT_TRUE(script.done());
+        ASSERT_EQ(qortest::ReadPdf(file).pages.size(), 1);
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
 }
 
 TEST_F(PrintWindow, EmptyingTheLogoInItsSettingsUnticksIncludeGraphic)

@@ -58,7 +58,11 @@ TEST_F(PrintEditor, FormShowsTheFormatInUse)
         // A click leaves the focus where the teacher types; Tab reaches the button.
         EXPECT_EQ(w.cmdSave->focusPolicy(), Qt::TabFocus);
 
-        // Escape leaves as "Cancel  All Changes, then Exit" does, once the teacher confirms it.
+        // With a change, Escape leaves as "Cancel  All Changes, then Exit" does, once the teacher
+        // confirms it.
+        w.txtN->setFocus();
+        w.txtN->end(false);
+        QTest::keyClick(w.txtN, Qt::Key_X);
         const QString question = QStringLiteral("Are you sure you want to Exit without saving changes?");
         script.expectMessageDialog(question, qortest::DialogScript::Button::Cancel);
         QTest::keyClick(w.txtN, Qt::Key_Escape);
@@ -73,6 +77,32 @@ TEST_F(PrintEditor, FormShowsTheFormatInUse)
     open([](frmSR2_Print& w) {
         EXPECT_EQ(w.ChooseFont(0)->count(), platform::FontNames().size());
         QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+    });
+}
+
+// With nothing changed, or a change typed and taken back, Escape leaves without a question; a
+// change to another format than the one on show asks.
+TEST_F(PrintEditor, EscapeAsksOnlyWhenSomethingChanged)
+{
+    qormod::PrintFormat = 2;
+    EXPECT_EQ(open([](frmSR2_Print& w) { QTest::keyClick(w.txtN, Qt::Key_Escape); }), QDialog::Rejected);
+    EXPECT_EQ(open([](frmSR2_Print& w) {
+                  w.txtN->setFocus();
+                  w.txtN->end(false);
+                  QTest::keyClick(w.txtN, Qt::Key_X);
+                  QTest::keyClick(w.txtN, Qt::Key_Backspace);
+                  QTest::keyClick(w.txtN, Qt::Key_Escape);
+              }),
+              QDialog::Rejected);
+    EXPECT_TRUE(script.messages().isEmpty());
+    open([this](frmSR2_Print& w) {
+        w.txtN->setFocus();
+        w.txtN->end(false);
+        QTest::keyClick(w.txtN, Qt::Key_X);
+        QTest::mouseClick(w.optFormat(3), Qt::LeftButton);
+        script.expectMessageDialog(QStringLiteral("Are you sure you want to Exit without saving changes?"),
+                                   qortest::DialogScript::Button::Action);
+        QTest::keyClick(w.txtN, Qt::Key_Escape);
     });
 }
 

@@ -126,6 +126,14 @@ TEST(Countnames, LeavesOutTemplates)
     EXPECT_EQ(countnames(), QStringLiteral("1"));
 }
 
+// One form whatever showed it, one student a student file.
+TEST(StudentFilesCaption, NamesTheClassFirstAndCountsInTheSingularForOne)
+{
+    EXPECT_EQ(StudentFilesCaption(QStringLiteral("Room 7"), 0), QStringLiteral("Room 7: Student Files"));
+    EXPECT_EQ(StudentFilesCaption(QStringLiteral("Room 7"), 1), QStringLiteral("Room 7: 1 student file"));
+    EXPECT_EQ(StudentFilesCaption(QStringLiteral("Room 7"), 2), QStringLiteral("Room 7: 2 student files"));
+}
+
 TEST(StriptoVol, TheMountPointThatHoldsThePath)
 {
     ResetState();

@@ -232,6 +232,20 @@ TEST_F(FrmSR2Test, RenameWithUnsavedWorkAsksAndCancelKeepsIt)
     EXPECT_EQ(qormod::Shead, QStringLiteral("Typed, not saved"));
 }
 
+// Escape in Rename Student closes that window alone, as its Exit does.
+TEST_F(FrmSR2Test, EscapeInRenameClosesOnlyThatWindow)
+{
+    open(Amy);
+    script.onModal<frmSR2ARename>([](frmSR2ARename& d) {
+        d.txtdata[0]->setFocus();
+        QTest::keyClick(d.txtdata[0], Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+    });
+    QTest::mouseClick(w->cmdRename, Qt::LeftButton);
+    EXPECT_FALSE(closed());
+    EXPECT_TRUE(w->isVisible());
+}
+
 // Save Report leaves the window as it was; a screen reader hears that the report was saved.
 TEST_F(FrmSR2Test, SaveReportIsTold)
 {

@@ -405,6 +405,78 @@ TEST_F(FrmSR3Test, GoToBoxGoesThenTicksAndUnticks)
     });
 }
 
+// By keys and by ear: after OK the report window's topic list stands on the topic just edited,
+// and a reader hears that row, told as words rather than "02+: Writing".
+TEST_F(FrmSR3Test, AfterOkTheTopicListStandsOnTheTopicEditedAndTellsIt)
+{
+    open(Amy);
+    QApplication::setActiveWindow(w);
+    w->lstTOPICS->setFocus();
+    ASSERT_TRUE(qortest::WaitUntil([&] { return w->lstTOPICS->hasFocus(); }));
+    EXPECT_EQ(qortest::FocusedRowName(w->lstTOPICS), QStringLiteral("Reading: no comments, with opening or closing text"));
+    QTest::keyClick(w->lstTOPICS, Qt::Key_Down);
+    qortest::SpokenEvents spoken;
+    script.onModal<frmSR3>([](frmSR3& d) {
+        clickBox(d, 2);
+        d.CMDok->click();
+    });
+    QTest::keyClick(w->lstTOPICS, Qt::Key_Return);
+    EXPECT_FALSE(frmSR3::exists());
+    EXPECT_EQ(rows(w->lstTOPICS).at(WritingRow), QStringLiteral("03+: Writing"));
+    EXPECT_EQ(w->lstTOPICS->currentRow(), static_cast<int>(WritingRow));
+    ASSERT_TRUE(w->lstTOPICS->hasFocus());
+    EXPECT_EQ(qortest::FocusedRowName(w->lstTOPICS), QStringLiteral("Writing: 3 comments, with opening or closing text"));
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(w->lstTOPICS);
+    const QList<qortest::SpokenEvents::Event> told = spoken.Of(QAccessible::Focus, w->lstTOPICS);
+    ASSERT_FALSE(told.isEmpty());
+    ASSERT_GE(told.last().child, 0);
+    EXPECT_EQ(list->child(told.last().child)->text(QAccessible::Name),
+              QStringLiteral("Writing: 3 comments, with opening or closing text"));
+    EXPECT_EQ(list->child(WorkHabitsRow)->text(QAccessible::Name), QStringLiteral("Work Habits: no comments"));
+}
+
+// The go-to box shows the number of the comment the edit window shows, however it came there:
+// the list's arrows, Return in the edit window, a click.
+TEST_F(FrmSR3Test, TheGoToBoxShowsTheShownCommentsNumber)
+{
+    open(Amy);
+    chooseIn(WritingRow, [](frmSR3& d) {
+        QApplication::setActiveWindow(&d);
+        d.lstComments->setFocus();
+        QTest::keyClick(d.lstComments, Qt::Key_Down);
+        QTest::keyClick(d.lstComments, Qt::Key_Down);
+        EXPECT_EQ(qormod::SPWhich, 3);
+        EXPECT_EQ(d.cboGoto->currentText(), QStringLiteral("3"));
+        d.txtSpell->setFocus();
+        QTest::keyClick(d.txtSpell, Qt::Key_Return);
+        EXPECT_EQ(qormod::SPWhich, 4);
+        EXPECT_EQ(d.cboGoto->currentText(), QStringLiteral("4"));
+        QTest::keyClick(d.txtSpell, Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_EQ(d.cboGoto->currentText(), QStringLiteral("3"));
+        d.cmdCancel->click();
+    });
+}
+
+// An Alt+letter that is no key of the window types nothing into the comment or the go-to box;
+// one that is a button's still presses it.
+TEST_F(FrmSR3Test, AnAltLetterThatIsNoKeyOfTheWindowTypesNothing)
+{
+    open(Amy);
+    chooseIn(WritingRow, [](frmSR3& d) {
+        QApplication::setActiveWindow(&d);
+        d.txtSpell->setFocus();
+        const QString before = d.txtSpell->toPlainText();
+        QTest::keyClick(d.txtSpell, Qt::Key_Z, Qt::AltModifier);
+        QTest::keyClick(d.txtSpell, Qt::Key_Q, Qt::AltModifier);
+        EXPECT_EQ(d.txtSpell->toPlainText(), before);
+        d.cboGoto->setFocus();
+        QTest::keyClick(d.cboGoto, Qt::Key_Z, Qt::AltModifier);
+        EXPECT_EQ(d.cboGoto->currentText(), QStringLiteral("1"));
+        QTest::keyClick(d.txtSpell, Qt::Key_C, Qt::AltModifier); // Cancel's key
+    });
+    EXPECT_FALSE(frmSR3::exists());
+}
+
 // Return in the go-to box flips the tick alone: an appended comment keeps its marker (and
 // its colour) while unticked, and a tick from the box writes no performance code.
 TEST_F(FrmSR3Test, ReturnInTheGoToBoxAndF5FlipOnlyTheTick)
