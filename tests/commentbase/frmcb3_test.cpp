@@ -1,4 +1,5 @@
 #include "app/menubars.h"
+#include "support/darkcheck.h"
 #include "support/support.h"
 #include "cb_topics_fixture.h"
 #include "editor_fixture.h"
@@ -45,6 +46,16 @@ TEST_F(EditorTest, OpensTheTopicAsANumberedList)
     EXPECT_EQ(ed->lstSpecial->item(11)->text(), QStringLiteral("bullet"));
     EXPECT_FALSE(ed->commentschanged);
     EXPECT_EQ(frmCB3::instance(), ed);
+}
+
+TEST_F(EditorTest, UnderADarkThemeTheTitleTheListAndTheEditAreaRead)
+{
+    const qortest::DarkDesktop dark;
+    QCoreApplication::processEvents();
+    qortest::ExpectReadable(ed);
+    ed->txtSpell->setFocus();
+    QCoreApplication::processEvents();
+    qortest::ExpectReadable(ed); // pale yellow while it has the focus
 }
 
 TEST_F(EditorTest, TheEditAreaIsPaleYellowOnlyWhileItHasTheFocus)

@@ -1,4 +1,5 @@
 #include "../studentreport/reportfixture.h"
+#include "support/darkcheck.h"
 #include "classfolder/frmsr1.h"
 #include "studentreport/frmsr2.h"
 #include "studentreport/reportloader.h"
@@ -45,6 +46,17 @@ TEST_F(EdTextTest, RtfThatDoesNotConvertCleanlyIsShownWithAWarning)
     frmSR12_EdText* w = open(5);
     EXPECT_TRUE(w->txtLeft->toPlainText().startsWith(QStringLiteral("Kept")));
     EXPECT_EQ(qormod::Sfoot, QStringLiteral("{\\rtf1\\ansi Kept{\\fonttbl{\\f0 Arial;}"));
+}
+
+TEST_F(EdTextTest, UnderADarkThemeTheTextAndTheEarlierTermsRead)
+{
+    const qortest::DarkDesktop dark;
+    qormod::Sfoot = QStringLiteral("Keeps a tidy notebook.");
+    frmSR12_EdText* w = open(5);
+    w->show();
+    QTest::keyClicks(w->txtLeft, QStringLiteral(" And reads every night."));
+    QCoreApplication::processEvents();
+    qortest::ExpectReadable(w);
 }
 
 TEST_F(EdTextTest, TheTextAreasTakeTheRoomTheWindowGainsAndKeepAMargin)
