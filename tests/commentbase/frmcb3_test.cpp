@@ -48,11 +48,15 @@ TEST_F(EditorTest, OpensTheTopicAsANumberedList)
     EXPECT_EQ(frmCB3::instance(), ed);
 }
 
-TEST_F(EditorTest, UnderADarkThemeTheTitleTheListAndTheEditAreaRead)
-{
+// The editor opened on a desktop whose theme is dark.
+class DarkEditorTest : public EditorTest {
     const qortest::DarkDesktop dark;
-    QCoreApplication::processEvents();
+};
+
+TEST_F(DarkEditorTest, EveryTextReads)
+{
     qortest::ExpectReadable(ed);
+    QApplication::setActiveWindow(ed);
     ed->txtSpell->setFocus();
     QCoreApplication::processEvents();
     qortest::ExpectReadable(ed); // pale yellow while it has the focus

@@ -55,8 +55,12 @@ TEST_F(EdTextTest, UnderADarkThemeTheTextAndTheEarlierTermsRead)
     frmSR12_EdText* w = open(5);
     w->show();
     QTest::keyClicks(w->txtLeft, QStringLiteral(" And reads every night."));
-    QCoreApplication::processEvents();
-    qortest::ExpectReadable(w);
+    for (int tab = 0; tab < w->SSTab1->count(); ++tab) {
+        SCOPED_TRACE(tab);
+        w->SSTab1->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        qortest::ExpectReadable(w);
+    }
 }
 
 TEST_F(EdTextTest, TheTextAreasTakeTheRoomTheWindowGainsAndKeepAMargin)
