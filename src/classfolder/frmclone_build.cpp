@@ -1,6 +1,7 @@
 // The cloning window: the new class's name, the comment base options, Proceed and the
 // comment base asked for each student.
 #include "classfolder/frmclone.h"
+#include "platform/colours.h"
 #include "platform/keyboard.h"
 #include "platform/messages.h"
 #include "platform/strings.h"
@@ -197,7 +198,7 @@ void frmClone::AskForStudent()
     lblInstr2->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     SetBold(lblInstr2, true);
     if (AnonClone == 0)
-        lblInstr2->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0);"));
+        lblInstr2->setStyleSheet(platform::LegibleColourStyle(QColor(200, 0, 0), lblInstr2->palette().color(QPalette::Window)));
     PromptFor(ST, AnonClone == 0 ? QStringLiteral("Select a Comment Base to be linked with:")
                                  : QStringLiteral("Click on the Comment Base to be linked with:"));
     cmdOK->setEnabled(false);

@@ -1,6 +1,7 @@
 #include "classfolder/frmsr2arename.h"
 #include "app/menubars.h"
 #include "classfolder/clist.h"
+#include "platform/colours.h"
 #include "platform/designfont.h"
 #include "platform/guarded.h"
 #include "platform/keyboard.h"
@@ -161,7 +162,7 @@ void frmSR2ARename::txtdata_GotFocus(int index)
         lblMessage->setText(QStringLiteral("Warning: Be careful about changing the StudentID. An accurate StudentID "
                                            "number is vital when getting attendance data and exporting PSR data."));
         lblMessage->resize(371, lblMessage->height());
-        lblMessage->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0);"));
+        lblMessage->setStyleSheet(platform::LegibleColourStyle(QColor(200, 0, 0), lblMessage->palette().color(QPalette::Window)));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "commentbase/frmcb1bexport.h"
 #include "app/pictures.h"
 #include "commentbase/exportops.h"
+#include "platform/colours.h"
 #include "platform/designfont.h"
 #include "platform/exceptions.h"
 #include "platform/guarded.h"
@@ -75,6 +76,7 @@ void frmCB1BExport::_CreateControls0()
     txtCB->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette grey = txtCB->palette();
     grey.setColor(QPalette::Base, QColor(0xCC, 0xCC, 0xCC));
+    grey.setColor(QPalette::Text, platform::TextOn(grey.color(QPalette::Base)));
     txtCB->setPalette(grey);
     txtCB->setVisible(false);
 

@@ -1,5 +1,6 @@
 #include "commentbase/frmcb3.h"
 #include "commentbase/commentlines.h"
+#include "platform/colours.h"
 #include "platform/designfont.h"
 #include "app/app.h"
 #include "app/menubars.h"
@@ -32,8 +33,8 @@
 
 namespace {
 // The edit area is pale yellow while it has the focus, and the window's colour otherwise.
-const QString PaleYellow = QStringLiteral("QTextEdit { background-color: rgb(250, 250, 200); }");
-const QString WindowColour = QStringLiteral("QTextEdit { background-color: palette(window); }");
+const QString PaleYellow = QStringLiteral("QTextEdit { background-color: rgb(250, 250, 200); color: black; }");
+const QString WindowColour = QStringLiteral("QTextEdit { background-color: palette(window); color: palette(window-text); }");
 
 QPushButton* bevel(QWidget* parent, const QString& caption, const QRect& r, int size = 12)
 {
@@ -281,7 +282,9 @@ QString frmCB3::TopicName() const
 void frmCB3::SetTitle(const QString& text, bool red, int size)
 {
     lbltitle->setText(platform::DisplayText(text));
-    lbltitle->setStyleSheet(red ? QStringLiteral("color: rgb(200, 0, 0);") : QStringLiteral("color: black;"));
+    // On the window's own ground: its text colour, or a red that reads on it.
+    lbltitle->setStyleSheet(red ? platform::LegibleColourStyle(QColor(200, 0, 0), palette().color(QPalette::Window))
+                                : QString());
     QFont f = lbltitle->font();
     f.setPixelSize(size);
     lbltitle->setFont(f);

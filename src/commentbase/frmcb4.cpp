@@ -84,7 +84,7 @@ void frmCB4::CreateControls()
                                               "border-bottom: 1px solid rgb(238, 238, 238); border-right: 1px "
                                               "solid rgb(238, 238, 238); }"));
     lblPageNo = Place(new QLabel(QStringLiteral("Label:"), RectPagelbl), w, 268, 459, 68, 17, 12);
-    lblPageNo->setStyleSheet(QStringLiteral("border: none;"));
+    lblPageNo->setStyleSheet(QStringLiteral("border: none; color: black;"));
     lblPageNo->setAlignment(Qt::AlignCenter);
     cmdbutton(0) = Bevel(w, w, QStringLiteral("<"), 265, 426, 36, 24, 14);
     cmdbutton(1) = Bevel(w, w, QStringLiteral(">"), 303, 426, 36, 24, 14);

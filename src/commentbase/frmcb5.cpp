@@ -1,4 +1,5 @@
 #include "commentbase/frmcb5.h"
+#include "platform/colours.h"
 #include "platform/strings.h"
 #include "platform/designfont.h"
 #include "app/app.h"
@@ -25,7 +26,7 @@ frmCB5::frmCB5()
     LABEL1->setFont(platform::DesignFont(QStringLiteral("Helvetica"), 16));
     lblInstructions = new QLabel(this);
     lblInstructions->setGeometry(20, 38, 580, 70);
-    lblInstructions->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0);"));
+    lblInstructions->setStyleSheet(platform::LegibleColourStyle(QColor(200, 0, 0), lblInstructions->palette().color(QPalette::Window)));
     lblInstructions->setWordWrap(true);
     Label2 = new QLabel(this);
     Label2->setGeometry(20, 112, 580, 18);

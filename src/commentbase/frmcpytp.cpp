@@ -1,4 +1,5 @@
 #include "commentbase/frmcpytp.h"
+#include "platform/colours.h"
 #include "platform/designfont.h"
 #include "app/app.h"
 #include "commentbase/topicfile.h"
@@ -77,11 +78,11 @@ frmCpyTp::frmCpyTp()
     txtTtop = new QTextEdit(Frame1);
     txtTtop->setGeometry(inside(Frame1, 206, 259, 410, 90));
     txtTtop->setReadOnly(true);
-    txtTtop->setStyleSheet(QStringLiteral("QTextEdit { background-color: rgb(230, 230, 230); }"));
+    txtTtop->setStyleSheet(QStringLiteral("QTextEdit { background-color: rgb(230, 230, 230); color: black; }"));
     lblMessage = new QLabel(Frame1);
     lblMessage->setGeometry(inside(Frame1, 12, 237, 189, 98));
     lblMessage->setWordWrap(true);
-    lblMessage->setStyleSheet(QStringLiteral("color: rgb(200, 0, 0);"));
+    lblMessage->setStyleSheet(platform::LegibleColourStyle(QColor(200, 0, 0), lblMessage->palette().color(QPalette::Window)));
     lblMessage->hide();
 
     cmdOK = platform::DesignButton(this, QStringLiteral("3. Import Topic"), QRect(34, 360, 408, 24));

@@ -1,6 +1,7 @@
 // The grade sheet's form: its controls where the design puts them, and how they follow the
 // class's layout and the student shown.
 #include "grades/frmgrades.h"
+#include "platform/colours.h"
 #include "platform/designfont.h"
 #include "platform/guarded.h"
 #include "platform/ui.h"
@@ -299,7 +300,7 @@ void frmgrades::Flag(Cell c)
     if (!f)
         return;
     const bool refused = sheet.Refused(c);
-    f->setStyleSheet(refused ? QStringLiteral("color: rgb(200, 0, 0);") : QString());
+    f->setStyleSheet(refused ? platform::LegibleColourStyle(QColor(200, 0, 0), f->palette().color(QPalette::Base)) : QString());
     f->setToolTip(refused ? QStringLiteral("Kept as stored: not a mark this district allows") : QString());
 }
 

@@ -2,6 +2,7 @@
 #include "overview/frmoreport.h"
 #include "overview/overviewlayout.h"
 #include "overview/printformat.h"
+#include "platform/colours.h"
 #include "platform/designfont.h"
 #include "platform/graphics.h"
 #include "platform/guarded.h"
@@ -113,7 +114,7 @@ frmOPrFor::frmOPrFor()
                                  "reverted to default fonts."),
                   30, 65, 286, 39, 10, Qt::AlignLeft, this);
     Text1->setWordWrap(true);
-    Text1->setStyleSheet(QStringLiteral("color: rgb(173, 22, 30);"));
+    Text1->setStyleSheet(platform::LegibleColourStyle(QColor(173, 22, 30), Text1->palette().color(QPalette::Window)));
     Text1->hide();
     setTabOrder(txtMar(0), txtMar(1));
     setTabOrder(txtMar(1), txtMar(3));

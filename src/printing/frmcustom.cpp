@@ -2,6 +2,7 @@
 // settings, the lock colours of the subject lines, and the window's focus and key handlers.
 #include "printing/frmcustom.h"
 #include "classfolder/classdefaults.h"
+#include "platform/colours.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/strings.h"
@@ -167,7 +168,9 @@ void frmCustom::SetLockedFields()
 {
     for (int i = 0; i <= 13; ++i) {
         QPalette p = txtSubjects(i)->palette();
-        p.setColor(QPalette::Base, txtSubjects(i)->isReadOnly() ? QColor(200, 200, 200) : QColor(255, 255, 255));
+        const QColor ground = txtSubjects(i)->isReadOnly() ? QColor(200, 200, 200) : QColor(255, 255, 255);
+        p.setColor(QPalette::Base, ground);
+        p.setColor(QPalette::Text, platform::TextOn(ground));
         txtSubjects(i)->setPalette(p);
     }
 }

@@ -1,4 +1,5 @@
 // The report print window's form: controls, geometry and lifetime.
+#include "platform/colours.h"
 #include "platform/designfont.h"
 #include "platform/guarded.h"
 #include "platform/ui.h"
@@ -46,6 +47,9 @@ QLabel* Label(QWidget* parent, QWidget* window, const QString& text, int left, i
 BevelRect::BevelRect(QWidget* parent, const QColor& fill, const QColor& dark, const QColor& light)
     : QFrame(parent), fill(fill), dark(dark), light(light)
 {
+    // The labels on it are read on its fill, whatever the desktop's palette (a style sheet,
+    // as the print windows' look is one).
+    setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(platform::TextOn(fill).name()));
 }
 
 void BevelRect::paintEvent(QPaintEvent*)

@@ -1,6 +1,7 @@
 // The chooser's form: controls, places, anchors and event wiring; closing.
 #include "app/menubars.h"
 #include "platform/anchors.h"
+#include "platform/colours.h"
 #include "platform/designfont.h"
 #include "platform/ui.h"
 #include "platform/window.h"
@@ -42,13 +43,21 @@ QLabel* Label(QWidget* parent, const QString& text, int left, int top, int width
 // The filled rectangle behind the go-to box, with its bevelled border.
 class Rect : public QWidget {
 public:
-    using QWidget::QWidget;
+    explicit Rect(QWidget* parent) : QWidget(parent)
+    {
+        // Its label is read on its own ground, whatever the desktop's palette.
+        QPalette p = palette();
+        p.setColor(QPalette::WindowText, platform::TextOn(Ground));
+        setPalette(p);
+    }
 
 protected:
+    inline static const QColor Ground{0xDB, 0xDB, 0xDB};
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.fillRect(rect(), QColor(0xDB, 0xDB, 0xDB));
+        p.fillRect(rect(), Ground);
         p.setPen(QColor(0xEE, 0xEE, 0xEE));
         p.drawLine(0, 0, width() - 1, 0);
         p.drawLine(0, 0, 0, height() - 1);
@@ -150,7 +159,7 @@ void frmSR3::CreateControls()
         (*t)->setReadOnly(true);
         (*t)->setAcceptRichText(false);
         (*t)->setFont(Helvetica(12));
-        (*t)->setStyleSheet(QStringLiteral("QTextEdit { background: #EEEEEE; }"));
+        (*t)->setStyleSheet(QStringLiteral("QTextEdit { background: #EEEEEE; color: black; }"));
         (*t)->setPlainText(QStringLiteral("              ... Previous term left blank or not available"));
     }
     TabPanel1->addTab(tab1text, QStringLiteral("Most Recent Term"));

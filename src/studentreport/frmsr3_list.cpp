@@ -244,7 +244,7 @@ void frmSR3::cboGoto_TextChanged() { model.toggle = false; }
 
 void frmSR3::txtSpell_GotFocus()
 {
-    txtSpell->setStyleSheet(QStringLiteral("QTextEdit { background: rgb(250, 250, 200); }"));
+    txtSpell->setStyleSheet(QStringLiteral("QTextEdit { background: rgb(250, 250, 200); color: black; }"));
     if (cmdSpell->isEnabled())
         ShowNumber(qormod::SPWhich);
 }
@@ -265,7 +265,7 @@ void frmSR3::txtSpell_LostFocus()
         model.SetShown(qormod::SPWhich, cell);
         ShowRow(qormod::SPWhich);
     }
-    txtSpell->setStyleSheet(QStringLiteral("QTextEdit { background: palette(window); }"));
+    txtSpell->setStyleSheet(QStringLiteral("QTextEdit { background: palette(window); color: palette(window-text); }"));
 }
 
 bool frmSR3::Changed() const

@@ -1,5 +1,6 @@
 // The chooser's opening, storing, cancelling and reloading; previous terms; the view,
 // texts, grades and spelling buttons.
+#include "platform/colours.h"
 #include "platform/folderitem.h"
 #include "platform/keyboard.h"
 #include "platform/strings.h"
@@ -143,7 +144,7 @@ void frmSR3::Event_Open()
                                           "and the previous comment in the edit window. Tab and F4 go between the "
                                           "list and the edit window. Ctrl+Tab and Ctrl+Shift+Tab show the other "
                                           "terms."));
-        txtSpell->setStyleSheet(QStringLiteral("QTextEdit { background: palette(window); }"));
+        txtSpell->setStyleSheet(QStringLiteral("QTextEdit { background: palette(window); color: palette(window-text); }"));
     } catch (const std::exception& e) {
         // A cut choice must never be stored over the student's stored comments.
         openFailed = true;
@@ -183,7 +184,10 @@ void frmSR3::ShowRow(int n)
     if (flipped)
         platform::TellTickChanged(lstComments, lstComments->model()->index(n - 1, 0));
     item->setText(2, model.Shown(n));
-    const QColor colour = model.Appended(n) ? QColor(0, 0, 200) : QColor(0, 0, 0);
+    // Blue marks an appended comment on the list's own ground, light or dark.
+    const QColor ground = lstComments->palette().color(QPalette::Base);
+    const QColor colour = model.Appended(n) ? platform::Legible(QColor(0, 0, 200), ground)
+                                            : lstComments->palette().color(QPalette::Text);
     for (int c = 1; c <= 2; ++c) {
         QFont f = item->font(c);
         f.setBold(ticked);
@@ -361,7 +365,7 @@ frmSR3_view::frmSR3_view(QWidget* parent) : QDialog(parent)
     txtText->setAccessibleName(QStringLiteral("View Topic Comments"));
     txtText->setAcceptRichText(false);
     txtText->setFont(QFont(QStringLiteral("Helvetica")));
-    txtText->setStyleSheet(QStringLiteral("QTextEdit { background: rgb(204, 204, 204); }"));
+    txtText->setStyleSheet(QStringLiteral("QTextEdit { background: rgb(204, 204, 204); color: black; }"));
     OnKeyDown(txtText, [this](const QString& key) { return txtText_KeyDown(key); });
     cmdExit = new QPushButton(QStringLiteral("Exit"), this);
     cmdExit->setGeometry(497, 397, 132, 24);

@@ -27,6 +27,12 @@ struct OwnChange {
 
 MagicSpellerTA::MagicSpellerTA(QWidget* parent) : QTextEdit(parent)
 {
+    // Its text is set black (red where misspelt), as on paper: its ground is paper's too,
+    // whatever the desktop's palette.
+    QPalette paper = palette();
+    paper.setColor(QPalette::Base, Qt::white);
+    paper.setColor(QPalette::Text, Qt::black);
+    setPalette(paper);
     auto moved = platform::guarded([this] { SelectionMoved(); });
     connect(this, &QTextEdit::cursorPositionChanged, this, moved);
     connect(this, &QTextEdit::selectionChanged, this, moved);

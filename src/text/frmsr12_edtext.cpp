@@ -63,7 +63,7 @@ QTextEdit* earlierTerm(QWidget* tab)
     auto* t = new QTextEdit(tab);
     FillPage(tab, t);
     t->setReadOnly(true);
-    t->setStyleSheet(QStringLiteral("QTextEdit { background-color: #CCCCCC; }"));
+    t->setStyleSheet(QStringLiteral("QTextEdit { background-color: #CCCCCC; color: black; }"));
     t->setFont(platform::DesignFont(QStringLiteral("Helvetica"), 12));
     t->setPlainText(NoEarlierTerm);
     return t;

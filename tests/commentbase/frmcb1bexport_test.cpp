@@ -2,6 +2,7 @@
 // overview folder and the open class's class list into a Quorlane4 tree, and copies that
 // either complete or change nothing.
 #include "cb_export_fixture.h"
+#include "support/darkcheck.h"
 #include "classfolder/frmsr1.h"
 #include "commentbase/exportops.h"
 #include "commentbase/frmcb1.h"
@@ -81,6 +82,12 @@ TEST_F(ExportTest, EachModeOpensWithItsTextsAndList)
         EXPECT_EQ(d.lstCB->height(), 142);
         EXPECT_EQ(d.destfolder, sb.program().Parent());
     });
+}
+
+TEST_F(ExportTest, UnderADarkThemeEveryTextReads)
+{
+    const qortest::DarkDesktop dark;
+    Run(1, [](frmCB1BExport& d) { qortest::ExpectReadable(&d); });
 }
 
 TEST_F(ExportTest, ALoneFolderIsListedExportedAndCloned)

@@ -1,4 +1,5 @@
 #include "app/menubars.h"
+#include "support/darkcheck.h"
 #include "support/support.h"
 #include "cb_topics_fixture.h"
 #include "editor_fixture.h"
@@ -45,6 +46,20 @@ TEST_F(EditorTest, OpensTheTopicAsANumberedList)
     EXPECT_EQ(ed->lstSpecial->item(11)->text(), QStringLiteral("bullet"));
     EXPECT_FALSE(ed->commentschanged);
     EXPECT_EQ(frmCB3::instance(), ed);
+}
+
+// The editor opened on a desktop whose theme is dark.
+class DarkEditorTest : public EditorTest {
+    const qortest::DarkDesktop dark;
+};
+
+TEST_F(DarkEditorTest, EveryTextReads)
+{
+    qortest::ExpectReadable(ed);
+    QApplication::setActiveWindow(ed);
+    ed->txtSpell->setFocus();
+    QCoreApplication::processEvents();
+    qortest::ExpectReadable(ed); // pale yellow while it has the focus
 }
 
 TEST_F(EditorTest, TheEditAreaIsPaleYellowOnlyWhileItHasTheFocus)

@@ -1,4 +1,5 @@
 #include "cb_print_fixture.h"
+#include "support/darkcheck.h"
 #include "commentbase/frmcb4.h"
 #include "commentbase/frmtopicutils.h"
 #include "printing/pdftools.h"
@@ -51,6 +52,13 @@ TEST_F(TopicPrintWindow, OpensOnTheTopicWithTheStoredSettings)
     QCoreApplication::processEvents();
     EXPECT_EQ(w->Canvas1->geometry(), QRect(375, 50, 406, 496));
     EXPECT_EQ(w->cmdPrint->geometry(), print.translated(0, 100));
+}
+
+TEST_F(TopicPrintWindow, UnderADarkThemeThePageNumberReads)
+{
+    const qortest::DarkDesktop dark;
+    open();
+    qortest::ExpectReadable(w);
 }
 
 TEST_F(TopicPrintWindow, TabReachesItsButtonsAndAScreenReaderNamesItsBoxesAndPageButtons)

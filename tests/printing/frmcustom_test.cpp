@@ -1,4 +1,5 @@
 #include "app/menubars.h"
+#include "support/darkcheck.h"
 #include "grades/frmgrades.h"
 #include "grades/frmgradesimport.h"
 #include "platform/clock.h"
@@ -80,6 +81,16 @@ TEST_P(Opening, TitleLockedAndHiddenLinesAndFrenchBoxes)
         QTest::keyClick(&w, Qt::Key_Escape);
     });
     EXPECT_TRUE(custom().isEmpty());
+}
+
+TEST_F(CustomWindow, UnderADarkThemeEveryTextReads)
+{
+    const qortest::DarkDesktop dark;
+    qormod::District = QStringLiteral("westhaven");
+    open([&](frmCustom& w) {
+        qortest::ExpectReadable(&w);
+        QTest::keyClick(&w, Qt::Key_Escape);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,4 +1,5 @@
 #include "print_window_fixture.h"
+#include "support/darkcheck.h"
 #include "platform/messages.h"
 #include "support/support.h"
 #include "printing/frmgraphicsettings.h"
@@ -85,6 +86,13 @@ TEST_F(PrintWindow, ReportWindowModeOpensOnTheStudentsPreview)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !w->firsttime; }, qortest::kPatienceMs));
     if (qEnvironmentVariableIsSet("QOR_SHOTS"))
         w->grab().save(qEnvironmentVariable("QOR_SHOTS") + QStringLiteral("/frmReportPrint.png"));
+}
+
+TEST_F(PrintWindow, UnderADarkThemeThePageNumberAndHintRead)
+{
+    const qortest::DarkDesktop dark;
+    openForStudent(Amy);
+    qortest::ExpectReadable(w);
 }
 
 TEST_F(PrintWindow, OpeningDrawsTheReportOnce)

@@ -1,5 +1,6 @@
 #include "app/menubars.h"
 #include "support/a11ycheck.h"
+#include "support/darkcheck.h"
 #include "support/support.h"
 #include "classfolder/frmsr1.h"
 #include "chooserfixture.h"
@@ -529,6 +530,28 @@ TEST_F(FrmSR3Test, ViewShowsUnstoredTicksAsTheTopicWillRead)
             EXPECT_EQ(v.windowTitle(), QStringLiteral("View Topic Comments: Writing"));
             EXPECT_EQ(v.txtText->toPlainText(),
                       QStringLiteral("\nbegins with a line end\n\nAmy writes \u201Cclearly\u201D.\nB and with care."));
+            v.cmdExit->click();
+        });
+        d.cmdView->click();
+        cancelChanges(d);
+    });
+}
+
+// Under a desktop's dark theme every text of the chooser and of View stands apart from its ground.
+TEST_F(FrmSR3Test, UnderADarkThemeEveryTextReads)
+{
+    const qortest::DarkDesktop dark;
+    open(Amy);
+    chooseIn(WritingRow, [this](frmSR3& d) {
+        clickBox(d, 1);
+        qortest::ExpectReadable(&d);
+        for (int tab = 0; tab < d.TabPanel1->count(); ++tab) {
+            SCOPED_TRACE(tab);
+            d.TabPanel1->setCurrentIndex(tab);
+            qortest::ExpectReadable(&d);
+        }
+        script.onModal<frmSR3_view>([](frmSR3_view& v) {
+            qortest::ExpectReadable(&v);
             v.cmdExit->click();
         });
         d.cmdView->click();

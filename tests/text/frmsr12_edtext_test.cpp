@@ -1,4 +1,5 @@
 #include "../studentreport/reportfixture.h"
+#include "support/darkcheck.h"
 #include "classfolder/frmsr1.h"
 #include "studentreport/frmsr2.h"
 #include "studentreport/reportloader.h"
@@ -47,6 +48,21 @@ TEST_F(EdTextTest, RtfThatDoesNotConvertCleanlyIsShownWithAWarning)
     frmSR12_EdText* w = open(5);
     EXPECT_TRUE(w->txtLeft->toPlainText().startsWith(QStringLiteral("Kept")));
     EXPECT_EQ(qormod::Sfoot, QStringLiteral("{\\rtf1\\ansi Kept{\\fonttbl{\\f0 Arial;}"));
+}
+
+TEST_F(EdTextTest, UnderADarkThemeTheTextAndTheEarlierTermsRead)
+{
+    const qortest::DarkDesktop dark;
+    qormod::Sfoot = QStringLiteral("Keeps a tidy notebook.");
+    frmSR12_EdText* w = open(5);
+    w->show();
+    QTest::keyClicks(w->txtLeft, QStringLiteral(" And reads every night."));
+    for (int tab = 0; tab < w->SSTab1->count(); ++tab) {
+        SCOPED_TRACE(tab);
+        w->SSTab1->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        qortest::ExpectReadable(w);
+    }
 }
 
 TEST_F(EdTextTest, TheTextAreasTakeTheRoomTheWindowGainsAndKeepAMargin)
