@@ -5,6 +5,7 @@
 #include "platform/strings.h"
 #include "shared/qormod.h"
 #include <algorithm>
+#include <cstring>
 
 using namespace platform;
 
@@ -24,20 +25,31 @@ QString BackupArchiveName(int number)
     return Format(number, QStringLiteral("00")) + QStringLiteral(".4BU");
 }
 
+bool IsBackupName(const QString& name)
+{
+    if (name.size() != 6 || !name.at(0).isDigit() || !name.at(1).isDigit()
+        || !SameText(name.mid(2), QStringLiteral(".4BU")))
+        return false;
+    const int n = BackupItemNumber(name);
+    return n >= 1 && n <= 90;
+}
+
 BackupStep PlanClassBackup(const QStringList& itemNames)
 {
-    QStringList names = itemNames;
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return StrComp(a, b) < 0; });
     BackupStep step;
-    if (names.size() > 15) {
+    if (itemNames.size() > 15) {
         step.startAgain = true;
         return step;
     }
-    int last = names.isEmpty() ? 0 : BackupItemNumber(names.last());
+    // Only backups number the next one, whatever else lies in the folder.
+    int last = 0;
     int low = 0;
     bool wrapped = false;
-    for (const QString& name : names) {
+    for (const QString& name : itemNames) {
+        if (!IsBackupName(name))
+            continue;
         const int n = BackupItemNumber(name);
+        last = std::max(last, n);
         if (n < 15)
             low = std::max(low, n);
         if (n == 90)
@@ -55,18 +67,50 @@ BackupStep PlanClassBackup(const QStringList& itemNames)
 
 namespace {
 
-void DeleteItem(const FolderItem& item, const FolderItem& backupFolder)
+// The archive a start again writes before it empties the folder: once it stands, it is the
+// newest backup, and the folder is to hold it alone as 01.
+const QString StartAgainName = QStringLiteral("new.4BU.part");
+
+// Removed for good, as the rotation drops a backup; a link is removed, never followed.
+void DeleteItem(const FolderItem& item) { RemoveTree(item); }
+
+// Empties the folder but for fresh, which then takes the name 01. Returns "" or what failed.
+QString StartAgainWith(const FolderItem& fresh, const FolderItem& backupFolder)
 {
-    if (item.Directory() && !item.IsSymLink())
-        qormod::DeleteFolder(item.AbsolutePath(), backupFolder.AbsolutePath());
-    else
-        FolderItem(item).Delete();
+    for (const FolderItem& item : backupFolder.Children())
+        if (item.Name() != fresh.Name())
+            DeleteItem(item);
+    FolderItem placed(fresh);
+    if (!placed.Rename(BackupArchiveName(1)))
+        return QStringLiteral("The new backup could not be named %1: %2.")
+            .arg(BackupArchiveName(1), QString::fromLocal8Bit(std::strerror(placed.LastErrorCode())));
+    return QString();
+}
+
+// A start again cut short (the program ended as it emptied the folder) is finished first.
+QString FinishStartAgain(const FolderItem& backupFolder)
+{
+    const FolderItem fresh = backupFolder.Child(StartAgainName);
+    return fresh.Exists() && !fresh.Directory() ? StartAgainWith(fresh, backupFolder) : QString();
 }
 
 } // namespace
 
-QString BackupClass(const FolderItem& classFolder, const FolderItem& backupFolder, QList<LeftOutItem>* leftOut)
+QList<FolderItem> ClassBackups(const FolderItem& backupFolder)
 {
+    FinishStartAgain(backupFolder);
+    QList<FolderItem> backups;
+    for (const FolderItem& item : backupFolder.Children())
+        if (IsBackupName(item.Name()) && !item.Directory())
+            backups << item;
+    return backups;
+}
+
+QString BackupClass(const FolderItem& classFolder, const FolderItem& backupFolder, QList<LeftOutItem>* leftOut,
+                    const ZipProgress& progress)
+{
+    if (const QString failure = FinishStartAgain(backupFolder); !failure.isEmpty())
+        return failure;
     QStringList names;
     for (const FolderItem& item : backupFolder.Children())
         names << item.Name();
@@ -74,25 +118,20 @@ QString BackupClass(const FolderItem& classFolder, const FolderItem& backupFolde
 
     if (step.startAgain) {
         // Too many items: start the folder again, but only once a good archive stands in it.
-        FolderItem fresh = backupFolder.Child(QStringLiteral("new.4BU.part"));
-        if (const QString failure = platform::ZipFolder(classFolder, fresh, true, leftOut); !failure.isEmpty())
+        const FolderItem fresh = backupFolder.Child(StartAgainName);
+        if (const QString failure = platform::ZipFolder(classFolder, fresh, true, leftOut, progress); !failure.isEmpty())
             return failure;
-        for (const FolderItem& item : backupFolder.Children())
-            if (item.Name() != fresh.Name())
-                DeleteItem(item, backupFolder);
-        if (!fresh.Rename(BackupArchiveName(1)))
-            return QStringLiteral("The new backup could not be named ") + BackupArchiveName(1) + QStringLiteral(".");
-        return QString();
+        return StartAgainWith(fresh, backupFolder);
     }
 
-    if (const QString failure =
-            platform::ZipFolder(classFolder, backupFolder.Child(BackupArchiveName(step.newNumber)), true, leftOut);
+    if (const QString failure = platform::ZipFolder(classFolder, backupFolder.Child(BackupArchiveName(step.newNumber)),
+                                                    true, leftOut, progress);
         !failure.isEmpty())
         return failure;
     if (step.dropNumber > 0) {
         const FolderItem old = backupFolder.Child(BackupArchiveName(step.dropNumber));
         if (old.Exists())
-            DeleteItem(old, backupFolder);
+            DeleteItem(old);
     }
     return QString();
 }

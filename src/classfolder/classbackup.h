@@ -11,8 +11,11 @@
 int BackupItemNumber(const QString& name);
 // "07.4BU" for 7.
 QString BackupArchiveName(int number);
+// A backup's name: "01.4BU" to "90.4BU" (in any letter case).
+bool IsBackupName(const QString& name);
 
-// What the next backup does, from the names in the class backup folder.
+// What the next backup does, from the names in the class backup folder: the next number
+// follows the newest backup's, whatever else the folder holds.
 struct BackupStep {
     bool startAgain = false; // more than 15 items: the folder starts again with this archive
     int newNumber = 1;
@@ -20,13 +23,19 @@ struct BackupStep {
 };
 BackupStep PlanClassBackup(const QStringList& itemNames);
 
+// The backups in backupFolder, in the order the folder lists them; a start again the program
+// was stopped in is finished first, so that its archive is one of them.
+QList<platform::FolderItem> ClassBackups(const platform::FolderItem& backupFolder);
+
 // Packs classFolder into the next archive of backupFolder (which must exist) and rotates.
 // An old archive is dropped only once the new one is complete; a failed backup leaves the
-// folder as it was. What the archive cannot hold (links, a second file of one name, more than
+// folder as it was. A start again is written as "new.4BU.part" and takes the name 01 once the
+// folder holds nothing else; one cut short is finished first. Touches no window and no module
+// state: it may run beside the window, reporting to progress there. What the archive cannot hold (links, a second file of one name, more than
 // its restore takes...) is left out and given in leftOut (see platform::ZipFolder). Returns an
 // empty text on success, otherwise what went wrong.
 QString BackupClass(const platform::FolderItem& classFolder, const platform::FolderItem& backupFolder,
-                    QList<platform::LeftOutItem>* leftOut = nullptr);
+                    QList<platform::LeftOutItem>* leftOut = nullptr, const platform::ZipProgress& progress = {});
 
 // Restores a backup archive as the class folder name in classes: the archive is unpacked into
 // a new folder first, and only a complete unpacking takes the name; with replace an existing

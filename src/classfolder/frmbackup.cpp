@@ -166,7 +166,7 @@ void frmBackup::lstFolders_Change()
             MsgBox(QStringLiteral("Unable to open the backup folder."));
             return;
         }
-        const QList<FolderItem> backups = folder.Children();
+        const QList<FolderItem> backups = ClassBackups(folder);
         const QLocale locale;
         {
             const QSignalBlocker block(lstClasses);
@@ -253,8 +253,14 @@ void frmBackup::Restore()
             MsgBox(QStringLiteral("Cannot restore backup file."));
             return;
         }
-        // Row r is the folder's item r + 1, in the order the rows were listed.
-        const FolderItem archive = folder.Item(lstClasses->row(chosen.first()) + 1);
+        // Row r is the folder's backup r, in the order the rows were listed.
+        const QList<FolderItem> backups = ClassBackups(folder);
+        const int row = lstClasses->row(chosen.first());
+        if (row >= backups.size()) {
+            MsgBox(QStringLiteral("Cannot restore backup file."));
+            return;
+        }
+        const FolderItem archive = backups.at(row);
         // The teacher knows the backup by the time the list gives, not by its file's name.
         const QString shown = chosen.first()->text();
         const FolderItem classes = ItemOf(qormod::ClassPath);

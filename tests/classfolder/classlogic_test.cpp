@@ -161,6 +161,10 @@ TEST(BackupPlan, NumbersRunFromOneToNinetyKeepingFifteen)
         {"after the wrap 16 drops 01", Archives(1, 15), false, 16, 1},
         {"sixteen items start again", Archives(1, 15) + QStringList{"notes.txt"}, true, 1, 0},
         {"odd names count as 0", QStringList{"zz.txt"}, false, 1, 0},
+        // Whatever else lies in the folder, the newest backup numbers the next.
+        {"a stray name after the backups", QStringList{"15.4BU", "16.4BU", "notes.txt"}, false, 17, 2},
+        {"a start again cut short", QStringList{"15.4BU", "16.4BU", "new.4BU.part"}, false, 17, 2},
+        {"names like backups that are none", QStringList{"07.4BU", "7x.4BU", "99.4BU", "08.4BU.zip"}, false, 8, 0},
     };
     for (const Case& c : cases) {
         const BackupStep step = PlanClassBackup(c.items);
@@ -249,6 +253,29 @@ TEST_F(BackupTest, TooManyItemsStartAgainOnlyWithAGoodArchive)
     ASSERT_EQ(BackupClass(classFolder, backupFolder), QString());
     EXPECT_EQ(names(), QStringList{QStringLiteral("01.4BU")});
     EXPECT_GT(backupFolder.Child(QStringLiteral("01.4BU")).Length(), 3);
+}
+
+// A start again the program was stopped in, as it emptied the folder (two old backups still
+// there beside the new archive): the next backup finishes it, the new archive becoming 01, and
+// numbers on from there, each backup of a class that changes kept.
+TEST_F(BackupTest, AStartAgainCutShortIsFinishedAndTheRotationGoesOn)
+{
+    fake(15, 16);
+    sandbox.write(QStringLiteral("Q4BAK/BU-Room 1/new.4BU.part"), "the newest");
+    for (int i = 0; i < 3; ++i) {
+        sandbox.write(QStringLiteral("Classes/Room 1/a.stu"), QByteArray::number(i));
+        ASSERT_EQ(BackupClass(classFolder, backupFolder), QString());
+    }
+    EXPECT_EQ(names(), Archives(1, 4));
+    EXPECT_EQ(qortest::readAll(backupFolder.Child(QStringLiteral("01.4BU")).AbsolutePath()), "the newest");
+    for (int i = 0; i < 3; ++i) {
+        qortest::Shell unzip;
+        ASSERT_EQ(unzip.Execute(QStringLiteral("unzip"), {QStringLiteral("-p"),
+                                                         backupFolder.Child(BackupArchiveName(i + 2)).AbsolutePath(),
+                                                         QStringLiteral("a.stu")}),
+                  0);
+        EXPECT_EQ(unzip.Result(), QString::number(i));
+    }
 }
 
 TEST_F(BackupTest, FailedBackupLeavesEarlierBackups)
