@@ -1,11 +1,17 @@
 #include "classfolder/classbackup.h"
 #include "classfolder/classarchive.h"
 #include "classfolder/classimport.h"
+#include "platform/keyboard.h"
 #include "platform/shell.h"
 #include "platform/strings.h"
 #include "shared/qormod.h"
+#include <QObject>
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 using namespace platform;
 
@@ -37,10 +43,6 @@ bool IsBackupName(const QString& name)
 BackupStep PlanClassBackup(const QStringList& itemNames)
 {
     BackupStep step;
-    if (itemNames.size() > 15) {
-        step.startAgain = true;
-        return step;
-    }
     // Only backups number the next one, whatever else lies in the folder.
     int last = 0;
     int low = 0;
@@ -57,6 +59,11 @@ BackupStep PlanClassBackup(const QStringList& itemNames)
     }
     if (last == 90)
         last = low;
+    step.lastNumber = last;
+    if (itemNames.size() > 15) {
+        step.startAgain = true;
+        return step;
+    }
     step.newNumber = last + 1;
     if (last > 14)
         step.dropNumber = last - 14;
@@ -115,6 +122,10 @@ QString BackupClass(const FolderItem& classFolder, const FolderItem& backupFolde
     for (const FolderItem& item : backupFolder.Children())
         names << item.Name();
     const BackupStep step = PlanClassBackup(names);
+    // A class as its newest backup holds it is not packed again.
+    if (step.lastNumber > 0
+        && platform::ZipFolderUnchanged(classFolder, backupFolder.Child(BackupArchiveName(step.lastNumber)), true))
+        return QString();
 
     if (step.startAgain) {
         // Too many items: start the folder again, but only once a good archive stands in it.
@@ -151,4 +162,154 @@ QString RestoreClassBackup(const platform::FolderItem& archive, const platform::
         return failure;
     }
     return PlaceNewClassFolder(work, classes, name, replace, note);
+}
+
+// ---------------------------------------------------------------- backups beside the window
+
+struct BackupsBeside::Job {
+    QString className;
+    FolderItem classFolder;
+    FolderItem backupFolder;
+    std::function<void(const Result&)> done; // run on the window's thread alone
+};
+
+struct BackupsBeside::State {
+    mutable std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<Job> waiting;
+    bool running = false;
+    Progress progress;
+    std::deque<std::pair<std::function<void(const Result&)>, Result>> finished;
+    bool stopping = false;
+    // Made on the window's thread: what the backups' thread hands back is run there.
+    QObject relay;
+    std::thread worker;
+};
+
+BackupsBeside& BackupsBeside::instance()
+{
+    static BackupsBeside backups;
+    return backups;
+}
+
+BackupsBeside::BackupsBeside() : state(std::make_unique<State>())
+{
+    state->worker = std::thread([this] { work(); });
+}
+
+BackupsBeside::~BackupsBeside()
+{
+    {
+        const std::lock_guard<std::mutex> lock(state->mutex);
+        state->stopping = true;
+    }
+    state->changed.notify_all();
+    state->worker.join();
+}
+
+void BackupsBeside::Start(const QString& className, const FolderItem& classFolder, const FolderItem& backupFolder,
+                          std::function<void(const Result&)> done)
+{
+    {
+        const std::lock_guard<std::mutex> lock(state->mutex);
+        state->waiting.push_back(Job { className, classFolder, backupFolder, std::move(done) });
+    }
+    state->changed.notify_all();
+}
+
+void BackupsBeside::WaitAll() { WaitFor(QString()); }
+
+void BackupsBeside::WaitFor(const QString& className)
+{
+    // Whether a backup of the class (of any class for "") is still to end.
+    const auto pending = [&] {
+        const auto same = [&](const QString& name) { return className.isEmpty() || SameText(name, className); };
+        return (state->running && same(state->progress.className))
+            || std::any_of(state->waiting.begin(), state->waiting.end(), [&](const Job& job) { return same(job.className); });
+    };
+    {
+        std::unique_lock<std::mutex> lock(state->mutex);
+        if (pending()) {
+            const WaitCursor wait;
+            state->changed.wait(lock, [&] { return !pending(); });
+        }
+    }
+    deliver();
+}
+
+bool BackupsBeside::Busy() const
+{
+    const std::lock_guard<std::mutex> lock(state->mutex);
+    return state->running || !state->waiting.empty();
+}
+
+BackupsBeside::Progress BackupsBeside::Now() const
+{
+    const std::lock_guard<std::mutex> lock(state->mutex);
+    return state->progress;
+}
+
+void BackupsBeside::post(std::function<void()> call)
+{
+    QMetaObject::invokeMethod(&state->relay, std::move(call), Qt::QueuedConnection);
+}
+
+void BackupsBeside::deliver()
+{
+    std::deque<std::pair<std::function<void(const Result&)>, Result>> ready;
+    {
+        const std::lock_guard<std::mutex> lock(state->mutex);
+        ready.swap(state->finished);
+    }
+    for (const auto& [done, result] : ready)
+        if (done)
+            done(result);
+    if (onProgress)
+        onProgress(Now());
+}
+
+void BackupsBeside::work()
+{
+    const auto showProgress = [this] {
+        if (onProgress)
+            onProgress(Now());
+    };
+    std::unique_lock<std::mutex> lock(state->mutex);
+    for (;;) {
+        state->changed.wait(lock, [this] { return state->stopping || !state->waiting.empty(); });
+        if (state->waiting.empty())
+            return;
+        Job job = std::move(state->waiting.front());
+        state->waiting.pop_front();
+        state->running = true;
+        state->progress = Progress { job.className, 0, 0 };
+        lock.unlock();
+        post(showProgress);
+        if (beforeEach)
+            beforeEach();
+        Result result { job.className, QString(), {} };
+        int percent = -1;
+        try {
+            result.failure = BackupClass(job.classFolder, job.backupFolder, &result.leftOut,
+                                         [&](qulonglong done, qulonglong total) {
+                                             {
+                                                 const std::lock_guard<std::mutex> guard(state->mutex);
+                                                 state->progress.done = done;
+                                                 state->progress.total = total;
+                                             }
+                                             const int now = total > 0 ? static_cast<int>(done * 100 / total) : 100;
+                                             if (now != percent)
+                                                 post(showProgress);
+                                             percent = now;
+                                         });
+        } catch (const std::exception& e) {
+            result.failure = QString::fromLocal8Bit(e.what());
+        }
+        lock.lock();
+        state->finished.emplace_back(std::move(job.done), std::move(result));
+        state->running = false;
+        state->progress = Progress {};
+        state->changed.notify_all();
+        post([this] { deliver(); });
+    }
 }

@@ -34,6 +34,8 @@
 #include "platform/strings.h"
 #include "platform/textstream.h"
 #include "platform/ui.h"
+#include <QPointer>
+#include <QProgressBar>
 #include "printing/frmcustom.h"
 #include "settings/customprefs.h"
 #include "settings/frmpw.h"
@@ -200,6 +202,21 @@ void frmSR1::CreateControls()
     ChkHidden = Place(new QCheckBox(QStringLiteral("Show hidden class folders"), w), 21, 361, 212, 14, 12);
     ChkHidden->setEnabled(false);
     anchors->add(ChkHidden, A::Left | A::Bottom);
+    // The backup of the class left runs beside the window: this shows how far it has come.
+    prgBackup = Place(new QProgressBar(w), 236, 361, 111, 14, 10);
+    prgBackup->setVisible(false);
+    anchors->add(prgBackup, A::Left | A::Bottom);
+    BackupsBeside::instance().onProgress = [bar = QPointer<QProgressBar>(prgBackup)](const BackupsBeside::Progress& now) {
+        if (!bar)
+            return;
+        bar->setVisible(!now.className.isEmpty());
+        const QString what = QStringLiteral("Backing up ") + now.className;
+        bar->setFormat(QStringLiteral("Backup %p%"));
+        bar->setToolTip(what);
+        bar->setAccessibleName(what);
+        bar->setRange(0, 100);
+        bar->setValue(now.total > 0 ? static_cast<int>(now.done * 100 / now.total) : 0);
+    };
     popPath = Place(new QComboBox(w), 21, 59, 323, 24, 12);
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);
@@ -605,6 +622,9 @@ void frmSR1::lstFolders_Change()
             return;
         const QString picked = selected.first()->text();
         BackupClassFolder();
+        // A class whose own backup is still being made is opened once it is made: its files are
+        // then its own again, and its newest backup is that one.
+        BackupsBeside::instance().WaitFor(picked);
 
         qormod::QorClass = picked;
         fraStudentFiles->setTitle(qormod::QorClass + QStringLiteral(": Student Files"));
@@ -1134,6 +1154,8 @@ void frmSR1::NewClassCreate()
 
 void frmSR1::cmdRenameClass_Action()
 {
+    // The class is not renamed or taken away while its backup reads it.
+    BackupsBeside::instance().WaitAll();
     try {
         if (qormod::QorClass.isEmpty())
             return;
@@ -1172,6 +1194,8 @@ void frmSR1::cmdRenameClass_Action()
 
 void frmSR1::cmdDeleteClass_Action()
 {
+    // The class is not renamed or taken away while its backup reads it.
+    BackupsBeside::instance().WaitAll();
     try {
         const FolderItem folder = OpenClassFolder();
         if (folder.IsNull())
@@ -1240,7 +1264,6 @@ void frmSR1::BackupClassFolder()
             }
             return;
         }
-        WaitCursor wait;
         // Q4BAK beside the Classes folder, found in whatever letter case it has.
         const QString rootPath = Left(qormod::ClassPath, Len(qormod::ClassPath) - 7) + QStringLiteral("Q4BAK");
         FolderItem root = Len(qormod::ClassPath) <= 7 ? FolderItem()
@@ -1259,15 +1282,16 @@ void frmSR1::BackupClassFolder()
             MsgBox(QStringLiteral("Can't find the class folder."));
             return;
         }
-        QList<LeftOutItem> leftOut;
-        const QString failure = BackupClass(classFolder, backupFolder, &leftOut);
-        if (!failure.isEmpty())
-            MsgBox(QStringLiteral("There has been an error: ") + failure +
-                   QStringLiteral("\n- The class folder has not been zipped for backup."));
-        else if (!leftOut.isEmpty())
-            MsgBox(QStringLiteral("These items of the class folder were not backed up, each for the reason given; "
-                                  "the rest is backed up:\n\n") +
-                   LeftOutLines(leftOut));
+        // Made beside the window, so that the pick answers at once; what it comes to is told here.
+        BackupsBeside::instance().Start(qormod::QorClass, classFolder, backupFolder, [](const BackupsBeside::Result& r) {
+            if (!r.failure.isEmpty())
+                MsgBox(QStringLiteral("There has been an error: ") + r.failure +
+                       QStringLiteral("\n- The class folder has not been zipped for backup."));
+            else if (!r.leftOut.isEmpty())
+                MsgBox(QStringLiteral("These items of the class folder were not backed up, each for the reason given; "
+                                      "the rest is backed up:\n\n") +
+                       LeftOutLines(r.leftOut));
+        });
     } catch (const std::exception& e) {
         ShowCatch(QStringLiteral("BackupClassFolder"), e);
     }

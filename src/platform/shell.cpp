@@ -495,49 +495,34 @@ QString writeZip(int at, const QList<ZipItem>& items, const FolderItem& archive,
     return QString();
 }
 
-} // namespace
+// What ZipFolder packs of a folder, as it is listed now, and what it leaves out.
+struct ZipPlan {
+    Fd parent { -1 }; // the folder's parent, which the items' paths start from
+    QByteArray top; // the folder's name and "/"
+    TreeEntries tree;
+    QList<ZipItem> items;
+    QList<LeftOutItem> omitted;
+};
 
-QString CheckArchive(const FolderItem& archive)
+// Lists folder into plan; returns why it cannot be packed, or "".
+QString planZip(const FolderItem& folder, bool flat, ZipPlan& plan)
 {
-    std::optional<ZipReader> zip;
-    return readListing(archive, archive.Name(), zip);
-}
-
-QString LeftOutLines(const QList<LeftOutItem>& items)
-{
-    QStringList lines;
-    for (const LeftOutItem& item : items) {
-        // A line break in a name would break the list's one item a line: it shows as a mark.
-        QString name = item.name;
-        name.replace(QLatin1Char('\r'), QChar(0x23CE)).replace(QLatin1Char('\n'), QChar(0x23CE));
-        lines << QStringLiteral("%1 (%2)").arg(name, item.reason);
-    }
-    return lines.join(QLatin1Char('\n'));
-}
-
-QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat, QList<LeftOutItem>* leftOut,
-                  const ZipProgress& progress)
-{
-    if (leftOut)
-        leftOut->clear();
-    if (!folder.Directory())
-        return QStringLiteral("The folder \"%1\" was not found.").arg(folder.AbsolutePath());
-    if (archive.IsNull() || archive.Directory() || !archive.Parent().Directory())
-        return QStringLiteral("The archive \"%1\" cannot be written there.").arg(archive.AbsolutePath());
-
     // The archive holds exactly the entries listed here; links are never listed.
-    const TreeEntries tree = ListTree(folder, true);
+    plan.tree = ListTree(folder, true);
+    const TreeEntries& tree = plan.tree;
     if (tree.error != 0 && !tree.errorEntry.isEmpty())
         return QStringLiteral("\"%1\" in the folder \"%2\" could not be read: %3.")
             .arg(ShownName(tree.errorEntry), folder.Name(), qt_error_string(tree.error));
     if (tree.error != 0)
         return QStringLiteral("The folder \"%1\" could not be read.").arg(folder.Name());
     // Paths are opened from the folder's parent, so that they start with its name.
-    const Fd parent(::open(QFile::encodeName(folder.Parent().AbsolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    plan.parent.reset(::open(QFile::encodeName(folder.Parent().AbsolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const Fd& parent = plan.parent;
     if (!parent.valid())
         return QStringLiteral("The folder \"%1\" could not be read.").arg(folder.Name());
-    const QByteArray top = QFile::encodeName(folder.Name()) + '/';
-    QList<LeftOutItem> omitted;
+    plan.top = QFile::encodeName(folder.Name()) + '/';
+    const QByteArray& top = plan.top;
+    QList<LeftOutItem>& omitted = plan.omitted;
     const auto leave = [&](const QByteArray& path, const QString& reason) {
         omitted << LeftOutItem { ShownName(path), reason };
     };
@@ -556,7 +541,7 @@ QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat
     };
 
     // Counted as the archive will hold them: its restore refuses more.
-    QList<ZipItem> items;
+    QList<ZipItem>& items = plan.items;
     qulonglong entries = 0;
     qulonglong bytes = 0;
     const QString tooMany = QStringLiteral("the archive would hold more than %1 items")
@@ -611,11 +596,83 @@ QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat
     std::sort(omitted.begin(), omitted.end(), [](const LeftOutItem& a, const LeftOutItem& b) {
         return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
     });
+    return QString();
+}
+
+} // namespace
+
+QString CheckArchive(const FolderItem& archive)
+{
+    std::optional<ZipReader> zip;
+    return readListing(archive, archive.Name(), zip);
+}
+
+QString LeftOutLines(const QList<LeftOutItem>& items)
+{
+    QStringList lines;
+    for (const LeftOutItem& item : items) {
+        // A line break in a name would break the list's one item a line: it shows as a mark.
+        QString name = item.name;
+        name.replace(QLatin1Char('\r'), QChar(0x23CE)).replace(QLatin1Char('\n'), QChar(0x23CE));
+        lines << QStringLiteral("%1 (%2)").arg(name, item.reason);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat, QList<LeftOutItem>* leftOut,
+                  const ZipProgress& progress)
+{
     if (leftOut)
-        *leftOut = omitted;
-    if (items.isEmpty())
+        leftOut->clear();
+    if (!folder.Directory())
+        return QStringLiteral("The folder \"%1\" was not found.").arg(folder.AbsolutePath());
+    if (archive.IsNull() || archive.Directory() || !archive.Parent().Directory())
+        return QStringLiteral("The archive \"%1\" cannot be written there.").arg(archive.AbsolutePath());
+
+    ZipPlan plan;
+    if (const QString failure = planZip(folder, flat, plan); !failure.isEmpty())
+        return failure;
+    if (leftOut)
+        *leftOut = plan.omitted;
+    if (plan.items.isEmpty())
         return QStringLiteral("The folder \"%1\" holds nothing to pack.").arg(folder.Name());
-    return writeZip(parent.get(), items, archive, progress);
+    return writeZip(plan.parent.get(), plan.items, archive, progress);
+}
+
+bool ZipFolderUnchanged(const FolderItem& folder, const FolderItem& archive, bool flat)
+{
+    struct stat made;
+    if (::stat(QFile::encodeName(archive.AbsolutePath()).constData(), &made) != 0 || !S_ISREG(made.st_mode))
+        return false;
+    ZipPlan plan;
+    if (!planZip(folder, flat, plan).isEmpty() || plan.items.isEmpty())
+        return false;
+    // Every change to an entry, or to what a folder holds, stamps it later than the packing
+    // began: the folder, its files, its folders and what was left out.
+    const auto before = [&](const QByteArray& path) {
+        struct stat st;
+        if (::fstatat(plan.parent.get(), path.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return false;
+        return st.st_ctim.tv_sec < made.st_mtim.tv_sec
+            || (st.st_ctim.tv_sec == made.st_mtim.tv_sec && st.st_ctim.tv_nsec < made.st_mtim.tv_nsec);
+    };
+    if (!before(plan.top))
+        return false;
+    for (const QList<QByteArray>* paths : { &plan.tree.files, &plan.tree.folders, &plan.tree.others, &plan.tree.unreadable })
+        for (const QByteArray& path : *paths)
+            if (!before(plan.top + path))
+                return false;
+    // And the archive holds what would be packed now, each entry at its size.
+    const ZipReader zip(archive.AbsolutePath(), ArchiveMaxEntries);
+    if (!zip.Readable() || zip.Count() != static_cast<qulonglong>(plan.items.size()))
+        return false;
+    QHash<QByteArray, qulonglong> sizes;
+    for (const ZipItem& item : plan.items)
+        sizes.insert(item.name, item.size);
+    for (const ZipEntry& entry : zip.Entries())
+        if (!sizes.contains(entry.name) || sizes.value(entry.name) != entry.size)
+            return false;
+    return true;
 }
 
 QString ZipFile(const FolderItem& file, const FolderItem& archive)

@@ -45,6 +45,10 @@ QString LeftOutLines(const QList<LeftOutItem>& items);
 // Returns the reason for failure, or "".
 QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat = false,
                   QList<LeftOutItem>* leftOut = nullptr, const ZipProgress& progress = {});
+// True when archive, made by ZipFolder(folder, archive, flat), holds folder as it is now: nothing
+// in folder (a file, a folder, what was left out, the folder itself) was changed, added,
+// removed or renamed since that archive's packing began.
+bool ZipFolderUnchanged(const FolderItem& folder, const FolderItem& archive, bool flat);
 // Zips the one file into archive under its own name, made fresh as ZipFolder makes its
 // archives. Returns the reason for failure, or "".
 QString ZipFile(const FolderItem& file, const FolderItem& archive);

@@ -242,6 +242,7 @@ TEST_F(BackupTest, RotationKeepsFifteenAndWrapsAfterNinety)
     fake(76, 90);
     ASSERT_EQ(BackupClass(classFolder, backupFolder), QString());
     EXPECT_EQ(names(), Archives(1, 1) + Archives(77, 90));
+    sandbox.write(QStringLiteral("Classes/Room 1/sub/inner.txt"), "changed");
     ASSERT_EQ(BackupClass(classFolder, backupFolder), QString());
     EXPECT_EQ(names(), Archives(1, 2) + Archives(78, 90));
 }

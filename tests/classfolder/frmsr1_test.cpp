@@ -354,6 +354,7 @@ TEST_F(FrmSR1Test, TheOpenClassStaysOpenUntilAnotherIsPickedWhichBacksItUp)
     // A screen reader hears the class entered and its count.
     EXPECT_EQ(spoken.Notices(), QStringList{w->fraStudentFiles->title()});
     EXPECT_TRUE(w->fraStudentFiles->title().startsWith(QStringLiteral("Room 2: ")));
+    backupsMade();
     EXPECT_EQ(qortest::Entries(sandbox.programPath() + QStringLiteral("/Q4BAK/BU-Room 1")), QStringList{"01.4BU"});
     if (frmstart::exists())
         delete frmstart::instance();
@@ -627,23 +628,34 @@ TEST_F(FrmSR1Test, EnteringAnotherClassBacksUpTheOneLeft)
     clickRow(QStringLiteral("Alpha"));
     EXPECT_FALSE(QDir(qormod::QorPath + QStringLiteral("Q4BAK")).exists());
     clickRow(QStringLiteral("Beta"));
+    backupsMade();
     EXPECT_TRUE(sandbox.exists(QStringLiteral("Q4BAK/BU-Alpha/01.4BU")));
     clickRow(QStringLiteral("bak7"));
+    backupsMade();
     EXPECT_TRUE(sandbox.exists(QStringLiteral("Q4BAK/BU-Beta/01.4BU")));
     const QString reminder = QStringLiteral("Reminder: Class names beginning with BAK will not be backed up.\n\n"
                                             "Suggestion: Either rename or delete any BAK class folders.");
     script.expectMsgBox(reminder);
     clickRow(QStringLiteral("Alpha"));
     clickRow(QStringLiteral("bak7"));
+    // Alpha as its backup holds it is not packed again; changed, it is.
+    backupsMade();
+    EXPECT_EQ(qortest::Entries(sandbox.programPath() + QStringLiteral("/Q4BAK/BU-Alpha")), QStringList{"01.4BU"});
+    sandbox.write(QStringLiteral("Classes/Alpha/Notes.txt"), "new");
     clickRow(QStringLiteral("Alpha"));
+    clickRow(QStringLiteral("bak7"));
+    clickRow(QStringLiteral("Alpha"));
+    backupsMade();
     EXPECT_FALSE(sandbox.exists(QStringLiteral("Q4BAK/BU-bak7")));
     EXPECT_TRUE(sandbox.exists(QStringLiteral("Q4BAK/BU-Alpha/02.4BU")));
     EXPECT_TRUE(script.done());
 
     // With the switch off nothing is made.
     qormod::BackupsEnabled = false;
+    sandbox.write(QStringLiteral("Classes/Beta/Notes.txt"), "new");
     clickRow(QStringLiteral("Beta"));
     clickRow(QStringLiteral("Alpha"));
+    backupsMade();
     EXPECT_FALSE(sandbox.exists(QStringLiteral("Q4BAK/BU-Beta/02.4BU")));
 }
 
@@ -664,6 +676,7 @@ TEST_F(FrmSR1Test, ABackupNamesTheItemsItLeftOut)
                                        "the rest is backed up:\n\nOld/CList.txt (a second file of this name; the "
                                        "archive holds CList.txt)\nShared (a link)"));
     clickRow(QStringLiteral("Beta"));
+    backupsMade();
     EXPECT_TRUE(script.done());
     qortest::Shell list;
     ASSERT_EQ(list.Execute(QStringLiteral("unzip"), {QStringLiteral("-Z1"), qormod::QorPath + QStringLiteral("Q4BAK/BU-Alpha/01.4BU")}), 0);
