@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <tuple>
+#include <sys/stat.h>
+#include <QDirIterator>
 #include <algorithm>
 #include <fstream>
 #include <csignal>
@@ -276,6 +279,61 @@ TEST_F(BackupTest, AStartAgainCutShortIsFinishedAndTheRotationGoesOn)
                                                          QStringLiteral("a.stu")}),
                   0);
         EXPECT_EQ(unzip.Result(), QString::number(i));
+    }
+}
+
+// Returns once the file system's clock has moved past every stamp in folder, as it has by the
+// time a teacher leaves a class she changed.
+void ClockPassed(const QString& folder, const QString& probe)
+{
+    timespec latest {};
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    for (QString path = folder; !path.isEmpty(); path = it.hasNext() ? it.next() : QString()) {
+        struct stat st;
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
+        if (std::tie(st.st_ctim.tv_sec, st.st_ctim.tv_nsec) > std::tie(latest.tv_sec, latest.tv_nsec))
+            latest = st.st_ctim;
+    }
+    ASSERT_TRUE(qortest::WaitUntil([&] {
+        qortest::writeFile(probe, "tick");
+        struct stat st;
+        return ::stat(QFile::encodeName(probe).constData(), &st) == 0
+            && std::tie(st.st_ctim.tv_sec, st.st_ctim.tv_nsec) > std::tie(latest.tv_sec, latest.tv_nsec);
+    }));
+}
+
+// A class as its newest backup holds it is not packed again; each change to it is: a file
+// written again at its size, one added, one removed, one renamed, a mode changed, a folder
+// added, and a backup that is not the class's (restored from elsewhere).
+TEST_F(BackupTest, AClassUnchangedSinceItsNewestBackupIsNotPackedAgain)
+{
+    const QString room = classFolder.AbsolutePath() + QLatin1Char('/');
+    const QString probe = sandbox.programPath() + QStringLiteral("/tick");
+    const std::vector<std::pair<const char*, std::function<void()>>> changes {
+        {"written again", [&] { qortest::writeFile(room + QStringLiteral("sub/inner.txt"), "INNER"); }},
+        {"added", [&] { qortest::writeFile(room + QStringLiteral("sub/more.txt"), "more"); }},
+        {"removed", [&] { ASSERT_TRUE(QFile::remove(room + QStringLiteral("sub/more.txt"))); }},
+        {"renamed", [&] { ASSERT_TRUE(QFile::rename(room + QStringLiteral("sub/inner.txt"), room + QStringLiteral("sub/Inner.txt"))); }},
+        {"mode", [&] { ASSERT_TRUE(QFile::setPermissions(room + QStringLiteral("CList.txt"), QFile::ReadOwner)); }},
+        {"folder", [&] { ASSERT_TRUE(QDir().mkpath(room + QStringLiteral("Term2"))); }},
+        {"another backup", [&] {
+             const QString newest = backupFolder.AbsolutePath() + QLatin1Char('/') + names().last();
+             ASSERT_TRUE(QFile::remove(newest));
+             ASSERT_EQ(platform::ZipFolder(FolderItem(room + QStringLiteral("sub")), FolderItem(newest), true), QString());
+         }},
+    };
+    ClockPassed(room, probe);
+    ASSERT_EQ(BackupClass(classFolder, backupFolder), QString());
+    ASSERT_EQ(BackupClass(classFolder, backupFolder), QString());
+    EXPECT_EQ(names(), Archives(1, 1));
+    int made = 1;
+    for (const auto& [what, change] : changes) {
+        change();
+        ClockPassed(room, probe);
+        ASSERT_EQ(BackupClass(classFolder, backupFolder), QString()) << what;
+        EXPECT_EQ(names(), Archives(1, ++made)) << what;
+        ASSERT_EQ(BackupClass(classFolder, backupFolder), QString()) << what;
+        EXPECT_EQ(names(), Archives(1, made)) << what;
     }
 }
 
