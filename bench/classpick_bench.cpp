@@ -1,8 +1,8 @@
 // Picking a class while backups are on: from the click on the class in the class folder window
 // to the window's first paint of the picked class's student list, with a class of 50 MB of
 // photos left behind (its backup made beside the window), against the same pick with nothing
-// to back up (backups off). Each pick runs in a process of its own; the median of five each,
-// taken in turn in one run.
+// to back up (backups off). Each pick runs in a process of its own,
+// taken in turn in one run (the median of eleven each).
 #include "classfolder/classbackup.h"
 #include "classfolder/frmsr1.h"
 #include "platform/folderitem.h"
@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kPhotos = 25;
 constexpr int kPhotoBytes = 2 * 1000 * 1000;
+constexpr int kRuns = 11;
 
 // Notes the first paint of one widget after it is armed.
 class PaintWatch : public QObject {
@@ -142,7 +143,7 @@ int main(int argc, char** argv)
     std::vector<double> on;
     std::vector<double> off;
     std::vector<double> made;
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < kRuns; ++run) {
         const QStringList withBackup = Case(argv[0], true);
         on.push_back(withBackup.value(0).toDouble());
         made.push_back(withBackup.value(1).toDouble());

@@ -11,7 +11,9 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -194,7 +196,11 @@ BackupsBeside& BackupsBeside::instance()
 
 BackupsBeside::BackupsBeside() : state(std::make_unique<State>())
 {
-    state->worker = std::thread([this] { work(); });
+    state->worker = std::thread([this] {
+        // Second to the window: the teacher's clicks come before the backup's reads and writes.
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
+        work();
+    });
 }
 
 BackupsBeside::~BackupsBeside()
@@ -288,19 +294,12 @@ void BackupsBeside::work()
         if (beforeEach)
             beforeEach();
         Result result { job.className, QString(), {} };
-        int percent = -1;
         try {
             result.failure = BackupClass(job.classFolder, job.backupFolder, &result.leftOut,
-                                         [&](qulonglong done, qulonglong total) {
-                                             {
-                                                 const std::lock_guard<std::mutex> guard(state->mutex);
-                                                 state->progress.done = done;
-                                                 state->progress.total = total;
-                                             }
-                                             const int now = total > 0 ? static_cast<int>(done * 100 / total) : 100;
-                                             if (now != percent)
-                                                 post(showProgress);
-                                             percent = now;
+                                         [this](qulonglong done, qulonglong total) {
+                                             const std::lock_guard<std::mutex> guard(state->mutex);
+                                             state->progress.done = done;
+                                             state->progress.total = total;
                                          });
         } catch (const std::exception& e) {
             result.failure = QString::fromLocal8Bit(e.what());

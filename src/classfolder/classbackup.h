@@ -82,7 +82,7 @@ public:
     bool Busy() const;
     Progress Now() const;
 
-    // Runs as a backup begins, moves on by a percent and ends.
+    // Runs as a backup begins and as it ends; Now() tells how far it has come in between.
     std::function<void(const Progress&)> onProgress;
     // Runs on the backups' thread before each backup: a test holds the backups there.
     std::function<void()> beforeEach;

@@ -202,20 +202,33 @@ void frmSR1::CreateControls()
     ChkHidden = Place(new QCheckBox(QStringLiteral("Show hidden class folders"), w), 21, 361, 212, 14, 12);
     ChkHidden->setEnabled(false);
     anchors->add(ChkHidden, A::Left | A::Bottom);
-    // The backup of the class left runs beside the window: this shows how far it has come.
+    // The backup of the class left runs beside the window: this shows how far it has come, from
+    // a moment after it begins, so that a short one does not flicker past the picked class.
     prgBackup = Place(new QProgressBar(w), 236, 361, 111, 14, 10);
     prgBackup->setVisible(false);
+    prgBackup->setRange(0, 100);
+    prgBackup->setFormat(QStringLiteral("Backup %p%"));
     anchors->add(prgBackup, A::Left | A::Bottom);
-    BackupsBeside::instance().onProgress = [bar = QPointer<QProgressBar>(prgBackup)](const BackupsBeside::Progress& now) {
-        if (!bar)
-            return;
-        bar->setVisible(!now.className.isEmpty());
+    auto* backupShown = new QTimer(prgBackup);
+    backupShown->setInterval(250);
+    connect(backupShown, &QTimer::timeout, prgBackup, [bar = prgBackup] {
+        const BackupsBeside::Progress now = BackupsBeside::instance().Now();
         const QString what = QStringLiteral("Backing up ") + now.className;
-        bar->setFormat(QStringLiteral("Backup %p%"));
         bar->setToolTip(what);
         bar->setAccessibleName(what);
-        bar->setRange(0, 100);
         bar->setValue(now.total > 0 ? static_cast<int>(now.done * 100 / now.total) : 0);
+        bar->setVisible(!now.className.isEmpty());
+    });
+    BackupsBeside::instance().onProgress = [bar = QPointer<QProgressBar>(prgBackup), backupShown](
+                                               const BackupsBeside::Progress& now) {
+        if (!bar)
+            return;
+        if (now.className.isEmpty()) {
+            backupShown->stop();
+            bar->setVisible(false);
+        } else if (!backupShown->isActive()) {
+            backupShown->start();
+        }
     };
     popPath = Place(new QComboBox(w), 21, 59, 323, 24, 12);
     Timer1 = new QTimer(this);
