@@ -1,8 +1,8 @@
 // Picking a class while backups are on: from the click on the class in the class folder window
 // to the window's first paint of the picked class's student list, with a class of 50 MB of
 // photos left behind (its backup made beside the window), against the same pick with nothing
-// to back up (backups off). Each pick runs in a process of its own,
-// taken in turn in one run (the median of eleven each).
+// to back up (backups off). Each pick runs in a process of its own, the two taken in turn in
+// one run; each figure is the median of eleven.
 #include "classfolder/classbackup.h"
 #include "classfolder/frmsr1.h"
 #include "platform/folderitem.h"
