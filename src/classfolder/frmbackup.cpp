@@ -280,9 +280,10 @@ void frmBackup::Restore()
                                   "another name.") +
                    QStringLiteral("\n\nTo replace it, close it first: in the Student Reports window pick another "
                                   "class, then come back here.") +
-                   // Picking another class backs the open one up, as it is now.
+                   // Picking another class backs the open one up as it is now, unless its newest
+                   // backup holds it so already.
                    (qormod::BackupsEnabled && !SameText(Left(name, 3), QStringLiteral("BAK"))
-                        ? QStringLiteral(" That makes a new backup of ") + name +
+                        ? QStringLiteral(" Its newest backup then holds ") + name +
                               QStringLiteral(" as it is now: the newest date in the list.")
                         : QString()));
             return;

@@ -105,8 +105,8 @@ TEST_F(FrmBackupTest, ANameClashAsksAndNeverMixesFiles)
         });
         script.expectMsgBox(QStringLiteral("The class 5A is the class you have open, so the backup cannot replace it. "
                                            "Restore it under another name.\n\nTo replace it, close it first: in the "
-                                           "Student Reports window pick another class, then come back here. That makes a "
-                                           "new backup of 5A as it is now: the newest date in the list."));
+                                           "Student Reports window pick another class, then come back here. Its newest "
+                                           "backup then holds 5A as it is now: the newest date in the list."));
         restore(w, 0);
         EXPECT_EQ(Items(QStringLiteral("Classes")), QStringList{"BAK5A"});
         qormod::QorClass.clear();
