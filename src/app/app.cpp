@@ -6,6 +6,7 @@
 #include "app/setsetting.h"
 #include "app/singlecopy.h"
 #include "app/version.h"
+#include "classfolder/classbackup.h"
 #include "platform/folderitem.h"
 #include "platform/fontfaces.h"
 #include "platform/exceptions.h"
@@ -131,7 +132,10 @@ int Run(int argc, char** argv)
     // A switched or faded screen goes back to the desktop's mode and brightness when the
     // program ends.
     QObject::connect(&application, &QCoreApplication::aboutToQuit, [] { DisplayOverlord::Release(); });
-    return application.exec();
+    const int code = application.exec();
+    // A class backup still being made ends whole before the program does.
+    BackupsBeside::instance().WaitAll();
+    return code;
 }
 
 } // namespace app

@@ -1,10 +1,19 @@
 #include "classfolder/classbackup.h"
 #include "classfolder/classarchive.h"
 #include "classfolder/classimport.h"
+#include "platform/keyboard.h"
 #include "platform/shell.h"
 #include "platform/strings.h"
 #include "shared/qormod.h"
+#include <QObject>
 #include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <sys/resource.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -24,20 +33,27 @@ QString BackupArchiveName(int number)
     return Format(number, QStringLiteral("00")) + QStringLiteral(".4BU");
 }
 
+bool IsBackupName(const QString& name)
+{
+    if (name.size() != 6 || !name.at(0).isDigit() || !name.at(1).isDigit()
+        || !SameText(name.mid(2), QStringLiteral(".4BU")))
+        return false;
+    const int n = BackupItemNumber(name);
+    return n >= 1 && n <= 90;
+}
+
 BackupStep PlanClassBackup(const QStringList& itemNames)
 {
-    QStringList names = itemNames;
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return StrComp(a, b) < 0; });
     BackupStep step;
-    if (names.size() > 15) {
-        step.startAgain = true;
-        return step;
-    }
-    int last = names.isEmpty() ? 0 : BackupItemNumber(names.last());
+    // Only backups number the next one, whatever else lies in the folder.
+    int last = 0;
     int low = 0;
     bool wrapped = false;
-    for (const QString& name : names) {
+    for (const QString& name : itemNames) {
+        if (!IsBackupName(name))
+            continue;
         const int n = BackupItemNumber(name);
+        last = std::max(last, n);
         if (n < 15)
             low = std::max(low, n);
         if (n == 90)
@@ -45,6 +61,11 @@ BackupStep PlanClassBackup(const QStringList& itemNames)
     }
     if (last == 90)
         last = low;
+    step.lastNumber = last;
+    if (itemNames.size() > 15) {
+        step.startAgain = true;
+        return step;
+    }
     step.newNumber = last + 1;
     if (last > 14)
         step.dropNumber = last - 14;
@@ -55,44 +76,75 @@ BackupStep PlanClassBackup(const QStringList& itemNames)
 
 namespace {
 
-void DeleteItem(const FolderItem& item, const FolderItem& backupFolder)
+// The archive a start again writes before it empties the folder: once it stands, it is the
+// newest backup, and the folder is to hold it alone as 01.
+const QString StartAgainName = QStringLiteral("new.4BU.part");
+
+// Removed for good, as the rotation drops a backup; a link is removed, never followed.
+void DeleteItem(const FolderItem& item) { RemoveTree(item); }
+
+// Empties the folder but for fresh, which then takes the name 01. Returns "" or what failed.
+QString StartAgainWith(const FolderItem& fresh, const FolderItem& backupFolder)
 {
-    if (item.Directory() && !item.IsSymLink())
-        qormod::DeleteFolder(item.AbsolutePath(), backupFolder.AbsolutePath());
-    else
-        FolderItem(item).Delete();
+    for (const FolderItem& item : backupFolder.Children())
+        if (item.Name() != fresh.Name())
+            DeleteItem(item);
+    FolderItem placed(fresh);
+    if (!placed.Rename(BackupArchiveName(1)))
+        return QStringLiteral("The new backup could not be named %1: %2.")
+            .arg(BackupArchiveName(1), QString::fromLocal8Bit(std::strerror(placed.LastErrorCode())));
+    return QString();
+}
+
+// A start again cut short (the program ended as it emptied the folder) is finished first.
+QString FinishStartAgain(const FolderItem& backupFolder)
+{
+    const FolderItem fresh = backupFolder.Child(StartAgainName);
+    return fresh.Exists() && !fresh.Directory() ? StartAgainWith(fresh, backupFolder) : QString();
 }
 
 } // namespace
 
-QString BackupClass(const FolderItem& classFolder, const FolderItem& backupFolder, QList<LeftOutItem>* leftOut)
+QList<FolderItem> ClassBackups(const FolderItem& backupFolder)
 {
+    FinishStartAgain(backupFolder);
+    QList<FolderItem> backups;
+    for (const FolderItem& item : backupFolder.Children())
+        if (IsBackupName(item.Name()) && !item.Directory())
+            backups << item;
+    return backups;
+}
+
+QString BackupClass(const FolderItem& classFolder, const FolderItem& backupFolder, QList<LeftOutItem>* leftOut,
+                    const ZipProgress& progress)
+{
+    if (const QString failure = FinishStartAgain(backupFolder); !failure.isEmpty())
+        return failure;
     QStringList names;
     for (const FolderItem& item : backupFolder.Children())
         names << item.Name();
     const BackupStep step = PlanClassBackup(names);
+    // A class as its newest backup holds it is not packed again.
+    if (step.lastNumber > 0
+        && platform::ZipFolderUnchanged(classFolder, backupFolder.Child(BackupArchiveName(step.lastNumber)), true))
+        return QString();
 
     if (step.startAgain) {
         // Too many items: start the folder again, but only once a good archive stands in it.
-        FolderItem fresh = backupFolder.Child(QStringLiteral("new.4BU.part"));
-        if (const QString failure = platform::ZipFolder(classFolder, fresh, true, leftOut); !failure.isEmpty())
+        const FolderItem fresh = backupFolder.Child(StartAgainName);
+        if (const QString failure = platform::ZipFolder(classFolder, fresh, true, leftOut, progress); !failure.isEmpty())
             return failure;
-        for (const FolderItem& item : backupFolder.Children())
-            if (item.Name() != fresh.Name())
-                DeleteItem(item, backupFolder);
-        if (!fresh.Rename(BackupArchiveName(1)))
-            return QStringLiteral("The new backup could not be named ") + BackupArchiveName(1) + QStringLiteral(".");
-        return QString();
+        return StartAgainWith(fresh, backupFolder);
     }
 
-    if (const QString failure =
-            platform::ZipFolder(classFolder, backupFolder.Child(BackupArchiveName(step.newNumber)), true, leftOut);
+    if (const QString failure = platform::ZipFolder(classFolder, backupFolder.Child(BackupArchiveName(step.newNumber)),
+                                                    true, leftOut, progress);
         !failure.isEmpty())
         return failure;
     if (step.dropNumber > 0) {
         const FolderItem old = backupFolder.Child(BackupArchiveName(step.dropNumber));
         if (old.Exists())
-            DeleteItem(old, backupFolder);
+            DeleteItem(old);
     }
     return QString();
 }
@@ -112,4 +164,151 @@ QString RestoreClassBackup(const platform::FolderItem& archive, const platform::
         return failure;
     }
     return PlaceNewClassFolder(work, classes, name, replace, note);
+}
+
+// ---------------------------------------------------------------- backups beside the window
+
+struct BackupsBeside::Job {
+    QString className;
+    FolderItem classFolder;
+    FolderItem backupFolder;
+    std::function<void(const Result&)> done; // run on the window's thread alone
+};
+
+struct BackupsBeside::State {
+    mutable std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<Job> waiting;
+    bool running = false;
+    Progress progress;
+    std::deque<std::pair<std::function<void(const Result&)>, Result>> finished;
+    bool stopping = false;
+    // Made on the window's thread: what the backups' thread hands back is run there.
+    QObject relay;
+    std::thread worker;
+};
+
+BackupsBeside& BackupsBeside::instance()
+{
+    static BackupsBeside backups;
+    return backups;
+}
+
+BackupsBeside::BackupsBeside() : state(std::make_unique<State>())
+{
+    state->worker = std::thread([this] {
+        // Second to the window: the teacher's clicks come before the backup's reads and writes.
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
+        work();
+    });
+}
+
+BackupsBeside::~BackupsBeside()
+{
+    {
+        const std::lock_guard<std::mutex> lock(state->mutex);
+        state->stopping = true;
+    }
+    state->changed.notify_all();
+    state->worker.join();
+}
+
+void BackupsBeside::Start(const QString& className, const FolderItem& classFolder, const FolderItem& backupFolder,
+                          std::function<void(const Result&)> done)
+{
+    {
+        const std::lock_guard<std::mutex> lock(state->mutex);
+        state->waiting.push_back(Job { className, classFolder, backupFolder, std::move(done) });
+    }
+    state->changed.notify_all();
+}
+
+void BackupsBeside::WaitAll() { WaitFor(QString()); }
+
+void BackupsBeside::WaitFor(const QString& className)
+{
+    // Whether a backup of the class (of any class for "") is still to end.
+    const auto pending = [&] {
+        const auto same = [&](const QString& name) { return className.isEmpty() || SameText(name, className); };
+        return (state->running && same(state->progress.className))
+            || std::any_of(state->waiting.begin(), state->waiting.end(), [&](const Job& job) { return same(job.className); });
+    };
+    {
+        std::unique_lock<std::mutex> lock(state->mutex);
+        if (pending()) {
+            const WaitCursor wait;
+            state->changed.wait(lock, [&] { return !pending(); });
+        }
+    }
+    deliver();
+}
+
+bool BackupsBeside::Busy() const
+{
+    const std::lock_guard<std::mutex> lock(state->mutex);
+    return state->running || !state->waiting.empty();
+}
+
+BackupsBeside::Progress BackupsBeside::Now() const
+{
+    const std::lock_guard<std::mutex> lock(state->mutex);
+    return state->progress;
+}
+
+void BackupsBeside::post(std::function<void()> call)
+{
+    QMetaObject::invokeMethod(&state->relay, std::move(call), Qt::QueuedConnection);
+}
+
+void BackupsBeside::deliver()
+{
+    std::deque<std::pair<std::function<void(const Result&)>, Result>> ready;
+    {
+        const std::lock_guard<std::mutex> lock(state->mutex);
+        ready.swap(state->finished);
+    }
+    for (const auto& [done, result] : ready)
+        if (done)
+            done(result);
+    if (onProgress)
+        onProgress(Now());
+}
+
+void BackupsBeside::work()
+{
+    const auto showProgress = [this] {
+        if (onProgress)
+            onProgress(Now());
+    };
+    std::unique_lock<std::mutex> lock(state->mutex);
+    for (;;) {
+        state->changed.wait(lock, [this] { return state->stopping || !state->waiting.empty(); });
+        if (state->waiting.empty())
+            return;
+        Job job = std::move(state->waiting.front());
+        state->waiting.pop_front();
+        state->running = true;
+        state->progress = Progress { job.className, 0, 0 };
+        lock.unlock();
+        post(showProgress);
+        if (beforeEach)
+            beforeEach();
+        Result result { job.className, QString(), {} };
+        try {
+            result.failure = BackupClass(job.classFolder, job.backupFolder, &result.leftOut,
+                                         [this](qulonglong done, qulonglong total) {
+                                             const std::lock_guard<std::mutex> guard(state->mutex);
+                                             state->progress.done = done;
+                                             state->progress.total = total;
+                                         });
+        } catch (const std::exception& e) {
+            result.failure = QString::fromLocal8Bit(e.what());
+        }
+        lock.lock();
+        state->finished.emplace_back(std::move(job.done), std::move(result));
+        state->running = false;
+        state->progress = Progress {};
+        state->changed.notify_all();
+        post([this] { deliver(); });
+    }
 }

@@ -176,7 +176,7 @@ void frmBackup::lstFolders_Change()
             MsgBox(QStringLiteral("Unable to open the backup folder."));
             return;
         }
-        const QList<FolderItem> backups = folder.Children();
+        const QList<FolderItem> backups = ClassBackups(folder);
         const QLocale locale;
         {
             const QSignalBlocker block(lstClasses);
@@ -263,8 +263,14 @@ void frmBackup::Restore()
             MsgBox(QStringLiteral("Cannot restore backup file."));
             return;
         }
-        // Row r is the folder's item r + 1, in the order the rows were listed.
-        const FolderItem archive = folder.Item(lstClasses->row(chosen.first()) + 1);
+        // Row r is the folder's backup r, in the order the rows were listed.
+        const QList<FolderItem> backups = ClassBackups(folder);
+        const int row = lstClasses->row(chosen.first());
+        if (row >= backups.size()) {
+            MsgBox(QStringLiteral("Cannot restore backup file."));
+            return;
+        }
+        const FolderItem archive = backups.at(row);
         // The teacher knows the backup by the time the list gives, not by its file's name.
         const QString shown = chosen.first()->text();
         const FolderItem classes = ItemOf(qormod::ClassPath);
@@ -284,9 +290,10 @@ void frmBackup::Restore()
                                   "another name.") +
                    QStringLiteral("\n\nTo replace it, close it first: in the Student Reports window pick another "
                                   "class, then come back here.") +
-                   // Picking another class backs the open one up, as it is now.
+                   // Picking another class backs the open one up as it is now, unless its newest
+                   // backup holds it so already.
                    (qormod::BackupsEnabled && !SameText(Left(name, 3), QStringLiteral("BAK"))
-                        ? QStringLiteral(" That makes a new backup of ") + name +
+                        ? QStringLiteral(" Its newest backup then holds ") + name +
                               QStringLiteral(" as it is now: the newest date in the list.")
                         : QString()));
             return;

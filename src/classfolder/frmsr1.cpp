@@ -34,6 +34,8 @@
 #include "platform/strings.h"
 #include "platform/textstream.h"
 #include "platform/ui.h"
+#include <QPointer>
+#include <QProgressBar>
 #include "printing/frmcustom.h"
 #include "settings/customprefs.h"
 #include "settings/frmpw.h"
@@ -203,6 +205,34 @@ void frmSR1::CreateControls()
     ChkHidden = Place(new QCheckBox(QStringLiteral("Show hidden class folders"), w), 21, 361, 212, 14, 12);
     ChkHidden->setEnabled(false);
     anchors->add(ChkHidden, A::Left | A::Bottom);
+    // The backup of the class left runs beside the window: this shows how far it has come, from
+    // a moment after it begins, so that a short one does not flicker past the picked class.
+    prgBackup = Place(new QProgressBar(w), 236, 361, 111, 14, 10);
+    prgBackup->setVisible(false);
+    prgBackup->setRange(0, 100);
+    prgBackup->setFormat(QStringLiteral("Backup %p%"));
+    anchors->add(prgBackup, A::Left | A::Bottom);
+    auto* backupShown = new QTimer(prgBackup);
+    backupShown->setInterval(250);
+    connect(backupShown, &QTimer::timeout, prgBackup, [bar = prgBackup] {
+        const BackupsBeside::Progress now = BackupsBeside::instance().Now();
+        const QString what = QStringLiteral("Backing up ") + now.className;
+        bar->setToolTip(what);
+        bar->setAccessibleName(what);
+        bar->setValue(now.total > 0 ? static_cast<int>(now.done * 100 / now.total) : 0);
+        bar->setVisible(!now.className.isEmpty());
+    });
+    BackupsBeside::instance().onProgress = [bar = QPointer<QProgressBar>(prgBackup), backupShown](
+                                               const BackupsBeside::Progress& now) {
+        if (!bar)
+            return;
+        if (now.className.isEmpty()) {
+            backupShown->stop();
+            bar->setVisible(false);
+        } else if (!backupShown->isActive()) {
+            backupShown->start();
+        }
+    };
     popPath = Place(new QComboBox(w), 21, 59, 323, 24, 12);
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);
@@ -608,6 +638,9 @@ void frmSR1::lstFolders_Change()
             return;
         const QString picked = selected.first()->text();
         BackupClassFolder();
+        // A class whose own backup is still being made is opened once it is made: its files are
+        // then its own again, and its newest backup is that one.
+        BackupsBeside::instance().WaitFor(picked);
 
         qormod::QorClass = picked;
         fraStudentFiles->setTitle(qormod::QorClass + QStringLiteral(": Student Files"));
@@ -1135,6 +1168,8 @@ void frmSR1::NewClassCreate()
 
 void frmSR1::cmdRenameClass_Action()
 {
+    // The class is not renamed or taken away while its backup reads it.
+    BackupsBeside::instance().WaitAll();
     try {
         if (qormod::QorClass.isEmpty())
             return;
@@ -1173,6 +1208,8 @@ void frmSR1::cmdRenameClass_Action()
 
 void frmSR1::cmdDeleteClass_Action()
 {
+    // The class is not renamed or taken away while its backup reads it.
+    BackupsBeside::instance().WaitAll();
     try {
         const FolderItem folder = OpenClassFolder();
         if (folder.IsNull())
@@ -1241,7 +1278,6 @@ void frmSR1::BackupClassFolder()
             }
             return;
         }
-        WaitCursor wait;
         // Q4BAK beside the Classes folder, found in whatever letter case it has.
         const QString rootPath = Left(qormod::ClassPath, Len(qormod::ClassPath) - 7) + QStringLiteral("Q4BAK");
         FolderItem root = Len(qormod::ClassPath) <= 7 ? FolderItem()
@@ -1260,15 +1296,16 @@ void frmSR1::BackupClassFolder()
             MsgBox(QStringLiteral("Can't find the class folder."));
             return;
         }
-        QList<LeftOutItem> leftOut;
-        const QString failure = BackupClass(classFolder, backupFolder, &leftOut);
-        if (!failure.isEmpty())
-            MsgBox(QStringLiteral("There has been an error: ") + failure +
-                   QStringLiteral("\n- The class folder has not been zipped for backup."));
-        else if (!leftOut.isEmpty())
-            MsgBox(QStringLiteral("These items of the class folder were not backed up, each for the reason given; "
-                                  "the rest is backed up:\n\n") +
-                   LeftOutLines(leftOut));
+        // Made beside the window, so that the pick answers at once; what it comes to is told here.
+        BackupsBeside::instance().Start(qormod::QorClass, classFolder, backupFolder, [](const BackupsBeside::Result& r) {
+            if (!r.failure.isEmpty())
+                MsgBox(QStringLiteral("There has been an error: ") + r.failure +
+                       QStringLiteral("\n- The class folder has not been zipped for backup."));
+            else if (!r.leftOut.isEmpty())
+                MsgBox(QStringLiteral("These items of the class folder were not backed up, each for the reason given; "
+                                      "the rest is backed up:\n\n") +
+                       LeftOutLines(r.leftOut));
+        });
     } catch (const std::exception& e) {
         ShowCatch(QStringLiteral("BackupClassFolder"), e);
     }

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 class QAction;
+class QProgressBar;
 
 // The class folder window: chooses the data folder, lists the class folders, enters a
 // class and carries the class folder utilities and the student files panel.
@@ -57,6 +58,7 @@ public:
     QComboBox* popPath = nullptr;
     QTimer* Timer1 = nullptr;
     QLabel* lblClassPath = nullptr;
+    QProgressBar* prgBackup = nullptr;
     QPushButton* cmdUpdate = nullptr;
     QPushButton* cmdExportClass = nullptr;
     QPushButton* cmdSelectPath1 = nullptr;

@@ -1017,8 +1017,10 @@ int listAt(Walk& walk, bool passOverLeftovers, TreeEntries& tree)
             continue;
         const QByteArray entry = descent.below() + name;
         struct stat st;
-        if (::fstatat(walk.folder(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        if (::fstatat(walk.folder(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            tree.errorEntry = entry;
             return errno;
+        }
         if (S_ISREG(st.st_mode)) {
             tree.files << entry;
             tree.sizes << st.st_size;

@@ -95,6 +95,7 @@ struct TreeEntries {
     // a caller that needs the whole tree takes one as a failure.
     QList<QByteArray> unreadable;
     int error = 0; // of the folder itself, or an entry that could not be looked at; the lists then stop there
+    QByteArray errorEntry; // that entry's path, empty for the folder itself
 };
 // With passOverLeftovers, leftovers (IsLeftover) and whatever they hold are not listed.
 TreeEntries ListTree(const FolderItem& folder, bool passOverLeftovers);

@@ -270,6 +270,7 @@ private:
 struct ZipItem {
     QByteArray path;
     QByteArray name;
+    qulonglong size; // as listed
 };
 
 QString notWritten(const FolderItem& archive, int err)
@@ -277,10 +278,41 @@ QString notWritten(const FolderItem& archive, int err)
     return QStringLiteral("The archive \"%1\" could not be written: %2.").arg(archive.Name(), qt_error_string(err));
 }
 
-// Packs items, read from the folder at, into a zip archive (deflated; folders and empty files
-// stored) written beside archive under a working name, which takes archive's name only once
-// the archive is complete and on disk. Returns the reason for failure, or "".
-QString writeZip(int at, const QList<ZipItem>& items, const FolderItem& archive)
+// Data that deflate cannot shrink: pictures and what is packed already, known by the name's
+// ending or by the mark its bytes begin with.
+bool packedAlready(const QByteArray& name, const char* data, qsizetype size)
+{
+    static const char* const endings[] = { ".jpg", ".jpeg", ".png", ".gif", ".heic", ".webp", ".mp3", ".mp4", ".m4a",
+                                           ".mov", ".zip", ".gz", ".tgz", ".bz2", ".xz", ".7z", ".rar", ".zst",
+                                           ".4bu", ".q4", ".docx", ".xlsx", ".pptx", ".odt", ".ods" };
+    const QByteArray lower = name.toLower();
+    for (const char* ending : endings)
+        if (lower.endsWith(ending))
+            return true;
+    const QByteArrayView head(data, size);
+    static const QByteArrayView marks[] = {
+        QByteArrayView("\xFF\xD8\xFF", 3),         // JPEG
+        QByteArrayView("\x89PNG\r\n\x1A\n", 8),    // PNG
+        QByteArrayView("GIF8", 4),
+        QByteArrayView("PK\x03\x04", 4),           // zip and the formats built on it
+        QByteArrayView("\x1F\x8B", 2),             // gzip
+        QByteArrayView("BZh", 3),
+        QByteArrayView("\xFD" "7zXZ\x00", 6),
+        QByteArrayView("7z\xBC\xAF\x27\x1C", 6),
+        QByteArrayView("Rar!\x1A\x07", 6),
+        QByteArrayView("\x28\xB5\x2F\xFD", 4),     // zstd
+    };
+    for (const QByteArrayView& mark : marks)
+        if (head.startsWith(mark))
+            return true;
+    return false;
+}
+
+// Packs items, read from the folder at, into a zip archive (deflated; folders, empty files and
+// data packed already stored) written beside archive under a working name, which takes
+// archive's name only once the archive is complete and on disk; the archive's time is the
+// moment its packing began. Returns the reason for failure, or "".
+QString writeZip(int at, const QList<ZipItem>& items, const FolderItem& archive, const ZipProgress& progress)
 {
     const QByteArray target = QFile::encodeName(archive.AbsolutePath());
     const QByteArray working = QFile::encodeName(archive.Parent().AbsolutePath() + QLatin1Char('/') + ZipWorkPrefix
@@ -299,7 +331,33 @@ QString writeZip(int at, const QList<ZipItem>& items, const FolderItem& archive)
                 ::unlink(working.constData());
         }
     } removed { working, placed };
+    // The file system's own clock, as every file packed was stamped by it.
+    struct stat begun;
+    if (::fstat(out.get(), &begun) != 0)
+        return notWritten(archive, errno);
 
+    // The archive's bytes reach the file through this: a write that fails is kept here, not
+    // told to libarchive, which would then leave its compressor's memory behind; the caller
+    // sees it after each step and stops.
+    struct Sink {
+        int fd;
+        int error = 0;
+        static la_ssize_t write(struct archive*, void* self, const void* buffer, size_t length)
+        {
+            Sink& sink = *static_cast<Sink*>(self);
+            const char* data = static_cast<const char*>(buffer);
+            for (size_t left = length; left > 0 && sink.error == 0;) {
+                const ssize_t n = ::write(sink.fd, data, left);
+                if (n < 0 && errno != EINTR)
+                    sink.error = errno;
+                if (n > 0) {
+                    data += n;
+                    left -= static_cast<size_t>(n);
+                }
+            }
+            return static_cast<la_ssize_t>(length);
+        }
+    } sink { out.get() };
     const CLocale locale;
     const std::unique_ptr<struct archive, int (*)(struct archive*)> zip(QOR_ARCHIVE(archive_write_new)(),
                                                                        QOR_ARCHIVE(archive_write_free));
@@ -309,16 +367,33 @@ QString writeZip(int at, const QList<ZipItem>& items, const FolderItem& archive)
         return notWritten(archive, ENOMEM);
     // What libarchive could not write, by its error number where it gives one.
     const auto failed = [&] {
+        if (sink.error != 0)
+            return notWritten(archive, sink.error);
         const int err = QOR_ARCHIVE(archive_errno)(zip.get());
         if (err > 0)
             return notWritten(archive, err);
         const char* why = QOR_ARCHIVE(archive_error_string)(zip.get());
         return QStringLiteral("The archive \"%1\" could not be written: %2").arg(archive.Name(), QString::fromLocal8Bit(why));
     };
+    // The archive ends where its data ends, with no block of zeros after it.
     if (QOR_ARCHIVE(archive_write_set_format_zip)(zip.get()) != ARCHIVE_OK
-        || QOR_ARCHIVE(archive_write_open_fd)(zip.get(), out.get()) != ARCHIVE_OK)
+        || QOR_ARCHIVE(archive_write_set_bytes_in_last_block)(zip.get(), 1) != ARCHIVE_OK
+        || QOR_ARCHIVE(archive_write_open2)(zip.get(), &sink, nullptr, &Sink::write, nullptr, nullptr) != ARCHIVE_OK)
         return failed();
+    // An entry left part-way ends all the same, so that its compressor's memory goes with it.
+    struct Entry {
+        struct archive* zip;
+        bool open = false;
+        ~Entry()
+        {
+            if (open)
+                QOR_ARCHIVE(archive_write_finish_entry)(zip);
+        }
+    } begunEntry { zip.get() };
 
+    const qulonglong total = std::accumulate(items.begin(), items.end(), qulonglong(0),
+                                             [](qulonglong sum, const ZipItem& item) { return sum + item.size; });
+    qulonglong done = 0;
     QByteArray block(256 * 1024, Qt::Uninitialized);
     for (const ZipItem& item : items) {
         const bool folder = item.name.endsWith('/');
@@ -326,15 +401,41 @@ QString writeZip(int at, const QList<ZipItem>& items, const FolderItem& archive)
             return QStringLiteral("\"%1\" could not be read for the archive \"%2\": %3.")
                 .arg(ShownName(item.path), archive.Name(), qt_error_string(err));
         };
-        // Never through a link: what it leads to is not the folder's.
-        const Fd file(folder ? -1 : ::openat(at, item.path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+        const auto changed = [&] {
+            return QStringLiteral("\"%1\" changed while the archive \"%2\" was written: it was not backed up as it was "
+                                  "at one moment.")
+                .arg(ShownName(item.path), archive.Name());
+        };
+        const auto notAFile = [&] {
+            return QStringLiteral("\"%1\" could not be read for the archive \"%2\": it is no longer %3.")
+                .arg(ShownName(item.path), archive.Name(), folder ? QStringLiteral("a folder") : QStringLiteral("a file"));
+        };
+        // Never through a link, and never anything but a file: a pipe or a device could hold
+        // the read forever, and is opened without waiting only where it took a file's place
+        // between the look and the open.
         struct stat st;
-        if (folder ? ::fstatat(at, item.path.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0
-                   : !file.valid() || ::fstat(file.get(), &st) != 0)
+        if (::fstatat(at, item.path.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
             return unread(errno);
         if (folder ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode))
-            return unread(folder ? ENOTDIR : EISDIR);
+            return notAFile();
+        const Fd file(folder ? -1 : ::openat(at, item.path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (!folder && (!file.valid() || ::fstat(file.get(), &st) != 0))
+            return unread(errno);
+        if (!folder && !S_ISREG(st.st_mode))
+            return notAFile();
         const qint64 size = folder ? 0 : st.st_size;
+        // What is read first tells how the entry is packed.
+        qint64 got = 0;
+        while (got < qMin<qint64>(size, block.size())) {
+            const ssize_t n = ::read(file.get(), block.data() + got, static_cast<size_t>(qMin<qint64>(size, block.size()) - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return unread(errno);
+            if (n == 0)
+                return changed();
+            got += n;
+        }
         QOR_ARCHIVE(archive_entry_clear)(entry.get());
         QOR_ARCHIVE(archive_entry_set_pathname)(entry.get(), item.name.constData());
         QOR_ARCHIVE(archive_entry_set_mode)(entry.get(), st.st_mode);
@@ -342,78 +443,86 @@ QString writeZip(int at, const QList<ZipItem>& items, const FolderItem& archive)
         QOR_ARCHIVE(archive_entry_set_mtime)(entry.get(), st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
         QOR_ARCHIVE(archive_entry_set_uid)(entry.get(), st.st_uid);
         QOR_ARCHIVE(archive_entry_set_gid)(entry.get(), st.st_gid);
-        if ((size == 0 ? QOR_ARCHIVE(archive_write_zip_set_compression_store)(zip.get())
-                       : QOR_ARCHIVE(archive_write_zip_set_compression_deflate)(zip.get()))
+        if ((size == 0 || packedAlready(item.name, block.constData(), got)
+                 ? QOR_ARCHIVE(archive_write_zip_set_compression_store)(zip.get())
+                 : QOR_ARCHIVE(archive_write_zip_set_compression_deflate)(zip.get()))
                 != ARCHIVE_OK
-            || QOR_ARCHIVE(archive_write_header)(zip.get(), entry.get()) != ARCHIVE_OK)
+            || QOR_ARCHIVE(archive_write_header)(zip.get(), entry.get()) != ARCHIVE_OK || sink.error != 0)
             return failed();
-        // The file as far as it was listed: the entry states that size.
-        for (qint64 left = size; left > 0;) {
+        begunEntry.open = true;
+        // The file as it was listed: the entry states that size, and a file that grows, shrinks
+        // or is written to meanwhile would be packed as no moment of it was.
+        for (qint64 left = size;;) {
+            if (got > 0) {
+                if (QOR_ARCHIVE(archive_write_data)(zip.get(), block.constData(), static_cast<size_t>(got)) != got
+                    || sink.error != 0)
+                    return failed();
+                left -= got;
+                if (progress)
+                    progress(done += static_cast<qulonglong>(got), total);
+            }
+            if (left == 0)
+                break;
             const ssize_t n = ::read(file.get(), block.data(), static_cast<size_t>(qMin<qint64>(left, block.size())));
-            if (n < 0 && errno == EINTR)
+            if (n < 0 && errno == EINTR) {
+                got = 0;
                 continue;
+            }
             if (n < 0)
                 return unread(errno);
             if (n == 0)
-                break;
-            if (QOR_ARCHIVE(archive_write_data)(zip.get(), block.constData(), static_cast<size_t>(n)) != n)
-                return failed();
-            left -= n;
+                return changed();
+            got = n;
         }
-        if (QOR_ARCHIVE(archive_write_finish_entry)(zip.get()) != ARCHIVE_OK)
+        struct stat after;
+        if (!folder && (::fstat(file.get(), &after) != 0 || after.st_size != st.st_size
+                        || after.st_mtim.tv_sec != st.st_mtim.tv_sec || after.st_mtim.tv_nsec != st.st_mtim.tv_nsec))
+            return changed();
+        begunEntry.open = false;
+        if (QOR_ARCHIVE(archive_write_finish_entry)(zip.get()) != ARCHIVE_OK || sink.error != 0)
             return failed();
     }
-    if (QOR_ARCHIVE(archive_write_close)(zip.get()) != ARCHIVE_OK)
+    if (QOR_ARCHIVE(archive_write_close)(zip.get()) != ARCHIVE_OK || sink.error != 0)
         return failed();
-    if (::fsync(out.get()) != 0)
+    const timespec times[2] = { { 0, UTIME_OMIT }, begun.st_mtim };
+    if (::futimens(out.get(), times) != 0 || ::fsync(out.get()) != 0)
         return notWritten(archive, errno);
     if (const int err = out.close())
         return notWritten(archive, err);
     if (::rename(working.constData(), target.constData()) != 0)
-        return QStringLiteral("The archive could not be put in place: %1").arg(archive.AbsolutePath());
+        return QStringLiteral("The archive \"%1\" could not be put in place: %2.").arg(archive.AbsolutePath(), qt_error_string(errno));
     placed = true;
     return QString();
 }
 
-} // namespace
+// What ZipFolder packs of a folder, as it is listed now, and what it leaves out.
+struct ZipPlan {
+    Fd parent { -1 }; // the folder's parent, which the items' paths start from
+    QByteArray top; // the folder's name and "/"
+    TreeEntries tree;
+    QList<ZipItem> items;
+    QList<LeftOutItem> omitted;
+};
 
-QString CheckArchive(const FolderItem& archive)
+// Lists folder into plan; returns why it cannot be packed, or "".
+QString planZip(const FolderItem& folder, bool flat, ZipPlan& plan)
 {
-    std::optional<ZipReader> zip;
-    return readListing(archive, archive.Name(), zip);
-}
-
-QString LeftOutLines(const QList<LeftOutItem>& items)
-{
-    QStringList lines;
-    for (const LeftOutItem& item : items) {
-        // A line break in a name would break the list's one item a line: it shows as a mark.
-        QString name = item.name;
-        name.replace(QLatin1Char('\r'), QChar(0x23CE)).replace(QLatin1Char('\n'), QChar(0x23CE));
-        lines << QStringLiteral("%1 (%2)").arg(name, item.reason);
-    }
-    return lines.join(QLatin1Char('\n'));
-}
-
-QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat, QList<LeftOutItem>* leftOut)
-{
-    if (leftOut)
-        leftOut->clear();
-    if (!folder.Directory())
-        return QStringLiteral("The folder \"%1\" was not found.").arg(folder.AbsolutePath());
-    if (archive.IsNull() || archive.Directory() || !archive.Parent().Directory())
-        return QStringLiteral("The archive \"%1\" cannot be written there.").arg(archive.AbsolutePath());
-
     // The archive holds exactly the entries listed here; links are never listed.
-    const TreeEntries tree = ListTree(folder, true);
+    plan.tree = ListTree(folder, true);
+    const TreeEntries& tree = plan.tree;
+    if (tree.error != 0 && !tree.errorEntry.isEmpty())
+        return QStringLiteral("\"%1\" in the folder \"%2\" could not be read: %3.")
+            .arg(ShownName(tree.errorEntry), folder.Name(), qt_error_string(tree.error));
     if (tree.error != 0)
         return QStringLiteral("The folder \"%1\" could not be read.").arg(folder.Name());
     // Paths are opened from the folder's parent, so that they start with its name.
-    const Fd parent(::open(QFile::encodeName(folder.Parent().AbsolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    plan.parent.reset(::open(QFile::encodeName(folder.Parent().AbsolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const Fd& parent = plan.parent;
     if (!parent.valid())
         return QStringLiteral("The folder \"%1\" could not be read.").arg(folder.Name());
-    const QByteArray top = QFile::encodeName(folder.Name()) + '/';
-    QList<LeftOutItem> omitted;
+    plan.top = QFile::encodeName(folder.Name()) + '/';
+    const QByteArray& top = plan.top;
+    QList<LeftOutItem>& omitted = plan.omitted;
     const auto leave = [&](const QByteArray& path, const QString& reason) {
         omitted << LeftOutItem { ShownName(path), reason };
     };
@@ -432,7 +541,7 @@ QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat
     };
 
     // Counted as the archive will hold them: its restore refuses more.
-    QList<ZipItem> items;
+    QList<ZipItem>& items = plan.items;
     qulonglong entries = 0;
     qulonglong bytes = 0;
     const QString tooMany = QStringLiteral("the archive would hold more than %1 items")
@@ -444,7 +553,7 @@ QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat
         else if (size > ArchiveMaxBytes - bytes)
             leave(path, tooLarge);
         else {
-            items << ZipItem { top + path, name };
+            items << ZipItem { top + path, name, size };
             ++entries;
             bytes += size;
             return true;
@@ -452,7 +561,7 @@ QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat
         return false;
     };
     if (!flat) {
-        items << ZipItem { top, top };
+        items << ZipItem { top, top, 0 };
         entries = 1;
         for (const QByteArray& path : tree.folders)
             if (packable(path, F_OK))
@@ -487,11 +596,83 @@ QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat
     std::sort(omitted.begin(), omitted.end(), [](const LeftOutItem& a, const LeftOutItem& b) {
         return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
     });
+    return QString();
+}
+
+} // namespace
+
+QString CheckArchive(const FolderItem& archive)
+{
+    std::optional<ZipReader> zip;
+    return readListing(archive, archive.Name(), zip);
+}
+
+QString LeftOutLines(const QList<LeftOutItem>& items)
+{
+    QStringList lines;
+    for (const LeftOutItem& item : items) {
+        // A line break in a name would break the list's one item a line: it shows as a mark.
+        QString name = item.name;
+        name.replace(QLatin1Char('\r'), QChar(0x23CE)).replace(QLatin1Char('\n'), QChar(0x23CE));
+        lines << QStringLiteral("%1 (%2)").arg(name, item.reason);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat, QList<LeftOutItem>* leftOut,
+                  const ZipProgress& progress)
+{
     if (leftOut)
-        *leftOut = omitted;
-    if (items.isEmpty())
+        leftOut->clear();
+    if (!folder.Directory())
+        return QStringLiteral("The folder \"%1\" was not found.").arg(folder.AbsolutePath());
+    if (archive.IsNull() || archive.Directory() || !archive.Parent().Directory())
+        return QStringLiteral("The archive \"%1\" cannot be written there.").arg(archive.AbsolutePath());
+
+    ZipPlan plan;
+    if (const QString failure = planZip(folder, flat, plan); !failure.isEmpty())
+        return failure;
+    if (leftOut)
+        *leftOut = plan.omitted;
+    if (plan.items.isEmpty())
         return QStringLiteral("The folder \"%1\" holds nothing to pack.").arg(folder.Name());
-    return writeZip(parent.get(), items, archive);
+    return writeZip(plan.parent.get(), plan.items, archive, progress);
+}
+
+bool ZipFolderUnchanged(const FolderItem& folder, const FolderItem& archive, bool flat)
+{
+    struct stat made;
+    if (::stat(QFile::encodeName(archive.AbsolutePath()).constData(), &made) != 0 || !S_ISREG(made.st_mode))
+        return false;
+    ZipPlan plan;
+    if (!planZip(folder, flat, plan).isEmpty() || plan.items.isEmpty())
+        return false;
+    // Every change to an entry, or to what a folder holds, stamps it later than the packing
+    // began: the folder, its files, its folders and what was left out.
+    const auto before = [&](const QByteArray& path) {
+        struct stat st;
+        if (::fstatat(plan.parent.get(), path.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return false;
+        return st.st_ctim.tv_sec < made.st_mtim.tv_sec
+            || (st.st_ctim.tv_sec == made.st_mtim.tv_sec && st.st_ctim.tv_nsec < made.st_mtim.tv_nsec);
+    };
+    if (!before(plan.top))
+        return false;
+    for (const QList<QByteArray>* paths : { &plan.tree.files, &plan.tree.folders, &plan.tree.others, &plan.tree.unreadable })
+        for (const QByteArray& path : *paths)
+            if (!before(plan.top + path))
+                return false;
+    // And the archive holds what would be packed now, each entry at its size.
+    const ZipReader zip(archive.AbsolutePath(), ArchiveMaxEntries);
+    if (!zip.Readable() || zip.Count() != static_cast<qulonglong>(plan.items.size()))
+        return false;
+    QHash<QByteArray, qulonglong> sizes;
+    for (const ZipItem& item : plan.items)
+        sizes.insert(item.name, item.size);
+    for (const ZipEntry& entry : zip.Entries())
+        if (!sizes.contains(entry.name) || sizes.value(entry.name) != entry.size)
+            return false;
+    return true;
 }
 
 QString ZipFile(const FolderItem& file, const FolderItem& archive)
@@ -502,7 +683,7 @@ QString ZipFile(const FolderItem& file, const FolderItem& archive)
     if (!parent.valid())
         return QStringLiteral("The file \"%1\" was not found.").arg(file.AbsolutePath());
     const QByteArray name = QFile::encodeName(file.Name());
-    return writeZip(parent.get(), { ZipItem { name, name } }, archive);
+    return writeZip(parent.get(), { ZipItem { name, name, static_cast<qulonglong>(file.Length()) } }, archive, {});
 }
 
 QString UnzipArchive(const FolderItem& archive, const FolderItem& destinationParent, const QString& shownName)

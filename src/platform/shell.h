@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/folderitem.h"
 #include <QString>
+#include <functional>
 
 namespace platform {
 
@@ -20,12 +21,17 @@ struct LeftOutItem {
     QString name; // its path from the folder packed
     QString reason;
 };
+// Called as the archive is written, on the thread writing it: the bytes of files packed so far
+// and of all the files to pack.
+using ZipProgress = std::function<void(qulonglong done, qulonglong total)>;
+
 // One line for each item: its name (a line break in it shown as "⏎"), then the reason in brackets.
 QString LeftOutLines(const QList<LeftOutItem>& items);
 
 // Zips folder (recursively) into archive, made fresh in a working file beside it (named with
 // ZipWorkPrefix): an existing archive is replaced only when the new one is complete. The
-// archive is a zip archive, its files deflated, that zip's readers read: it holds the folder
+// archive is a zip archive, its files deflated (stored where deflate cannot shrink them:
+// pictures and what is packed already, by name or by content), that zip's readers read: it holds the folder
 // by its name, with an entry for each folder, or with flat true the folder's files without
 // any folder paths. Names keep their bytes and are not marked UTF-8; files keep their modes,
 // owners and times. Never packed: leftovers of interrupted work (IsLeftover), whose own names
@@ -34,9 +40,15 @@ QString LeftOutLines(const QList<LeftOutItem>& items);
 // it holds), a file that cannot be read, with flat a second file of a name already packed
 // (files nearest the top first, then by path), and what would make the archive one that
 // UnzipArchive refuses (more than ArchiveMaxEntries entries or ArchiveMaxBytes bytes). A file
-// that cannot be read once listed fails the archive. Returns the reason for failure, or "".
+// that cannot be read once listed, that is no longer a file, or that changes while it is packed
+// fails the archive, named in the reason. The archive's time is the moment its packing began.
+// Returns the reason for failure, or "".
 QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat = false,
-                  QList<LeftOutItem>* leftOut = nullptr);
+                  QList<LeftOutItem>* leftOut = nullptr, const ZipProgress& progress = {});
+// True when archive, made by ZipFolder(folder, archive, flat), holds folder as it is now: nothing
+// in folder (a file, a folder, what was left out, the folder itself) was changed, added,
+// removed or renamed since that archive's packing began.
+bool ZipFolderUnchanged(const FolderItem& folder, const FolderItem& archive, bool flat);
 // Zips the one file into archive under its own name, made fresh as ZipFolder makes its
 // archives. Returns the reason for failure, or "".
 QString ZipFile(const FolderItem& file, const FolderItem& archive);

@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <tuple>
+#include <sys/stat.h>
+#include <QDirIterator>
 #include <algorithm>
 #include <fstream>
 #include <csignal>
@@ -161,6 +164,10 @@ TEST(BackupPlan, NumbersRunFromOneToNinetyKeepingFifteen)
         {"after the wrap 16 drops 01", Archives(1, 15), false, 16, 1},
         {"sixteen items start again", Archives(1, 15) + QStringList{"notes.txt"}, true, 1, 0},
         {"odd names count as 0", QStringList{"zz.txt"}, false, 1, 0},
+        // Whatever else lies in the folder, the newest backup numbers the next.
+        {"a stray name after the backups", QStringList{"15.4BU", "16.4BU", "notes.txt"}, false, 17, 2},
+        {"a start again cut short", QStringList{"15.4BU", "16.4BU", "new.4BU.part"}, false, 17, 2},
+        {"names like backups that are none", QStringList{"07.4BU", "7x.4BU", "99.4BU", "08.4BU.zip"}, false, 8, 0},
     };
     for (const Case& c : cases) {
         const BackupStep step = PlanClassBackup(c.items);
@@ -238,6 +245,7 @@ TEST_F(BackupTest, RotationKeepsFifteenAndWrapsAfterNinety)
     fake(76, 90);
     ASSERT_EQ(BackupClass(classFolder, backupFolder), QString());
     EXPECT_EQ(names(), Archives(1, 1) + Archives(77, 90));
+    sandbox.write(QStringLiteral("Classes/Room 1/sub/inner.txt"), "changed");
     ASSERT_EQ(BackupClass(classFolder, backupFolder), QString());
     EXPECT_EQ(names(), Archives(1, 2) + Archives(78, 90));
 }
@@ -249,6 +257,84 @@ TEST_F(BackupTest, TooManyItemsStartAgainOnlyWithAGoodArchive)
     ASSERT_EQ(BackupClass(classFolder, backupFolder), QString());
     EXPECT_EQ(names(), QStringList{QStringLiteral("01.4BU")});
     EXPECT_GT(backupFolder.Child(QStringLiteral("01.4BU")).Length(), 3);
+}
+
+// A start again the program was stopped in, as it emptied the folder (two old backups still
+// there beside the new archive): the next backup finishes it, the new archive becoming 01, and
+// numbers on from there, each backup of a class that changes kept.
+TEST_F(BackupTest, AStartAgainCutShortIsFinishedAndTheRotationGoesOn)
+{
+    fake(15, 16);
+    sandbox.write(QStringLiteral("Q4BAK/BU-Room 1/new.4BU.part"), "the newest");
+    for (int i = 0; i < 3; ++i) {
+        sandbox.write(QStringLiteral("Classes/Room 1/a.stu"), QByteArray::number(i));
+        ASSERT_EQ(BackupClass(classFolder, backupFolder), QString());
+    }
+    EXPECT_EQ(names(), Archives(1, 4));
+    EXPECT_EQ(qortest::readAll(backupFolder.Child(QStringLiteral("01.4BU")).AbsolutePath()), "the newest");
+    for (int i = 0; i < 3; ++i) {
+        qortest::Shell unzip;
+        ASSERT_EQ(unzip.Execute(QStringLiteral("unzip"), {QStringLiteral("-p"),
+                                                         backupFolder.Child(BackupArchiveName(i + 2)).AbsolutePath(),
+                                                         QStringLiteral("a.stu")}),
+                  0);
+        EXPECT_EQ(unzip.Result(), QString::number(i));
+    }
+}
+
+// Returns once the file system's clock has moved past every stamp in folder, as it has by the
+// time a teacher leaves a class she changed.
+void ClockPassed(const QString& folder, const QString& probe)
+{
+    timespec latest {};
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    for (QString path = folder; !path.isEmpty(); path = it.hasNext() ? it.next() : QString()) {
+        struct stat st;
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
+        if (std::tie(st.st_ctim.tv_sec, st.st_ctim.tv_nsec) > std::tie(latest.tv_sec, latest.tv_nsec))
+            latest = st.st_ctim;
+    }
+    ASSERT_TRUE(qortest::WaitUntil([&] {
+        qortest::writeFile(probe, "tick");
+        struct stat st;
+        return ::stat(QFile::encodeName(probe).constData(), &st) == 0
+            && std::tie(st.st_ctim.tv_sec, st.st_ctim.tv_nsec) > std::tie(latest.tv_sec, latest.tv_nsec);
+    }));
+}
+
+// A class as its newest backup holds it is not packed again; each change to it is: a file
+// written again at its size, one added, one removed, one renamed, a mode changed, a folder
+// added, and a backup that is not the class's (restored from elsewhere).
+TEST_F(BackupTest, AClassUnchangedSinceItsNewestBackupIsNotPackedAgain)
+{
+    const QString room = classFolder.AbsolutePath() + QLatin1Char('/');
+    const QString probe = sandbox.programPath() + QStringLiteral("/tick");
+    const std::vector<std::pair<const char*, std::function<void()>>> changes {
+        {"written again", [&] { qortest::writeFile(room + QStringLiteral("sub/inner.txt"), "INNER"); }},
+        {"added", [&] { qortest::writeFile(room + QStringLiteral("sub/more.txt"), "more"); }},
+        {"removed", [&] { ASSERT_TRUE(QFile::remove(room + QStringLiteral("sub/more.txt"))); }},
+        {"renamed", [&] { ASSERT_TRUE(QFile::rename(room + QStringLiteral("sub/inner.txt"), room + QStringLiteral("sub/Inner.txt"))); }},
+        {"mode", [&] { ASSERT_TRUE(QFile::setPermissions(room + QStringLiteral("CList.txt"), QFile::ReadOwner)); }},
+        {"folder", [&] { ASSERT_TRUE(QDir().mkpath(room + QStringLiteral("Term2"))); }},
+        {"another backup", [&] {
+             const QString newest = backupFolder.AbsolutePath() + QLatin1Char('/') + names().last();
+             ASSERT_TRUE(QFile::remove(newest));
+             ASSERT_EQ(platform::ZipFolder(FolderItem(room + QStringLiteral("sub")), FolderItem(newest), true), QString());
+         }},
+    };
+    ClockPassed(room, probe);
+    ASSERT_EQ(BackupClass(classFolder, backupFolder), QString());
+    ASSERT_EQ(BackupClass(classFolder, backupFolder), QString());
+    EXPECT_EQ(names(), Archives(1, 1));
+    int made = 1;
+    for (const auto& [what, change] : changes) {
+        change();
+        ClockPassed(room, probe);
+        ASSERT_EQ(BackupClass(classFolder, backupFolder), QString()) << what;
+        EXPECT_EQ(names(), Archives(1, ++made)) << what;
+        ASSERT_EQ(BackupClass(classFolder, backupFolder), QString()) << what;
+        EXPECT_EQ(names(), Archives(1, made)) << what;
+    }
 }
 
 TEST_F(BackupTest, FailedBackupLeavesEarlierBackups)

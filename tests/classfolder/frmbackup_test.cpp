@@ -75,6 +75,27 @@ TEST_F(FrmBackupTest, TheBackupListTellsItsRowAndReturnRestoresIt)
     EXPECT_EQ(Items(QStringLiteral("Classes/BAK5A")), QStringList({"A1.stu", "CList.txt"}));
 }
 
+// What else lies in a backup folder is no backup: a start again cut short (its archive beside
+// the older backups it was emptying the folder of) shows as the one backup it is, and a stray
+// file not at all.
+TEST_F(FrmBackupTest, OnlyBackupsAreListed)
+{
+    const QString folder = QStringLiteral("Q4BAK/BU-5A/");
+    ASSERT_TRUE(QFile::rename(sb.programPath() + QLatin1Char('/') + folder + QStringLiteral("02.4BU"),
+                              sb.programPath() + QLatin1Char('/') + folder + QStringLiteral("new.4BU.part")));
+    sb.write(folder + QStringLiteral("notes.txt"), "mine");
+    Show([this](frmBackup& w) {
+        ClickRow(w.lstFolders, QStringLiteral("5A"));
+        ASSERT_EQ(w.lstClasses->count(), 1);
+        EXPECT_EQ(Items(QStringLiteral("Q4BAK/BU-5A")), QStringList{"01.4BU"});
+        ClickRowAt(w.lstClasses, 0);
+        script.expectMsgBox(Restored(w.lstClasses, 0, QStringLiteral("BAK5A")));
+        w.cmdOK(0)->click();
+    });
+    // The backup restored is the newest: it holds the report.
+    EXPECT_EQ(Items(QStringLiteral("Classes/BAK5A")), QStringList({"A1.stu", "CList.txt"}));
+}
+
 // An existing BAK5A: Overwrite replaces it whole (no file of the old folder stays), Save As
 // restores under the name given, Cancel restores nothing and leaves the window open; the class
 // open in the class folder window is never replaced.
@@ -111,8 +132,8 @@ TEST_F(FrmBackupTest, ANameClashAsksAndNeverMixesFiles)
         });
         script.expectMsgBox(QStringLiteral("The class 5A is the class you have open, so the backup cannot replace it. "
                                            "Restore it under another name.\n\nTo replace it, close it first: in the "
-                                           "Student Reports window pick another class, then come back here. That makes a "
-                                           "new backup of 5A as it is now: the newest date in the list."));
+                                           "Student Reports window pick another class, then come back here. Its newest "
+                                           "backup then holds 5A as it is now: the newest date in the list."));
         restore(w, 0);
         EXPECT_EQ(Items(QStringLiteral("Classes")), QStringList{"BAK5A"});
         qormod::QorClass.clear();

@@ -40,6 +40,10 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <QProgressBar>
+#include <mutex>
+#include <condition_variable>
+#include <QScopeGuard>
 #include <cstdio>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -358,6 +362,7 @@ TEST_F(FrmSR1Test, TheOpenClassStaysOpenUntilAnotherIsPickedWhichBacksItUp)
     // A screen reader hears the class entered and its count.
     EXPECT_EQ(spoken.Notices(), QStringList{w->fraStudentFiles->title()});
     EXPECT_TRUE(w->fraStudentFiles->title().startsWith(QStringLiteral("Room 2: ")));
+    backupsMade();
     EXPECT_EQ(qortest::Entries(sandbox.programPath() + QStringLiteral("/Q4BAK/BU-Room 1")), QStringList{"01.4BU"});
     if (frmstart::exists())
         delete frmstart::instance();
@@ -631,24 +636,92 @@ TEST_F(FrmSR1Test, EnteringAnotherClassBacksUpTheOneLeft)
     clickRow(QStringLiteral("Alpha"));
     EXPECT_FALSE(QDir(qormod::QorPath + QStringLiteral("Q4BAK")).exists());
     clickRow(QStringLiteral("Beta"));
+    backupsMade();
     EXPECT_TRUE(sandbox.exists(QStringLiteral("Q4BAK/BU-Alpha/01.4BU")));
     clickRow(QStringLiteral("bak7"));
+    backupsMade();
     EXPECT_TRUE(sandbox.exists(QStringLiteral("Q4BAK/BU-Beta/01.4BU")));
     const QString reminder = QStringLiteral("Reminder: Class names beginning with BAK will not be backed up.\n\n"
                                             "Suggestion: Either rename or delete any BAK class folders.");
     script.expectMsgBox(reminder);
     clickRow(QStringLiteral("Alpha"));
     clickRow(QStringLiteral("bak7"));
+    // Alpha as its backup holds it is not packed again; changed, it is.
+    backupsMade();
+    EXPECT_EQ(qortest::Entries(sandbox.programPath() + QStringLiteral("/Q4BAK/BU-Alpha")), QStringList{"01.4BU"});
+    sandbox.write(QStringLiteral("Classes/Alpha/Notes.txt"), "new");
     clickRow(QStringLiteral("Alpha"));
+    clickRow(QStringLiteral("bak7"));
+    clickRow(QStringLiteral("Alpha"));
+    backupsMade();
     EXPECT_FALSE(sandbox.exists(QStringLiteral("Q4BAK/BU-bak7")));
     EXPECT_TRUE(sandbox.exists(QStringLiteral("Q4BAK/BU-Alpha/02.4BU")));
     EXPECT_TRUE(script.done());
 
     // With the switch off nothing is made.
     qormod::BackupsEnabled = false;
+    sandbox.write(QStringLiteral("Classes/Beta/Notes.txt"), "new");
     clickRow(QStringLiteral("Beta"));
     clickRow(QStringLiteral("Alpha"));
+    backupsMade();
     EXPECT_FALSE(sandbox.exists(QStringLiteral("Q4BAK/BU-Beta/02.4BU")));
+}
+
+// The pick answers at once, whatever the class left holds: its backup is made beside the
+// window, whose bar shows it; picking again meanwhile backs that class up after it, and each
+// backup is made whole.
+TEST_F(FrmSR1Test, APickAnswersWhileTheBackupOfTheClassLeftIsMadeBesideIt)
+{
+    for (const char* name : {"Alpha", "Beta", "Gamma"})
+        writeClass(QString::fromLatin1(name));
+    qormod::BackupsEnabled = true;
+    open();
+    clickRow(QStringLiteral("Alpha"));
+    // The backups wait here until the test lets them go on.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool held = false;
+    bool released = false;
+    BackupsBeside& backups = BackupsBeside::instance();
+    backups.beforeEach = [&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        held = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return released; });
+    };
+    const auto release = [&] {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            released = true;
+        }
+        changed.notify_all();
+    };
+    const auto guard = qScopeGuard([&] {
+        release();
+        backups.WaitAll();
+        backups.beforeEach = nullptr;
+    });
+    clickRow(QStringLiteral("Beta"));
+    EXPECT_EQ(qormod::QorClass, QStringLiteral("Beta"));
+    EXPECT_TRUE(w->fraStudentFiles->title().startsWith(QStringLiteral("Beta: ")));
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::milliseconds(qortest::kPatienceMs), [&] { return held; }));
+    }
+    ASSERT_TRUE(qortest::WaitUntil([&] { return w->prgBackup->isVisible(); }));
+    EXPECT_EQ(w->prgBackup->accessibleName(), QStringLiteral("Backing up Alpha"));
+    EXPECT_FALSE(sandbox.exists(QStringLiteral("Q4BAK/BU-Alpha/01.4BU")));
+    clickRow(QStringLiteral("Gamma"));
+    EXPECT_EQ(qormod::QorClass, QStringLiteral("Gamma"));
+    EXPECT_TRUE(backups.Busy());
+    release();
+    backupsMade();
+    EXPECT_FALSE(w->prgBackup->isVisible());
+    for (const char* name : {"Alpha", "Beta"}) {
+        const QString archive = sandbox.programPath() + QStringLiteral("/Q4BAK/BU-%1/01.4BU").arg(QString::fromLatin1(name));
+        EXPECT_EQ(platform::CheckArchive(FolderItem(archive)), QString()) << name;
+    }
+    EXPECT_TRUE(script.done());
 }
 
 // A link in the class left is not followed into its backup, a second file of one name cannot
@@ -668,6 +741,7 @@ TEST_F(FrmSR1Test, ABackupNamesTheItemsItLeftOut)
                                        "the rest is backed up:\n\nOld/CList.txt (a second file of this name; the "
                                        "archive holds CList.txt)\nShared (a link)"));
     clickRow(QStringLiteral("Beta"));
+    backupsMade();
     EXPECT_TRUE(script.done());
     qortest::Shell list;
     ASSERT_EQ(list.Execute(QStringLiteral("unzip"), {QStringLiteral("-Z1"), qormod::QorPath + QStringLiteral("Q4BAK/BU-Alpha/01.4BU")}), 0);

@@ -1,6 +1,7 @@
 #pragma once
 // The class folder window over an empty Classes folder in a sandbox: open() shows it, writeClass
 // makes a class, clickRow enters one as the teacher does.
+#include "classfolder/classbackup.h"
 #include "classfolder/frmsr1.h"
 #include "settings/customprefs.h"
 #include "settings/profile.h"
@@ -32,6 +33,8 @@ protected:
     }
     void TearDown() override
     {
+        // A backup made beside the window ends, and says what it says, within its test.
+        BackupsBeside::instance().WaitAll();
         delete w;
         EXPECT_FALSE(frmSR1::exists());
         qormod::ResetState();
@@ -51,6 +54,8 @@ protected:
         QTest::mouseClick(w->lstFolders->viewport(), Qt::LeftButton, {},
                           w->lstFolders->visualItemRect(found.first()).center());
     }
+    // The backups picks asked for are made, and what they came to told.
+    static void backupsMade() { BackupsBeside::instance().WaitAll(); }
     void writeClass(const QString& name, const QByteArray& clist = kEmptyList)
     {
         sandbox.write(QStringLiteral("Classes/") + name + QStringLiteral("/CList.txt"), clist);

@@ -397,9 +397,18 @@ TEST(FolderItem, WholeFolderWorkCarriesNamesThatAreNotUtf8)
 
 std::function<int(int folder, const char* name)> beforeUnlinkat;
 std::function<int(int folder, const char* name)> beforeOpenat;
+std::function<void(int fd)> beforeRead;
 
 extern "C" int FaultyUnlinkat(int folder, const char* name, int flags) __asm__("unlinkat");
 extern "C" int FaultyOpenat(int folder, const char* name, int flags, ...) __asm__("openat");
+extern "C" ssize_t FaultyRead(int fd, void* data, size_t size) __asm__("read");
+ssize_t FaultyRead(int fd, void* data, size_t size)
+{
+    static const auto next = qortest::NextDefinition<ssize_t (*)(int, void*, size_t)>("read");
+    if (beforeRead)
+        beforeRead(fd);
+    return next(fd, data, size);
+}
 int FaultyUnlinkat(int folder, const char* name, int flags)
 {
     static const auto next = qortest::NextDefinition<int (*)(int, const char*, int)>("unlinkat");

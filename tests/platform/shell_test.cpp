@@ -422,6 +422,101 @@ TEST(ZipFolder, AFolderThatCannotBeReadIsNamedAndTheRestPacked)
     }
 }
 
+// What changes in the folder while it is packed fails the archive, in words that name it, and
+// leaves nothing beside the archive: a file that shrinks or grows as it is read (it would be
+// packed as no moment of it was), a name that became a pipe after the listing (its read would
+// wait forever) and an entry gone as the folder is listed.
+struct ChangeCase {
+    const char* name;
+    // Acts on the file at path as it is opened (reads 0) and before each of its reads (1, 2, ...).
+    std::function<void(const QByteArray& path, int reads)> act;
+    const char* failure;
+};
+
+class ZipChangeTest : public ::testing::TestWithParam<ChangeCase> { };
+
+TEST_P(ZipChangeTest, FailsTheArchiveByName)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Room12"));
+    qortest::writeFile(folder + QStringLiteral("/a.stu"), "a");
+    qortest::writeFile(folder + QStringLiteral("/Big.bin"), qortest::Incompressible(1000000));
+    const QByteArray big = QFile::encodeName(folder + QStringLiteral("/Big.bin"));
+    struct stat st;
+    ASSERT_EQ(::stat(big.constData(), &st), 0);
+    const ino_t ino = st.st_ino;
+    int reads = 0;
+    const Fault reading(beforeRead, [&](int fd) {
+        struct stat is;
+        if (::fstat(fd, &is) == 0 && is.st_ino == ino && S_ISREG(is.st_mode))
+            GetParam().act(big, ++reads);
+    });
+    const Fault opening(beforeOpenat, [&](int, const char* name) {
+        if (std::strcmp(name, "Room12/Big.bin") == 0)
+            GetParam().act(big, 0);
+        return 0;
+    });
+    const QString archive = dir.filePath(QStringLiteral("01.4BU"));
+    EXPECT_EQ(ZipFolder(FolderItem(folder), FolderItem(archive), true), QString::fromUtf8(GetParam().failure));
+    EXPECT_EQ(Entries(dir.path(), QDir::System | QDir::Hidden), QStringList { QStringLiteral("Room12") });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WhileWritten, ZipChangeTest,
+    ::testing::Values(
+        ChangeCase { "shrinks",
+                     [](const QByteArray& path, int reads) {
+                         if (reads == 2) {
+                             ASSERT_EQ(::truncate(path.constData(), 300000), 0);
+                         }
+                     },
+                     "\"Room12/Big.bin\" changed while the archive \"01.4BU\" was written: it was not backed up as it "
+                     "was at one moment." },
+        ChangeCase { "grows",
+                     [](const QByteArray& path, int reads) {
+                         if (reads == 2) {
+                             std::ofstream(path.constData(), std::ios::app) << "more";
+                         }
+                     },
+                     "\"Room12/Big.bin\" changed while the archive \"01.4BU\" was written: it was not backed up as it "
+                     "was at one moment." },
+        ChangeCase { "becomes a pipe",
+                     [](const QByteArray& path, int reads) {
+                         if (reads == 0) {
+                             ASSERT_EQ(::unlink(path.constData()), 0);
+                             ASSERT_EQ(::mkfifo(path.constData(), 0600), 0);
+                         }
+                     },
+                     "\"Room12/Big.bin\" could not be read for the archive \"01.4BU\": it is no longer a file." }),
+    [](const ::testing::TestParamInfo<ChangeCase>& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+TEST(ZipFolder, AnEntryGoneAsTheFolderIsListedIsNamed)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Room12"));
+    qortest::writeFile(folder + QStringLiteral("/Term1/a.stu"), "a");
+    for (int i = 0; i < 12; ++i)
+        qortest::writeFile(folder + QStringLiteral("/Gone%1.txt").arg(i), "gone");
+    // The names the listing meets after it stepped into Term1 go as it steps in: the first of
+    // them is looked at gone.
+    const QList<QByteArray> order = EntryNames(FolderItem(folder));
+    const qsizetype term = order.indexOf("Term1");
+    ASSERT_LT(term, order.size() - 1) << "Term1 is listed last: nothing is looked at after it";
+    const Fault fault(beforeOpenat, [&](int, const char* name) {
+        if (std::strcmp(name, "Term1") == 0)
+            for (qsizetype i = term + 1; i < order.size(); ++i)
+                ::unlink(QFile::encodeName(folder + QLatin1Char('/') + QString::fromLatin1(order[i])).constData());
+        return 0;
+    });
+    EXPECT_EQ(ZipFolder(FolderItem(folder), FolderItem(dir.filePath(QStringLiteral("out.zip"))), true),
+              QStringLiteral("\"%1\" in the folder \"Room12\" could not be read: No such file or directory.")
+                  .arg(QString::fromLatin1(order[term + 1])));
+}
+
 // The archives written read back, names and bytes, with the zip readers a teacher or school
 // has (unzip, bsdtar, 7z) and with the program's own reader: deflated where there is data,
 // names unmarked whatever the locale, with its folder entries or flat, and one file on its own.
@@ -439,6 +534,9 @@ TEST(ZipFolder, ZipReadersReadTheArchiveBack)
         {QStringLiteral("CList.txt"), list},
         {QStringLiteral("Empty.txt"), QByteArray()},
         {qortest::S("Term 1/R\xc3\xa9sum\xc3\xa9.stu"), qortest::Incompressible(70000)},
+        // Stored, not deflated: a picture by its name's ending, one by its content alone.
+        {QStringLiteral("Term 1/Photo.JPG"), list},
+        {QStringLiteral("scan"), QByteArray("\x89PNG\r\n\x1A\n", 8) + qortest::Incompressible(70000)},
     };
     for (const auto& [name, bytes] : files)
         qortest::writeFile(folder + QLatin1Char('/') + name, bytes);
@@ -457,10 +555,10 @@ TEST(ZipFolder, ZipReadersReadTheArchiveBack)
         SCOPED_TRACE(flat ? "flat" : "by the folder's name");
         const QString archive = dir.filePath(flat ? QStringLiteral("flat.Q4") : QStringLiteral("tree.Q4"));
         ASSERT_EQ(ZipFolder(FolderItem(folder), FolderItem(archive), flat), QString());
-        const QStringList names = flat ? QStringList {"CList.txt", "Empty.txt", qortest::S("R\xc3\xa9sum\xc3\xa9.stu")}
+        const QStringList names = flat ? QStringList {"CList.txt", "Empty.txt", "Photo.JPG", qortest::S("R\xc3\xa9sum\xc3\xa9.stu"), "scan"}
                                        : QStringList {"Room 12/", "Room 12/CList.txt", "Room 12/Empty folder/",
-                                                      "Room 12/Empty.txt", "Room 12/Term 1/",
-                                                      qortest::S("Room 12/Term 1/R\xc3\xa9sum\xc3\xa9.stu")};
+                                                      "Room 12/Empty.txt", "Room 12/Term 1/", "Room 12/Term 1/Photo.JPG",
+                                                      qortest::S("Room 12/Term 1/R\xc3\xa9sum\xc3\xa9.stu"), "Room 12/scan"};
         EXPECT_EQ(lines(QStringLiteral("unzip"), {QStringLiteral("-Z1"), archive}), names);
         EXPECT_EQ(lines(QStringLiteral("bsdtar"), {QStringLiteral("-tf"), archive}), names);
         lines(QStringLiteral("unzip"), {QStringLiteral("-tq"), archive});
@@ -469,7 +567,8 @@ TEST(ZipFolder, ZipReadersReadTheArchiveBack)
         ASSERT_TRUE(reader.Readable());
         for (const ZipEntry& entry : reader.Entries()) {
             EXPECT_EQ(entry.flags & 0x0800, 0) << entry.name.constData();
-            EXPECT_EQ(entry.method, entry.size == 0 ? 0 : 8) << entry.name.constData();
+            const bool stored = entry.size == 0 || entry.name.endsWith("Photo.JPG") || entry.name.endsWith("scan");
+            EXPECT_EQ(entry.method, stored ? 0 : 8) << entry.name.constData();
         }
         // Each reader unpacks every file as it was.
         const QString dest = dir.filePath(QStringLiteral("dest"));
