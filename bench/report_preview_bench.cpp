@@ -8,6 +8,9 @@
 // on a display server (bench/report_preview_bench.sh starts one).
 #include "classfolder/frmsr1.h"
 #include "printing/frmreportprint.h"
+#include "settings/pagesetup.h"
+#include "settings/printprefs.h"
+#include "settings/profile.h"
 #include "platform/ui.h"
 #include "shared/qormod.h"
 #include "studentreport/frmsr2.h"
