@@ -94,9 +94,8 @@ public:
         connect(&ticks, &QTimer::timeout, this, [this] {
             stall = std::max(stall, sinceTick.nsecsElapsed() / 1e6);
             sinceTick.restart();
-            // The count is known once the label no longer says it is counting.
-            const QString label = window->lblPageNo->text();
-            if (!label.contains(QLatin1Char('?')) || clock.elapsed() > 120000) {
+            // The count is known once the label shows it.
+            if (window->lblPageNo->text().startsWith(QLatin1String("Page ")) || clock.elapsed() > 120000) {
                 pages = window->pages;
                 ticks.stop();
                 window->cmdExit->click();
