@@ -30,6 +30,7 @@ class QTreeWidgetItem;
 class frmReportPrint;
 
 namespace printing {
+class PreviewReport;
 class PrintJob;
 }
 
@@ -97,7 +98,9 @@ public:
     bool batch = false;
     bool batchcancel = false;
     bool confirmprint = false;
-    QList<QImage> buffer; // the pages of the report drawn last
+    // The pictures of the pages of the report laid out last: only the page shown is drawn, the
+    // others are null pictures until they are shown.
+    QList<QImage> buffer;
     double scale = 0;
     bool IgnoreCBaseTemp = false;
     bool IgnoreCBase = false;
@@ -204,6 +207,8 @@ private:
 
     // The preview canvas, its bars and corner square.
     std::unique_ptr<printing::PreviewPane> pane;
+    // The report the preview shows, laid out; its pages are drawn from it as they are shown.
+    std::unique_ptr<printing::PreviewReport> laidOut;
     // The print job a batch run prints into, open from its first report to the run's end.
     std::unique_ptr<QPrinter> batchPrinter;
     std::unique_ptr<printing::PrintJob> batchJob;

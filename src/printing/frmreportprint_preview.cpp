@@ -3,6 +3,7 @@
 #include "printing/frmreportprint.h"
 #include "printing/previewgeometry.h"
 #include "printing/reportlayout.h"
+#include "printing/reportpages.h"
 #include "settings/pagesetup.h"
 #include "settings/profile.h"
 #include "settings/qorini.h"
@@ -28,6 +29,13 @@ void frmReportPrint::SetPreviewSize()
 
 void frmReportPrint::ShowPreview()
 {
+    // The page shown is drawn from the report as laid out, and only it is kept as a picture.
+    const qint32 shown = qBound(1, page, qMax(1, pages));
+    if (laidOut && shown <= buffer.size() && buffer.at(shown - 1).isNull()) {
+        for (QImage& picture : buffer)
+            picture = QImage();
+        buffer[shown - 1] = laidOut->Page(shown);
+    }
     page = pane->Show(buffer, page, scale, PictureResolution);
 }
 
@@ -56,9 +64,10 @@ void frmReportPrint::Canvas1_MouseEnter() { pane->MouseEnter(); }
 
 void frmReportPrint::Canvas1_MouseExit() { pane->MouseExit(); }
 
-void frmReportPrint::vScroll_ValueChanged() { DistrictPrint(0); }
+// The page moves under the canvas; the report stays as laid out.
+void frmReportPrint::vScroll_ValueChanged() { ShowPreview(); }
 
-void frmReportPrint::hScroll_ValueChanged() { DistrictPrint(0); }
+void frmReportPrint::hScroll_ValueChanged() { ShowPreview(); }
 
 void frmReportPrint::Zoom(double newScale)
 {

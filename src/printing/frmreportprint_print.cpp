@@ -109,8 +109,9 @@ void frmReportPrint::MakeReport(int mode)
             studentreport::ClearReportData();
             qormod::WhichStudent = 0;
         }
-        buffer = printing::DrawPreview(o, height > 0 ? height : 792, PictureResolution);
-        pages = static_cast<qint32>(buffer.size());
+        laidOut = std::make_unique<printing::PreviewReport>(o, height > 0 ? height : 792, PictureResolution);
+        pages = laidOut->Pages();
+        buffer = QList<QImage>(pages);
         // A report that became shorter shows its last page.
         page = qBound(1, page, qMax(1, pages));
         ShowPreview();
@@ -186,12 +187,12 @@ void frmReportPrint::cmdbutton_Action(int index)
         switch (index) {
         case 0:
             page = qMax(page - 1, 1);
-            DistrictPrint(0);
+            ShowPreview();
             PgNo();
             break;
         case 1:
             page = qMin(page + 1, pages);
-            DistrictPrint(0);
+            ShowPreview();
             PgNo();
             break;
         case 4:

@@ -2,6 +2,7 @@
 #include "platform/graphics.h"
 #include <QPageLayout>
 #include <QPagedPaintDevice>
+#include <QSize>
 #include <vector>
 
 namespace printing {
@@ -48,18 +49,51 @@ QList<QImage> PreviewPages::Take()
     return std::exchange(pictures, {});
 }
 
-QList<QImage> DrawPreview(const ReportOptions& options, int heightPoints, double pixelsPerPoint)
+namespace {
+
+// The paper a preview of the class's layout is drawn on: the Westhaven and Alderbrook cards are
+// laid out on Letter paper and the Fenmark card on Legal paper, whatever the page set-up says.
+QSize PreviewPaper(int widthPoints, int heightPoints)
 {
-    // The Westhaven and Alderbrook cards are laid out on Letter paper and the Fenmark card on
-    // Legal paper, whatever the page set-up says.
     const Generator generator = ChooseGenerator();
     const bool letter = generator == Generator::WesthavenInt || generator == Generator::WesthavenPri
                         || generator == Generator::Alderbrook;
     const bool legal = generator == Generator::Fenmark2;
-    PreviewPages pages(letter || legal ? 612 : options.pageWidth, letter ? 792 : legal ? 1008 : heightPoints,
-                       pixelsPerPoint);
-    DrawReport(pages, options);
-    return pages.Take();
+    return {letter || legal ? 612 : widthPoints, letter ? 792 : legal ? 1008 : heightPoints};
+}
+
+} // namespace
+
+PreviewReport::PreviewReport(const QSize& paper, double pixelsPerPoint)
+    : width(paper.width()), height(paper.height()), resolution(pixelsPerPoint), recorded(width, height)
+{
+}
+
+PreviewReport::PreviewReport(const ReportOptions& options, int heightPoints, double pixelsPerPoint)
+    : PreviewReport(PreviewPaper(options.pageWidth, heightPoints), pixelsPerPoint)
+{
+    // Laid out as a print job lays out: drawing only records, and costs nothing per page.
+    DrawReport(recorded, options);
+}
+
+QImage PreviewReport::Page(qint32 page) const
+{
+    QImage picture = platform::NewPreviewImage(width, height, resolution);
+    {
+        QPainter painter(&picture);
+        platform::QPainterGraphics graphics(painter, width, height);
+        recorded.ReplayPage(page, graphics);
+    }
+    return picture;
+}
+
+QList<QImage> DrawPreview(const ReportOptions& options, int heightPoints, double pixelsPerPoint)
+{
+    const PreviewReport report(options, heightPoints, pixelsPerPoint);
+    QList<QImage> pictures;
+    for (qint32 page = 1; page <= report.Pages(); ++page)
+        pictures.append(report.Page(page));
+    return pictures;
 }
 
 // The job's one surface; a report's first page is a new sheet unless the job is still blank.
@@ -158,7 +192,13 @@ public:
         add(Kind::Picture, {}, x, y, w, h);
         calls.back().picture = picture;
     }
-    void NextPage() override { add(Kind::Page, {}, 0, 0, 0, 0); }
+    void NextPage() override
+    {
+        add(Kind::Page, {}, 0, 0, 0, 0);
+        pageEnds.push_back(calls.size());
+    }
+    // Where each page's calls end but the last's, past its page mark.
+    std::vector<size_t> pageEnds;
 
     void Replay(PageSource& target) const
     {
@@ -168,40 +208,55 @@ public:
                 g = &target.NextPage();
                 continue;
             }
-            g->TextFont = c.font;
-            g->TextSize = c.size;
-            g->Bold = c.bold;
-            g->Italic = c.italic;
-            g->Underline = c.underline;
-            g->ForeColor = c.colour;
-            g->PenWidth = c.penWidth;
-            g->PenHeight = c.penHeight;
-            switch (c.kind) {
-            case Kind::String:
-                g->DrawString(c.text, c.x, c.y, c.w);
-                break;
-            case Kind::Line:
-                g->DrawLine(c.x, c.y, c.w, c.h);
-                break;
-            case Kind::Rect:
-                g->DrawRect(c.x, c.y, c.w, c.h);
-                break;
-            case Kind::FillRect:
-                g->FillRect(c.x, c.y, c.w, c.h);
-                break;
-            case Kind::Oval:
-                g->DrawOval(c.x, c.y, c.w, c.h);
-                break;
-            case Kind::Picture:
-                g->DrawPicture(c.picture, c.x, c.y, c.w, c.h);
-                break;
-            case Kind::Page:
-                break;
-            }
+            draw(c, *g);
         }
     }
 
+    void ReplayPage(qint32 page, platform::Graphics& g) const
+    {
+        if (page < 1 || size_t(page) > pageEnds.size() + 1)
+            return;
+        const size_t from = page == 1 ? 0 : pageEnds[size_t(page) - 2];
+        const size_t to = size_t(page) <= pageEnds.size() ? pageEnds[size_t(page) - 1] - 1 : calls.size();
+        for (size_t i = from; i < to; ++i)
+            draw(calls[i], g);
+    }
+
 private:
+    static void draw(const Call& c, platform::Graphics& g)
+    {
+        g.TextFont = c.font;
+        g.TextSize = c.size;
+        g.Bold = c.bold;
+        g.Italic = c.italic;
+        g.Underline = c.underline;
+        g.ForeColor = c.colour;
+        g.PenWidth = c.penWidth;
+        g.PenHeight = c.penHeight;
+        switch (c.kind) {
+        case Kind::String:
+            g.DrawString(c.text, c.x, c.y, c.w);
+            break;
+        case Kind::Line:
+            g.DrawLine(c.x, c.y, c.w, c.h);
+            break;
+        case Kind::Rect:
+            g.DrawRect(c.x, c.y, c.w, c.h);
+            break;
+        case Kind::FillRect:
+            g.FillRect(c.x, c.y, c.w, c.h);
+            break;
+        case Kind::Oval:
+            g.DrawOval(c.x, c.y, c.w, c.h);
+            break;
+        case Kind::Picture:
+            g.DrawPicture(c.picture, c.x, c.y, c.w, c.h);
+            break;
+        case Kind::Page:
+            break;
+        }
+    }
+
     void add(Kind kind, const QString& text, double x, double y, double w, double h)
     {
         calls.push_back({kind, text, x, y, w, h, QImage(), TextFont, TextSize, Bold, Italic, Underline, ForeColor,
@@ -230,6 +285,10 @@ platform::Graphics& RecordedPages::NextPage()
     return *surface;
 }
 
+qint32 RecordedPages::Pages() const { return started ? qint32(surface->pageEnds.size()) + 1 : 0; }
+
 void RecordedPages::Replay(PageSource& target) const { surface->Replay(target); }
+
+void RecordedPages::ReplayPage(qint32 page, platform::Graphics& g) const { surface->ReplayPage(page, g); }
 
 } // namespace printing

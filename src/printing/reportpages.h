@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QList>
 #include <QPainter>
+#include <QSize>
 #include <memory>
 
 class QPagedPaintDevice;
@@ -45,8 +46,12 @@ public:
     platform::Graphics& NextPage() override;
     // True once drawing began.
     bool Started() const { return started; }
+    // The pages begun.
+    qint32 Pages() const;
     // Draws everything recorded on target's pages.
     void Replay(PageSource& target) const;
+    // Draws what was recorded on page page (from 1) on g alone.
+    void ReplayPage(qint32 page, platform::Graphics& g) const;
 
 private:
     class Surface;
@@ -54,7 +59,25 @@ private:
     bool started = false;
 };
 
-// The pages of a report drawn for the preview.
+// The current student's report laid out for the preview on the paper its layout uses: the
+// pages are counted at once and each is drawn into a picture only when asked, so a long report
+// shows its first page without drawing the others. The pages are those a print job draws.
+class PreviewReport {
+public:
+    PreviewReport(const ReportOptions& options, int heightPoints, double pixelsPerPoint);
+    qint32 Pages() const { return recorded.Pages(); }
+    // The picture of page page (from 1), white, drawn anew at each call.
+    QImage Page(qint32 page) const;
+
+private:
+    PreviewReport(const QSize& paper, double pixelsPerPoint);
+    int width;
+    int height;
+    double resolution;
+    RecordedPages recorded;
+};
+
+// The pictures of every page of a report drawn for the preview.
 QList<QImage> DrawPreview(const ReportOptions& options, int heightPoints, double pixelsPerPoint);
 
 // One print job on a printer or a PDF writer whose page layout is the full paper (origin at

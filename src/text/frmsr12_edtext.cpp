@@ -281,6 +281,9 @@ QString frmSR12_EdText::LoadText(QTextEdit* area, const QString& text)
 void frmSR12_EdText::LoadComment(const QString& text)
 {
     const QString error = LoadText(txtLeft, text);
+    // The caret starts before the first letter, where the teacher reads from: a caret left at
+    // the end would have the window lay out the whole text before its first frame.
+    txtLeft->setTextCursor(QTextCursor(txtLeft->document()));
     // What did convert stays in the editor for the teacher to check.
     if (!error.isEmpty())
         qormod::ShowError(windowTitle() +

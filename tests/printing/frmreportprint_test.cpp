@@ -10,6 +10,7 @@
 #include "printing/pdftools.h"
 #include "printing/reportdata.h"
 #include "printing/reportlayout.h"
+#include "printing/reportpages.h"
 #include "settings/pagesetup.h"
 #include "settings/printprefs.h"
 #include "settings/qorini.h"
@@ -112,6 +113,51 @@ TEST_F(PrintWindow, OpeningDrawsTheReportOnce)
     ASSERT_TRUE(QTest::qWaitFor([&] { return passed; }, qortest::kPatienceMs));
     ASSERT_EQ(w->buffer.size(), 1);
     EXPECT_EQ(w->buffer.front().cacheKey(), drawn);
+}
+
+// A long report is laid out whole, so its page count shows at once, but only the page shown is
+// drawn: the first at opening, another once the teacher turns to it, each as the report's
+// pages drawn whole show it.
+TEST_F(PrintWindow, ALongReportDrawsOnlyThePageShown)
+{
+    qormod::WhichStudent = Amy;
+    ASSERT_EQ(printing::GetStudentData(false, QStringLiteral("test")), printing::StudentData::Loaded);
+    QString opening;
+    for (int i = 1; i <= 240; ++i)
+        opening += QStringLiteral("Line %1 of a long opening about the term.\r").arg(i);
+    qormod::Shead = opening;
+    qormod::anon = 0;
+    open();
+    ASSERT_GE(w->pages, 4);
+    ASSERT_EQ(w->buffer.size(), w->pages);
+    EXPECT_EQ(w->lblPageNo->text(), QStringLiteral("Page 1/ %1").arg(w->pages));
+    const auto drawn = [&] {
+        QList<int> pages;
+        for (int i = 0; i < w->buffer.size(); ++i)
+            if (!w->buffer.at(i).isNull())
+                pages << i + 1;
+        return pages;
+    };
+    EXPECT_EQ(drawn(), QList<int>{1});
+
+    printing::ReportOptions o;
+    o.wf = w->wf;
+    o.logo = qormod::GraphicIncluded;
+    o.breakTopic = w->Breaktopic;
+    o.windowTitle = w->windowTitle();
+    o.grades = &w->grades;
+    o.notices = &w->notices;
+    const QList<QImage> whole = printing::DrawPreview(o, qRound(qormod::PageHeight(*qormod::PageSetup)),
+                                                      frmReportPrint::PictureResolution);
+    ASSERT_EQ(whole.size(), w->pages);
+    EXPECT_TRUE(w->buffer.at(0) == whole.at(0));
+    w->cmdbutton(1)->click();
+    w->cmdbutton(1)->click();
+    EXPECT_EQ(w->page, 3);
+    EXPECT_EQ(drawn(), QList<int>{3});
+    EXPECT_TRUE(w->buffer.at(2) == whole.at(2));
+    EXPECT_FALSE(whole.at(2) == whole.at(1));
+    EXPECT_EQ(w->lblPageNo->text(), QStringLiteral("Page 3/ %1").arg(w->pages));
 }
 
 TEST_F(PrintWindow, ZoomResizesAndSetKeepsTheDefault)

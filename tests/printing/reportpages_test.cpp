@@ -1,8 +1,10 @@
 #include "printing/reportpages.h"
+#include "platform/graphics.h"
 #include "shared/table.h"
 #include "studentreport/reportfixture.h"
 #include "printing/reportdata.h"
 #include "printing/pdftools.h"
+#include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -40,6 +42,43 @@ TEST_F(Pages, PreviewGivesOnePicturePerPageAtItsResolution)
     EXPECT_EQ(pictures.first().size(), QSize(1224, 2016));
     // The border box is drawn: the picture is not blank.
     EXPECT_NE(pictures.first().pixelColor(61, 200), QColor(Qt::white));
+}
+
+// A recorded page drawn alone is the page as the whole recording draws it, the last page and
+// an empty middle page too; a page the recording does not hold draws nothing.
+TEST_F(Pages, APageReplayedAloneIsThatPageOfTheWhole)
+{
+    printing::RecordedPages recorded(200, 100);
+    EXPECT_EQ(recorded.Pages(), 0);
+    platform::Graphics* g = &recorded.FirstPage();
+    g->DrawString(QStringLiteral("first"), 10, 20);
+    g->DrawLine(0, 50, 200, 50);
+    g = &recorded.NextPage();
+    g = &recorded.NextPage();
+    g->Bold = true;
+    g->DrawString(QStringLiteral("third"), 30, 40);
+    g->Bold = false;
+    g->FillRect(100, 60, 20, 20);
+    ASSERT_EQ(recorded.Pages(), 3);
+    printing::PreviewPages whole(200, 100, 1.0);
+    recorded.Replay(whole);
+    const QList<QImage> pictures = whole.Take();
+    ASSERT_EQ(pictures.size(), 3);
+    const auto alone = [&](int page) {
+        QImage picture = platform::NewPreviewImage(200, 100, 1.0);
+        QPainter painter(&picture);
+        platform::QPainterGraphics graphics(painter, 200, 100);
+        recorded.ReplayPage(page, graphics);
+        painter.end();
+        return picture;
+    };
+    const QImage blank = alone(4);
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_TRUE(alone(page) == pictures.at(page - 1)) << page;
+    EXPECT_FALSE(pictures.at(0) == blank);
+    EXPECT_TRUE(pictures.at(1) == blank);
+    EXPECT_FALSE(pictures.at(2) == blank);
+    EXPECT_TRUE(alone(0) == blank);
 }
 
 TEST_F(Pages, AJobTakesEveryStudentOnSheetsOfItsOwn)

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -24,6 +25,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <string>
@@ -147,6 +149,47 @@ TEST_F(EdTextTest, ReportOpeningStoresRtfWithCurlyQuotes)
     d.setPosition(1);
     EXPECT_EQ(d.charFormat().fontWeight(), QFont::Bold);
     EXPECT_FALSE(qormod::ExitSafe);
+}
+
+// A long opening opens at its start, where the teacher reads it from: the first frame shows the
+// top of the text with the caret before its first letter, and the paragraphs far below are not
+// laid out before it (the caret at the end made the window lay out the whole text first).
+TEST_F(EdTextTest, LongOpeningOpensAtItsStartWithoutLayingOutTheRest)
+{
+    QTextDocument source;
+    QTextCursor write(&source);
+    for (int i = 0; i < 400; ++i) {
+        if (i > 0)
+            write.insertBlock();
+        write.insertText(QStringLiteral("Paragraph %1 of a long opening, with words enough to wrap. ").arg(i));
+    }
+    qormod::Shead = QString::fromLatin1(RtfForm::Write(source));
+    frmSR12_EdText* w = open(2);
+    struct FirstFrame : QObject {
+        QTextEdit* area = nullptr;
+        bool painted = false;
+        int lastBlockLines = -1;
+        int caret = -1;
+        int scrolled = -1;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && !painted) {
+                painted = true;
+                lastBlockLines = area->document()->lastBlock().layout()->lineCount();
+                caret = area->textCursor().position();
+                scrolled = area->verticalScrollBar()->value();
+            }
+            return false;
+        }
+    } frame;
+    frame.area = w->txtLeft;
+    w->txtLeft->viewport()->installEventFilter(&frame);
+    w->show();
+    ASSERT_TRUE(qortest::WaitUntil([&] { return frame.painted; }));
+    EXPECT_EQ(frame.caret, 0);
+    EXPECT_EQ(frame.scrolled, 0);
+    EXPECT_EQ(frame.lastBlockLines, 0);
+    EXPECT_EQ(w->txtLeft->toPlainText(), source.toPlainText());
 }
 
 // The editor's lines stand as far apart as the card prints them, in each paragraph's largest
