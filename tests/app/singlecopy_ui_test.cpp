@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QLockFile>
 #include <QMap>
 #include <QProcess>
@@ -80,10 +81,12 @@ protected:
     QString lockFile() const { return settings() + QLatin1Char('/') + app::SingleCopy::LockFileName(); }
 
     // A copy of the program for the sandbox's user, with no screen.
-    QProcess* start()
+    QProcess* start(const QMap<QString, QString>& more = {})
     {
         auto* p = new QProcess;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (auto it = more.begin(); it != more.end(); ++it)
+            env.insert(it.key(), it.value());
         env.insert(QStringLiteral("HOME"), home.path());
         env.remove(QStringLiteral("XDG_CONFIG_HOME"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
@@ -174,6 +177,33 @@ TEST_F(SingleCopyTest, ASecondStartChangesNothingAndAKilledCopysLockIsTakenOver)
     QProcess* third = start();
     EXPECT_TRUE(waitFor([&] { return holder() == third->processId(); })) << "the stale lock does not stop it";
     EXPECT_EQ(third->state(), QProcess::Running);
+}
+
+// A copy that leaves at once (the running one came to the front) ends cleanly, however far the
+// work it began beside its start has got: its logo read-ahead is still looking through the
+// toolkit's image plug-ins, slowed by a plug-in folder of many entries, when it leaves.
+TEST_F(SingleCopyTest, ACopyThatLeavesAtOnceEndsCleanlyEveryTime)
+{
+    QProcess* first = start();
+    ASSERT_TRUE(waitFor([&] { return holder() == first->processId() && listening(); }));
+    ASSERT_TRUE(answers());
+    const QString plugins = home.filePath(QStringLiteral("plugins/imageformats"));
+    ASSERT_TRUE(QDir().mkpath(plugins));
+    const QString system = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats");
+    const QStringList found = QDir(system).entryList({QStringLiteral("*.so")}, QDir::Files);
+    ASSERT_FALSE(found.isEmpty()) << system.toStdString();
+    for (int i = 0; i < 400; ++i)
+        for (const QString& plugin : found)
+            QFile::link(system + u'/' + plugin, plugins + u'/' + QString::number(i) + plugin);
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        QProcess* later = start({{QStringLiteral("QT_PLUGIN_PATH"), home.filePath(QStringLiteral("plugins"))}});
+        ASSERT_TRUE(later->waitForFinished(qortest::kPatienceMs));
+        EXPECT_EQ(later->exitStatus(), QProcess::NormalExit) << "ended by a signal";
+        EXPECT_EQ(later->exitCode(), 0);
+    }
+    EXPECT_EQ(first->state(), QProcess::Running);
+    EXPECT_EQ(holder(), first->processId());
 }
 
 // Two copies started at the same moment: the second waits for the first to listen and brings
