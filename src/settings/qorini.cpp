@@ -192,6 +192,7 @@ QStringList QorIniLines(const profile& p, qint32 schoolID, const QString& pathLi
 struct LineShape {
     QString key;
     QString section;
+    QString name; // the key without its separator
 };
 
 const QList<LineShape>& Shape()
@@ -208,21 +209,23 @@ const QList<LineShape>& Shape()
             QString key;
             if (at > 0 && n != kPathLine)
                 key = l.left(at + (l.mid(at + 1).startsWith(u'=') ? 2 : 1));
-            lines.append({key, section});
+            QString name = key;
+            while (name.endsWith(u'='))
+                name.chop(1);
+            lines.append({key, section, name});
         }
         return lines;
     }();
     return shape;
 }
 
-// Whether line is one of key's: its name, alone or followed by a separator ("CBSetup String=abc"
-// is the page set-up's line, with no value).
-bool HasKey(const QString& line, const QString& key)
+// Whether line is one of the key of shape's: its name, alone or followed by a separator
+// ("CBSetup String=abc" is the page set-up's line, with no value).
+bool HasKey(const QString& line, const LineShape& shape)
 {
-    QString name = key;
-    while (name.endsWith(u'='))
-        name.chop(1);
-    return line.startsWith(name, Qt::CaseInsensitive) && (line.size() == name.size() || line.at(name.size()) == u'=');
+    const QString& name = shape.name;
+    return !name.isEmpty() && line.startsWith(name, Qt::CaseInsensitive) &&
+           (line.size() == name.size() || line.at(name.size()) == u'=');
 }
 
 bool IsHeading(const QString& line)
@@ -280,11 +283,11 @@ private:
             const bool twin = std::count_if(shape.begin(), shape.end(), [&s](const LineShape& o) { return o.key == s.key; }) > 1;
             QList<int> found;
             for (int i = 0; i < file.size(); ++i)
-                if (HasKey(file.at(i), s.key) &&
+                if (HasKey(file.at(i), s) &&
                     (!twin || sectionOf.at(i).compare(s.section, Qt::CaseInsensitive) == 0))
                     found << i;
             // A file without that section's heading: only the place tells the twins apart.
-            if (twin && found.isEmpty() && n <= file.size() && HasKey(file.at(n - 1), s.key))
+            if (twin && found.isEmpty() && n <= file.size() && HasKey(file.at(n - 1), s))
                 found << n - 1;
             const int at = found.size() == 1 ? found.first() : found.contains(n - 1) ? n - 1 : -1;
             if (at >= 0)
@@ -305,7 +308,7 @@ private:
         }
         const auto keyed = [&shape](const QString& line) {
             return IsHeading(line.trimmed()) || std::any_of(shape.begin(), shape.end(), [&line](const LineShape& o) {
-                       return !o.key.isEmpty() && HasKey(line, o.key);
+                       return HasKey(line, o);
                    });
         };
         if (pathAt < 0 || pathAt >= file.size() || taken[pathAt] || keyed(file.at(pathAt)))
@@ -323,7 +326,7 @@ private:
             if (taken[i] || line.isEmpty() || heading || line.startsWith(QLatin1String("Floppy="), Qt::CaseInsensitive))
                 continue;
             const bool known = std::any_of(shape.begin(), shape.end(), [&line](const LineShape& o) {
-                return !o.key.isEmpty() && HasKey(line, o.key);
+                return HasKey(line, o);
             });
             leftOut << (known ? QStringLiteral("%1, stands outside its section").arg(quoted(i))
                               : QStringLiteral("%1, is no setting Quorlane knows").arg(quoted(i)));
