@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFontDatabase>
+#include <QScopeGuard>
 #include <QUrl>
 #include <thread>
 
@@ -96,6 +97,8 @@ int Run(int argc, char** argv)
     // The logo is read from now on: reading it loads the image plug-ins, which the start
     // window's menu bar also asks for, and the window would otherwise wait for them.
     PrefetchQor3Brick02();
+    // On every way out, a copy that leaves at once too.
+    const auto logoRead = qScopeGuard(EndPrefetchQor3Brick02);
     QApplication::setApplicationName(QStringLiteral("Quorlane"));
     QApplication::setApplicationVersion(ShortVersion());
     // The desktop ties the windows to the launcher of this name (the installed entry's).

@@ -4,8 +4,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QList>
 #include <QRandomGenerator>
 #include <QSysInfo>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -39,6 +41,54 @@ Holder Parse(const QByteArray& text)
     h.boot = lines.value(4);
     h.valid = number && h.pid > 0 && h.pid <= INT_MAX;
     return h;
+}
+
+// A copy's lines in a lock, what they say, and since when (seconds since the epoch) it holds it.
+struct Record {
+    QByteArray bytes;
+    Holder holder;
+    qint64 since = 0;
+};
+
+// The line that follows a copy's six lines where it took the lock over from another copy that
+// may still run: that copy's lock follows, and this its time.
+constexpr char kDisplaced[] = "displaced ";
+
+// The copies a lock names, its holder first and then those it displaced, the latest first.
+// since is the file's time, the holder's.
+QList<Record> Records(const QByteArray& text, qint64 since)
+{
+    QList<Record> records;
+    QByteArray rest = text;
+    for (;;) {
+        qsizetype end = 0;
+        for (int line = 0; line < 6 && end < rest.size(); ++line) {
+            const qsizetype next = rest.indexOf('\n', end);
+            end = next < 0 ? rest.size() : next + 1;
+        }
+        const qsizetype markEnd = rest.indexOf('\n', end);
+        const bool more = rest.mid(end).startsWith(kDisplaced) && markEnd > 0;
+        const QByteArray bytes = more ? rest.left(end) : rest;
+        records.append({bytes, Parse(bytes), since});
+        if (!more)
+            return records;
+        since = rest.mid(end + qsizetype(sizeof kDisplaced) - 1, markEnd - end - qsizetype(sizeof kDisplaced) + 1).toLongLong();
+        rest = rest.mid(markEnd + 1);
+    }
+}
+
+// The lock that names records, the first holding it.
+QByteArray LockText(const QList<Record>& records)
+{
+    QByteArray text;
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (i > 0)
+            text += kDisplaced + QByteArray::number(records.at(i).since) + '\n';
+        text += records.at(i).bytes;
+        if (!text.endsWith('\n'))
+            text += '\n';
+    }
+    return text;
 }
 
 // What the lock at path says, its bytes, and its file's status (in st); false where there is none.
@@ -91,7 +141,7 @@ bool Runs(qint64 pid, const QByteArray& program)
     return !name.open(QIODevice::ReadOnly) || name.readAll().trimmed() == program.left(15);
 }
 
-// A lock of this machine's whose copy ended, or that cannot be read: a power cut may leave
+// A copy of this machine's that ended, or lines that cannot be read: a power cut may leave
 // the file empty, since it is never synced.
 bool Stale(const Holder& h)
 {
@@ -101,6 +151,19 @@ bool Stale(const Holder& h)
         return false;
     const bool otherBoot = !h.machine.isEmpty() && !h.boot.isEmpty() && h.boot != QSysInfo::bootUniqueId();
     return otherBoot || !Runs(h.pid, h.program);
+}
+
+// A lock every copy of which is stale: none may still run.
+bool Stale(const QList<Record>& records)
+{
+    return std::all_of(records.begin(), records.end(), [](const Record& r) { return Stale(r.holder); });
+}
+
+// The records that may still run.
+QList<Record> Live(QList<Record> records)
+{
+    records.removeIf([](const Record& r) { return Stale(r.holder); });
+    return records;
 }
 
 // A name beside the lock no other process, here or on another machine, uses.
@@ -118,20 +181,35 @@ QByteArray Token()
     return QByteArray(reinterpret_cast<const char*>(words), sizeof words).toHex();
 }
 
-// Removes the lock at path if it still says text. It is first moved aside, so what is
-// compared is what goes: another copy's lock that took its place meanwhile is put back.
-// Whether a lock that said text is gone from path.
-bool RemoveIf(const QByteArray& path, const QByteArray& text)
+// Takes the lock at path away if it says text, putting the lock replacement (with its time
+// since) in its place where that is not empty. What is there is compared before anything is
+// moved: a lock that is not text is never touched. Whether a lock that said text is gone.
+bool ReplaceIf(const QByteArray& path, const QByteArray& text, const QByteArray& replacement = QByteArray(),
+               qint64 since = 0)
 {
-    const QByteArray aside = Beside(path, "old");
-    if (::rename(path.constData(), aside.constData()) != 0)
-        return errno == ENOENT;
     Holder holder;
     QByteArray found;
     struct stat st;
+    if (!Read(path, holder, found, st))
+        return true;
+    if (found != text)
+        return false;
+    if (!replacement.isEmpty()) {
+        // Written beside and renamed over it, so the place is never empty meanwhile.
+        const QByteArray back = Beside(path, "back");
+        platform::Fd out(::open(back.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+        const timespec times[2] = {{since, 0}, {since, 0}};
+        if (out.valid() && ::write(out.get(), replacement.constData(), size_t(replacement.size())) == replacement.size()
+            && ::futimens(out.get(), times) == 0 && out.close() == 0 && ::rename(back.constData(), path.constData()) == 0)
+            return true;
+        ::unlink(back.constData());
+    }
+    // Only another copy that took this lock over in the instant since it was read could have put
+    // its own there: what was moved aside is looked at again, and such a one put back.
+    const QByteArray aside = Beside(path, "old");
+    if (::rename(path.constData(), aside.constData()) != 0)
+        return errno == ENOENT;
     const bool same = Read(aside, holder, found, st) && found == text;
-    // Best effort: the caller hears the lock was not removed either way, and one that cannot be
-    // put back is lost as a power cut may lose one (over NFS a link reported failed may be made).
     if (!same)
         std::ignore = ::link(aside.constData(), path.constData());
     ::unlink(aside.constData());
@@ -144,9 +222,12 @@ LockFile::LockFile(const QString& path) : path(QFile::encodeName(path)) { }
 
 LockFile::~LockFile()
 {
-    // After a Start Anyway elsewhere the lock is that copy's.
-    if (held)
-        RemoveIf(path, text);
+    // After a Start Anyway elsewhere the lock is that copy's. The copies this one displaced may
+    // still run: the lock that names them stands again.
+    if (held) {
+        const QList<Record> live = Live(Records(displaced, displacedSince));
+        ReplaceIf(path, text, LockText(live), live.isEmpty() ? 0 : live.first().since);
+    }
 }
 
 LockFile::Result LockFile::TryLock()
@@ -156,8 +237,11 @@ LockFile::Result LockFile::TryLock()
     text = QByteArray::number(::getpid()) + '\n' + ProgramAt("/proc/self") + '\n' +
            QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
            QSysInfo::bootUniqueId() + '\n' + Token() + '\n';
+    if (const QList<Record> live = Live(Records(displaced, displacedSince)); !live.isEmpty())
+        text += kDisplaced + QByteArray::number(live.first().since) + '\n' + LockText(live);
     const QByteArray mine = Beside(path, "new");
-    platform::Fd out(::open(mine.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    // The teacher's alone to read, as all she keeps.
+    platform::Fd out(::open(mine.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
     if (!out.valid() || ::write(out.get(), text.constData(), size_t(text.size())) != text.size() || out.close() != 0) {
         ::unlink(mine.constData());
         return Result::Failed;
@@ -182,10 +266,11 @@ LockFile::Result LockFile::TryLock()
         if (!present)
             continue; // gone meanwhile
         seen = there;
+        seenSince = found.st_mtim.tv_sec;
         result = Result::Held;
-        if (!Stale(holder))
+        if (!Stale(Records(there, seenSince)))
             break;
-        if (!RemoveIf(path, there)) {
+        if (!ReplaceIf(path, there)) {
             result = Result::Failed;
             break;
         }
@@ -196,7 +281,11 @@ LockFile::Result LockFile::TryLock()
 
 bool LockFile::RemoveHeld()
 {
-    return !held && seen && RemoveIf(path, *seen);
+    if (held || !seen || !ReplaceIf(path, *seen))
+        return false;
+    displaced = *seen;
+    displacedSince = seenSince;
+    return true;
 }
 
 QString RunningElsewhere(const QString& settingsFolder)
@@ -205,9 +294,15 @@ QString RunningElsewhere(const QString& settingsFolder)
     Holder holder;
     QByteArray bytes;
     struct stat st;
-    if (!Read(QFile::encodeName(lockPath), holder, bytes, st) || !holder.valid || !OtherMachine(holder))
+    if (!Read(QFile::encodeName(lockPath), holder, bytes, st))
         return QString();
-    const QDateTime since = QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec);
+    // A copy that runs here answers a start itself; else the latest of another machine's.
+    const QList<Record> live = Live(Records(bytes, st.st_mtim.tv_sec));
+    const auto here = [](const Record& r) { return !OtherMachine(r.holder); };
+    if (live.isEmpty() || std::any_of(live.begin(), live.end(), here))
+        return QString();
+    holder = live.first().holder;
+    const QDateTime since = QDateTime::fromSecsSinceEpoch(live.first().since);
     QString when = since.time().toString(QStringLiteral("h:mm"));
     if (since.date() != QDate::currentDate())
         when += QStringLiteral(" on ") + since.date().toString(Qt::ISODate);

@@ -59,6 +59,12 @@ void PrefetchQor3Brick02()
         pendingLogo = std::async(std::launch::async, ReadPictureForPixmap, PicturePath(QStringLiteral("Qor3Brick02.png")));
 }
 
+void EndPrefetchQor3Brick02()
+{
+    // Destroying the future waits for its thread.
+    pendingLogo = std::future<QImage>();
+}
+
 QPixmap COPY()
 {
     static QPixmap kept;

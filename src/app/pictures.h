@@ -13,6 +13,9 @@ QPixmap Qor3Brick02();
 // Starts reading the start window's logo on another thread while the window is built;
 // Qor3Brick02 takes it from there.
 void PrefetchQor3Brick02();
+// Waits for a read-ahead still running and drops what it read: the reading uses the
+// application's image plug-ins, so it ends before the application does.
+void EndPrefetchQor3Brick02();
 
 // The pointing hand shown over draggable print previews.
 QCursor internetexplorerhand();

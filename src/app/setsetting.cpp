@@ -65,6 +65,9 @@ int SetSetting(platform::FolderItem file, const QString& setting, const QString&
     QString refused;
     try {
         const qormod::SettingChange change = qormod::SetQorIniSetting(file, setting, section);
+        // What the start-up would say of the file; a change writes it without those lines.
+        if (!change.leftOut.isEmpty())
+            Print(stderr, QStringLiteral("quorlane: ") + change.leftOut);
         if (change.error.isEmpty()) {
             Print(stdout, QStringLiteral("%1 line %2 ([%3] %4): \"%5\" -> \"%6\"")
                               .arg(file.AbsolutePath(), QString::number(change.line), change.section, change.key,

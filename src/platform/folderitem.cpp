@@ -338,9 +338,10 @@ int copyFileAt(int fromFolder, const QByteArray& from, const struct stat& st, in
         return errno;
     QByteArray temp;
     int fd = -1;
+    // Made with its mode, so the umask takes from it what it takes from every new file.
     do {
         temp = SavePrefix.toLatin1() + "copy-" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        fd = ::openat(toFolder, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        fd = ::openat(toFolder, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, PermittedMode(st.st_mode & 07777));
     } while (fd < 0 && errno == EEXIST);
     if (fd < 0)
         return errno;
@@ -348,8 +349,6 @@ int copyFileAt(int fromFolder, const QByteArray& from, const struct stat& st, in
     {
         const Fd copy(fd);
         err = copyBytes(source.get(), copy.get());
-        if (err == 0 && ::fchmod(copy.get(), PermittedMode(st.st_mode & 07777)) != 0)
-            err = errno;
         if (err == 0)
             copyAttributes(source.get(), copy.get());
     }
@@ -877,14 +876,18 @@ mode_t PermittedMode(mode_t mode) { return mode & ~(077 & ~NewFolderMode()); }
 
 bool TightenFolder(const QString& path)
 {
-    const QByteArray name = native(path);
+    // The folder itself, never one a link leads to: that is someone's choice of where it lies.
+    const Fd folder(::open(native(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat st;
-    if (::stat(name.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+    if (!folder.valid() || ::fstat(folder.get(), &st) != 0)
         return false;
     const mode_t permitted = PermittedMode(st.st_mode & 07777);
     if (permitted == (st.st_mode & 07777))
         return true;
-    return st.st_uid == ::geteuid() && ::chmod(name.constData(), permitted) == 0;
+    // A folder the program made has the teacher's own group and no set-group bit; one opened to
+    // a group (a comment bank colleagues share) stays as the school made it.
+    const bool groupFolder = (st.st_mode & S_ISGID) || st.st_gid != ::getegid();
+    return st.st_uid == ::geteuid() && !groupFolder && ::fchmod(folder.get(), permitted) == 0;
 }
 
 bool BelongsToAnother(const QString& path)

@@ -126,8 +126,9 @@ mode_t NewFileMode();
 // mode without what would let others than DataReaders read or write (0644 is 0600 while the
 // teacher alone reads).
 mode_t PermittedMode(mode_t mode);
-// The folder at path, or the one a link there leads to, with PermittedMode where it is the
-// teacher's: for folders made before. False where it stays wider or is none.
+// The folder at path with PermittedMode where it is the teacher's and made as the program makes
+// one: for folders made before. A link, and a folder opened to a group (set-group bit, or a
+// group not the teacher's own), are left. False where it stays wider or is none.
 bool TightenFolder(const QString& path);
 // Whether what stands at path (followed where it is a link) is another account's.
 bool BelongsToAnother(const QString& path);

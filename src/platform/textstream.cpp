@@ -444,15 +444,15 @@ void WriteFileAtomic(const FolderItem& file, const QByteArray& bytes, const QStr
         ::unlink(tempName.constData());
         throw IOException(QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(err))));
     };
-    const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode());
-    if (fd < 0)
-        throw IOException(QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
     struct stat old {};
     const bool found = ::stat(pathName.constData(), &old) == 0;
     const bool replacing = found || errno != ENOENT;
-    // A file written before keeps its mode, but no more than the school lets others read.
-    if (found)
-        ::fchmod(fd, PermittedMode(old.st_mode & 07777));
+    // A file written before keeps its mode, but no more than the school lets others read; given
+    // to open, the umask takes from it what it takes from a new file.
+    const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                          found ? PermittedMode(old.st_mode & 07777) : NewFileMode());
+    if (fd < 0)
+        throw IOException(QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
     // The codes go on before the rename, so the file in place always carries them; without a
     // creator given, the old file's codes carry over to its replacement. A new file has no
     // old codes to look up.

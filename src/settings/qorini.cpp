@@ -1,12 +1,16 @@
 #include "settings/qorini.h"
 #include "platform/exceptions.h"
+#include "platform/messages.h"
 #include "platform/strings.h"
 #include "platform/textstream.h"
 #include "settings/pagesetup.h"
 #include "settings/passwords.h"
 #include "settings/settingsfiles.h"
 #include "shared/qormod.h"
+#include <QFile>
 #include <QStringList>
+#include <algorithm>
+#include <optional>
 
 namespace qormod {
 
@@ -83,31 +87,6 @@ profile FirstRunProfile()
     p.AutoUpdateCheck = true;
     return p;
 }
-
-// The lines of the file as read. A line ends at CR, LF or CR LF alike: the file is often
-// edited by hand, and an editor that writes other line ends must not cost every setting.
-// No value holds a line break, so none is split.
-class IniLines {
-public:
-    explicit IniLines(platform::TextInputStream& in)
-    {
-        while (!in.EndOfFile())
-            lines.append(in.ReadLine());
-    }
-    explicit IniLines(QStringList l) : lines(std::move(l)) {}
-    bool Has(int n) const { return n >= 1 && n <= lines.size(); }
-    const QString& Line(int n) const { return lines.at(n - 1); }
-    // The text after the first separator; empty when the line has none.
-    QString Value(int n, const QString& sep = QStringLiteral("=")) const
-    {
-        const QString& line = lines.at(n - 1);
-        const int at = line.indexOf(sep);
-        return at < 0 ? QString() : line.mid(at + sep.size());
-    }
-
-private:
-    QStringList lines;
-};
 
 // Keeps a value on its own line: a line break in it would shift every later line.
 QString OneLine(const QString& value, const QString& lineBreak = QStringLiteral(" "))
@@ -205,6 +184,180 @@ QStringList QorIniLines(const profile& p, qint32 schoolID, const QString& pathLi
     QStringList lines;
     ComposeQorIni(p, schoolID, pathLine, step, [&lines](const QString& l) { lines << l; });
     return lines;
+}
+
+// Each line of Qor.ini as Quorlane writes it: the key that begins it ("Font Name=",
+// "Setup String==", "Floppy="; none for a section's heading, an empty line and the program
+// folder's line) and the section it stands in.
+struct LineShape {
+    QString key;
+    QString section;
+    QString name; // the key without its separator
+};
+
+const QList<LineShape>& Shape()
+{
+    static const QList<LineShape> shape = [] {
+        QList<LineShape> lines;
+        QString section;
+        const QStringList written = QorIniLines(FirstRunProfile(), 0, QString());
+        for (int n = 1; n <= written.size(); ++n) {
+            const QString& l = written.at(n - 1);
+            if (l.startsWith(u'['))
+                section = l.mid(1).chopped(1);
+            const qsizetype at = l.indexOf(u'=');
+            QString key;
+            if (at > 0 && n != kPathLine)
+                key = l.left(at + (l.mid(at + 1).startsWith(u'=') ? 2 : 1));
+            QString name = key;
+            while (name.endsWith(u'='))
+                name.chop(1);
+            lines.append({key, section, name});
+        }
+        return lines;
+    }();
+    return shape;
+}
+
+// Whether line is one of the key of shape's: its name, alone or followed by a separator
+// ("CBSetup String=abc" is the page set-up's line, with no value).
+bool HasKey(const QString& line, const LineShape& shape)
+{
+    const QString& name = shape.name;
+    return !name.isEmpty() && line.startsWith(name, Qt::CaseInsensitive) &&
+           (line.size() == name.size() || line.at(name.size()) == u'=');
+}
+
+bool IsHeading(const QString& line)
+{
+    return line.startsWith(u'[') && line.endsWith(u']');
+}
+
+// The lines of the file put in the places Quorlane writes them, each by its key: a file edited
+// by hand may have lost a line, gained an empty one or two swapped, and a line is never read as
+// the setting of another place. A key that stands twice in the file ("Font Name=") is looked for
+// in its section. A line ends at CR, LF or CR LF alike: an editor that writes other line ends
+// must not cost every setting; no value holds a line break, so none is split.
+class IniLines {
+public:
+    explicit IniLines(platform::TextInputStream& in)
+    {
+        QStringList file;
+        while (!in.EndOfFile())
+            file.append(in.ReadLine());
+        Place(file);
+    }
+    explicit IniLines(const QStringList& file) { Place(file); }
+    bool Has(int n) const { return n >= 1 && n <= placed.size() && placed.at(n - 1).has_value(); }
+    const QString& Line(int n) const { return *placed.at(n - 1); }
+    // The text after the first separator; empty when the line has none.
+    QString Value(int n, const QString& sep = QStringLiteral("=")) const
+    {
+        const QString& line = Line(n);
+        const int at = line.indexOf(sep);
+        return at < 0 ? QString() : line.mid(at + sep.size());
+    }
+    // The program folder's line as the file has it, where it has one.
+    const std::optional<QString>& PathLine() const { return pathLine; }
+    // The lines that were not taken, each in words ("line 3, "Fnot Name=Times": ...").
+    const QStringList& LeftOut() const { return leftOut; }
+
+private:
+    void Place(const QStringList& file)
+    {
+        const QList<LineShape>& shape = Shape();
+        placed.resize(shape.size());
+        QStringList sectionOf;
+        QString section;
+        for (const QString& l : file) {
+            if (IsHeading(l.trimmed()))
+                section = l.trimmed().mid(1).chopped(1);
+            sectionOf << section;
+        }
+        QList<bool> taken(file.size(), false);
+        const auto quoted = [&file](int i) { return QStringLiteral("line %1, \"%2\"").arg(i + 1).arg(file.at(i).left(60)); };
+        for (int n = 1; n <= shape.size(); ++n) {
+            const LineShape& s = shape.at(n - 1);
+            if (s.key.isEmpty() || s.key == QLatin1String("Floppy="))
+                continue;
+            const bool twin = std::count_if(shape.begin(), shape.end(), [&s](const LineShape& o) { return o.key == s.key; }) > 1;
+            QList<int> found;
+            for (int i = 0; i < file.size(); ++i)
+                if (HasKey(file.at(i), s) &&
+                    (!twin || sectionOf.at(i).compare(s.section, Qt::CaseInsensitive) == 0))
+                    found << i;
+            // A file without that section's heading: only the place tells the twins apart.
+            if (twin && found.isEmpty() && n <= file.size() && HasKey(file.at(n - 1), s))
+                found << n - 1;
+            const int at = found.size() == 1 ? found.first() : found.contains(n - 1) ? n - 1 : -1;
+            if (at >= 0)
+                placed[n - 1] = file.at(at);
+            for (int i : found) {
+                taken[i] = true;
+                if (i == at)
+                    continue;
+                leftOut << (at >= 0 ? QStringLiteral("%1, repeats the \"%2\" of line %3, which Quorlane reads")
+                                          .arg(quoted(i), s.key)
+                                          .arg(at + 1)
+                                    : QStringLiteral("%1, is one of several lines of \"%2\", none of which Quorlane reads")
+                                          .arg(quoted(i), s.key));
+            }
+            // The program folder's line follows the port's.
+            if (n == kPathLine - 1 && at >= 0)
+                pathAt = at + 1;
+        }
+        const auto keyed = [&shape](const QString& line) {
+            return IsHeading(line.trimmed()) || std::any_of(shape.begin(), shape.end(), [&line](const LineShape& o) {
+                       return HasKey(line, o);
+                   });
+        };
+        if (pathAt < 0 || pathAt >= file.size() || taken[pathAt] || keyed(file.at(pathAt)))
+            pathAt = kPathLine - 1;
+        if (pathAt < file.size() && !taken[pathAt] && !keyed(file.at(pathAt))) {
+            taken[pathAt] = true;
+            pathLine = file.at(pathAt);
+        }
+        // Past its 48 lines the file is not looked at, but for the settings that moved there.
+        for (int i = 0; i < std::min<qsizetype>(file.size(), shape.size()); ++i) {
+            const QString line = file.at(i).trimmed();
+            const bool heading = IsHeading(line) && std::any_of(shape.begin(), shape.end(), [&line](const LineShape& o) {
+                return line.mid(1).chopped(1).compare(o.section, Qt::CaseInsensitive) == 0;
+            });
+            if (taken[i] || line.isEmpty() || heading || line.startsWith(QLatin1String("Floppy="), Qt::CaseInsensitive))
+                continue;
+            const bool known = std::any_of(shape.begin(), shape.end(), [&line](const LineShape& o) {
+                return HasKey(line, o);
+            });
+            leftOut << (known ? QStringLiteral("%1, stands outside its section").arg(quoted(i))
+                              : QStringLiteral("%1, is no setting Quorlane knows").arg(quoted(i)));
+        }
+    }
+
+    QList<std::optional<QString>> placed;
+    int pathAt = -1;
+    std::optional<QString> pathLine;
+    QStringList leftOut;
+};
+
+// What Quorlane says of the lines of file it left out; empty where it took every line.
+QString LeftOutNote(const platform::FolderItem& file, const IniLines& ini)
+{
+    if (ini.LeftOut().isEmpty())
+        return QString();
+    QString name = file.AbsolutePath();
+    // A new teacher's file is the school's copied: that is the one to put right.
+    const platform::FolderItem school = SchoolFile(QStringLiteral("Qor.ini"));
+    if (!(school == file) && school.Exists() && !school.Directory()) {
+        QFile mine(file.AbsolutePath()), theirs(school.AbsolutePath());
+        if (mine.open(QIODevice::ReadOnly) && theirs.open(QIODevice::ReadOnly) &&
+            mine.read(platform::SettingsFileMaxBytes) == theirs.read(platform::SettingsFileMaxBytes))
+            name += QStringLiteral(" (a copy of the school's %1, which each new teacher gets)").arg(school.AbsolutePath());
+    }
+    return QStringLiteral("Quorlane left out lines of the settings file %1 that it cannot place:\n- %2\nThe settings "
+                          "they were to hold keep their first-run values. Write each setting on a line of its own as "
+                          "\"Key=value\", the key as Quorlane writes it, under its section's heading (quorlane "
+                          "--set-setting 'Key=value' writes one).")
+        .arg(name, ini.LeftOut().join(QStringLiteral("\n- ")));
 }
 
 // Replaces file with the lines for p; throws, with step set to the part reached.
@@ -382,6 +535,8 @@ void QoriniGetItems()
             profile p = FirstRunProfile();
             const bool upgraded = ReadProfile(ini, p);
             QorProfile = New<profile>(p);
+            if (const QString note = LeftOutNote(file, ini); !note.isEmpty())
+                platform::MsgBox(note);
             // An older reversible master password must not stay on disk.
             if (upgraded)
                 WriteQorIni(p, p.AlderbrookSchoolID);
@@ -415,23 +570,15 @@ SettingChange SetQorIniSetting(const platform::FolderItem& file, const QString& 
     in->Close();
     profile p = FirstRunProfile();
     ReadProfile(ini, p);
-    const QString pathLine = ini.Has(kPathLine) ? ini.Line(kPathLine) : QorPath;
+    change.leftOut = LeftOutNote(file, ini);
+    const QString pathLine = ini.PathLine().value_or(QorPath);
     // The file as the program would write it now, and each line's key ("Font Name=",
-    // "Setup String==") and section as a file of first-run values shows them.
+    // "Setup String==") and section.
     QStringList lines = QorIniLines(p, p.AlderbrookSchoolID, pathLine);
-    const QStringList shape = QorIniLines(FirstRunProfile(), 0, QString());
     QStringList keys, sections;
-    QString current;
-    for (int n = 1; n <= shape.size(); ++n) {
-        const QString& l = shape.at(n - 1);
-        if (l.startsWith(u'['))
-            current = l.mid(1).chopped(1);
-        const qsizetype at = l.indexOf(u'=');
-        QString key;
-        if (at > 0 && n != kPathLine)
-            key = l.left(at + (l.mid(at + 1).startsWith(u'=') ? 2 : 1));
-        keys << key;
-        sections << current;
+    for (const LineShape& l : Shape()) {
+        keys << l.key;
+        sections << l.section;
     }
     QString wantedSection = section.trimmed();
     if (wantedSection.startsWith(u'[') && wantedSection.endsWith(u']'))

@@ -20,6 +20,7 @@ struct SettingChange {
     QString oldValue;   // what followed the key, as the program read it
     QString newValue;
     QString error;      // why nothing changed
+    QString leftOut;    // the lines of the file Quorlane could not place, in the start-up's words
 };
 
 // Sets one setting of the Qor.ini file, given as its line is to read ("Name=Ray & Bo"): the

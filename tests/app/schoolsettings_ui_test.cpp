@@ -22,4 +22,25 @@ TEST_F(StartWindow, ANewTeachersFirstStartCopiesTheSchoolsSettingsFromItsSetting
     EXPECT_TRUE(script.done());
 }
 
+// An administrator's editor put an empty line (a carriage return) at the top of the school's
+// file: a new teacher's copy still reads every setting from its own line, asks for no page
+// set-up, and takes no switch's "false" for a master password.
+TEST_F(StartWindow, ANewTeachersCopyOfASchoolsFileEditedByHandKeepsEverySetting)
+{
+    const QString school = platform::SchoolSettingsFolder().AbsolutePath();
+    const QByteArray schools = "\r" + Settings(QStringLiteral("tvj"));
+    qortest::writeFile(school + QStringLiteral("/Qor.ini"), schools);
+    QDir(settingsFolder()).removeRecursively();
+
+    qortest::DialogScript script;
+    script.expectMsgBox(kNoDictionary, true);
+    qortest::ShowStartWindow();
+    EXPECT_TRUE(script.done()) << "no question, no page set-up";
+    EXPECT_EQ(qormod::District, QStringLiteral("tvj"));
+    EXPECT_EQ(qormod::QorPW, QString()) << "no master password";
+    EXPECT_EQ(qormod::QorProfile->FontSize, 12);
+    EXPECT_EQ(qormod::QorProfile->defPort, 25);
+    EXPECT_FALSE(qormod::QorProfile->SplitGradesDisplay);
+}
+
 } // namespace

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLockFile>
 #include <QMap>
 #include <QProcess>
@@ -17,13 +19,17 @@
 #include <QThread>
 #include <atomic>
 #include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sched.h>
 #include <sys/inotify.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 
 // Every sync a start asks for, counted.
@@ -80,10 +86,12 @@ protected:
     QString lockFile() const { return settings() + QLatin1Char('/') + app::SingleCopy::LockFileName(); }
 
     // A copy of the program for the sandbox's user, with no screen.
-    QProcess* start()
+    QProcess* start(const QMap<QString, QString>& more = {})
     {
         auto* p = new QProcess;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (auto it = more.begin(); it != more.end(); ++it)
+            env.insert(it.key(), it.value());
         env.insert(QStringLiteral("HOME"), home.path());
         env.remove(QStringLiteral("XDG_CONFIG_HOME"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
@@ -174,6 +182,33 @@ TEST_F(SingleCopyTest, ASecondStartChangesNothingAndAKilledCopysLockIsTakenOver)
     QProcess* third = start();
     EXPECT_TRUE(waitFor([&] { return holder() == third->processId(); })) << "the stale lock does not stop it";
     EXPECT_EQ(third->state(), QProcess::Running);
+}
+
+// A copy that leaves at once (the running one came to the front) ends cleanly, however far the
+// work it began beside its start has got: its logo read-ahead is still looking through the
+// toolkit's image plug-ins, slowed by a plug-in folder of many entries, when it leaves.
+TEST_F(SingleCopyTest, ACopyThatLeavesAtOnceEndsCleanlyEveryTime)
+{
+    QProcess* first = start();
+    ASSERT_TRUE(waitFor([&] { return holder() == first->processId() && listening(); }));
+    ASSERT_TRUE(answers());
+    const QString plugins = home.filePath(QStringLiteral("plugins/imageformats"));
+    ASSERT_TRUE(QDir().mkpath(plugins));
+    const QString system = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats");
+    const QStringList found = QDir(system).entryList({QStringLiteral("*.so")}, QDir::Files);
+    ASSERT_FALSE(found.isEmpty()) << system.toStdString();
+    for (int i = 0; i < 400; ++i)
+        for (const QString& plugin : found)
+            QFile::link(system + u'/' + plugin, plugins + u'/' + QString::number(i) + plugin);
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        QProcess* later = start({{QStringLiteral("QT_PLUGIN_PATH"), home.filePath(QStringLiteral("plugins"))}});
+        ASSERT_TRUE(later->waitForFinished(qortest::kPatienceMs));
+        EXPECT_EQ(later->exitStatus(), QProcess::NormalExit) << "ended by a signal";
+        EXPECT_EQ(later->exitCode(), 0);
+    }
+    EXPECT_EQ(first->state(), QProcess::Running);
+    EXPECT_EQ(holder(), first->processId());
 }
 
 // Two copies started at the same moment: the second waits for the first to listen and brings
@@ -359,47 +394,240 @@ TEST_F(SingleCopyTest, ALockOfAnotherMachineAsksAndTheTeacherChooses)
     }
 }
 
-// Homes on a server, two machines: a copy on the second takes the lock over (Start Anyway), and
-// may get the file the first copy's lock had; the first copy, ending later, leaves the lock it
-// no longer holds, so a further start on the first machine asks again.
-TEST_F(SingleCopyTest, ALockTakenOverOnAnotherMachineOutlivesTheCopyThatHeldItBefore)
-{
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "only root can give this process a host name of its own, to stand for each machine";
-    if (::unshare(CLONE_NEWUTS) != 0)
-        GTEST_SKIP() << "this process may not have a host name of its own here: " << std::strerror(errno);
-    const QByteArray realHost = QSysInfo::machineHostName().toUtf8();
-    const auto onMachine = [](const QByteArray& name) { return ::sethostname(name.constData(), size_t(name.size())) == 0; };
-    const auto restore = qScopeGuard([&] { onMachine(realHost); });
-    QDir().mkpath(settings());
-
-    ASSERT_TRUE(onMachine("lab-07"));
-    auto first = std::make_unique<app::LockFile>(lockFile());
-    ASSERT_EQ(first->TryLock(), app::LockFile::Result::Taken);
-
-    ASSERT_TRUE(onMachine("lab-08"));
-    QByteArray taken;
-    app::SingleCopy second;
+// A copy on a machine of its own: a process of its own with its own host name, which takes the
+// lock as a start does, over another machine's copy as Start Anyway does, and quits when told, so
+// that its number then names a process that has ended.
+class CopyOn {
+public:
+    CopyOn(const QString& lockFile, const QByteArray& host)
     {
-        qortest::DialogScript script;
-        script.expectMessageDialog(QStringLiteral("Quorlane seems to be running on lab-07 since"),
-                                   qortest::DialogScript::Button::Action, true);
-        ASSERT_EQ(second.Take(settings()), app::SingleCopy::Outcome::Sole);
-        EXPECT_TRUE(script.done());
-        taken = qortest::readAll(lockFile());
-        ASSERT_TRUE(taken.contains("\nlab-08\n"));
+        int told[2], answer[2];
+        EXPECT_EQ(::pipe2(told, O_CLOEXEC), 0);
+        EXPECT_EQ(::pipe2(answer, O_CLOEXEC), 0);
+        pid = ::fork();
+        if (pid == 0) {
+            ::close(told[1]);
+            ::close(answer[0]);
+            char result = 'f';
+            if (::unshare(CLONE_NEWUTS) == 0 && ::sethostname(host.constData(), size_t(host.size())) == 0) {
+                app::LockFile lock(lockFile);
+                app::LockFile::Result taken = lock.TryLock();
+                if (taken == app::LockFile::Result::Held && lock.RemoveHeld())
+                    taken = lock.TryLock();
+                result = taken == app::LockFile::Result::Taken ? 't' : 'h';
+                std::ignore = ::write(answer[1], &result, 1);
+                char quit;
+                std::ignore = ::read(told[0], &quit, 1);
+            } else {
+                std::ignore = ::write(answer[1], &result, 1);
+            }
+            ::_exit(0);
+        }
+        ::close(told[0]);
+        ::close(answer[1]);
+        toChild = told[1];
+        EXPECT_EQ(::read(answer[0], &result, 1), 1);
+        ::close(answer[0]);
+    }
+    ~CopyOn() { quit(); }
+    bool taken() const { return result == 't'; }
+    qint64 processId() const { return pid; }
+    // Ends the copy, as a teacher's Quit does.
+    void quit()
+    {
+        if (toChild < 0)
+            return;
+        // Told in a byte: the copies started later hold this pipe open too.
+        EXPECT_EQ(::write(toChild, "q", 1), 1);
+        ::close(toChild);
+        toChild = -1;
+        int status = 0;
+        EXPECT_EQ(::waitpid(pid_t(pid), &status, 0), pid_t(pid));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
 
-    ASSERT_TRUE(onMachine("lab-07"));
+private:
+    qint64 pid = 0;
+    int toChild = -1;
+    char result = 0;
+};
+
+// Homes on a server: each copy stands for another machine by a host name of its own.
+class MachinesTest : public SingleCopyTest {
+protected:
+    void SetUp() override
+    {
+        SingleCopyTest::SetUp();
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "only root can give this process a host name of its own, to stand for each machine";
+        if (::unshare(CLONE_NEWUTS) != 0)
+            GTEST_SKIP() << "this process may not have a host name of its own here: " << std::strerror(errno);
+        ASSERT_TRUE(QDir().mkpath(settings()));
+    }
+    void TearDown() override
+    {
+        onMachine(realHost);
+        SingleCopyTest::TearDown();
+    }
+    static bool onMachine(const QByteArray& name) { return ::sethostname(name.constData(), size_t(name.size())) == 0; }
+    // A start on this machine, answering the question with answer where it asks one beginning
+    // with question.
+    app::SingleCopy::Outcome startHere(std::unique_ptr<app::SingleCopy>& copy, const QString& question,
+                                       qortest::DialogScript::Button answer, int patienceMs = 20000)
+    {
+        qortest::DialogScript script;
+        if (!question.isEmpty())
+            script.expectMessageDialog(question, answer, true);
+        copy = std::make_unique<app::SingleCopy>();
+        const app::SingleCopy::Outcome outcome = copy->Take(settings(), patienceMs);
+        EXPECT_TRUE(script.done());
+        return outcome;
+    }
+    void setTime(const QDateTime& when) const
+    {
+        QFile f(lockFile());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+    }
+    QDateTime time() const { return QFileInfo(lockFile()).lastModified(); }
+    // Whether the lock file was moved or removed since watching began.
+    bool touched(int watch) const
+    {
+        bool found = false;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;)
+            for (char* at = buffer; at < buffer + n; at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(at)->len) {
+                const auto* e = reinterpret_cast<inotify_event*>(at);
+                found |= e->len > 0 && app::SingleCopy::LockFileName() == QString::fromUtf8(e->name) &&
+                         (e->mask & (IN_MOVED_FROM | IN_DELETE));
+            }
+        return found;
+    }
+
+    const QByteArray realHost = QSysInfo::machineHostName().toUtf8();
+    const QDateTime nineTwelve{QDate::currentDate(), QTime(9, 12)};
+};
+
+// A copy on the second machine takes the lock over (Start Anyway), and may get the file the first
+// copy's lock had; the first copy, ending later, leaves the lock it no longer holds, without
+// moving it even for an instant, so a further start on the first machine asks again.
+TEST_F(MachinesTest, ALockTakenOverOnAnotherMachineOutlivesTheCopyThatHeldItBefore)
+{
+    auto first = std::make_unique<CopyOn>(lockFile(), "lab-07");
+    ASSERT_TRUE(first->taken());
+
+    ASSERT_TRUE(onMachine("lab-08"));
+    std::unique_ptr<app::SingleCopy> second;
+    ASSERT_EQ(startHere(second, QStringLiteral("Quorlane seems to be running on lab-07 since"),
+                        qortest::DialogScript::Button::Action),
+              app::SingleCopy::Outcome::Sole);
+    const QByteArray taken = qortest::readAll(lockFile());
+    ASSERT_TRUE(taken.contains("\nlab-08\n"));
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(lockFile()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, mode_t(0600)) << "the teacher's alone";
+
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(settings()).constData(), IN_MOVED_FROM | IN_DELETE), 0);
     first.reset();
+    EXPECT_FALSE(touched(watch)) << "a copy never moves a lock that is not its own";
+    ::close(watch);
     EXPECT_EQ(qortest::readAll(lockFile()), taken) << "the copy that held the lock before leaves the one that holds it now";
-    qortest::DialogScript script;
-    script.expectMessageDialog(QStringLiteral("Quorlane seems to be running on lab-08 since"),
-                               qortest::DialogScript::Button::Cancel, true);
-    app::SingleCopy third;
-    EXPECT_EQ(third.Take(settings()), app::SingleCopy::Outcome::Declined);
-    EXPECT_TRUE(script.done());
+    ASSERT_TRUE(onMachine("lab-07"));
+    std::unique_ptr<app::SingleCopy> third;
+    EXPECT_EQ(startHere(third, QStringLiteral("Quorlane seems to be running on lab-08 since"),
+                        qortest::DialogScript::Button::Cancel),
+              app::SingleCopy::Outcome::Declined);
     EXPECT_EQ(qortest::readAll(lockFile()), taken);
+}
+
+// The copy that took the lock over quits while the one it displaced may still run: the lock of
+// that one stands again, with its time, and a later start on any machine finds it.
+TEST_F(MachinesTest, ALockTakenOverIsPutBackWhenTheCopyThatTookItQuits)
+{
+    CopyOn first(lockFile(), "lab-07");
+    ASSERT_TRUE(first.taken());
+    setTime(nineTwelve);
+    const QByteArray before = qortest::readAll(lockFile());
+
+    ASSERT_TRUE(onMachine("lab-08"));
+    std::unique_ptr<app::SingleCopy> second;
+    ASSERT_EQ(startHere(second, QStringLiteral("Quorlane seems to be running on lab-07 since 9:12."),
+                        qortest::DialogScript::Button::Action),
+              app::SingleCopy::Outcome::Sole);
+    EXPECT_TRUE(qortest::readAll(lockFile()).contains("\nlab-08\n"));
+    second.reset();
+    EXPECT_EQ(qortest::readAll(lockFile()), before) << "the first copy's lock, as it was";
+    EXPECT_EQ(time(), nineTwelve);
+
+    for (const char* machine : {"lab-08", "lab-09"}) {
+        SCOPED_TRACE(machine);
+        ASSERT_TRUE(onMachine(machine));
+        std::unique_ptr<app::SingleCopy> later;
+        EXPECT_EQ(startHere(later, QStringLiteral("Quorlane seems to be running on lab-07 since 9:12."),
+                            qortest::DialogScript::Button::Cancel),
+                  app::SingleCopy::Outcome::Declined);
+    }
+    // On its own machine the first copy is found running, and no question asked.
+    ASSERT_TRUE(onMachine("lab-07"));
+    std::unique_ptr<app::SingleCopy> there;
+    EXPECT_EQ(startHere(there, QString(), {}, 100), app::SingleCopy::Outcome::Elsewhere);
+    EXPECT_EQ(qortest::readAll(lockFile()), before);
+    first.quit();
+    EXPECT_FALSE(QFile::exists(lockFile())) << "the first copy's own lock goes with it";
+}
+
+// Three machines, each copy taking the lock over from the last; they quit in another order. The
+// lock stands while any of them may run, and only a copy that ended on this machine is dropped.
+TEST_F(MachinesTest, ThreeCopiesTakingTheLockOverLeaveItStandingWhileAnyMayRun)
+{
+    CopyOn first(lockFile(), "lab-07");
+    ASSERT_TRUE(first.taken());
+    const QByteArray firstLock = qortest::readAll(lockFile());
+    CopyOn second(lockFile(), "lab-08");
+    ASSERT_TRUE(second.taken());
+    const QByteArray secondLock = qortest::readAll(lockFile());
+    CopyOn third(lockFile(), "lab-09");
+    ASSERT_TRUE(third.taken());
+    const QByteArray thirdLock = qortest::readAll(lockFile());
+    EXPECT_TRUE(thirdLock.endsWith(secondLock)) << "the lock names the copies it displaced";
+    EXPECT_TRUE(secondLock.endsWith(firstLock));
+
+    // The second, displaced, quits first: the lock is not its own.
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(settings()).constData(), IN_MOVED_FROM | IN_DELETE), 0);
+    second.quit();
+    EXPECT_FALSE(touched(watch));
+    ::close(watch);
+    EXPECT_EQ(qortest::readAll(lockFile()), thirdLock);
+
+    // The third cannot tell from lab-09 that the second ended: both it displaced stand again.
+    third.quit();
+    EXPECT_EQ(qortest::readAll(lockFile()), secondLock);
+    ASSERT_TRUE(onMachine("lab-10"));
+    {
+        std::unique_ptr<app::SingleCopy> later;
+        EXPECT_EQ(startHere(later, QStringLiteral("Quorlane seems to be running on lab-08 since"),
+                            qortest::DialogScript::Button::Cancel),
+                  app::SingleCopy::Outcome::Declined);
+    }
+    // On lab-08 the second is seen to have ended: the question is about the first, and the lock
+    // taken over names it alone besides this copy.
+    ASSERT_TRUE(onMachine("lab-08"));
+    std::unique_ptr<app::SingleCopy> fourth;
+    ASSERT_EQ(startHere(fourth, QStringLiteral("Quorlane seems to be running on lab-07 since"),
+                        qortest::DialogScript::Button::Action),
+              app::SingleCopy::Outcome::Sole);
+    const QByteArray fourthLock = qortest::readAll(lockFile());
+    EXPECT_TRUE(fourthLock.endsWith("\n" + firstLock));
+    const QByteArray ended = QByteArray::number(second.processId()) + '\n';
+    EXPECT_FALSE(fourthLock.startsWith(ended) || fourthLock.contains('\n' + ended)) << "the copy that ended is dropped";
+    fourth.reset();
+    EXPECT_EQ(qortest::readAll(lockFile()), firstLock);
+    first.quit();
+    EXPECT_FALSE(QFile::exists(lockFile())) << "the last copy that ran leaves no lock";
 }
 
 } // namespace

@@ -517,3 +517,97 @@ TEST_F(QorIni, SetSettingRefusesWhatItCannotSetAsAsked)
         EXPECT_EQ(readSettings(QStringLiteral("Qor.ini")), original);
     }
 }
+
+// A Qor.ini edited by hand, in the school's folder (every new teacher gets a copy) or in a
+// teacher's own: each setting is read from the line its key begins, wherever that line moved,
+// never from another setting's line (a switch's "false" is no password). A line Quorlane cannot
+// place is left out, and the start-up and --set-setting say which, in the same words.
+struct HandEdit {
+    const char* what;
+    std::function<void(QList<QByteArray>&)> edit;
+    QByteArray end;      // each line's end
+    int unset;           // the line whose setting the edit lost (its first-run value is written), or 0
+    const char* leftOut; // what is said of the line left out, or ""
+};
+
+class QorIniByHand : public QorIni, public testing::WithParamInterface<HandEdit> {
+protected:
+    // The fixture's lines as Quorlane writes them after the edit c.
+    static QByteArray expected(const HandEdit& c)
+    {
+        QList<QByteArray> lines = CrLines(qortest::fixture(QStringLiteral("settings/Qor.ini")));
+        if (c.unset)
+            lines[c.unset - 1] = lines[c.unset - 1].left(lines[c.unset - 1].indexOf('=') + 1);
+        return lines.join('\r') + '\r';
+    }
+    static QByteArray edited(const HandEdit& c)
+    {
+        QList<QByteArray> lines = CrLines(qortest::fixture(QStringLiteral("settings/Qor.ini")));
+        c.edit(lines);
+        QByteArray bytes;
+        for (const QByteArray& l : lines)
+            bytes += l + c.end;
+        return bytes;
+    }
+    QString schoolFile() const { return platform::SchoolSettingsFolder().AbsolutePath() + QStringLiteral("/Qor.ini"); }
+};
+
+TEST_P(QorIniByHand, TheTeachersCopyReadsEverySettingFromItsOwnLine)
+{
+    const HandEdit c = GetParam();
+    // The school's file, copied for a new teacher.
+    QDir().mkpath(platform::SchoolSettingsFolder().AbsolutePath());
+    qortest::writeFile(schoolFile(), edited(c));
+    writeSettings(QStringLiteral("Qor.ini"), edited(c));
+    if (*c.leftOut)
+        script.expectMsgBox(QStringLiteral("Quorlane left out lines of the settings file %1 (a copy of the school's %2, "
+                                           "which each new teacher gets) that it cannot place:\n- %3\n")
+                                .arg(settingsFile(QStringLiteral("Qor.ini")), schoolFile(), QString::fromUtf8(c.leftOut)),
+                            true);
+    qormod::QorPath = kFixtureProgramPath;
+    qormod::QoriniGetItems();
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(qormod::QorProfile->PW, c.unset == 17 ? QString() : kMasterStored);
+    EXPECT_EQ(qormod::District, c.unset == 15 ? "" : "westhaven");
+    qormod::AlderbrookSchoolID = qormod::QorProfile->AlderbrookSchoolID;
+    qormod::QoriniSaveItems();
+    EXPECT_EQ(readSettings(QStringLiteral("Qor.ini")), expected(c));
+}
+
+TEST_P(QorIniByHand, SettingOneSettingOfTheSchoolsFileKeepsEveryOther)
+{
+    const HandEdit c = GetParam();
+    QDir().mkpath(platform::SchoolSettingsFolder().AbsolutePath());
+    qortest::writeFile(schoolFile(), edited(c));
+    const qormod::SettingChange change =
+        qormod::SetQorIniSetting(platform::FolderItem(schoolFile()), QStringLiteral("Server=mail.school.example"), QString());
+    ASSERT_TRUE(change.error.isEmpty()) << change.error.toStdString();
+    EXPECT_EQ(change.line, 43);
+    QList<QByteArray> lines = CrLines(expected(c));
+    lines[42] = "Server=mail.school.example";
+    EXPECT_EQ(qortest::readAll(schoolFile()), lines.join('\r') + '\r');
+    if (*c.leftOut)
+        EXPECT_TRUE(change.leftOut.startsWith(QStringLiteral("Quorlane left out lines of the settings file %1 that it "
+                                                             "cannot place:\n- %2\n")
+                                                  .arg(schoolFile(), QString::fromUtf8(c.leftOut))))
+            << change.leftOut.toStdString();
+    else
+        EXPECT_EQ(change.leftOut, QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, QorIniByHand,
+    testing::Values(
+        HandEdit{"BlankLineAtTheTop", [](QList<QByteArray>& l) { l.prepend(QByteArray()); }, "\r", 0, ""},
+        HandEdit{"DistrictLineRemoved", [](QList<QByteArray>& l) { l.removeAt(14); }, "\r", 15, ""},
+        HandEdit{"PasswordLineRemoved", [](QList<QByteArray>& l) { l.removeAt(16); }, "\r", 17, ""},
+        HandEdit{"SwitchAndPasswordSwapped", [](QList<QByteArray>& l) { l.swapItemsAt(15, 16); }, "\r", 0, ""},
+        HandEdit{"PrintOutFontsSwapped", [](QList<QByteArray>& l) { l.swapItemsAt(33, 34); }, "\r", 0, ""},
+        HandEdit{"WindowsLineEndsAndABlankLineAtTheTop", [](QList<QByteArray>& l) { l.prepend(QByteArray()); }, "\r\n", 0, ""},
+        HandEdit{"StrayLineBeforeThePassword", [](QList<QByteArray>& l) { l.insert(16, "false"); }, "\r", 0,
+                 "line 17, \"false\", is no setting Quorlane knows"},
+        HandEdit{"MisspeltDistrict", [](QList<QByteArray>& l) { l[14] = "Distrct=tvj"; }, "\r", 15,
+                 "line 15, \"Distrct=tvj\", is no setting Quorlane knows"},
+        HandEdit{"DistrictTwice", [](QList<QByteArray>& l) { l.insert(40, "District=tvj"); }, "\r", 0,
+                 "line 41, \"District=tvj\", repeats the \"District=\" of line 15, which Quorlane reads"}),
+    [](const testing::TestParamInfo<HandEdit>& info) { return std::string(info.param.what); });

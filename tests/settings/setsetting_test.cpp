@@ -120,6 +120,26 @@ TEST_F(SetSettingCommand, SaysItsVersionAndItsOptionsWithoutADisplay)
     EXPECT_EQ(read(userIni()), shipped);
 }
 
+// A teacher's file with a line an editor left in it: the command says what the start-up says of
+// it, and sets the setting asked for, every other as it was read.
+TEST_F(SetSettingCommand, SaysWhichLinesItLeftOutAsTheStartUpDoes)
+{
+    QByteArray edited = shipped;
+    edited.replace("\rPW=\r", "\rfalse\rPW=\r");
+    write(userIni(), edited);
+    const Run r = run({QStringLiteral("--set-setting"), QStringLiteral("District=tvj")});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("quorlane: Quorlane left out lines of the settings file %1 that it cannot "
+                                                "place:\n- line 17, \"false\", is no setting Quorlane knows\n")
+                                     .arg(userIni())))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral(" line 15 ([Quorlane Settings] District=): \"\" -> \"tvj\"")))
+        << r.out.toStdString();
+    QByteArray expected = shipped;
+    expected.replace("\rDistrict=\r", "\rDistrict=tvj\r");
+    EXPECT_EQ(read(userIni()), expected);
+}
+
 TEST_F(SetSettingCommand, RefusesWithAReasonAndChangesNothing)
 {
     const struct {

@@ -1,3 +1,5 @@
+#include "platform/folderitem.h"
+#include "platform/textstream.h"
 #include "shared/qormod.h"
 #include "support/support.h"
 #include <QDir>
@@ -7,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 using namespace qormod;
@@ -231,6 +235,77 @@ TEST(SmallHelpers, DiskFloppyAndFonts)
     ASSERT_FALSE(families.isEmpty());
     EXPECT_TRUE(FontAvailable(families.first().toUpper()));
     EXPECT_FALSE(FontAvailable(QStringLiteral("No Such Font Family 123")));
+}
+
+mode_t ModeOf(const QString& path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : mode_t(-1);
+}
+
+// The start tightens the data folders an earlier version left open, but never through a link nor
+// one the school opened to a group: a comment bank colleagues share, behind the Comments link.
+TEST_F(FoldersTest, TheStartTightensOnlyTheTeachersOwnDataFolders)
+{
+    const QString shared = path(QStringLiteral("school/Comment Bank"));
+    const QString plain = path(QStringLiteral("school/Texts"));
+    ASSERT_TRUE(QDir().mkpath(shared) && QDir().mkpath(plain));
+    ASSERT_TRUE(QDir(CommentsPath).removeRecursively());
+    ASSERT_TRUE(QFile::link(shared, CommentsPath));
+    ASSERT_TRUE(QFile::link(plain, path(QStringLiteral("text"))));
+    QDir().mkpath(path(QStringLiteral("Overview")));
+    const auto setMode = [](const QString& p, mode_t mode) { ASSERT_EQ(::chmod(QFile::encodeName(p).constData(), mode), 0); };
+    // The school's group owns the bank (root makes it so; otherwise it keeps the teacher's group).
+    std::ignore = ::chown(QFile::encodeName(shared).constData(), ::geteuid(), ::getegid() + 1);
+    setMode(shared, 02775);
+    setMode(plain, 0755);
+    setMode(path(QStringLiteral("Overview")), 02770);
+    setMode(ClassPath, 0755);
+    makefolder(QorPath);
+    EXPECT_EQ(ModeOf(shared), mode_t(02775)) << "the group's bank behind the link";
+    EXPECT_EQ(ModeOf(plain), mode_t(0755)) << "a folder a link leads to is someone's choice";
+    EXPECT_EQ(ModeOf(path(QStringLiteral("Overview"))), mode_t(02770)) << "a folder opened to a group";
+    EXPECT_EQ(ModeOf(ClassPath), mode_t(0700)) << "the teacher's own, made open by an earlier version";
+}
+
+// Whichever way a file is written (new, saved over an older one, copied), a stricter umask takes
+// the same from it.
+TEST_F(FoldersTest, EveryFileWrittenGetsTheModeOfANewFile)
+{
+    const struct {
+        platform::DataReaders readers;
+        mode_t umask, mode;
+    } cases[] = {
+        {platform::DataReaders::Teacher, 022, 0600},
+        {platform::DataReaders::Everyone, 022, 0644},
+        {platform::DataReaders::Everyone, 077, 0600},
+        {platform::DataReaders::Group, 027, 0640},
+        {platform::DataReaders::Group, 077, 0600},
+    };
+    const mode_t before = ::umask(022);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "umask " << std::oct << c.umask << " mode " << c.mode);
+        platform::SetDataReaders(c.readers);
+        ::umask(c.umask);
+        const QString room = path(QStringLiteral("Classes/Room"));
+        QDir(room).removeRecursively();
+        QDir().mkpath(room);
+        const platform::FolderItem made(room + QStringLiteral("/new.txt"));
+        platform::WriteFileAtomic(made, "new");
+        const QString older = room + QStringLiteral("/older.txt");
+        qortest::writeFile(older, "older");
+        ::chmod(QFile::encodeName(older).constData(), 0644);
+        platform::WriteFileAtomic(platform::FolderItem(older), "saved");
+        const QString source = path(QStringLiteral("source.txt"));
+        qortest::writeFile(source, "a file to copy");
+        ::chmod(QFile::encodeName(source).constData(), 0644);
+        ASSERT_TRUE(platform::FolderItem(source).CopyFileTo(platform::FolderItem(room + QStringLiteral("/copy.txt"))));
+        EXPECT_EQ(ModeOf(made.AbsolutePath()), c.mode) << "new";
+        EXPECT_EQ(ModeOf(older), c.mode) << "saved over";
+        EXPECT_EQ(ModeOf(room + QStringLiteral("/copy.txt")), c.mode) << "copied";
+    }
+    ::umask(before);
+    platform::SetDataReaders(platform::DataReaders::Teacher);
 }
 
 } // namespace
