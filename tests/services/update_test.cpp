@@ -138,7 +138,7 @@ protected:
     }
     void TearDown() override { qormod::ResetState(); }
     FolderItem target(const QString& name) const { return sb.program().Child(name); }
-    QString url(const QString& name) const { return update::UpdateURL(update::UpdatePath + name); }
+    QString url(const QString& name) const { return update::UpdateSettings().URL(update::UpdatePath + name); }
 
     qortest::Sandbox sb;
     qortest::UpdateHost host;
@@ -192,14 +192,14 @@ TEST_F(Downloads, ASignedFileIsKeptAndAnUnsignedOrAlteredOneRefused)
     platform::FolderItem updates = sb.program().Child(QStringLiteral("Qor4Updates"));
     updates.CreateAsFolder();
     host.publish(QStringLiteral("update.zip"), "program", true);
-    EXPECT_EQ(update::FetchSigned(socket, QStringLiteral("update.zip"), updates, kLimit), update::Fetched::Done);
+    EXPECT_EQ(update::FetchSigned(socket, update::UpdateSettings(), QStringLiteral("update.zip"), updates, kLimit), update::Fetched::Done);
     EXPECT_EQ(qortest::readAll(updates.Child(QStringLiteral("update.zip")).AbsolutePath()), "program");
 
     host.publish(QStringLiteral("plain.zip"), "program");
-    EXPECT_EQ(update::FetchSigned(socket, QStringLiteral("plain.zip"), updates, kLimit), update::Fetched::NotDownloaded);
+    EXPECT_EQ(update::FetchSigned(socket, update::UpdateSettings(), QStringLiteral("plain.zip"), updates, kLimit), update::Fetched::NotDownloaded);
     host.publish(QStringLiteral("forged.zip"), "program", true);
     host.publish(QStringLiteral("forged.zip"), "something else");
-    EXPECT_EQ(update::FetchSigned(socket, QStringLiteral("forged.zip"), updates, kLimit), update::Fetched::NotUsable);
+    EXPECT_EQ(update::FetchSigned(socket, update::UpdateSettings(), QStringLiteral("forged.zip"), updates, kLimit), update::Fetched::NotUsable);
     EXPECT_EQ(updates.Count(), 1);
 }
 
@@ -208,13 +208,15 @@ TEST_F(Downloads, TheUpdaterReplacesTheOldOneOnlyWhenTheNewOneUnpackedWhole)
     sb.write(QStringLiteral("Qor4Updater.app/Qor4Updater"), "old updater");
     host.publish(QStringLiteral("Qor4Updater.zip"), qortest::ZipOf({{QStringLiteral("Readme.txt"), "no updater in here"}}),
                  true);
-    EXPECT_EQ(update::FetchUpdater(socket, sb.program()), update::Fetched::NotUsable);
+    QStringList told;
+    EXPECT_EQ(update::FetchUpdater(socket, update::UpdateSettings(), sb.program(), told), update::Fetched::NotUsable);
     EXPECT_EQ(sb.read(QStringLiteral("Qor4Updater.app/Qor4Updater")), "old updater");
     EXPECT_FALSE(sb.exists(QStringLiteral("Readme.txt")));
 
     host.publish(QStringLiteral("Qor4Updater.zip"),
                  qortest::ZipOf({{QStringLiteral("Qor4Updater.app/Qor4Updater"), "#!/bin/sh\nexit 0\n"}}), true);
-    EXPECT_EQ(update::FetchUpdater(socket, sb.program()), update::Fetched::Done);
+    EXPECT_EQ(update::FetchUpdater(socket, update::UpdateSettings(), sb.program(), told), update::Fetched::Done);
+    EXPECT_TRUE(told.isEmpty());
     EXPECT_EQ(sb.read(QStringLiteral("Qor4Updater.app/Qor4Updater")), "#!/bin/sh\nexit 0\n");
     EXPECT_TRUE(QFileInfo(update::UpdaterProgram(sb.program()).AbsolutePath()).isExecutable());
 }
@@ -226,12 +228,12 @@ TEST_F(Downloads, TheDictionaryIsReplacedOnlyByAWordDatabase)
     const QByteArray old = dictvolume::write({{QStringLiteral("words"), QByteArray("old")}});
     sb.write(QStringLiteral("dictionary"), old);
     secure.publish(QStringLiteral("dictionary"), "<html>Not found</html>");
-    EXPECT_EQ(update::FetchDictionary(socket, sb.program()), update::Fetched::NotUsable);
+    EXPECT_EQ(update::FetchDictionary(socket, update::UpdateSettings(), sb.program()), update::Fetched::NotUsable);
     EXPECT_EQ(sb.read(QStringLiteral("dictionary")), old);
 
     const QByteArray fresh = dictvolume::write({{QStringLiteral("words"), QByteArray("new")}});
     secure.publish(QStringLiteral("dictionary"), fresh);
-    EXPECT_EQ(update::FetchDictionary(socket, sb.program()), update::Fetched::Done);
+    EXPECT_EQ(update::FetchDictionary(socket, update::UpdateSettings(), sb.program()), update::Fetched::Done);
     EXPECT_EQ(sb.read(QStringLiteral("dictionary")), fresh);
 }
 
@@ -306,7 +308,7 @@ TEST_F(Downloads, ASecureDownloadIsNeverRedirectedToAPlainAddress)
     sb.write(QStringLiteral("dictionary"), old);
     host.publish(QStringLiteral("dictionary"), dictvolume::write({{QStringLiteral("words"), QByteArray("new")}}));
     secure.redirect(QStringLiteral("dictionary"), host.url(QStringLiteral("dictionary")));
-    const update::Fetched fetched = update::FetchDictionary(socket, sb.program());
+    const update::Fetched fetched = update::FetchDictionary(socket, update::UpdateSettings(), sb.program());
     EXPECT_EQ(fetched, update::Fetched::NotDownloaded);
     EXPECT_EQ(sb.read(QStringLiteral("dictionary")), old);
     EXPECT_EQ(update::FailureMessage(fetched, socket, QStringLiteral("dictionary file"), QStringLiteral("try again")),
@@ -360,14 +362,14 @@ TEST_F(Downloads, OnlyADownloadThatGotNoAnswerAsksForTheInternet)
     // The host answered, but not with the file.
     qortest::UpdateHost secure(qortest::UpdateHost::Scheme::Https);
     ASSERT_TRUE(secure.running());
-    EXPECT_EQ(update::FetchDictionary(socket, sb.program()), update::Fetched::NotDownloaded);
+    EXPECT_EQ(update::FetchDictionary(socket, update::UpdateSettings(), sb.program()), update::Fetched::NotDownloaded);
     EXPECT_EQ(update::FailureMessage(update::Fetched::NotDownloaded, socket, dictionary, QStringLiteral("run Quorlane again")),
               QStringLiteral("Quorlane was unable to download the dictionary file.  The server answered 404.  Please "
                              "run Quorlane again later."));
 
     // The file came but was refused.
     secure.publish(QStringLiteral("dictionary"), "<html>Not found</html>");
-    EXPECT_EQ(update::FetchDictionary(socket, sb.program()), update::Fetched::NotUsable);
+    EXPECT_EQ(update::FetchDictionary(socket, update::UpdateSettings(), sb.program()), update::Fetched::NotUsable);
     EXPECT_EQ(update::FailureMessage(update::Fetched::NotUsable, socket, dictionary, retry),
               QStringLiteral("Quorlane downloaded the dictionary file, but it did not pass Quorlane's check, so it was "
                              "not kept.  Please try again later."));
@@ -401,11 +403,11 @@ TEST_F(Downloads, AFileWithoutASignatureComesOnlyFromAnHttpsHost)
         const std::string from = base(*c.from).toStdString();
         for (const auto& [name, bytes] : files) {
             sb.write(name, "old");
-            EXPECT_EQ(update::FetchUnsigned(socket, name, target(name), 5), c.fetched) << name.toStdString() << " from " << from;
+            EXPECT_EQ(update::FetchUnsigned(socket, update::UpdateSettings(), name, target(name), 5), c.fetched) << name.toStdString() << " from " << from;
             EXPECT_EQ(sb.read(name), taken ? bytes : QByteArray("old")) << name.toStdString() << " from " << from;
         }
         sb.write(QStringLiteral("dictionary"), old);
-        EXPECT_EQ(update::FetchDictionary(socket, sb.program()), c.fetched) << from;
+        EXPECT_EQ(update::FetchDictionary(socket, update::UpdateSettings(), sb.program()), c.fetched) << from;
         EXPECT_EQ(sb.read(QStringLiteral("dictionary")), taken ? words : old) << from;
     }
 
