@@ -1,15 +1,18 @@
 // The online update's parts that need no window: the versions list, version numbers, the
 // updater's version file, and the downloads against a real HTTP server on this machine.
+#include "platform/exceptions.h"
 #include "platform/httpget.h"
 #include "services/update/downloads.h"
 #include "services/update/versions.h"
 #include "shared/qormod.h"
 #include "support.h"
 #include "text/dictvolume.h"
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <QTimer>
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -185,6 +188,58 @@ TEST_F(Downloads, ASlowServerEndsAtTheTimeOutAndAClosedSocketAtOnce)
     EXPECT_FALSE(socket.Get(url(QStringLiteral("slow.txt")), target(QStringLiteral("slow.txt")), kLimit));
     EXPECT_EQ(socket.ErrorText(), QStringLiteral("The transfer was stopped."));
     EXPECT_FALSE(sb.exists(QStringLiteral("slow.txt")));
+}
+
+// A job beside the window: what it finds and what it throws come back on the window's thread,
+// and a stop ends its transfer while the host still holds the answer, and every get after it.
+TEST_F(Downloads, AJobBesideHandsItsFindingsAndItsExceptionToTheWindowsThread)
+{
+    host.publish(QStringLiteral("MACversions.txt"), "QOR4OSX 4.3.0 update.zip\r");
+    const QString listURL = url(QStringLiteral("MACversions.txt"));
+    const FolderItem list = target(QStringLiteral("MACversions.txt"));
+    {
+        platform::GetBeside beside;
+        bool ended = false;
+        beside.Start(
+            QCoreApplication::instance(),
+            [listURL, list](platform::HTTPSocket& socket) {
+                if (socket.Get(listURL, list, kLimit))
+                    throw platform::NilObjectException(QStringLiteral("after the get"));
+            },
+            [&ended](const platform::GetBeside::Ended& end) {
+                ended = true;
+                EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
+                EXPECT_EQ(end.socket.HTTPStatusCode(), 200);
+                try {
+                    end.Rethrow();
+                    ADD_FAILURE() << "the job's exception was lost";
+                } catch (const platform::NilObjectException& e) {
+                    EXPECT_STREQ(e.what(), "after the get");
+                }
+            });
+        EXPECT_TRUE(qortest::WaitUntil([&ended] { return ended; }));
+        EXPECT_FALSE(beside.Running());
+    }
+
+    host.hold(QStringLiteral("MACversions.txt"));
+    auto errors = std::make_shared<QStringList>();
+    platform::GetBeside beside;
+    beside.Start(
+        QCoreApplication::instance(),
+        [listURL, list, errors](platform::HTTPSocket& socket) {
+            for (int get = 0; get < 2; ++get) {
+                socket.Get(listURL, list, kLimit);
+                *errors << socket.ErrorText();
+            }
+        },
+        [](const platform::GetBeside::Ended&) { ADD_FAILURE() << "a stopped job's answer came"; });
+    ASSERT_TRUE(qortest::WaitUntil([this] { return host.asked(QStringLiteral("MACversions.txt")); }));
+    beside.Stop();
+    EXPECT_FALSE(beside.Running());
+    EXPECT_EQ(*errors, QStringList(2, QStringLiteral("The transfer was stopped.")));
+    EXPECT_EQ(host.requests(QStringLiteral("MACversions.txt")), 2);
+    host.release(QStringLiteral("MACversions.txt"));
+    QCoreApplication::processEvents();
 }
 
 TEST_F(Downloads, ASignedFileIsKeptAndAnUnsignedOrAlteredOneRefused)
