@@ -1287,6 +1287,46 @@ TEST_F(StartWindow, AListRemovedByAWindowOpenedAfterTheAnswerLeavesTheCheckItsAn
     EXPECT_TRUE(script.done());
 }
 
+// The same with a newer updater on offer: the updater step takes the list the check's get
+// brought, which the dictionary download removed meanwhile, and replaces the updater.
+TEST_F(StartWindow, AListRemovedByAWindowOpenedAfterTheAnswerLeavesTheUpdaterStepItsList)
+{
+    qortest::UpdateHost host(qortest::UpdateHost::Scheme::Https);
+    const QString versions = QStringLiteral("MACversions.txt");
+    host.publish(versions, "DICT 99.0.0 dictionary\rQOR4OSX 0.0.1 u.zip\rQOR4UPD 9.0.0\r");
+    host.publish(QStringLiteral("Qor4Updater.zip"),
+                 qortest::ZipOf({{QStringLiteral("Qor4Updater.app/Qor4Updater"), "#!/bin/sh\n"}}), true);
+    host.hold(versions);
+    sb.write(QStringLiteral("Qor4Updater.app/Contents/Info.plist"), "updater");
+    qortest::writeFile(settingsFolder() + QStringLiteral("/Qor4Updater.ini"), "Version: 1.0.0\r");
+    qortest::writeFile(settingsFile(), Settings());
+    frmstart* start = nullptr;
+    qortest::DialogScript script;
+    script.expectMsgBox(kNoDictionary, true)
+        .onModalRun<frmUtilities>([&](frmUtilities& d) {
+            host.release(versions);
+            EXPECT_TRUE(QTest::qWaitFor([&start] { return !start->OnlineGetRunning(); }, qortest::kPatienceMs));
+            d.cmdDict->click();
+        })
+        .onModalRun<SelfUpdater>([&](SelfUpdater& d) {
+            EXPECT_TRUE(QTest::qWaitFor([&d] { return d.StopButton->text() == QStringLiteral("Close"); }, qortest::kPatienceMs));
+            d.StopButton->click();
+        })
+        .expectMsgBox(QStringLiteral("Quorlane was unable to download the dictionary file."), true)
+        .expectMsgBox(QStringLiteral("Quorlane has downloaded  a new updater file."));
+    start = frmstart::instance();
+    start->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.asked(versions) && start->cmdReports->isEnabled(); },
+                                qortest::kPatienceMs));
+    QTest::mouseClick(start->cmdUtilities, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([start] { return !start->StartUpPending(); }, qortest::kPatienceMs));
+    EXPECT_EQ(host.requests(versions), 2);
+    EXPECT_TRUE(script.done());
+    EXPECT_FALSE(sb.exists(QStringLiteral("Qor4Updater.app/Contents/Info.plist")));
+    EXPECT_TRUE(sb.exists(QStringLiteral("Qor4Updater.app/Qor4Updater")));
+    EXPECT_EQ(update::InstalledUpdaterVersion(), QStringLiteral("9.0.0"));
+}
+
 // The start-up's check got no list: the update window opened meanwhile asks once more itself.
 TEST_F(StartWindow, TheUpdateWindowAsksAgainWhereTheStartUpsCheckGotNoList)
 {
