@@ -6,7 +6,8 @@
 #include "text/dictvolume.h"
 #include <QCoreApplication>
 #include <QFile>
-#include <mutex>
+#include <atomic>
+#include <utility>
 #include <vector>
 
 namespace update {
@@ -24,17 +25,18 @@ bool PutInPlace(const platform::FolderItem& working, const platform::FolderItem&
            == 0;
 }
 
-// The gets of the versions list under way, and what waits for their answer.
-struct ListGets {
-    std::mutex lock;
-    int running = 0;
-    std::vector<std::function<void(Fetched)>> waiting;
-};
-
-ListGets& listGets()
+// The gets of the versions list under way, counted on whichever thread runs them.
+std::atomic_int& listGets()
 {
-    static ListGets gets;
-    return gets;
+    static std::atomic_int running = 0;
+    return running;
+}
+
+// What waits for their answer: kept and called on the application's thread alone.
+std::vector<std::function<void(Fetched)>>& listWaiting()
+{
+    static std::vector<std::function<void(Fetched)>> waiting;
+    return waiting;
 }
 
 } // namespace
@@ -53,23 +55,21 @@ Fetched FetchVersionsList(platform::HTTPSocket& socket, const UpdateHost& host, 
     // Counted for as long as the get runs, however it ends, so nobody waits on a get that threw.
     class Counted {
     public:
-        Counted()
-        {
-            const std::lock_guard<std::mutex> hold(listGets().lock);
-            ++listGets().running;
-        }
+        Counted() { ++listGets(); }
         ~Counted()
         {
-            std::vector<std::function<void(Fetched)>> answered;
-            {
-                const std::lock_guard<std::mutex> hold(listGets().lock);
-                if (--listGets().running == 0)
-                    answered.swap(listGets().waiting);
-            }
-            for (std::function<void(Fetched)>& call : answered)
-                QMetaObject::invokeMethod(QCoreApplication::instance(),
-                                          [call = std::move(call), fetched = fetched] { call(fetched); },
-                                          Qt::QueuedConnection);
+            if (--listGets() != 0)
+                return;
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [fetched = fetched] {
+                    // Each answer from the event loop, as a get of its own would end.
+                    for (std::function<void(Fetched)>& call : std::exchange(listWaiting(), {}))
+                        QMetaObject::invokeMethod(QCoreApplication::instance(),
+                                                  [call = std::move(call), fetched] { call(fetched); },
+                                                  Qt::QueuedConnection);
+                },
+                Qt::QueuedConnection);
         }
         Fetched fetched = Fetched::NotDownloaded;
     } get;
@@ -79,11 +79,9 @@ Fetched FetchVersionsList(platform::HTTPSocket& socket, const UpdateHost& host, 
 
 bool AwaitVersionsList(std::function<void(Fetched)> answered)
 {
-    ListGets& gets = listGets();
-    const std::lock_guard<std::mutex> hold(gets.lock);
-    if (gets.running == 0)
+    if (listGets() == 0)
         return false;
-    gets.waiting.push_back(std::move(answered));
+    listWaiting().push_back(std::move(answered));
     return true;
 }
 

@@ -25,9 +25,9 @@ Fetched FetchUnsigned(platform::HTTPSocket& socket, const UpdateHost& host, cons
 // throws.
 Fetched FetchVersionsList(platform::HTTPSocket& socket, const UpdateHost& host, const platform::FolderItem& list,
                           int timeoutSeconds);
-// While a get of the versions list runs (the start-up's, beside its window), runs answered
-// with its outcome on the application's thread once it has ended, and says true; else false,
-// and answered never runs.
+// Called on the application's thread: while a get of the versions list runs (the start-up's,
+// beside its window), runs answered with its outcome on that thread once it has ended, and says
+// true; else false, and answered never runs.
 bool AwaitVersionsList(std::function<void(Fetched)> answered);
 
 // UpdatePath + name into folder/name, kept only when its signature ("<name>.sig" beside it on
