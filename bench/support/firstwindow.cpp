@@ -12,7 +12,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
-#include <QMouseEvent>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -59,25 +58,14 @@ __attribute__((constructor)) void Loaded()
     unsetenv("QOR_CLICK");
 }
 
-// The press and release of a left click in the middle of the button, queued to its window as
+// Queues a click on the button, behind whatever the window's thread has queued already, as
 // the window system's would be.
 bool QueueClick(const QString& text)
 {
     for (QWidget* widget : QApplication::allWidgets()) {
         auto* button = qobject_cast<QAbstractButton*>(widget);
-        if (!button || button->text() != text || !button->isVisible() || !button->isEnabled())
-            continue;
-        QWidget* top = button->window();
-        QWindow* window = top->windowHandle();
-        if (!window)
-            return false;
-        const QPointF at = button->mapTo(top, button->rect().center());
-        const QPointF global = window->mapToGlobal(at.toPoint());
-        QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
-                                                            Qt::LeftButton, Qt::NoModifier));
-        QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
-                                                            Qt::NoButton, Qt::NoModifier));
-        return true;
+        if (button && button->text() == text && button->isVisible() && button->isEnabled())
+            return QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
     }
     return false;
 }
