@@ -246,6 +246,13 @@ FolderItem UserDictIn(const FolderItem& folder) { return qormod::WritableFolderF
 
 void PrefetchDatabase(const FolderItem& databaseFile, std::function<void()> read)
 {
+    // The application ends only once the read has: no thread outlives what it posts to.
+    static const bool awaited = (qAddPostRoutine([] {
+                                     if (Pending().reader.valid())
+                                         Pending().reader.wait();
+                                 }),
+                                 true);
+    Q_UNUSED(awaited);
     auto volume = std::make_shared<std::promise<std::shared_ptr<WordDatabase>>>();
     Pending().path = databaseFile.AbsolutePath();
     Pending().volume = volume->get_future();

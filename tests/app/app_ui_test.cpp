@@ -49,6 +49,13 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -156,6 +163,52 @@ TEST_F(StartWindow, ADictionaryInTheProgramFolderTurnsSpellingOn)
     EXPECT_EQ(MagicSpeller::gDisableInlineChecking, !qormod::QorProfile->AutoCorrect);
     EXPECT_TRUE(MagicSpeller::wordSpelledWrong(QStringLiteral("wrod")));
     EXPECT_FALSE(MagicSpeller::wordSpelledWrong(QStringLiteral("Word")));
+    MagicSpeller::ResetState();
+}
+
+// Nothing the window's thread waits for after the first paint: the dictionary comes through a
+// pipe whose writer holds it back until the click on Student Reports was answered (or for as
+// long as a test waits, should the window wait for it), and the spell checker is set up after.
+TEST_F(StartWindow, AClickRightAfterTheFirstPaintIsAnsweredWhileTheDictionaryIsRead)
+{
+    const QByteArray pipe = QFile::encodeName(sb.programPath() + QStringLiteral("/dictionary"));
+    ASSERT_EQ(mkfifo(pipe.constData(), 0600), 0);
+    std::mutex lock;
+    std::condition_variable changed;
+    bool opened = false;
+    bool answered = false;
+    std::thread writer([&] {
+        const int fd = ::open(pipe.constData(), O_WRONLY); // waits for the read to begin
+        std::unique_lock<std::mutex> hold(lock);
+        opened = true;
+        changed.notify_all();
+        changed.wait_for(hold, std::chrono::milliseconds(qortest::kPatienceMs), [&] { return answered; });
+        const QByteArray words = MagicSpeller::BuildDatabase({QStringLiteral("word")}, QStringLiteral("utf-8"));
+        EXPECT_EQ(::write(fd, words.constData(), size_t(words.size())), words.size());
+        ::close(fd);
+    });
+    qortest::writeFile(settingsFile(), Settings());
+    qortest::DialogScript script;
+    frmstart* start = frmstart::instance();
+    start->show();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const std::lock_guard<std::mutex> hold(lock);
+            return opened;
+        },
+        qortest::kPatienceMs));
+    QTest::mouseClick(start->cmdReports, Qt::LeftButton);
+    EXPECT_TRUE(frmSR1::exists() && frmSR1::instance()->isVisible());
+    EXPECT_FALSE(qormod::Excalibur) << "the window waited for the dictionary";
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        answered = true;
+    }
+    changed.notify_all();
+    writer.join();
+    EXPECT_TRUE(qortest::WaitUntil([] { return qormod::Excalibur; }));
+    EXPECT_FALSE(MagicSpeller::wordSpelledWrong(QStringLiteral("word")));
+    EXPECT_FALSE(start->StartUpPending());
     MagicSpeller::ResetState();
 }
 
