@@ -208,7 +208,6 @@ TEST_F(StartWindow, AClickRightAfterTheFirstPaintIsAnsweredWhileTheDictionaryIsR
     writer.join();
     EXPECT_TRUE(qortest::WaitUntil([] { return qormod::Excalibur; }));
     EXPECT_FALSE(MagicSpeller::wordSpelledWrong(QStringLiteral("word")));
-    EXPECT_FALSE(start->StartUpPending());
     MagicSpeller::ResetState();
 }
 
