@@ -1,10 +1,12 @@
-// Start-up: from process start to the window the teacher can use, for the program and for a
-// bare Qt window with a menu bar and a label (the anchor), in alternating runs of the same run;
-// prints every time, the medians and their ratio. The program's start window is usable once its
-// buttons are enabled and it has painted them so; the anchor's once it has painted. The
-// program's first paint, which comes before, is printed beside. Both are timed by the same module,
-// loaded through LD_PRELOAD. The program starts with a prepared settings folder, as every
-// start after the first does, so no first-run notice comes before its window.
+// Start-up: from process start to the window the teacher can use, and on until the window she
+// clicks "Student Reports" in at once has answered with the next window shown and painted, for
+// the program and for a bare Qt window with a menu bar, a label and that button, which opens a
+// bare window (the anchor), in alternating runs of the same run; prints every time, the medians
+// and their ratios. The program's start window is usable once its buttons are enabled and it
+// has painted them so; the anchor's once it has painted. The program's first paint, which
+// comes before, is printed beside. Both are timed and clicked by the same module, loaded through
+// LD_PRELOAD. The program starts with a prepared settings folder, as every start after the
+// first does, so no first-run notice comes before its window.
 // Usage: startup_bench <program> <anchor> <first-window module> [runs]
 #include "platform/folderitem.h"
 #include "settings/pagesetup.h"
@@ -66,7 +68,8 @@ constexpr const char* StepNames[] = {"loading and linking the libraries", "makin
 constexpr int Steps = 4;
 
 struct Times {
-    double wall = -1; // from starting the program to its window painted and usable
+    double wall = -1; // from starting the program to the window after the click painted
+    double usable = -1; // from starting the program to its first window painted and usable
     double firstPaint = -1; // from starting the program to its first paint
     double cpu = -1;  // processor time the program used until then, all its threads
     double steps[Steps] = {}; // the wall time of each step, which add up to wall
@@ -109,21 +112,29 @@ Times TimeOne(const QByteArray& program, const std::vector<QByteArray>& extraEnv
         return {};
     }
     auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
-    Times times {(lines[0].toLongLong() - start) / 1e6, (lines.value(3).toLongLong() - start) / 1e6,
-                 ms(usage.ru_utime) + ms(usage.ru_stime)};
-    // The clock where each step but the last ends (the last ends at the paint), then the
+    Times times {(lines[0].toLongLong() - start) / 1e6, (lines.value(4).toLongLong() - start) / 1e6,
+                 (lines.value(3).toLongLong() - start) / 1e6, ms(usage.ru_utime) + ms(usage.ru_stime)};
+    // The clock where each step but the last ends (the last ends at the usable paint), then the
     // number of libraries: as many numbers as steps.
     const QList<QByteArray> marks = lines.value(2).split(' ');
     if (marks.size() == Steps) {
         qint64 previous = start;
         for (int i = 0; i < Steps; ++i) {
-            const qint64 mark = i + 1 < Steps ? marks[i].toLongLong() : lines[0].toLongLong();
+            const qint64 mark = i + 1 < Steps ? marks[i].toLongLong() : lines.value(4).toLongLong();
             times.steps[i] = (mark - previous) / 1e6;
             previous = mark;
         }
         times.libraries = marks[Steps - 1].toInt();
     }
     return times;
+}
+
+std::vector<double> Minus(const std::vector<double>& a, const std::vector<double>& b)
+{
+    std::vector<double> d;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        d.push_back(a[i] - b[i]);
+    return d;
 }
 
 double Median(std::vector<double> v)
@@ -163,19 +174,21 @@ int main(int argc, char** argv)
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const std::vector<QByteArray> env = {"LD_PRELOAD=" + module, "QOR_FIRST_WINDOW=" + stamp.toLocal8Bit(),
                                          "XDG_CONFIG_HOME=" + config.path().toLocal8Bit(),
-                                         "XDG_RUNTIME_DIR=" + runtime.toLocal8Bit()};
+                                         "XDG_RUNTIME_DIR=" + runtime.toLocal8Bit(),
+                                         "QOR_CLICK=Student Reports"};
 
     // The start window's buttons but Quit wait for the end of the start-up.
     std::vector<QByteArray> oursEnv = env;
     oursEnv.push_back("QOR_USABLE_WHEN_ENABLED=Student Reports");
 
     // One untimed start of each fills the file cache.
-    const QString title = QStringLiteral("Quorlane");
-    if (TimeOne(ours, oursEnv, stamp, title).wall < 0 || TimeOne(anchor, env, stamp).wall < 0) {
+    const QString title = QStringLiteral("Quorlane - Student Reports");
+    const QString anchorTitle = QStringLiteral("Student Reports");
+    if (TimeOne(ours, oursEnv, stamp, title).wall < 0 || TimeOne(anchor, env, stamp, anchorTitle).wall < 0) {
         std::fprintf(stderr, "startup_bench: a program showed no window\n");
         return 1;
     }
-    std::vector<double> oursMs, oursFirstPaint, anchorMs, oursCpu, anchorCpu;
+    std::vector<double> oursMs, oursFirstPaint, anchorMs, oursCpu, anchorCpu, oursUsable, anchorUsable;
     std::vector<double> oursSteps[Steps], anchorSteps[Steps];
     int oursLibraries = 0, anchorLibraries = 0;
     for (int i = 0; i < runs; ++i) {
@@ -183,12 +196,13 @@ int main(int argc, char** argv)
         const bool oursFirst = i % 2 == 0;
         for (int k = 0; k < 2; ++k) {
             const bool isOurs = (k == 0) == oursFirst;
-            const Times t = isOurs ? TimeOne(ours, oursEnv, stamp, title) : TimeOne(anchor, env, stamp);
+            const Times t = isOurs ? TimeOne(ours, oursEnv, stamp, title) : TimeOne(anchor, env, stamp, anchorTitle);
             if (t.wall < 0) {
                 std::fprintf(stderr, "startup_bench: a program showed no window\n");
                 return 1;
             }
             (isOurs ? oursMs : anchorMs).push_back(t.wall);
+            (isOurs ? oursUsable : anchorUsable).push_back(t.usable);
             if (isOurs)
                 oursFirstPaint.push_back(t.firstPaint);
             (isOurs ? oursCpu : anchorCpu).push_back(t.cpu);
@@ -205,9 +219,9 @@ int main(int argc, char** argv)
     };
     std::printf("start-up to the window the teacher can use (ours: its buttons enabled and painted; the "
                 "anchor: its first paint), %d alternating runs (ms):\n", runs);
-    std::printf("  ours:   %s\n", list(oursMs).c_str());
-    std::printf("  anchor: %s\n", list(anchorMs).c_str());
-    const double o = Median(oursMs), a = Median(anchorMs), f = Median(oursFirstPaint);
+    std::printf("  ours:   %s\n", list(oursUsable).c_str());
+    std::printf("  anchor: %s\n", list(anchorUsable).c_str());
+    const double o = Median(oursUsable), a = Median(anchorUsable), f = Median(oursFirstPaint);
     std::printf("median: ours %.1f ms (its first paint %.1f ms), anchor (bare Qt window with a menu bar and a label) "
                 "%.1f ms\n", o, f, a);
     constexpr double target = 1.3;
@@ -226,6 +240,14 @@ int main(int argc, char** argv)
         over.emplace_back(os - as, step);
     }
     std::printf("; libraries loaded: ours %d, anchor %d\n", oursLibraries, anchorLibraries);
+    // The click comes as soon as the start window is usable: whatever its thread still does
+    // then, the teacher's click waits for.
+    const double oc2 = Median(oursMs), ac2 = Median(anchorMs);
+    std::printf("process start, then a click on \"Student Reports\" at the start window's usable paint, to the "
+                "Student Reports window shown and painted: ours %.1f ms, floor (the anchor: process start, the same "
+                "click on its \"Student Reports\" button, to the bare window it opens shown and painted) %.1f ms, "
+                "ratio %.2f; the click to that window alone: ours %.1f ms, floor %.1f ms\n",
+                oc2, ac2, oc2 / ac2, Median(Minus(oursMs, oursUsable)), Median(Minus(anchorMs, anchorUsable)));
     if (o / a > target) {
         std::sort(over.rbegin(), over.rend());
         std::printf("missed the target; the biggest costs over the anchor:");

@@ -41,6 +41,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -386,10 +387,10 @@ void frmstart::UpdaterCheck()
     const FolderItem folder = qormod::WritableProgramFolder();
     const QString installed = update::InstalledUpdaterVersion();
     QString offered;
-    const FolderItem versions = folder.Child(QStringLiteral("MACversions.txt"));
-    if (versions.Exists()) {
+    // The list as the get brought it: a window opened meanwhile may have fetched or removed it.
+    if (listRead.found) {
         // Only the updater's own line offers a version; without it none is offered.
-        if (const auto line = update::FindVersionLine(versions, QStringLiteral("QOR4UPD")))
+        if (const auto& line = listRead.updater)
             offered = line->version;
         FolderItem app = folder.Child(QStringLiteral("Qor4Updater.app"));
         if (update::VersionNewer(offered, installed) && app.Exists())
@@ -468,36 +469,45 @@ void frmstart::AutoUpdateCheck()
         if (versions.Exists())
             QFile::remove(versions.AbsolutePath());
         // The get runs beside the window, whose buttons the teacher may use meanwhile.
-        SUsocket.Yield = false;
         auto fetched = std::make_shared<update::Fetched>(update::Fetched::NotDownloaded);
         SUbeside.Start(
-            SUsocket, this,
-            [this, fetched] { *fetched = update::FetchVersionsList(SUsocket, 3); },
-            [this, fetched] {
-                const FolderItem list = update::VersionsListFile();
+            this,
+            [host = update::UpdateSettings(), versions, fetched](platform::HTTPSocket& socket) {
+                *fetched = update::FetchVersionsList(socket, host, versions, 3);
+            },
+            [this, versions, fetched](const platform::GetBeside::Ended& ended) {
                 listRead = {};
-                if (*fetched == update::Fetched::Done && list.Exists())
-                    listRead = {true, update::FindVersionLine(list, QStringLiteral("QOR4OSX"))};
-                WhenFree([this, fetched] { CheckAnswered(*fetched); });
+                if (!ended.thrown && *fetched == update::Fetched::Done && versions.Exists())
+                    listRead = {true, update::FindVersionLine(versions, QStringLiteral("QOR4OSX")),
+                                update::FindVersionLine(versions, QStringLiteral("QOR4UPD"))};
+                WhenFree([this, fetched, ended] {
+                    try {
+                        ended.Rethrow();
+                    } catch (const std::exception& e) {
+                        qormod::ShowError(kStartTitle + QStringLiteral(": open"), e);
+                        *fetched = update::Fetched::NotDownloaded;
+                    }
+                    CheckAnswered(*fetched, ended.socket);
+                });
             });
         return;
     } catch (const std::exception& e) {
         qormod::ShowError(kStartTitle + QStringLiteral(": open"), e);
     }
-    CheckAnswered(update::Fetched::NotDownloaded);
+    CheckAnswered(update::Fetched::NotDownloaded, platform::HTTPSocket());
 }
 
-void frmstart::CheckAnswered(update::Fetched fetched)
+void frmstart::CheckAnswered(update::Fetched fetched, const platform::HTTPSocket& socket)
 {
     try {
         if (fetched == update::Fetched::Done) {
-            SUdownloadComplete();
+            SUdownloadComplete(socket);
         } else {
             cmdUpdates->setText(QStringLiteral("Unable to check for updates"));
             NoNetwork = true;
             // Not a network fault, and no retry mends it: whoever set the host must hear of it.
             if (fetched == update::Fetched::NotSecure)
-                platform::MsgBox(update::FailureMessage(fetched, SUsocket, QStringLiteral("list of updates"), QString()));
+                platform::MsgBox(update::FailureMessage(fetched, socket, QStringLiteral("list of updates"), QString()));
         }
     } catch (const std::exception& e) {
         qormod::ShowError(kStartTitle + QStringLiteral(": open"), e);
@@ -509,9 +519,8 @@ void frmstart::CheckAnswered(update::Fetched fetched)
         FenmarkStep();
 }
 
-void frmstart::SUdownloadComplete()
+void frmstart::SUdownloadComplete(const platform::HTTPSocket& socket)
 {
-    SUsocket.Close();
     if (listRead.found) {
         // A list without the program's line offers nothing. The line is the program's, whatever
         // an update window opened before this answer set for its own download.
@@ -521,7 +530,7 @@ void frmstart::SUdownloadComplete()
             SUResult(QString(), QString());
     } else {
         platform::MsgBox(QStringLiteral("Unable to download MACversions file:  Error ")
-                         + QString::number(SUsocket.HTTPStatusCode()));
+                         + QString::number(socket.HTTPStatusCode()));
     }
     qormod::anon = 0;
 }
@@ -551,11 +560,18 @@ void frmstart::SUResult(const QString& version, const QString& info)
 
 void frmstart::AutoUpdateUpdater(const QString& offeredVersion)
 {
-    const auto answered = [this, offeredVersion](update::Fetched fetched) {
+    // What the job hands back: the outcome and what it has to tell.
+    struct Fetch {
+        update::Fetched fetched = update::Fetched::NotDownloaded;
+        QStringList told;
+    };
+    const auto answered = [this, offeredVersion](const Fetch& fetch, const platform::GetBeside::Ended& ended) {
         try {
-            SUsocket.Close();
-            if (fetched != update::Fetched::Done) {
-                platform::MsgBox(update::FailureMessage(fetched, SUsocket, QStringLiteral("updater file"),
+            ended.Rethrow();
+            for (const QString& message : fetch.told)
+                platform::MsgBox(message);
+            if (fetch.fetched != update::Fetched::Done) {
+                platform::MsgBox(update::FailureMessage(fetch.fetched, ended.socket, QStringLiteral("updater file"),
                                                         QStringLiteral("run Quorlane again")));
             } else {
                 platform::MsgBox(QStringLiteral("Quorlane has downloaded  a new updater file."));
@@ -567,13 +583,17 @@ void frmstart::AutoUpdateUpdater(const QString& offeredVersion)
         FenmarkStep();
     };
     try {
-        SUsocket.Yield = false;
         qormod::anon = -1;
         const FolderItem folder = qormod::WritableProgramFolder();
-        auto fetched = std::make_shared<update::Fetched>(update::Fetched::NotDownloaded);
+        auto fetch = std::make_shared<Fetch>();
         SUbeside.Start(
-            SUsocket, this, [this, folder, fetched] { *fetched = update::FetchUpdater(SUsocket, folder); },
-            [this, fetched, answered] { WhenFree([fetched, answered] { answered(*fetched); }); });
+            this,
+            [host = update::UpdateSettings(), folder, fetch](platform::HTTPSocket& socket) {
+                fetch->fetched = update::FetchUpdater(socket, host, folder, fetch->told);
+            },
+            [this, fetch, answered](const platform::GetBeside::Ended& ended) {
+                WhenFree([fetch, answered, ended] { answered(*fetch, ended); });
+            });
         return;
     } catch (const std::exception& e) {
         qormod::ShowError(kStartTitle + QStringLiteral(": AutoUpdateUpdater"), e);
@@ -586,17 +606,16 @@ void frmstart::AutoUpdateFenmarkGFX()
     try {
         const FolderItem graphics = qormod::WritableFolderFor(FolderItem(qormod::QorPath).Child(QStringLiteral("Graphics")));
         const FolderItem target = graphics.Child(QStringLiteral("Fenmarklogo.pct"));
-        SUsocket.Yield = false;
         qormod::anon = -1;
         auto fetched = std::make_shared<update::Fetched>(update::Fetched::NotDownloaded);
         SUbeside.Start(
-            SUsocket, this,
-            [this, target, fetched] {
-                *fetched = update::FetchUnsigned(SUsocket, QStringLiteral("FenmarkSD3a.pct"), target, 10);
+            this,
+            [host = update::UpdateSettings(), target, fetched](platform::HTTPSocket& socket) {
+                *fetched = update::FetchUnsigned(socket, host, QStringLiteral("FenmarkSD3a.pct"), target, 10);
             },
-            [this, target, fetched] {
-                WhenFree([this, target, fetched] {
-                    FenmarkAnswered(target, *fetched);
+            [this, target, fetched](const platform::GetBeside::Ended& ended) {
+                WhenFree([this, target, fetched, ended] {
+                    FenmarkAnswered(target, *fetched, ended);
                     OnlineDone();
                 });
             });
@@ -607,16 +626,16 @@ void frmstart::AutoUpdateFenmarkGFX()
     OnlineDone();
 }
 
-void frmstart::FenmarkAnswered(FolderItem target, update::Fetched fetched)
+void frmstart::FenmarkAnswered(FolderItem target, update::Fetched fetched, const platform::GetBeside::Ended& ended)
 {
     try {
-        SUsocket.Close();
+        ended.Rethrow();
         if (fetched == update::Fetched::Done) {
             qormod::FenmarkLogo = QStringLiteral("FenmarkSD3a.pct");
             target.Rename(qormod::FenmarkLogo);
             platform::MsgBox(QStringLiteral("Quorlane has downloaded the new Fenmark logo file for use on 2009-2010 reports."));
         } else {
-            platform::MsgBox(update::FailureMessage(fetched, SUsocket,
+            platform::MsgBox(update::FailureMessage(fetched, ended.socket,
                                                     QStringLiteral("new Fenmark logo file"),
                                                     QStringLiteral("run Quorlane again")));
             qormod::FenmarkLogo = QStringLiteral("FenmarkSD3.pct");
@@ -640,13 +659,18 @@ void frmstart::paintEvent(QPaintEvent* event)
 
 void frmstart::AfterFirstPaint()
 {
-    // The spelling dictionary, which no paint needs, is read beside the rest of the start-up;
-    // the spell checker's set-up takes it from there.
-    MagicSpeller::PrefetchDatabase(update::DictionaryFile(platform::ProgramFolder()));
     // Quitting meanwhile leaves the rest undone.
     const bool leftovers = leftoversDue && !quitting;
-    const bool speller = spellerDue && !quitting;
-    leftoversDue = spellerDue = false;
+    leftoversDue = false;
+    // The spelling dictionary, which no paint needs, is read beside the window; the spell
+    // checker is set up on this thread once it is in, so no click waits for the read.
+    if (spellerDue && !quitting)
+        MagicSpeller::PrefetchDatabase(qormod::Dict, [self = QPointer<frmstart>(this)] {
+            if (self)
+                platform::guarded([&self] { self->InitializeSpeller(); })();
+        });
+    else
+        spellerDue = false;
     if (leftovers) {
         platform::RemoveLeftovers(FolderItem(qormod::QorPath));
         for (const QString& root : app::DataRootsElsewhere())
@@ -655,8 +679,6 @@ void frmstart::AfterFirstPaint()
     }
     if (onlineDue && !quitting)
         StartOnline();
-    if (speller)
-        InitializeSpeller();
 }
 
 bool frmstart::FindDataFolders()
@@ -753,6 +775,9 @@ bool frmstart::FindDataFolders()
 
 void frmstart::InitializeSpeller()
 {
+    if (!spellerDue || quitting)
+        return;
+    spellerDue = false;
     MagicSpeller::MagicSpeller_initialize(qormod::Dict);
     MagicSpeller::MagicSpeller_maxSuggestions = 7;
     MagicSpeller::gDisableInlineChecking = !qormod::QorProfile->AutoCorrect;
@@ -945,7 +970,6 @@ void frmstart::StopStartUp()
     // Quitting while the start-up waits on the update host ends the wait and the start-up;
     // what the gets would have shown is dropped.
     quitting = true;
-    SUsocket.Close();
     SUbeside.Stop();
     whenFree = nullptr;
     OnlineDone();

@@ -90,13 +90,11 @@ protected:
     void AutoUpdateCheck();
     void AutoUpdateUpdater(const QString& offeredVersion);
     void AutoUpdateFenmarkGFX();
-    void SUdownloadComplete();
+    void SUdownloadComplete(const platform::HTTPSocket& socket);
     void SUResult(const QString& version, const QString& info);
 
     bool NoNetwork = false;
-    platform::HTTPSocket SUsocket;
-    // The gets of the online steps, on a thread of their own; declared after the socket, so it
-    // is stopped before the socket goes.
+    // The gets of the online steps, on a thread of their own with a socket of their own.
     platform::GetBeside SUbeside;
 
 private:
@@ -114,16 +112,17 @@ private:
     // The online steps, one after the other: each step's get runs beside, and what follows it
     // runs through WhenFree.
     void StartOnline();
-    void CheckAnswered(update::Fetched fetched);
+    void CheckAnswered(update::Fetched fetched, const platform::HTTPSocket& socket);
     // The versions list as the start-up's get left it, read as the get ends: a window opened
     // before its answer is shown may fetch the list again and remove it.
     struct ListRead {
         bool found = false;
         std::optional<update::VersionLine> line;
+        std::optional<update::VersionLine> updater;
     } listRead;
     void FenmarkStep();
     void OnlineDone();
-    void FenmarkAnswered(platform::FolderItem target, update::Fetched fetched);
+    void FenmarkAnswered(platform::FolderItem target, update::Fetched fetched, const platform::GetBeside::Ended& ended);
     // Runs step now if the window is shown with no modal dialog or menu open, else once it is.
     void WhenFree(std::function<void()> step);
     void RunWhenFree();
@@ -138,7 +137,8 @@ private:
     bool leftoversDue = false;
     bool quitting = false;
     bool painted = false;
-    // The spell checker is set up once the window has painted, while the teacher already sees it.
+    // The spell checker is set up once the window has painted and its dictionary, read beside
+    // it, is in.
     bool spellerDue = false;
     // The online steps have not ended; the Fenmark logo is to be fetched among them.
     bool onlineDue = false;

@@ -34,6 +34,14 @@ const CurlApi* Curl()
         ok = get(api.slist_free_all, "curl_slist_free_all") && ok;
         ok = get(api.easy_cleanup, "curl_easy_cleanup") && ok;
         ok = get(api.easy_strerror, "curl_easy_strerror") && ok;
+        ok = get(api.multi_init, "curl_multi_init") && ok;
+        ok = get(api.multi_add_handle, "curl_multi_add_handle") && ok;
+        ok = get(api.multi_perform, "curl_multi_perform") && ok;
+        ok = get(api.multi_poll, "curl_multi_poll") && ok;
+        ok = get(api.multi_wakeup, "curl_multi_wakeup") && ok;
+        ok = get(api.multi_info_read, "curl_multi_info_read") && ok;
+        ok = get(api.multi_remove_handle, "curl_multi_remove_handle") && ok;
+        ok = get(api.multi_cleanup, "curl_multi_cleanup") && ok;
         if (!ok || globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
             return std::nullopt;
         return api;

@@ -5,12 +5,34 @@
 #include <QFile>
 #include <QObject>
 #include <QUuid>
-#include <chrono>
+#include <atomic>
 #include <cstdio>
 #include <curl/curl.h>
+#include <mutex>
 #include <thread>
 
 namespace platform {
+
+// Shared by a socket and the get it runs, which may be on another thread.
+struct HTTPSocket::Control {
+    std::mutex lock;
+    unsigned closes = 0;
+    bool stopped = false;
+    // The transfer under way, woken by a Close or Stop.
+    CURLM* multi = nullptr;
+    const CurlApi* api = nullptr;
+
+    void End(bool stop)
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        ++closes;
+        stopped = stopped || stop;
+        if (multi)
+            api->multi_wakeup(multi);
+    }
+};
+
+std::shared_ptr<HTTPSocket::Control> HTTPSocket::NewControl() { return std::make_shared<Control>(); }
 
 namespace {
 
@@ -19,11 +41,17 @@ struct GetTransfer {
     qint64 written = 0;
     qint64 maxBytes = 0;
     bool tooLarge = false;
-    std::shared_ptr<std::atomic_uint> closes;
+    HTTPSocket::Control* control = nullptr;
     unsigned closesAtStart = 0;
     CURLcode code = CURLE_OK;
     long status = 0;
     QString curlError;
+
+    bool Ended()
+    {
+        const std::lock_guard<std::mutex> hold(control->lock);
+        return control->stopped || control->closes != closesAtStart;
+    }
 };
 
 size_t WriteBody(char* data, size_t size, size_t count, void* user)
@@ -38,10 +66,41 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user)
     return std::fwrite(data, 1, bytes, t->file);
 }
 
-int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+// Runs the transfer until it ends or the socket ends it; a Close or Stop wakes the wait.
+CURLcode Perform(const CurlApi* api, CURL* curl, GetTransfer* t)
 {
-    const auto* t = static_cast<GetTransfer*>(user);
-    return t->closes->load() != t->closesAtStart ? 1 : 0;
+    CURLM* multi = api->multi_init();
+    if (!multi)
+        return CURLE_FAILED_INIT;
+    api->multi_add_handle(multi, curl);
+    {
+        const std::lock_guard<std::mutex> hold(t->control->lock);
+        t->control->api = api;
+        t->control->multi = multi;
+    }
+    CURLcode code = CURLE_ABORTED_BY_CALLBACK;
+    int running = 1;
+    while (!t->Ended()) {
+        if (api->multi_perform(multi, &running) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        if (!running) {
+            int left = 0;
+            while (CURLMsg* message = api->multi_info_read(multi, &left))
+                if (message->msg == CURLMSG_DONE)
+                    code = message->data.result;
+            break;
+        }
+        api->multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    {
+        const std::lock_guard<std::mutex> hold(t->control->lock);
+        t->control->multi = nullptr;
+    }
+    api->multi_remove_handle(multi, curl);
+    api->multi_cleanup(multi);
+    return code;
 }
 
 void Run(const CurlApi* api, const QByteArray& url, int timeoutSeconds, GetTransfer* t)
@@ -65,16 +124,13 @@ void Run(const CurlApi* api, const QByteArray& url, int timeoutSeconds, GetTrans
     api->easy_setopt(curl, CURLOPT_TIMEOUT, long(timeoutSeconds));
     api->easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
     api->easy_setopt(curl, CURLOPT_WRITEDATA, t);
-    api->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    api->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-    api->easy_setopt(curl, CURLOPT_XFERINFODATA, t);
     api->easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
     // libcurl trusts its own certificate bundle and reads no variable; like the curl and
     // openssl commands, SSL_CERT_FILE names the trusted certificates in its place.
     const QByteArray authorities = qgetenv("SSL_CERT_FILE");
     if (!authorities.isEmpty())
         api->easy_setopt(curl, CURLOPT_CAINFO, authorities.constData());
-    t->code = api->easy_perform(curl);
+    t->code = Perform(api, curl, t);
     api->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &t->status);
     if (secure && t->code == CURLE_UNSUPPORTED_PROTOCOL && t->status / 100 == 3)
         t->curlError = QStringLiteral("The server sent the download on to an address that is not secure, so Quorlane "
@@ -99,8 +155,11 @@ bool HTTPSocket::Get(const QString& url, const FolderItem& target, int timeoutSe
                             + QLatin1Char('-') + QUuid::createUuid().toString(QUuid::Id128);
     GetTransfer t;
     t.maxBytes = MaxBytes;
-    t.closes = closes;
-    t.closesAtStart = closes->load();
+    t.control = control.get();
+    {
+        const std::lock_guard<std::mutex> hold(control->lock);
+        t.closesAtStart = control->closes;
+    }
     t.file = std::fopen(QFile::encodeName(working).constData(), "wb");
     if (!t.file) {
         error = QStringLiteral("The file ") + target.Name() + QStringLiteral(" cannot be written.");
@@ -121,7 +180,7 @@ bool HTTPSocket::Get(const QString& url, const FolderItem& target, int timeoutSe
     }
     const bool written = std::fclose(t.file) == 0;
     status = int(t.status);
-    if (closes->load() != t.closesAtStart)
+    if (t.Ended())
         error = QStringLiteral("The transfer was stopped.");
     else if (t.tooLarge)
         error = QStringLiteral("The file is larger than expected.");
@@ -141,29 +200,35 @@ bool HTTPSocket::Get(const QString& url, const FolderItem& target, int timeoutSe
     return true;
 }
 
-void HTTPSocket::Close()
-{
-    ++*closes;
-}
+void HTTPSocket::Close() { control->End(false); }
 
-void GetBeside::Start(HTTPSocket& onSocket, QObject* context, std::function<void()> job, std::function<void()> done)
+void HTTPSocket::Stop() { control->End(true); }
+
+// What a job and its continuation share; the job's thread holds it as long as it runs.
+struct GetBeside::Run {
+    HTTPSocket socket;
+    std::exception_ptr thrown;
+    // Set on context's thread once the continuation is no longer wanted.
+    std::atomic_bool dropped = false;
+};
+
+void GetBeside::Start(QObject* context, std::function<void(HTTPSocket&)> job, std::function<void(const Ended&)> done)
 {
     Q_ASSERT(!Running());
-    socket = &onSocket;
-    ended = std::make_shared<std::atomic_bool>(false);
-    dropped = std::make_shared<std::atomic_bool>(false);
-    // The continuation holds the flags, not this, until it knows it is not dropped: a stopped
-    // or destroyed GetBeside has joined the thread and dropped it first.
-    worker = std::thread([this, context, job = std::move(job), done = std::move(done), ended = ended,
-                          dropped = dropped]() mutable {
-        job();
-        ended->store(true);
-        // A context gone meanwhile takes the call with it.
-        QMetaObject::invokeMethod(context, [this, done = std::move(done), dropped] {
-            if (dropped->load())
+    run = std::make_shared<Run>();
+    worker = std::thread([this, context, job = std::move(job), done = std::move(done), run = run]() mutable {
+        try {
+            job(run->socket);
+        } catch (...) {
+            run->thrown = std::current_exception();
+        }
+        // Posted before Stop has joined this thread, so context is still there; a context gone
+        // before the call is delivered takes the call with it.
+        QMetaObject::invokeMethod(context, [this, done = std::move(done), run] {
+            if (run->dropped.load())
                 return;
             worker.join();
-            done();
+            done(Ended{run->socket, run->thrown});
         }, Qt::QueuedConnection);
     });
 }
@@ -172,12 +237,9 @@ void GetBeside::Stop()
 {
     if (!worker.joinable())
         return;
-    dropped->store(true);
-    // A Close that comes before the job's get has begun would not end it: close until it ends.
-    while (!ended->load()) {
-        socket->Close();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    run->dropped.store(true);
+    // The transfer ends at once; the job then has only its own files to finish.
+    run->socket.Stop();
     worker.join();
 }
 

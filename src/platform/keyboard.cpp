@@ -1,4 +1,5 @@
 #include "platform/keyboard.h"
+#include "platform/windowthread.h"
 
 #include <QEvent>
 #include <QCursor>
@@ -88,14 +89,16 @@ bool Keyboard::AsyncOptionKey()
     return ModifierDown(Qt::AltModifier);
 }
 
-WaitCursor::WaitCursor()
+WaitCursor::WaitCursor() : shown(RequireWindowThread("WaitCursor"))
 {
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    if (shown)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
 }
 
 WaitCursor::~WaitCursor()
 {
-    QGuiApplication::restoreOverrideCursor();
+    if (shown)
+        QGuiApplication::restoreOverrideCursor();
 }
 
 } // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/messages.h"
+#include "platform/windowthread.h"
 #include <cstdio>
 
 namespace platform {
@@ -12,6 +13,12 @@ DialogHook* systemDialogs = nullptr;
 void Unanswered(const char* what, const QString& text)
 {
     std::fprintf(stderr, "Quorlane: %s without a window to show it: %s\n", what, qPrintable(text));
+}
+
+// What answers a dialog asked for on this thread: nobody beside the window's thread.
+DialogHook* Answering(const char* what)
+{
+    return RequireWindowThread(what) ? ActiveDialogs() : nullptr;
 }
 } // namespace
 
@@ -37,7 +44,7 @@ DialogHook* ActiveDialogs()
 
 void MsgBox(const QString& text)
 {
-    if (DialogHook* h = ActiveDialogs())
+    if (DialogHook* h = Answering("MsgBox"))
         h->msgBox(text);
     else
         Unanswered("message", text);
@@ -45,7 +52,7 @@ void MsgBox(const QString& text)
 
 MessageDialog::Button MessageDialog::ShowModal(QWidget* parent)
 {
-    if (DialogHook* h = ActiveDialogs())
+    if (DialogHook* h = Answering("MessageDialog"))
         return h->messageDialog(*this, parent);
     Unanswered("question", message);
     return Button::Cancel;
@@ -53,7 +60,7 @@ MessageDialog::Button MessageDialog::ShowModal(QWidget* parent)
 
 FolderItem GetOpenFolderItem(const QString& filter, const QString& title, const FolderItem& initial)
 {
-    if (DialogHook* h = ActiveDialogs())
+    if (DialogHook* h = Answering("GetOpenFolderItem"))
         return h->openFile(filter, title, initial);
     Unanswered("open-file dialog", title);
     return FolderItem();
@@ -61,7 +68,7 @@ FolderItem GetOpenFolderItem(const QString& filter, const QString& title, const 
 
 FolderItem GetSaveFolderItem(const QString& filter, const QString& defaultName, const QString& title)
 {
-    if (DialogHook* h = ActiveDialogs())
+    if (DialogHook* h = Answering("GetSaveFolderItem"))
         return h->saveFile(filter, defaultName, title);
     Unanswered("save-file dialog", title);
     return FolderItem();
@@ -70,7 +77,7 @@ FolderItem GetSaveFolderItem(const QString& filter, const QString& defaultName, 
 FolderItem SelectFolder(const QString& prompt, const FolderItem& initial, const QString& title,
                         const QString& acceptCaption)
 {
-    if (DialogHook* h = ActiveDialogs())
+    if (DialogHook* h = Answering("SelectFolder"))
         return h->selectFolder(prompt, initial, title, acceptCaption);
     Unanswered("folder dialog", prompt);
     return FolderItem();
@@ -78,7 +85,7 @@ FolderItem SelectFolder(const QString& prompt, const FolderItem& initial, const 
 
 bool PageSetupDialog(QPageLayout& layout)
 {
-    if (DialogHook* h = ActiveDialogs())
+    if (DialogHook* h = Answering("PageSetupDialog"))
         return h->pageSetup(layout);
     Unanswered("page set-up dialog", QString());
     return false;
@@ -86,7 +93,7 @@ bool PageSetupDialog(QPageLayout& layout)
 
 bool PrintDialog(PrintTarget& target)
 {
-    if (DialogHook* h = ActiveDialogs())
+    if (DialogHook* h = Answering("PrintDialog"))
         return h->printDialog(target);
     Unanswered("print dialog", QString());
     return false;

@@ -83,20 +83,25 @@ QStringList deletionRoots()
     return roots;
 }
 
+// Deletes the folder unless refused; what the teacher is to be told, empty when it is gone.
+QString removeWithin(const QString& path, const QStringList& roots, const QStringList& protectedFolders)
+{
+    if (const QString refused = refusal(path, roots, protectedFolders); !refused.isEmpty())
+        return refused;
+    QString failed;
+    if (const int err = RemoveTree(FolderItem(path), &failed))
+        return QStringLiteral("Cannot delete: ") + failed + QStringLiteral(" could not be removed (") +
+               QString::fromLocal8Bit(std::strerror(err)) + QStringLiteral("), so ") + path +
+               QStringLiteral(" was only partly deleted.");
+    return QString();
+}
+
 void deleteFolderWithin(const QString& path, const QStringList& roots, const QStringList& protectedFolders)
 {
     WaitCursor wait;
     try {
-        if (const QString refused = refusal(path, roots, protectedFolders); !refused.isEmpty()) {
-            MsgBox(refused);
-            return;
-        }
-        const FolderItem item(path);
-        QString failed;
-        if (const int err = RemoveTree(item, &failed))
-            MsgBox(QStringLiteral("Cannot delete: ") + failed + QStringLiteral(" could not be removed (") +
-                   QString::fromLocal8Bit(std::strerror(err)) + QStringLiteral("), so ") + path +
-                   QStringLiteral(" was only partly deleted."));
+        if (const QString why = removeWithin(path, roots, protectedFolders); !why.isEmpty())
+            MsgBox(why);
     } catch (const std::exception& e) {
         ShowError(QStringLiteral("DeleteFolder"), e);
     }
@@ -207,6 +212,8 @@ void DeleteFolder(const QString& path, const QString& root)
 {
     deleteFolderWithin(path, {root}, dataFolders());
 }
+
+QString RemoveFolderWithin(const QString& path, const QString& root) { return removeWithin(path, {root}, {}); }
 
 void checkdiskspace(const QString& volume) {}
 

@@ -533,6 +533,10 @@ bool UseDataTree(const platform::FolderItem& root);
 void DeleteFolder(const QString& path);
 // The same for a folder strictly inside root, a folder the user chose (an export destination).
 void DeleteFolder(const QString& path, const QString& root);
+// The second form for a job beside the window, on a working folder of its own inside root: no
+// cursor, no message and no module state; it returns what DeleteFolder would show, empty when
+// the folder is gone, and throws where DeleteFolder shows an error.
+QString RemoveFolderWithin(const QString& path, const QString& root);
 // What the teacher deletes in the program (shown as what, "the class Room 1"): a folder
 // DeleteFolder may delete, or a file, goes to the Trash; where none can take it the teacher is
 // asked first (platform::Discard). A message then says where it went. False when it stayed.

@@ -2,6 +2,7 @@
 #include "platform/exceptions.h"
 #include "platform/messages.h"
 #include "settings/settingsfiles.h"
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScreen>
@@ -215,6 +216,8 @@ std::shared_ptr<WordDatabase> ReadVolume(const FolderItem& file)
 struct Prefetch {
     QString path;
     std::future<std::shared_ptr<WordDatabase>> volume;
+    // The reading thread, which has set volume before it posts its news.
+    std::future<void> reader;
 };
 
 Prefetch& Pending()
@@ -241,10 +244,27 @@ FolderItem UserDictIn(const FolderItem& folder) { return qormod::WritableFolderF
 
 } // namespace
 
-void PrefetchDatabase(const FolderItem& databaseFile)
+void PrefetchDatabase(const FolderItem& databaseFile, std::function<void()> read)
 {
+    // The application ends only once the read has: no thread outlives what it posts to.
+    static const bool awaited = (qAddPostRoutine([] {
+                                     if (Pending().reader.valid())
+                                         Pending().reader.wait();
+                                 }),
+                                 true);
+    Q_UNUSED(awaited);
+    auto volume = std::make_shared<std::promise<std::shared_ptr<WordDatabase>>>();
     Pending().path = databaseFile.AbsolutePath();
-    Pending().volume = std::async(std::launch::async, [databaseFile] { return ReadVolume(databaseFile); });
+    Pending().volume = volume->get_future();
+    Pending().reader = std::async(std::launch::async, [databaseFile, volume, read = std::move(read)] {
+        try {
+            volume->set_value(ReadVolume(databaseFile));
+        } catch (...) {
+            volume->set_exception(std::current_exception());
+        }
+        if (read)
+            QMetaObject::invokeMethod(QCoreApplication::instance(), read, Qt::QueuedConnection);
+    });
 }
 
 void MagicSpeller_initialize(const FolderItem& databaseFile)

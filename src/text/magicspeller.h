@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -133,10 +134,11 @@ void ResetState();
 // ---- Word database and user dictionary
 inline const QString UserDictName = QStringLiteral("MagicSpeller user dict");
 void MagicSpeller_initialize(const platform::FolderItem& databaseFile);
-// Begins reading the database on a worker thread; the next MagicSpeller_initialize of the same
-// file waits for that read instead of reading it again, so start-up reads it while the first
-// window is built.
-void PrefetchDatabase(const platform::FolderItem& databaseFile);
+// Begins reading the database on a thread of its own, which touches nothing else; the next
+// MagicSpeller_initialize of the same file takes that read instead of reading it again (waiting
+// for it if it is not done). read, when given, runs on the application's thread once the read
+// is done, so the set-up that follows need not wait.
+void PrefetchDatabase(const platform::FolderItem& databaseFile, std::function<void()> read = {});
 bool wordSpelledWrong(const QString& word, bool unused = false);
 bool MagicSpeller_isUppercase(const QString& text);
 void addWord(const QString& word);

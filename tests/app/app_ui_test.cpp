@@ -49,6 +49,13 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -156,6 +163,51 @@ TEST_F(StartWindow, ADictionaryInTheProgramFolderTurnsSpellingOn)
     EXPECT_EQ(MagicSpeller::gDisableInlineChecking, !qormod::QorProfile->AutoCorrect);
     EXPECT_TRUE(MagicSpeller::wordSpelledWrong(QStringLiteral("wrod")));
     EXPECT_FALSE(MagicSpeller::wordSpelledWrong(QStringLiteral("Word")));
+    MagicSpeller::ResetState();
+}
+
+// Nothing the window's thread waits for after the first paint: the dictionary comes through a
+// pipe whose writer holds it back until the click on Student Reports was answered (or for as
+// long as a test waits, should the window wait for it), and the spell checker is set up after.
+TEST_F(StartWindow, AClickRightAfterTheFirstPaintIsAnsweredWhileTheDictionaryIsRead)
+{
+    const QByteArray pipe = QFile::encodeName(sb.programPath() + QStringLiteral("/dictionary"));
+    ASSERT_EQ(mkfifo(pipe.constData(), 0600), 0);
+    std::mutex lock;
+    std::condition_variable changed;
+    bool opened = false;
+    bool answered = false;
+    std::thread writer([&] {
+        const int fd = ::open(pipe.constData(), O_WRONLY); // waits for the read to begin
+        std::unique_lock<std::mutex> hold(lock);
+        opened = true;
+        changed.notify_all();
+        changed.wait_for(hold, std::chrono::milliseconds(qortest::kPatienceMs), [&] { return answered; });
+        const QByteArray words = MagicSpeller::BuildDatabase({QStringLiteral("word")}, QStringLiteral("utf-8"));
+        EXPECT_EQ(::write(fd, words.constData(), size_t(words.size())), words.size());
+        ::close(fd);
+    });
+    qortest::writeFile(settingsFile(), Settings());
+    qortest::DialogScript script;
+    frmstart* start = frmstart::instance();
+    start->show();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const std::lock_guard<std::mutex> hold(lock);
+            return opened;
+        },
+        qortest::kPatienceMs));
+    QTest::mouseClick(start->cmdReports, Qt::LeftButton);
+    EXPECT_TRUE(frmSR1::exists() && frmSR1::instance()->isVisible());
+    EXPECT_FALSE(qormod::Excalibur) << "the window waited for the dictionary";
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        answered = true;
+    }
+    changed.notify_all();
+    writer.join();
+    EXPECT_TRUE(qortest::WaitUntil([] { return qormod::Excalibur; }));
+    EXPECT_FALSE(MagicSpeller::wordSpelledWrong(QStringLiteral("word")));
     MagicSpeller::ResetState();
 }
 
@@ -1285,6 +1337,46 @@ TEST_F(StartWindow, AListRemovedByAWindowOpenedAfterTheAnswerLeavesTheCheckItsAn
     EXPECT_EQ(host.requests(versions), 2);
     EXPECT_EQ(start->cmdUpdates->text(), QStringLiteral("An update to version 99.0.0 is available - Click here"));
     EXPECT_TRUE(script.done());
+}
+
+// The same with a newer updater on offer: the updater step takes the list the check's get
+// brought, which the dictionary download removed meanwhile, and replaces the updater.
+TEST_F(StartWindow, AListRemovedByAWindowOpenedAfterTheAnswerLeavesTheUpdaterStepItsList)
+{
+    qortest::UpdateHost host(qortest::UpdateHost::Scheme::Https);
+    const QString versions = QStringLiteral("MACversions.txt");
+    host.publish(versions, "DICT 99.0.0 dictionary\rQOR4OSX 0.0.1 u.zip\rQOR4UPD 9.0.0\r");
+    host.publish(QStringLiteral("Qor4Updater.zip"),
+                 qortest::ZipOf({{QStringLiteral("Qor4Updater.app/Qor4Updater"), "#!/bin/sh\n"}}), true);
+    host.hold(versions);
+    sb.write(QStringLiteral("Qor4Updater.app/Contents/Info.plist"), "updater");
+    qortest::writeFile(settingsFolder() + QStringLiteral("/Qor4Updater.ini"), "Version: 1.0.0\r");
+    qortest::writeFile(settingsFile(), Settings());
+    frmstart* start = nullptr;
+    qortest::DialogScript script;
+    script.expectMsgBox(kNoDictionary, true)
+        .onModalRun<frmUtilities>([&](frmUtilities& d) {
+            host.release(versions);
+            EXPECT_TRUE(QTest::qWaitFor([&start] { return !start->OnlineGetRunning(); }, qortest::kPatienceMs));
+            d.cmdDict->click();
+        })
+        .onModalRun<SelfUpdater>([&](SelfUpdater& d) {
+            EXPECT_TRUE(QTest::qWaitFor([&d] { return d.StopButton->text() == QStringLiteral("Close"); }, qortest::kPatienceMs));
+            d.StopButton->click();
+        })
+        .expectMsgBox(QStringLiteral("Quorlane was unable to download the dictionary file."), true)
+        .expectMsgBox(QStringLiteral("Quorlane has downloaded  a new updater file."));
+    start = frmstart::instance();
+    start->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.asked(versions) && start->cmdReports->isEnabled(); },
+                                qortest::kPatienceMs));
+    QTest::mouseClick(start->cmdUtilities, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([start] { return !start->StartUpPending(); }, qortest::kPatienceMs));
+    EXPECT_EQ(host.requests(versions), 2);
+    EXPECT_TRUE(script.done());
+    EXPECT_FALSE(sb.exists(QStringLiteral("Qor4Updater.app/Contents/Info.plist")));
+    EXPECT_TRUE(sb.exists(QStringLiteral("Qor4Updater.app/Qor4Updater")));
+    EXPECT_EQ(update::InstalledUpdaterVersion(), QStringLiteral("9.0.0"));
 }
 
 // The start-up's check got no list: the update window opened meanwhile asks once more itself.

@@ -1,15 +1,18 @@
 // The online update's parts that need no window: the versions list, version numbers, the
 // updater's version file, and the downloads against a real HTTP server on this machine.
+#include "platform/exceptions.h"
 #include "platform/httpget.h"
 #include "services/update/downloads.h"
 #include "services/update/versions.h"
 #include "shared/qormod.h"
 #include "support.h"
 #include "text/dictvolume.h"
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <QTimer>
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -138,7 +141,7 @@ protected:
     }
     void TearDown() override { qormod::ResetState(); }
     FolderItem target(const QString& name) const { return sb.program().Child(name); }
-    QString url(const QString& name) const { return update::UpdateURL(update::UpdatePath + name); }
+    QString url(const QString& name) const { return update::UpdateSettings().URL(update::UpdatePath + name); }
 
     qortest::Sandbox sb;
     qortest::UpdateHost host;
@@ -187,19 +190,71 @@ TEST_F(Downloads, ASlowServerEndsAtTheTimeOutAndAClosedSocketAtOnce)
     EXPECT_FALSE(sb.exists(QStringLiteral("slow.txt")));
 }
 
+// A job beside the window: what it finds and what it throws come back on the window's thread,
+// and a stop ends its transfer while the host still holds the answer, and every get after it.
+TEST_F(Downloads, AJobBesideHandsItsFindingsAndItsExceptionToTheWindowsThread)
+{
+    host.publish(QStringLiteral("MACversions.txt"), "QOR4OSX 4.3.0 update.zip\r");
+    const QString listURL = url(QStringLiteral("MACversions.txt"));
+    const FolderItem list = target(QStringLiteral("MACversions.txt"));
+    {
+        platform::GetBeside beside;
+        bool ended = false;
+        beside.Start(
+            QCoreApplication::instance(),
+            [listURL, list](platform::HTTPSocket& socket) {
+                if (socket.Get(listURL, list, kLimit))
+                    throw platform::NilObjectException(QStringLiteral("after the get"));
+            },
+            [&ended](const platform::GetBeside::Ended& end) {
+                ended = true;
+                EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
+                EXPECT_EQ(end.socket.HTTPStatusCode(), 200);
+                try {
+                    end.Rethrow();
+                    ADD_FAILURE() << "the job's exception was lost";
+                } catch (const platform::NilObjectException& e) {
+                    EXPECT_STREQ(e.what(), "after the get");
+                }
+            });
+        EXPECT_TRUE(qortest::WaitUntil([&ended] { return ended; }));
+        EXPECT_FALSE(beside.Running());
+    }
+
+    host.hold(QStringLiteral("MACversions.txt"));
+    auto errors = std::make_shared<QStringList>();
+    platform::GetBeside beside;
+    beside.Start(
+        QCoreApplication::instance(),
+        [listURL, list, errors](platform::HTTPSocket& socket) {
+            for (int get = 0; get < 2; ++get) {
+                socket.Get(listURL, list, kLimit);
+                *errors << socket.ErrorText();
+            }
+        },
+        [](const platform::GetBeside::Ended&) { ADD_FAILURE() << "a stopped job's answer came"; });
+    ASSERT_TRUE(qortest::WaitUntil([this] { return host.asked(QStringLiteral("MACversions.txt")); }));
+    beside.Stop();
+    EXPECT_FALSE(beside.Running());
+    EXPECT_EQ(*errors, QStringList(2, QStringLiteral("The transfer was stopped.")));
+    EXPECT_EQ(host.requests(QStringLiteral("MACversions.txt")), 2);
+    host.release(QStringLiteral("MACversions.txt"));
+    QCoreApplication::processEvents();
+}
+
 TEST_F(Downloads, ASignedFileIsKeptAndAnUnsignedOrAlteredOneRefused)
 {
     platform::FolderItem updates = sb.program().Child(QStringLiteral("Qor4Updates"));
     updates.CreateAsFolder();
     host.publish(QStringLiteral("update.zip"), "program", true);
-    EXPECT_EQ(update::FetchSigned(socket, QStringLiteral("update.zip"), updates, kLimit), update::Fetched::Done);
+    EXPECT_EQ(update::FetchSigned(socket, update::UpdateSettings(), QStringLiteral("update.zip"), updates, kLimit), update::Fetched::Done);
     EXPECT_EQ(qortest::readAll(updates.Child(QStringLiteral("update.zip")).AbsolutePath()), "program");
 
     host.publish(QStringLiteral("plain.zip"), "program");
-    EXPECT_EQ(update::FetchSigned(socket, QStringLiteral("plain.zip"), updates, kLimit), update::Fetched::NotDownloaded);
+    EXPECT_EQ(update::FetchSigned(socket, update::UpdateSettings(), QStringLiteral("plain.zip"), updates, kLimit), update::Fetched::NotDownloaded);
     host.publish(QStringLiteral("forged.zip"), "program", true);
     host.publish(QStringLiteral("forged.zip"), "something else");
-    EXPECT_EQ(update::FetchSigned(socket, QStringLiteral("forged.zip"), updates, kLimit), update::Fetched::NotUsable);
+    EXPECT_EQ(update::FetchSigned(socket, update::UpdateSettings(), QStringLiteral("forged.zip"), updates, kLimit), update::Fetched::NotUsable);
     EXPECT_EQ(updates.Count(), 1);
 }
 
@@ -208,13 +263,15 @@ TEST_F(Downloads, TheUpdaterReplacesTheOldOneOnlyWhenTheNewOneUnpackedWhole)
     sb.write(QStringLiteral("Qor4Updater.app/Qor4Updater"), "old updater");
     host.publish(QStringLiteral("Qor4Updater.zip"), qortest::ZipOf({{QStringLiteral("Readme.txt"), "no updater in here"}}),
                  true);
-    EXPECT_EQ(update::FetchUpdater(socket, sb.program()), update::Fetched::NotUsable);
+    QStringList told;
+    EXPECT_EQ(update::FetchUpdater(socket, update::UpdateSettings(), sb.program(), told), update::Fetched::NotUsable);
     EXPECT_EQ(sb.read(QStringLiteral("Qor4Updater.app/Qor4Updater")), "old updater");
     EXPECT_FALSE(sb.exists(QStringLiteral("Readme.txt")));
 
     host.publish(QStringLiteral("Qor4Updater.zip"),
                  qortest::ZipOf({{QStringLiteral("Qor4Updater.app/Qor4Updater"), "#!/bin/sh\nexit 0\n"}}), true);
-    EXPECT_EQ(update::FetchUpdater(socket, sb.program()), update::Fetched::Done);
+    EXPECT_EQ(update::FetchUpdater(socket, update::UpdateSettings(), sb.program(), told), update::Fetched::Done);
+    EXPECT_TRUE(told.isEmpty());
     EXPECT_EQ(sb.read(QStringLiteral("Qor4Updater.app/Qor4Updater")), "#!/bin/sh\nexit 0\n");
     EXPECT_TRUE(QFileInfo(update::UpdaterProgram(sb.program()).AbsolutePath()).isExecutable());
 }
@@ -226,12 +283,12 @@ TEST_F(Downloads, TheDictionaryIsReplacedOnlyByAWordDatabase)
     const QByteArray old = dictvolume::write({{QStringLiteral("words"), QByteArray("old")}});
     sb.write(QStringLiteral("dictionary"), old);
     secure.publish(QStringLiteral("dictionary"), "<html>Not found</html>");
-    EXPECT_EQ(update::FetchDictionary(socket, sb.program()), update::Fetched::NotUsable);
+    EXPECT_EQ(update::FetchDictionary(socket, update::UpdateSettings(), sb.program()), update::Fetched::NotUsable);
     EXPECT_EQ(sb.read(QStringLiteral("dictionary")), old);
 
     const QByteArray fresh = dictvolume::write({{QStringLiteral("words"), QByteArray("new")}});
     secure.publish(QStringLiteral("dictionary"), fresh);
-    EXPECT_EQ(update::FetchDictionary(socket, sb.program()), update::Fetched::Done);
+    EXPECT_EQ(update::FetchDictionary(socket, update::UpdateSettings(), sb.program()), update::Fetched::Done);
     EXPECT_EQ(sb.read(QStringLiteral("dictionary")), fresh);
 }
 
@@ -306,7 +363,7 @@ TEST_F(Downloads, ASecureDownloadIsNeverRedirectedToAPlainAddress)
     sb.write(QStringLiteral("dictionary"), old);
     host.publish(QStringLiteral("dictionary"), dictvolume::write({{QStringLiteral("words"), QByteArray("new")}}));
     secure.redirect(QStringLiteral("dictionary"), host.url(QStringLiteral("dictionary")));
-    const update::Fetched fetched = update::FetchDictionary(socket, sb.program());
+    const update::Fetched fetched = update::FetchDictionary(socket, update::UpdateSettings(), sb.program());
     EXPECT_EQ(fetched, update::Fetched::NotDownloaded);
     EXPECT_EQ(sb.read(QStringLiteral("dictionary")), old);
     EXPECT_EQ(update::FailureMessage(fetched, socket, QStringLiteral("dictionary file"), QStringLiteral("try again")),
@@ -360,14 +417,14 @@ TEST_F(Downloads, OnlyADownloadThatGotNoAnswerAsksForTheInternet)
     // The host answered, but not with the file.
     qortest::UpdateHost secure(qortest::UpdateHost::Scheme::Https);
     ASSERT_TRUE(secure.running());
-    EXPECT_EQ(update::FetchDictionary(socket, sb.program()), update::Fetched::NotDownloaded);
+    EXPECT_EQ(update::FetchDictionary(socket, update::UpdateSettings(), sb.program()), update::Fetched::NotDownloaded);
     EXPECT_EQ(update::FailureMessage(update::Fetched::NotDownloaded, socket, dictionary, QStringLiteral("run Quorlane again")),
               QStringLiteral("Quorlane was unable to download the dictionary file.  The server answered 404.  Please "
                              "run Quorlane again later."));
 
     // The file came but was refused.
     secure.publish(QStringLiteral("dictionary"), "<html>Not found</html>");
-    EXPECT_EQ(update::FetchDictionary(socket, sb.program()), update::Fetched::NotUsable);
+    EXPECT_EQ(update::FetchDictionary(socket, update::UpdateSettings(), sb.program()), update::Fetched::NotUsable);
     EXPECT_EQ(update::FailureMessage(update::Fetched::NotUsable, socket, dictionary, retry),
               QStringLiteral("Quorlane downloaded the dictionary file, but it did not pass Quorlane's check, so it was "
                              "not kept.  Please try again later."));
@@ -401,11 +458,11 @@ TEST_F(Downloads, AFileWithoutASignatureComesOnlyFromAnHttpsHost)
         const std::string from = base(*c.from).toStdString();
         for (const auto& [name, bytes] : files) {
             sb.write(name, "old");
-            EXPECT_EQ(update::FetchUnsigned(socket, name, target(name), 5), c.fetched) << name.toStdString() << " from " << from;
+            EXPECT_EQ(update::FetchUnsigned(socket, update::UpdateSettings(), name, target(name), 5), c.fetched) << name.toStdString() << " from " << from;
             EXPECT_EQ(sb.read(name), taken ? bytes : QByteArray("old")) << name.toStdString() << " from " << from;
         }
         sb.write(QStringLiteral("dictionary"), old);
-        EXPECT_EQ(update::FetchDictionary(socket, sb.program()), c.fetched) << from;
+        EXPECT_EQ(update::FetchDictionary(socket, update::UpdateSettings(), sb.program()), c.fetched) << from;
         EXPECT_EQ(sb.read(QStringLiteral("dictionary")), taken ? words : old) << from;
     }
 

@@ -68,7 +68,8 @@ TEST(UpdateSigning, WhatTheReadmeCommandsMakeIsAcceptedAndAChangedFileIsNot)
                  qortest::readAll(c.signer->filePath(QStringLiteral("Quorlane-4.10.0.zip.sig"))));
         const platform::FolderItem folder = sb.program().Child(QStringLiteral("Qor4Updates"));
         EXPECT_EQ(update::SignatureValid(folder.Child(QStringLiteral("Quorlane-4.10.0.zip")),
-                                         folder.Child(QStringLiteral("Quorlane-4.10.0.zip.sig"))),
+                                         folder.Child(QStringLiteral("Quorlane-4.10.0.zip.sig")),
+                                         update::UpdateSettings().SigningKey),
                   c.accepted)
             << c.what;
     }

@@ -6,7 +6,8 @@
 #include "text/dictvolume.h"
 #include <QCoreApplication>
 #include <QFile>
-#include <mutex>
+#include <atomic>
+#include <utility>
 #include <vector>
 
 namespace update {
@@ -24,87 +25,99 @@ bool PutInPlace(const platform::FolderItem& working, const platform::FolderItem&
            == 0;
 }
 
-// The gets of the versions list under way, and what waits for their answer.
-struct ListGets {
-    std::mutex lock;
-    int running = 0;
-    std::vector<std::function<void(Fetched)>> waiting;
-};
-
-ListGets& listGets()
+// The gets of the versions list under way, counted on whichever thread runs them.
+std::atomic_int& listGets()
 {
-    static ListGets gets;
-    return gets;
+    static std::atomic_int running = 0;
+    return running;
+}
+
+// What waits for their answer: kept and called on the application's thread alone.
+std::vector<std::function<void(Fetched)>>& listWaiting()
+{
+    static std::vector<std::function<void(Fetched)>> waiting;
+    return waiting;
 }
 
 } // namespace
 
-Fetched FetchUnsigned(platform::HTTPSocket& socket, const QString& name, const platform::FolderItem& target,
-                      int timeoutSeconds)
+Fetched FetchUnsigned(platform::HTTPSocket& socket, const UpdateHost& host, const QString& name,
+                      const platform::FolderItem& target, int timeoutSeconds)
 {
-    if (!HostSecure())
+    if (!host.Secure())
         return Fetched::NotSecure;
-    return socket.Get(UpdateURL(UpdatePath + name), target, timeoutSeconds) ? Fetched::Done : Fetched::NotDownloaded;
+    return socket.Get(host.URL(UpdatePath + name), target, timeoutSeconds) ? Fetched::Done : Fetched::NotDownloaded;
 }
 
-Fetched FetchVersionsList(platform::HTTPSocket& socket, int timeoutSeconds)
+Fetched FetchVersionsList(platform::HTTPSocket& socket, const UpdateHost& host, const platform::FolderItem& list,
+                          int timeoutSeconds)
 {
-    ListGets& gets = listGets();
-    {
-        const std::lock_guard<std::mutex> hold(gets.lock);
-        ++gets.running;
-    }
-    const Fetched fetched = FetchUnsigned(socket, QStringLiteral("MACversions.txt"), VersionsListFile(), timeoutSeconds);
-    std::vector<std::function<void(Fetched)>> answered;
-    {
-        const std::lock_guard<std::mutex> hold(gets.lock);
-        if (--gets.running == 0)
-            answered.swap(gets.waiting);
-    }
-    for (std::function<void(Fetched)>& call : answered)
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [call = std::move(call), fetched] { call(fetched); },
-                                  Qt::QueuedConnection);
-    return fetched;
+    // Counted for as long as the get runs, however it ends, so nobody waits on a get that threw.
+    class Counted {
+    public:
+        Counted() { ++listGets(); }
+        ~Counted()
+        {
+            if (--listGets() != 0)
+                return;
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [fetched = fetched] {
+                    // Each answer from the event loop, as a get of its own would end.
+                    for (std::function<void(Fetched)>& call : std::exchange(listWaiting(), {}))
+                        QMetaObject::invokeMethod(QCoreApplication::instance(),
+                                                  [call = std::move(call), fetched] { call(fetched); },
+                                                  Qt::QueuedConnection);
+                },
+                Qt::QueuedConnection);
+        }
+        Fetched fetched = Fetched::NotDownloaded;
+    } get;
+    get.fetched = FetchUnsigned(socket, host, QStringLiteral("MACversions.txt"), list, timeoutSeconds);
+    return get.fetched;
 }
 
 bool AwaitVersionsList(std::function<void(Fetched)> answered)
 {
-    ListGets& gets = listGets();
-    const std::lock_guard<std::mutex> hold(gets.lock);
-    if (gets.running == 0)
+    if (listGets() == 0)
         return false;
-    gets.waiting.push_back(std::move(answered));
+    listWaiting().push_back(std::move(answered));
     return true;
 }
 
-Fetched FetchSigned(platform::HTTPSocket& socket, const QString& name, const platform::FolderItem& folder,
-                    int timeoutSeconds)
+Fetched FetchSigned(platform::HTTPSocket& socket, const UpdateHost& host, const QString& name,
+                    const platform::FolderItem& folder, int timeoutSeconds)
 {
     const platform::FolderItem working = folder.Child(platform::SavePrefix + name);
     const platform::FolderItem signature = folder.Child(platform::SavePrefix + name + QStringLiteral(".sig"));
-    const QString url = UpdateURL(UpdatePath + name);
+    const QString url = host.URL(UpdatePath + name);
     Fetched result = Fetched::NotDownloaded;
     if (socket.Get(url, working, timeoutSeconds) && socket.Get(url + QStringLiteral(".sig"), signature, timeoutSeconds))
-        result = SignatureValid(working, signature) && PutInPlace(working, folder.Child(name)) ? Fetched::Done
+        result = SignatureValid(working, signature, host.SigningKey) && PutInPlace(working, folder.Child(name)) ? Fetched::Done
                                                                                                : Fetched::NotUsable;
     QFile::remove(working.AbsolutePath());
     QFile::remove(signature.AbsolutePath());
     return result;
 }
 
-Fetched FetchUpdater(platform::HTTPSocket& socket, const platform::FolderItem& program)
+Fetched FetchUpdater(platform::HTTPSocket& socket, const UpdateHost& host, const platform::FolderItem& program,
+                     QStringList& told)
 {
     const QString archiveName = QStringLiteral("Qor4Updater.zip");
-    const Fetched fetched = FetchSigned(socket, archiveName, program, UpdaterTimeoutSeconds);
+    const Fetched fetched = FetchSigned(socket, host, archiveName, program, UpdaterTimeoutSeconds);
     if (fetched != Fetched::Done)
         return fetched;
     // Unpacked apart first; only a whole updater takes the old one's place.
     const QString root = program.AbsolutePath();
     platform::FolderItem work = program.Child(platform::SavePrefix + QStringLiteral("Qor4Updater-unpack"));
     platform::FolderItem aside = program.Child(platform::SavePrefix + QStringLiteral("Qor4Updater.app"));
+    const auto remove = [&root, &told](const platform::FolderItem& folder) {
+        if (folder.Exists())
+            if (const QString why = qormod::RemoveFolderWithin(folder.AbsolutePath(), root); !why.isEmpty())
+                told << why;
+    };
     for (const platform::FolderItem& stale : {work, aside})
-        if (stale.Exists())
-            qormod::DeleteFolder(stale.AbsolutePath(), root);
+        remove(stale);
     Fetched result = Fetched::NotUsable;
     if (work.CreateAsFolder() && platform::UnzipArchive(program.Child(archiveName), work).isEmpty()
         && UpdaterProgram(work).Exists()) {
@@ -119,15 +132,14 @@ Fetched FetchUpdater(platform::HTTPSocket& socket, const platform::FolderItem& p
         }
     }
     for (const platform::FolderItem& done : {work, aside})
-        if (done.Exists())
-            qormod::DeleteFolder(done.AbsolutePath(), root);
+        remove(done);
     return result;
 }
 
-Fetched FetchDictionary(platform::HTTPSocket& socket, const platform::FolderItem& program)
+Fetched FetchDictionary(platform::HTTPSocket& socket, const UpdateHost& host, const platform::FolderItem& program)
 {
     const platform::FolderItem working = program.Child(platform::SavePrefix + QStringLiteral("dictionary"));
-    Fetched result = FetchUnsigned(socket, QStringLiteral("dictionary"), working, DictionaryTimeoutSeconds);
+    Fetched result = FetchUnsigned(socket, host, QStringLiteral("dictionary"), working, DictionaryTimeoutSeconds);
     if (result == Fetched::Done) {
         QFile file(working.AbsolutePath());
         const bool sound = file.open(QIODevice::ReadOnly) && dictvolume::read(file.readAll()).errorText.isEmpty();

@@ -157,7 +157,7 @@ void SelfUpdater::FetchList(int mode)
         ownList = true;
         QPointer<SelfUpdater> self(this);
         SUsocket.Yield = true;
-        const update::Fetched fetched = update::FetchVersionsList(SUsocket, ListTimeoutSeconds);
+        const update::Fetched fetched = update::FetchVersionsList(SUsocket, update::UpdateSettings(), versions, ListTimeoutSeconds);
         if (self && !closing)
             ListAnswered(mode, fetched);
     } catch (const std::exception& e) {
@@ -251,7 +251,8 @@ void SelfUpdater::CloseDownloadButton_Action()
         // The file name comes from the host: only a plain name may become a local file.
         const update::Fetched fetched =
             update::IsPlainFileName(DLoad)
-                ? update::FetchSigned(SUsocket, DLoad, update::SUGlobals().SUSaveToFolder, ProgramTimeoutSeconds)
+                ? update::FetchSigned(SUsocket, update::UpdateSettings(), DLoad, update::SUGlobals().SUSaveToFolder,
+                                      ProgramTimeoutSeconds)
                 : update::Fetched::NotUsable;
         if (!self || closing)
             return;
@@ -356,7 +357,7 @@ void SelfUpdater::AutoUpdateDictionary(const QString&)
         QPointer<SelfUpdater> self(this);
         SUsocket.Yield = true;
         const platform::FolderItem folder = qormod::WritableProgramFolder();
-        const update::Fetched fetched = update::FetchDictionary(SUsocket, folder);
+        const update::Fetched fetched = update::FetchDictionary(SUsocket, update::UpdateSettings(), folder);
         if (!self || closing)
             return;
         ChasingArrows1->hide();
@@ -400,7 +401,11 @@ void SelfUpdater::AutoUpdateUpdater(const QString& version)
         StatusLabel->setText(QStringLiteral("Downloading Updater file"));
         QPointer<SelfUpdater> self(this);
         SUsocket.Yield = true;
-        const update::Fetched fetched = update::FetchUpdater(SUsocket, qormod::WritableProgramFolder());
+        QStringList told;
+        const update::Fetched fetched =
+            update::FetchUpdater(SUsocket, update::UpdateSettings(), qormod::WritableProgramFolder(), told);
+        for (const QString& message : told)
+            platform::MsgBox(message);
         if (!self || closing)
             return;
         ChasingArrows1->hide();

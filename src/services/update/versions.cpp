@@ -2,6 +2,7 @@
 #include "platform/library.h"
 #include "platform/strings.h"
 #include "platform/textstream.h"
+#include "platform/windowthread.h"
 #include "settings/settingsfiles.h"
 #include "shared/qormod.h"
 #include <QCoreApplication>
@@ -13,6 +14,7 @@ namespace update {
 
 UpdateHost& UpdateSettings()
 {
+    platform::RequireWindowThread("UpdateSettings");
     static UpdateHost settings;
     return settings;
 }
@@ -58,14 +60,11 @@ QString AdministratorUpdatesText(const QString& version)
                                    + QStringLiteral(" is available.");
 }
 
-bool HostSecure()
-{
-    return UpdateSettings().Host.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
-}
+bool UpdateHost::Secure() const { return Host.startsWith(QLatin1String("https://"), Qt::CaseInsensitive); }
 
-QString UpdateURL(const QString& path)
+QString UpdateHost::URL(const QString& path) const
 {
-    QString host = UpdateSettings().Host;
+    QString host = Host;
     while (host.endsWith(QLatin1Char('/')))
         host.chop(1);
     return host + path;
@@ -168,7 +167,7 @@ bool IsPlainFileName(const QString& name)
     return platform::IsSafeFileName(name) && !name.contains(QLatin1Char('\\')) && !name.startsWith(QLatin1Char('.'));
 }
 
-bool SignatureValid(const platform::FolderItem& file, const platform::FolderItem& signature)
+bool SignatureValid(const platform::FolderItem& file, const platform::FolderItem& signature, const QString& signingKey)
 {
     QFile data(file.AbsolutePath());
     QFile sig(signature.AbsolutePath());
@@ -177,7 +176,7 @@ bool SignatureValid(const platform::FolderItem& file, const platform::FolderItem
     QByteArray signatureBytes = sig.readAll();
     if (signatureBytes.size() != 64)
         signatureBytes = QByteArray::fromBase64(signatureBytes.trimmed());
-    const QByteArray key = QByteArray::fromBase64(UpdateSettings().SigningKey.toLatin1());
+    const QByteArray key = QByteArray::fromBase64(signingKey.toLatin1());
     if (signatureBytes.size() != 64 || key.size() != 32)
         return false;
     const QByteArray bytes = data.readAll();

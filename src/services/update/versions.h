@@ -12,20 +12,23 @@ namespace update {
 // What is downloaded to be run (program update, updater) must carry a detached Ed25519
 // signature, "<file>.sig" beside it on the host, made with the key whose public half is
 // SigningKey (32 bytes, base64). Files without one come only from an https Host.
+// A download beside the window takes a copy made on the window's thread.
 struct UpdateHost {
     QString Host = QStringLiteral("https://www.quorlane.example");
     QString SigningKey = QStringLiteral("VJPLkpjU4P+4vUPVAyoIrIWcnXkeuXfwmeowAMkE3IE=");
+
+    // Whether the host is an https address, whose certificate shows who answers.
+    bool Secure() const;
+    // Host + path, path starting with "/".
+    QString URL(const QString& path) const;
 };
+// The settings in force, on the window's thread.
 UpdateHost& UpdateSettings();
 // Reads "Update.ini" in the program folder, where an administrator sets them without a
 // rebuild: lines "Host=" and "SigningKey=" (names in any letter case, other lines ignored).
 // Each setting the file gives replaces the one in force; one it leaves out or gives empty
 // keeps its value. No file, no change.
 void ReadUpdateSettings();
-// Whether the host is an https address, whose certificate shows who answers.
-bool HostSecure();
-// Host + path, path starting with "/".
-QString UpdateURL(const QString& path);
 inline const QString UpdatePath = QStringLiteral("/Qor4MAC/Update/");
 
 // The online update's module values: the versions-list code read next, and the folder that
@@ -76,7 +79,8 @@ QString AdministratorUpdatesText(const QString& version);
 // A versions-list file field is used as a file name in a local folder: only a plain name is.
 bool IsPlainFileName(const QString& name);
 
-// Whether signature (64 bytes, raw or base64) signs the file's bytes with SigningKey.
-bool SignatureValid(const platform::FolderItem& file, const platform::FolderItem& signature);
+// Whether signature (64 bytes, raw or base64) signs the file's bytes with the key (an
+// UpdateHost's SigningKey).
+bool SignatureValid(const platform::FolderItem& file, const platform::FolderItem& signature, const QString& signingKey);
 
 } // namespace update
