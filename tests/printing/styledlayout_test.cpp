@@ -4,7 +4,10 @@
 #include "districtcards.h"
 #include "printing/pdftools.h"
 #include "printing/reportpages.h"
+#include "printing/styledlines.h"
 #include "shared/qormod.h"
+#include "text/rtfform.h"
+#include <QTextDocument>
 #include <QPageLayout>
 #include <QRegularExpression>
 #include <algorithm>
@@ -267,6 +270,90 @@ TEST_P(StyledLayout, TopicsPrintInTheReportWindowsOrder)
     const Call& readsDaily = text(g, QStringLiteral("Reads every day."), true);
     EXPECT_LT(std::pair(habits.page, habits.y), std::pair(reading.page, reading.y));
     EXPECT_LT(std::pair(reading.page, reading.y), std::pair(readsDaily.page, readsDaily.y));
+}
+
+// The lines of an RTF text at width, in 11-point Times.
+QList<printing::StyledLine> LinesOf(const QString& rtf, double width)
+{
+    QTextDocument doc;
+    EXPECT_EQ(RtfForm::Read(rtf.toLatin1(), doc), QString());
+    RecordingGraphics g;
+    g.TextFont = QStringLiteral("Times");
+    g.TextSize = 11;
+    // The empty paragraph after the last paragraph end is left out.
+    QList<printing::StyledLine> lines = printing::LayoutStyledLines(g, doc, width);
+    lines.removeIf([](const printing::StyledLine& line) { return line.isEmpty(); });
+    return lines;
+}
+
+double widthOf(const printing::StyledRun& r, const QString& text)
+{
+    RecordingGraphics m;
+    m.TextFont = QStringLiteral("Times");
+    m.TextSize = 11;
+    m.Bold = r.bold;
+    m.Italic = r.italic;
+    return m.StringWidth(text);
+}
+
+QString textOf(const printing::StyledLine& line)
+{
+    QString t;
+    for (const printing::StyledRun& r : line)
+        t += r.text;
+    return t;
+}
+
+double inkEnd(const printing::StyledLine& line)
+{
+    const printing::StyledRun& r = line.last();
+    return r.x + widthOf(r, QString(r.text).remove(QRegularExpression(QStringLiteral(" +$"))));
+}
+
+TEST(StyledLines, EveryLineOfACentredParagraphIsCentred)
+{
+    const QList<printing::StyledLine> lines =
+        LinesOf(QStringLiteral("{\\rtf1\\ansi\\qc ") + QStringLiteral("Well done this term. ").repeated(12) + QStringLiteral("\\par}"), 200);
+    ASSERT_GE(lines.size(), 3);
+    for (const printing::StyledLine& line : lines) {
+        EXPECT_NEAR((line.first().x + inkEnd(line)) / 2, 100, 0.01) << textOf(line).toStdString();
+        EXPECT_GT(line.first().x, 0);
+    }
+}
+
+TEST(StyledLines, AJustifiedLineEndedByALineBreakKeepsItsBlanks)
+{
+    const QList<printing::StyledLine> lines = LinesOf(
+        QStringLiteral("{\\rtf1\\ansi\\qj Reading: strong\\line ") + QStringLiteral("Writing grows week by week. ").repeated(6)
+            + QStringLiteral("\\par}"),
+        200);
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(textOf(lines.at(0)), QStringLiteral("Reading: strong"));
+    EXPECT_EQ(lines.at(0).size(), 1);
+    EXPECT_NEAR(inkEnd(lines.at(1)), 200, 0.01);
+    EXPECT_LT(inkEnd(lines.last()), 200);
+}
+
+// A long word after other words starts its own line, and is broken only where that line
+// ends; a letter with its accent is never parted, and the word's styles stay with its letters.
+TEST(StyledLines, AWordWiderThanTheLineBreaksAtTheMargin)
+{
+    const QString accented = QStringLiteral("e\u0301").repeated(60);
+    const QList<printing::StyledLine> lines = LinesOf(
+        QStringLiteral("{\\rtf1\\ansi See {\\b https://x.example/}") + QStringLiteral("\\u101e\\u769?").repeated(60) + QStringLiteral(" now\\par}"),
+        120);
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(textOf(lines.at(0)), QStringLiteral("See "));
+    QString word;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const printing::StyledLine& line = lines.at(i);
+        EXPECT_DOUBLE_EQ(line.first().x, 0);
+        EXPECT_LE(inkEnd(line), 120.01) << textOf(line).toStdString();
+        EXPECT_FALSE(textOf(line).startsWith(QChar(0x301))) << i;
+        word += textOf(line);
+    }
+    EXPECT_EQ(word.toStdString(), (QStringLiteral("https://x.example/") + accented + QStringLiteral(" now")).toStdString());
+    EXPECT_TRUE(lines.at(1).first().bold);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, StyledLayout, testing::ValuesIn(Layouts),
