@@ -2,6 +2,7 @@
 // paragraphs aligned, lines broken only between words, a word longer than the line broken at
 // the margin, blanks printed as blanks; and the topics printed in the report window's order.
 #include "districtcards.h"
+#include "pagecheck.h"
 #include "printing/pdftools.h"
 #include "printing/reportpages.h"
 #include "printing/styledlines.h"
@@ -142,7 +143,7 @@ protected:
 
 TEST_P(StyledLayout, TheOpeningTextLaysOutAsTheEditorShowsIt)
 {
-    RecordingGraphics g;
+    RecordingGraphics g(612, 1008);
     draw(g);
     const std::vector<Line> lines = writing(g);
     // Every paragraph without an alignment of its own starts at the text's left edge.
@@ -205,6 +206,8 @@ TEST_P(StyledLayout, TheOpeningTextLaysOutAsTheEditorShowsIt)
     EXPECT_EQ(longWord.toStdString(), LongWord.toStdString());
     // Blanks beside a styled run are drawn with it.
     EXPECT_EQ(plain.text(), QStringLiteral("Say a b c d e."));
+    // Nothing of it comes near anything else on its pages.
+    qortest::ExpectPagesClear(g);
 }
 
 // The same text printed to a PDF reads and stands as the drawing does.
