@@ -5,6 +5,7 @@
 #include "platform/strings.h"
 #include "printing/reportdata.h"
 #include "printing/reportpages.h"
+#include "printing/styledlines.h"
 #include "settings/settingsfiles.h"
 #include "shared/qormod.h"
 #include "shared/stugrades.h"
@@ -23,9 +24,7 @@
 #include <ctime>
 #include <sys/stat.h>
 #include <QPageLayout>
-#include <QTextBlock>
 #include <QTextDocument>
-#include <QTextOption>
 
 using platform::Graphics;
 
@@ -94,138 +93,6 @@ QImage cachedPicture(const QString& path)
     cached.stamp = stamp;
     cached.recent = recent;
     return cached.picture;
-}
-
-// A piece of one line of a styled block, in one style.
-struct Run {
-    QString text;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    double at = -1; // where a run after a tab starts, from the line's start; -1: after the run before
-};
-using RunLine = QList<Run>;
-
-// How far along its line the next run of line is drawn.
-double drawnWidth(Graphics& g, const RunLine& line)
-{
-    double x = 0;
-    for (const Run& r : line) {
-        if (r.at >= 0)
-            x = r.at;
-        g.Bold = r.bold;
-        g.Italic = r.italic;
-        x += g.StringWidth(r.text);
-    }
-    return x;
-}
-
-// The width on g of the block's text from position from up to its next tab or line break, each
-// fragment in its own style.
-double widthToNextTab(Graphics& g, const QTextBlock& b, qsizetype from)
-{
-    double w = 0;
-    for (auto it = b.begin(); !it.atEnd(); ++it) {
-        const QTextFragment frag = it.fragment();
-        const qsizetype start = frag.position() - b.position();
-        const QString text = frag.text();
-        if (start + text.size() <= from)
-            continue;
-        const QString rest = text.mid(std::max<qsizetype>(from - start, 0));
-        qsizetype end = 0;
-        while (end < rest.size() && rest.at(end) != QLatin1Char('\t') && rest.at(end) != QChar::LineSeparator)
-            ++end;
-        g.Bold = frag.charFormat().fontWeight() >= QFont::Bold;
-        g.Italic = frag.charFormat().fontItalic();
-        w += g.StringWidth(rest.left(end));
-        if (end < rest.size())
-            break;
-    }
-    return w;
-}
-
-// Where the text after a tab at position tab of block b starts, x along the line drawn so far, as
-// the editor places it: at the block's next own stop (right and centre stops set the text before
-// the next tab against them), else at the next default stop; each in the editor's pixels,
-// scaled by toPoints to the page.
-double tabbedTo(Graphics& g, const QTextBlock& b, qsizetype tab, double x, double defaultStop, double toPoints)
-{
-    for (const QTextOption::Tab& stop : b.blockFormat().tabPositions()) {
-        const double at = stop.position * toPoints;
-        if (at <= x)
-            continue;
-        if (stop.type != QTextOption::RightTab && stop.type != QTextOption::CenterTab)
-            return at;
-        const double after = widthToNextTab(g, b, tab + 1);
-        return std::max(x, at - (stop.type == QTextOption::CenterTab ? after / 2 : after));
-    }
-    return (std::floor(x / defaultStop) + 1) * defaultStop;
-}
-
-// Breaks the document's text into lines of styled runs at width, measured on g. A tab moves
-// on to the editor's next tab stop, scaled as the text is from the editor's size to the page's.
-QList<RunLine> layoutRuns(Graphics& g, const QTextDocument& doc, double width)
-{
-    const double stopPoints = RtfForm::DefaultTabPoints;
-    const double pageSize = g.TextSize > 0 ? g.TextSize : 12;
-    QList<RunLine> lines;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        lines.append(RunLine());
-        double x = 0;
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment frag = it.fragment();
-            const QTextCharFormat f = frag.charFormat();
-            const Run style{QString(), f.fontWeight() >= QFont::Bold, f.fontItalic(), f.fontUnderline()};
-            const double scale = pageSize / (f.fontPointSize() > 0 ? f.fontPointSize() : pageSize);
-            const double stop = stopPoints * scale;
-            qsizetype at = frag.position() - b.position(); // where in the block the next piece starts
-            QString text = frag.text();
-            text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-            const QStringList parts = text.split(QLatin1Char('\n'));
-            for (int p = 0; p < parts.size(); ++p) {
-                if (p > 0) {
-                    lines.append(RunLine());
-                    x = 0;
-                }
-                const QStringList pieces = parts.at(p).split(QLatin1Char('\t'));
-                for (int t = 0; t < pieces.size(); at += pieces.at(t).size() + 1, ++t) {
-                    if (t > 0) {
-                        // A stop past the width starts the next line, as the editor's wrap does.
-                        const double next = tabbedTo(g, b, at - 1, drawnWidth(g, lines.last()), stop,
-                                                     scale / RtfForm::PixelsPerPoint());
-                        if (next > width) {
-                            lines.append(RunLine());
-                            x = 0;
-                        } else {
-                            Run tabbed = style;
-                            tabbed.at = next;
-                            lines.last().append(tabbed);
-                            x = next;
-                        }
-                    }
-                    g.Bold = style.bold;
-                    g.Italic = style.italic;
-                    const QStringList words = pieces.at(t).split(QLatin1Char(' '));
-                    for (int w = 0; w < words.size(); ++w) {
-                        const QString word = words.at(w) + (w + 1 < words.size() ? QStringLiteral(" ") : QString());
-                        const double wordWidth = g.StringWidth(word.trimmed());
-                        if (x > 0 && x + wordWidth > width) {
-                            lines.append(RunLine());
-                            x = 0;
-                        }
-                        RunLine& line = lines.last();
-                        if (line.isEmpty() || line.last().bold != style.bold || line.last().italic != style.italic
-                            || line.last().underline != style.underline)
-                            line.append(style);
-                        line.last().text += word;
-                        x += g.StringWidth(word);
-                    }
-                }
-            }
-        }
-    }
-    g.Bold = g.Italic = false;
-    return lines;
 }
 
 } // namespace
@@ -686,7 +553,7 @@ void TextFlow::StyledBlock(const QString& text)
         RtfForm::Read(RtfForm::BytesOf(text), doc);
     else
         doc.setPlainText(text);
-    const QList<RunLine> lines = layoutRuns(*graphics, doc, frame.textWidth);
+    const QList<StyledLine> lines = LayoutStyledLines(*graphics, doc, frame.textWidth);
     const QColor colour = graphics->ForeColor;
     graphics->ForeColor = Qt::black;
     // The block is placed by its top edge, one line above the line position, but never
@@ -695,7 +562,7 @@ void TextFlow::StyledBlock(const QString& text)
     const Carried blank{Carried::StyledLine, graphics->TextHeight(), graphics->TextAscent(), graphics->TextDescent(),
                         block};
     const auto inked = [&](qint32 i) {
-        for (const Run& r : lines.at(i))
+        for (const StyledRun& r : lines.at(i))
             if (r.underline ? !r.text.isEmpty() : !r.text.trimmed().isEmpty())
                 return true;
         return false;
@@ -703,7 +570,7 @@ void TextFlow::StyledBlock(const QString& text)
     // How far the runs of line i reach above their baseline.
     const auto inkAbove = [&](qint32 i) {
         double above = 0;
-        for (const Run& r : lines.at(i)) {
+        for (const StyledRun& r : lines.at(i)) {
             graphics->Bold = r.bold;
             graphics->Italic = r.italic;
             above = std::max(above, InkOf(*graphics, r.text).above);
@@ -715,15 +582,11 @@ void TextFlow::StyledBlock(const QString& text)
         const double base = styledBaseline(block, line, graphics->TextHeight(), graphics->TextAscent(),
                                            [&] { return inkAbove(i); });
         drawnTo = base + graphics->TextDescent();
-        double x = frame.x + 2;
-        for (const Run& r : lines.at(i)) {
-            if (r.at >= 0)
-                x = frame.x + 2 + r.at;
+        for (const StyledRun& r : lines.at(i)) {
             graphics->Bold = r.bold;
             graphics->Italic = r.italic;
             graphics->Underline = r.underline;
-            graphics->DrawString(r.text, x, base);
-            x += graphics->StringWidth(r.text);
+            graphics->DrawString(r.text, frame.x + 2 + r.x, base);
         }
         graphics->Bold = graphics->Italic = graphics->Underline = false;
         // A line moved down to keep clear of what is above takes the flow down with it, so
@@ -774,13 +637,15 @@ void TextFlow::WrittenReport(const WrittenReportStyle& style)
             PlainParagraph(text, false, false, true);
     };
     for (qint32 i = 1; i <= count; ++i) {
+        // Position i prints the topic the report window shows there: the one of sequence number i.
+        const qint32 topic = ignore ? 0 : qormod::TopicInSequence(i);
         qint32 slot = i;
         if (!ignore) {
-            if (qormod::StopicSeq(i) < 1 || qormod::StopicSeq(i) > qormod::TopicCount)
+            if (topic == 0)
                 continue;
             slot = 0;
             for (qint32 k = 1; k <= qormod::TopicCount && slot == 0; ++k)
-                if (qormod::SfilNum(k) == qormod::StopicFile(i))
+                if (qormod::SfilNum(k) == qormod::StopicFile(topic))
                     slot = k;
             if (slot == 0)
                 continue;
@@ -793,7 +658,7 @@ void TextFlow::WrittenReport(const WrittenReportStyle& style)
 
         // The page-break topic starts its page once it draws something.
         if (!ignore
-            && TopicWithName(qormod::Stopic(i), style.breakNameAnyCase).compare(o.breakTopic, Qt::CaseInsensitive) == 0) {
+            && TopicWithName(qormod::Stopic(topic), style.breakNameAnyCase).compare(o.breakTopic, Qt::CaseInsensitive) == 0) {
             ended = true;
             carried.clear();
         }
@@ -805,8 +670,8 @@ void TextFlow::WrittenReport(const WrittenReportStyle& style)
             printTitle = !alt.startsWith(QLatin1Char('F'), Qt::CaseInsensitive);
             title = alt.mid(1);
         } else {
-            printTitle = qormod::STOPICPRINT(i);
-            title = qormod::Stopic(i);
+            printTitle = qormod::STOPICPRINT(topic);
+            title = qormod::Stopic(topic);
         }
 
         QStringList chosen;

@@ -20,7 +20,8 @@
 //   them.
 // - Plain paragraphs (titles, comment lines, line texts) start at x with their first
 //   baseline at y. Styled blocks (stored opening and closing texts, plain or RTF) keep their
-//   bold, italic and underline runs, take the surface's font, size and black, and start 2
+//   bold, italic and underline runs and their paragraphs' alignment, wrap as the editor does
+//   (styledlines.h), take the surface's font, size and black, and start 2
 //   points right of x with their top edge one line above y, but never above the foot of the
 //   line or table before them (`drawnTo`). The first line of a text, and the first on a
 //   page, moves down only where its ink would come nearer to what is drawn above it

@@ -486,6 +486,9 @@ QString StriptoVol(const QString& path);
 
 // ---- Comment base index (Topics.txt)
 void LdCBase();
+// The loaded topic at place seq of the report order: the first with that sequence number, 0
+// when none has it.
+qint32 TopicInSequence(qint32 seq);
 void SVCBase();
 void TopicCountCheck();
 void RptTopicCountCheck();

@@ -65,6 +65,14 @@ void LdCBase()
     }
 }
 
+qint32 TopicInSequence(qint32 seq)
+{
+    for (qint32 k = 1; k <= TopicCount; ++k)
+        if (StopicSeq(k) == seq)
+            return k;
+    return 0;
+}
+
 void SVCBase()
 {
     WaitCursor wait;

@@ -452,10 +452,7 @@ stufile::Report ReportFromState(const QString& nameLine)
     r.head = qormod::replacequotes(qormod::Shead);
     r.foot = qormod::replacequotes(qormod::Sfoot);
     for (int seq = 1; seq <= qormod::RptTopicMax; ++seq) {
-        int topic = 0;
-        for (int k = 1; k <= qormod::TopicCount && topic == 0; ++k)
-            if (qormod::StopicSeq(k) == seq)
-                topic = k;
+        const int topic = qormod::TopicInSequence(seq);
         if (topic == 0)
             continue;
         const int slot = FindSlot(qormod::StopicFile(topic));

@@ -67,6 +67,24 @@ INSTANTIATE_TEST_SUITE_P(
                      g.DrawString(QStringLiteral("Ann"), 72 + g.StringWidth(QStringLiteral("Name: ")), 100);
                  },
                  nullptr},
+        PageCase{"AWordDrawnInPiecesOfTwoStyles",
+                 [](RecordingGraphics& g) {
+                     const double maya = g.StringWidth(QStringLiteral("Maya"));
+                     g.DrawString(QStringLiteral("Maya"), 72, 100);
+                     g.Bold = true;
+                     g.DrawString(QStringLiteral("reading"), 72 + maya, 100);
+                     const double reading = g.StringWidth(QStringLiteral("reading"));
+                     g.Bold = false;
+                     g.DrawString(QStringLiteral("comprehension"), 72 + maya + reading, 100);
+                 },
+                 nullptr},
+        PageCase{"APieceDrawnOverTheWordBefore",
+                 [](RecordingGraphics& g) {
+                     g.DrawString(QStringLiteral("Maya"), 72, 100);
+                     g.Bold = true;
+                     g.DrawString(QStringLiteral("reading"), 72 + g.StringWidth(QStringLiteral("Ma")), 100);
+                 },
+                 "overlaps"},
         PageCase{"BlanksTakeNoRoom",
                  [](RecordingGraphics& g) {
                      g.DrawString(QStringLiteral("Left   "), 72, 100);

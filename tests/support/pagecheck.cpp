@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace qortest {
@@ -251,6 +253,21 @@ QString NameIn(const QString& text, const QStringList& names)
     return CutName(text, names);
 }
 
+// A text drawn on one line at the baseline of the call before, right where that text ends:
+// the same word going on in another style, whose ink meets the ink before it.
+bool GoesOn(const Call& c, const Call& before)
+{
+    if (c.kind != Kind::String || before.kind != Kind::String || c.page != before.page || c.y != before.y || c.w > 0
+        || before.w > 0)
+        return false;
+    RecordingGraphics m;
+    m.TextFont = before.font;
+    m.TextSize = before.size;
+    m.Bold = before.bold;
+    m.Italic = before.italic;
+    return std::abs(before.x + m.StringWidth(before.text) - c.x) < 0.01;
+}
+
 } // namespace
 
 QStringList PageFaults(const RecordingGraphics& g, const PageCheck& check)
@@ -263,6 +280,8 @@ QStringList PageFaults(const RecordingGraphics& g, const PageCheck& check)
     // The texts drawn on each page, where a name may go on from one onto the next line.
     std::map<int, std::vector<DrawnText>> texts;
     QStringList faults;
+    // The page and place of the one text mark the call before made.
+    std::optional<std::pair<int, size_t>> lastText;
     for (const Call& c : g.calls) {
         // A text is looked at whole: a name may go on over its lines.
         const QString cut = c.kind == Kind::String ? CutName(c.text, check.names + check.whole) : QString();
@@ -301,6 +320,16 @@ QStringList PageFaults(const RecordingGraphics& g, const PageCheck& check)
         std::vector<Mark>& marks = pages[c.page];
         const size_t before = marks.size();
         AddCall(c, marks);
+        // A word drawn in pieces of several styles is one line's ink.
+        const bool oneText = c.kind == Kind::String && marks.size() == before + 1;
+        if (oneText && lastText && lastText->first == c.page && GoesOn(c, *(&c - 1))) {
+            Mark& line = marks.at(lastText->second);
+            line.r |= marks.back().r;
+            line.name = line.name.chopped(1) + marks.back().name.mid(1);
+            marks.pop_back();
+        } else {
+            lastText = oneText ? std::optional(std::pair(c.page, before)) : std::nullopt;
+        }
         if (marks.size() > before && !(check.header && check.header(c)))
             filled[c.page] = true;
         if (check.writing && c.kind == Kind::String && check.writing(c))

@@ -1,5 +1,6 @@
 #pragma once
-// Looks at recorded pages as a reader would: no two text lines overlap, no rule or box edge
+// Looks at recorded pages as a reader would: no two text lines overlap (a word drawn in pieces
+// of several styles, each where the one before ends, is one line), no rule or box edge
 // runs through a text line, no text over a picture, no two boxes cross, every mark lies
 // inside the part of the page a printer can print, no page was started only to stay empty:
 // each holds something more than its own header, and no person's name is cut short with

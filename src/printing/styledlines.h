@@ -1,0 +1,35 @@
+#pragma once
+// A styled text's lines on a card, laid out as the report's text editor shows them: broken
+// only at a blank, never where a run in another style goes on with the word before it; a
+// word wider than the whole line broken at the margin; each line placed by its paragraph's
+// alignment (left, centred, right, or justified but for a paragraph's last line and a line
+// ended by a line break). Blanks stay in the runs, so that a printed PDF reads them.
+#include <QList>
+#include <QString>
+
+class QTextDocument;
+
+namespace platform {
+class Graphics;
+}
+
+namespace printing {
+
+// A piece of one line of a styled block in one style, drawn x points right of the line's start.
+struct StyledRun {
+    QString text;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    double x = 0;
+};
+using StyledLine = QList<StyledRun>;
+
+// The lines of the document's paragraphs at width, measured on g in its font and size. A tab
+// moves on to the paragraph's next own stop as the editor places it (a right or centre stop
+// setting the text after it against the stop), else to the editor's next default stop; each
+// scaled as the text is from the editor's size to the page's. A stop past the width starts the
+// next line, as the editor's wrap does.
+QList<StyledLine> LayoutStyledLines(platform::Graphics& g, const QTextDocument& doc, double width);
+
+} // namespace printing
