@@ -549,6 +549,9 @@ TEST_F(CmakeInstall, AStagedInstallByAnOrdinaryAccountWritesOnlyTheStageAndLists
     EXPECT_EQ(QSet<QString>(versions.begin(), versions.end()).size(), versions.size()) << "a version written twice";
     EXPECT_TRUE(QString::fromUtf8(metainfo).contains(releases.join(QStringLiteral("\n    ")))) << metainfo.toStdString();
     EXPECT_TRUE(metainfo.contains("<url type=\"homepage\">https://www.quorlane.example/</url>"));
+    // Its screenshot is the one the project keeps, which the maker's site serves under that name.
+    EXPECT_TRUE(metainfo.contains("<image>https://www.quorlane.example/screenshots/start-window.png</image>"));
+    EXPECT_FALSE(QImage(QStringLiteral(QOR_SOURCE_DIR "/packaging/screenshots/start-window.png")).isNull());
 
     // The desktop finds the program on the PATH and its icon in the theme, in every size.
     const QString entry = usr + QStringLiteral("/share/applications/org.quorlane.Quorlane.desktop");
