@@ -1197,6 +1197,7 @@ TEST_F(FrmSR1Test, StudentFilesBackFromTheTrashAreOfferedBackIntoTheClassList)
     open();
     clickRow(QStringLiteral("Room"));
     clickRow(QStringLiteral("Other")); // the backup lists all three
+    backupsMade();
 
     // Ann and Cy deleted as the program deletes a student: out of the list, the file in the Trash.
     writeClass(QStringLiteral("Room"), "\"Quorlane\"\r1\r" + bo);
