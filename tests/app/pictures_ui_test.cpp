@@ -106,8 +106,9 @@ TEST_P(HiDpiPictures, ShownFromTheVersionForTheScreen)
     EXPECT_NE(shown, At(Read(QStringLiteral("Qor3Brick02.png")), devicePixels));
     EXPECT_EQ(arrow.size(), (QSizeF(24, 24) * ratio).toSize());
     // The toolkit brings an icon to other ratios its own way.
-    if (ratio == 2)
+    if (ratio == 2) {
         EXPECT_EQ(arrow, OnWhite(Read(QStringLiteral("Export2@2x.png"))));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, HiDpiPictures,
