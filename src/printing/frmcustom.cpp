@@ -4,6 +4,7 @@
 #include "classfolder/classdefaults.h"
 #include "platform/colours.h"
 #include "platform/clock.h"
+#include "platform/fitlabel.h"
 #include "platform/keyboard.h"
 #include "platform/strings.h"
 #include "shared/qormod.h"
@@ -14,9 +15,35 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <vector>
 
 using namespace printing;
 using platform::SameText;
+
+namespace {
+
+// Widens control to size, keeping its right edge; each control before it in its row (nearest
+// first) moves left only as far as it would come closer to the next than the design has it.
+void GrowToTheLeft(QWidget* control, const QSize& size, std::initializer_list<QWidget*> before)
+{
+    const int wider = size.width() - control->width();
+    std::vector<int> gaps;
+    const QWidget* next = control;
+    for (const QWidget* w : before) {
+        gaps.push_back(next->x() - (w->x() + w->width()));
+        next = w;
+    }
+    control->setGeometry(control->x() - wider, control->y(), size.width(), size.height());
+    next = control;
+    auto gap = gaps.begin();
+    for (QWidget* w : before) {
+        if (const int over = w->x() + w->width() + *gap++ - next->x(); over > 0)
+            w->move(w->x() - over, w->y());
+        next = w;
+    }
+}
+
+} // namespace
 
 void frmCustom::Event_Open()
 {
@@ -100,6 +127,9 @@ void frmCustom::Event_Open()
         settings.Year = SchoolYear(today);
     cboYear->addItems(SchoolYearRows(today, settings.Year));
     cboYear->setCurrentIndex(cboYear->findText(settings.Year));
+    // A style of larger controls cuts the years at the design's width; the subjects' frame stands
+    // to the right.
+    GrowToTheLeft(cboYear, platform::TextFittingSize(cboYear), {lblCustom(5), cboTerm, lblCustom(4)});
     cboTerm->setCurrentIndex(TermRow(settings.Term));
 
     for (int k = 1; k <= 14; ++k)

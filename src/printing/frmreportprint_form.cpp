@@ -1,6 +1,7 @@
 // The report print window's form: controls, geometry and lifetime.
 #include "platform/colours.h"
 #include "platform/designfont.h"
+#include "platform/fitlabel.h"
 #include "platform/guarded.h"
 #include "platform/ui.h"
 #include "printing/frmreportprint.h"
@@ -96,6 +97,11 @@ void frmReportPrint::CreateControls()
     fraGraphic = Place(new QGroupBox(QStringLiteral("Report Graphic"), w), w, 5, 221, 156, 53);
     chkLogo = Check(fraGraphic, w, QStringLiteral("Include graphic"), 22, 238, 132, 14);
     cmdLogo = Bevel(fraGraphic, w, QStringLiteral("Edit Graphic Settings"), 22, 253, 125, 18);
+    // A style of larger controls cuts the caption's foot at the design's height; the frame grows
+    // with the button, with room below it.
+    const QSize logoFits = platform::TextFittingSize(cmdLogo);
+    fraGraphic->resize(fraGraphic->width(), fraGraphic->height() + logoFits.height() - cmdLogo->height());
+    cmdLogo->resize(logoFits);
     cmdSetZoom = Bevel(w, w, QStringLiteral("Set"), 694, 532, 34, 24);
     // "Set" alone says nothing of what it sets to a screen reader.
     cmdSetZoom->setAccessibleName(QStringLiteral("Set zoom"));

@@ -1,0 +1,134 @@
+// The controls whose design's size is tight, under a style whose controls are larger than
+// Fusion's: Adwaita (Debian's adwaita-qt6) and a style of wider margins made here. Each keeps
+// its text whole and stands clear of its neighbours; under Fusion each keeps the design's place.
+#include "customwindow_fixture.h"
+#include "print_window_fixture.h"
+#include "printing/frmcustom.h"
+#include "printing/frmreportprint.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Fusion with the frames and margins of a style of larger controls.
+class Roomy : public QProxyStyle {
+public:
+    Roomy() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        const int base = QProxyStyle::pixelMetric(metric, option, widget);
+        switch (metric) {
+        case PM_DefaultFrameWidth:
+        case PM_ButtonMargin:
+            return base + 4;
+        case PM_ComboBoxFrameWidth:
+            return base + 12;
+        default:
+            return base;
+        }
+    }
+};
+
+// The application's style for the lifetime of this; the one before comes back after.
+class AppStyle {
+public:
+    explicit AppStyle(const QString& name) : previous(QApplication::style()->name())
+    {
+        QStyle* style = name == QLatin1String("Roomy") ? new Roomy : QStyleFactory::create(name);
+        if (!style)
+            ADD_FAILURE() << "No style " << name.toStdString() << " (scripts/install-deps.sh installs adwaita-qt6)";
+        else
+            QApplication::setStyle(style);
+    }
+    ~AppStyle() { QApplication::setStyle(QStyleFactory::create(previous)); }
+
+private:
+    QString previous;
+};
+
+// The height of a text's ink.
+int InkHeight(const QWidget* control, const QString& text) { return control->fontMetrics().tightBoundingRect(text).height(); }
+
+// The room the style leaves a button's caption.
+QRect CaptionRoom(const QPushButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+}
+
+QRect TextRoom(const QComboBox* popup)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(popup);
+    option.currentText = popup->currentText();
+    return popup->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, popup);
+}
+
+// Neither box comes into the other.
+bool Apart(const QWidget* a, const QWidget* b) { return !a->geometry().intersects(b->geometry()); }
+
+const char* const kStyles[] = {"Adwaita", "Roomy", "Fusion"};
+
+class TightCustom : public CustomWindow, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TightCustom, TheSchoolYearShowsWhole)
+{
+    const QString style = QString::fromLatin1(GetParam());
+    AppStyle applied(style);
+    open([&](frmCustom& w) {
+        const QComboBox* year = w.cboYear;
+        EXPECT_GE(year->width(), year->sizeHint().width()) << year->currentText().toStdString();
+        EXPECT_GE(TextRoom(year).height(), InkHeight(year, year->currentText()));
+        // The row moved left only: the subjects' frame stays to the right of it.
+        EXPECT_LT(year->geometry().right(), w.fraIntermediate->x());
+        EXPECT_TRUE(Apart(year, w.lblCustom(5)));
+        EXPECT_TRUE(Apart(w.lblCustom(5), w.cboTerm));
+        EXPECT_TRUE(Apart(w.cboTerm, w.lblCustom(4)));
+        EXPECT_GE(w.lblCustom(4)->x(), 0);
+        if (style == QLatin1String("Fusion")) {
+            EXPECT_EQ(year->x(), 262);
+            EXPECT_EQ(year->size(), QSize(90, 24));
+            EXPECT_EQ(w.lblCustom(4)->x(), 74);
+        } else {
+            EXPECT_GT(year->width(), 90);
+        }
+        w.cmdCancel->click();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, TightCustom, ::testing::ValuesIn(kStyles));
+
+class TightPrint : public PrintWindow, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TightPrint, EditGraphicSettingsShowsWhole)
+{
+    const QString style = QString::fromLatin1(GetParam());
+    AppStyle applied(style);
+    openForStudent(Amy);
+    const QPushButton* logo = w->cmdLogo;
+    EXPECT_GE(CaptionRoom(logo).height(), InkHeight(logo, logo->text()));
+    EXPECT_GE(logo->width(), logo->sizeHint().width());
+    // Its frame holds it, and nothing below the frame moved.
+    EXPECT_TRUE(w->fraGraphic->contentsRect().contains(logo->geometry()));
+    EXPECT_LT(w->fraGraphic->geometry().bottom(), w->chkRemBlanks->y());
+    EXPECT_EQ(w->chkRemBlanks->pos(), QPoint(22, 350));
+    if (style == QLatin1String("Fusion"))
+        EXPECT_EQ(logo->size(), QSize(125, 18));
+    else
+        EXPECT_GT(logo->height(), 18);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, TightPrint, ::testing::ValuesIn(kStyles));
+
+} // namespace
