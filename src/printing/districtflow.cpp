@@ -123,6 +123,20 @@ table& NextTable(const QString& name, qint32 rows, qint32 columns, qint32 top, q
     return t;
 }
 
+void StaffRows(table& tb, platform::Graphics& g, const QString& year)
+{
+    NamePlace teacher, principal;
+    const qint32 teacherBelow = tb.PrintName(QStringLiteral("Teacher(s): ") + qormod::CustomTeacher, 2, 1, false, Left,
+                                             g, tb.HeaderInkFoot(g), &teacher);
+    tb.PrintBeside(QStringLiteral("Grade ") + qormod::CustomGrade + QStringLiteral("   Division ") + qormod::CustomDivision,
+                   2, 2, teacher, Left, g);
+    tb.top += teacherBelow;
+    const qint32 principalBelow =
+        tb.PrintName(QStringLiteral("Principal: ") + qormod::CustomPrincipal, 3, 1, false, Left, g, teacher.inkFoot, &principal);
+    tb.PrintBeside(year, 3, 2, principal, Left, g);
+    tb.top += principalBelow;
+}
+
 QString BigBullets(QString text)
 {
     if (!qormod::BULLET.isEmpty())

@@ -87,18 +87,7 @@ void heading(Graphics& g, qint32 X0, qint32 Y0)
         cell(g, pen, 3, 2);
         cell(g, qormod::LACESLtitle + QStringLiteral(": ") + qormod::CustomTeacher, 4, 1);
     } else {
-        // A name on two lines moves the rows below it down; the principal's accents stay
-        // clear of the teacher's descenders; the column beside keeps in line with each.
-        NamePlace teacher, principal;
-        const qint32 teacherBelow = tb.PrintName(QStringLiteral("Teacher(s): ") + qormod::CustomTeacher, 2, 1, false,
-                                                 Left, g, tb.HeaderInkFoot(g), &teacher);
-        tb.PrintBeside(QStringLiteral("Grade ") + qormod::CustomGrade + QStringLiteral("   Division ") + qormod::CustomDivision,
-                       2, 2, teacher, Left, g);
-        tb.top += teacherBelow;
-        const qint32 principalBelow = tb.PrintName(QStringLiteral("Principal: ") + qormod::CustomPrincipal, 3, 1, false,
-                                                   Left, g, teacher.inkFoot, &principal);
-        tb.PrintBeside(year, 3, 2, principal, Left, g);
-        tb.top += principalBelow;
+        StaffRows(tb, g, year);
         cell(g, id, 4, 1);
         cell(g, pen, 4, 2);
     }

@@ -493,18 +493,7 @@ qint32 MakeReportWesthavenPri(PageSource& pages, const ReportOptions& o)
         tb.fontsize = 9;
         tb.colwidth(1) = 150;
         tb.MakeTable(g);
-        // A name on two lines moves the rows below it down; the principal's accents stay
-        // clear of the teacher's descenders; the column beside keeps in line with each.
-        NamePlace teacher, principal;
-        const qint32 teacherBelow = tb.PrintName(QStringLiteral("Teacher(s): ") + qormod::CustomTeacher, 2, 1, false,
-                                                 Left, g, tb.HeaderInkFoot(g), &teacher);
-        tb.PrintBeside(QStringLiteral("Grade ") + qormod::CustomGrade + QStringLiteral("   Division ") + qormod::CustomDivision,
-                       2, 2, teacher, Left, g);
-        tb.top += teacherBelow;
-        const qint32 principalBelow = tb.PrintName(QStringLiteral("Principal: ") + qormod::CustomPrincipal, 3, 1, false,
-                                                   Left, g, teacher.inkFoot, &principal);
-        tb.PrintBeside(QStringLiteral("Year: ") + qormod::CustomYear, 3, 2, principal, Left, g);
-        tb.top += principalBelow;
+        StaffRows(tb, g, QStringLiteral("Year: ") + qormod::CustomYear);
         const qint32 schoolFoot = tb.top + tb.tableheight;
 
         // The rule under the heading stays clear of the school data.
