@@ -1139,6 +1139,7 @@ TEST_F(FrmSR1Test, BackupRestoreAndEmailRunNoOtherProgram)
     open();
     clickRow(QStringLiteral("Room"));
     clickRow(QStringLiteral("Other")); // leaving Room backs it up
+    backupsMade();
     ASSERT_TRUE(sandbox.exists(QStringLiteral("Q4BAK/BU-Room/01.4BU")));
 
     script.onModal<frmImEx>([this](frmImEx& d) {

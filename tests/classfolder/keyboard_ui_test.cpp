@@ -1,6 +1,7 @@
 // The class folder windows from the keyboard alone and with a screen reader: Tab and Shift+Tab
 // come round every control or it has a key of its own, every control has a name to speak, and
 // the student list opens a report from the keyboard as a click does.
+#include "classfolder/classbackup.h"
 #include "classfolder/frmbackup.h"
 #include "classfolder/frmclone.h"
 #include "classfolder/frmemailedclassduplicatenames.h"
@@ -150,6 +151,7 @@ TEST_F(TwoClasses, TheKeysBrowseBothListsAndReturnOpens)
     QTest::keyClick(w->lstFolders, Qt::Key_End);
     QTest::keyClick(w->lstFolders, Qt::Key_Return);
     EXPECT_EQ(qormod::QorClass, QStringLiteral("Room14"));
+    BackupsBeside::instance().WaitAll();
     EXPECT_EQ(backups(), backupsBefore + 1) << "the class left is backed up";
     w->lstFiles->setFocus();
     QTest::keyClick(w->lstFiles, Qt::Key_End);
