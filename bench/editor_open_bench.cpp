@@ -10,16 +10,15 @@
 #include "shared/qormod.h"
 #include "studentreport/frmsr2.h"
 #include "support/benchclass.h"
+#include "support/benchwindows.h"
 #include "text/frmmagicspellerta.h"
 #include "text/frmsr12_edtext.h"
 #include "text/rtfform.h"
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -154,12 +153,6 @@ private:
     QTimer ticks;
 };
 
-int Fail(const char* what)
-{
-    std::fprintf(stderr, "%s\n", what);
-    return 1;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -168,26 +161,14 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     // The program's own dialogs, as the teacher meets them.
     platform::InstallSystemDialogs();
-    QTemporaryDir dir;
-    QTemporaryDir prefs;
-    platform::SetProgramFolder(dir.path());
-    platform::SetPreferencesFolder(prefs.path());
-    benchclass::MakeData(dir.path(), {4, 4, 2, QString(), QString(), QString(),
+    const benchclass::Folders dir;
+    benchclass::MakeData(dir.root(), {4, 4, 2, QString(), QString(), QString(),
                                       QStringLiteral("Used%1 shows skill number %2 in this area.")});
-    benchclass::OpenClass(dir.path());
-    qormod::DefClassPath = qormod::ClassPath;
-    qormod::DefaultClass = qormod::QorClass;
-    benchclass::LoadClassList();
+    benchclass::EnterClass(dir.root());
 
-    frmSR1* classWindow = frmSR1::instance();
-    classWindow->show();
-    QApplication::processEvents();
-    classWindow->lstFiles->setCurrentRow(0);
-    emit classWindow->lstFiles->clicked(classWindow->lstFiles->model()->index(0, 0));
-    QApplication::processEvents();
-    if (!frmSR2::exists())
-        return Fail("the report did not open");
-    frmSR2* report = frmSR2::instance();
+    frmSR2* report = benchclass::OpenFirstReport();
+    if (!report)
+        return benchclass::Fail("the report did not open");
 
     std::printf("from the click on \"Edit Report Opening Comments\" in the report window to the first painted frame "
                 "of the editor, on %s, median of %d runs; the floor is the same click opening the same window empty "
@@ -228,6 +209,6 @@ int main(int argc, char** argv)
     std::printf("%s\n", met ? "every target met" : "missed a target");
     qormod::Shead.clear();
     report->close();
-    delete classWindow;
+    delete frmSR1::instance();
     return 0;
 }

@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListWidget>
-#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
@@ -74,34 +73,22 @@ QString Opening(qsizetype bytes)
     return QString::fromLatin1(RtfForm::Write(document));
 }
 
-int Fail(const char* what)
-{
-    std::fprintf(stderr, "%s\n", what);
-    return 1;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QTemporaryDir dir;
-    QTemporaryDir prefs;
-    platform::SetProgramFolder(dir.path());
-    platform::SetPreferencesFolder(prefs.path());
+    const benchclass::Folders dir;
     const QString opening = Opening(30 * 1024);
-    benchclass::MakeData(dir.path(), {kTopics, kComments, kStudents, opening,
+    benchclass::MakeData(dir.root(), {kTopics, kComments, kStudents, opening,
                                       QString(), QString(), QStringLiteral("Used%1 shows skill number %2 in this area.")});
-    benchclass::OpenClass(dir.path());
-    qormod::DefClassPath = qormod::ClassPath;
-    qormod::DefaultClass = qormod::QorClass;
-    benchclass::LoadClassList();
+    benchclass::EnterClass(dir.root());
 
     frmSR1* classWindow = frmSR1::instance();
     classWindow->show();
     QApplication::processEvents();
     if (classWindow->lstFiles->count() != kStudents)
-        return Fail("the class folder window does not list the class");
+        return benchclass::Fail("the class folder window does not list the class");
 
     FirstPaint watch;
     app.installEventFilter(&watch);
@@ -121,7 +108,7 @@ int main(int argc, char** argv)
         openCpu.push_back(CpuMs() - cpu);
         if (!watch.painted || !frmSR2::exists() || qormod::SFilesUsed != kTopics ||
             frmSR2::instance()->lstTOPICS->count() != kTopics)
-            return Fail("the report did not open");
+            return benchclass::Fail("the report did not open");
 
         frmSR2* w = frmSR2::instance();
         const int before = qormod::WhichStudent;
@@ -129,14 +116,14 @@ int main(int argc, char** argv)
         w->cmdNextStu_Action(1);
         next.push_back(t.nsecsElapsed() / 1e6);
         if (qormod::WhichStudent == before || qormod::SFilesUsed != kTopics)
-            return Fail("the next student did not load");
+            return benchclass::Fail("the next student did not load");
 
         // Back to the class folder window; the report window goes.
         w->cmdcancel_Action();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
         if (frmSR2::exists() || !classWindow->isVisible())
-            return Fail("the report window did not close");
+            return benchclass::Fail("the report window did not close");
     }
     std::printf("choose a student to first paint of a new 30-topic x 10-comment report window with a %lld-byte "
                 "opening, on %s, %d runs: median %.2f ms, worst %.2f ms (target < 20 ms), processor time median %.2f ms\n",

@@ -15,13 +15,12 @@
 #include "shared/qormod.h"
 #include "studentreport/frmsr2.h"
 #include "support/benchclass.h"
+#include "support/benchwindows.h"
 #include "text/rtfform.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -130,12 +129,6 @@ private:
     QTimer ticks;
 };
 
-int Fail(const char* what)
-{
-    std::fprintf(stderr, "%s\n", what);
-    return 1;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -144,30 +137,18 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     // The program's own dialogs, as the teacher meets them.
     platform::InstallSystemDialogs();
-    QTemporaryDir dir;
-    QTemporaryDir prefs;
-    platform::SetProgramFolder(dir.path());
-    platform::SetPreferencesFolder(prefs.path());
-    benchclass::MakeData(dir.path(), {3, 3, 1, QStringLiteral("{\\rtf1 An opening paragraph about the term.}"),
+    const benchclass::Folders dir;
+    benchclass::MakeData(dir.root(), {3, 3, 1, QStringLiteral("{\\rtf1 An opening paragraph about the term.}"),
                                       QStringLiteral("A closing paragraph wishing the family a good summer."),
                                       QString(), QStringLiteral("Used%1 shows skill number %2 in this area.")});
-    benchclass::OpenClass(dir.path());
-    qormod::DefClassPath = qormod::ClassPath;
-    qormod::DefaultClass = qormod::QorClass;
+    benchclass::EnterClass(dir.root());
     qormod::QorProfile->DefaultZoom = 1;
     qormod::SetBuiltinFormats();
     qormod::PrintFormat = 1;
-    benchclass::LoadClassList();
 
-    frmSR1* classWindow = frmSR1::instance();
-    classWindow->show();
-    QApplication::processEvents();
-    classWindow->lstFiles->setCurrentRow(0);
-    emit classWindow->lstFiles->clicked(classWindow->lstFiles->model()->index(0, 0));
-    QApplication::processEvents();
-    if (!frmSR2::exists())
-        return Fail("the report did not open");
-    frmSR2* report = frmSR2::instance();
+    frmSR2* report = benchclass::OpenFirstReport();
+    if (!report)
+        return benchclass::Fail("the report did not open");
 
     struct Length {
         const char* name;
@@ -177,9 +158,9 @@ int main(int argc, char** argv)
         int pages = 0;
     };
     std::vector<Length> lengths;
-    lengths.push_back({"a one-page report", qormod::Shead});
-    lengths.push_back({"a report with a 96 KB opening", Opening(96 * 1024)});
-    lengths.push_back({"a report with a 1 MB opening", Opening(1024 * 1024)});
+    lengths.push_back({"a one-page report", qormod::Shead, {}});
+    lengths.push_back({"a report with a 96 KB opening", Opening(96 * 1024), {}});
+    lengths.push_back({"a report with a 1 MB opening", Opening(1024 * 1024), {}});
     Opener opener;
     for (int i = 0; i < kRuns; ++i)
         for (Length& l : lengths) {
@@ -206,6 +187,6 @@ int main(int argc, char** argv)
     }
     std::printf("%s\n", met ? "every target met" : "missed a target");
     report->close();
-    delete classWindow;
+    delete frmSR1::instance();
     return 0;
 }

@@ -8,7 +8,9 @@
 #include "shared/qormod.h"
 #include "studentreport/stufile.h"
 #include <QDir>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace benchclass {
@@ -85,6 +87,34 @@ inline void LoadClassList()
 {
     LoadClassListIntoModule(ReadClassList(platform::FolderItem(qormod::ClassPath + QStringLiteral("/Room/CList.txt"))));
     qormod::MakeMasterList();
+}
+
+// A program folder and a preferences folder of the benchmark's own, gone when it ends.
+struct Folders {
+    Folders()
+    {
+        platform::SetProgramFolder(program.path());
+        platform::SetPreferencesFolder(prefs.path());
+    }
+    QString root() const { return program.path(); }
+    QTemporaryDir program;
+    QTemporaryDir prefs;
+};
+
+// Opens the class made in root, its class list loaded, as the class folder window enters it.
+inline void EnterClass(const QString& root)
+{
+    OpenClass(root);
+    qormod::DefClassPath = qormod::ClassPath;
+    qormod::DefaultClass = qormod::QorClass;
+    LoadClassList();
+}
+
+// Says what went wrong; the benchmark's exit code.
+inline int Fail(const char* what)
+{
+    std::fprintf(stderr, "%s\n", what);
+    return 1;
 }
 
 // The middle value; of an even count, the mean of the two middle ones.
