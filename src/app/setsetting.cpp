@@ -97,9 +97,10 @@ int RunSetSetting(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Sets one setting of Qor.ini, or with DataFolder=folder the folder "
+    parser.setApplicationDescription(QStringLiteral("Without options, opens Quorlane's start window. With --set-setting, "
+                                                    "sets one setting of Qor.ini, or with DataFolder=folder the folder "
                                                     "for the data (the school's, for every teacher, with "
-                                                    "--program-folder). Quorlane must not be running."));
+                                                    "--program-folder); Quorlane must not be running."));
     const QCommandLineOption setOption(QStringLiteral("set-setting"),
                                        QStringLiteral("The setting as its line is to read in Qor.ini, e.g. 'District=tvj'."),
                                        QStringLiteral("Key=value"));
