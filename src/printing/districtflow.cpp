@@ -401,9 +401,11 @@ TextFlow::~TextFlow()
     if (given.size() < need + LastPageLines)
         return;
     const Placed& first = given.at(given.size() - need);
+    const Placed& before = given.at(given.size() - need - 1);
     ends->givingPage = giver;
-    // That line no longer fits: its foot reaches past the lowered bottom.
-    ends->givingBottom = first.y + first.height / 2;
+    // That line no longer fits: its foot reaches past the lowered bottom, the one before it
+    // stays above.
+    ends->givingBottom = (before.foot + first.foot) / 2;
 }
 
 void TextFlow::pageBegun() { frame.bottom = ends && ends->page == page ? ends->bottom : frameBottom; }
@@ -466,24 +468,32 @@ void TextFlow::placeCarried(double need)
     }
 }
 
+double TextFlow::styledRise(qint32 block, double line, double height, double ascent,
+                            const std::function<double()>& inkAbove) const
+{
+    if (rise.block == block && rise.page == page)
+        return rise.by;
+    const double by = std::min(height, line - drawnTo);
+    const double base = line - by + ascent;
+    if (inkAbove && base - ascent < clearOf.ink) {
+        const double above = inkAbove();
+        if (base - above < clearOf.ink)
+            return line + ascent - std::max({base, clearOf.foot + ascent, clearOf.ink + above});
+    }
+    return by;
+}
+
 double TextFlow::styledBaseline(qint32 block, double line, double height, double ascent,
                                 const std::function<double()>& inkAbove)
 {
-    if (rise.block != block || rise.page != page) {
-        rise = {block, page, std::min(height, line - drawnTo)};
-        const double base = line - rise.by + ascent;
-        if (inkAbove && base - ascent < clearOf.ink) {
-            const double above = inkAbove();
-            if (base - above < clearOf.ink)
-                rise.by = line + ascent - std::max({base, clearOf.foot + ascent, clearOf.ink + above});
-        }
-    }
+    if (rise.block != block || rise.page != page)
+        rise = {block, page, styledRise(block, line, height, ascent, inkAbove)};
     return line - rise.by + ascent;
 }
 
-template <typename Inked, typename Style, typename Draw>
-void TextFlow::place(qint32 count, bool split, const Carried& line, const Inked& inked, const Style& style,
-                     const Draw& drawLine)
+template <typename Inked, typename Foot, typename Style, typename Draw>
+void TextFlow::place(qint32 count, bool split, const Carried& line, const Inked& inked, const Foot& foot,
+                     const Style& style, const Draw& drawLine)
 {
     const double lh = line.height;
     const double kept = std::exchange(keep, 0.0);
@@ -494,9 +504,11 @@ void TextFlow::place(qint32 count, bool split, const Carried& line, const Inked&
                 return true;
         return false;
     };
+    // How far below its line position the block's last line reaches.
+    const auto reach = [&] { return foot(0, y) - y + (count - 1) * lh; };
     // A block that moves whole starts the next page only when it has ink; one that follows
     // its title alone on a page stays with it, broken between lines.
-    if (!split && count > 0 && (ended || (!afterLoneTitle && frame.bottom < y + count * lh + kept))) {
+    if (!split && count > 0 && (ended || (!afterLoneTitle && frame.bottom < y + reach() + kept))) {
         if (!anyInk()) {
             ended = true;
             for (qint32 i = 0; i < count; ++i)
@@ -504,27 +516,27 @@ void TextFlow::place(qint32 count, bool split, const Carried& line, const Inked&
             return;
         }
         if (ended)
-            placeCarried(count * lh + kept);
+            placeCarried(reach() + kept);
         else
             startPage();
         style();
     }
     for (qint32 i = 0; i < count; ++i) {
         const bool ink = inked(i);
-        if (ended || ((split || i > 0) && frame.bottom < y + lh)) {
+        if (ended || ((split || i > 0) && frame.bottom < foot(i, y))) {
             if (!ink) {
                 ended = true;
                 carried.append(line);
                 continue;
             }
             if (ended)
-                placeCarried(lh);
+                placeCarried(foot(i, y) - y);
             else
                 startPage();
             style();
         }
         if (ink && !writingDone)
-            writing[page].append({y, lh});
+            writing[page].append(Placed{foot(i, y)});
         y = drawLine(i, y);
         if (ink)
             ++inkedLines;
@@ -547,12 +559,16 @@ void TextFlow::PlainParagraph(const QString& text, bool bold, bool italic, bool 
     // The first line with ink, and the first on each further page, keeps its ink clear of
     // what is drawn above it.
     qint32 pageOfLine = 0;
-    place(lines.size(), split, blank, [&](qint32 i) { return !lines.at(i).trimmed().isEmpty(); }, style,
-          [&](qint32 i, double base) {
-              if (pageOfLine != page && !lines.at(i).trimmed().isEmpty()) {
-                  base = InkClearBaseline(*graphics, base, clearOf, lines.at(i));
+    const auto inked = [&](qint32 i) { return !lines.at(i).trimmed().isEmpty(); };
+    const auto baseline = [&](qint32 i, double at) {
+        return pageOfLine != page && inked(i) ? InkClearBaseline(*graphics, at, clearOf, lines.at(i)) : at;
+    };
+    place(lines.size(), split, blank, inked,
+          [&](qint32 i, double at) { return baseline(i, at) + graphics->TextDescent(); }, style,
+          [&](qint32 i, double at) {
+              const double base = baseline(i, at);
+              if (inked(i))
                   pageOfLine = page;
-              }
               graphics->DrawString(lines.at(i), frame.x, base);
               drawnTo = base + graphics->TextDescent();
               return base;
@@ -592,7 +608,13 @@ void TextFlow::StyledBlock(const QString& text)
         graphics->Bold = graphics->Italic = false;
         return above;
     };
-    place(lines.size(), true, blank, inked, [this] { graphics->ForeColor = Qt::black; }, [&](qint32 i, double line) {
+    const auto foot = [&](qint32 i, double line) {
+        const double height = graphics->TextHeight();
+        const double ascent = graphics->TextAscent();
+        return line - styledRise(block, line, height, ascent, [&] { return inkAbove(i); }) + ascent
+               + graphics->TextDescent();
+    };
+    place(lines.size(), true, blank, inked, foot, [this] { graphics->ForeColor = Qt::black; }, [&](qint32 i, double line) {
         const double base = styledBaseline(block, line, graphics->TextHeight(), graphics->TextAscent(),
                                            [&] { return inkAbove(i); });
         drawnTo = base + graphics->TextDescent();

@@ -5,8 +5,9 @@
 // their comments through this one flow, in the preview and on the printer alike:
 //
 // - Every text is measured in the font it is drawn in, at the flow's text width, before it
-//   is drawn. A title or a comment that does not fit in the room left on the page (its
-//   first baseline plus its height past `bottom`) moves whole to the next page; one that
+//   is drawn. A line fits on the page while its foot (its baseline plus the font's descent)
+//   stays at or above `bottom`. A title or a comment whose last line would not fit
+//   moves whole to the next page; one that
 //   ends exactly at `bottom` stays; one taller than a whole page starts on a new page and
 //   goes on over as many further pages as it needs. The report's opening and closing texts
 //   and a topic's own opening and closing texts fill the page they start on and go on over
@@ -169,20 +170,21 @@ private:
     };
 
     // Places count lines at the line height of the surface's font; inked(i) tells whether
-    // line i leaves any ink. A block that does not fit moves to a new page, and is broken
+    // line i leaves any ink, foot(i, at) where line i placed at line position at on the
+    // current page would reach down to. A block that does not fit moves to a new page, and is broken
     // between lines only when it is taller than a page or when moving it would leave its
     // title alone; a split block goes on to the next page at the first line that does not
     // fit. Blank lines past the bottom are carried (line describes them). style sets the
     // block's text state again after a page break.
-    template <typename Inked, typename Style, typename Draw>
-    void place(qint32 count, bool split, const Carried& line, const Inked& inked, const Style& style,
-               const Draw& drawLine);
+    template <typename Inked, typename Foot, typename Style, typename Draw>
+    void place(qint32 count, bool split, const Carried& line, const Inked& inked, const Foot& foot,
+               const Style& style, const Draw& drawLine);
     // Starts the next page below its continuation header and its logo.
     void startPage();
     // The bottom of the writing on the page begun: the frame's, or the page ends' for their page.
     void pageBegun();
     // Starts the page the carried lines wait for and puts them at its top, as many as leave
-    // room for need more points below them.
+    // room for what follows them to reach need points below its line position.
     void placeCarried(double need);
     // The baseline of a line of styled block at line position line, whose top edge rises one
     // line above it but never above the line or table before the block on its page; the first
@@ -190,6 +192,9 @@ private:
     // clear of what is drawn above.
     double styledBaseline(qint32 block, double line, double height, double ascent,
                           const std::function<double()>& inkAbove);
+    // How far such a line's top edge rises above its line position, without keeping it.
+    double styledRise(qint32 block, double line, double height, double ascent,
+                      const std::function<double()>& inkAbove) const;
     // The room the first part of a topic's text takes below its title: the first line of a
     // text that goes on over a page break, or the whole of a first comment, which moves whole.
     double firstPartHeight(const QString& opening, const QList<CommentField>& comments);
@@ -212,11 +217,10 @@ private:
     PageEnds* ends;
     double frameBottom;
     qint32 firstPage;
-    // Where each line of writing with ink was placed, by page: the position its fit was
-    // judged at and its height. Lines placed once the writing is done are not writing.
+    // Where each line of writing with ink was placed, by page: its foot, which its fit was
+    // judged by. Lines placed once the writing is done are not writing.
     struct Placed {
-        double y;
-        double height;
+        double foot;
     };
     QHash<qint32, QList<Placed>> writing;
     bool writingDone = false;

@@ -462,4 +462,89 @@ std::vector<CardCase> HeaderCases()
 INSTANTIATE_TEST_SUITE_P(EveryCard, HeaderForm, testing::ValuesIn(HeaderCases()),
                          [](const testing::TestParamInfo<CardCase>& info) { return info.param.name(); });
 
+class FullPages : public WholePages {
+protected:
+    // The lowest a line of writing may reach on every page of the card.
+    static double writingBottom()
+    {
+        const CardCase& c = GetParam();
+        const QString district = QString::fromLatin1(c.layout.district);
+        if (district == QLatin1String("TVJ"))
+            return QPageSize(c.paper).size(QPageSize::Point).height() - 50;
+        if (district == QLatin1String("Fenmark"))
+            return QLatin1String(c.layout.type) == QLatin1String("Intermediate") ? 676 : 750;
+        return c.generic() ? 750 : 676;
+    }
+};
+
+// A page holds every line of writing that fits above the layout's bottom: a long opening that
+// goes on over the page breaks line by line ends each page but the last within a line of the
+// bottom, no line's foot below it, and the card takes no more pages than that fit requires.
+TEST_P(FullPages, HoldEveryLineThatFits)
+{
+    // Three pages or more at every size.
+    QString opening;
+    for (int i = 1; i <= 4800 / GetParam().reportSize; ++i)
+        opening += QStringLiteral("Sentence %1 of a long opening about the term. ").arg(i);
+    qormod::Shead = opening;
+    topics({});
+    qormod::Sfoot.clear();
+    RecordingGraphics g = paper();
+    const qint32 pages = drawCard(g);
+    const qortest::PageCheck check = pageCheck();
+    qortest::ExpectPagesClear(g, check);
+
+    RecordingGraphics type;
+    type.TextFont = QStringLiteral("Times");
+    type.TextSize = GetParam().reportSize;
+    const double lh = type.TextHeight();
+    const double bottom = writingBottom();
+    // The feet of the opening's lines, by page.
+    std::map<int, std::vector<double>> feet;
+    for (const RecordingGraphics::Call& c : g.ofKind(RecordingGraphics::Kind::String))
+        if (check.writing(c) && c.size == GetParam().reportSize && !c.bold && !c.text.trimmed().isEmpty())
+            feet[c.page].push_back(c.y + type.TextDescent());
+    ASSERT_GE(feet.size(), 3u);
+    const int first = feet.begin()->first;
+    const int last = feet.rbegin()->first;
+    EXPECT_EQ(first, firstWritingPage());
+    EXPECT_EQ(last, pages);
+    for (const auto& [page, onPage] : feet) {
+        const double lowest = *std::max_element(onPage.begin(), onPage.end());
+        EXPECT_LE(lowest, bottom + 0.001) << "page " << page;
+        // A page before the last ends where one more line would pass the bottom; the one
+        // before the last may give the last its fewest lines.
+        const bool giving = page == last - 1 && feet[last].size() == size_t(printing::LastPageLines);
+        if (page < last && !giving) {
+            EXPECT_GT(lowest + lh, bottom) << "page " << page << " ends " << bottom - lowest << " points above the bottom";
+        }
+    }
+    // The fewest pages: as many lines on each as fit below its first.
+    const auto fitting = [&](int page) { return int((bottom - feet[page].front()) / lh) + 1; };
+    size_t lines = 0;
+    for (const auto& [page, onPage] : feet)
+        lines += onPage.size();
+    const int onFirst = fitting(first);
+    const int onNext = fitting(first + 1);
+    const int needed = first + int(lines <= size_t(onFirst) ? 0 : (lines - onFirst + onNext - 1) / onNext);
+    EXPECT_EQ(pages, needed) << lines << " lines, " << onFirst << " on the first page, " << onNext << " on the others";
+}
+
+std::vector<CardCase> FullPageCases()
+{
+    const auto& names = qortest::NameSets();
+    const CardLogo& logo = DistrictLogos[1];
+    return {
+        {Layouts[7], QPageSize::Legal, 24, DistrictNameSize, &names[1], logo},  // Fenmark scale
+        {Layouts[6], QPageSize::Legal, 24, DistrictNameSize, &names[1], logo},  // Fenmark graded
+        {Layouts[0], QPageSize::Letter, 11, 11, &names[0], DistrictLogos[0]},   // generic
+        {Layouts[1], QPageSize::Letter, 9, DistrictNameSize, &names[1], logo},  // Westhaven Intermediate
+        {Layouts[3], QPageSize::Letter, 18, DistrictNameSize, &names[3], logo}, // Alderbrook
+        {Layouts[4], QPageSize::Letter, 14, DistrictNameSize, &names[2], logo}, // TVJ Intermediate
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(LongOpening, FullPages, testing::ValuesIn(FullPageCases()),
+                         [](const testing::TestParamInfo<CardCase>& info) { return info.param.name(); });
+
 } // namespace

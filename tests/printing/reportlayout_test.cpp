@@ -336,8 +336,12 @@ TEST_F(Report, BlocksThatDoNotFitMoveWholeBelowTheContinuationHeader)
                 firstOnSecond = &c;
         }
     ASSERT_TRUE(lastOnFirst && firstOnSecond);
-    EXPECT_LE(lastOnFirst->y + lh, 750);
-    EXPECT_GT(lastOnFirst->y + 2 * lh, 750); // the next one would have ended below the bottom
+    RecordingGraphics m;
+    m.TextFont = QStringLiteral("Helvetica");
+    m.TextSize = 10;
+    // The last line's foot stands above the bottom; the next one's would have passed it.
+    EXPECT_LE(lastOnFirst->y + m.TextDescent(), 750);
+    EXPECT_GT(lastOnFirst->y + lh + m.TextDescent(), 750);
     EXPECT_EQ(firstOnSecond->y, qormod::tbl->top + qormod::tbl->tableheight + 20);
     EXPECT_NE(g.findText(QStringLiteral("Page 2: Ann Lee")), nullptr);
     const auto* italic = g.findText(QStringLiteral("Comment 71"));

@@ -724,12 +724,15 @@ TEST_F(Westhaven, PrimaryThirdTermKeepsCommentsAboveTheFinalTermLine)
         ASSERT_EQ(lines.size(), 2u); // no attendance table
         EXPECT_EQ(std::tie(lines[1].x, lines[1].y, lines[1].w), std::make_tuple(48.0, 675.0, 588.0));
         const double lh = textHeight(QStringLiteral("Times"), size);
+        RecordingGraphics m;
+        m.TextFont = QStringLiteral("Times");
+        m.TextSize = size;
         double pageOneFoot = 0;
         for (const Call& c : g.ofKind(Kind::String)) {
             if (c.text.startsWith(QLatin1String("Comment "))) {
-                EXPECT_LE(c.y + lh, 670 + 0.001) << size << " pt: " << c.text.toStdString();
+                EXPECT_LE(c.y + m.TextDescent(), 670 + 0.001) << size << " pt: " << c.text.toStdString();
                 if (c.page == 1)
-                    pageOneFoot = std::max(pageOneFoot, c.y + lh);
+                    pageOneFoot = std::max(pageOneFoot, c.y + m.TextDescent());
             }
         }
         // Page 1 is filled down to 670: one more line would pass it.
