@@ -6,12 +6,11 @@
 //
 // - Every text is measured in the font it is drawn in, at the flow's text width, before it
 //   is drawn. A line fits on the page while its foot (its baseline plus the font's descent)
-//   stays at or above `bottom`. A title or a comment whose last line would not fit
-//   moves whole to the next page; one that
-//   ends exactly at `bottom` stays; one taller than a whole page starts on a new page and
-//   goes on over as many further pages as it needs. The report's opening and closing texts
-//   and a topic's own opening and closing texts fill the page they start on and go on over
-//   the page break line by line. Nothing with ink is ever clipped or left out. A topic's
+//   stays at or above `bottom`. A title or a comment whose last line would not fit moves
+//   whole to the next page; one whose foot is exactly at `bottom` stays; one taller than
+//   a whole page starts on a new page and goes on over as many further pages as it needs.
+//   The report's opening and closing texts and a topic's own opening and closing texts
+//   fill the page they start on and go on over the page break line by line. Nothing with ink is ever clipped or left out. A topic's
 //   title moves to the next page with its topic when the first part of its text (the first
 //   line, or the whole first comment) would not fit under it.
 // - A page is started only for something with ink. Blank lines that do not fit above the
@@ -170,8 +169,8 @@ private:
     };
 
     // Places count lines at the line height of the surface's font; inked(i) tells whether
-    // line i leaves any ink, foot(i, at) where line i placed at line position at on the
-    // current page would reach down to. A block that does not fit moves to a new page, and is broken
+    // line i leaves any ink, foot(i, at) how low line i reaches when placed at line position
+    // at on the current page. A block that does not fit moves to a new page, and is broken
     // between lines only when it is taller than a page or when moving it would leave its
     // title alone; a split block goes on to the next page at the first line that does not
     // fit. Blank lines past the bottom are carried (line describes them). style sets the
