@@ -10,9 +10,10 @@
 //   whole to the next page; one whose foot is exactly at `bottom` stays; one taller than
 //   a whole page starts on a new page and goes on over as many further pages as it needs.
 //   The report's opening and closing texts and a topic's own opening and closing texts
-//   fill the page they start on and go on over the page break line by line. Nothing with ink is ever clipped or left out. A topic's
-//   title moves to the next page with its topic when the first part of its text (the first
-//   line, or the whole first comment) would not fit under it.
+//   fill the page they start on and go on over the page break line by line. Nothing with
+//   ink is ever clipped or left out. A topic's title moves to the next page with its topic
+//   when the first part of its text (the first line, or the whole first comment) would not
+//   fit under it.
 // - A page is started only for something with ink. Blank lines that do not fit above the
 //   bottom wait, and go at the top of the next page once a line with ink follows them (as
 //   many as leave it room); at the end of the report they are left out, and those that end
