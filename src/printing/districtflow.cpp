@@ -614,7 +614,8 @@ void TextFlow::StyledBlock(const QString& text)
         return line - styledRise(block, line, height, ascent, [&] { return inkAbove(i); }) + ascent
                + graphics->TextDescent();
     };
-    place(lines.size(), true, blank, inked, foot, [this] { graphics->ForeColor = Qt::black; }, [&](qint32 i, double line) {
+    const auto style = [this] { graphics->ForeColor = Qt::black; };
+    place(lines.size(), true, blank, inked, foot, style, [&](qint32 i, double line) {
         const double base = styledBaseline(block, line, graphics->TextHeight(), graphics->TextAscent(),
                                            [&] { return inkAbove(i); });
         drawnTo = base + graphics->TextDescent();

@@ -516,7 +516,8 @@ TEST_P(FullPages, HoldEveryLineThatFits)
         // before the last may give the last its fewest lines.
         const bool giving = page == last - 1 && feet[last].size() == size_t(printing::LastPageLines);
         if (page < last && !giving) {
-            EXPECT_GT(lowest + lh, bottom) << "page " << page << " ends " << bottom - lowest << " points above the bottom";
+            EXPECT_GT(lowest + lh, bottom)
+                << "page " << page << " ends " << bottom - lowest << " points above the bottom";
         }
     }
     // The fewest pages: as many lines on each as fit below its first.
