@@ -504,11 +504,12 @@ void TextFlow::place(qint32 count, bool split, const Carried& line, const Inked&
                 return true;
         return false;
     };
-    // How far below its line position the block's last line reaches.
-    const auto reach = [&] { return foot(0, y) - y + (count - 1) * lh; };
+    // How far below its line position the block reaches: its last line, or the text a title
+    // keeps with it, which starts a line below the title's last.
+    const auto reach = [&] { return kept > 0 ? count * lh + kept : foot(0, y) - y + (count - 1) * lh; };
     // A block that moves whole starts the next page only when it has ink; one that follows
     // its title alone on a page stays with it, broken between lines.
-    if (!split && count > 0 && (ended || (!afterLoneTitle && frame.bottom < y + reach() + kept))) {
+    if (!split && count > 0 && (ended || (!afterLoneTitle && frame.bottom < y + reach()))) {
         if (!anyInk()) {
             ended = true;
             for (qint32 i = 0; i < count; ++i)
@@ -516,7 +517,7 @@ void TextFlow::place(qint32 count, bool split, const Carried& line, const Inked&
             return;
         }
         if (ended)
-            placeCarried(reach() + kept);
+            placeCarried(reach());
         else
             startPage();
         style();
@@ -641,7 +642,7 @@ void TextFlow::MarkedLines(const QList<CommentField>& comments)
         PlainParagraph(field.text, field.bold, field.italic);
 }
 
-double TextFlow::firstPartHeight(const QString& opening, const QList<CommentField>& comments)
+double TextFlow::firstPartReach(const QString& opening, const QList<CommentField>& comments)
 {
     if (opening.isEmpty())
         for (const CommentField& field : comments) {
@@ -651,12 +652,13 @@ double TextFlow::firstPartHeight(const QString& opening, const QList<CommentFiel
             const bool italic = graphics->Italic;
             graphics->Bold = field.bold;
             graphics->Italic = field.italic;
-            const double height = graphics->StringHeight(field.text, frame.textWidth);
+            const double reach =
+                graphics->StringHeight(field.text, frame.textWidth) - graphics->TextHeight() + graphics->TextDescent();
             graphics->Bold = bold;
             graphics->Italic = italic;
-            return height;
+            return reach;
         }
-    return graphics->TextHeight();
+    return graphics->TextDescent();
 }
 
 void TextFlow::WrittenReport(const WrittenReportStyle& style)
@@ -720,7 +722,7 @@ void TextFlow::WrittenReport(const WrittenReportStyle& style)
         if (printTitle) {
             // A title stays with the first part of what follows it: a layout's own title may
             // leave up to a line of room below itself.
-            keep = firstPartHeight(opening, fields) + (style.title ? graphics->TextHeight() : 0);
+            keep = firstPartReach(opening, fields) + (style.title ? graphics->TextHeight() : 0);
             const qint32 pageBefore = page;
             const qint32 linesBefore = inkedLines;
             qormod::anons = title;

@@ -195,17 +195,18 @@ private:
     // How far such a line's top edge rises above its line position, without keeping it.
     double styledRise(qint32 block, double line, double height, double ascent,
                       const std::function<double()>& inkAbove) const;
-    // The room the first part of a topic's text takes below its title: the first line of a
-    // text that goes on over a page break, or the whole of a first comment, which moves whole.
-    double firstPartHeight(const QString& opening, const QList<CommentField>& comments);
+    // How far below its first line position the first part of a topic's text reaches: the
+    // first line of a text that goes on over a page break, or the whole of a first comment,
+    // which moves whole.
+    double firstPartReach(const QString& opening, const QList<CommentField>& comments);
 
     PageSource& source;
     const ReportOptions& o;
     platform::Graphics* graphics;
     qint32 page;
     FlowFrame frame;
-    // Room the next block or Fit must leave below itself on its page: a title's keeps the
-    // first part of its text with it.
+    // How far the text a title keeps with it reaches below the line after the title (the
+    // next block's) or below the room Fit is asked for: the first part of the title's text.
     double keep = 0;
     // The page is ended: the next line with ink starts a new one, with the carried lines
     // at its top.

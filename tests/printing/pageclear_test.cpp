@@ -531,6 +531,57 @@ TEST_P(FullPages, HoldEveryLineThatFits)
     EXPECT_EQ(pages, needed) << lines << " lines, " << onFirst << " on the first page, " << onNext << " on the others";
 }
 
+// A topic's title goes to the next page only when its first comment would not fit under it:
+// however far a long opening runs down the page after the first with writing, the title and
+// its comment follow it there while the comment's foot stays above the bottom, at the
+// distance they keep below a shorter opening.
+TEST_P(FullPages, ATitleMovesOnlyWhenItsCommentWouldNotFitUnderIt)
+{
+    topics({{QStringLiteral("Reads every day.")}});
+    qormod::Sopen(1).clear();
+    qormod::Sclose(1).clear();
+    // Enough closing lines that the last page never asks the one before for lines.
+    qormod::Sfoot = numbered(QStringLiteral("Closing line %1"), 6).join(QLatin1Char('\n'));
+    RecordingGraphics type;
+    type.TextFont = QStringLiteral("Times");
+    type.TextSize = GetParam().reportSize;
+    const auto openWith = [](int lines) {
+        qormod::Shead = numbered(QStringLiteral("Line %1 of the opening"), lines).join(QLatin1Char('\n'));
+    };
+    const int second = firstWritingPage() + 1;
+    // How many lines of a long opening the first two pages with writing hold.
+    openWith(400);
+    int onTwoPages = 0;
+    {
+        RecordingGraphics g = paper();
+        drawCard(g);
+        for (const RecordingGraphics::Call& c : g.ofKind(RecordingGraphics::Kind::String))
+            onTwoPages += c.page <= second && c.text.startsWith(QLatin1String("Line "));
+    }
+    ASSERT_GT(onTwoPages, 20);
+    double below = 0; // how far the comment's baseline stands below the opening's last
+    int moved = 0;
+    for (int lines = onTwoPages - 6; lines <= onTwoPages; ++lines) {
+        openWith(lines);
+        RecordingGraphics g = paper();
+        drawCard(g);
+        const RecordingGraphics::Call& last = text(g, QStringLiteral("Line %1 of the opening").arg(lines));
+        const RecordingGraphics::Call& comment = text(g, QStringLiteral("Reads every day."));
+        ASSERT_EQ(last.page, second) << lines;
+        if (comment.page == last.page) {
+            if (below == 0)
+                below = comment.y - last.y;
+            continue;
+        }
+        ++moved;
+        ASSERT_GT(below, 0) << "the title left the page below " << lines << " lines";
+        // A point for a title band's top, which stands on a whole point.
+        EXPECT_GT(last.y + below + type.TextDescent(), writingBottom() - 1)
+            << lines << " lines: the title and its comment would have fitted on page " << second;
+    }
+    EXPECT_GT(moved, 0);
+}
+
 std::vector<CardCase> FullPageCases()
 {
     const auto& names = qortest::NameSets();
