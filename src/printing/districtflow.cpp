@@ -650,13 +650,12 @@ void TextFlow::WrittenReport(const WrittenReportStyle& style)
         else
             PlainParagraph(text, false, false, true);
     };
+    // The topics in the order the report window lists them.
+    const QList<qint32> order = ignore ? QList<qint32>() : qormod::TopicsInReportOrder();
     for (qint32 i = 1; i <= count; ++i) {
-        // Position i prints the topic the report window shows there: the one of sequence number i.
-        const qint32 topic = ignore ? 0 : qormod::TopicInSequence(i);
+        const qint32 topic = ignore ? 0 : order.at(i - 1);
         qint32 slot = i;
         if (!ignore) {
-            if (topic == 0)
-                continue;
             slot = 0;
             for (qint32 k = 1; k <= qormod::TopicCount && slot == 0; ++k)
                 if (qormod::SfilNum(k) == qormod::StopicFile(topic))
