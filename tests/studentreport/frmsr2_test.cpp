@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QAccessible>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QTest>
 #include "printing/frmreportprint.h"
 #include <gtest/gtest.h>
@@ -495,38 +496,49 @@ TEST_P(TopicSequence, EveryTopicIsListedOpenedStoredAndPrintedInTheRowsOrder)
     f.sandbox.write(QStringLiteral("Comments/Grade 4/2.txt"), "A\rWrites in full paragraphs.\rC\rD\rE\r");
     f.sandbox.write(QStringLiteral("Comments/Grade 4/7.txt"), "Works hard.\rHands work in on time.\r");
     open(Amy);
-    const auto names = [this] {
+    // Topic names in a row, readable where they differ.
+    const auto joined = [](const QStringList& names) { return names.join(QStringLiteral(", ")).toStdString(); };
+    const std::string order = joined(c.order);
+    const auto names = [&] {
         QStringList shown;
         for (const QString& row : rows(w->lstTOPICS))
             shown << row.section(QStringLiteral(": "), 1);
-        return shown;
+        return joined(shown);
     };
-    ASSERT_EQ(names(), c.order);
+    ASSERT_EQ(names(), order);
 
+    // The topic a chooser shows: its title and its second comment.
+    const auto shown = [](frmSR3& d) {
+        const QTreeWidgetItem* second = d.lstComments->topLevelItem(1);
+        return d.windowTitle() + QStringLiteral(" / ") + (second ? second->text(2) : QString());
+    };
+    const auto expected = [&topic](const QString& name) {
+        return QStringLiteral("Edit Student Report: ") + name + QStringLiteral(" / ") + topic.value(name).second;
+    };
     for (int r = 0; r < c.order.size(); ++r) {
         SCOPED_TRACE(c.order.at(r).toStdString());
-        QString title;
-        chooseIn(r, [&title](frmSR3& d) {
-            title = d.windowTitle();
+        QString opened;
+        chooseIn(r, [&](frmSR3& d) {
+            opened = shown(d);
             d.cmdClear->click();
             clickBox(d, 1);
             d.CMDok->click();
         });
-        EXPECT_EQ(title, QStringLiteral("Edit Student Report: ") + c.order.at(r));
+        EXPECT_EQ(opened.toStdString(), expected(c.order.at(r)).toStdString());
         EXPECT_TRUE(rows(w->lstTOPICS).value(r).startsWith(QLatin1String("01"))) << rows(w->lstTOPICS).value(r).toStdString();
     }
-    EXPECT_EQ(names(), c.order);
+    EXPECT_EQ(names(), order);
     EXPECT_EQ(w->lblCount->text(), QStringLiteral("3 checked comments"));
     // By keys: the last row opens the last topic.
     QString byKeys;
-    script.onModal<frmSR3>([&byKeys](frmSR3& d) {
-        byKeys = d.windowTitle();
+    script.onModal<frmSR3>([&](frmSR3& d) {
+        byKeys = shown(d);
         d.cmdCancel->click();
     });
     w->lstTOPICS->setFocus();
     QTest::keyClick(w->lstTOPICS, Qt::Key_End);
     QTest::keyClick(w->lstTOPICS, Qt::Key_Return);
-    EXPECT_EQ(byKeys, QStringLiteral("Edit Student Report: ") + c.order.last());
+    EXPECT_EQ(byKeys.toStdString(), expected(c.order.last()).toStdString());
 
     // View or Print stores the report, offers the topics as page breaks in the rows' order and
     // prints them so.
@@ -548,7 +560,7 @@ TEST_P(TopicSequence, EveryTopicIsListedOpenedStoredAndPrintedInTheRowsOrder)
         QTest::keyClick(&d, Qt::Key_Escape);
     });
     QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
-    EXPECT_EQ(breaks, c.order);
+    EXPECT_EQ(joined(breaks), order);
 
     QStringList stored;
     for (const stufile::Topic& t : stufile::read(f.read(QStringLiteral("10234567.stu"))).report.topics) {
@@ -557,9 +569,9 @@ TEST_P(TopicSequence, EveryTopicIsListedOpenedStoredAndPrintedInTheRowsOrder)
         EXPECT_EQ(t.fileNumber, topic.value(name).first) << name.toStdString();
         ASSERT_EQ(t.comments.size(), 1) << name.toStdString();
         EXPECT_EQ(t.comments.first().number, 2) << name.toStdString();
-        EXPECT_EQ(t.comments.first().text, topic.value(name).second) << name.toStdString();
+        EXPECT_EQ(t.comments.first().text.toStdString(), topic.value(name).second.toStdString());
     }
-    EXPECT_EQ(stored, c.order);
+    EXPECT_EQ(joined(stored), order);
 
     const QString card = qortest::ReadPdf(pdf).pages.join(QLatin1Char(' ')).simplified();
     qsizetype last = -1;
