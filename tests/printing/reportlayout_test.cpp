@@ -184,6 +184,7 @@ protected:
         for (auto* a : {&qormod::StopicFile, &qormod::StopicSeq, &qormod::SfilNum})
             a->redim(n);
         qormod::STOPICPRINT.redim(n);
+        qormod::RptTopicMax = n;
         for (int i = 1; i <= n; ++i) {
             qormod::Stopic(i) = QStringLiteral("Topic %1").arg(i);
             qormod::StopicFile(i) = 100 + i;
