@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <algorithm>
 
 frmCB2A::frmCB2A()
 {
@@ -63,15 +62,9 @@ void frmCB2A::Event_Open()
     if (qormod::TopicCount > 0) {
         NewsTopicRow.redim(qormod::TopicCount);
         // Topics by report place; a place missing, repeated or out of range still lists
-        // every topic once, the odd ones after the others.
-        std::vector<int> rows;
-        for (int k = 1; k <= qormod::TopicCount; ++k)
-            rows.push_back(k);
-        std::stable_sort(rows.begin(), rows.end(), [](int a, int b) {
-            return qormod::StopicSeq(a) < qormod::StopicSeq(b);
-        });
+        // every topic once.
         const QSignalBlocker block(lstTopics);
-        for (int k : rows) {
+        for (const int k : qormod::TopicsInReportOrder()) {
             auto* item = new QListWidgetItem(qormod::Stopic(k), lstTopics);
             item->setData(Qt::UserRole, k);
         }

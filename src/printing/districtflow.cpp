@@ -10,6 +10,7 @@
 #include "shared/qormod.h"
 #include "shared/stugrades.h"
 #include "shared/table.h"
+#include "studentreport/reportloader.h"
 #include "text/rtfform.h"
 #include <QImage>
 #include <algorithm>
@@ -675,20 +676,15 @@ void TextFlow::WrittenReport(const WrittenReportStyle& style)
         else
             PlainParagraph(text, false, false, true);
     };
+    // The topics in the order the report window lists them.
+    const QList<qint32> order = ignore ? QList<qint32>() : qormod::TopicsInReportOrder();
     for (qint32 i = 1; i <= count; ++i) {
-        // Position i prints the topic the report window shows there: the one of sequence number i.
-        const qint32 topic = ignore ? 0 : qormod::TopicInSequence(i);
-        qint32 slot = i;
-        if (!ignore) {
-            if (topic == 0)
-                continue;
-            slot = 0;
-            for (qint32 k = 1; k <= qormod::TopicCount && slot == 0; ++k)
-                if (qormod::SfilNum(k) == qormod::StopicFile(topic))
-                    slot = k;
-            if (slot == 0)
-                continue;
-        }
+        const qint32 topic = ignore ? 0 : order.at(i - 1);
+        // The topic's slot as the report window finds it: a slot past the topic count (after
+        // the record of a topic since deleted from the comment base) prints too.
+        const qint32 slot = ignore ? i : studentreport::FindSlot(qormod::StopicFile(topic));
+        if (slot == 0)
+            continue;
         const qint32 comments = qormod::Scomments(slot);
         const QString opening = qormod::Sopen(slot);
         const QString closing = qormod::Sclose(slot);

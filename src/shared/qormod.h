@@ -10,6 +10,7 @@
 #include "shared/table.h"
 #include <QCursor>
 #include <QDate>
+#include <QList>
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
@@ -486,9 +487,10 @@ QString StriptoVol(const QString& path);
 
 // ---- Comment base index (Topics.txt)
 void LdCBase();
-// The loaded topic at place seq of the report order: the first with that sequence number, 0
-// when none has it.
-qint32 TopicInSequence(qint32 seq);
+// The loaded topics 1 to TopicCount in report order, each once: by sequence number, topics
+// with equal numbers in index order. The report window lists them so, the report stores and
+// the cards print them so, and the index is written so.
+QList<qint32> TopicsInReportOrder();
 void SVCBase();
 void TopicCountCheck();
 void RptTopicCountCheck();

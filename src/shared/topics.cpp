@@ -6,9 +6,7 @@
 #include "shared/qormod.h"
 #include "shared/topicstxt.h"
 #include <algorithm>
-#include <numeric>
 #include <optional>
-#include <vector>
 
 using namespace platform;
 
@@ -65,12 +63,13 @@ void LdCBase()
     }
 }
 
-qint32 TopicInSequence(qint32 seq)
+QList<qint32> TopicsInReportOrder()
 {
+    QList<qint32> order;
     for (qint32 k = 1; k <= TopicCount; ++k)
-        if (StopicSeq(k) == seq)
-            return k;
-    return 0;
+        order.append(k);
+    std::stable_sort(order.begin(), order.end(), [](qint32 a, qint32 b) { return StopicSeq(a) < StopicSeq(b); });
+    return order;
 }
 
 void SVCBase()
@@ -80,13 +79,9 @@ void SVCBase()
         const FolderItem base = commentBaseFolder();
         if (base.IsNull() || !base.Directory())
             throw NilObjectException(QStringLiteral("No comment base folder"));
-        // Each topic once, in report order; topics with equal sequence numbers keep their order.
-        std::vector<qint32> order(static_cast<size_t>(std::max(TopicCount, 0)));
-        std::iota(order.begin(), order.end(), 1);
-        std::stable_sort(order.begin(), order.end(),
-                         [](qint32 a, qint32 b) { return StopicSeq(a) < StopicSeq(b); });
+        const QList<qint32> order = TopicsInReportOrder();
         // A gap or a repeat (an imported base may carry 2, 2, 1) becomes 1..n, in memory as on disk.
-        for (size_t position = 0; position < order.size(); ++position)
+        for (qsizetype position = 0; position < order.size(); ++position)
             StopicSeq(order[position]) = static_cast<qint32>(position + 1);
 
         topicstxt::Index index;

@@ -20,8 +20,10 @@ void frmSR2::Insert_Topics()
     const TopicList list = BuildTopicList();
     lstTOPICS->clear();
     lstTOPICS->addItems(list.rows);
-    for (int r = 0; r < list.spoken.size(); ++r)
+    for (int r = 0; r < list.rows.size(); ++r) {
         lstTOPICS->item(r)->setData(Qt::AccessibleTextRole, list.spoken.at(r));
+        lstTOPICS->item(r)->setData(Qt::UserRole, list.topics.at(r));
+    }
     if (!list.rows.isEmpty())
         lblCount->setText(QString::number(list.total) + QStringLiteral(" checked comments"));
     qormod::anon = static_cast<qint32>(list.rows.size());
@@ -37,7 +39,8 @@ void frmSR2::lstTOPICS_Change()
     if (row < 0 || lstTOPICS->selectedItems().isEmpty())
         return;
     CloseGradeDrawer();
-    qormod::SQ = row + 1;
+    // The row's own topic: the rows go by sequence number, the topic arrays by index file line.
+    qormod::SQ = lstTOPICS->item(row)->data(Qt::UserRole).toInt();
     qormod::anons = Mid(lstTOPICS->item(row)->text(), 3);
     qormod::anons.remove(QStringLiteral("+: "));
     qormod::anons.remove(QStringLiteral(" -: "));

@@ -451,10 +451,7 @@ stufile::Report ReportFromState(const QString& nameLine)
     r.psrComment4 = qormod::PSRComment4;
     r.head = qormod::replacequotes(qormod::Shead);
     r.foot = qormod::replacequotes(qormod::Sfoot);
-    for (int seq = 1; seq <= qormod::RptTopicMax; ++seq) {
-        const int topic = qormod::TopicInSequence(seq);
-        if (topic == 0)
-            continue;
+    for (const int topic : qormod::TopicsInReportOrder()) {
         const int slot = FindSlot(qormod::StopicFile(topic));
         if (slot == 0)
             continue;
@@ -487,10 +484,7 @@ void SaveStudentReport(const QString& nameLine)
 TopicList BuildTopicList()
 {
     TopicList list;
-    int next = 1;
-    for (int i = 1; i <= qormod::TopicCount; ++i) {
-        if (qormod::StopicSeq(i) != next)
-            continue;
+    for (const int i : qormod::TopicsInReportOrder()) {
         const QString name = qormod::Tem ? qormod::Stopic(i) : filled(qormod::Stopic(i));
         const int slot = FindSlot(qormod::StopicFile(i));
         QString row;
@@ -511,7 +505,7 @@ TopicList BuildTopicList()
         }
         list.rows << row;
         list.spoken << spoken;
-        ++next;
+        list.topics << i;
     }
     return list;
 }

@@ -4,6 +4,7 @@
 // platform's message layer; the two load warnings are windows, handed in by the caller.
 #include "platform/folderitem.h"
 #include "studentreport/stufile.h"
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -94,10 +95,11 @@ stufile::Report ReportFromState(const QString& nameLine);
 // Replaces the open student's report file atomically; throws on failure (old file kept).
 void SaveStudentReport(const QString& nameLine);
 
-// The topic list of the report window.
+// The topic list of the report window: a row for each loaded topic, in report order.
 struct TopicList {
     QStringList rows;
     QStringList spoken; // each row as a screen reader reads it: "Living Things: 2 comments"
+    QList<int> topics;  // each row's topic: its index in the loaded topic arrays
     int total = 0; // comments chosen in listed topics
 };
 TopicList BuildTopicList();

@@ -99,6 +99,7 @@ protected:
         for (auto* a : {&qormod::StopicFile, &qormod::StopicSeq, &qormod::SfilNum})
             a->redim(n);
         qormod::STOPICPRINT.redim(n);
+        qormod::RptTopicMax = n;
         for (int i = 1; i <= n; ++i) {
             qormod::Stopic(i) = i == 1 ? QStringLiteral("Reading") : QStringLiteral("Work Habits of [name]");
             qormod::StopicFile(i) = 100 + i;

@@ -315,6 +315,34 @@ TEST_F(PrintWindow, TheChosenTopicStartsANewPage)
     }
 }
 
+// A report still holding the record of a topic since deleted from the comment base, ahead of
+// the others' (as at a term's end before the student is opened again): every topic it fills
+// prints, the last one, whose record lies past the base's topic count, too.
+TEST_F(PrintWindow, TopicsAfterADeletedTopicsRecordPrint)
+{
+    f.write(QStringLiteral("77700001.stu"),
+            QByteArray("\"Zoe Brown\"\r4\r\"\"\r\"\"\r\"\"\r\"\"\r\"\"\r\"\"\r\"\"\r\"\"\r"
+                       "3\r\"TMath\"\r\"\"\r1\r2\rZoe adds well.\r\"\"\r"
+                       "1\r\"TReading\"\r\"\"\r1\r2\rZoe enjoys stories.\r\"\"\r"
+                       "2\r\"FWriting\"\r\"\"\r1\r3\rZoe writes with care.\r\"\"\r"
+                       "7\r\"TWork Habits\"\r\"\"\r1\r1\rZoe works hard.\r\"\"\r"));
+    openForStudent(Zoe);
+    const QString file = pdf(QStringLiteral("zoe.pdf"));
+    expectPdfTo(file);
+    {
+        ShiftHeld shift(w);
+        w->cmdbutton(4)->click();
+    }
+    const QString printed = qortest::ReadPdf(file).pages.join(QLatin1Char(' ')).simplified();
+    qsizetype last = -1;
+    for (const char* comment : {"Zoe enjoys stories.", "Zoe writes with care.", "Zoe works hard."}) {
+        const qsizetype at = printed.indexOf(QLatin1String(comment));
+        EXPECT_GT(at, last) << comment << "\n" << printed.toStdString();
+        last = at;
+    }
+    EXPECT_FALSE(printed.contains(QLatin1String("adds well")));
+}
+
 // Westhaven with eSIS attendance and the student not found: a Shift-click on the box ties a
 // record by hand, and the box comes back ticked with that record's figures looked up.
 TEST_F(PrintWindow, ShiftClickAfterAFailedLookupTiesARecord)

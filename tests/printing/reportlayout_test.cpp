@@ -184,6 +184,7 @@ protected:
         for (auto* a : {&qormod::StopicFile, &qormod::StopicSeq, &qormod::SfilNum})
             a->redim(n);
         qormod::STOPICPRINT.redim(n);
+        qormod::RptTopicMax = n;
         for (int i = 1; i <= n; ++i) {
             qormod::Stopic(i) = QStringLiteral("Topic %1").arg(i);
             qormod::StopicFile(i) = 100 + i;
@@ -355,7 +356,7 @@ TEST_F(Report, TopicChoiceTitlesAndPageBreakTopic)
     topics({{"first"}, {}, {"third"}, {"fourth"}});
     qormod::Stopic(1) = QStringLiteral("Reading for [name]");
     qormod::STOPICPRINT(3) = false;
-    qormod::StopicSeq(4) = 0; // not in the comment base's order: skipped
+    qormod::StopicSeq(4) = 0; // a number below every other's: printed first
     RecordingGraphics g;
     printing::ReportOptions o;
     o.breakTopic = QStringLiteral("topic 2"); // empty topic: no page break either
@@ -366,7 +367,9 @@ TEST_F(Report, TopicChoiceTitlesAndPageBreakTopic)
     EXPECT_EQ(g.findText(QStringLiteral("Topic 2")), nullptr);
     EXPECT_EQ(g.findText(QStringLiteral("Topic 3")), nullptr);
     EXPECT_NE(g.findText(QStringLiteral("third")), nullptr);
-    EXPECT_EQ(g.findText(QStringLiteral("fourth")), nullptr);
+    const auto* fourth = g.findText(QStringLiteral("fourth"));
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_LT(fourth->y, title->y);
 
     o.breakTopic = QStringLiteral("READING FOR ANN");
     RecordingGraphics broken;

@@ -259,20 +259,27 @@ TEST_P(StyledLayout, TheOpeningTextPrintsSoInAPdf)
         << text.toStdString();
 }
 
-// The cards print the topics by their sequence numbers, as the report window lists them,
-// whatever order the comment base's index holds them in.
+// The cards print every topic by its sequence number, as the report window lists them,
+// whatever order the comment base's index holds them in, with gaps or a number twice.
 TEST_P(StyledLayout, TopicsPrintInTheReportWindowsOrder)
 {
+    const struct {
+        int reading, habits;
+        bool habitsFirst;
+    } cases[] = {{2, 1, true}, {5, 3, true}, {1, 1, false}, {0, 1, false}};
     qormod::Shead.clear();
-    qormod::StopicSeq(1) = 2;
-    qormod::StopicSeq(2) = 1;
-    RecordingGraphics g;
-    draw(g);
-    const Call& reading = text(g, QStringLiteral("Reading"), true);
-    const Call& habits = text(g, QStringLiteral("Work Habits of Ann"), true);
-    const Call& readsDaily = text(g, QStringLiteral("Reads every day."), true);
-    EXPECT_LT(std::pair(habits.page, habits.y), std::pair(reading.page, reading.y));
-    EXPECT_LT(std::pair(reading.page, reading.y), std::pair(readsDaily.page, readsDaily.y));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.reading << ", " << c.habits);
+        qormod::StopicSeq(1) = c.reading;
+        qormod::StopicSeq(2) = c.habits;
+        RecordingGraphics g;
+        draw(g);
+        const Call& reading = text(g, QStringLiteral("Reading"), true);
+        const Call& habits = text(g, QStringLiteral("Work Habits of Ann"), true);
+        const Call& readsDaily = text(g, QStringLiteral("Reads every day."), true);
+        EXPECT_EQ(std::pair(habits.page, habits.y) < std::pair(reading.page, reading.y), c.habitsFirst);
+        EXPECT_LT(std::pair(reading.page, reading.y), std::pair(readsDaily.page, readsDaily.y));
+    }
 }
 
 // The lines of an RTF text at width, in 11-point Times.

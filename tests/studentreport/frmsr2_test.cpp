@@ -7,8 +7,12 @@
 #include "classfolder/frmtem1.h"
 #include "commentbase/frmcb1bimport.h"
 #include "settings/repsettings.h"
+#include "chooserfixture.h"
+#include "printing/pdftools.h"
 #include "reportfixture.h"
 #include "reportwindow_fixture.h"
+#include "settings/pagesetup.h"
+#include "settings/printprefs.h"
 #include "shared/inputbox.h"
 #include "studentreport/frmsr2.h"
 #include "studentreport/frmsr3.h"
@@ -18,6 +22,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QAccessible>
+#include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QTest>
 #include "printing/frmreportprint.h"
 #include <gtest/gtest.h>
@@ -458,6 +464,130 @@ TEST_F(FrmSR2Test, PickingATopicGivesItASlotAndRebuildsTheList)
     clickTopic(0);
     EXPECT_EQ(qormod::SQQ, 2);
 }
+
+// A comment base whose index holds its topics out of sequence, with a gap in the sequence or
+// with a number twice (as a base received, imported or edited by hand may).
+struct SequenceCase {
+    const char* name;
+    int reading, writing, workHabits; // their sequence numbers in Topics.txt
+    QStringList order;                // the topics in report order
+};
+
+void PrintTo(const SequenceCase& c, std::ostream* out) { *out << c.name; }
+
+class TopicSequence : public FrmSR3Test, public testing::WithParamInterface<SequenceCase> {};
+
+// The report window lists every topic in sequence order; a click on a row, or Return on it,
+// opens that row's topic; what is chosen there is stored under that topic, and the card prints
+// the topics in the rows' order.
+TEST_P(TopicSequence, EveryTopicIsListedOpenedStoredAndPrintedInTheRowsOrder)
+{
+    const SequenceCase& c = GetParam();
+    // Each topic's file number and its second comment, the one chosen here.
+    const QHash<QString, std::pair<int, QString>> topic = {
+        {QStringLiteral("Reading"), {1, QStringLiteral("Reads chapter books on her own.")}},
+        {QStringLiteral("Writing"), {2, QStringLiteral("Writes in full paragraphs.")}},
+        {QStringLiteral("Work Habits"), {7, QStringLiteral("Hands work in on time.")}}};
+    f.sandbox.write(QStringLiteral("Comments/Grade 4/Topics.txt"),
+                    QStringLiteral("Quorlane 2.0\r4\r3\r\"Reading\"\r1\r%1\r2\r\"Writing\"\r2\r%2\r5\r"
+                                   "\"Work Habits\"\r7\r%3\r2\r#TRUE#\r#FALSE#\r#TRUE#\r")
+                        .arg(c.reading).arg(c.writing).arg(c.workHabits).toLatin1());
+    f.sandbox.write(QStringLiteral("Comments/Grade 4/1.txt"), "Reads aloud.\rReads chapter books on her own.\r");
+    f.sandbox.write(QStringLiteral("Comments/Grade 4/2.txt"), "A\rWrites in full paragraphs.\rC\rD\rE\r");
+    f.sandbox.write(QStringLiteral("Comments/Grade 4/7.txt"), "Works hard.\rHands work in on time.\r");
+    open(Amy);
+    // Topic names in a row, readable where they differ.
+    const auto joined = [](const QStringList& names) { return names.join(QStringLiteral(", ")).toStdString(); };
+    const std::string order = joined(c.order);
+    const auto names = [&] {
+        QStringList shown;
+        for (const QString& row : rows(w->lstTOPICS))
+            shown << row.section(QStringLiteral(": "), 1);
+        return joined(shown);
+    };
+    ASSERT_EQ(names(), order);
+
+    // The topic a chooser shows: its title and its second comment.
+    const auto shown = [](frmSR3& d) {
+        const QTreeWidgetItem* second = d.lstComments->topLevelItem(1);
+        return d.windowTitle() + QStringLiteral(" / ") + (second ? second->text(2) : QString());
+    };
+    const auto expected = [&topic](const QString& name) {
+        return QStringLiteral("Edit Student Report: ") + name + QStringLiteral(" / ") + topic.value(name).second;
+    };
+    for (int r = 0; r < c.order.size(); ++r) {
+        SCOPED_TRACE(c.order.at(r).toStdString());
+        QString opened;
+        chooseIn(r, [&](frmSR3& d) {
+            opened = shown(d);
+            d.cmdClear->click();
+            clickBox(d, 1);
+            d.CMDok->click();
+        });
+        EXPECT_EQ(opened.toStdString(), expected(c.order.at(r)).toStdString());
+        EXPECT_TRUE(rows(w->lstTOPICS).value(r).startsWith(QLatin1String("01"))) << rows(w->lstTOPICS).value(r).toStdString();
+    }
+    EXPECT_EQ(names(), order);
+    EXPECT_EQ(w->lblCount->text(), QStringLiteral("3 checked comments"));
+    // By keys: the last row opens the last topic.
+    QString byKeys;
+    script.onModal<frmSR3>([&](frmSR3& d) {
+        byKeys = shown(d);
+        d.cmdCancel->click();
+    });
+    w->lstTOPICS->setFocus();
+    QTest::keyClick(w->lstTOPICS, Qt::Key_End);
+    QTest::keyClick(w->lstTOPICS, Qt::Key_Return);
+    EXPECT_EQ(byKeys.toStdString(), expected(c.order.last()).toStdString());
+
+    // View or Print stores the report, offers the topics as page breaks in the rows' order and
+    // prints them so.
+    qormod::SetBuiltinFormats();
+    qormod::PrintFormat = 2;
+    qormod::PageSetup = qormod::New<QPageLayout>(qormod::DefaultPageSetup());
+    qormod::QorProfile->DefaultZoom = 1;
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("card.pdf"));
+    QStringList breaks;
+    script.onModal<frmReportPrint>([&](frmReportPrint& d) {
+        ASSERT_TRUE(qortest::WaitUntil([&d] { return !d.firsttime; }));
+        for (int i = 1; i < d.cboBreak->count(); ++i)
+            breaks << d.cboBreak->itemText(i);
+        script.answerPrintDialog(platform::PrintTarget{QString(), pdf});
+        QTest::keyPress(d.windowHandle(), Qt::Key_Shift, Qt::ShiftModifier);
+        d.cmdbutton(4)->click();
+        QTest::keyRelease(d.windowHandle(), Qt::Key_Shift, Qt::NoModifier);
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    QTest::mouseClick(w->cmdPrint, Qt::LeftButton);
+    EXPECT_EQ(joined(breaks), order);
+
+    QStringList stored;
+    for (const stufile::Topic& t : stufile::read(f.read(QStringLiteral("10234567.stu"))).report.topics) {
+        const QString name = t.title.mid(1);
+        stored << name;
+        EXPECT_EQ(t.fileNumber, topic.value(name).first) << name.toStdString();
+        ASSERT_EQ(t.comments.size(), 1) << name.toStdString();
+        EXPECT_EQ(t.comments.first().number, 2) << name.toStdString();
+        EXPECT_EQ(t.comments.first().text.toStdString(), topic.value(name).second.toStdString());
+    }
+    EXPECT_EQ(joined(stored), order);
+
+    const QString card = qortest::ReadPdf(pdf).pages.join(QLatin1Char(' ')).simplified();
+    qsizetype last = -1;
+    for (const QString& name : c.order) {
+        const qsizetype at = card.indexOf(topic.value(name).second);
+        EXPECT_GT(at, last) << name.toStdString() << "\n" << card.toStdString();
+        last = at;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bases, TopicSequence,
+    testing::Values(SequenceCase{"OutOfSequence", 2, 1, 3, {"Writing", "Reading", "Work Habits"}},
+                    SequenceCase{"WithAGap", 5, 1, 3, {"Writing", "Work Habits", "Reading"}},
+                    SequenceCase{"WithANumberTwice", 2, 1, 2, {"Writing", "Reading", "Work Habits"}}),
+    [](const testing::TestParamInfo<SequenceCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FrmSR2Test, TemplateModeHidesNavigation)
 {

@@ -292,10 +292,15 @@ TEST_F(ReportLoader, TopicListRowsAndTotal)
     EXPECT_EQ(list.rows, QStringList({QStringLiteral("00+: Reading"), QStringLiteral("12 -: Writing"),
                                       QStringLiteral("00 -: Work Habits")}));
     EXPECT_EQ(list.total, 12);
-    // Sequence numbers 1, 2, 4, 3: the fourth topic follows the second, the third is left out.
-    qormod::StopicSeq(3) = 4;
-    EXPECT_EQ(BuildTopicList().rows.size(), 2);
+    EXPECT_EQ(list.topics, QList<int>({1, 2, 3}));
+    // Sequence numbers 4, 2, 2: every topic listed, by number, the two of 2 in index order.
+    qormod::StopicSeq(1) = 4;
+    qormod::StopicSeq(3) = 2;
+    EXPECT_EQ(BuildTopicList().rows, QStringList({QStringLiteral("12 -: Writing"), QStringLiteral("00 -: Work Habits"),
+                                                  QStringLiteral("00+: Reading")}));
+    EXPECT_EQ(BuildTopicList().topics, QList<int>({2, 3, 1}));
     // The name placeholder is filled for a student and kept for a template.
+    qormod::StopicSeq(1) = 1;
     qormod::StopicSeq(3) = 3;
     qormod::Stopic(3) = QStringLiteral("[name]'s habits");
     EXPECT_EQ(BuildTopicList().rows.value(2), QStringLiteral("00 -: Amy's habits"));
