@@ -256,14 +256,14 @@ void PrefetchDatabase(const FolderItem& databaseFile, std::function<void()> read
     auto volume = std::make_shared<std::promise<std::shared_ptr<WordDatabase>>>();
     Pending().path = databaseFile.AbsolutePath();
     Pending().volume = volume->get_future();
-    Pending().reader = std::async(std::launch::async, [databaseFile, volume, read = std::move(read)] {
+    Pending().reader = std::async(std::launch::async, [databaseFile, volume, read = std::move(read)]() mutable {
         try {
             volume->set_value(ReadVolume(databaseFile));
         } catch (...) {
             volume->set_exception(std::current_exception());
         }
         if (read)
-            QMetaObject::invokeMethod(QCoreApplication::instance(), read, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(read), Qt::QueuedConnection);
     });
 }
 
