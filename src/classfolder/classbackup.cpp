@@ -6,6 +6,7 @@
 #include "platform/strings.h"
 #include "shared/qormod.h"
 #include <QObject>
+#include <QScopeGuard>
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
@@ -14,6 +15,8 @@
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 using namespace platform;
 
@@ -183,6 +186,10 @@ struct BackupsBeside::State {
     Progress progress;
     std::deque<std::pair<std::function<void(const Result&)>, Result>> finished;
     bool stopping = false;
+    // Touched on the window's thread alone.
+    std::vector<std::function<void()>> whenAllDone;
+    int delivering = 0; // the done being run, one within another's message
+
     // Made on the window's thread: what the backups' thread hands back is run there.
     QObject relay;
     std::thread worker;
@@ -243,10 +250,25 @@ void BackupsBeside::WaitFor(const QString& className)
     deliver();
 }
 
+void BackupsBeside::WhenAllDone(std::function<void()> then)
+{
+    // Otherwise the last backup's end, handed to this thread, runs it.
+    if (told())
+        then();
+    else
+        state->whenAllDone.push_back(std::move(then));
+}
+
 bool BackupsBeside::Busy() const
 {
     const std::lock_guard<std::mutex> lock(state->mutex);
     return state->running || !state->waiting.empty();
+}
+
+bool BackupsBeside::told() const
+{
+    const std::lock_guard<std::mutex> lock(state->mutex);
+    return !state->running && state->waiting.empty() && state->finished.empty();
 }
 
 BackupsBeside::Progress BackupsBeside::Now() const
@@ -267,11 +289,22 @@ void BackupsBeside::deliver()
         const std::lock_guard<std::mutex> lock(state->mutex);
         ready.swap(state->finished);
     }
-    for (const auto& [done, result] : ready)
-        if (done)
-            done(result);
+    {
+        ++state->delivering;
+        const auto left = qScopeGuard([this] { --state->delivering; });
+        for (const auto& [done, result] : ready)
+            if (done)
+                done(result);
+    }
     if (onProgress)
         onProgress(Now());
+    // Not from within a message a done shows (a later backup's end is told meanwhile): that one
+    // is answered first.
+    if (state->delivering == 0 && !state->whenAllDone.empty() && told()) {
+        const std::vector<std::function<void()>> then = std::exchange(state->whenAllDone, {});
+        for (const auto& call : then)
+            call();
+    }
 }
 
 void BackupsBeside::work()

@@ -66,6 +66,7 @@ public:
         QString className; // of the backup being made; "" when none is
         qulonglong done = 0;
         qulonglong total = 0;
+        int percent() const { return total > 0 ? static_cast<int>(done * 100 / total) : 0; }
     };
     static BackupsBeside& instance();
     BackupsBeside(const BackupsBeside&) = delete;
@@ -79,6 +80,9 @@ public:
     void WaitAll();
     // The same for the backups of one class alone: before the class is opened again.
     void WaitFor(const QString& className);
+    // Runs then once every backup asked for has ended, their done run first: at once when none
+    // is being made.
+    void WhenAllDone(std::function<void()> then);
     bool Busy() const;
     Progress Now() const;
 
@@ -94,6 +98,8 @@ private:
     struct State;
     void work();
     void deliver();
+    // Every backup asked for has ended and its done has run.
+    bool told() const;
     void post(std::function<void()> call);
     std::unique_ptr<State> state;
 };

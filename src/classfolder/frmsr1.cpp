@@ -8,6 +8,7 @@
 #include "app/menubars.h"
 #include "app/pictures.h"
 #include "classfolder/classarchive.h"
+#include "classfolder/backupprogress.h"
 #include "classfolder/classbackup.h"
 #include "classfolder/classdefaults.h"
 #include "classfolder/clist.h"
@@ -214,14 +215,7 @@ void frmSR1::CreateControls()
     anchors->add(prgBackup, A::Left | A::Bottom);
     auto* backupShown = new QTimer(prgBackup);
     backupShown->setInterval(250);
-    connect(backupShown, &QTimer::timeout, prgBackup, [bar = prgBackup] {
-        const BackupsBeside::Progress now = BackupsBeside::instance().Now();
-        const QString what = QStringLiteral("Backing up ") + now.className;
-        bar->setToolTip(what);
-        bar->setAccessibleName(what);
-        bar->setValue(now.total > 0 ? static_cast<int>(now.done * 100 / now.total) : 0);
-        bar->setVisible(!now.className.isEmpty());
-    });
+    connect(backupShown, &QTimer::timeout, prgBackup, [bar = prgBackup] { bar->setVisible(ShowBackupProgress(bar)); });
     BackupsBeside::instance().onProgress = [bar = QPointer<QProgressBar>(prgBackup), backupShown](
                                                const BackupsBeside::Progress& now) {
         if (!bar)
@@ -233,6 +227,9 @@ void frmSR1::CreateControls()
             backupShown->start();
         }
     };
+    // A backup begun before this window was opened again shows here too.
+    if (BackupsBeside::instance().Busy())
+        backupShown->start();
     popPath = Place(new QComboBox(w), 21, 59, 323, 24, 12);
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);
