@@ -7,6 +7,7 @@
 #include "shared/qormod.h"
 #include <QObject>
 #include <QScopeGuard>
+#include <QTimer>
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
@@ -186,6 +187,7 @@ struct BackupsBeside::State {
     Progress progress;
     std::deque<std::pair<std::function<void(const Result&)>, Result>> finished;
     bool stopping = false;
+    bool mayBegin = true; // the window has done with the step that asked for the newest backup
     // Touched on the window's thread alone.
     std::vector<std::function<void()>> whenAllDone;
     int delivering = 0; // the done being run, one within another's message
@@ -226,6 +228,19 @@ void BackupsBeside::Start(const QString& className, const FolderItem& classFolde
     {
         const std::lock_guard<std::mutex> lock(state->mutex);
         state->waiting.push_back(Job { className, classFolder, backupFolder, std::move(done) });
+        state->mayBegin = false;
+    }
+    // It begins once the window has done with the step that asked for it and drawn what that
+    // step showed (a timer runs after the window's posted work): until then its reads, writes
+    // and library loading would only slow that drawing.
+    QTimer::singleShot(0, &state->relay, [this] { letBegin(); });
+}
+
+void BackupsBeside::letBegin()
+{
+    {
+        const std::lock_guard<std::mutex> lock(state->mutex);
+        state->mayBegin = true;
     }
     state->changed.notify_all();
 }
@@ -240,6 +255,7 @@ void BackupsBeside::WaitFor(const QString& className)
         return (state->running && same(state->progress.className))
             || std::any_of(state->waiting.begin(), state->waiting.end(), [&](const Job& job) { return same(job.className); });
     };
+    letBegin();
     {
         std::unique_lock<std::mutex> lock(state->mutex);
         if (pending()) {
@@ -315,7 +331,7 @@ void BackupsBeside::work()
     };
     std::unique_lock<std::mutex> lock(state->mutex);
     for (;;) {
-        state->changed.wait(lock, [this] { return state->stopping || !state->waiting.empty(); });
+        state->changed.wait(lock, [this] { return state->stopping || (state->mayBegin && !state->waiting.empty()); });
         if (state->waiting.empty())
             return;
         Job job = std::move(state->waiting.front());

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QListWidget>
 #include <QTest>
-#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <gtest/gtest.h>
@@ -38,11 +37,14 @@ public:
     BackupsHeld(const BackupsHeld&) = delete;
     BackupsHeld& operator=(const BackupsHeld&) = delete;
 
-    // Whether a backup came to be held.
+    // Whether a backup came to be held; the window's work goes on meanwhile, as a backup begins
+    // only once the window has done with the step that asked for it.
     bool cameToHold()
     {
-        std::unique_lock<std::mutex> lock(mutex);
-        return changed.wait_for(lock, std::chrono::milliseconds(qortest::kPatienceMs), [this] { return held; });
+        return qortest::WaitUntil([this] {
+            const std::lock_guard<std::mutex> lock(mutex);
+            return held;
+        });
     }
     void release()
     {
