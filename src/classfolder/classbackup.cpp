@@ -260,6 +260,11 @@ void BackupsBeside::WaitFor(const QString& className)
         std::unique_lock<std::mutex> lock(state->mutex);
         if (pending()) {
             const WaitCursor wait;
+            if (onWait) {
+                lock.unlock();
+                onWait();
+                lock.lock();
+            }
             state->changed.wait(lock, [&] { return !pending(); });
         }
     }

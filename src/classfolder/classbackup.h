@@ -90,6 +90,8 @@ public:
     std::function<void(const Progress&)> onProgress;
     // Runs on the backups' thread before each backup: a test holds the backups there.
     std::function<void()> beforeEach;
+    // Runs on the window's thread as a wait for a backup begins: a test lets them go on there.
+    std::function<void()> onWait;
 
 private:
     BackupsBeside();

@@ -1376,6 +1376,8 @@ void frmSR1::cmdEmailClasslist_Action()
 
 void frmSR1::cmdGetEmailed_Action()
 {
+    // A class received over one whose backup is being made would go into that backup halfway.
+    BackupsBeside::instance().WaitAll();
     try {
         const FolderItem received =
             GetOpenFolderItem(QStringLiteral("Quorlane Email File (*.Q4 *.q4)"),
@@ -1445,6 +1447,8 @@ void frmSR1::cmdPrintClass_Action()
 
 void frmSR1::cmdUpdate_Action()
 {
+    // A class imported over one whose backup is being made would go into that backup halfway.
+    BackupsBeside::instance().WaitAll();
     try {
         ShowModal(*frmUpdate::instance());
         const QString imported = frmUpdate::Imported();

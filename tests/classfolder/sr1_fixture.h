@@ -27,12 +27,15 @@ public:
             changed.notify_all();
             changed.wait(lock, [this] { return released; });
         };
+        // A step that waits for the backups lets them go on.
+        BackupsBeside::instance().onWait = [this] { release(); };
     }
     ~BackupsHeld()
     {
         release();
         BackupsBeside::instance().WaitAll();
         BackupsBeside::instance().beforeEach = nullptr;
+        BackupsBeside::instance().onWait = nullptr;
     }
     BackupsHeld(const BackupsHeld&) = delete;
     BackupsHeld& operator=(const BackupsHeld&) = delete;

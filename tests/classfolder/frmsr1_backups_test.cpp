@@ -1,8 +1,9 @@
-// The teacher quits, or leaves the class folder window, while the backup of the class she left
-// is still being made beside the window.
+// The teacher quits, leaves the class folder window or brings a class in while the backup of the
+// class she left is still being made beside the window.
 #include "sr1_fixture.h"
 #include "app/app.h"
 #include "app/frmstart.h"
+#include "classfolder/frmupdate.h"
 #include "platform/shell.h"
 #include <QApplication>
 #include <QLabel>
@@ -43,6 +44,8 @@ const QuitWay kQuitWays[] = {
          QTest::mouseClick(start->cmdQuit, Qt::LeftButton);
      }},
 };
+
+void PrintTo(const QuitWay& way, std::ostream* os) { *os << way.name; }
 
 class QuitWhileBackingUp : public FrmSR1Test, public ::testing::WithParamInterface<QuitWay> {};
 
@@ -135,5 +138,49 @@ TEST_F(FrmSR1Test, TheWindowOpenedAgainShowsTheBackupBeingMade)
     if (frmstart::exists())
         delete frmstart::instance();
 }
+
+// A class brought in (imported, or received by e-mail) could take the place of the class being
+// backed up: the backup ends first.
+struct BringIn {
+    const char* name;
+    std::function<void(frmSR1* w, qortest::DialogScript& script)> run;
+};
+
+const BringIn kBringIns[] = {
+    {"ImportClassFolder",
+     [](frmSR1* w, qortest::DialogScript& script) {
+         script.expectMsgBox(QStringLiteral("You must select a source folder for this import."));
+         script.onModal<frmUpdate>([](frmUpdate& u) { u.cmdExit->click(); });
+         QTest::mouseClick(w->cmdUpdate, Qt::LeftButton);
+     }},
+    {"GetEmailedClass",
+     [](frmSR1* w, qortest::DialogScript& script) {
+         script.answerOpenFile(FolderItem());
+         QTest::mouseClick(w->cmdGetEmailed, Qt::LeftButton);
+     }},
+};
+
+void PrintTo(const BringIn& way, std::ostream* os) { *os << way.name; }
+
+class BringInWhileBackingUp : public FrmSR1Test, public ::testing::WithParamInterface<BringIn> {};
+
+TEST_P(BringInWhileBackingUp, WaitsForTheBackup)
+{
+    writeClass(QStringLiteral("Alpha"));
+    writeClass(QStringLiteral("Beta"));
+    qormod::BackupsEnabled = true;
+    open();
+    clickRow(QStringLiteral("Alpha"));
+    BackupsHeld held;
+    clickRow(QStringLiteral("Beta"));
+    ASSERT_TRUE(held.cameToHold());
+    GetParam().run(w, script);
+    EXPECT_TRUE(script.done());
+    EXPECT_FALSE(BackupsBeside::instance().Busy());
+    EXPECT_EQ(platform::CheckArchive(FolderItem(sandbox.programPath() + QStringLiteral("/Q4BAK/BU-Alpha/01.4BU"))), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, BringInWhileBackingUp, ::testing::ValuesIn(kBringIns),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
