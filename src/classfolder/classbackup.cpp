@@ -187,7 +187,7 @@ struct BackupsBeside::State {
     Progress progress;
     std::deque<std::pair<std::function<void(const Result&)>, Result>> finished;
     bool stopping = false;
-    bool mayBegin = true; // the window has done with the step that asked for the newest backup
+    bool mayBegin = true; // the window has done with the step that asked for the newest backup, or waits for it
     // Touched on the window's thread alone.
     std::vector<std::function<void()>> whenAllDone;
     int delivering = 0; // the done being run, one within another's message
@@ -230,9 +230,9 @@ void BackupsBeside::Start(const QString& className, const FolderItem& classFolde
         state->waiting.push_back(Job { className, classFolder, backupFolder, std::move(done) });
         state->mayBegin = false;
     }
-    // It begins once the window has done with the step that asked for it and drawn what that
-    // step showed (a timer runs after the window's posted work): until then its reads, writes
-    // and library loading would only slow that drawing.
+    // It begins once the window has done with the step that asked for it (the rest of a pick:
+    // reading the class picked and listing it): until then its reads, writes and library loading
+    // would only slow that step.
     QTimer::singleShot(0, &state->relay, [this] { letBegin(); });
 }
 
@@ -255,10 +255,12 @@ void BackupsBeside::WaitFor(const QString& className)
         return (state->running && same(state->progress.className))
             || std::any_of(state->waiting.begin(), state->waiting.end(), [&](const Job& job) { return same(job.className); });
     };
-    letBegin();
     {
         std::unique_lock<std::mutex> lock(state->mutex);
         if (pending()) {
+            // Waited for, they begin at once.
+            state->mayBegin = true;
+            state->changed.notify_all();
             const WaitCursor wait;
             if (onWait) {
                 lock.unlock();

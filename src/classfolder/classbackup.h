@@ -52,7 +52,7 @@ QString RestoreClassBackup(const platform::FolderItem& archive, const platform::
                            QString* note = nullptr);
 
 // Class backups made beside the window: one thread makes them one after another, in the order
-// asked, each begun once the window has drawn the step that asked for it. What a backup needs
+// asked, each begun once the window has done with the step that asked for it. What a backup needs
 // is copied when it is asked for; its result and its progress are handed back to the window's
 // thread, where done and onProgress run. Used from the window's thread alone.
 class BackupsBeside {
