@@ -6,6 +6,7 @@
 #include "app/setsetting.h"
 #include "app/singlecopy.h"
 #include "app/version.h"
+#include "classfolder/backupprogress.h"
 #include "classfolder/classbackup.h"
 #include "platform/folderitem.h"
 #include "platform/fontfaces.h"
@@ -65,7 +66,9 @@ void Quit(int exitCode)
 {
     quitRequested = true;
     quitCode = exitCode;
-    QCoreApplication::exit(exitCode);
+    // A class backup still being made ends whole first, its progress shown.
+    if (!EndAfterBackups([] { QCoreApplication::exit(quitCode); }))
+        QCoreApplication::exit(exitCode);
 }
 
 bool QuitRequested()

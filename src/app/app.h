@@ -26,7 +26,8 @@ QString MakerHost();
 void OpenMakersPage(const QString& path);
 
 // Ends the program with exitCode. Works also before the event loop runs (the start-up
-// may end the program): Run then returns without entering the loop.
+// may end the program): Run then returns without entering the loop. A class backup still being
+// made ends whole first, its progress up (EndAfterBackups).
 void Quit(int exitCode);
 // Whether Quit was asked for in this run, and with which code.
 bool QuitRequested();

@@ -6,6 +6,8 @@
 #include "platform/strings.h"
 #include "shared/qormod.h"
 #include <QObject>
+#include <QScopeGuard>
+#include <QTimer>
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
@@ -14,6 +16,8 @@
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 using namespace platform;
 
@@ -183,6 +187,11 @@ struct BackupsBeside::State {
     Progress progress;
     std::deque<std::pair<std::function<void(const Result&)>, Result>> finished;
     bool stopping = false;
+    bool mayBegin = true; // the window has done with the step that asked for the newest backup, or waits for it
+    // Touched on the window's thread alone.
+    std::vector<std::function<void()>> whenAllDone;
+    int delivering = 0; // the done being run, one within another's message
+
     // Made on the window's thread: what the backups' thread hands back is run there.
     QObject relay;
     std::thread worker;
@@ -219,6 +228,19 @@ void BackupsBeside::Start(const QString& className, const FolderItem& classFolde
     {
         const std::lock_guard<std::mutex> lock(state->mutex);
         state->waiting.push_back(Job { className, classFolder, backupFolder, std::move(done) });
+        state->mayBegin = false;
+    }
+    // It begins once the window has done with the step that asked for it (the rest of a pick:
+    // reading the class picked and listing it): until then its reads, writes and library loading
+    // would only slow that step.
+    QTimer::singleShot(0, &state->relay, [this] { letBegin(); });
+}
+
+void BackupsBeside::letBegin()
+{
+    {
+        const std::lock_guard<std::mutex> lock(state->mutex);
+        state->mayBegin = true;
     }
     state->changed.notify_all();
 }
@@ -236,17 +258,40 @@ void BackupsBeside::WaitFor(const QString& className)
     {
         std::unique_lock<std::mutex> lock(state->mutex);
         if (pending()) {
+            // Waited for, they begin at once.
+            state->mayBegin = true;
+            state->changed.notify_all();
             const WaitCursor wait;
+            if (onWait) {
+                lock.unlock();
+                onWait();
+                lock.lock();
+            }
             state->changed.wait(lock, [&] { return !pending(); });
         }
     }
     deliver();
 }
 
+void BackupsBeside::WhenAllDone(std::function<void()> then)
+{
+    // Otherwise the last backup's end, handed to this thread, runs it.
+    if (told())
+        then();
+    else
+        state->whenAllDone.push_back(std::move(then));
+}
+
 bool BackupsBeside::Busy() const
 {
     const std::lock_guard<std::mutex> lock(state->mutex);
     return state->running || !state->waiting.empty();
+}
+
+bool BackupsBeside::told() const
+{
+    const std::lock_guard<std::mutex> lock(state->mutex);
+    return !state->running && state->waiting.empty() && state->finished.empty();
 }
 
 BackupsBeside::Progress BackupsBeside::Now() const
@@ -267,11 +312,22 @@ void BackupsBeside::deliver()
         const std::lock_guard<std::mutex> lock(state->mutex);
         ready.swap(state->finished);
     }
-    for (const auto& [done, result] : ready)
-        if (done)
-            done(result);
+    {
+        ++state->delivering;
+        const auto left = qScopeGuard([this] { --state->delivering; });
+        for (const auto& [done, result] : ready)
+            if (done)
+                done(result);
+    }
     if (onProgress)
         onProgress(Now());
+    // Not from within a message a done shows (a later backup's end is told meanwhile): that one
+    // is answered first.
+    if (state->delivering == 0 && !state->whenAllDone.empty() && told()) {
+        const std::vector<std::function<void()>> then = std::exchange(state->whenAllDone, {});
+        for (const auto& call : then)
+            call();
+    }
 }
 
 void BackupsBeside::work()
@@ -282,7 +338,7 @@ void BackupsBeside::work()
     };
     std::unique_lock<std::mutex> lock(state->mutex);
     for (;;) {
-        state->changed.wait(lock, [this] { return state->stopping || !state->waiting.empty(); });
+        state->changed.wait(lock, [this] { return state->stopping || (state->mayBegin && !state->waiting.empty()); });
         if (state->waiting.empty())
             return;
         Job job = std::move(state->waiting.front());

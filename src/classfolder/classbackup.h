@@ -52,9 +52,9 @@ QString RestoreClassBackup(const platform::FolderItem& archive, const platform::
                            QString* note = nullptr);
 
 // Class backups made beside the window: one thread makes them one after another, in the order
-// asked. What a backup needs is copied when it is asked for; its result and its progress are
-// handed back to the window's thread, where done and onProgress run. Used from the window's
-// thread alone.
+// asked, each begun once the window has done with the step that asked for it. What a backup needs
+// is copied when it is asked for; its result and its progress are handed back to the window's
+// thread, where done and onProgress run. Used from the window's thread alone.
 class BackupsBeside {
 public:
     struct Result {
@@ -66,6 +66,7 @@ public:
         QString className; // of the backup being made; "" when none is
         qulonglong done = 0;
         qulonglong total = 0;
+        int percent() const { return total > 0 ? static_cast<int>(done * 100 / total) : 0; }
     };
     static BackupsBeside& instance();
     BackupsBeside(const BackupsBeside&) = delete;
@@ -79,6 +80,9 @@ public:
     void WaitAll();
     // The same for the backups of one class alone: before the class is opened again.
     void WaitFor(const QString& className);
+    // Runs then once every backup asked for has ended, their done run first: at once when none
+    // is being made.
+    void WhenAllDone(std::function<void()> then);
     bool Busy() const;
     Progress Now() const;
 
@@ -86,6 +90,8 @@ public:
     std::function<void(const Progress&)> onProgress;
     // Runs on the backups' thread before each backup: a test holds the backups there.
     std::function<void()> beforeEach;
+    // Runs on the window's thread as a wait for a backup begins: a test lets them go on there.
+    std::function<void()> onWait;
 
 private:
     BackupsBeside();
@@ -93,7 +99,10 @@ private:
     struct Job;
     struct State;
     void work();
+    void letBegin();
     void deliver();
+    // Every backup asked for has ended and its done has run.
+    bool told() const;
     void post(std::function<void()> call);
     std::unique_ptr<State> state;
 };

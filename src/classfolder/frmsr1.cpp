@@ -7,6 +7,7 @@
 #include "app/frmstart.h"
 #include "app/menubars.h"
 #include "app/pictures.h"
+#include "classfolder/backupprogress.h"
 #include "classfolder/classarchive.h"
 #include "classfolder/classbackup.h"
 #include "classfolder/classdefaults.h"
@@ -214,14 +215,7 @@ void frmSR1::CreateControls()
     anchors->add(prgBackup, A::Left | A::Bottom);
     auto* backupShown = new QTimer(prgBackup);
     backupShown->setInterval(250);
-    connect(backupShown, &QTimer::timeout, prgBackup, [bar = prgBackup] {
-        const BackupsBeside::Progress now = BackupsBeside::instance().Now();
-        const QString what = QStringLiteral("Backing up ") + now.className;
-        bar->setToolTip(what);
-        bar->setAccessibleName(what);
-        bar->setValue(now.total > 0 ? static_cast<int>(now.done * 100 / now.total) : 0);
-        bar->setVisible(!now.className.isEmpty());
-    });
+    connect(backupShown, &QTimer::timeout, prgBackup, [bar = prgBackup] { bar->setVisible(ShowBackupProgress(bar)); });
     BackupsBeside::instance().onProgress = [bar = QPointer<QProgressBar>(prgBackup), backupShown](
                                                const BackupsBeside::Progress& now) {
         if (!bar)
@@ -233,6 +227,9 @@ void frmSR1::CreateControls()
             backupShown->start();
         }
     };
+    // A backup begun before this window was opened again shows here too.
+    if (BackupsBeside::instance().Busy())
+        backupShown->start();
     popPath = Place(new QComboBox(w), 21, 59, 323, 24, 12);
     Timer1 = new QTimer(this);
     Timer1->setInterval(500);
@@ -1379,6 +1376,8 @@ void frmSR1::cmdEmailClasslist_Action()
 
 void frmSR1::cmdGetEmailed_Action()
 {
+    // A class received over one whose backup is being made would go into that backup halfway.
+    BackupsBeside::instance().WaitAll();
     try {
         const FolderItem received =
             GetOpenFolderItem(QStringLiteral("Quorlane Email File (*.Q4 *.q4)"),
@@ -1448,6 +1447,8 @@ void frmSR1::cmdPrintClass_Action()
 
 void frmSR1::cmdUpdate_Action()
 {
+    // A class imported over one whose backup is being made would go into that backup halfway.
+    BackupsBeside::instance().WaitAll();
     try {
         ShowModal(*frmUpdate::instance());
         const QString imported = frmUpdate::Imported();

@@ -127,9 +127,10 @@ void frmCustom::Event_Open()
         settings.Year = SchoolYear(today);
     cboYear->addItems(SchoolYearRows(today, settings.Year));
     cboYear->setCurrentIndex(cboYear->findText(settings.Year));
-    // A style of larger controls cuts the years at the design's width; the subjects' frame stands
-    // to the right.
+    // A style of larger controls cuts the years and the terms at the design's width; the subjects'
+    // frame stands to the right.
     GrowToTheLeft(cboYear, platform::TextFittingSize(cboYear), {lblCustom(5), cboTerm, lblCustom(4)});
+    GrowToTheLeft(cboTerm, platform::TextFittingSize(cboTerm), {lblCustom(4)});
     cboTerm->setCurrentIndex(TermRow(settings.Term));
 
     for (int k = 1; k <= 14; ++k)

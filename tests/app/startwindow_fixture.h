@@ -2,6 +2,7 @@
 // The program started in a sandbox as the teacher starts it, with settings that ask no question
 // but tell that the dictionary is missing; its windows are closed after each test.
 #include "app/frmstart.h"
+#include "classfolder/classbackup.h"
 #include "classfolder/frmsr1.h"
 #include "commentbase/frmcb1.h"
 #include "services/update/versions.h"
@@ -44,6 +45,8 @@ protected:
 
     void TearDown() override
     {
+        // The program ends only once the class backups it made beside its windows have.
+        BackupsBeside::instance().WaitAll();
         if (frmCB1::exists())
             delete frmCB1::instance();
         if (frmSR1::exists())

@@ -354,6 +354,58 @@ TEST_F(BackupTest, FailedBackupLeavesEarlierBackups)
     EXPECT_EQ(names(), Archives(1, 15) + QStringList{QStringLiteral("notes.txt")});
 }
 
+// Killed (SIGKILL) halfway through writing its archive, a backup leaves no archive under a
+// backup's name and every earlier backup as it was, in a rotation as in a start again; the next
+// start takes away the half-written file, and the next backup numbers on as if none had begun.
+TEST_F(BackupTest, AKillHalfwayThroughTheArchiveLeavesTheBackupsAsTheyWere)
+{
+    sandbox.write(QStringLiteral("Classes/Room 1/Photo.jpg"), qortest::Incompressible(2 * 1024 * 1024));
+    const struct {
+        const char* name;
+        int from, to;
+        QStringList stray;
+        QStringList after; // once the next backup is made
+    } cases[] = {
+        {"rotation", 1, 15, {}, Archives(2, 16)},
+        {"start again", 1, 15, {QStringLiteral("notes.txt")}, Archives(1, 1)},
+    };
+    for (const auto& c : cases) {
+        QDir(backupFolder.AbsolutePath()).removeRecursively();
+        QDir().mkpath(backupFolder.AbsolutePath());
+        fake(c.from, c.to);
+        for (const QString& stray : c.stray)
+            sandbox.write(QStringLiteral("Q4BAK/BU-Room 1/") + stray, "stray");
+        const auto entries = [&] { return qortest::Entries(backupFolder.AbsolutePath()).join(QLatin1Char(' ')).toStdString(); };
+        const std::string before = entries();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const rlimit noCore { 0, 0 };
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            BackupClass(classFolder, backupFolder, nullptr, [](qulonglong done, qulonglong total) {
+                if (done > 0 && done < total)
+                    ::kill(::getpid(), SIGKILL);
+            });
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child) << c.name;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << c.name << " " << status;
+        // Only the half-written file beside them, under a working name.
+        QStringList left = qortest::Entries(backupFolder.AbsolutePath());
+        ASSERT_FALSE(left.isEmpty()) << c.name;
+        EXPECT_TRUE(platform::IsLeftover(left.takeFirst())) << c.name;
+        EXPECT_EQ(left.join(QLatin1Char(' ')).toStdString(), before) << c.name;
+        for (const QString& name : Archives(c.from, c.to))
+            EXPECT_EQ(sandbox.read(QStringLiteral("Q4BAK/BU-Room 1/") + name), QByteArray("old")) << c.name;
+
+        platform::RemoveLeftovers(FolderItem(qormod::QorPath));
+        EXPECT_EQ(entries(), before) << c.name;
+        ASSERT_EQ(BackupClass(classFolder, backupFolder), QString()) << c.name;
+        EXPECT_EQ(entries(), c.after.join(QLatin1Char(' ')).toStdString()) << c.name;
+        EXPECT_EQ(platform::CheckArchive(backupFolder.Child(c.after.last())), QString()) << c.name;
+    }
+}
+
 // Backed up and restored, a class comes back with every file byte for byte: names that hold a
 // working word, a folder named with one, a parent folder of the class named with one too, a
 // dot-file at the top and a file deep in folders. None of the program's own leftovers comes

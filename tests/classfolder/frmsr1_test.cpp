@@ -41,9 +41,6 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <QProgressBar>
-#include <mutex>
-#include <condition_variable>
-#include <QScopeGuard>
 #include <cstdio>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -678,43 +675,19 @@ TEST_F(FrmSR1Test, APickAnswersWhileTheBackupOfTheClassLeftIsMadeBesideIt)
     open();
     clickRow(QStringLiteral("Alpha"));
     // The backups wait here until the test lets them go on.
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool held = false;
-    bool released = false;
+    BackupsHeld held;
     BackupsBeside& backups = BackupsBeside::instance();
-    backups.beforeEach = [&] {
-        std::unique_lock<std::mutex> lock(mutex);
-        held = true;
-        changed.notify_all();
-        changed.wait(lock, [&] { return released; });
-    };
-    const auto release = [&] {
-        {
-            const std::lock_guard<std::mutex> lock(mutex);
-            released = true;
-        }
-        changed.notify_all();
-    };
-    const auto guard = qScopeGuard([&] {
-        release();
-        backups.WaitAll();
-        backups.beforeEach = nullptr;
-    });
     clickRow(QStringLiteral("Beta"));
     EXPECT_EQ(qormod::QorClass, QStringLiteral("Beta"));
     EXPECT_TRUE(w->fraStudentFiles->title().startsWith(QStringLiteral("Beta: ")));
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        ASSERT_TRUE(changed.wait_for(lock, std::chrono::milliseconds(qortest::kPatienceMs), [&] { return held; }));
-    }
+    ASSERT_TRUE(held.cameToHold());
     ASSERT_TRUE(qortest::WaitUntil([&] { return w->prgBackup->isVisible(); }));
     EXPECT_EQ(w->prgBackup->accessibleName(), QStringLiteral("Backing up Alpha"));
     EXPECT_FALSE(sandbox.exists(QStringLiteral("Q4BAK/BU-Alpha/01.4BU")));
     clickRow(QStringLiteral("Gamma"));
     EXPECT_EQ(qormod::QorClass, QStringLiteral("Gamma"));
     EXPECT_TRUE(backups.Busy());
-    release();
+    held.release();
     backupsMade();
     EXPECT_FALSE(w->prgBackup->isVisible());
     for (const char* name : {"Alpha", "Beta"}) {

@@ -10,8 +10,60 @@
 #include <QDir>
 #include <QListWidget>
 #include <QTest>
+#include <condition_variable>
 #include <functional>
 #include <gtest/gtest.h>
+#include <mutex>
+
+// Holds each backup made beside the window before it begins, until released; on its end the
+// backups go on and are waited for.
+class BackupsHeld {
+public:
+    BackupsHeld()
+    {
+        BackupsBeside::instance().beforeEach = [this] {
+            std::unique_lock<std::mutex> lock(mutex);
+            held = true;
+            changed.notify_all();
+            changed.wait(lock, [this] { return released; });
+        };
+        // A step that waits for the backups lets them go on.
+        BackupsBeside::instance().onWait = [this] { release(); };
+    }
+    ~BackupsHeld()
+    {
+        release();
+        BackupsBeside::instance().WaitAll();
+        BackupsBeside::instance().beforeEach = nullptr;
+        BackupsBeside::instance().onWait = nullptr;
+    }
+    BackupsHeld(const BackupsHeld&) = delete;
+    BackupsHeld& operator=(const BackupsHeld&) = delete;
+
+    // Whether a backup came to be held; the window's work goes on meanwhile, as a backup begins
+    // only once the window has done with the step that asked for it.
+    bool cameToHold()
+    {
+        return qortest::WaitUntil([this] {
+            const std::lock_guard<std::mutex> lock(mutex);
+            return held;
+        });
+    }
+    void release()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            released = true;
+        }
+        changed.notify_all();
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool held = false;
+    bool released = false;
+};
 
 class FrmSR1Test : public ::testing::Test {
 protected:

@@ -109,6 +109,39 @@ TEST_P(TightCustom, TheSchoolYearShowsWhole)
 
 INSTANTIATE_TEST_SUITE_P(Styles, TightCustom, ::testing::ValuesIn(kStyles));
 
+// The term's popup holds each of its rows whole, in every style the machine has.
+class TermPopup : public CustomWindow, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TermPopup, EveryTermShowsWhole)
+{
+    const QString style = QString::fromLatin1(GetParam());
+    AppStyle applied(style);
+    open([&](frmCustom& w) {
+        QComboBox* term = w.cboTerm;
+        EXPECT_GE(term->width(), term->sizeHint().width());
+        const int chosen = term->currentIndex();
+        for (int row = 0; row < term->count(); ++row) {
+            term->setCurrentIndex(row);
+            const QString text = term->currentText();
+            EXPECT_GE(TextRoom(term).width(), term->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+            EXPECT_GE(TextRoom(term).height(), InkHeight(term, text)) << text.toStdString();
+        }
+        term->setCurrentIndex(chosen);
+        // Its row keeps clear of its neighbours, its label before it.
+        EXPECT_TRUE(Apart(w.lblCustom(4), term));
+        EXPECT_TRUE(Apart(term, w.lblCustom(5)));
+        EXPECT_LT(w.lblCustom(4)->x(), term->x());
+        EXPECT_GE(w.lblCustom(4)->x(), 0);
+        if (style == QLatin1String("Fusion")) {
+            EXPECT_EQ(term->x(), 123);
+            EXPECT_EQ(term->size(), QSize(44, 24));
+        }
+        w.cmdCancel->click();
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, TermPopup, ::testing::Values("Adwaita", "Adwaita-HighContrast", "Roomy", "Fusion", "Windows"));
+
 class TightPrint : public PrintWindow, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(TightPrint, EditGraphicSettingsShowsWhole)
