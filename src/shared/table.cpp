@@ -241,9 +241,9 @@ void FitHeader(table& t, Graphics& g, const QString& text, double room)
 }
 
 double table::PrintToCell(const QString& text, qint32 row, qint32 column, bool bold, bool italic, bool underline,
-                          const QString& alignment, Graphics& g, double air)
+                          const QString& alignment, Graphics& g, double air, double cap)
 {
-    return printCell(text, row, column, bold, italic, underline, alignment, g, 0, air);
+    return printCell(text, row, column, bold, italic, underline, alignment, g, 0, air, cap);
 }
 
 double table::printCell(const QString& text, qint32 row, qint32 column, bool bold, bool italic, bool underline,

@@ -108,9 +108,11 @@ public:
     // Writes text into a cell: as it is, in the surface's font, when it fits there, else as
     // FitCellText sets it, so that nothing of it runs past the cell into a neighbour. With
     // air > 0 the ink of its lines stays at least air points apart (DrawLinesApart); gives
-    // how far that moved its last line down, which the caller grows the row by.
+    // how far that moved its last line down, which the caller grows the row by. Set no
+    // larger than cap.
     double PrintToCell(const QString& text, qint32 row, qint32 column, bool bold, bool italic, bool underline,
-                       const QString& alignment, platform::Graphics& g, double air = 0);
+                       const QString& alignment, platform::Graphics& g, double air = 0,
+                       double cap = std::numeric_limits<double>::infinity());
     // Writes a person's name (with the words before it) into a cell as PrintToCell does, but
     // whole, readable and with its particles kept (KeepNameParticles): where the row's line
     // does not hold it at ReadableNameType or more, it takes two lines at the largest size
@@ -145,6 +147,5 @@ private:
     double nameClear(qint32 column, const platform::Graphics& g) const;
     // PrintToCell with clear points more of the cell's right kept free, set no larger than cap.
     double printCell(const QString& text, qint32 row, qint32 column, bool bold, bool italic, bool underline,
-                     const QString& alignment, platform::Graphics& g, double clear, double air,
-                     double cap = std::numeric_limits<double>::infinity());
+                     const QString& alignment, platform::Graphics& g, double clear, double air, double cap);
 };
