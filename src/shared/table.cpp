@@ -377,6 +377,8 @@ qint32 table::printName(const QString& text, qint32 row, qint32 column, bool bol
     lineDrop = 0;
     const QString name = KeepNameParticles(text);
     const NameFit fit = FitName(text, column, bold, g, cap);
+    // Drawn at the size fitted, where a grown row would hold larger lines than they.
+    cap = fit.size;
     const bool wasBold = g.Bold;
     g.Bold = bold;
     const double clear = nameClear(column, g);
