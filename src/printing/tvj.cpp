@@ -263,14 +263,14 @@ QString TvjPageLine(Graphics& g, double room, double wider, qint32 page)
     const QString name = qormod::Student.toUpper();
     // The size and the cut are those of page 10's line on every page, whatever digits its
     // number has, so that the header looks the same on each.
-    const QString widest = QString::number(std::max(page, 10));
+    const QString widestNumber = QString::number(std::max(page, 10));
     const bool bold = g.Bold;
     const double size = g.TextSize;
     g.Bold = true;
     // Whether the whole line stands in width at the surface's size or smaller, down to
     // smallest; the surface is left at the size tried last.
     const auto fits = [&](double width, double smallest) {
-        const QString line = name + QStringLiteral(" ... Page ") + widest;
+        const QString line = name + QStringLiteral(" ... Page ") + widestNumber;
         g.TextSize = size;
         while (g.StringWidth(line) > width && g.TextSize > smallest)
             g.TextSize = std::max(smallest, g.TextSize - 0.5);
@@ -280,7 +280,7 @@ QString TvjPageLine(Graphics& g, double room, double wider, qint32 page)
     const QString after = QStringLiteral(" Page ") + QString::number(page);
     const QString line = fits(room, ReadableNameType) || fits(wider, ReadableNameType) || fits(wider, SmallestCellType)
                              ? name + QStringLiteral(" ... Page ") + QString::number(page)
-                             : CutWithEllipsis(g, name, wider, QStringLiteral(" Page ") + widest) + after;
+                             : CutWithEllipsis(g, name, wider, QStringLiteral(" Page ") + widestNumber) + after;
     g.Bold = bold;
     return line;
 }
