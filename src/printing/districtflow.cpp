@@ -124,17 +124,20 @@ table& NextTable(const QString& name, qint32 rows, qint32 columns, qint32 top, q
     return t;
 }
 
-void StaffRows(table& tb, platform::Graphics& g, const QString& year)
+void StaffRows(table& tb, platform::Graphics& g, const QString& year, qint32 row, double inkAbove)
 {
+    const QString teacherLine = QStringLiteral("Teacher(s): ") + qormod::CustomTeacher;
+    const QString principalLine = QStringLiteral("Principal: ") + qormod::CustomPrincipal;
+    // One above the other, the two names share the size the one that needs it smaller takes.
+    const double size = std::min(tb.FitName(teacherLine, 1, false, g).size, tb.FitName(principalLine, 1, false, g).size);
     NamePlace teacher, principal;
-    const qint32 teacherBelow = tb.PrintName(QStringLiteral("Teacher(s): ") + qormod::CustomTeacher, 2, 1, false, Left,
-                                             g, tb.HeaderInkFoot(g), &teacher);
+    const qint32 teacherBelow = tb.PrintName(teacherLine, row, 1, false, Left, g, inkAbove, &teacher, size);
     tb.PrintBeside(QStringLiteral("Grade ") + qormod::CustomGrade + QStringLiteral("   Division ") + qormod::CustomDivision,
-                   2, 2, teacher, Left, g);
+                   row, 2, teacher, Left, g);
     tb.top += teacherBelow;
     const qint32 principalBelow =
-        tb.PrintName(QStringLiteral("Principal: ") + qormod::CustomPrincipal, 3, 1, false, Left, g, teacher.inkFoot, &principal);
-    tb.PrintBeside(year, 3, 2, principal, Left, g);
+        tb.PrintName(principalLine, row + 1, 1, false, Left, g, teacher.inkFoot, &principal, size);
+    tb.PrintBeside(year, row + 1, 2, principal, Left, g);
     tb.top += principalBelow;
 }
 

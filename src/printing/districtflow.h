@@ -251,10 +251,11 @@ void StartCard(platform::Graphics& g);
 table& NextTable(const QString& name, qint32 rows, qint32 columns, qint32 top, qint32 left, qint32 defwidth);
 
 // The staff rows of a district's heading table tb: "Teacher(s): " and the teacher with the grade
-// and division beside it (row 2), "Principal: " and the principal with year beside it (row 3).
-// A name on two lines moves the rows below it down; the principal's accents stay clear of the
-// teacher's descenders; the column beside keeps in line with each name's first line.
-void StaffRows(table& tb, platform::Graphics& g, const QString& year);
+// and division beside it (row), "Principal: " and the principal with year beside it (the row
+// below). A name on two lines moves the rows below it down; the teacher's ink stays clear of
+// inkAbove, the principal's accents of the teacher's descenders; the column beside keeps in
+// line with each name's first line; both names are set in one size.
+void StaffRows(table& tb, platform::Graphics& g, const QString& year, qint32 row, double inkAbove);
 
 // Bullets of stored texts as printed: every qormod::BULLET becomes qormod::BigBULLET.
 QString BigBullets(QString text);

@@ -87,7 +87,7 @@ void heading(Graphics& g, qint32 X0, qint32 Y0)
         cell(g, pen, 3, 2);
         cell(g, qormod::LACESLtitle + QStringLiteral(": ") + qormod::CustomTeacher, 4, 1);
     } else {
-        StaffRows(tb, g, year);
+        StaffRows(tb, g, year, 2, tb.HeaderInkFoot(g));
         cell(g, id, 4, 1);
         cell(g, pen, 4, 2);
     }

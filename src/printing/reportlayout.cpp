@@ -169,20 +169,23 @@ void drawTvjTitle(Graphics& g, qint32 top, qint32 left)
 // Prints the line naming page and the student (pageLine gives it for a page number) into t's
 // one cell, its ink clear of inkAbove. A line too long for the cell runs on to the writing's
 // right edge, as nothing stands beside it, so that a long name keeps one line at the header's
-// size; one set smaller is set as small on every page, whatever digits its number has (up
-// to 99). Gives how far it moves the header's foot down.
+// size. Every page's line takes the form page 10's takes (its size, and its lines broken after
+// the same words), whatever digits its number has (up to 99), so that the header looks the
+// same on each. Gives how far it moves the header's foot down.
 qint32 pageNameLine(Graphics& g, table& t, qint32 page, const std::function<QString(qint32)>& pageLine, qint32 left,
                     double inkAbove)
 {
     const QString line = pageLine(page);
-    const platform::KeepTextStyle kept(g);
+    const QString widest = pageLine(std::max(page, 10));
     const platform::Array<qint32> widths = t.colwidth;
-    if (g.StringWidth(line) > t.colwidth(1) - 2)
+    if (g.StringWidth(widest) > t.colwidth(1) - 2)
         t.colwidth(1) = std::max(t.colwidth(1), left + g.Width() - 58 - t.left);
-    const CellText widest = FitCellText(g, KeepNameParticles(pageLine(std::max(page, 10))), t.colwidth(1) - 2, t.rowheight);
-    if (!widest.cut && widest.size >= ReadableNameType)
-        g.TextSize = widest.size;
-    const qint32 below = t.PrintName(line, 1, 1, false, QStringLiteral("left"), g, inkAbove);
+    const NameFit form = t.FitName(widest, 1, false, g);
+    // The lines differ only in the number, which stands on the first.
+    QStringList lines = form.lines;
+    lines.first() = KeepNameParticles(line).left(lines.first().size() - (widest.size() - line.size()));
+    const qint32 below =
+        t.PrintName(lines.join(QLatin1Char('\n')), 1, 1, false, QStringLiteral("left"), g, inkAbove, nullptr, form.size);
     t.colwidth = widths;
     return below;
 }
@@ -212,7 +215,9 @@ ClearOf drawHeader(Graphics& g, qint32 page, qint32 top, qint32 left, qint32 wf)
         // Accents reaching up toward the header's descenders move the line, and what
         // follows, down a point of air clear of them.
         t.top += HeaderClearDrop(g, t, {onPage}, TextClearance);
-        t.PrintToCell(onPage, 1, 1, false, false, false, QStringLiteral("center"), g);
+        // Set as small as page 10's line needs on every page, so that the header looks the same on each.
+        const double size = FitCellText(g, pageLine(std::max(page, 10)), t.colwidth(1) - 2, t.rowheight).size;
+        t.PrintToCell(onPage, 1, 1, false, false, false, QStringLiteral("center"), g, 0, size);
         g.Bold = g.Italic = g.Underline = false;
         g.TextFont = qormod::RptFont(wf);
         g.TextSize = qormod::RptSize(wf);

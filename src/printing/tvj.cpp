@@ -7,6 +7,7 @@
 #include "shared/table.h"
 #include <QPageLayout>
 #include <algorithm>
+#include <limits>
 
 using platform::Graphics;
 
@@ -35,10 +36,16 @@ qint32 studentData(Graphics& g, qint32 X0, qint32 Y0)
     tb.colwidth(3) = 60;
     tb.colwidth(4) = 190;
     tb.MakeTable(g);
-    const qint32 student = tb.PrintName(qormod::Student.toUpper(), 1, 1, true, Left, g);
+    const QString studentLine = qormod::Student.toUpper();
+    const QString teacherLine = QStringLiteral("TEACHER: ") + qormod::CustomTeacher;
+    // On one row, the two names share the size the one that needs it smaller takes.
+    const double size = std::min(tb.FitName(studentLine, 1, true, g).size, tb.FitName(teacherLine, 4, true, g).size);
+    const qint32 student = tb.PrintName(studentLine, 1, 1, true, Left, g, -std::numeric_limits<double>::infinity(),
+                                        nullptr, size);
     cell(g, QStringLiteral("GRADE: ") + qormod::CustomGrade, 1, 2, true);
     cell(g, QStringLiteral("DIV: ") + qormod::CustomDivision, 1, 3, true);
-    const qint32 teacher = tb.PrintName(QStringLiteral("TEACHER: ") + qormod::CustomTeacher, 1, 4, true, Left, g);
+    const qint32 teacher = tb.PrintName(teacherLine, 1, 4, true, Left, g, -std::numeric_limits<double>::infinity(),
+                                        nullptr, size);
     return tb.top + tb.tableheight + std::max(student, teacher);
 }
 
@@ -254,23 +261,26 @@ void closingBlocks(TextFlow& flow, const ReportOptions& o)
 QString TvjPageLine(Graphics& g, double room, double wider, qint32 page)
 {
     const QString name = qormod::Student.toUpper();
-    const QString number = QStringLiteral(" ... Page ") + QString::number(page);
+    // The size and the cut are those of page 10's line on every page, whatever digits its
+    // number has, so that the header looks the same on each.
+    const QString widestNumber = QString::number(std::max(page, 10));
     const bool bold = g.Bold;
     const double size = g.TextSize;
     g.Bold = true;
     // Whether the whole line stands in width at the surface's size or smaller, down to
     // smallest; the surface is left at the size tried last.
     const auto fits = [&](double width, double smallest) {
+        const QString line = name + QStringLiteral(" ... Page ") + widestNumber;
         g.TextSize = size;
-        while (g.StringWidth(name + number) > width && g.TextSize > smallest)
+        while (g.StringWidth(line) > width && g.TextSize > smallest)
             g.TextSize = std::max(smallest, g.TextSize - 0.5);
-        return g.StringWidth(name + number) <= width;
+        return g.StringWidth(line) <= width;
     };
     // A cut name ends in its own ellipsis: the page number follows it without another.
     const QString after = QStringLiteral(" Page ") + QString::number(page);
     const QString line = fits(room, ReadableNameType) || fits(wider, ReadableNameType) || fits(wider, SmallestCellType)
-                             ? name + number
-                             : CutWithEllipsis(g, name, wider, after) + after;
+                             ? name + QStringLiteral(" ... Page ") + QString::number(page)
+                             : CutWithEllipsis(g, name, wider, QStringLiteral(" Page ") + widestNumber) + after;
     g.Bold = bold;
     return line;
 }

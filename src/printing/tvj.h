@@ -17,7 +17,7 @@ qint32 MakeReportTVJ(PageSource& pages, const ReportOptions& options);
 // to the readable name type (the surface is left at that size). Only a name too long for room
 // even then gets wider instead, set smaller there in the same way, then down to the smallest
 // cell type, and cut where it is too long even then, "NAME… Page n"; the page number stays
-// whole.
+// whole. Its size and cut are those of page 10's line on every page up to 99.
 QString TvjPageLine(platform::Graphics& g, double room, double wider, qint32 page);
 
 } // namespace printing

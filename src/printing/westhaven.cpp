@@ -140,21 +140,10 @@ double placeBelow(double y, double above, double foot, double moved)
 }
 
 // The rows of the school data on s: the teacher's and the principal's names beside the grade
-// and the year.
+// and the year; the rows as a whole keep clear of the school's name above them.
 void schoolRows(table& tb, Graphics& s)
 {
-    // A name on two lines moves the rows below it down; the principal's accents stay clear of
-    // the teacher's descenders; the column beside keeps in line with each.
-    NamePlace teacher, principal;
-    const qint32 teacherBelow = tb.PrintName(QStringLiteral("Teacher(s): ") + qormod::CustomTeacher, 1, 1, false, Left,
-                                             s, -std::numeric_limits<double>::infinity(), &teacher);
-    tb.PrintBeside(QStringLiteral("Grade ") + qormod::CustomGrade + QStringLiteral("   Division ") + qormod::CustomDivision,
-                   1, 2, teacher, Left, s);
-    tb.top += teacherBelow;
-    const qint32 principalBelow =
-        tb.PrintName(QStringLiteral("Principal: ") + qormod::CustomPrincipal, 2, 1, false, Left, s, teacher.inkFoot, &principal);
-    tb.PrintBeside(QStringLiteral("School Year: ") + qormod::CustomYear, 2, 2, principal, Left, s);
-    tb.top += principalBelow;
+    StaffRows(tb, s, QStringLiteral("School Year: ") + qormod::CustomYear, 1, -std::numeric_limits<double>::infinity());
 }
 
 // How far down the title and the student's name reach, and how far they moved down from
@@ -493,7 +482,7 @@ qint32 MakeReportWesthavenPri(PageSource& pages, const ReportOptions& o)
         tb.fontsize = 9;
         tb.colwidth(1) = 150;
         tb.MakeTable(g);
-        StaffRows(tb, g, QStringLiteral("Year: ") + qormod::CustomYear);
+        StaffRows(tb, g, QStringLiteral("Year: ") + qormod::CustomYear, 2, tb.HeaderInkFoot(g));
         const qint32 schoolFoot = tb.top + tb.tableheight;
 
         // The rule under the heading stays clear of the school data.

@@ -241,13 +241,13 @@ void FitHeader(table& t, Graphics& g, const QString& text, double room)
 }
 
 double table::PrintToCell(const QString& text, qint32 row, qint32 column, bool bold, bool italic, bool underline,
-                          const QString& alignment, Graphics& g, double air)
+                          const QString& alignment, Graphics& g, double air, double cap)
 {
-    return printCell(text, row, column, bold, italic, underline, alignment, g, 0, air);
+    return printCell(text, row, column, bold, italic, underline, alignment, g, 0, air, cap);
 }
 
 double table::printCell(const QString& text, qint32 row, qint32 column, bool bold, bool italic, bool underline,
-                        const QString& alignment, Graphics& g, double clear, double air)
+                        const QString& alignment, Graphics& g, double clear, double air, double cap)
 {
     if (toowide)
         return 0;
@@ -270,7 +270,7 @@ double table::printCell(const QString& text, qint32 row, qint32 column, bool bol
     // right one for a text set right, and clear points more of the next column.
     const double room = w - 2 - clear;
     double drop = 0;
-    if (room <= 0 || fitsCell(g, g.WrapLines(text, w), room, linesInRow(g, rowheight))) {
+    if (room <= 0 || (cap >= g.TextSize && fitsCell(g, g.WrapLines(text, w), room, linesInRow(g, rowheight)))) {
         const double textWidth = std::min<double>(plainWidth, room);
         qint32 x;
         if (right)
@@ -284,9 +284,11 @@ double table::printCell(const QString& text, qint32 row, qint32 column, bool bol
         // Too wide or too tall for its cell: it never runs into a neighbour. Its first line
         // stays on the baseline it had, where the row holds it, so smaller type rises no
         // higher in the row than the full size would; one line always stays there.
-        const CellText fitted = FitCellText(g, text, room, rowheight);
-        const double fullBaseline = baseline();
         const double size = g.TextSize;
+        g.TextSize = std::min(size, cap);
+        const CellText fitted = FitCellText(g, text, room, rowheight);
+        g.TextSize = size;
+        const double fullBaseline = baseline();
         g.TextSize = fitted.size;
         const double rowTop = top + (row - 1) * rowheight;
         const double lowest = rowTop + rowheight - (fitted.lines.size() - 1) * g.TextHeight() - g.TextDescent();
@@ -310,7 +312,7 @@ double table::printCell(const QString& text, qint32 row, qint32 column, bool bol
 }
 
 qint32 table::PrintName(const QString& text, qint32 row, qint32 column, bool bold, const QString& alignment,
-                        Graphics& g, double inkAbove, NamePlace* placed)
+                        Graphics& g, double inkAbove, NamePlace* placed, double cap)
 {
     qint32 drop = 0;
     double inkFoot = 0;
@@ -319,14 +321,14 @@ qint32 table::PrintName(const QString& text, qint32 row, qint32 column, bool bol
         // The name measured aside first tells how far it moves down.
         const table laid = *this;
         InkReach ink(g);
-        printName(text, row, column, bold, alignment, ink, lineDrop);
+        printName(text, row, column, bold, alignment, ink, lineDrop, cap);
         *this = laid;
         if (std::isfinite(ink.top) && std::isfinite(inkAbove))
             drop = std::max(0, static_cast<qint32>(std::ceil(inkAbove + TextClearance - ink.top)));
         inkFoot = ink.bottom + drop;
     }
     top += drop;
-    const qint32 below = printName(text, row, column, bold, alignment, g, lineDrop);
+    const qint32 below = printName(text, row, column, bold, alignment, g, lineDrop, cap);
     top -= drop;
     if (placed)
         *placed = {drop + lineDrop, inkFoot};
@@ -341,37 +343,61 @@ void table::PrintBeside(const QString& text, qint32 row, qint32 column, const Na
     top -= name.lineDrop;
 }
 
+double table::nameClear(qint32 column, const Graphics& g) const
+{
+    // A blank's width of air before the next column's text.
+    return column < columns ? g.StringWidth(QStringLiteral(" ")) : 0;
+}
+
+NameFit table::FitName(const QString& text, qint32 column, bool bold, Graphics& g, double cap) const
+{
+    const platform::KeepTextStyle kept(g);
+    g.Bold = bold;
+    const double room = colwidth(column) - 2 - nameClear(column, g);
+    const QString name = KeepNameParticles(text);
+    if (toowide || room <= 0)
+        return {{name}, g.TextSize, true};
+    g.TextSize = std::min<double>(g.TextSize, cap);
+    const CellText line =
+        fitText(g, name, room, [this](const Graphics& s) { return linesInRow(s, rowheight); }, ReadableNameType);
+    if (!line.cut)
+        return {line.lines, line.size, true};
+    // Two lines where the row's line does not hold it; as many as it takes where two do not.
+    CellText lines = fitText(g, name, room, [](const Graphics&) { return 2; }, ReadableNameType);
+    if (lines.cut) {
+        g.TextSize = lines.size;
+        lines.lines = g.WrapLines(name, room);
+    }
+    return {lines.lines, lines.size, false};
+}
+
 qint32 table::printName(const QString& text, qint32 row, qint32 column, bool bold, const QString& alignment,
-                        Graphics& g, qint32& lineDrop)
+                        Graphics& g, qint32& lineDrop, double cap)
 {
     lineDrop = 0;
     const QString name = KeepNameParticles(text);
+    const NameFit fit = FitName(text, column, bold, g, cap);
+    // Drawn at the size fitted, where a grown row would hold larger lines than they.
+    cap = fit.size;
     const bool wasBold = g.Bold;
     g.Bold = bold;
-    // A blank's width of air before the next column's text.
-    const double clear = column < columns ? g.StringWidth(QStringLiteral(" ")) : 0;
-    const double room = colwidth(column) - 2 - clear;
+    const double clear = nameClear(column, g);
     qint32 needed = rowheight;
-    if (!toowide && room > 0
-        && fitText(g, name, room, [this](const Graphics& s) { return linesInRow(s, rowheight); }, ReadableNameType)
-               .cut) {
-        // Two lines, the first on the row's baseline (as PrintToCell places it), the second
-        // below it with its descenders; as many as the name takes where two do not hold it.
+    if (!fit.inRow) {
+        // The first line on the row's baseline (as PrintToCell places it), the others below it
+        // with their descenders.
         const double firstBaseline = lineHeight(g) - baselineDrop(*this);
         const double size = g.TextSize;
-        CellText lines = fitText(g, name, room, [](const Graphics&) { return 2; }, ReadableNameType);
-        g.TextSize = lines.size;
-        if (lines.cut)
-            lines.lines = g.WrapLines(name, room);
+        g.TextSize = fit.size;
         // A point of air above the lines, where the descenders of what stands above the row reach.
-        const double foot = NameLinesDrop + firstBaseline + (lines.lines.size() - 1) * g.TextHeight() + g.TextDescent();
-        needed = std::max(rowheight, static_cast<qint32>(std::ceil(std::max(foot, lines.lines.size() * g.TextHeight()))));
+        const double foot = NameLinesDrop + firstBaseline + (fit.lines.size() - 1) * g.TextHeight() + g.TextDescent();
+        needed = std::max(rowheight, static_cast<qint32>(std::ceil(std::max(foot, fit.lines.size() * g.TextHeight()))));
         g.TextSize = size;
     }
     g.Bold = wasBold;
     if (needed == rowheight)
         return static_cast<qint32>(
-            std::ceil(printCell(name, row, column, bold, false, false, alignment, g, clear, TextClearance)));
+            std::ceil(printCell(name, row, column, bold, false, false, alignment, g, clear, TextClearance, cap)));
     // The row, grown to hold the lines, as a row of its own.
     lineDrop = NameLinesDrop;
     const qint32 tableTop = top;
@@ -379,7 +405,7 @@ qint32 table::printName(const QString& text, qint32 row, qint32 column, bool bol
     top += (row - 1) * rowheight + NameLinesDrop;
     rowheight = needed - NameLinesDrop;
     // Lines set apart for the air between their ink take the row down with them.
-    const double drop = printCell(name, 1, column, bold, false, false, alignment, g, clear, TextClearance);
+    const double drop = printCell(name, 1, column, bold, false, false, alignment, g, clear, TextClearance, cap);
     top = tableTop;
     rowheight = height;
     return needed + static_cast<qint32>(std::ceil(drop)) - height;

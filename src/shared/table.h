@@ -53,6 +53,14 @@ struct NamePlace {
     double inkFoot = 0;
 };
 
+// How table::PrintName sets a name: its lines, their size, and whether the row's own lines
+// hold them (else the row grows to hold them).
+struct NameFit {
+    QStringList lines;
+    double size = 0;
+    bool inRow = true;
+};
+
 // Sets t's header to text on one line no wider than room, in t's header font, size and
 // bold: set smaller or cut as FitCellText sets it. For a header that must keep to its row.
 void FitHeader(table& t, platform::Graphics& g, const QString& text, double room);
@@ -100,9 +108,11 @@ public:
     // Writes text into a cell: as it is, in the surface's font, when it fits there, else as
     // FitCellText sets it, so that nothing of it runs past the cell into a neighbour. With
     // air > 0 the ink of its lines stays at least air points apart (DrawLinesApart); gives
-    // how far that moved its last line down, which the caller grows the row by.
+    // how far that moved its last line down, which the caller grows the row by. Set no
+    // larger than cap.
     double PrintToCell(const QString& text, qint32 row, qint32 column, bool bold, bool italic, bool underline,
-                       const QString& alignment, platform::Graphics& g, double air = 0);
+                       const QString& alignment, platform::Graphics& g, double air = 0,
+                       double cap = std::numeric_limits<double>::infinity());
     // Writes a person's name (with the words before it) into a cell as PrintToCell does, but
     // whole, readable and with its particles kept (KeepNameParticles): where the row's line
     // does not hold it at ReadableNameType or more, it takes two lines at the largest size
@@ -114,9 +124,14 @@ public:
     // where they would come nearer. Gives how many points the lines reach below the row (0 on
     // its line): the caller moves what follows the row down by as much. For a table without
     // rules. With placed, tells where the name went, for the texts beside it and below it.
+    // Set no larger than cap, the size names standing together share (FitName); lines the
+    // text breaks itself ("\n") are kept.
     qint32 PrintName(const QString& text, qint32 row, qint32 column, bool bold, const QString& alignment,
                      platform::Graphics& g, double inkAbove = -std::numeric_limits<double>::infinity(),
-                     NamePlace* placed = nullptr);
+                     NamePlace* placed = nullptr, double cap = std::numeric_limits<double>::infinity());
+    // How PrintName sets text in column in the surface's font, no larger than cap.
+    NameFit FitName(const QString& text, qint32 column, bool bold, platform::Graphics& g,
+                    double cap = std::numeric_limits<double>::infinity()) const;
     // PrintToCell on the first line of the name PrintName placed in the row, so that the
     // columns stay in line.
     void PrintBeside(const QString& text, qint32 row, qint32 column, const NamePlace& name, const QString& alignment,
@@ -127,8 +142,10 @@ public:
 private:
     // PrintName without a clearance from the ink above; sets lineDrop.
     qint32 printName(const QString& text, qint32 row, qint32 column, bool bold, const QString& alignment,
-                     platform::Graphics& g, qint32& lineDrop);
-    // PrintToCell with clear points more of the cell's right kept free.
+                     platform::Graphics& g, qint32& lineDrop, double cap);
+    // The points a name keeps clear of the next column, in the surface's font.
+    double nameClear(qint32 column, const platform::Graphics& g) const;
+    // PrintToCell with clear points more of the cell's right kept free, set no larger than cap.
     double printCell(const QString& text, qint32 row, qint32 column, bool bold, bool italic, bool underline,
-                     const QString& alignment, platform::Graphics& g, double clear, double air);
+                     const QString& alignment, platform::Graphics& g, double clear, double air, double cap);
 };

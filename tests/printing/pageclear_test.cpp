@@ -281,6 +281,18 @@ protected:
         ASSERT_TRUE(teacher && grade && principal && year);
         EXPECT_EQ(teacher->y, grade->y) << teacher->text.toStdString();
         EXPECT_EQ(principal->y, year->y) << principal->text.toStdString();
+        EXPECT_EQ(teacher->size, principal->size) << teacher->text.toStdString();
+    }
+
+    // On the TVJ cards the student's and the teacher's names, on one row, are set in one size.
+    static void expectRowInOneSize(const RecordingGraphics& g)
+    {
+        if (QLatin1String(GetParam().layout.district) != QLatin1String("TVJ"))
+            return;
+        const RecordingGraphics::Call* student = g.findText(qormod::Student.toUpper().split(QLatin1Char(' ')).first(), true);
+        const RecordingGraphics::Call* teacher = g.findText(QStringLiteral("TEACHER: "), true);
+        ASSERT_TRUE(student && teacher);
+        EXPECT_EQ(student->size, teacher->size) << student->text.toStdString();
     }
 
     // The page check of a card: every mark inside the printable area, and each page after the
@@ -388,6 +400,7 @@ TEST_P(WholePages, NothingOverlapsAndEveryMarkIsInsideThePrintableArea)
         qortest::ExpectPagesClear(g, pageCheck());
         expectTitlesKeptWithTheirText(g);
         expectStaffInLine(g);
+        expectRowInOneSize(g);
         // A long opening starts right below the heading and goes on over the page break.
         EXPECT_EQ(text(g, QStringLiteral("Sentence 1 of"), true).page, firstWritingPage());
     }
@@ -426,13 +439,12 @@ TEST_P(WholePages, NothingOverlapsAndEveryMarkIsInsideThePrintableArea)
 INSTANTIATE_TEST_SUITE_P(EveryCard, WholePages, testing::ValuesIn(CardCases()),
                          [](const testing::TestParamInfo<CardCase>& info) { return info.param.name(); });
 
-class HeaderForm : public WholePages {};
-
-// A card's continuation header looks the same on every page, whatever number the page has:
-// each of its texts in one font and size, on as many lines, at one height.
-TEST_P(HeaderForm, IsTheSameOnEveryPage)
-{
-    const auto form = [](int page) {
+class HeaderForm : public WholePages {
+protected:
+    // What the continuation header of page draws, each text in its font and size, on as many
+    // lines, at its height.
+    static QStringList form(int page)
+    {
         QStringList drawn;
         RecordingGraphics measure;
         for (const RecordingGraphics::Call& c : continuationHeaderCalls(page)) {
@@ -443,10 +455,32 @@ TEST_P(HeaderForm, IsTheSameOnEveryPage)
             drawn << QStringLiteral("%1 %2 %3 %4 %5 lines at %6").arg(int(c.kind)).arg(c.font).arg(c.size).arg(c.bold).arg(lines).arg(c.y);
         }
         return drawn;
-    };
+    }
+};
+
+// A card's continuation header looks the same on every page, whatever number the page has:
+// each of its texts in one font and size, on as many lines, at one height.
+TEST_P(HeaderForm, IsTheSameOnEveryPage)
+{
     const QStringList second = form(2);
     for (int page : {9, 10, 38, 99})
         EXPECT_EQ(form(page), second) << "page " << page;
+}
+
+class HeaderFormByName : public HeaderForm {};
+
+// So it does whatever the name's length: a name whose line page 10's wider number sets
+// smaller, or on more lines, is set so on page 2 too.
+TEST_P(HeaderFormByName, IsTheSameOnEveryPageWhateverTheNamesLength)
+{
+    const QString longest = QString::fromUtf8("Zoë Wilhelmina Ångström-Wawrzyniak McPryce Illingworth-Lillie "
+                                              "Quigley-Pyatte-Guðmundsdóttir de la Villanueva-Okonkwo");
+    for (qsizetype letters = 10; letters <= longest.size(); ++letters) {
+        qormod::Student = longest.left(letters).trimmed();
+        const QStringList second = form(2);
+        for (int page : {9, 10, 99})
+            EXPECT_EQ(form(page), second) << "page " << page << " for " << qormod::Student.toStdString();
+    }
 }
 
 std::vector<CardCase> HeaderCases()
@@ -597,6 +631,19 @@ std::vector<CardCase> FullPageCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(LongOpening, FullPages, testing::ValuesIn(FullPageCases()),
+                         [](const testing::TestParamInfo<CardCase>& info) { return info.param.name(); });
+
+// The names are the test's own: one case per layout and size.
+std::vector<CardCase> HeaderNameCases()
+{
+    std::vector<CardCase> out;
+    for (const CardCase& c : HeaderCases())
+        if (c.shortNames())
+            out.push_back(c);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCard, HeaderFormByName, testing::ValuesIn(HeaderNameCases()),
                          [](const testing::TestParamInfo<CardCase>& info) { return info.param.name(); });
 
 } // namespace

@@ -142,6 +142,8 @@ TEST_P(HeadingAir, EveryTextKeepsAPointClearOfTheNext)
     EXPECT_EQ(board > 140, c.board);
     EXPECT_EQ(title > 156, c.title);
     EXPECT_EQ(grid > 200, c.grid);
+    // One above the other, the two names are set in one size.
+    EXPECT_EQ(text(g, QStringLiteral("Teacher(s): "), true).size, text(g, QStringLiteral("Principal: "), true).size);
     // What moves with the text above it keeps its distance from it.
     EXPECT_EQ(title - board, 156 - 140);
     if (c.grid) {
@@ -151,13 +153,16 @@ TEST_P(HeadingAir, EveryTextKeepsAPointClearOfTheNext)
 
 // The school's name set smaller over a teacher and a principal on two lines each (at 10
 // points); co-teachers and a principal with a vice-principal on three (at 9) over a student's
-// name set smaller, and under a title on two lines in French immersion. The grade and the year
-// stand on the first line of the name beside them.
+// name set smaller, and under a title on two lines in French immersion; a teacher's name its
+// line holds only at 9 points over a short principal's. The grade and the year stand on the
+// first line of the name beside them.
 INSTANTIATE_TEST_SUITE_P(
     NameLengths, HeadingAir,
     testing::Values(
         HeadingCase{"ShortNames", "", "Ms. Rao", "Mr. Dunn", "Ann Lee", false, false, false, false, false},
         HeadingCase{"ShortNamesFrench", "", "Mrs. Pugh-Gray", "Mr. Dunn", "Ann Lee", true, false, false, false, false},
+        HeadingCase{"TeacherSetSmaller", "", "Mr. Jean-Baptiste van der Berg-Quigley", "Mr. Dunn", "Ann Lee", false,
+                    false, false, false, false},
         HeadingCase{"TwoLines", "École Élémentaire Jubilee Park-Quigley Heights",
                     "Mrs. Józefa Ýrsa Quigley-Pyatte-Guðmundsdóttir", "Dr. Þórunn Ýrsa Guðmundsdóttir-Lapierre-Quigley",
                     "Zoë Wilhelmina Ångström-Wawrzyniak McPryce", false, true, false, false, false},

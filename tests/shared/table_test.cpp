@@ -1,6 +1,7 @@
 #include "shared/table.h"
 #include "recording_graphics.h"
 #include "support/support.h"
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -409,6 +410,50 @@ TEST(Table, PrintNameKeepsANameWholeAndReadable)
         EXPECT_LE(lastBaseline + m.TextDescent(), 100 + 2 * row + grown + 0.5);
         // Every letter shown; a word wider than the cell alone goes on over its lines.
         EXPECT_EQ(lines.join(QString()).remove(QLatin1Char(' ')), QString(text).remove(QLatin1Char(' ')));
+    }
+}
+
+// A name given a smaller size to share with the names beside it is set in it (FitName tells
+// it first) on the row's own baseline, on the lines it breaks itself where it does; a larger
+// cap changes nothing.
+TEST(Table, PrintNameKeepsToTheSizeItShares)
+{
+    struct Case {
+        const char* text;
+        double cap;
+        double size; // as drawn
+        int lines;
+    };
+    for (const Case& c : {Case{"Principal: Mr. Dunn", 9, 9, 1}, Case{"Principal: Mr. Dunn", 12, 10, 1},
+                          Case{"Principal: Dr. Þórunn Ýrsa Guðmundsdóttir", 9.5, 9.5, 2},
+                          Case{"Principal:\nMr. Dunn", 9.5, 9.5, 2}}) {
+        const QString text = qortest::S(c.text);
+        SCOPED_TRACE(text.toStdString() + " at most " + std::to_string(c.cap));
+        RecordingGraphics g;
+        g.TextFont = QStringLiteral("Arial");
+        g.TextSize = 10;
+        table t = makeTable(2, 3, 0);
+        t.showlines = false;
+        t.colwidth(1) = 150;
+        t.MakeTable(g);
+        const NameFit fit = t.FitName(text, 1, false, g, c.cap);
+        EXPECT_EQ(fit.size, c.size);
+        EXPECT_EQ(fit.lines.size(), c.lines);
+        const double baseline = t.FirstRowBaseline(g) + t.rowheight;
+        g.calls.clear();
+        t.PrintName(text, 2, 1, false, QStringLiteral("left"), g, -std::numeric_limits<double>::infinity(), nullptr,
+                    c.cap);
+        ASSERT_FALSE(g.calls.empty());
+        RecordingGraphics m;
+        m.TextFont = g.calls[0].font;
+        m.TextSize = g.calls[0].size;
+        qsizetype lines = 0;
+        for (const RecordingGraphics::Call& drawn : g.calls) {
+            EXPECT_EQ(drawn.size, c.size);
+            lines += m.WrapLines(drawn.text, drawn.w).size();
+        }
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_NEAR(g.calls[0].y, baseline + (c.lines > 1 ? 1 : 0), 0.5);
     }
 }
 
