@@ -381,16 +381,23 @@ QByteArray BytesOf(const QString& rtf)
         }
         return from;
     }();
-    QByteArray out;
-    out.reserve(rtf.size());
+    // A byte for each character, written in place: a long text is mostly ASCII, and appending
+    // byte by byte cost a teacher's long opening a noticeable wait. An escape makes room for itself.
+    QByteArray out(rtf.size(), Qt::Uninitialized);
+    char* to = out.data();
+    qsizetype n = 0;
     for (const QChar c : rtf) {
         const char16_t u = c.unicode();
         if (u < 0x80) {
-            out += char(u);
+            to[n++] = char(u);
         } else if (const auto b = bytes.constFind(u); b != bytes.constEnd()) {
-            out += *b;
+            to[n++] = *b;
         } else {
-            out += "\\u" + QByteArray::number(static_cast<qint16>(u)) + "\\'3f";
+            const QByteArray escape = "\\u" + QByteArray::number(static_cast<qint16>(u)) + "\\'3f";
+            out.resize(out.size() + escape.size() - 1);
+            to = out.data();
+            std::copy(escape.cbegin(), escape.cend(), to + n);
+            n += escape.size();
         }
     }
     return out;
