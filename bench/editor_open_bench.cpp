@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -102,6 +103,9 @@ public:
         connect(&ticks, &QTimer::timeout, this, [this] {
             stall = std::max(stall, sinceTick.nsecsElapsed() / 1e6);
             sinceTick.restart();
+            // A long text's whole replaces its beginning: its layout is watched from then on.
+            if (editor->txtLeft->document() != watched)
+                Watch();
             if (rested.elapsed() > 200 || clock.elapsed() > 60000) {
                 ticks.stop();
                 editor->cmdCancel->click();
@@ -124,8 +128,7 @@ protected:
                 editor = w;
                 if (!fillPlain.isEmpty())
                     editor->txtLeft->setPlainText(fillPlain);
-                connect(editor->txtLeft->document()->documentLayout(),
-                        &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] { rested.restart(); });
+                Watch();
             }
         }
         if (event->type() == QEvent::Paint && editor && !painted && watched == editor->txtLeft->viewport()) {
@@ -142,7 +145,16 @@ protected:
     }
 
 private:
+    void Watch()
+    {
+        watched = editor->txtLeft->document();
+        connect(watched->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+                [this] { rested.restart(); });
+        rested.restart();
+    }
+
     QString fillPlain;
+    QPointer<QTextDocument> watched;
     frmSR12_EdText* editor = nullptr;
     bool painted = false;
     double paintedAt = 0;

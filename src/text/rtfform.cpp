@@ -423,6 +423,34 @@ int TabTwips(double pixels, double pixelsPerPoint)
     return int(std::lround(std::clamp(pixels / pixelsPerPoint * 20, 0.0, 1e9)));
 }
 
+namespace {
+
+// Thrown by a sink that has what it wanted: the reader stops there.
+struct Enough {};
+
+} // namespace
+
+QString ReadBeginning(const QByteArray& rtf, QTextDocument& document, qsizetype characters,
+                      const std::function<double(const QTextCharFormat&)>& lineHeight)
+{
+    RtfEditField field(&document);
+    field.lineHeight = lineHeight;
+    field.Preprocess();
+    qsizetype taken = 0;
+    QString error;
+    try {
+        error = Gather(rtf, [&](RtfGathered::Piece&& piece) {
+            taken += piece.text.size();
+            field.Put(std::move(piece));
+            if (taken >= characters)
+                throw Enough();
+        }, true, PixelsPerPoint());
+    } catch (const Enough&) {
+    }
+    field.Postprocess();
+    return error;
+}
+
 QString Read(const QByteArray& rtf, QTextDocument& document,
              const std::function<double(const QTextCharFormat&)>& lineHeight)
 {
