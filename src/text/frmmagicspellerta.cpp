@@ -58,6 +58,9 @@ void MagicSpellerTA::SetDocument(QTextDocument* text)
     text->setDefaultFont(before->defaultFont());
     text->setDefaultTextOption(before->defaultTextOption());
     text->setDocumentMargin(before->documentMargin());
+    // Laid out from the start at the area's width: at none, the layout made as the area takes
+    // the text would lay out a long stretch of it before it is told the width.
+    text->setPageSize(before->pageSize());
     text->setParent(this);
     disconnect(before, nullptr, this, nullptr);
     setDocument(text);

@@ -22,7 +22,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -337,20 +336,30 @@ void frmSR12_EdText::OpenComment()
             read.error = RtfForm::Read(rtf, *read.text, printedLineHeight(font, pixelsPerPoint));
             read.plain = read.text->toPlainText();
             read.text->moveToThread(window);
-            QMetaObject::invokeMethod(this, [this] { platform::guarded([this] { TakeWholeComment(); })(); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this] {
+                wholeRead = true;
+                TakeWholeCommentOnceShown();
+            }, Qt::QueuedConnection);
             return read;
         });
     } catch (const std::system_error&) {
         LoadComment(EdText);
         return;
     }
-    // Meanwhile its beginning: more than the screen shows of it, even in small print.
-    const QSize screen = txtLeft->screen()->availableSize();
-    RtfForm::ReadBeginning(rtf, *txtLeft->document(), qsizetype(screen.width() / 5) * (screen.height() / 10),
-                           printedLineHeight(txtLeft));
-    txtLeft->setTextCursor(QTextCursor(txtLeft->document()));
+    // Meanwhile its beginning, read as the window shows: sized and laid out empty first, as
+    // laying out a text twice on the way would cost its first frame.
+    beginning = rtf;
     qApp->installEventFilter(this);
+}
+
+void frmSR12_EdText::ShowBeginning()
+{
+    // More than the window shows of it, even in far smaller print than a comment takes (4
+    // pixels a letter, 8 a line).
+    RtfForm::ReadBeginning(beginning, *txtLeft->document(), qsizetype(width() / 4) * (height() / 8),
+                           printedLineHeight(txtLeft));
+    beginning.clear();
+    txtLeft->setTextCursor(QTextCursor(txtLeft->document()));
 }
 
 void frmSR12_EdText::TakeWholeComment()
@@ -358,6 +367,7 @@ void frmSR12_EdText::TakeWholeComment()
     if (!whole.valid())
         return;
     qApp->removeEventFilter(this);
+    beginning.clear();
     WholeComment read;
     try {
         read = whole.get();
@@ -375,8 +385,21 @@ void frmSR12_EdText::TakeWholeComment()
         QTimer::singleShot(0, this, [this, error = read.error] { showConvertError(windowTitle(), error); });
 }
 
+void frmSR12_EdText::TakeWholeCommentOnceShown()
+{
+    if (wholeRead && beginningShown)
+        platform::guarded([this] { TakeWholeComment(); })();
+}
+
 bool frmSR12_EdText::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Show && watched == this && !beginning.isEmpty())
+        platform::guarded([this] { ShowBeginning(); })();
+    // The whole comment comes after the first frame, which it would only delay.
+    if (event->type() == QEvent::Paint && watched == txtLeft->viewport() && !beginningShown) {
+        beginningShown = true;
+        QTimer::singleShot(0, this, [this] { TakeWholeCommentOnceShown(); });
+    }
     // Whatever the teacher does first acts on the whole comment.
     switch (event->type()) {
     case QEvent::ShortcutOverride:

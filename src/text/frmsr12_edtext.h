@@ -106,6 +106,13 @@ private:
     // Puts the whole comment in place of its beginning, once it is read; at once when it is
     // not read yet. Nothing when no comment is being read.
     void TakeWholeComment();
+    // The same once the whole is read and the beginning painted.
+    void TakeWholeCommentOnceShown();
+    // Reads the RTF of the beginning into txtLeft.
+    void ShowBeginning();
+    QByteArray beginning;
+    bool wholeRead = false;
+    bool beginningShown = false;
     struct WholeComment {
         std::unique_ptr<QTextDocument> text;
         QString plain;
