@@ -54,10 +54,6 @@ void MagicSpellerTA::WatchUndoSteps()
 void MagicSpellerTA::SetDocument(QTextDocument* text)
 {
     QTextDocument* before = document();
-    // The area's own settings go with its text: the default font, the tab stops, the margin.
-    text->setDefaultFont(before->defaultFont());
-    text->setDefaultTextOption(before->defaultTextOption());
-    text->setDocumentMargin(before->documentMargin());
     // Laid out from the start at the area's width: at none, the layout made as the area takes
     // the text would lay out a long stretch of it before it is told the width.
     text->setPageSize(before->pageSize());
