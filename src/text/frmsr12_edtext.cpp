@@ -354,9 +354,10 @@ void frmSR12_EdText::OpenComment()
 
 void frmSR12_EdText::ShowBeginning()
 {
-    // More than the window shows of it, even in far smaller print than a comment takes (4
-    // pixels a letter, 8 a line).
-    RtfForm::ReadBeginning(beginning, *txtLeft->document(), qsizetype(width() / 4) * (height() / 8),
+    // More than the text area, sized by now, shows of it, even in far smaller print than a
+    // comment takes (4 pixels a letter, 8 a line).
+    const QSize shown = txtLeft->viewport()->size();
+    RtfForm::ReadBeginning(beginning, *txtLeft->document(), qsizetype(shown.width() / 4) * (shown.height() / 8),
                            printedLineHeight(txtLeft));
     beginning.clear();
     txtLeft->setTextCursor(QTextCursor(txtLeft->document()));
