@@ -4,7 +4,8 @@
 // click opening the same window on an empty opening, with the same text set plain into its text
 // area as the window shows. Runs of ours and of the floor alternate; prints the medians, their
 // ratio, and the longest the window went without handling its events from its first frame until
-// its text was laid out. Run on a display server (bench/editor_open_bench.sh starts one).
+// its text was laid out (a long text's whole, which takes the place of its beginning after the
+// first frame, included). Run on a display server (bench/editor_open_bench.sh starts one).
 #include "classfolder/frmsr1.h"
 #include "platform/ui.h"
 #include "shared/qormod.h"
