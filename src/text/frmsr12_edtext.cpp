@@ -330,16 +330,19 @@ void frmSR12_EdText::OpenComment()
     const double pixelsPerPoint = txtLeft->logicalDpiY() / 72.0;
     try {
         whole = std::async(std::launch::async, [this, rtf, font, pixelsPerPoint, window = thread()] {
+            // The window hears of the end of the read, whether it gave the text or failed.
+            const auto told = qScopeGuard([this] {
+                QMetaObject::invokeMethod(this, [this] {
+                    wholeRead = true;
+                    TakeWholeCommentOnceShown();
+                }, Qt::QueuedConnection);
+            });
             WholeComment read;
             read.text = std::make_unique<QTextDocument>();
             read.text->setDefaultFont(font);
             read.error = RtfForm::Read(rtf, *read.text, printedLineHeight(font, pixelsPerPoint));
             read.plain = read.text->toPlainText();
             read.text->moveToThread(window);
-            QMetaObject::invokeMethod(this, [this] {
-                wholeRead = true;
-                TakeWholeCommentOnceShown();
-            }, Qt::QueuedConnection);
             return read;
         });
     } catch (const std::system_error&) {

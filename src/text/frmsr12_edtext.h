@@ -103,8 +103,8 @@ private:
     // Loads EdText into txtLeft as LoadComment does; a long one opens on its beginning while
     // the whole of it is read beside the window.
     void OpenComment();
-    // Puts the whole comment in place of its beginning, once it is read; at once when it is
-    // not read yet. Nothing when no comment is being read.
+    // Puts the whole comment in place of its beginning, waiting for the end of its read if need
+    // be. Nothing when no comment is being read.
     void TakeWholeComment();
     // The same once the whole is read and the beginning painted.
     void TakeWholeCommentOnceShown();
