@@ -4,7 +4,8 @@
 // click opening the same window on an empty opening, with the same text set plain into its text
 // area as the window shows. Runs of ours and of the floor alternate; prints the medians, their
 // ratio, and the longest the window went without handling its events from its first frame until
-// its text was laid out. Run on a display server (bench/editor_open_bench.sh starts one).
+// its text was laid out (a long text's whole, which takes the place of its beginning after the
+// first frame, included). Run on a display server (bench/editor_open_bench.sh starts one).
 #include "classfolder/frmsr1.h"
 #include "platform/ui.h"
 #include "shared/qormod.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -102,6 +104,9 @@ public:
         connect(&ticks, &QTimer::timeout, this, [this] {
             stall = std::max(stall, sinceTick.nsecsElapsed() / 1e6);
             sinceTick.restart();
+            // A long text's whole replaces its beginning: its layout is watched from then on.
+            if (editor->txtLeft->document() != watched)
+                Watch();
             if (rested.elapsed() > 200 || clock.elapsed() > 60000) {
                 ticks.stop();
                 editor->cmdCancel->click();
@@ -124,8 +129,7 @@ protected:
                 editor = w;
                 if (!fillPlain.isEmpty())
                     editor->txtLeft->setPlainText(fillPlain);
-                connect(editor->txtLeft->document()->documentLayout(),
-                        &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] { rested.restart(); });
+                Watch();
             }
         }
         if (event->type() == QEvent::Paint && editor && !painted && watched == editor->txtLeft->viewport()) {
@@ -142,7 +146,16 @@ protected:
     }
 
 private:
+    void Watch()
+    {
+        watched = editor->txtLeft->document();
+        connect(watched->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+                [this] { rested.restart(); });
+        rested.restart();
+    }
+
     QString fillPlain;
+    QPointer<QTextDocument> watched;
     frmSR12_EdText* editor = nullptr;
     bool painted = false;
     double paintedAt = 0;

@@ -36,13 +36,31 @@ MagicSpellerTA::MagicSpellerTA(QWidget* parent) : QTextEdit(parent)
     auto moved = platform::guarded([this] { SelectionMoved(); });
     connect(this, &QTextEdit::cursorPositionChanged, this, moved);
     connect(this, &QTextEdit::selectionChanged, this, moved);
+    WatchUndoSteps();
+}
+
+void MagicSpellerTA::WatchUndoSteps()
+{
     // Each undo step is noted as a spelling mark or an edit (see Undo).
+    markSteps.clear();
     connect(document(), &QTextDocument::undoCommandAdded, this, [this] {
         const int n = document()->availableUndoSteps();
         markSteps.resize(n);
         if (n > 0)
             markSteps[n - 1] = marking;
     });
+}
+
+void MagicSpellerTA::SetDocument(QTextDocument* text)
+{
+    QTextDocument* before = document();
+    // Laid out from the start at the area's width: at none, the layout made as the area takes
+    // the text would lay out a long stretch of it before it is told the width.
+    text->setPageSize(before->pageSize());
+    text->setParent(this);
+    disconnect(before, nullptr, this, nullptr);
+    setDocument(text);
+    WatchUndoSteps();
 }
 
 void MagicSpellerTA::showEvent(QShowEvent* e)

@@ -44,6 +44,9 @@ public:
     void Undo();
     // Whether Undo has an edit to take back.
     bool Edited() const;
+    // Shows text in place of the area's own document, which goes; the area owns it and keeps
+    // its tab stops for it. Made for the area, text has the area's font as its default.
+    void SetDocument(QTextDocument* text);
     // Merges format into the whole text as the program's own step, which Undo passes over as
     // it does a mark (a comment shown bold because it is ticked, say).
     void FormatAll(const QTextCharFormat& format);
@@ -55,6 +58,7 @@ protected:
 
 private:
     void SelectionMoved();
+    void WatchUndoSteps();
     MagicSpeller::InlineState state;
     bool opened = false;
     int ownChanges = 0; // the program's own selection changes start no inline check

@@ -27,9 +27,11 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
+#include <system_error>
 #include <vector>
 
 using namespace platform;
@@ -69,17 +71,35 @@ QTextEdit* earlierTerm(QWidget* tab)
     return t;
 }
 
-// The line height, in pixels on area's screen, of a face as the layouts print it.
-std::function<double(const QTextCharFormat&)> printedLineHeight(const QTextEdit* area)
+// The line height, in pixels at that many a point, of a face as the layouts print it, the face
+// taking what it leaves unset from the text's default font. Made of values, it serves a read
+// beside the window as well.
+std::function<double(const QTextCharFormat&)> printedLineHeight(const QFont& defaultFont, double pixelsPerPoint)
 {
-    const QTextDocument* document = area->document();
-    const double pixelsPerPoint = area->logicalDpiY() / 72.0;
-    return [document, pixelsPerPoint](const QTextCharFormat& format) {
-        const QFont font = format.font().resolve(document->defaultFont());
+    return [defaultFont, pixelsPerPoint](const QTextCharFormat& format) {
+        const QFont font = format.font().resolve(defaultFont);
         const double size = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() / pixelsPerPoint;
         return platform::PrintedLineHeight(font.families().value(0, font.family()), size, font.bold(), font.italic())
             * pixelsPerPoint;
     };
+}
+
+// The same on area's screen, for area's text.
+std::function<double(const QTextCharFormat&)> printedLineHeight(const QTextEdit* area)
+{
+    return printedLineHeight(area->document()->defaultFont(), area->logicalDpiY() / 72.0);
+}
+
+// From this length a comment opens on its beginning while the whole is read beside the window:
+// a shorter one is read before the first frame in about the time the window takes to show.
+constexpr qsizetype ReadBesideFrom = 65536;
+
+void showConvertError(const QString& title, const QString& error)
+{
+    qormod::ShowError(title + QStringLiteral(": ParseRTF.  There has been an error converting RTF characters in the "
+                                             "opening or closing comment.\rIt is recommended that you check these "
+                                             "comments."),
+                      NilObjectException(error));
 }
 
 // Spaces area's lines as the cards print them: each paragraph at the line height of the
@@ -189,6 +209,13 @@ frmSR12_EdText::frmSR12_EdText()
     lstSpecial->setGeometry(12, 403, 224, 45);
     lstSpecial->hide();
 
+    // A button acts on the whole comment, never on the beginning shown while the rest is read.
+    const auto acts = [this](auto action) {
+        return platform::guarded([this, action] {
+            TakeWholeComment();
+            action();
+        });
+    };
     // Tab types blanks in the text, so every button is pressed by the Alt+letter its caption shows.
     const char* faces[] = {"&B", "&I", "&U"};
     for (int i = 0; i <= 2; ++i) {
@@ -198,17 +225,17 @@ frmSR12_EdText::frmSR12_EdText()
         f.setItalic(i == 1);
         f.setUnderline(i == 2);
         cmdStyle(i)->setFont(f);
-        connect(cmdStyle(i), &QPushButton::clicked, this, platform::guarded([this, i] { cmdStyle_Action(i); }));
+        connect(cmdStyle(i), &QPushButton::clicked, this, acts([this, i] { cmdStyle_Action(i); }));
         cmdJustify(i) = editorButton(this, QString(), QRect(609 + 23 * i, 5, 23, 22));
         cmdJustify(i)->hide();
-        connect(cmdJustify(i), &QPushButton::clicked, this, platform::guarded([this, i] { cmdJustify_Action(i); }));
+        connect(cmdJustify(i), &QPushButton::clicked, this, acts([this, i] { cmdJustify_Action(i); }));
     }
     const char* copyTips[] = {"Copy", "Paste"};
     for (int i = 0; i <= 1; ++i) {
         cmdCopy(i) = editorButton(this, QString(), QRect(91 + 22 * i, -50, 23, 22), QLatin1String(copyTips[i]));
         cmdCopy(i)->setIcon(i == 0 ? COPY() : Paste());
         cmdCopy(i)->setAccessibleName(QLatin1String(copyTips[i]));
-        connect(cmdCopy(i), &QPushButton::clicked, this, platform::guarded([this, i] { cmdCopy_Action(i); }));
+        connect(cmdCopy(i), &QPushButton::clicked, this, acts([this, i] { cmdCopy_Action(i); }));
     }
     cmdTopOver = editorButton(this, QStringLiteral("Import Topic O&view"), QRect(466, 424, 112, 24));
     cmdTopOver->hide();
@@ -217,18 +244,18 @@ frmSR12_EdText::frmSR12_EdText()
     lblnotes->setFont(platform::DesignFont(QStringLiteral("Helvetica"), 10));
     lblnotes->hide();
 
-    connect(cmdClear, &QPushButton::clicked, this, platform::guarded([this] { cmdClear_Action(); }));
-    connect(cmdCancel, &QPushButton::clicked, this, platform::guarded([this] { cmdCancel_Action(); }));
-    connect(cmdLoadText, &QPushButton::clicked, this, platform::guarded([this] { cmdLoadText_Action(); }));
-    connect(cmdSaveText, &QPushButton::clicked, this, platform::guarded([this] { cmdSaveText_Action(); }));
-    connect(cmdOK, &QPushButton::clicked, this, platform::guarded([this] { cmdOK_Action(); }));
-    connect(CMDSpell, &QPushButton::clicked, this, platform::guarded([this] { CMDSpell_Action(); }));
-    connect(cmdGetFromCBase, &QPushButton::clicked, this, platform::guarded([this] { cmdGetFromCBase_Action(); }));
+    connect(cmdClear, &QPushButton::clicked, this, acts([this] { cmdClear_Action(); }));
+    connect(cmdCancel, &QPushButton::clicked, this, acts([this] { cmdCancel_Action(); }));
+    connect(cmdLoadText, &QPushButton::clicked, this, acts([this] { cmdLoadText_Action(); }));
+    connect(cmdSaveText, &QPushButton::clicked, this, acts([this] { cmdSaveText_Action(); }));
+    connect(cmdOK, &QPushButton::clicked, this, acts([this] { cmdOK_Action(); }));
+    connect(CMDSpell, &QPushButton::clicked, this, acts([this] { CMDSpell_Action(); }));
+    connect(cmdGetFromCBase, &QPushButton::clicked, this, acts([this] { cmdGetFromCBase_Action(); }));
     connect(cmdSelectedTextAddToCBase, &QPushButton::clicked, this,
-            platform::guarded([this] { cmdSelectedTextAddToCBase_Action(); }));
-    connect(cmdBullet, &QPushButton::clicked, this, platform::guarded([this] { cmdBullet_Action(); }));
+            acts([this] { cmdSelectedTextAddToCBase_Action(); }));
+    connect(cmdBullet, &QPushButton::clicked, this, acts([this] { cmdBullet_Action(); }));
     platform::BrowseThenOpen(lstSpecial, platform::RowOpens::OnSelectionChange, [this] { lstSpecial_Change(); });
-    connect(cmdTopOver, &QPushButton::clicked, this, platform::guarded([this] { cmdTopOver_Action(); }));
+    connect(cmdTopOver, &QPushButton::clicked, this, acts([this] { cmdTopOver_Action(); }));
     txtLeft->MagicSpellerTA_KeyDown = [this](const QString& key, QKeyEvent*) { return txtLeft_MagicSpellerTA_KeyDown(key); };
 
     // Tab from a button goes in reading order: the style row, the text, then the rows of buttons
@@ -286,11 +313,113 @@ void frmSR12_EdText::LoadComment(const QString& text)
     txtLeft->setTextCursor(QTextCursor(txtLeft->document()));
     // What did convert stays in the editor for the teacher to check.
     if (!error.isEmpty())
-        qormod::ShowError(windowTitle() +
-                              QStringLiteral(": ParseRTF.  There has been an error converting RTF characters in the "
-                                             "opening or closing comment.\rIt is recommended that you check these "
-                                             "comments."),
-                          NilObjectException(error));
+        showConvertError(windowTitle(), error);
+}
+
+void frmSR12_EdText::OpenComment()
+{
+    if (!edittext::IsRtf(EdText) || EdText.size() < ReadBesideFrom) {
+        LoadComment(EdText);
+        return;
+    }
+    // Values for the reader beside: the bytes, the area's default font and its screen's
+    // density. RtfForm::PixelsPerPoint, which the reader takes too, was read here for the
+    // tab stops.
+    const QByteArray rtf = RtfForm::BytesOf(EdText);
+    const QFont font = txtLeft->document()->defaultFont();
+    const double pixelsPerPoint = txtLeft->logicalDpiY() / 72.0;
+    try {
+        whole = std::async(std::launch::async, [this, rtf, font, pixelsPerPoint, window = thread()] {
+            // The window hears of the end of the read, whether it gave the text or failed.
+            const auto told = qScopeGuard([this] {
+                QMetaObject::invokeMethod(this, [this] {
+                    wholeRead = true;
+                    TakeWholeCommentOnceShown();
+                }, Qt::QueuedConnection);
+            });
+            WholeComment read;
+            read.text = std::make_unique<QTextDocument>();
+            read.text->setDefaultFont(font);
+            read.error = RtfForm::Read(rtf, *read.text, printedLineHeight(font, pixelsPerPoint));
+            read.plain = read.text->toPlainText();
+            read.text->moveToThread(window);
+            return read;
+        });
+    } catch (const std::system_error&) {
+        LoadComment(EdText);
+        return;
+    }
+    // Meanwhile its beginning, read as the window shows: sized and laid out empty first, as
+    // laying out a text twice on the way would cost its first frame.
+    beginning = rtf;
+    qApp->installEventFilter(this);
+}
+
+void frmSR12_EdText::ShowBeginning()
+{
+    // More than the text area, sized by now, shows of it, even in far smaller print than a
+    // comment takes (4 pixels a letter, 8 a line).
+    const QSize shown = txtLeft->viewport()->size();
+    RtfForm::ReadBeginning(beginning, *txtLeft->document(), qsizetype(shown.width() / 4) * (shown.height() / 8),
+                           printedLineHeight(txtLeft));
+    beginning.clear();
+    txtLeft->setTextCursor(QTextCursor(txtLeft->document()));
+}
+
+void frmSR12_EdText::TakeWholeComment()
+{
+    if (!whole.valid())
+        return;
+    qApp->removeEventFilter(this);
+    beginning.clear();
+    WholeComment read;
+    try {
+        read = whole.get();
+    } catch (const std::exception&) {
+        // The reader beside failed: the comment is read here instead, never left cut short.
+        LoadComment(EdText);
+        opened = txtLeft->toPlainText();
+        return;
+    }
+    txtLeft->SetDocument(read.text.release());
+    txtLeft->setTextCursor(QTextCursor(txtLeft->document()));
+    opened = read.plain;
+    // Told once the event that brought the text in is done.
+    if (!read.error.isEmpty())
+        QTimer::singleShot(0, this, [this, error = read.error] { showConvertError(windowTitle(), error); });
+}
+
+void frmSR12_EdText::TakeWholeCommentOnceShown()
+{
+    if (wholeRead && beginningShown)
+        platform::guarded([this] { TakeWholeComment(); })();
+}
+
+bool frmSR12_EdText::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched == this && !beginning.isEmpty())
+        platform::guarded([this] { ShowBeginning(); })();
+    // The whole comment comes after the first frame, which it would only delay.
+    if (event->type() == QEvent::Paint && watched == txtLeft->viewport() && !beginningShown) {
+        beginningShown = true;
+        QTimer::singleShot(0, this, [this] { TakeWholeCommentOnceShown(); });
+    }
+    // Whatever the teacher does first acts on the whole comment.
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::Drop:
+        platform::guarded([this] { TakeWholeComment(); })();
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 FolderItem frmSR12_EdText::HeadingFile() const
@@ -366,7 +495,7 @@ void frmSR12_EdText::Event_Open()
                                                     : QStringLiteral(" Closing Comments")));
             EdText = qormod::EdTextType == 2 ? qormod::Shead : qormod::Sfoot;
             EdText = edittext::StraightQuotes(EdText);
-            LoadComment(EdText);
+            OpenComment();
             break;
         case 3:
         case 4: {
@@ -377,7 +506,7 @@ void frmSR12_EdText::Event_Open()
             if (qormod::SQQ < 0 || qormod::SQQ > texts.ubound())
                 throw OutOfBoundsException(QStringLiteral("SQQ"));
             EdText = intro ? qormod::retrievequotes(texts(qormod::SQQ)) : texts(qormod::SQQ);
-            LoadComment(EdText);
+            OpenComment();
             HideStyleButtons();
             if (intro)
                 cmdTopOver->show();
@@ -456,8 +585,9 @@ void frmSR12_EdText::reject()
         platform::guarded([this] { cmdCancel_Action(); })();
 }
 
-bool frmSR12_EdText::Changed() const
+bool frmSR12_EdText::Changed()
 {
+    TakeWholeComment();
     return txtLeft->toPlainText() != opened || txtLeft->Edited();
 }
 

@@ -3,6 +3,9 @@
 #include "platform/window.h"
 #include "text/frmmagicspellerta.h"
 #include <QDialog>
+#include <QTextDocument>
+#include <future>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -81,6 +84,7 @@ public:
 
 protected:
     void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class platform::SingleWindow<frmSR12_EdText, true>;
@@ -95,5 +99,25 @@ private:
     // The text as it opened; a change from it, or any edit Undo could take back (a style
     // too), is work that Escape and Cancel ask before dropping.
     QString opened;
-    bool Changed() const;
+    bool Changed();
+    // Loads EdText into txtLeft as LoadComment does; a long one opens on its beginning while
+    // the whole of it is read beside the window.
+    void OpenComment();
+    // Puts the whole comment in place of its beginning, waiting for the end of its read if need
+    // be. Nothing when no comment is being read.
+    void TakeWholeComment();
+    // The same once the whole is read and the beginning painted.
+    void TakeWholeCommentOnceShown();
+    // Reads the RTF of the beginning into txtLeft.
+    void ShowBeginning();
+    QByteArray beginning;
+    bool wholeRead = false;
+    bool beginningShown = false;
+    struct WholeComment {
+        std::unique_ptr<QTextDocument> text;
+        QString plain;
+        QString error;
+    };
+    // Ends only once the read has: the reader never outlives the window it posts to.
+    std::future<WholeComment> whole;
 };

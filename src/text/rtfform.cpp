@@ -381,16 +381,23 @@ QByteArray BytesOf(const QString& rtf)
         }
         return from;
     }();
-    QByteArray out;
-    out.reserve(rtf.size());
+    // A byte for each character, written in place: a long text is mostly ASCII, and appending
+    // byte by byte cost a teacher's long opening a noticeable wait. An escape makes room for itself.
+    QByteArray out(rtf.size(), Qt::Uninitialized);
+    char* to = out.data();
+    qsizetype n = 0;
     for (const QChar c : rtf) {
         const char16_t u = c.unicode();
         if (u < 0x80) {
-            out += char(u);
+            to[n++] = char(u);
         } else if (const auto b = bytes.constFind(u); b != bytes.constEnd()) {
-            out += *b;
+            to[n++] = *b;
         } else {
-            out += "\\u" + QByteArray::number(static_cast<qint16>(u)) + "\\'3f";
+            const QByteArray escape = "\\u" + QByteArray::number(static_cast<qint16>(u)) + "\\'3f";
+            out.resize(out.size() + escape.size() - 1);
+            to = out.data();
+            std::copy(escape.cbegin(), escape.cend(), to + n);
+            n += escape.size();
         }
     }
     return out;
@@ -414,6 +421,34 @@ double TabPixels(int twips, double pixelsPerPoint)
 int TabTwips(double pixels, double pixelsPerPoint)
 {
     return int(std::lround(std::clamp(pixels / pixelsPerPoint * 20, 0.0, 1e9)));
+}
+
+namespace {
+
+// Thrown by a sink that has what it wanted: the reader stops there.
+struct Enough {};
+
+} // namespace
+
+QString ReadBeginning(const QByteArray& rtf, QTextDocument& document, qsizetype characters,
+                      const std::function<double(const QTextCharFormat&)>& lineHeight)
+{
+    RtfEditField field(&document);
+    field.lineHeight = lineHeight;
+    field.Preprocess();
+    qsizetype taken = 0;
+    QString error;
+    try {
+        error = Gather(rtf, [&](RtfGathered::Piece&& piece) {
+            taken += piece.text.size();
+            field.Put(std::move(piece));
+            if (taken >= characters)
+                throw Enough();
+        }, true, PixelsPerPoint());
+    } catch (const Enough&) {
+    }
+    field.Postprocess();
+    return error;
 }
 
 QString Read(const QByteArray& rtf, QTextDocument& document,

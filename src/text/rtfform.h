@@ -30,5 +30,9 @@ QByteArray BytesOf(const QString& rtf);
 // each paragraph is set at the largest for the faces in it, its paragraph mark's and its text's.
 QString Read(const QByteArray& rtf, QTextDocument& document,
              const std::function<double(const QTextCharFormat&)>& lineHeight = {});
+// As Read, but stops once at least that many characters are in: the beginning of a long text,
+// as the whole would show it. Gives "" when nothing went wrong up to there.
+QString ReadBeginning(const QByteArray& rtf, QTextDocument& document, qsizetype characters,
+                      const std::function<double(const QTextCharFormat&)>& lineHeight = {});
 
 } // namespace RtfForm

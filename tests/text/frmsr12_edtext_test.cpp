@@ -7,6 +7,8 @@
 #include "platform/graphics.h"
 #include "edtext_fixture.h"
 #include "text/rtfform.h"
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -190,6 +192,138 @@ TEST_F(EdTextTest, LongOpeningOpensAtItsStartWithoutLayingOutTheRest)
     EXPECT_EQ(frame.scrolled, 0);
     EXPECT_EQ(frame.lastBlockLines, 0);
     EXPECT_EQ(w->txtLeft->toPlainText(), source.toPlainText());
+}
+
+// An opening far longer than a report's, as the editor writes one: paragraphs with a bold word,
+// every fifth centred.
+QString LongOpening()
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\n";
+    for (int i = 0; i < 4000; ++i)
+        rtf += "\\pard" + QByteArray(i % 5 == 0 ? "\\qc" : "\\ql") + " {\\plain\\f0\\fs24 Paragraph "
+            + QByteArray::number(i) + " of a long opening, with a }{\\plain\\f0\\fs24\\b bold}{\\plain\\f0\\fs24  word.}\\par\n";
+    return QString::fromLatin1(rtf + "}");
+}
+
+// A long opening paints its beginning first, the caret before its first letter, and then, with
+// nothing done, holds the whole text as the editor reads it, spaced and styled alike, with
+// nothing to ask about on Cancel.
+TEST_F(EdTextTest, LongOpeningPaintsItsBeginningThenHoldsTheWhole)
+{
+    qormod::Shead = LongOpening();
+    frmSR12_EdText* w = open(2);
+    // The same text read into a text area like the editor's, before its window shows.
+    QTextEdit alone;
+    alone.setFont(w->txtLeft->font());
+    ASSERT_EQ(frmSR12_EdText::LoadText(&alone, qormod::Shead), QString());
+    struct FirstFrame : QObject {
+        QTextEdit* area = nullptr;
+        bool painted = false;
+        QString firstLine;
+        int caret = -1;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && !painted) {
+                painted = true;
+                firstLine = area->document()->firstBlock().text();
+                caret = area->textCursor().position();
+            }
+            return false;
+        }
+    } frame;
+    frame.area = w->txtLeft;
+    w->txtLeft->viewport()->installEventFilter(&frame);
+    w->show();
+    ASSERT_TRUE(qortest::WaitUntil([&] { return frame.painted; }));
+    EXPECT_EQ(frame.firstLine, alone.document()->firstBlock().text());
+    EXPECT_EQ(frame.caret, 0);
+    ASSERT_TRUE(qortest::WaitUntil([&] { return w->txtLeft->toPlainText() == alone.toPlainText(); }));
+    EXPECT_EQ(RtfForm::Write(*w->txtLeft->document()), RtfForm::Write(*alone.document()));
+    EXPECT_EQ(w->txtLeft->document()->lastBlock().blockFormat().properties(),
+              alone.document()->lastBlock().blockFormat().properties());
+    EXPECT_EQ(w->txtLeft->textCursor().position(), 0);
+    EXPECT_EQ(w->txtLeft->document()->documentMargin(), alone.document()->documentMargin());
+    EXPECT_EQ(w->txtLeft->document()->defaultFont(), alone.document()->defaultFont());
+    EXPECT_EQ(w->txtLeft->document()->defaultTextOption().tabStopDistance(),
+              RtfForm::DefaultTabPoints * RtfForm::PixelsPerPoint());
+    w->cmdCancel->click();
+    EXPECT_FALSE(frmSR12_EdText::exists());
+}
+
+// Whatever the teacher does first on a long opening, at once, acts on the whole of it, read yet
+// or not: a key typed goes before it and Undo takes the key back, OK stores the whole, Escape
+// finds nothing changed.
+struct FirstAction {
+    const char* name;
+    void (*act)(frmSR12_EdText& w, const QString& plain);
+};
+void PrintTo(const FirstAction& a, std::ostream* os) { *os << a.name; }
+
+class EdTextFirstActionTest : public EdTextTest, public ::testing::WithParamInterface<FirstAction> {};
+
+TEST_P(EdTextFirstActionTest, ActsOnTheWholeOpening)
+{
+    qormod::Shead = LongOpening();
+    const QString plain = plainOf(qormod::Shead);
+    frmSR12_EdText* w = open(2);
+    w->show();
+    QApplication::setActiveWindow(w);
+    w->txtLeft->setFocus();
+    GetParam().act(*w, plain);
+    EXPECT_TRUE(script.done());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, EdTextFirstActionTest,
+    ::testing::Values(
+        FirstAction{"TypedKey",
+                    [](frmSR12_EdText& w, const QString& plain) {
+                        QTest::keyClick(w.txtLeft, Qt::Key_X);
+                        EXPECT_EQ(w.txtLeft->toPlainText(), QLatin1Char('x') + plain);
+                        qortest::PressControlLetter(w.txtLeft, Qt::Key_Z);
+                        EXPECT_EQ(w.txtLeft->toPlainText(), plain);
+                    }},
+        FirstAction{"OK",
+                    [](frmSR12_EdText& w, const QString& plain) {
+                        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+                        EXPECT_FALSE(frmSR12_EdText::exists());
+                        ASSERT_NE(qormod::Shead, LongOpening());
+                        QTextDocument stored;
+                        ASSERT_EQ(RtfForm::Read(qormod::Shead.toLatin1(), stored), QString());
+                        EXPECT_EQ(stored.toPlainText(), plain);
+                    }},
+        FirstAction{"OKPressedByAScreenReader",
+                    [](frmSR12_EdText& w, const QString& plain) {
+                        QAccessibleInterface* ok = QAccessible::queryAccessibleInterface(w.cmdOK);
+                        ASSERT_TRUE(ok && ok->actionInterface());
+                        ok->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                        ASSERT_TRUE(qortest::WaitUntil([] { return !frmSR12_EdText::exists(); }));
+                        ASSERT_NE(qormod::Shead, LongOpening());
+                        QTextDocument stored;
+                        ASSERT_EQ(RtfForm::Read(qormod::Shead.toLatin1(), stored), QString());
+                        EXPECT_EQ(stored.toPlainText(), plain);
+                    }},
+        FirstAction{"Escape",
+                    [](frmSR12_EdText& w, const QString&) {
+                        QTest::keyClick(w.txtLeft, Qt::Key_Escape);
+                        EXPECT_FALSE(frmSR12_EdText::exists());
+                    }},
+        FirstAction{"ClosedByTheDesktop",
+                    [](frmSR12_EdText& w, const QString&) {
+                        w.close();
+                        EXPECT_FALSE(frmSR12_EdText::exists());
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// RTF that does not convert cleanly far into a long opening is told once its whole is in.
+TEST_F(EdTextTest, LongOpeningThatDoesNotConvertCleanlyIsToldOnce)
+{
+    qormod::Shead = LongOpening().chopped(1) + QStringLiteral("{\\fonttbl{\\f0 Arial;}");
+    script.expectMsgBox(QStringLiteral("Nil Object Exception: Edit Report Opening Comments: ParseRTF."), true);
+    frmSR12_EdText* w = open(2);
+    w->show();
+    ASSERT_TRUE(qortest::WaitUntil([&] { return script.done(); }));
+    EXPECT_TRUE(w->txtLeft->toPlainText().contains(QStringLiteral("Paragraph 3999 of a long opening")));
 }
 
 // The editor's lines stand as far apart as the card prints them, in each paragraph's largest
