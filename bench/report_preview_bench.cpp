@@ -94,7 +94,7 @@ public:
             stall = std::max(stall, sinceTick.nsecsElapsed() / 1e6);
             sinceTick.restart();
             // The count is known once the label shows it.
-            if (window->lblPageNo->text().startsWith(QLatin1String("Page ")) || clock.elapsed() > 120000) {
+            if (window->PagesCounted() || clock.elapsed() > 120000) {
                 pages = window->pages;
                 ticks.stop();
                 window->cmdExit->click();

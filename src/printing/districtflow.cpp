@@ -170,6 +170,7 @@ public:
         return *first;
     }
     Graphics& NextPage() override { return target.NextPage(); }
+    void PageAside(const RecordedPages& aside, bool firstDrawing) override { target.PageAside(aside, firstDrawing); }
 
 private:
     PageSource& target;
@@ -179,7 +180,7 @@ private:
 // A drawing of a card kept aside on pages the size of the target's.
 class CardDrawing : public PageSource {
 public:
-    explicit CardDrawing(FirstPageOnce& target) : target(target) {}
+    CardDrawing(FirstPageOnce& target, bool first) : target(target), first(first) {}
     Graphics& FirstPage() override
     {
         if (!recorded) {
@@ -188,7 +189,12 @@ public:
         }
         return recorded->FirstPage();
     }
-    Graphics& NextPage() override { return recorded->NextPage(); }
+    Graphics& NextPage() override
+    {
+        Graphics& g = recorded->NextPage();
+        target.PageAside(*recorded, first);
+        return g;
+    }
     void Replay() const
     {
         if (recorded)
@@ -197,6 +203,7 @@ public:
 
 private:
     FirstPageOnce& target;
+    const bool first;
     std::unique_ptr<RecordedPages> recorded;
 };
 
@@ -228,7 +235,7 @@ qint32 DrawBalanced(PageSource& pages, const std::function<qint32(PageSource&)>&
 {
     FirstPageOnce target(pages);
     PageEnds ends;
-    CardDrawing first(target);
+    CardDrawing first(target, true);
     qint32 drawn;
     {
         const EndsScope scope(&ends);
@@ -236,7 +243,7 @@ qint32 DrawBalanced(PageSource& pages, const std::function<qint32(PageSource&)>&
     }
     if (drawn > 0 && ends.shortLastPage && ends.givingPage > 0) {
         PageEnds balanced{ends.givingPage, ends.givingBottom};
-        CardDrawing second(target);
+        CardDrawing second(target, false);
         qint32 again;
         {
             const EndsScope scope(&balanced);
@@ -481,35 +488,41 @@ double TextFlow::styledBaseline(qint32 block, double line, double height, double
     return line - rise.by + ascent;
 }
 
-template <typename Inked, typename Style, typename Draw>
-void TextFlow::place(qint32 count, bool split, const Carried& line, const Inked& inked, const Style& style,
+template <typename Has, typename Inked, typename Style, typename Draw>
+void TextFlow::place(const Has& has, bool split, const Carried& line, const Inked& inked, const Style& style,
                      const Draw& drawLine)
 {
     const double lh = line.height;
     const double kept = std::exchange(keep, 0.0);
-    const bool afterLoneTitle = count > 0 && std::exchange(titleAlone, false);
+    const bool afterLoneTitle = has(0) && std::exchange(titleAlone, false);
+    const auto count = [&] {
+        qint32 n = 0;
+        while (has(n))
+            ++n;
+        return n;
+    };
     const auto anyInk = [&] {
-        for (qint32 i = 0; i < count; ++i)
+        for (qint32 i = 0; has(i); ++i)
             if (inked(i))
                 return true;
         return false;
     };
     // A block that moves whole starts the next page only when it has ink; one that follows
     // its title alone on a page stays with it, broken between lines.
-    if (!split && count > 0 && (ended || (!afterLoneTitle && frame.bottom < y + count * lh + kept))) {
+    if (!split && has(0) && (ended || (!afterLoneTitle && frame.bottom < y + count() * lh + kept))) {
         if (!anyInk()) {
             ended = true;
-            for (qint32 i = 0; i < count; ++i)
+            for (qint32 i = 0; has(i); ++i)
                 carried.append(line);
             return;
         }
         if (ended)
-            placeCarried(count * lh + kept);
+            placeCarried(count() * lh + kept);
         else
             startPage();
         style();
     }
-    for (qint32 i = 0; i < count; ++i) {
+    for (qint32 i = 0; has(i); ++i) {
         const bool ink = inked(i);
         if (ended || ((split || i > 0) && frame.bottom < y + lh)) {
             if (!ink) {
@@ -547,7 +560,8 @@ void TextFlow::PlainParagraph(const QString& text, bool bold, bool italic, bool 
     // The first line with ink, and the first on each further page, keeps its ink clear of
     // what is drawn above it.
     qint32 pageOfLine = 0;
-    place(lines.size(), split, blank, [&](qint32 i) { return !lines.at(i).trimmed().isEmpty(); }, style,
+    place([&](qint32 i) { return i < lines.size(); }, split, blank,
+          [&](qint32 i) { return !lines.at(i).trimmed().isEmpty(); }, style,
           [&](qint32 i, double base) {
               if (pageOfLine != page && !lines.at(i).trimmed().isEmpty()) {
                   base = InkClearBaseline(*graphics, base, clearOf, lines.at(i));
@@ -567,7 +581,8 @@ void TextFlow::StyledBlock(const QString& text)
         RtfForm::Read(RtfForm::BytesOf(text), doc);
     else
         doc.setPlainText(text);
-    const QList<StyledLine> lines = LayoutStyledLines(*graphics, doc, frame.textWidth);
+    // Broken into lines as the flow reaches them: a long text's first page waits for no other.
+    StyledLines lines(*graphics, doc, frame.textWidth);
     const QColor colour = graphics->ForeColor;
     graphics->ForeColor = Qt::black;
     // The block is placed by its top edge, one line above the line position, but never
@@ -592,7 +607,7 @@ void TextFlow::StyledBlock(const QString& text)
         graphics->Bold = graphics->Italic = false;
         return above;
     };
-    place(lines.size(), true, blank, inked, [this] { graphics->ForeColor = Qt::black; }, [&](qint32 i, double line) {
+    place([&](qint32 i) { return lines.Has(i); }, true, blank, inked, [this] { graphics->ForeColor = Qt::black; }, [&](qint32 i, double line) {
         const double base = styledBaseline(block, line, graphics->TextHeight(), graphics->TextAscent(),
                                            [&] { return inkAbove(i); });
         drawnTo = base + graphics->TextDescent();

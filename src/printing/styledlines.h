@@ -6,6 +6,8 @@
 // ended by a line break). Blanks stay in the runs, so that a printed PDF reads them.
 #include <QList>
 #include <QString>
+#include <QTextBlock>
+#include <memory>
 
 class QTextDocument;
 
@@ -31,5 +33,26 @@ using StyledLine = QList<StyledRun>;
 // scaled as the text is from the editor's size to the page's. A stop past the width starts the
 // next line, as the editor's wrap does.
 QList<StyledLine> LayoutStyledLines(platform::Graphics& g, const QTextDocument& doc, double width);
+
+// The same lines, laid out a paragraph at a time as they are asked for, so that a long text's
+// first page is placed without breaking the rest. Every line is measured in g's font, size and
+// style as they were when the object was made, whatever g is set to between the asks; g's
+// bold and italic are left as they were found. doc and g must outlive the object.
+class StyledLines {
+public:
+    StyledLines(platform::Graphics& g, const QTextDocument& doc, double width);
+    ~StyledLines();
+    StyledLines(const StyledLines&) = delete;
+    StyledLines& operator=(const StyledLines&) = delete;
+    // True when the text has a line i (from 0).
+    bool Has(qsizetype i);
+    const StyledLine& at(qsizetype i) const { return lines.at(i); }
+
+private:
+    class Breaker;
+    std::unique_ptr<Breaker> breaker;
+    QTextBlock next;
+    QList<StyledLine>& lines;
+};
 
 } // namespace printing
