@@ -160,7 +160,7 @@ int main(int argc, char** argv)
     std::vector<Length> lengths;
     lengths.push_back({"a one-page report", qormod::Shead, {}});
     lengths.push_back({"a report with a 96 KB opening", Opening(96 * 1024), {}});
-    lengths.push_back({"a report with a 1 MB opening", Opening(1024 * 1024), {}});
+    lengths.push_back({"a report with a 1.1 MB opening", Opening(1096 * 1024), {}});
     Opener opener;
     for (int i = 0; i < kRuns; ++i)
         for (Length& l : lengths) {

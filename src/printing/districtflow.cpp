@@ -2,6 +2,7 @@
 #include "platform/folderitem.h"
 #include "platform/graphics.h"
 #include "platform/messages.h"
+#include "platform/steppedrun.h"
 #include "platform/strings.h"
 #include "printing/reportdata.h"
 #include "printing/reportpages.h"
@@ -577,12 +578,27 @@ void TextFlow::PlainParagraph(const QString& text, bool bold, bool italic, bool 
 void TextFlow::StyledBlock(const QString& text)
 {
     QTextDocument doc;
-    if (text.contains(QLatin1String("{\\rtf"), Qt::CaseInsensitive))
-        RtfForm::Read(RtfForm::BytesOf(text), doc);
-    else
+    // A long text is read as far as the flow has reached, a piece at a time: its first page
+    // waits for no more of it.
+    std::unique_ptr<platform::SteppedRun> reading;
+    if (text.contains(QLatin1String("{\\rtf"), Qt::CaseInsensitive)) {
+        const QByteArray rtf = RtfForm::BytesOf(text);
+        if (rtf.size() >= RtfForm::ReadInPiecesFrom) {
+            reading = std::make_unique<platform::SteppedRun>([&doc, &reading, rtf, paragraphs = 1]() mutable {
+                // It stops once a paragraph more is whole.
+                RtfForm::Read(rtf, doc, {}, [&] {
+                    if (doc.blockCount() > std::exchange(paragraphs, doc.blockCount()))
+                        reading->Pause();
+                });
+            });
+        } else {
+            RtfForm::Read(rtf, doc);
+        }
+    } else {
         doc.setPlainText(text);
-    // Broken into lines as the flow reaches them: a long text's first page waits for no other.
-    StyledLines lines(*graphics, doc, frame.textWidth);
+    }
+    StyledLines lines(*graphics, doc, frame.textWidth,
+                      reading ? std::function<bool()>([&reading] { return !reading->Resume(); }) : nullptr);
     const QColor colour = graphics->ForeColor;
     graphics->ForeColor = Qt::black;
     // The block is placed by its top edge, one line above the line position, but never

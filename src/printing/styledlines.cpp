@@ -329,8 +329,8 @@ QList<StyledLine> LayoutStyledLines(Graphics& g, const QTextDocument& doc, doubl
     return all;
 }
 
-StyledLines::StyledLines(Graphics& g, const QTextDocument& doc, double width)
-    : breaker(std::make_unique<Breaker>(g, width)), next(doc.begin()), lines(breaker->lines)
+StyledLines::StyledLines(Graphics& g, const QTextDocument& doc, double width, std::function<bool()> readOn)
+    : breaker(std::make_unique<Breaker>(g, width)), doc(doc), readOn(std::move(readOn)), lines(breaker->lines)
 {
 }
 
@@ -338,9 +338,16 @@ StyledLines::~StyledLines() = default;
 
 bool StyledLines::Has(qsizetype i)
 {
-    while (i >= lines.size() && next.isValid()) {
-        breaker->Paragraph(next);
-        next = next.next();
+    while (i >= lines.size()) {
+        const int whole = readOn ? doc.blockCount() - 1 : doc.blockCount();
+        if (laidOut < whole) {
+            breaker->Paragraph(doc.findBlockByNumber(laidOut++));
+            continue;
+        }
+        if (!readOn)
+            break;
+        if (!readOn())
+            readOn = nullptr;
     }
     return i < lines.size();
 }

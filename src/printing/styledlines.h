@@ -6,7 +6,7 @@
 // ended by a line break). Blanks stay in the runs, so that a printed PDF reads them.
 #include <QList>
 #include <QString>
-#include <QTextBlock>
+#include <functional>
 #include <memory>
 
 class QTextDocument;
@@ -37,10 +37,12 @@ QList<StyledLine> LayoutStyledLines(platform::Graphics& g, const QTextDocument& 
 // The same lines, laid out a paragraph at a time as they are asked for, so that a long text's
 // first page is placed without breaking the rest. Every line is measured in g's font, size and
 // style as they were when the object was made, whatever g is set to between the asks; g's
-// bold and italic are left as they were found. doc and g must outlive the object.
+// text state is left as it was found. While readOn is given, doc is still being read: it reads
+// on (false once doc is whole), and of doc only the paragraphs before its last are laid out
+// until then. doc and g must outlive the object.
 class StyledLines {
 public:
-    StyledLines(platform::Graphics& g, const QTextDocument& doc, double width);
+    StyledLines(platform::Graphics& g, const QTextDocument& doc, double width, std::function<bool()> readOn = {});
     ~StyledLines();
     StyledLines(const StyledLines&) = delete;
     StyledLines& operator=(const StyledLines&) = delete;
@@ -51,7 +53,9 @@ public:
 private:
     class Breaker;
     std::unique_ptr<Breaker> breaker;
-    QTextBlock next;
+    const QTextDocument& doc;
+    std::function<bool()> readOn;
+    int laidOut = 0;
     QList<StyledLine>& lines;
 };
 

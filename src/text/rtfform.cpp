@@ -381,9 +381,13 @@ QByteArray BytesOf(const QString& rtf)
         }
         return from;
     }();
-    QByteArray out;
+    // What the editor writes is plain ASCII: that part is converted in one go.
+    const auto plain = std::find_if(rtf.cbegin(), rtf.cend(), [](QChar c) { return c.unicode() >= 0x80; });
+    QByteArray out = QStringView(rtf.cbegin(), plain).toLatin1();
+    if (plain == rtf.cend())
+        return out;
     out.reserve(rtf.size());
-    for (const QChar c : rtf) {
+    for (const QChar c : QStringView(plain, rtf.cend())) {
         const char16_t u = c.unicode();
         if (u < 0x80) {
             out += char(u);
@@ -417,18 +421,22 @@ int TabTwips(double pixels, double pixelsPerPoint)
 }
 
 QString Read(const QByteArray& rtf, QTextDocument& document,
-             const std::function<double(const QTextCharFormat&)>& lineHeight)
+             const std::function<double(const QTextCharFormat&)>& lineHeight,
+             const std::function<void()>& afterPiece)
 {
     RtfEditField field(&document);
     field.lineHeight = lineHeight;
     field.Preprocess();
-    const auto put = [&field](RtfGathered::Piece&& piece) { field.Put(std::move(piece)); };
+    const auto put = [&field, &afterPiece](RtfGathered::Piece&& piece) {
+        field.Put(std::move(piece));
+        if (afterPiece)
+            afterPiece();
+    };
     // A report is read in little more time than a second thread takes to start and be
     // handed its pieces, longer on a busy machine: only a long text gains by it.
-    constexpr qsizetype ReadAlongsideFrom = 262144;
     std::optional<QString> error;
     const double pixelsPerPoint = PixelsPerPoint();
-    if (rtf.size() >= ReadAlongsideFrom)
+    if (rtf.size() >= ReadInPiecesFrom)
         error = ReadAlongside(rtf, put, pixelsPerPoint);
     if (!error)
         error = Gather(rtf, put, false, pixelsPerPoint);
