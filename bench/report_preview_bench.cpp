@@ -1,11 +1,11 @@
 // The print preview of a student's report as the teacher opens it: from the click on "View or
 // Print" in the report window to the first painted frame of the print window's page, for
-// reports of 1, about 16 and about 169 pages (openings of a few words, 96 KB and 1 MB of RTF,
-// and a few topics). The window reads what it needs of the student's data inside the clock.
-// The floor is the one-page report opened the same way. Runs of each length alternate; prints
-// the medians and each one's ratio to the floor, the pages counted, and the longest the window
-// went without handling its events from the first frame until the page count was shown. Run
-// on a display server (bench/report_preview_bench.sh starts one).
+// reports of 1, 16 and 169 pages (openings of a few words, 96 KB and 1.1 MB of RTF, and a few
+// topics). The window reads what it needs of the student's data inside the clock, as on the
+// teacher's click. The floor is the one-page report opened the same way. Runs of each length
+// alternate; prints the medians and each one's ratio to the floor, the pages counted, and the
+// longest the window went without handling its events from the first frame until the page
+// count was known. Run on a display server (bench/report_preview_bench.sh starts one).
 #include "classfolder/frmsr1.h"
 #include "printing/frmreportprint.h"
 #include "settings/pagesetup.h"
