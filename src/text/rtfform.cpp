@@ -436,8 +436,9 @@ QString Read(const QByteArray& rtf, QTextDocument& document,
     // handed its pieces, longer on a busy machine: only a long text gains by it.
     std::optional<QString> error;
     const double pixelsPerPoint = PixelsPerPoint();
+    // A reader that stops between the pieces reads them here, where it stops.
     if (rtf.size() >= ReadInPiecesFrom)
-        error = ReadAlongside(rtf, put, pixelsPerPoint);
+        error = afterPiece ? Gather(rtf, put, true, pixelsPerPoint) : ReadAlongside(rtf, put, pixelsPerPoint);
     if (!error)
         error = Gather(rtf, put, false, pixelsPerPoint);
     field.Postprocess();
