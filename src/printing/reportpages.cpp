@@ -83,7 +83,13 @@ class PreviewReport::Target : public PageSource {
 public:
     explicit Target(PreviewReport& report) : report(report) {}
     platform::Graphics& FirstPage() override { return report.recorded.FirstPage(); }
-    platform::Graphics& NextPage() override { return report.recorded.NextPage(); }
+    platform::Graphics& NextPage() override
+    {
+        // The drawing kept aside is put on these pages in steps too.
+        if (Now() >= report.stepEnds)
+            report.layout->Pause();
+        return report.recorded.NextPage();
+    }
     void PageAside(const RecordedPages& aside, bool firstDrawing) override
     {
         if (firstDrawing) {
