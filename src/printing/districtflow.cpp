@@ -583,7 +583,9 @@ void TextFlow::StyledBlock(const QString& text)
     std::unique_ptr<platform::SteppedRun> reading;
     if (text.contains(QLatin1String("{\\rtf"), Qt::CaseInsensitive)) {
         const QByteArray rtf = RtfForm::BytesOf(text);
-        if (rtf.size() >= RtfForm::ReadInPiecesFrom) {
+        // A text of a few pages and more.
+        constexpr qsizetype LongText = 16384;
+        if (rtf.size() >= LongText) {
             reading = std::make_unique<platform::SteppedRun>([&doc, &reading, rtf, paragraphs = 1]() mutable {
                 // It stops once a paragraph more is whole.
                 RtfForm::Read(rtf, doc, {}, [&] {

@@ -432,13 +432,16 @@ QString Read(const QByteArray& rtf, QTextDocument& document,
         if (afterPiece)
             afterPiece();
     };
-    // A report is read in little more time than a second thread takes to start and be
-    // handed its pieces, longer on a busy machine: only a long text gains by it.
     std::optional<QString> error;
     const double pixelsPerPoint = PixelsPerPoint();
+    // A report is read in little more time than a second thread takes to start and be
+    // handed its pieces, longer on a busy machine: only a long text gains by it.
+    constexpr qsizetype ReadAlongsideFrom = 262144;
     // A reader that stops between the pieces reads them here, where it stops.
-    if (rtf.size() >= ReadInPiecesFrom)
-        error = afterPiece ? Gather(rtf, put, true, pixelsPerPoint) : ReadAlongside(rtf, put, pixelsPerPoint);
+    if (afterPiece)
+        error = Gather(rtf, put, true, pixelsPerPoint);
+    else if (rtf.size() >= ReadAlongsideFrom)
+        error = ReadAlongside(rtf, put, pixelsPerPoint);
     if (!error)
         error = Gather(rtf, put, false, pixelsPerPoint);
     field.Postprocess();

@@ -25,15 +25,11 @@ QByteArray Write(const QTextDocument& document);
 // from a byte is that byte again, for the reader to read in the document's own code page; any
 // other character is written as its Unicode escape.
 QByteArray BytesOf(const QString& rtf);
-// A text this long is read in pieces, on a thread beside the one that fills the document
-// unless afterPiece is given.
-constexpr qsizetype ReadInPiecesFrom = 262144;
 // Replaces the document's content; gives "" when the whole text was read, else what went
 // wrong, with the document holding what was read up to there. Given a line height for a face,
 // each paragraph is set at the largest for the faces in it, its paragraph mark's and its text's.
-// afterPiece runs each time a piece of the text is in the document (a shorter text is put in
-// at once), on this thread, which also reads a long text then: there every paragraph but the
-// last is as it will stay.
+// Given afterPiece, the text is read in pieces on this thread, and afterPiece runs each time
+// a piece is in the document: there every paragraph but the last is as it will stay.
 QString Read(const QByteArray& rtf, QTextDocument& document,
              const std::function<double(const QTextCharFormat&)>& lineHeight = {},
              const std::function<void()>& afterPiece = {});

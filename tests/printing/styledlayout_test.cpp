@@ -264,10 +264,10 @@ TEST_P(StyledLayout, TheOpeningTextPrintsSoInAPdf)
 // whole text read at once, each run in its place.
 TEST_P(StyledLayout, ALongOpeningPrintsTheLinesOfTheWholeText)
 {
-    // The opening's paragraphs again and again, long enough to be read in pieces.
+    // The opening's paragraphs again and again, some 30 pages of them.
     const QString paragraphs = Opening().mid(int(std::strlen("{\\rtf1\\ansi")), -1).chopped(1);
     const QString rtf = QStringLiteral("{\\rtf1\\ansi")
-                        + paragraphs.repeated(int(RtfForm::ReadInPiecesFrom / paragraphs.size()) + 1)
+                        + paragraphs.repeated(int(128 * 1024 / paragraphs.size()) + 1)
                         + QStringLiteral("}");
     qormod::Shead = rtf;
     RecordingGraphics g(612, 1008);
