@@ -185,8 +185,11 @@ public:
     Graphics& FirstPage() override
     {
         if (!recorded) {
-            const Graphics& first = target.FirstPage();
-            recorded = std::make_unique<RecordedPages>(first.Width(), first.Height());
+            const Graphics& page = target.FirstPage();
+            recorded = std::make_unique<RecordedPages>(page.Width(), page.Height());
+            Graphics& g = recorded->FirstPage();
+            target.PageAside(*recorded, first);
+            return g;
         }
         return recorded->FirstPage();
     }

@@ -210,9 +210,8 @@ private:
     // once the window has painted; the page count shows when the last step is done.
     void StartLayoutSteps();
     void LayoutStep();
-    // Takes in the pages laid out since: their pictures (every one drawn again once the
-    // report is counted, for its last pages may have been laid out anew), the page shown and
-    // the page label.
+    // Takes in the pages laid out since, as null pictures; once the report is counted, every
+    // picture is drawn again where its last page was balanced, which may have changed others.
     void TakePages();
     void SetFormatCaptions();
     void SetChecked(QCheckBox* box, bool value);

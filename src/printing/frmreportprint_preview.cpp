@@ -88,7 +88,7 @@ void frmReportPrint::LayoutStep()
 void frmReportPrint::TakePages()
 {
     pages = laidOut->Pages();
-    if (laidOut->Counted())
+    if (laidOut->Counted() && laidOut->Balanced())
         buffer = QList<QImage>(pages);
     else
         buffer.resize(pages);

@@ -25,8 +25,8 @@ public:
     virtual ~PageSource() = default;
     virtual platform::Graphics& FirstPage() = 0;
     virtual platform::Graphics& NextPage() = 0;
-    // A drawing of the card kept aside for these pages (DrawBalanced) began a page: aside holds
-    // it so far. Of the first drawing, the pages before the last two are those that come here,
+    // A drawing of the card kept aside for these pages (DrawBalanced) began a page (its first
+    // too): aside holds it so far. Of the first drawing, the pages before the last two are those that come here,
     // unless the card's last page is balanced with a page of them.
     virtual void PageAside(const RecordedPages& aside, bool firstDrawing)
     {

@@ -95,6 +95,8 @@ public:
         if (firstDrawing) {
             report.draft = &aside;
             report.drafted = aside.Pages();
+        } else {
+            report.balanced = true;
         }
         if ((firstDrawing && report.Pages() >= report.wanted) || Now() >= report.stepEnds)
             report.layout->Pause();

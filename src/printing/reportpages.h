@@ -78,6 +78,9 @@ public:
     bool Counted() const;
     // The pages laid out for good so far, all of them once counted.
     qint32 Pages() const;
+    // True once the card was drawn again to balance its last page: the pages laid out before
+    // it was counted may have changed.
+    bool Balanced() const { return balanced; }
     // Lays out further, until about milliseconds have gone by at the end of a page; gives
     // Counted(). What the layout throws comes out here (the report is then counted as it is).
     bool LayOutFor(int milliseconds);
@@ -97,6 +100,7 @@ private:
     // The first drawing while the card is laid out, and the pages it began.
     const RecordedPages* draft = nullptr;
     qint32 drafted = 0;
+    bool balanced = false;
     // Where the layout stops next: at a page laid out for good, or once a step's time is up.
     qint32 wanted = 1;
     qint64 stepEnds = 0;
