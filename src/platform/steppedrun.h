@@ -15,7 +15,7 @@ public:
     struct Abandoned {};
 
     explicit SteppedRun(std::function<void()> work);
-    // A run not at its end is given up and unwound here.
+    // A run not at its end is given up and unwound here (never from within the work).
     ~SteppedRun();
     SteppedRun(const SteppedRun&) = delete;
     SteppedRun& operator=(const SteppedRun&) = delete;
