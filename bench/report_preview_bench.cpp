@@ -1,11 +1,11 @@
 // The print preview of a student's report as the teacher opens it: from the click on "View or
 // Print" in the report window to the first painted frame of the print window's page, for
-// reports of 1, about 16 and about 169 pages (openings of a few words, 96 KB and 1 MB of RTF,
-// and a few topics). The window reads what it needs of the student's data inside the clock.
-// The floor is the one-page report opened the same way. Runs of each length alternate; prints
-// the medians and each one's ratio to the floor, the pages counted, and the longest the window
-// went without handling its events from the first frame until the page count was shown. Run
-// on a display server (bench/report_preview_bench.sh starts one).
+// reports of 1, 16 and 169 pages (openings of a few words, 96 KB and 1.1 MB of RTF, and a few
+// topics). The window reads what it needs of the student's data inside the clock, as on the
+// teacher's click. The floor is the one-page report opened the same way. Runs of each length
+// alternate; prints the medians and each one's ratio to the floor, the pages counted, and the
+// longest the window went without handling its events from the first frame until the page
+// count was known. Run on a display server (bench/report_preview_bench.sh starts one).
 #include "classfolder/frmsr1.h"
 #include "printing/frmreportprint.h"
 #include "settings/pagesetup.h"
@@ -94,7 +94,7 @@ public:
             stall = std::max(stall, sinceTick.nsecsElapsed() / 1e6);
             sinceTick.restart();
             // The count is known once the label shows it.
-            if (window->lblPageNo->text().startsWith(QLatin1String("Page ")) || clock.elapsed() > 120000) {
+            if (window->PagesCounted() || clock.elapsed() > 120000) {
                 pages = window->pages;
                 ticks.stop();
                 window->cmdExit->click();
@@ -160,7 +160,7 @@ int main(int argc, char** argv)
     std::vector<Length> lengths;
     lengths.push_back({"a one-page report", qormod::Shead, {}});
     lengths.push_back({"a report with a 96 KB opening", Opening(96 * 1024), {}});
-    lengths.push_back({"a report with a 1 MB opening", Opening(1024 * 1024), {}});
+    lengths.push_back({"a report with a 1.1 MB opening", Opening(1096 * 1024), {}});
     Opener opener;
     for (int i = 0; i < kRuns; ++i)
         for (Length& l : lengths) {

@@ -2,6 +2,7 @@
 #include "platform/folderitem.h"
 #include "platform/graphics.h"
 #include "platform/messages.h"
+#include "platform/steppedrun.h"
 #include "platform/strings.h"
 #include "printing/reportdata.h"
 #include "printing/reportpages.h"
@@ -174,6 +175,7 @@ public:
         return *first;
     }
     Graphics& NextPage() override { return target.NextPage(); }
+    void PageAside(const RecordedPages& aside, bool firstDrawing) override { target.PageAside(aside, firstDrawing); }
 
 private:
     PageSource& target;
@@ -183,16 +185,24 @@ private:
 // A drawing of a card kept aside on pages the size of the target's.
 class CardDrawing : public PageSource {
 public:
-    explicit CardDrawing(FirstPageOnce& target) : target(target) {}
+    CardDrawing(FirstPageOnce& target, bool first) : target(target), first(first) {}
     Graphics& FirstPage() override
     {
         if (!recorded) {
-            const Graphics& first = target.FirstPage();
-            recorded = std::make_unique<RecordedPages>(first.Width(), first.Height());
+            const Graphics& page = target.FirstPage();
+            recorded = std::make_unique<RecordedPages>(page.Width(), page.Height());
+            Graphics& g = recorded->FirstPage();
+            target.PageAside(*recorded, first);
+            return g;
         }
         return recorded->FirstPage();
     }
-    Graphics& NextPage() override { return recorded->NextPage(); }
+    Graphics& NextPage() override
+    {
+        Graphics& g = recorded->NextPage();
+        target.PageAside(*recorded, first);
+        return g;
+    }
     void Replay() const
     {
         if (recorded)
@@ -201,6 +211,7 @@ public:
 
 private:
     FirstPageOnce& target;
+    const bool first;
     std::unique_ptr<RecordedPages> recorded;
 };
 
@@ -232,7 +243,7 @@ qint32 DrawBalanced(PageSource& pages, const std::function<qint32(PageSource&)>&
 {
     FirstPageOnce target(pages);
     PageEnds ends;
-    CardDrawing first(target);
+    CardDrawing first(target, true);
     qint32 drawn;
     {
         const EndsScope scope(&ends);
@@ -240,7 +251,7 @@ qint32 DrawBalanced(PageSource& pages, const std::function<qint32(PageSource&)>&
     }
     if (drawn > 0 && ends.shortLastPage && ends.givingPage > 0) {
         PageEnds balanced{ends.givingPage, ends.givingBottom};
-        CardDrawing second(target);
+        CardDrawing second(target, false);
         qint32 again;
         {
             const EndsScope scope(&balanced);
@@ -495,28 +506,34 @@ double TextFlow::styledBaseline(qint32 block, double line, double height, double
     return line - rise.by + ascent;
 }
 
-template <typename Inked, typename Foot, typename Style, typename Draw>
-void TextFlow::place(qint32 count, bool split, const Carried& line, const Inked& inked, const Foot& foot,
+template <typename Has, typename Inked, typename Foot, typename Style, typename Draw>
+void TextFlow::place(const Has& has, bool split, const Carried& line, const Inked& inked, const Foot& foot,
                      const Style& style, const Draw& drawLine)
 {
     const double lh = line.height;
     const double kept = std::exchange(keep, 0.0);
-    const bool afterLoneTitle = count > 0 && std::exchange(titleAlone, false);
+    const bool afterLoneTitle = has(0) && std::exchange(titleAlone, false);
+    const auto count = [&] {
+        qint32 n = 0;
+        while (has(n))
+            ++n;
+        return n;
+    };
     const auto anyInk = [&] {
-        for (qint32 i = 0; i < count; ++i)
+        for (qint32 i = 0; has(i); ++i)
             if (inked(i))
                 return true;
         return false;
     };
     // How far below its line position the block reaches: its last line, or the text a title
     // keeps with it, which starts a line below the title's last.
-    const auto reach = [&] { return kept > 0 ? count * lh + kept : foot(0, y) - y + (count - 1) * lh; };
+    const auto reach = [&] { return kept > 0 ? count() * lh + kept : foot(0, y) - y + (count() - 1) * lh; };
     // A block that moves whole starts the next page only when it has ink; one that follows
     // its title alone on a page stays with it, broken between lines.
-    if (!split && count > 0 && (ended || (!afterLoneTitle && frame.bottom < y + reach()))) {
+    if (!split && has(0) && (ended || (!afterLoneTitle && frame.bottom < y + reach()))) {
         if (!anyInk()) {
             ended = true;
-            for (qint32 i = 0; i < count; ++i)
+            for (qint32 i = 0; has(i); ++i)
                 carried.append(line);
             return;
         }
@@ -526,7 +543,7 @@ void TextFlow::place(qint32 count, bool split, const Carried& line, const Inked&
             startPage();
         style();
     }
-    for (qint32 i = 0; i < count; ++i) {
+    for (qint32 i = 0; has(i); ++i) {
         const bool ink = inked(i);
         if (ended || ((split || i > 0) && frame.bottom < foot(i, y))) {
             if (!ink) {
@@ -568,7 +585,7 @@ void TextFlow::PlainParagraph(const QString& text, bool bold, bool italic, bool 
     const auto baseline = [&](qint32 i, double at) {
         return pageOfLine != page && inked(i) ? InkClearBaseline(*graphics, at, clearOf, lines.at(i)) : at;
     };
-    place(lines.size(), split, blank, inked,
+    place([&](qint32 i) { return i < lines.size(); }, split, blank, inked,
           [&](qint32 i, double at) { return baseline(i, at) + graphics->TextDescent(); }, style,
           [&](qint32 i, double at) {
               const double base = baseline(i, at);
@@ -584,11 +601,29 @@ void TextFlow::PlainParagraph(const QString& text, bool bold, bool italic, bool 
 void TextFlow::StyledBlock(const QString& text)
 {
     QTextDocument doc;
-    if (text.contains(QLatin1String("{\\rtf"), Qt::CaseInsensitive))
-        RtfForm::Read(RtfForm::BytesOf(text), doc);
-    else
+    // A long text is read as far as the flow has reached, a piece at a time: its first page
+    // waits for no more of it.
+    std::unique_ptr<platform::SteppedRun> reading;
+    if (text.contains(QLatin1String("{\\rtf"), Qt::CaseInsensitive)) {
+        const QByteArray rtf = RtfForm::BytesOf(text);
+        // A text of a few pages and more.
+        constexpr qsizetype LongText = 16384;
+        if (rtf.size() >= LongText) {
+            reading = std::make_unique<platform::SteppedRun>([&doc, &reading, rtf, paragraphs = 1]() mutable {
+                // It stops once a paragraph more is whole.
+                RtfForm::Read(rtf, doc, {}, [&] {
+                    if (doc.blockCount() > std::exchange(paragraphs, doc.blockCount()))
+                        reading->Pause();
+                });
+            });
+        } else {
+            RtfForm::Read(rtf, doc);
+        }
+    } else {
         doc.setPlainText(text);
-    const QList<StyledLine> lines = LayoutStyledLines(*graphics, doc, frame.textWidth);
+    }
+    StyledLines lines(*graphics, doc, frame.textWidth,
+                      reading ? std::function<bool()>([&reading] { return !reading->Resume(); }) : nullptr);
     const QColor colour = graphics->ForeColor;
     graphics->ForeColor = Qt::black;
     // The block is placed by its top edge, one line above the line position, but never
@@ -620,7 +655,7 @@ void TextFlow::StyledBlock(const QString& text)
                + graphics->TextDescent();
     };
     const auto style = [this] { graphics->ForeColor = Qt::black; };
-    place(lines.size(), true, blank, inked, foot, style, [&](qint32 i, double line) {
+    place([&](qint32 i) { return lines.Has(i); }, true, blank, inked, foot, style, [&](qint32 i, double line) {
         const double base = styledBaseline(block, line, graphics->TextHeight(), graphics->TextAscent(),
                                            [&] { return inkAbove(i); });
         drawnTo = base + graphics->TextDescent();

@@ -169,15 +169,16 @@ private:
         qint32 block = 0; // the styled block it belongs to
     };
 
-    // Places count lines at the line height of the surface's font; inked(i) tells whether
-    // line i leaves any ink, foot(i, at) how low line i reaches when placed at line position
-    // at on the current page. A block that does not fit moves to a new page, and is broken
+    // Places lines 0 up while has(i) holds (asked in order, so lines may be made as they
+    // are reached) at the line height of the surface's font; inked(i) tells whether line i
+    // leaves any ink, foot(i, at) how low line i reaches when placed at line position at on
+    // the current page. A block that does not fit moves to a new page, and is broken
     // between lines only when it is taller than a page or when moving it would leave its
     // title alone; a split block goes on to the next page at the first line that does not
     // fit. Blank lines past the bottom are carried (line describes them). style sets the
     // block's text state again after a page break.
-    template <typename Inked, typename Foot, typename Style, typename Draw>
-    void place(qint32 count, bool split, const Carried& line, const Inked& inked, const Foot& foot,
+    template <typename Has, typename Inked, typename Foot, typename Style, typename Draw>
+    void place(const Has& has, bool split, const Carried& line, const Inked& inked, const Foot& foot,
                const Style& style, const Draw& drawLine);
     // Starts the next page below its continuation header and its logo.
     void startPage();

@@ -24,6 +24,7 @@ class QPrinter;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
+class QTimer;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -98,8 +99,8 @@ public:
     bool batch = false;
     bool batchcancel = false;
     bool confirmprint = false;
-    // The pictures of the pages of the report laid out last: only the page shown is drawn, the
-    // others are null pictures until they are shown.
+    // The pictures of the pages of the report laid out last, as many as are laid out: only the
+    // page shown is drawn, the others are null pictures until they are shown.
     QList<QImage> buffer;
     double scale = 0;
     bool IgnoreCBaseTemp = false;
@@ -161,6 +162,9 @@ public:
 
     // Gives the current student a grade record in Grades.rec when the class has none.
     void CheckRecordDB();
+    // True once the report shown is laid out whole: pages is then its page count, else the
+    // pages laid out so far.
+    bool PagesCounted() const;
 
 protected:
     void reject() override;
@@ -202,6 +206,13 @@ private:
     std::unique_ptr<QPrinter> NewPrinter(bool ask);
     void FinishBatchJob();
     void Zoom(double newScale);
+    // A long report's pages after the first are laid out in steps between the window's events,
+    // once the window has painted; the page count shows when the last step is done.
+    void StartLayoutSteps();
+    void LayoutStep();
+    // Takes in the pages laid out since, as null pictures; once the report is counted, every
+    // picture is drawn again where its last page was balanced, which may have changed others.
+    void TakePages();
     void SetFormatCaptions();
     void SetChecked(QCheckBox* box, bool value);
 
@@ -209,6 +220,7 @@ private:
     std::unique_ptr<printing::PreviewPane> pane;
     // The report the preview shows, laid out; its pages are drawn from it as they are shown.
     std::unique_ptr<printing::PreviewReport> laidOut;
+    QTimer* layoutSteps = nullptr;
     // The print job a batch run prints into, open from its first report to the run's end.
     std::unique_ptr<QPrinter> batchPrinter;
     std::unique_ptr<printing::PrintJob> batchJob;

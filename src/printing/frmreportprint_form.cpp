@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -177,6 +178,9 @@ void frmReportPrint::CreateControls2()
     Placard1 = pane->placard;
     pane->Place(printing::HalfPageSize(395, 1008));
     pane->onPaint = [this] { Canvas1_Paint(); };
+    layoutSteps = new QTimer(this);
+    layoutSteps->setSingleShot(true);
+    connect(layoutSteps, &QTimer::timeout, this, platform::guarded([this] { LayoutStep(); }));
     cmdConfirm(1) = Bevel(w, w, QStringLiteral("Skip this report"), 192, 468, 156, 20);
     cmdConfirm(0) = Bevel(w, w, QStringLiteral("Print this report"), 192, 449, 156, 20);
     for (int i = 0; i <= 2; ++i) {

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 
 void frmReportPrint::SetPreviewSize()
 {
@@ -49,6 +50,48 @@ void frmReportPrint::Canvas1_Paint()
     // The report was drawn before the window showed (or its zoom or set-up changed): the paint
     // shows that drawing, and from now on the controls redraw it.
     firsttime = false;
+    StartLayoutSteps();
+}
+
+bool frmReportPrint::PagesCounted() const { return !laidOut || laidOut->Counted(); }
+
+void frmReportPrint::StartLayoutSteps()
+{
+    if (!PagesCounted() && !layoutSteps->isActive())
+        layoutSteps->start(0);
+}
+
+void frmReportPrint::LayoutStep()
+{
+    if (PagesCounted())
+        return;
+    // While a dialog stands over the window (one the layout shows too) the layout waits, so
+    // that nothing the dialog changes reaches a card half drawn.
+    if (const QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) {
+        layoutSteps->start(50);
+        return;
+    }
+    // A step leaves the window's events waiting no longer than this.
+    constexpr int StepMilliseconds = 25;
+    try {
+        laidOut->LayOutFor(StepMilliseconds);
+    } catch (const std::exception& e) {
+        ShowCatch(QStringLiteral("DistrictPrint"), e);
+    }
+    TakePages();
+    if (PagesCounted())
+        ShowPreview();
+    PgNo();
+    StartLayoutSteps();
+}
+
+void frmReportPrint::TakePages()
+{
+    pages = laidOut->Pages();
+    if (laidOut->Counted() && laidOut->Balanced())
+        buffer = QList<QImage>(pages);
+    else
+        buffer.resize(pages);
 }
 
 bool frmReportPrint::Canvas1_MouseDown(int x, int y)

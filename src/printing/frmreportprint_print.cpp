@@ -105,17 +105,32 @@ void frmReportPrint::MakeReport(int mode)
         // Element 0 of the class's arrays belongs to no student.
         const qint32 shown = qormod::WhichStudent;
         const auto restore = qScopeGuard([shown] { qormod::WhichStudent = shown; });
-        if (NobodyShown()) {
+        const bool nobody = NobodyShown();
+        if (nobody) {
             studentreport::ClearReportData();
             qormod::WhichStudent = 0;
         }
+        // The layout before is given up first: it holds the module state it set.
+        laidOut.reset();
         laidOut = std::make_unique<printing::PreviewReport>(o, height > 0 ? height : 792, PictureResolution);
-        pages = laidOut->Pages();
+        // The card with nobody on it is laid out whole while nobody is the student; another
+        // up to the page shown.
+        if (nobody)
+            laidOut->Finish();
+        else
+            laidOut->LayOutTo(page);
+        TakePages();
         buffer = QList<QImage>(pages);
         // A report that became shorter shows its last page.
         page = qBound(1, page, qMax(1, pages));
         ShowPreview();
         return;
+    }
+    // The preview's layout is ended before a print draws a card with the same module state.
+    if (!PagesCounted()) {
+        laidOut->Finish();
+        TakePages();
+        ShowPreview();
     }
     if (batchRunning) {
         if (!batchJob) {
@@ -162,7 +177,8 @@ void frmReportPrint::FinishBatchJob()
 void frmReportPrint::PgNo()
 {
     try {
-        const printing::PageCounter c = printing::CountPages(page, pages);
+        const printing::PageCounter c =
+            PagesCounted() ? printing::CountPages(page, pages) : printing::CountingPages(page);
         lblPageNo->setText(c.text);
         cmdbutton(0)->setEnabled(c.previous);
         cmdbutton(1)->setEnabled(c.next);
@@ -191,6 +207,10 @@ void frmReportPrint::cmdbutton_Action(int index)
             PgNo();
             break;
         case 1:
+            if (!PagesCounted() && page >= pages) {
+                laidOut->LayOutTo(page + 1);
+                TakePages();
+            }
             page = qMin(page + 1, pages);
             ShowPreview();
             PgNo();
@@ -489,8 +509,10 @@ void frmReportPrint::Event_Close()
         studentRemoved = false;
         qormod::anons = QStringLiteral("refresh");
     }
-    // A direct run still printing stops with the window.
+    // A direct run still printing stops with the window, and so does a layout not yet done.
     batchcancel = true;
+    layoutSteps->stop();
+    laidOut.reset();
     QApplication::restoreOverrideCursor();
     unsetCursor();
 }

@@ -69,6 +69,15 @@ PageCounter CountPages(qint32 page, qint32 pages)
     return c;
 }
 
+PageCounter CountingPages(qint32 page)
+{
+    PageCounter c;
+    c.text = QStringLiteral("Page %1").arg(page);
+    c.previous = page != 1;
+    c.next = true;
+    return c;
+}
+
 QString PellowWarningText()
 {
     const QString twoCr = QStringLiteral("\r\r");

@@ -16,6 +16,7 @@ class Graphics;
 namespace printing {
 
 struct GradeLookup;
+class RecordedPages;
 
 // Where the pages of a report come from: the printer or a PDF advances its one surface,
 // a preview makes a fresh picture per page.
@@ -24,6 +25,14 @@ public:
     virtual ~PageSource() = default;
     virtual platform::Graphics& FirstPage() = 0;
     virtual platform::Graphics& NextPage() = 0;
+    // A drawing of the card kept aside for these pages (DrawBalanced) began a page (its first
+    // too): aside holds it so far. Of the first drawing, the pages before the last two are those that come here,
+    // unless the card's last page is balanced with a page of them.
+    virtual void PageAside(const RecordedPages& aside, bool firstDrawing)
+    {
+        static_cast<void>(aside);
+        static_cast<void>(firstDrawing);
+    }
 };
 
 // A surface whose pages follow one another on itself (printer, PDF writer, test recorder).
@@ -49,6 +58,8 @@ struct PageCounter {
     bool pellowWarning = false; // a Pellow report of more than two pages
 };
 PageCounter CountPages(qint32 page, qint32 pages);
+// The same while the report is still being laid out: the page alone, and a next page to go to.
+PageCounter CountingPages(qint32 page);
 QString PellowWarningText();
 
 // One paragraph of a topic's chosen comments as printed.

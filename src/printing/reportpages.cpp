@@ -1,8 +1,13 @@
 #include "printing/reportpages.h"
 #include "platform/graphics.h"
+#include "platform/steppedrun.h"
 #include <QPageLayout>
 #include <QPagedPaintDevice>
+#include <QScopeGuard>
 #include <QSize>
+#include <algorithm>
+#include <chrono>
+#include <limits>
 #include <vector>
 
 namespace printing {
@@ -64,8 +69,46 @@ QSize PreviewPaper(int widthPoints, int heightPoints)
 
 } // namespace
 
+namespace {
+
+qint64 Now() { return std::chrono::steady_clock::now().time_since_epoch() / std::chrono::microseconds(1); }
+
+constexpr qint64 Never = std::numeric_limits<qint64>::max();
+
+} // namespace
+
+// The report's own pages; it stops the layout at the end of a page once the page wanted is
+// laid out for good or the step's time is up.
+class PreviewReport::Target : public PageSource {
+public:
+    explicit Target(PreviewReport& report) : report(report) {}
+    platform::Graphics& FirstPage() override { return report.recorded.FirstPage(); }
+    platform::Graphics& NextPage() override
+    {
+        // The drawing kept aside is put on these pages in steps too.
+        if (Now() >= report.stepEnds)
+            report.layout->Pause();
+        return report.recorded.NextPage();
+    }
+    void PageAside(const RecordedPages& aside, bool firstDrawing) override
+    {
+        if (firstDrawing) {
+            report.draft = &aside;
+            report.drafted = aside.Pages();
+        } else {
+            report.balanced = true;
+        }
+        if ((firstDrawing && report.Pages() >= report.wanted) || Now() >= report.stepEnds)
+            report.layout->Pause();
+    }
+
+private:
+    PreviewReport& report;
+};
+
 PreviewReport::PreviewReport(const QSize& paper, double pixelsPerPoint)
-    : width(paper.width()), height(paper.height()), resolution(pixelsPerPoint), recorded(width, height)
+    : width(paper.width()), height(paper.height()), resolution(pixelsPerPoint), recorded(width, height),
+      target(std::make_unique<Target>(*this))
 {
 }
 
@@ -73,8 +116,39 @@ PreviewReport::PreviewReport(const ReportOptions& options, int heightPoints, dou
     : PreviewReport(PreviewPaper(options.pageWidth, heightPoints), pixelsPerPoint)
 {
     // Laid out as a print job lays out: drawing only records, and costs nothing per page.
-    DrawReport(recorded, options);
+    layout = std::make_unique<platform::SteppedRun>([this, options] {
+        const auto drawn = qScopeGuard([this] { draft = nullptr; });
+        DrawReport(*target, options);
+    });
+    LayOutTo(1);
 }
+
+PreviewReport::~PreviewReport() { layout.reset(); }
+
+bool PreviewReport::Counted() const { return layout->Done(); }
+
+qint32 PreviewReport::Pages() const
+{
+    // A page of the first drawing is laid out for good once two more are begun after it.
+    return Counted() ? recorded.Pages() : std::max(0, drafted - 2);
+}
+
+bool PreviewReport::LayOutFor(int milliseconds)
+{
+    wanted = std::numeric_limits<qint32>::max();
+    stepEnds = Now() + qint64(milliseconds) * 1000;
+    return layout->Resume();
+}
+
+void PreviewReport::LayOutTo(qint32 page)
+{
+    wanted = page;
+    stepEnds = Never;
+    while (!Counted() && Pages() < page)
+        layout->Resume();
+}
+
+void PreviewReport::Finish() { LayOutTo(std::numeric_limits<qint32>::max()); }
 
 QImage PreviewReport::Page(qint32 page) const
 {
@@ -82,14 +156,18 @@ QImage PreviewReport::Page(qint32 page) const
     {
         QPainter painter(&picture);
         platform::QPainterGraphics graphics(painter, width, height);
-        recorded.ReplayPage(page, graphics);
+        if (Counted())
+            recorded.ReplayPage(page, graphics);
+        else if (draft && page <= Pages())
+            draft->ReplayPage(page, graphics);
     }
     return picture;
 }
 
 QList<QImage> DrawPreview(const ReportOptions& options, int heightPoints, double pixelsPerPoint)
 {
-    const PreviewReport report(options, heightPoints, pixelsPerPoint);
+    PreviewReport report(options, heightPoints, pixelsPerPoint);
+    report.Finish();
     QList<QImage> pictures;
     for (qint32 page = 1; page <= report.Pages(); ++page)
         pictures.append(report.Page(page));

@@ -10,6 +10,7 @@ class QPagedPaintDevice;
 
 namespace platform {
 class QPainterGraphics;
+class SteppedRun;
 }
 
 // The surfaces a report is drawn on: preview pictures, and a print job that takes one or
@@ -59,22 +60,52 @@ private:
     bool started = false;
 };
 
-// The current student's report laid out for the preview on the paper its layout uses: the
-// pages are counted at once and each is drawn into a picture only when asked, so a long report
-// shows its first page without drawing the others. The pages are those a print job draws.
+// The current student's report laid out for the preview on the paper its layout uses, page
+// by page: made, it has laid out its first page only; the rest is laid out in steps the window
+// runs between its events (LayOutFor), or at once up to a page the teacher goes to (LayOutTo).
+// Each page is drawn into a picture only when asked, and the pages are those a print job draws.
+// Between steps the layout waits where it was, holding the module state it set (the shared
+// table drawer, the notice scopes): whatever else draws a card or changes what a card shows
+// first ends this one, with Finish or by destroying it.
 class PreviewReport {
 public:
     PreviewReport(const ReportOptions& options, int heightPoints, double pixelsPerPoint);
-    qint32 Pages() const { return recorded.Pages(); }
+    // A layout not at its end is given up.
+    ~PreviewReport();
+    PreviewReport(const PreviewReport&) = delete;
+    PreviewReport& operator=(const PreviewReport&) = delete;
+    // True once the whole report is laid out: Pages() is then its page count.
+    bool Counted() const;
+    // The pages laid out for good so far, all of them once counted.
+    qint32 Pages() const;
+    // True once the card was drawn again to balance its last page: the pages laid out before
+    // it was counted may have changed.
+    bool Balanced() const { return balanced; }
+    // Lays out further, until about milliseconds have gone by at the end of a page; gives
+    // Counted(). What the layout throws comes out here (the report is then counted as it is).
+    bool LayOutFor(int milliseconds);
+    // Lays out until page page is laid out for good or the report is counted.
+    void LayOutTo(qint32 page);
+    void Finish();
     // The picture of page page (from 1), white, drawn anew at each call.
     QImage Page(qint32 page) const;
 
 private:
+    class Target;
     PreviewReport(const QSize& paper, double pixelsPerPoint);
     int width;
     int height;
     double resolution;
     RecordedPages recorded;
+    // The first drawing while the card is laid out, and the pages it began.
+    const RecordedPages* draft = nullptr;
+    qint32 drafted = 0;
+    bool balanced = false;
+    // Where the layout stops next: at a page laid out for good, or once a step's time is up.
+    qint32 wanted = 1;
+    qint64 stepEnds = 0;
+    std::unique_ptr<Target> target;
+    std::unique_ptr<platform::SteppedRun> layout;
 };
 
 // The pictures of every page of a report drawn for the preview.

@@ -77,11 +77,37 @@ QList<Item> itemsOf(const QTextBlock& b, double stopPoints, double pageSize)
     return items;
 }
 
-// Lays out one paragraph after another into lines.
-class LineBreaker {
-public:
-    LineBreaker(Graphics& g, double width) : g(g), width(width) {}
+} // namespace
 
+// Lays out one paragraph after another into lines, in the text state the surface had when it
+// began.
+class StyledLines::Breaker {
+public:
+    Breaker(Graphics& g, double width)
+        : g(g), width(width), font(g.TextFont), size(g.TextSize), underline(g.Underline),
+          pageSize(g.TextSize > 0 ? g.TextSize : 12)
+    {
+    }
+
+    // Lays out paragraph b, leaving the surface's text state as it found it.
+    void Paragraph(const QTextBlock& b)
+    {
+        const QString wasFont = std::exchange(g.TextFont, font);
+        const double wasSize = std::exchange(g.TextSize, size);
+        const bool wasUnderline = std::exchange(g.Underline, underline);
+        const bool wasBold = g.Bold;
+        const bool wasItalic = g.Italic;
+        Paragraph(itemsOf(b, RtfForm::DefaultTabPoints, pageSize), b.blockFormat().alignment());
+        g.TextFont = wasFont;
+        g.TextSize = wasSize;
+        g.Underline = wasUnderline;
+        g.Bold = wasBold;
+        g.Italic = wasItalic;
+    }
+
+    QList<StyledLine> lines;
+
+private:
     void Paragraph(const QList<Item>& items, Qt::Alignment alignment)
     {
         align = alignment & Qt::AlignHorizontal_Mask;
@@ -106,13 +132,6 @@ public:
         finish(false);
     }
 
-    QList<StyledLine> Lines()
-    {
-        g.Bold = g.Italic = false;
-        return lines;
-    }
-
-private:
     double widthOf(const QString& text, const Style& style)
     {
         g.Bold = style.bold;
@@ -287,7 +306,10 @@ private:
 
     Graphics& g;
     const double width;
-    QList<StyledLine> lines;
+    const QString font;
+    const double size;
+    const bool underline;
+    const double pageSize;
     Qt::Alignment align;
     // How far along the current line its words reach, blanks included, as they are measured
     // one by one.
@@ -297,16 +319,37 @@ private:
     qsizetype justifyFrom = 0;
 };
 
-} // namespace
-
 QList<StyledLine> LayoutStyledLines(Graphics& g, const QTextDocument& doc, double width)
 {
-    const double stopPoints = RtfForm::DefaultTabPoints;
-    const double pageSize = g.TextSize > 0 ? g.TextSize : 12;
-    LineBreaker breaker(g, width);
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
-        breaker.Paragraph(itemsOf(b, stopPoints, pageSize), b.blockFormat().alignment());
-    return breaker.Lines();
+    StyledLines lines(g, doc, width);
+    QList<StyledLine> all;
+    for (qsizetype i = 0; lines.Has(i); ++i)
+        all.append(lines.at(i));
+    g.Bold = g.Italic = false;
+    return all;
+}
+
+StyledLines::StyledLines(Graphics& g, const QTextDocument& doc, double width, std::function<bool()> readOn)
+    : breaker(std::make_unique<Breaker>(g, width)), doc(doc), readOn(std::move(readOn)), lines(breaker->lines)
+{
+}
+
+StyledLines::~StyledLines() = default;
+
+bool StyledLines::Has(qsizetype i)
+{
+    while (i >= lines.size()) {
+        const int whole = readOn ? doc.blockCount() - 1 : doc.blockCount();
+        if (laidOut < whole) {
+            breaker->Paragraph(doc.findBlockByNumber(laidOut++));
+            continue;
+        }
+        if (!readOn)
+            break;
+        if (!readOn())
+            readOn = nullptr;
+    }
+    return i < lines.size();
 }
 
 } // namespace printing

@@ -6,6 +6,8 @@
 // ended by a line break). Blanks stay in the runs, so that a printed PDF reads them.
 #include <QList>
 #include <QString>
+#include <functional>
+#include <memory>
 
 class QTextDocument;
 
@@ -31,5 +33,30 @@ using StyledLine = QList<StyledRun>;
 // scaled as the text is from the editor's size to the page's. A stop past the width starts the
 // next line, as the editor's wrap does.
 QList<StyledLine> LayoutStyledLines(platform::Graphics& g, const QTextDocument& doc, double width);
+
+// The same lines, laid out a paragraph at a time as they are asked for, so that a long text's
+// first page is placed without breaking the rest. Every line is measured in g's font, size and
+// style as they were when the object was made, whatever g is set to between the asks; g's
+// text state is left as it was found. While readOn is given, doc is still being read: it reads
+// on (false once doc is whole), and of doc only the paragraphs before its last are laid out
+// until then. doc and g must outlive the object.
+class StyledLines {
+public:
+    StyledLines(platform::Graphics& g, const QTextDocument& doc, double width, std::function<bool()> readOn = {});
+    ~StyledLines();
+    StyledLines(const StyledLines&) = delete;
+    StyledLines& operator=(const StyledLines&) = delete;
+    // True when the text has a line i (from 0).
+    bool Has(qsizetype i);
+    const StyledLine& at(qsizetype i) const { return lines.at(i); }
+
+private:
+    class Breaker;
+    std::unique_ptr<Breaker> breaker;
+    const QTextDocument& doc;
+    std::function<bool()> readOn;
+    int laidOut = 0;
+    QList<StyledLine>& lines;
+};
 
 } // namespace printing

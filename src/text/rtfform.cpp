@@ -452,18 +452,26 @@ QString ReadBeginning(const QByteArray& rtf, QTextDocument& document, qsizetype 
 }
 
 QString Read(const QByteArray& rtf, QTextDocument& document,
-             const std::function<double(const QTextCharFormat&)>& lineHeight)
+             const std::function<double(const QTextCharFormat&)>& lineHeight,
+             const std::function<void()>& afterPiece)
 {
     RtfEditField field(&document);
     field.lineHeight = lineHeight;
     field.Preprocess();
-    const auto put = [&field](RtfGathered::Piece&& piece) { field.Put(std::move(piece)); };
+    const auto put = [&field, &afterPiece](RtfGathered::Piece&& piece) {
+        field.Put(std::move(piece));
+        if (afterPiece)
+            afterPiece();
+    };
+    std::optional<QString> error;
+    const double pixelsPerPoint = PixelsPerPoint();
     // A report is read in little more time than a second thread takes to start and be
     // handed its pieces, longer on a busy machine: only a long text gains by it.
     constexpr qsizetype ReadAlongsideFrom = 262144;
-    std::optional<QString> error;
-    const double pixelsPerPoint = PixelsPerPoint();
-    if (rtf.size() >= ReadAlongsideFrom)
+    // A reader that stops between the pieces reads them here, where it stops.
+    if (afterPiece)
+        error = Gather(rtf, put, true, pixelsPerPoint);
+    else if (rtf.size() >= ReadAlongsideFrom)
         error = ReadAlongside(rtf, put, pixelsPerPoint);
     if (!error)
         error = Gather(rtf, put, false, pixelsPerPoint);

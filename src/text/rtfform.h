@@ -28,8 +28,11 @@ QByteArray BytesOf(const QString& rtf);
 // Replaces the document's content; gives "" when the whole text was read, else what went
 // wrong, with the document holding what was read up to there. Given a line height for a face,
 // each paragraph is set at the largest for the faces in it, its paragraph mark's and its text's.
+// Given afterPiece, the text is read in pieces on this thread, and afterPiece runs each time
+// a piece is in the document: there every paragraph but the last is as it will stay.
 QString Read(const QByteArray& rtf, QTextDocument& document,
-             const std::function<double(const QTextCharFormat&)>& lineHeight = {});
+             const std::function<double(const QTextCharFormat&)>& lineHeight = {},
+             const std::function<void()>& afterPiece = {});
 // As Read, but stops once at least that many characters are in: the beginning of a long text,
 // as the whole would show it. Gives "" when nothing went wrong up to there.
 QString ReadBeginning(const QByteArray& rtf, QTextDocument& document, qsizetype characters,

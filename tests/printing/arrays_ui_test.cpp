@@ -43,6 +43,8 @@ TEST_F(PrArrReportTest, EachPageButtonTurnsItsOwnWay)
     // An opening text long enough for a second page.
     qormod::Shead = QStringList(120, QStringLiteral("A line of the opening text.")).join(QLatin1Char('\r'));
     w->DistrictPrint(0);
+    // Its pages are counted between the window's events.
+    ASSERT_TRUE(qortest::WaitUntil([&] { return w->PagesCounted(); }));
     w->PgNo();
     ASSERT_GE(w->pages, 2);
     qortest::ExpectPageButtonsTurn(w->cmdbutton(0), w->cmdbutton(1), w->lblPageNo, w->pages);

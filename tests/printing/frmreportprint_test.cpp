@@ -115,9 +115,8 @@ TEST_F(PrintWindow, OpeningDrawsTheReportOnce)
     EXPECT_EQ(w->buffer.front().cacheKey(), drawn);
 }
 
-// A long report is laid out whole, so its page count shows at once, but only the page shown is
-// drawn: the first at opening, another once the teacher turns to it, each as the report's
-// pages drawn whole show it.
+// Only the page shown of a long report is drawn: the first at opening, another once the teacher
+// turns to it, each as the report's pages drawn whole show it.
 TEST_F(PrintWindow, ALongReportDrawsOnlyThePageShown)
 {
     qormod::WhichStudent = Amy;
@@ -158,6 +157,58 @@ TEST_F(PrintWindow, ALongReportDrawsOnlyThePageShown)
     EXPECT_TRUE(w->buffer.at(2) == whole.at(2));
     EXPECT_FALSE(whole.at(2) == whole.at(1));
     EXPECT_EQ(w->lblPageNo->text(), QStringLiteral("Page 3/ %1").arg(w->pages));
+}
+
+// A long report shows its first page before the rest is laid out, which goes on between the
+// window's events: meanwhile the label shows the page alone and the teacher turns the pages
+// as they come; then the label counts them all and the last page is the whole report's.
+TEST_F(PrintWindow, ALongReportShowsItsFirstPageBeforeItsPagesAreCounted)
+{
+    qormod::WhichStudent = Amy;
+    ASSERT_EQ(printing::GetStudentData(false, QStringLiteral("test")), printing::StudentData::Loaded);
+    QString opening;
+    for (int i = 1; i <= 600; ++i)
+        opening += QStringLiteral("Line %1 of a long opening about the term.\r").arg(i);
+    qormod::Shead = opening;
+    qormod::anon = 0;
+    // No event has been handled yet: the layout is at its first page.
+    w = frmReportPrint::instance();
+    w->show();
+    ASSERT_FALSE(w->PagesCounted());
+    EXPECT_EQ(w->lblPageNo->text(), QStringLiteral("Page 1"));
+    EXPECT_FALSE(w->cmdbutton(0)->isEnabled());
+    EXPECT_TRUE(w->cmdbutton(1)->isEnabled());
+    w->cmdbutton(1)->click();
+    w->cmdbutton(1)->click();
+    ASSERT_FALSE(w->PagesCounted());
+    EXPECT_EQ(w->page, 3);
+    EXPECT_EQ(w->lblPageNo->text(), QStringLiteral("Page 3"));
+    const QImage third = w->buffer.value(2);
+    w->cmdbutton(0)->click();
+    EXPECT_EQ(w->page, 2);
+    EXPECT_TRUE(w->cmdbutton(0)->isEnabled());
+
+    ASSERT_TRUE(qortest::WaitUntil([&] { return w->PagesCounted(); }));
+    printing::ReportOptions o;
+    o.wf = w->wf;
+    o.logo = qormod::GraphicIncluded;
+    o.breakTopic = w->Breaktopic;
+    o.windowTitle = w->windowTitle();
+    o.grades = &w->grades;
+    o.notices = &w->notices;
+    const QList<QImage> whole = printing::DrawPreview(o, qRound(qormod::PageHeight(*qormod::PageSetup)),
+                                                      frmReportPrint::PictureResolution);
+    ASSERT_GE(whole.size(), 8);
+    EXPECT_EQ(w->pages, whole.size());
+    EXPECT_EQ(w->page, 2);
+    EXPECT_EQ(w->lblPageNo->text(), QStringLiteral("Page 2/ %1").arg(whole.size()));
+    EXPECT_TRUE(third == whole.at(2));
+    while (w->cmdbutton(1)->isEnabled() && w->page < whole.size())
+        w->cmdbutton(1)->click();
+    EXPECT_EQ(w->page, whole.size());
+    EXPECT_FALSE(w->cmdbutton(1)->isEnabled());
+    EXPECT_EQ(w->lblPageNo->text(), QStringLiteral("Page %1/ %1").arg(whole.size()));
+    EXPECT_TRUE(w->buffer.value(whole.size() - 1) == whole.last());
 }
 
 TEST_F(PrintWindow, ZoomResizesAndSetKeepsTheDefault)

@@ -57,11 +57,13 @@ protected:
         qormod::anon = 0;
         open();
     }
+    // Shown, once the report's pages are all laid out and counted.
     void open()
     {
         w = frmReportPrint::instance();
         w->show();
         QCoreApplication::processEvents();
+        ASSERT_TRUE(qortest::WaitUntil([this] { return w->PagesCounted(); }));
     }
     void openBatch()
     {

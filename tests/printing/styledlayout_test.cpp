@@ -12,6 +12,7 @@
 #include <QPageLayout>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <gtest/gtest.h>
 
@@ -257,6 +258,50 @@ TEST_P(StyledLayout, TheOpeningTextPrintsSoInAPdf)
     EXPECT_TRUE(text.contains(QLatin1String("Say a b c d e."))) << text.toStdString();
     EXPECT_TRUE(text.contains(QLatin1String("what she reads and why it matters, every week of the term Justz")))
         << text.toStdString();
+}
+
+// A long opening is read a piece at a time as the card reaches it: its lines are those of the
+// whole text read at once, each run in its place.
+TEST_P(StyledLayout, ALongOpeningPrintsTheLinesOfTheWholeText)
+{
+    // The opening's paragraphs again and again, some 30 pages of them.
+    const QString paragraphs = Opening().mid(int(std::strlen("{\\rtf1\\ansi")), -1).chopped(1);
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi")
+                        + paragraphs.repeated(int(128 * 1024 / paragraphs.size()) + 1)
+                        + QStringLiteral("}");
+    qormod::Shead = rtf;
+    RecordingGraphics g(612, 1008);
+    draw(g);
+
+    QTextDocument doc;
+    ASSERT_EQ(RtfForm::Read(rtf.toLatin1(), doc), QString());
+    RecordingGraphics m;
+    m.TextFont = QStringLiteral("Times");
+    m.TextSize = 11;
+    std::vector<std::vector<std::pair<QString, double>>> expected;
+    for (const printing::StyledLine& line : printing::LayoutStyledLines(m, doc, TextWidth)) {
+        std::vector<std::pair<QString, double>> runs;
+        for (const printing::StyledRun& r : line)
+            if (!r.text.isEmpty())
+                runs.emplace_back(r.text, r.x);
+        if (!runs.empty())
+            expected.push_back(runs);
+    }
+    const std::vector<Line> printed = writing(g);
+    ASSERT_GT(expected.size(), 500u);
+    const auto first = std::find_if(printed.begin(), printed.end(), [&](const Line& l) {
+        return l.runs.front().text == expected.front().front().first;
+    });
+    ASSERT_GE(printed.end() - first, qsizetype(expected.size()));
+    const double left = first->runs.front().x - expected.front().front().second;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const Line& l = *(first + qsizetype(i));
+        ASSERT_EQ(l.runs.size(), expected[i].size()) << "line " << i << ": " << l.text().toStdString();
+        for (size_t r = 0; r < l.runs.size(); ++r) {
+            ASSERT_EQ(l.runs[r].text, expected[i][r].first) << "line " << i;
+            ASSERT_NEAR(l.runs[r].x, left + expected[i][r].second, 1e-6) << "line " << i;
+        }
+    }
 }
 
 // The cards print every topic by its sequence number, as the report window lists them,
