@@ -1,6 +1,6 @@
 // The print preview of a student's report as the teacher opens it: from the click on "View or
 // Print" in the report window to the first painted frame of the print window's page, for
-// reports of 1, 16 and 169 pages (openings of a few words, 96 KB and 1.1 MB of RTF, and a few
+// reports of 1, 16 and 169 pages (openings of a few words, 103 KB and 1.1 MB of RTF, and a few
 // topics). The window reads what it needs of the student's data inside the clock, as on the
 // teacher's click. The floor is the one-page report opened the same way. Runs of each length
 // alternate; prints the medians and each one's ratio to the floor, the pages counted, and the
@@ -159,8 +159,8 @@ int main(int argc, char** argv)
     };
     std::vector<Length> lengths;
     lengths.push_back({"a one-page report", qormod::Shead, {}});
-    lengths.push_back({"a report with a 96 KB opening", Opening(96 * 1024), {}});
-    lengths.push_back({"a report with a 1.1 MB opening", Opening(1096 * 1024), {}});
+    lengths.push_back({"a report with a 103 KB opening", Opening(103 * 1024), {}});
+    lengths.push_back({"a report with a 1.1 MB opening", Opening(1144 * 1024), {}});
     Opener opener;
     for (int i = 0; i < kRuns; ++i)
         for (Length& l : lengths) {
