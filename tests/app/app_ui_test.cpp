@@ -1305,6 +1305,39 @@ TEST_F(StartWindow, TheDictionaryDownloadOpenedBeforeTheStartUpsAnswerLeavesTheC
     EXPECT_TRUE(script.done());
 }
 
+namespace {
+
+// The script of a teacher in Utilities when the start-up check's held answer is let go: once
+// the check has it, she downloads the dictionary, which fails, and closes the download.
+qortest::DialogScript& DownloadTheDictionaryOnceAnswered(qortest::DialogScript& script, qortest::UpdateHost& host,
+                                                        const QString& versions, frmstart*& start)
+{
+    return script.expectMsgBox(kNoDictionary, true)
+        .onModalRun<frmUtilities>([&](frmUtilities& d) {
+            host.release(versions);
+            EXPECT_TRUE(QTest::qWaitFor([&start] { return !start->OnlineGetRunning(); }, qortest::kPatienceMs));
+            d.cmdDict->click();
+        })
+        .onModalRun<SelfUpdater>([&](SelfUpdater& d) {
+            EXPECT_TRUE(QTest::qWaitFor([&d] { return d.StopButton->text() == QStringLiteral("Close"); }, qortest::kPatienceMs));
+            d.StopButton->click();
+        })
+        .expectMsgBox(QStringLiteral("Quorlane was unable to download the dictionary file."), true);
+}
+
+// Shows the start window and, once its check has asked for versions, opens Utilities; returns
+// when the start-up is done.
+void OpenUtilitiesOnceAsked(frmstart& start, qortest::UpdateHost& host, const QString& versions)
+{
+    start.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.asked(versions) && start.cmdReports->isEnabled(); },
+                                qortest::kPatienceMs));
+    QTest::mouseClick(start.cmdUtilities, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&start] { return !start.StartUpPending(); }, qortest::kPatienceMs));
+}
+
+} // namespace
+
 // The start-up's answer comes while Utilities is open, and a dictionary download opened then
 // fetches the list itself and removes it on closing: the check shows what its own get brought.
 TEST_F(StartWindow, AListRemovedByAWindowOpenedAfterTheAnswerLeavesTheCheckItsAnswer)
@@ -1317,23 +1350,9 @@ TEST_F(StartWindow, AListRemovedByAWindowOpenedAfterTheAnswerLeavesTheCheckItsAn
     qortest::writeFile(settingsFile(), Settings());
     frmstart* start = nullptr;
     qortest::DialogScript script;
-    script.expectMsgBox(kNoDictionary, true)
-        .onModalRun<frmUtilities>([&](frmUtilities& d) {
-            host.release(versions);
-            EXPECT_TRUE(QTest::qWaitFor([&start] { return !start->OnlineGetRunning(); }, qortest::kPatienceMs));
-            d.cmdDict->click();
-        })
-        .onModalRun<SelfUpdater>([&](SelfUpdater& d) {
-            EXPECT_TRUE(QTest::qWaitFor([&d] { return d.StopButton->text() == QStringLiteral("Close"); }, qortest::kPatienceMs));
-            d.StopButton->click();
-        })
-        .expectMsgBox(QStringLiteral("Quorlane was unable to download the dictionary file."), true);
+    DownloadTheDictionaryOnceAnswered(script, host, versions, start);
     start = frmstart::instance();
-    start->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return host.asked(versions) && start->cmdReports->isEnabled(); },
-                                qortest::kPatienceMs));
-    QTest::mouseClick(start->cmdUtilities, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([start] { return !start->StartUpPending(); }, qortest::kPatienceMs));
+    ASSERT_NO_FATAL_FAILURE(OpenUtilitiesOnceAsked(*start, host, versions));
     EXPECT_EQ(host.requests(versions), 2);
     EXPECT_EQ(start->cmdUpdates->text(), QStringLiteral("An update to version 99.0.0 is available - Click here"));
     EXPECT_TRUE(script.done());
@@ -1354,24 +1373,10 @@ TEST_F(StartWindow, AListRemovedByAWindowOpenedAfterTheAnswerLeavesTheUpdaterSte
     qortest::writeFile(settingsFile(), Settings());
     frmstart* start = nullptr;
     qortest::DialogScript script;
-    script.expectMsgBox(kNoDictionary, true)
-        .onModalRun<frmUtilities>([&](frmUtilities& d) {
-            host.release(versions);
-            EXPECT_TRUE(QTest::qWaitFor([&start] { return !start->OnlineGetRunning(); }, qortest::kPatienceMs));
-            d.cmdDict->click();
-        })
-        .onModalRun<SelfUpdater>([&](SelfUpdater& d) {
-            EXPECT_TRUE(QTest::qWaitFor([&d] { return d.StopButton->text() == QStringLiteral("Close"); }, qortest::kPatienceMs));
-            d.StopButton->click();
-        })
-        .expectMsgBox(QStringLiteral("Quorlane was unable to download the dictionary file."), true)
+    DownloadTheDictionaryOnceAnswered(script, host, versions, start)
         .expectMsgBox(QStringLiteral("Quorlane has downloaded  a new updater file."));
     start = frmstart::instance();
-    start->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return host.asked(versions) && start->cmdReports->isEnabled(); },
-                                qortest::kPatienceMs));
-    QTest::mouseClick(start->cmdUtilities, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([start] { return !start->StartUpPending(); }, qortest::kPatienceMs));
+    ASSERT_NO_FATAL_FAILURE(OpenUtilitiesOnceAsked(*start, host, versions));
     EXPECT_EQ(host.requests(versions), 2);
     EXPECT_TRUE(script.done());
     EXPECT_FALSE(sb.exists(QStringLiteral("Qor4Updater.app/Contents/Info.plist")));

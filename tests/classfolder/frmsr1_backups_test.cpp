@@ -56,13 +56,7 @@ TEST_P(QuitWhileBackingUp, TheProgramEndsOnceTheBackupIsWhole)
     writeClass(QStringLiteral("Alpha"));
     sandbox.write(QStringLiteral("Classes/Alpha/Photo.jpg"), qortest::Incompressible(512 * 1024));
     writeClass(QStringLiteral("Beta"));
-    // The start window stands behind the class folder window, as in the program.
-    script.expectMsgBox(QStringLiteral("Quorlane needs your Page Setup information"), true)
-        .answerPageSetup(std::nullopt)
-        .expectMsgBox(QStringLiteral("Quorlane can't find its dictionary file."), true);
-    frmstart* start = qortest::ShowStartWindow();
-    ASSERT_TRUE(script.done());
-    start->hide();
+    frmstart* start = startWindowBehind();
     qormod::BackupsEnabled = true;
     open();
     clickRow(QStringLiteral("Alpha"));

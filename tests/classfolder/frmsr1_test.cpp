@@ -1404,14 +1404,7 @@ TEST_F(FrmSR1Test, ShrunkAsFarAsItGoesNoButtonLiesOnAnother)
 TEST_F(FrmSR1Test, EscapeLeavesForTheStartWindow)
 {
     writeClass(QStringLiteral("Room"));
-    // The start window is there before the class folder window, as in the program; its own
-    // start-up asks for what this sandbox lacks.
-    script.expectMsgBox(QStringLiteral("Quorlane needs your Page Setup information"), true)
-        .answerPageSetup(std::nullopt)
-        .expectMsgBox(QStringLiteral("Quorlane can't find its dictionary file."), true);
-    frmstart* start = qortest::ShowStartWindow();
-    ASSERT_TRUE(script.done());
-    start->hide();
+    frmstart* start = startWindowBehind();
     const QString classPath = qormod::ClassPath;
     qormod::QorProfile = qormod::New<profile>();
     open();

@@ -1,6 +1,7 @@
 #pragma once
 // The class folder window over an empty Classes folder in a sandbox: open() shows it, writeClass
 // makes a class, clickRow enters one as the teacher does.
+#include "app/frmstart.h"
 #include "classfolder/classbackup.h"
 #include "classfolder/frmsr1.h"
 #include "settings/customprefs.h"
@@ -105,6 +106,18 @@ protected:
         w->lstFolders->scrollToItem(found.first());
         QTest::mouseClick(w->lstFolders->viewport(), Qt::LeftButton, {},
                           w->lstFolders->visualItemRect(found.first()).center());
+    }
+    // The start window, there before the class folder window as in the program, shown and put
+    // behind; its own start-up asks for what this sandbox lacks.
+    frmstart* startWindowBehind()
+    {
+        script.expectMsgBox(QStringLiteral("Quorlane needs your Page Setup information"), true)
+            .answerPageSetup(std::nullopt)
+            .expectMsgBox(QStringLiteral("Quorlane can't find its dictionary file."), true);
+        frmstart* start = qortest::ShowStartWindow();
+        EXPECT_TRUE(script.done());
+        start->hide();
+        return start;
     }
     // The backups picks asked for are made, and what they came to told.
     static void backupsMade() { BackupsBeside::instance().WaitAll(); }
