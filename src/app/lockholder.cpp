@@ -44,15 +44,19 @@ Holder Parse(const QByteArray& text)
 }
 
 // A copy's lines in a lock, what they say, and since when (seconds since the epoch) it holds it.
+// unseen: the teacher took the lock over from it (Start Anyway) and it has not shown since that
+// it still runs.
 struct Record {
     QByteArray bytes;
     Holder holder;
     qint64 since = 0;
+    bool unseen = false;
 };
 
 // The line that follows a copy's six lines where it took the lock over from another copy that
-// may still run: that copy's lock follows, and this its time.
+// may still run: that copy's lock follows, and this its time, then kUnseen where it is unseen.
 constexpr char kDisplaced[] = "displaced ";
+constexpr char kUnseen[] = " unseen";
 
 // The copies a lock names, its holder first and then those it displaced, the latest first.
 // since is the file's time, the holder's.
@@ -60,6 +64,7 @@ QList<Record> Records(const QByteArray& text, qint64 since)
 {
     QList<Record> records;
     QByteArray rest = text;
+    bool unseen = false;
     for (;;) {
         qsizetype end = 0;
         for (int line = 0; line < 6 && end < rest.size(); ++line) {
@@ -69,10 +74,14 @@ QList<Record> Records(const QByteArray& text, qint64 since)
         const qsizetype markEnd = rest.indexOf('\n', end);
         const bool more = rest.mid(end).startsWith(kDisplaced) && markEnd > 0;
         const QByteArray bytes = more ? rest.left(end) : rest;
-        records.append({bytes, Parse(bytes), since});
+        records.append({bytes, Parse(bytes), since, unseen});
         if (!more)
             return records;
-        since = rest.mid(end + qsizetype(sizeof kDisplaced) - 1, markEnd - end - qsizetype(sizeof kDisplaced) + 1).toLongLong();
+        QByteArray mark = rest.mid(end + qsizetype(sizeof kDisplaced) - 1, markEnd - end - qsizetype(sizeof kDisplaced) + 1);
+        unseen = mark.endsWith(kUnseen);
+        if (unseen)
+            mark.chop(qsizetype(sizeof kUnseen) - 1);
+        since = mark.toLongLong();
         rest = rest.mid(markEnd + 1);
     }
 }
@@ -83,7 +92,7 @@ QByteArray LockText(const QList<Record>& records)
     QByteArray text;
     for (qsizetype i = 0; i < records.size(); ++i) {
         if (i > 0)
-            text += kDisplaced + QByteArray::number(records.at(i).since) + '\n';
+            text += kDisplaced + QByteArray::number(records.at(i).since) + (records.at(i).unseen ? kUnseen : "") + '\n';
         text += records.at(i).bytes;
         if (!text.endsWith('\n'))
             text += '\n';
@@ -153,16 +162,13 @@ bool Stale(const Holder& h)
     return otherBoot || !Runs(h.pid, h.program);
 }
 
-// A lock every copy of which is stale: none may still run.
-bool Stale(const QList<Record>& records)
-{
-    return std::all_of(records.begin(), records.end(), [](const Record& r) { return Stale(r.holder); });
-}
-
-// The records that may still run.
+// The records that may still run: a copy of this machine's that ended goes, and so, once the
+// copy that holds the lock has ended, do those the teacher took it over from that have not
+// shown since that they run.
 QList<Record> Live(QList<Record> records)
 {
-    records.removeIf([](const Record& r) { return Stale(r.holder); });
+    const bool holderEnded = !records.isEmpty() && Stale(records.first().holder);
+    records.removeIf([&](const Record& r) { return Stale(r.holder) || (holderEnded && r.unseen); });
     return records;
 }
 
@@ -181,6 +187,34 @@ QByteArray Token()
     return QByteArray(reinterpret_cast<const char*>(words), sizeof words).toHex();
 }
 
+// Writes text to a new file beside path (Beside, what) with the time since (now for 0), the
+// teacher's alone to read, as all she keeps; its name, or empty with errno telling why.
+QByteArray WriteBeside(const QByteArray& path, const char* what, const QByteArray& text, qint64 since, qint64* made = nullptr)
+{
+    const QByteArray beside = Beside(path, what);
+    platform::Fd out(::open(beside.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    const timespec times[2] = {{since, 0}, {since, 0}};
+    struct stat st;
+    // A short write is followed by the one that tells why (a full disk).
+    qsizetype written = 0;
+    for (ssize_t n = 0; out.valid() && written < text.size() && n >= 0; written += std::max<ssize_t>(n, 0))
+        n = ::write(out.get(), text.constData() + written, size_t(text.size() - written));
+    if (out.valid() && written == text.size()
+        && (since == 0 || ::futimens(out.get(), times) == 0) && ::fstat(out.get(), &st) == 0) {
+        if (const int err = out.close(); err == 0) {
+            if (made)
+                *made = st.st_mtim.tv_sec;
+            return beside;
+        } else {
+            errno = err;
+        }
+    }
+    const int err = errno;
+    ::unlink(beside.constData());
+    errno = err;
+    return QByteArray();
+}
+
 // Takes the lock at path away if it says text, putting the lock replacement (with its time
 // since) in its place where that is not empty. What is there is compared before anything is
 // moved: a lock that is not text is never touched. Whether a lock that said text is gone.
@@ -196,13 +230,11 @@ bool ReplaceIf(const QByteArray& path, const QByteArray& text, const QByteArray&
         return false;
     if (!replacement.isEmpty()) {
         // Written beside and renamed over it, so the place is never empty meanwhile.
-        const QByteArray back = Beside(path, "back");
-        platform::Fd out(::open(back.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-        const timespec times[2] = {{since, 0}, {since, 0}};
-        if (out.valid() && ::write(out.get(), replacement.constData(), size_t(replacement.size())) == replacement.size()
-            && ::futimens(out.get(), times) == 0 && out.close() == 0 && ::rename(back.constData(), path.constData()) == 0)
+        const QByteArray back = WriteBeside(path, "back", replacement, since);
+        if (!back.isEmpty() && ::rename(back.constData(), path.constData()) == 0)
             return true;
-        ::unlink(back.constData());
+        if (!back.isEmpty())
+            ::unlink(back.constData());
     }
     // Only another copy that took this lock over in the instant since it was read could have put
     // its own there: what was moved aside is looked at again, and such a one put back.
@@ -216,17 +248,52 @@ bool ReplaceIf(const QByteArray& path, const QByteArray& text, const QByteArray&
     return same;
 }
 
+// Where the record of a copy that wrote mine stands in records; -1 where it stands nowhere.
+qsizetype Find(const QList<Record>& records, const QByteArray& mine)
+{
+    const auto at = std::find_if(records.begin(), records.end(), [&](const Record& r) { return r.bytes == mine; });
+    return at == records.end() ? -1 : at - records.begin();
+}
+
+// The lock at path, its time, and the records it holds; false where there is none.
+bool ReadRecords(const QByteArray& path, QByteArray& bytes, QList<Record>& records)
+{
+    Holder holder;
+    struct stat st;
+    if (!Read(path, holder, bytes, st))
+        return false;
+    records = Records(bytes, st.st_mtim.tv_sec);
+    return true;
+}
+
+// A few rounds settle a change another copy makes to the lock in the same instant.
+constexpr int kRounds = 4;
+
 } // namespace
 
 LockFile::LockFile(const QString& path) : path(QFile::encodeName(path)) { }
 
 LockFile::~LockFile()
 {
-    // After a Start Anyway elsewhere the lock is that copy's. The copies this one displaced may
-    // still run: the lock that names them stands again.
-    if (held) {
-        const QList<Record> live = Live(Records(displaced, displacedSince));
-        ReplaceIf(path, text, LockText(live), live.isEmpty() ? 0 : live.first().since);
+    // Wherever this copy stands in the lock, its record goes with it. The copy holding the lock
+    // also drops those the teacher took it over from that have not shown since that they still
+    // run (Keep): she said they no longer did. Those that may still run stand in the lock again.
+    if (!held)
+        return;
+    for (int round = 0; round < kRounds; ++round) {
+        QByteArray bytes;
+        QList<Record> records;
+        if (!ReadRecords(path, bytes, records))
+            return;
+        const qsizetype at = Find(records, mine);
+        if (at < 0)
+            return;
+        records.removeAt(at);
+        if (at == 0)
+            records.removeIf([](const Record& r) { return r.unseen; });
+        records = Live(records);
+        if (ReplaceIf(path, bytes, LockText(records), records.isEmpty() ? 0 : records.first().since))
+            return;
     }
 }
 
@@ -234,23 +301,26 @@ LockFile::Result LockFile::TryLock()
 {
     if (held)
         return Result::Taken;
-    text = QByteArray::number(::getpid()) + '\n' + ProgramAt("/proc/self") + '\n' +
+    mine = QByteArray::number(::getpid()) + '\n' + ProgramAt("/proc/self") + '\n' +
            QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
            QSysInfo::bootUniqueId() + '\n' + Token() + '\n';
-    if (const QList<Record> live = Live(Records(displaced, displacedSince)); !live.isEmpty())
-        text += kDisplaced + QByteArray::number(live.first().since) + '\n' + LockText(live);
-    const QByteArray mine = Beside(path, "new");
-    // The teacher's alone to read, as all she keeps.
-    platform::Fd out(::open(mine.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-    if (!out.valid() || ::write(out.get(), text.constData(), size_t(text.size())) != text.size() || out.close() != 0) {
-        ::unlink(mine.constData());
+    // The copies the teacher took the lock over from are unseen until they show they run.
+    QList<Record> records = Live(Records(displaced, displacedSince));
+    for (Record& r : records)
+        r.unseen = true;
+    records.prepend({mine, Holder(), 0, false});
+    const QByteArray text = LockText(records);
+    const QByteArray beside = WriteBeside(path, "new", text, 0, &since);
+    if (beside.isEmpty()) {
+        error = errno;
         return Result::Failed;
     }
+    error = 0;
     Result result = Result::Failed;
     seen.reset();
     // A stale lock taken over may be taken by another start first: a few rounds settle it.
-    for (int round = 0; round < 4; ++round) {
-        const int linked = ::link(mine.constData(), path.constData()) == 0 ? 0 : errno;
+    for (int round = 0; round < kRounds; ++round) {
+        const int linked = ::link(beside.constData(), path.constData()) == 0 ? 0 : errno;
         Holder holder;
         QByteArray there;
         struct stat found;
@@ -261,6 +331,7 @@ LockFile::Result LockFile::TryLock()
             result = Result::Taken;
             break;
         }
+        error = linked;
         if (linked != EEXIST)
             break;
         if (!present)
@@ -268,14 +339,14 @@ LockFile::Result LockFile::TryLock()
         seen = there;
         seenSince = found.st_mtim.tv_sec;
         result = Result::Held;
-        if (!Stale(Records(there, seenSince)))
+        if (!Live(Records(there, seenSince)).isEmpty())
             break;
         if (!ReplaceIf(path, there)) {
             result = Result::Failed;
             break;
         }
     }
-    ::unlink(mine.constData());
+    ::unlink(beside.constData());
     return result;
 }
 
@@ -286,6 +357,38 @@ bool LockFile::RemoveHeld()
     displaced = *seen;
     displacedSince = seenSince;
     return true;
+}
+
+void LockFile::Keep()
+{
+    if (!held)
+        return;
+    for (int round = 0; round < kRounds; ++round) {
+        QByteArray bytes;
+        QList<Record> records;
+        if (!ReadRecords(path, bytes, records)) {
+            // Dropped while this copy runs (the copy that took it over quit first): it stands again.
+            const QByteArray beside = WriteBeside(path, "new", mine, since);
+            const bool placed = !beside.isEmpty() && ::link(beside.constData(), path.constData()) == 0;
+            const int err = errno;
+            if (!beside.isEmpty())
+                ::unlink(beside.constData());
+            if (placed || beside.isEmpty() || err != EEXIST)
+                return;
+            continue;
+        }
+        const qsizetype at = Find(records, mine);
+        if (at >= 0)
+            since = records.at(at).since; // as the lock says, should it stand again
+        if (at >= 0 && !records.at(at).unseen)
+            return;
+        if (at >= 0)
+            records[at].unseen = false;
+        else
+            records.insert(1, {mine, Parse(mine), since, false});
+        if (ReplaceIf(path, bytes, LockText(records), records.first().since))
+            return;
+    }
 }
 
 QString RunningElsewhere(const QString& settingsFolder)

@@ -11,6 +11,7 @@
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <cerrno>
 #include <cstring>
@@ -73,6 +74,43 @@ bool StartAnyway(const QString& running)
     return question.ShowModal() == platform::MessageDialog::Button::Action;
 }
 
+// Whether the teacher starts Quorlane although its lock could not be made in settingsFolder,
+// for the error number err: where the disk is full, she is told what that means first.
+bool StartWithoutLock(const QString& settingsFolder, int err)
+{
+    if (err != ENOSPC && err != EDQUOT && err != EFBIG)
+        return true; // a folder that takes no such file: as before locks
+    platform::MessageDialog question;
+    question.icon = platform::MessageDialog::Icon::Caution;
+    question.title = QStringLiteral("Quorlane");
+    question.message = QStringLiteral("Quorlane cannot start safely: the disk holding %1 is full.").arg(settingsFolder);
+    question.explanation =
+        QStringLiteral("Quorlane could not write the small file there that keeps a second copy from starting, on this "
+                       "machine or another, so another copy could now start beside this one and change the same "
+                       "classes, and your settings cannot be saved when you quit. Free some space on that disk (or ask "
+                       "your administrator to), then start Quorlane again.");
+    question.actionCaption = QStringLiteral("Start Anyway");
+    question.cancelCaption = QStringLiteral("Quit");
+    question.cancelVisible = true;
+    return question.ShowModal() == platform::MessageDialog::Button::Action;
+}
+
+// Whether a copy listens at path.
+bool Listening(const QByteArray& path)
+{
+    sockaddr_un address;
+    const platform::Fd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    return socket.valid() && Address(path, address)
+        && (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 || errno == EAGAIN);
+}
+
+// The file at path, told by its device and number; {0, 0} where there is none.
+std::pair<dev_t, ino_t> FileAt(const QByteArray& path)
+{
+    struct stat st;
+    return ::lstat(path.constData(), &st) == 0 ? std::pair(st.st_dev, st.st_ino) : std::pair<dev_t, ino_t>();
+}
+
 void ComeToFront()
 {
     QWidget* window = QApplication::activeModalWidget();
@@ -104,7 +142,9 @@ SingleCopy::~SingleCopy()
     const int socket = int(listener->socket());
     listener.reset();
     ::close(socket);
-    ::unlink(socketPath.constData());
+    // Only its own: another copy may listen there now.
+    if (FileAt(socketPath) == socketFile)
+        ::unlink(socketPath.constData());
 }
 
 QString SingleCopy::ServerPath(const QString& settingsFolder)
@@ -128,8 +168,9 @@ SingleCopy::Outcome SingleCopy::Take(const QString& settingsFolder, int patience
     for (LockFile::Result result; (result = lock->TryLock()) != LockFile::Result::Taken;) {
         if (result == LockFile::Result::Failed) {
             // A settings folder that takes no lock leaves the program as it was before locks.
+            const int err = lock->Error();
             lock.reset();
-            return Outcome::Sole;
+            return StartWithoutLock(settingsFolder, err) ? Outcome::Sole : Outcome::Declined;
         }
         if (const QString running = RunningElsewhere(settingsFolder); !running.isEmpty()) {
             if (!asked && !StartAnyway(running)) {
@@ -155,6 +196,12 @@ SingleCopy::Outcome SingleCopy::Take(const QString& settingsFolder, int patience
         QThread::msleep(20);
     }
     Listen(serverPath);
+    // A copy the teacher took the lock over from while it still runs shows it, so that it
+    // stands in the lock again once the copy that took it ends.
+    keep = std::make_unique<QTimer>();
+    keep->setInterval(kKeepMs);
+    QObject::connect(keep.get(), &QTimer::timeout, keep.get(), [l = lock.get()] { l->Keep(); });
+    keep->start();
     return Outcome::Sole;
 }
 
@@ -164,7 +211,10 @@ void SingleCopy::Listen(const QByteArray& path)
     platform::Fd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!socket.valid() || !Address(path, address))
         return;
-    // A socket left by a killed copy is ours to replace: this copy holds the lock.
+    // A socket left by a killed copy is ours to replace; one a copy listens at (this machine's
+    // under a host name it had before) is that copy's, and later starts knock there.
+    if (Listening(path))
+        return;
     ::unlink(path.constData());
     if (::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
         return;
@@ -174,6 +224,7 @@ void SingleCopy::Listen(const QByteArray& path)
         return;
     }
     socketPath = path;
+    socketFile = FileAt(path);
     listener = std::make_unique<QSocketNotifier>(socket.release(), QSocketNotifier::Read);
     QSocketNotifier* l = listener.get();
     QObject::connect(l, &QSocketNotifier::activated, l, [l] {

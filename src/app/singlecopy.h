@@ -2,8 +2,11 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <sys/types.h>
+#include <utility>
 
 class QSocketNotifier;
+class QTimer;
 
 namespace app {
 
@@ -27,13 +30,16 @@ public:
     };
     // Takes the lock in settingsFolder, or knocks at the copy that holds it, which may be
     // starting and listen only a moment later: it is knocked at again for up to patienceMs.
-    // A lock of another machine's asks whether to start anyway, which takes it over. Nothing
-    // is written unless this copy runs.
+    // A lock of another machine's asks whether to start anyway, which takes it over; a lock
+    // that cannot be made for a full disk asks too, after saying what that means. Nothing is
+    // written unless this copy runs.
     Outcome Take(const QString& settingsFolder, int patienceMs = 20000);
 
     static QString LockFileName() { return QStringLiteral("Quorlane.lock"); }
     // Where the copy holding the lock in settingsFolder listens.
     static QString ServerPath(const QString& settingsFolder);
+    // How often a running copy shows that it runs (LockFile::Keep).
+    static constexpr int kKeepMs = 30000;
 
 private:
     void Listen(const QByteArray& path);
@@ -42,6 +48,8 @@ private:
     // The socket later starts knock at, and its path.
     std::unique_ptr<QSocketNotifier> listener;
     QByteArray socketPath;
+    std::pair<dev_t, ino_t> socketFile{}; // the socket this copy made there
+    std::unique_ptr<QTimer> keep;
 };
 
 } // namespace app

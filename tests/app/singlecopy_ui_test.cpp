@@ -18,12 +18,16 @@
 #include <QSysInfo>
 #include <QThread>
 #include <atomic>
+#include <csignal>
+#include <map>
+#include <vector>
 #include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sched.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -416,8 +420,11 @@ public:
                     taken = lock.TryLock();
                 result = taken == app::LockFile::Result::Taken ? 't' : 'h';
                 std::ignore = ::write(answer[1], &result, 1);
-                char quit;
-                std::ignore = ::read(told[0], &quit, 1);
+                // Told 'k', it shows that it runs, as a running copy does now and then.
+                for (char asked; ::read(told[0], &asked, 1) == 1 && asked == 'k';) {
+                    lock.Keep();
+                    std::ignore = ::write(answer[1], &asked, 1);
+                }
             } else {
                 std::ignore = ::write(answer[1], &result, 1);
             }
@@ -426,12 +433,31 @@ public:
         ::close(told[0]);
         ::close(answer[1]);
         toChild = told[1];
-        EXPECT_EQ(::read(answer[0], &result, 1), 1);
-        ::close(answer[0]);
+        fromChild = answer[0];
+        EXPECT_EQ(::read(fromChild, &result, 1), 1);
     }
-    ~CopyOn() { quit(); }
+    ~CopyOn()
+    {
+        quit();
+        ::close(fromChild);
+    }
     bool taken() const { return result == 't'; }
     qint64 processId() const { return pid; }
+    // Shows that the copy still runs (LockFile::Keep), as it does now and then.
+    void keep()
+    {
+        char done = 0;
+        EXPECT_EQ(::write(toChild, "k", 1), 1);
+        EXPECT_EQ(::read(fromChild, &done, 1), 1);
+    }
+    // Ends the copy as a power cut does: it leaves its record where it stands.
+    void kill()
+    {
+        ::kill(pid_t(pid), SIGKILL);
+        EXPECT_EQ(::waitpid(pid_t(pid), nullptr, 0), pid_t(pid));
+        ::close(toChild);
+        toChild = -1;
+    }
     // Ends the copy, as a teacher's Quit does.
     void quit()
     {
@@ -448,7 +474,7 @@ public:
 
 private:
     qint64 pid = 0;
-    int toChild = -1;
+    int toChild = -1, fromChild = -1;
     char result = 0;
 };
 
@@ -509,8 +535,9 @@ protected:
 };
 
 // A copy on the second machine takes the lock over (Start Anyway), and may get the file the first
-// copy's lock had; the first copy, ending later, leaves the lock it no longer holds, without
-// moving it even for an instant, so a further start on the first machine asks again.
+// copy's lock had; the first copy, ending later, takes its own record out of the lock it no
+// longer holds, without removing the lock even for an instant, so a further start on the first
+// machine asks about the second alone.
 TEST_F(MachinesTest, ALockTakenOverOnAnotherMachineOutlivesTheCopyThatHeldItBefore)
 {
     auto first = std::make_unique<CopyOn>(lockFile(), "lab-07");
@@ -523,6 +550,7 @@ TEST_F(MachinesTest, ALockTakenOverOnAnotherMachineOutlivesTheCopyThatHeldItBefo
               app::SingleCopy::Outcome::Sole);
     const QByteArray taken = qortest::readAll(lockFile());
     ASSERT_TRUE(taken.contains("\nlab-08\n"));
+    ASSERT_TRUE(taken.contains("\ndisplaced "));
     struct stat st;
     ASSERT_EQ(::stat(QFile::encodeName(lockFile()).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, mode_t(0600)) << "the teacher's alone";
@@ -531,103 +559,210 @@ TEST_F(MachinesTest, ALockTakenOverOnAnotherMachineOutlivesTheCopyThatHeldItBefo
     ASSERT_GE(watch, 0);
     ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(settings()).constData(), IN_MOVED_FROM | IN_DELETE), 0);
     first.reset();
-    EXPECT_FALSE(touched(watch)) << "a copy never moves a lock that is not its own";
+    EXPECT_FALSE(touched(watch)) << "the lock of another copy is never removed, even for an instant";
     ::close(watch);
-    EXPECT_EQ(qortest::readAll(lockFile()), taken) << "the copy that held the lock before leaves the one that holds it now";
+    EXPECT_EQ(qortest::readAll(lockFile()), taken.left(taken.indexOf("displaced ")))
+        << "the second copy's record alone stays";
+    ASSERT_EQ(::stat(QFile::encodeName(lockFile()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, mode_t(0600));
     ASSERT_TRUE(onMachine("lab-07"));
     std::unique_ptr<app::SingleCopy> third;
     EXPECT_EQ(startHere(third, QStringLiteral("Quorlane seems to be running on lab-08 since"),
                         qortest::DialogScript::Button::Cancel),
               app::SingleCopy::Outcome::Declined);
-    EXPECT_EQ(qortest::readAll(lockFile()), taken);
 }
 
-// The copy that took the lock over quits while the one it displaced may still run: the lock of
-// that one stands again, with its time, and a later start on any machine finds it.
+// The copy that took the lock over quits while the one it displaced still runs and has shown it,
+// before that quit or after: the lock of that one stands again, with its time, and a later start
+// on any machine finds it.
 TEST_F(MachinesTest, ALockTakenOverIsPutBackWhenTheCopyThatTookItQuits)
 {
-    CopyOn first(lockFile(), "lab-07");
-    ASSERT_TRUE(first.taken());
-    setTime(nineTwelve);
-    const QByteArray before = qortest::readAll(lockFile());
+    for (const bool shownFirst : {true, false}) {
+        SCOPED_TRACE(shownFirst ? "shown before the quit" : "shown after the quit");
+        ASSERT_TRUE(onMachine(realHost));
+        CopyOn first(lockFile(), "lab-07");
+        ASSERT_TRUE(first.taken());
+        setTime(nineTwelve);
+        first.keep(); // it looks now and then: nothing changes
+        const QByteArray before = qortest::readAll(lockFile());
+        EXPECT_EQ(time(), nineTwelve);
 
-    ASSERT_TRUE(onMachine("lab-08"));
-    std::unique_ptr<app::SingleCopy> second;
-    ASSERT_EQ(startHere(second, QStringLiteral("Quorlane seems to be running on lab-07 since 9:12."),
-                        qortest::DialogScript::Button::Action),
-              app::SingleCopy::Outcome::Sole);
-    EXPECT_TRUE(qortest::readAll(lockFile()).contains("\nlab-08\n"));
-    second.reset();
-    EXPECT_EQ(qortest::readAll(lockFile()), before) << "the first copy's lock, as it was";
-    EXPECT_EQ(time(), nineTwelve);
+        ASSERT_TRUE(onMachine("lab-08"));
+        std::unique_ptr<app::SingleCopy> second;
+        ASSERT_EQ(startHere(second, QStringLiteral("Quorlane seems to be running on lab-07 since 9:12."),
+                            qortest::DialogScript::Button::Action),
+                  app::SingleCopy::Outcome::Sole);
+        EXPECT_TRUE(qortest::readAll(lockFile()).contains("\nlab-08\n"));
+        if (shownFirst)
+            first.keep();
+        second.reset();
+        if (!shownFirst) {
+            EXPECT_FALSE(QFile::exists(lockFile())) << "the teacher said it no longer ran, and it had not shown it did";
+            first.keep();
+        }
+        EXPECT_EQ(qortest::readAll(lockFile()), before) << "the first copy's lock, as it was";
+        EXPECT_EQ(time(), nineTwelve);
 
-    for (const char* machine : {"lab-08", "lab-09"}) {
-        SCOPED_TRACE(machine);
-        ASSERT_TRUE(onMachine(machine));
-        std::unique_ptr<app::SingleCopy> later;
-        EXPECT_EQ(startHere(later, QStringLiteral("Quorlane seems to be running on lab-07 since 9:12."),
-                            qortest::DialogScript::Button::Cancel),
-                  app::SingleCopy::Outcome::Declined);
+        for (const char* machine : {"lab-08", "lab-09"}) {
+            SCOPED_TRACE(machine);
+            ASSERT_TRUE(onMachine(machine));
+            std::unique_ptr<app::SingleCopy> later;
+            EXPECT_EQ(startHere(later, QStringLiteral("Quorlane seems to be running on lab-07 since 9:12."),
+                                qortest::DialogScript::Button::Cancel),
+                      app::SingleCopy::Outcome::Declined);
+        }
+        // On its own machine the first copy is found running, and no question asked.
+        ASSERT_TRUE(onMachine("lab-07"));
+        std::unique_ptr<app::SingleCopy> there;
+        EXPECT_EQ(startHere(there, QString(), {}, 100), app::SingleCopy::Outcome::Elsewhere);
+        EXPECT_EQ(qortest::readAll(lockFile()), before);
+        first.quit();
+        EXPECT_FALSE(QFile::exists(lockFile())) << "the first copy's own lock goes with it";
     }
-    // On its own machine the first copy is found running, and no question asked.
-    ASSERT_TRUE(onMachine("lab-07"));
-    std::unique_ptr<app::SingleCopy> there;
-    EXPECT_EQ(startHere(there, QString(), {}, 100), app::SingleCopy::Outcome::Elsewhere);
-    EXPECT_EQ(qortest::readAll(lockFile()), before);
-    first.quit();
-    EXPECT_FALSE(QFile::exists(lockFile())) << "the first copy's own lock goes with it";
 }
 
-// Three machines, each copy taking the lock over from the last; they quit in another order. The
-// lock stands while any of them may run, and only a copy that ended on this machine is dropped.
-TEST_F(MachinesTest, ThreeCopiesTakingTheLockOverLeaveItStandingWhileAnyMayRun)
+// Copies on machines of their own, each taking the lock over from the last (Start Anyway), then
+// quitting, killed, or showing that they still run, in turn. A copy that quits takes its record
+// out wherever it stands; the copy that took the lock over drops, as it quits, those the teacher
+// said no longer ran unless they showed since that they do. A later start on another machine
+// asks about a copy only where one may still run.
+TEST_F(MachinesTest, ACopyThatEndsLeavesNoRecordOfItselfInTheLock)
 {
-    CopyOn first(lockFile(), "lab-07");
-    ASSERT_TRUE(first.taken());
-    const QByteArray firstLock = qortest::readAll(lockFile());
-    CopyOn second(lockFile(), "lab-08");
-    ASSERT_TRUE(second.taken());
-    const QByteArray secondLock = qortest::readAll(lockFile());
-    CopyOn third(lockFile(), "lab-09");
-    ASSERT_TRUE(third.taken());
-    const QByteArray thirdLock = qortest::readAll(lockFile());
-    EXPECT_TRUE(thirdLock.endsWith(secondLock)) << "the lock names the copies it displaced";
-    EXPECT_TRUE(secondLock.endsWith(firstLock));
-
-    // The second, displaced, quits first: the lock is not its own.
-    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    ASSERT_GE(watch, 0);
-    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(settings()).constData(), IN_MOVED_FROM | IN_DELETE), 0);
-    second.quit();
-    EXPECT_FALSE(touched(watch));
-    ::close(watch);
-    EXPECT_EQ(qortest::readAll(lockFile()), thirdLock);
-
-    // The third cannot tell from lab-09 that the second ended: both it displaced stand again.
-    third.quit();
-    EXPECT_EQ(qortest::readAll(lockFile()), secondLock);
-    ASSERT_TRUE(onMachine("lab-10"));
-    {
+    enum Act { Start, Quit, Kill, Show };
+    const struct {
+        const char* what;
+        std::vector<std::pair<Act, int>> steps; // copy n starts on lab-0n
+        QString asked; // at a start on lab-05 afterwards: about that machine, or nothing
+    } cases[] = {
+        {"the first quits, then the one that took over", {{Start, 1}, {Start, 2}, {Quit, 1}, {Quit, 2}}, {}},
+        {"the first killed, the one started anyway quits", {{Start, 1}, {Kill, 1}, {Start, 2}, {Quit, 2}}, {}},
+        {"three quit second, first, third", {{Start, 1}, {Start, 2}, {Start, 3}, {Quit, 2}, {Quit, 1}, {Quit, 3}}, {}},
+        {"three quit third, first, second", {{Start, 1}, {Start, 2}, {Start, 3}, {Quit, 3}, {Quit, 1}, {Quit, 2}}, {}},
+        {"the first quits while the third holds", {{Start, 1}, {Start, 2}, {Start, 3}, {Quit, 1}, {Quit, 3}}, {}},
+        {"the first shows it runs, the one that took over quits", {{Start, 1}, {Start, 2}, {Show, 1}, {Quit, 2}},
+         QStringLiteral("lab-01")},
+        {"of three, the first shows it runs, the last quits",
+         {{Start, 1}, {Start, 2}, {Start, 3}, {Show, 1}, {Quit, 3}}, QStringLiteral("lab-01")},
+        {"the second shows it runs after the third quit", {{Start, 1}, {Start, 2}, {Start, 3}, {Quit, 3}, {Show, 2}},
+         QStringLiteral("lab-02")},
+        {"the one that took over still runs", {{Start, 1}, {Start, 2}, {Quit, 1}}, QStringLiteral("lab-02")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(QFile::exists(lockFile()));
+        std::map<int, std::unique_ptr<CopyOn>> copies;
+        for (const auto& [act, n] : c.steps) {
+            switch (act) {
+            case Start:
+                copies[n] = std::make_unique<CopyOn>(lockFile(), "lab-0" + QByteArray::number(n));
+                ASSERT_TRUE(copies[n]->taken());
+                break;
+            case Quit:
+                copies.erase(n);
+                break;
+            case Kill:
+                copies[n]->kill();
+                copies.erase(n);
+                break;
+            case Show:
+                copies[n]->keep();
+                break;
+            }
+        }
+        ASSERT_TRUE(onMachine("lab-05"));
         std::unique_ptr<app::SingleCopy> later;
-        EXPECT_EQ(startHere(later, QStringLiteral("Quorlane seems to be running on lab-08 since"),
-                            qortest::DialogScript::Button::Cancel),
-                  app::SingleCopy::Outcome::Declined);
+        if (c.asked.isEmpty()) {
+            EXPECT_EQ(startHere(later, QString(), {}), app::SingleCopy::Outcome::Sole) << "asked about no copy";
+        } else {
+            EXPECT_EQ(startHere(later, QStringLiteral("Quorlane seems to be running on %1 since").arg(c.asked),
+                                qortest::DialogScript::Button::Cancel),
+                      app::SingleCopy::Outcome::Declined);
+        }
+        later.reset();
+        copies.clear();
+        EXPECT_FALSE(QFile::exists(lockFile())) << "the last copy that ran leaves no lock";
+        QFile::remove(lockFile());
     }
-    // On lab-08 the second is seen to have ended: the question is about the first, and the lock
-    // taken over names it alone besides this copy.
+}
+
+// A copy of this machine's that listens under a host name it had before (the name changed
+// since): a start under the new name that takes the lock over (Start Anyway) leaves its socket
+// as it is, and ending removes only its own, so a later start still brings the first to the front.
+TEST_F(MachinesTest, ACopyRemovesOnlyItsOwnSocket)
+{
+    const QByteArray socket = QFile::encodeName(app::SingleCopy::ServerPath(settings()));
+    const auto fileAt = [&] {
+        struct stat st;
+        return ::lstat(socket.constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    // Knocks as a later start does, beside this thread, which answers for the first copy.
+    const auto raised = [&] {
+        std::atomic<int> answer{-1};
+        std::thread knock([&] {
+            sockaddr_un address;
+            const platform::Fd s = UnixSocket(QFile::decodeName(socket), address);
+            char ok[2] = {};
+            pollfd in{s.get(), POLLIN, 0};
+            answer = ::connect(s.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
+                             && ::write(s.get(), "raise\n", 6) == 6 && ::poll(&in, 1, qortest::kPatienceMs) == 1
+                             && ::read(s.get(), ok, 2) == 2 && std::memcmp(ok, "ok", 2) == 0;
+        });
+        qortest::WaitUntil([&] { return answer >= 0; });
+        knock.join();
+        return answer == 1;
+    };
+    ASSERT_TRUE(onMachine("lab-07"));
+    std::unique_ptr<app::SingleCopy> first;
+    ASSERT_EQ(startHere(first, QString(), {}), app::SingleCopy::Outcome::Sole);
+    const ino_t firsts = fileAt();
+    ASSERT_NE(firsts, ino_t(0));
+
     ASSERT_TRUE(onMachine("lab-08"));
-    std::unique_ptr<app::SingleCopy> fourth;
-    ASSERT_EQ(startHere(fourth, QStringLiteral("Quorlane seems to be running on lab-07 since"),
-                        qortest::DialogScript::Button::Action),
-              app::SingleCopy::Outcome::Sole);
-    const QByteArray fourthLock = qortest::readAll(lockFile());
-    EXPECT_TRUE(fourthLock.endsWith("\n" + firstLock));
-    const QByteArray ended = QByteArray::number(second.processId()) + '\n';
-    EXPECT_FALSE(fourthLock.startsWith(ended) || fourthLock.contains('\n' + ended)) << "the copy that ended is dropped";
-    fourth.reset();
-    EXPECT_EQ(qortest::readAll(lockFile()), firstLock);
-    first.quit();
-    EXPECT_FALSE(QFile::exists(lockFile())) << "the last copy that ran leaves no lock";
+    {
+        std::unique_ptr<app::SingleCopy> second;
+        ASSERT_EQ(startHere(second, QStringLiteral("Quorlane seems to be running on lab-07 since"),
+                            qortest::DialogScript::Button::Action),
+                  app::SingleCopy::Outcome::Sole);
+        EXPECT_EQ(fileAt(), firsts) << "the socket of a copy that listens is left as it is";
+    }
+    EXPECT_EQ(fileAt(), firsts) << "a copy that ends leaves another's socket";
+    EXPECT_TRUE(raised()) << "a later start brings the first copy to the front";
+
+    // Its socket gone meanwhile, another copy listens there: the first leaves that one's as it ends.
+    ASSERT_EQ(::unlink(socket.constData()), 0);
+    ASSERT_TRUE(onMachine("lab-09"));
+    std::unique_ptr<app::SingleCopy> third;
+    ASSERT_EQ(startHere(third, QString(), {}), app::SingleCopy::Outcome::Sole)
+        << "the copy that took the lock over dropped the first's record as it quit";
+    const ino_t thirds = fileAt();
+    ASSERT_NE(thirds, ino_t(0));
+    first.reset();
+    EXPECT_EQ(fileAt(), thirds);
+    EXPECT_TRUE(raised());
+}
+
+// A start that cannot make its lock because the disk is full says so, and where, and goes on only
+// once the teacher has read what that means and chosen to.
+TEST_F(SingleCopyTest, AFullDiskIsToldBeforeAStartWithoutALock)
+{
+    QDir().mkpath(settings());
+    const QString question = QStringLiteral("Quorlane cannot start safely: the disk holding %1 is full.").arg(settings());
+    for (const auto& [answer, outcome] : {std::pair(qortest::DialogScript::Button::Cancel, app::SingleCopy::Outcome::Declined),
+                                          std::pair(qortest::DialogScript::Button::Action, app::SingleCopy::Outcome::Sole)}) {
+        qortest::DialogScript script;
+        script.expectMessageDialog(question, answer);
+        app::SingleCopy copy;
+        {
+            const qortest::ProcessLimit full(RLIMIT_FSIZE, 0);
+            EXPECT_EQ(copy.Take(settings()), outcome);
+        }
+        EXPECT_TRUE(script.done());
+        ASSERT_TRUE(script.lastMessageDialog());
+        EXPECT_EQ(script.lastMessageDialog()->actionCaption, QStringLiteral("Start Anyway"));
+        EXPECT_EQ(script.lastMessageDialog()->cancelCaption, QStringLiteral("Quit"));
+        EXPECT_FALSE(QFile::exists(lockFile()));
+        EXPECT_TRUE(QDir(settings()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "nothing left beside";
+    }
 }
 
 } // namespace
