@@ -66,6 +66,12 @@ BackupStep PlanClassBackup(const QStringList& itemNames)
     if (last == 90)
         last = low;
     step.lastNumber = last;
+    // The one a rotation drops once the newest stands: 15 before it, counted round 90.
+    const int before = last > 15 ? last - 15 : last + 75;
+    if (last > 0 && std::any_of(itemNames.begin(), itemNames.end(), [&](const QString& name) {
+            return IsBackupName(name) && BackupItemNumber(name) == before;
+        }))
+        step.cutNumber = before;
     if (itemNames.size() > 15) {
         step.startAgain = true;
         return step;
@@ -100,18 +106,36 @@ QString StartAgainWith(const FolderItem& fresh, const FolderItem& backupFolder)
     return QString();
 }
 
-// A start again cut short (the program ended as it emptied the folder) is finished first.
-QString FinishStartAgain(const FolderItem& backupFolder)
+// A start again cut short (the program ended as it emptied the folder) is finished first, and
+// so is a rotation cut short (the program ended before it dropped the oldest backup), so that
+// this backup is never counted as one too many. The names in the folder then.
+QString FinishCutShort(const FolderItem& backupFolder, QStringList& names)
 {
     const FolderItem fresh = backupFolder.Child(StartAgainName);
-    return fresh.Exists() && !fresh.Directory() ? StartAgainWith(fresh, backupFolder) : QString();
+    if (fresh.Exists() && !fresh.Directory())
+        if (const QString failure = StartAgainWith(fresh, backupFolder); !failure.isEmpty())
+            return failure;
+    const auto list = [&] {
+        names.clear();
+        for (const FolderItem& item : backupFolder.Children())
+            names << item.Name();
+    };
+    list();
+    if (const int cut = PlanClassBackup(names).cutNumber; cut > 0) {
+        const FolderItem old = backupFolder.Child(BackupArchiveName(cut));
+        if (!old.Directory())
+            DeleteItem(old);
+        list();
+    }
+    return QString();
 }
 
 } // namespace
 
 QList<FolderItem> ClassBackups(const FolderItem& backupFolder)
 {
-    FinishStartAgain(backupFolder);
+    QStringList names;
+    FinishCutShort(backupFolder, names);
     QList<FolderItem> backups;
     for (const FolderItem& item : backupFolder.Children())
         if (IsBackupName(item.Name()) && !item.Directory())
@@ -122,11 +146,9 @@ QList<FolderItem> ClassBackups(const FolderItem& backupFolder)
 QString BackupClass(const FolderItem& classFolder, const FolderItem& backupFolder, QList<LeftOutItem>* leftOut,
                     const ZipProgress& progress)
 {
-    if (const QString failure = FinishStartAgain(backupFolder); !failure.isEmpty())
-        return failure;
     QStringList names;
-    for (const FolderItem& item : backupFolder.Children())
-        names << item.Name();
+    if (const QString failure = FinishCutShort(backupFolder, names); !failure.isEmpty())
+        return failure;
     const BackupStep step = PlanClassBackup(names);
     // A class as its newest backup holds it is not packed again.
     if (step.lastNumber > 0

@@ -23,6 +23,10 @@ struct BackupStep {
     int newNumber = 1;
     int dropNumber = 0; // the archive dropped once the new one is good; 0 for none
     int lastNumber = 0; // the newest backup; 0 for none
+    // The backup a rotation cut short left beside the newest, which it was to drop; 0 for none.
+    // It is dropped before the folder is counted: a kill between the two steps never makes
+    // the folder start again.
+    int cutNumber = 0;
 };
 BackupStep PlanClassBackup(const QStringList& itemNames);
 
@@ -32,7 +36,8 @@ QList<platform::FolderItem> ClassBackups(const platform::FolderItem& backupFolde
 
 // Packs classFolder into the next archive of backupFolder (which must exist) and rotates.
 // An old archive is dropped only once the new one is complete; a failed backup leaves the
-// folder as it was, and a class its newest backup holds as it is now is not packed again. A
+// folder as it was, and a class its newest backup holds as it is now (the same bytes, whatever
+// the files' times) is not packed again. A
 // start again is written as "new.4BU.part" and takes the name 01 once the
 // folder holds nothing else; one cut short is finished first. Touches no window and no module
 // state: it may run beside the window, reporting to progress there. What the archive cannot hold (links, a second file of one name, more than

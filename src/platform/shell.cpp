@@ -17,11 +17,14 @@
 #include <cstring>
 #include <fcntl.h>
 #include <locale.h>
+#include <ctime>
 #include <memory>
+#include <mutex>
 #include <numeric>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace platform {
 
@@ -273,6 +276,57 @@ struct ZipItem {
     qulonglong size; // as listed
 };
 
+// A file as its status tells it: while its device, number, size and both times stay, its bytes
+// are the same, whatever the clock says (any write stamps it anew).
+struct FileStamp {
+    dev_t device = 0;
+    ino_t number = 0;
+    off_t size = 0;
+    timespec modified {}, changed {};
+    bool operator==(const FileStamp& o) const
+    {
+        return device == o.device && number == o.number && size == o.size && modified.tv_sec == o.modified.tv_sec
+            && modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec
+            && changed.tv_nsec == o.changed.tv_nsec;
+    }
+    // A file changed in the last moments could change again within the same tick of the clock
+    // that stamps it, unseen: only an older stamp tells its bytes.
+    bool Settled() const
+    {
+        timespec now {};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        return changed.tv_sec < now.tv_sec - 2;
+    }
+};
+
+FileStamp StampOf(const struct stat& st) { return FileStamp { st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim }; }
+
+// The newest archive made or checked in each folder of archives, told by its stamp, and the
+// stamps of the files it holds the bytes of, by entry name: a later check of the same folder
+// against it reads only the files whose stamp changed.
+struct PackedFiles {
+    QByteArray archive;
+    FileStamp stamp;
+    QHash<QByteArray, FileStamp> files;
+};
+std::mutex packedMutex;
+QHash<QByteArray, PackedFiles> packedIn; // by the archive's folder
+
+void RememberPacked(const QByteArray& archive, const FileStamp& stamp, QHash<QByteArray, FileStamp> files)
+{
+    const std::lock_guard<std::mutex> lock(packedMutex);
+    packedIn.insert(archive.left(archive.lastIndexOf('/')), PackedFiles { archive, stamp, std::move(files) });
+}
+
+// The files archive (of stamp) holds the bytes of; empty where none is known.
+QHash<QByteArray, FileStamp> KnownPacked(const QByteArray& archive, const FileStamp& stamp)
+{
+    const std::lock_guard<std::mutex> lock(packedMutex);
+    const auto it = packedIn.constFind(archive.left(archive.lastIndexOf('/')));
+    return it != packedIn.cend() && it->archive == archive && it->stamp == stamp ? it->files
+                                                                                 : QHash<QByteArray, FileStamp>();
+}
+
 QString notWritten(const FolderItem& archive, int err)
 {
     return QStringLiteral("The archive \"%1\" could not be written: %2.").arg(archive.Name(), qt_error_string(err));
@@ -391,6 +445,7 @@ QString writeZip(int at, const QList<ZipItem>& items, const FolderItem& archive,
         }
     } begunEntry { zip.get() };
 
+    QHash<QByteArray, FileStamp> packed; // the files whose bytes stand in the archive
     const qulonglong total = std::accumulate(items.begin(), items.end(), qulonglong(0),
                                              [](qulonglong sum, const ZipItem& item) { return sum + item.size; });
     qulonglong done = 0;
@@ -478,6 +533,8 @@ QString writeZip(int at, const QList<ZipItem>& items, const FolderItem& archive,
         if (!folder && (::fstat(file.get(), &after) != 0 || after.st_size != st.st_size
                         || after.st_mtim.tv_sec != st.st_mtim.tv_sec || after.st_mtim.tv_nsec != st.st_mtim.tv_nsec))
             return changed();
+        if (!folder && StampOf(after) == StampOf(st) && StampOf(after).Settled())
+            packed.insert(item.name, StampOf(after));
         begunEntry.open = false;
         if (QOR_ARCHIVE(archive_write_finish_entry)(zip.get()) != ARCHIVE_OK || sink.error != 0)
             return failed();
@@ -492,6 +549,8 @@ QString writeZip(int at, const QList<ZipItem>& items, const FolderItem& archive,
     if (::rename(working.constData(), target.constData()) != 0)
         return QStringLiteral("The archive \"%1\" could not be put in place: %2.").arg(archive.AbsolutePath(), qt_error_string(errno));
     placed = true;
+    if (struct stat made; ::stat(target.constData(), &made) == 0)
+        RememberPacked(target, StampOf(made), std::move(packed));
     return QString();
 }
 
@@ -641,37 +700,63 @@ QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat
 
 bool ZipFolderUnchanged(const FolderItem& folder, const FolderItem& archive, bool flat)
 {
+    const QByteArray path = QFile::encodeName(archive.AbsolutePath());
     struct stat made;
-    if (::stat(QFile::encodeName(archive.AbsolutePath()).constData(), &made) != 0 || !S_ISREG(made.st_mode))
+    if (::stat(path.constData(), &made) != 0 || !S_ISREG(made.st_mode))
         return false;
     ZipPlan plan;
     if (!planZip(folder, flat, plan).isEmpty() || plan.items.isEmpty())
         return false;
-    // Every change to an entry, or to what a folder holds, stamps it later than the packing
-    // began: the folder, its files, its folders and what was left out.
-    const auto before = [&](const QByteArray& path) {
-        struct stat st;
-        if (::fstatat(plan.parent.get(), path.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-            return false;
-        return st.st_ctim.tv_sec < made.st_mtim.tv_sec
-            || (st.st_ctim.tv_sec == made.st_mtim.tv_sec && st.st_ctim.tv_nsec < made.st_mtim.tv_nsec);
-    };
-    if (!before(plan.top))
-        return false;
-    for (const QList<QByteArray>* paths : { &plan.tree.files, &plan.tree.folders, &plan.tree.others, &plan.tree.unreadable })
-        for (const QByteArray& path : *paths)
-            if (!before(plan.top + path))
-                return false;
-    // And the archive holds what would be packed now, each entry at its size.
+    // The archive holds what would be packed now, each entry at its size...
     const ZipReader zip(archive.AbsolutePath(), ArchiveMaxEntries);
     if (!zip.Readable() || zip.Count() != static_cast<qulonglong>(plan.items.size()))
         return false;
-    QHash<QByteArray, qulonglong> sizes;
-    for (const ZipItem& item : plan.items)
-        sizes.insert(item.name, item.size);
+    QHash<QByteArray, const ZipEntry*> entries;
     for (const ZipEntry& entry : zip.Entries())
-        if (!sizes.contains(entry.name) || sizes.value(entry.name) != entry.size)
+        entries.insert(entry.name, &entry);
+    for (const ZipItem& item : plan.items)
+        if (const ZipEntry* entry = entries.value(item.name); !entry || entry->size != item.size)
             return false;
+    // ...and with its bytes: those of a file whose stamp is the one it had when they were last
+    // found the same, or read again and checked against the entry's sum.
+    const FileStamp stamp = StampOf(made);
+    QHash<QByteArray, FileStamp> known = KnownPacked(path, stamp);
+    QHash<QByteArray, FileStamp> same;
+    QByteArray block(256 * 1024, Qt::Uninitialized);
+    for (const ZipItem& item : plan.items) {
+        if (item.name.endsWith('/'))
+            continue;
+        struct stat st;
+        if (::fstatat(plan.parent.get(), item.path.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            return false;
+        // A mode is restored as the archive holds it.
+        if (const ZipEntry* entry = entries.value(item.name); entry->mode != 0 && (entry->mode & 07777) != (st.st_mode & 07777))
+            return false;
+        const FileStamp now = StampOf(st);
+        if (const auto it = known.constFind(item.name); it != known.cend() && *it == now) {
+            same.insert(item.name, now);
+            continue;
+        }
+        const Fd file(::openat(plan.parent.get(), item.path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        if (!file.valid())
+            return false;
+        uLong sum = crc32(0, nullptr, 0);
+        qulonglong read = 0;
+        for (ssize_t n; (n = ::read(file.get(), block.data(), static_cast<size_t>(block.size()))) != 0;) {
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return false;
+            sum = crc32(sum, reinterpret_cast<const Bytef*>(block.constData()), static_cast<uInt>(n));
+            read += static_cast<qulonglong>(n);
+        }
+        const ZipEntry* entry = entries.value(item.name);
+        if (read != entry->size || sum != entry->crc)
+            return false;
+        if (struct stat after; ::fstat(file.get(), &after) == 0 && StampOf(after) == now && now.Settled())
+            same.insert(item.name, now);
+    }
+    RememberPacked(path, stamp, std::move(same));
     return true;
 }
 

@@ -45,9 +45,10 @@ QString LeftOutLines(const QList<LeftOutItem>& items);
 // Returns the reason for failure, or "".
 QString ZipFolder(const FolderItem& folder, const FolderItem& archive, bool flat = false,
                   QList<LeftOutItem>* leftOut = nullptr, const ZipProgress& progress = {});
-// True when archive, made by ZipFolder(folder, archive, flat), holds folder as it is now: nothing
-// in folder (a file, a folder, what was left out, the folder itself) was changed, added,
-// removed or renamed since that archive's packing began.
+// True when archive, made by ZipFolder(folder, archive, flat), holds folder as it is now: the
+// same entries with the same bytes, whatever the files' times and the clock say. A file is read
+// again, and its sum compared, unless its status is the one it had when it was last packed or
+// found the same in this run of the program.
 bool ZipFolderUnchanged(const FolderItem& folder, const FolderItem& archive, bool flat);
 // Zips the one file into archive under its own name, made fresh as ZipFolder makes its
 // archives. Returns the reason for failure, or "".

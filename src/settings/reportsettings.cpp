@@ -106,6 +106,10 @@ void ReportIniGetItems()
                 AppendDefaultEntry(rs, StudentID(i));
                 held.insert(platform::CaseKey(StudentID(i)));
             }
+        // Written only where what was read changes: the pick changes nothing it need not.
+        if (file.Exists() && StudentCount > 0 && rs.StuID.ubound() > 0
+            && platform::ReadFileBytes(file, platform::ClassFileMaxBytes) == ComposeReportSettings(rs))
+            return;
     } catch (const std::exception& e) {
         ShowError(QStringLiteral("QorMod: ReportlIniGetItems"), e);
         return;

@@ -5,8 +5,10 @@
 #include "platform/shell.h"
 #include "shared/qormod.h"
 #include "support/support.h"
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <tuple>
@@ -302,39 +304,63 @@ void ClockPassed(const QString& folder, const QString& probe)
     }));
 }
 
-// A class as its newest backup holds it is not packed again; each change to it is: a file
-// written again at its size, one added, one removed, one renamed, a mode changed, a folder
-// added, and a backup that is not the class's (restored from elsewhere).
+// A class as its newest backup holds it, byte for byte, is not packed again, whatever the files'
+// times and the archive's say; each change to what the archive holds is: a file written again at
+// its size, one added, one removed, one renamed, a mode changed, a backup that is not the
+// class's (restored from elsewhere), and a change at its size while the newest backup's time is
+// ahead of the clock (copied from another machine, or the clock set back).
 TEST_F(BackupTest, AClassUnchangedSinceItsNewestBackupIsNotPackedAgain)
 {
     const QString room = classFolder.AbsolutePath() + QLatin1Char('/');
     const QString probe = sandbox.programPath() + QStringLiteral("/tick");
-    const std::vector<std::pair<const char*, std::function<void()>>> changes {
-        {"written again", [&] { qortest::writeFile(room + QStringLiteral("sub/inner.txt"), "INNER"); }},
-        {"added", [&] { qortest::writeFile(room + QStringLiteral("sub/more.txt"), "more"); }},
-        {"removed", [&] { ASSERT_TRUE(QFile::remove(room + QStringLiteral("sub/more.txt"))); }},
-        {"renamed", [&] { ASSERT_TRUE(QFile::rename(room + QStringLiteral("sub/inner.txt"), room + QStringLiteral("sub/Inner.txt"))); }},
-        {"mode", [&] { ASSERT_TRUE(QFile::setPermissions(room + QStringLiteral("CList.txt"), QFile::ReadOwner)); }},
-        {"folder", [&] { ASSERT_TRUE(QDir().mkpath(room + QStringLiteral("Term2"))); }},
+    const auto newest = [&] { return backupFolder.AbsolutePath() + QLatin1Char('/') + names().last(); };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool packed;
+    } changes[] = {
+        {"written again at its size", [&] { qortest::writeFile(room + QStringLiteral("sub/inner.txt"), "INNER"); }, true},
+        {"written again with the same bytes", [&] { qortest::writeFile(room + QStringLiteral("sub/inner.txt"), "INNER"); }, false},
+        {"every file written again with its own bytes",
+         [&] {
+             for (const QString& name : {QStringLiteral("CList.txt"), QStringLiteral("sub/inner.txt")})
+                 qortest::writeFile(room + name, qortest::readAll(room + name));
+         },
+         false},
+        {"added", [&] { qortest::writeFile(room + QStringLiteral("sub/more.txt"), "more"); }, true},
+        {"removed", [&] { ASSERT_TRUE(QFile::remove(room + QStringLiteral("sub/more.txt"))); }, true},
+        {"renamed", [&] { ASSERT_TRUE(QFile::rename(room + QStringLiteral("sub/inner.txt"), room + QStringLiteral("sub/Inner.txt"))); }, true},
+        {"mode", [&] { ASSERT_TRUE(QFile::setPermissions(room + QStringLiteral("CList.txt"), QFile::ReadOwner)); }, true},
+        {"an empty folder added, which the archive does not hold", [&] { ASSERT_TRUE(QDir().mkpath(room + QStringLiteral("Term2"))); }, false},
         {"another backup", [&] {
-             const QString newest = backupFolder.AbsolutePath() + QLatin1Char('/') + names().last();
-             ASSERT_TRUE(QFile::remove(newest));
-             ASSERT_EQ(platform::ZipFolder(FolderItem(room + QStringLiteral("sub")), FolderItem(newest), true), QString());
-         }},
+             const QString last = newest();
+             ASSERT_TRUE(QFile::remove(last));
+             ASSERT_EQ(platform::ZipFolder(FolderItem(room + QStringLiteral("sub")), FolderItem(last), true), QString());
+         }, true},
+        {"the newest backup's time ahead of the clock, and nothing changed",
+         [&] {
+             QFile archive(newest());
+             ASSERT_TRUE(archive.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(archive.setFileTime(QDateTime::currentDateTime().addDays(400), QFileDevice::FileModificationTime));
+         },
+         false},
+        {"changed at its size under a backup ahead of the clock",
+         [&] { qortest::writeFile(room + QStringLiteral("sub/Inner.txt"), "inneR"); }, true},
     };
     ClockPassed(room, probe);
     ASSERT_EQ(BackupClass(classFolder, backupFolder), QString());
     ASSERT_EQ(BackupClass(classFolder, backupFolder), QString());
     EXPECT_EQ(names(), Archives(1, 1));
     int made = 1;
-    for (const auto& [what, change] : changes) {
-        change();
-        ClockPassed(room, probe);
-        ASSERT_EQ(BackupClass(classFolder, backupFolder), QString()) << what;
-        EXPECT_EQ(names(), Archives(1, ++made)) << what;
-        ASSERT_EQ(BackupClass(classFolder, backupFolder), QString()) << what;
-        EXPECT_EQ(names(), Archives(1, made)) << what;
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        ASSERT_EQ(BackupClass(classFolder, backupFolder), QString());
+        EXPECT_EQ(names(), Archives(1, made += c.packed));
+        ASSERT_EQ(BackupClass(classFolder, backupFolder), QString());
+        EXPECT_EQ(names(), Archives(1, made));
     }
+    EXPECT_EQ(made, 8);
 }
 
 TEST_F(BackupTest, FailedBackupLeavesEarlierBackups)
@@ -467,7 +493,23 @@ TEST_F(BackupTest, BackupAndRestoreKeepEveryFileAndNothingElse)
 namespace {
 // Counted while set.
 int* renamed = nullptr;
+// In a child process, how many more changes to the file system (a rename, a removal) it makes
+// before it is killed, just after one, as a power cut would; -1 for no end.
+int changesLeft = -1;
+int Changed(int result)
+{
+    if (changesLeft >= 0 && changesLeft-- == 0)
+        ::kill(::getpid(), SIGKILL);
+    return result;
+}
 } // namespace
+
+extern "C" int KilledUnlinkat(int folder, const char* name, int flags) __asm__("unlinkat");
+int KilledUnlinkat(int folder, const char* name, int flags)
+{
+    static const auto next = qortest::NextDefinition<int (*)(int, const char*, int)>("unlinkat");
+    return Changed(next(folder, name, flags));
+}
 
 extern "C" int CountedRename(const char* from, const char* to) __asm__("rename");
 extern "C" int CountedRenameat(int fromFolder, const char* from, int toFolder, const char* to) __asm__("renameat");
@@ -478,24 +520,72 @@ int CountedRename(const char* from, const char* to)
     static const auto next = qortest::NextDefinition<int (*)(const char*, const char*)>("rename");
     if (renamed)
         ++*renamed;
-    return next(from, to);
+    return Changed(next(from, to));
 }
 int CountedRenameat(int fromFolder, const char* from, int toFolder, const char* to)
 {
     static const auto next = qortest::NextDefinition<int (*)(int, const char*, int, const char*)>("renameat");
     if (renamed)
         ++*renamed;
-    return next(fromFolder, from, toFolder, to);
+    return Changed(next(fromFolder, from, toFolder, to));
 }
 int CountedRenameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags)
 {
     static const auto next = qortest::NextDefinition<int (*)(int, const char*, int, const char*, unsigned)>("renameat2");
     if (renamed)
         ++*renamed;
-    return next(fromFolder, from, toFolder, to, flags);
+    return Changed(next(fromFolder, from, toFolder, to, flags));
 }
 
 namespace {
+
+// Killed just after any step of its rotation (each rename and removal it makes), a backup leaves
+// the folder so that the next backup keeps every backup the rotation keeps: it numbers on, and
+// never starts the folder again for one backup too many.
+TEST_F(BackupTest, AKillAtAnyStepOfTheRotationLosesNoBackup)
+{
+    const struct {
+        const char* name;
+        int from, to;
+        QStringList kept; // the old ones still there once the next backup is made
+    } cases[] = {
+        {"rotation", 1, 15, Archives(3, 15)},
+        {"round 90", 76, 90, Archives(78, 90)},
+    };
+    for (const auto& c : cases) {
+        bool ended = false;
+        for (int step = 0; !ended; ++step) {
+            SCOPED_TRACE(std::string(c.name) + " killed after step " + std::to_string(step));
+            QDir(backupFolder.AbsolutePath()).removeRecursively();
+            QDir().mkpath(backupFolder.AbsolutePath());
+            fake(c.from, c.to);
+            const pid_t child = ::fork();
+            if (child == 0) {
+                const rlimit noCore { 0, 0 };
+                ::setrlimit(RLIMIT_CORE, &noCore);
+                changesLeft = step;
+                BackupClass(classFolder, backupFolder);
+                ::_exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ended = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+            ASSERT_TRUE(ended || (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) << status;
+            platform::RemoveLeftovers(FolderItem(qormod::QorPath));
+            sandbox.write(QStringLiteral("Classes/Room 1/sub/inner.txt"), "changed " + QByteArray::number(step));
+            ASSERT_EQ(BackupClass(classFolder, backupFolder), QString());
+            const QStringList after = names();
+            EXPECT_EQ(after.size(), 15) << after.join(QLatin1Char(' ')).toStdString();
+            for (const QString& name : after)
+                if (c.kept.contains(name))
+                    EXPECT_EQ(sandbox.read(QStringLiteral("Q4BAK/BU-Room 1/") + name), QByteArray("old")) << name.toStdString();
+                else
+                    EXPECT_EQ(platform::CheckArchive(backupFolder.Child(name)), QString()) << name.toStdString();
+            EXPECT_EQ(QSet<QString>(after.begin(), after.end()).intersect({c.kept.begin(), c.kept.end()}).size(), 13);
+            ASSERT_LT(step, 10) << "the backup never ended";
+        }
+    }
+}
 
 // A restore unpacks each file where it stays: however many files the class holds, only the
 // class folder is moved, once, as it takes its name.
