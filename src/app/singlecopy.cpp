@@ -78,12 +78,13 @@ bool StartAnyway(const QString& running)
 // for the error number err: where the disk is full, she is told what that means first.
 bool StartWithoutLock(const QString& settingsFolder, int err)
 {
-    if (err != ENOSPC && err != EDQUOT && err != EFBIG)
+    const QString full = platform::DiskFullReason(err, settingsFolder);
+    if (full.isEmpty())
         return true; // a folder that takes no such file: as before locks
     platform::MessageDialog question;
     question.icon = platform::MessageDialog::Icon::Caution;
     question.title = QStringLiteral("Quorlane");
-    question.message = QStringLiteral("Quorlane cannot start safely: the disk holding %1 is full.").arg(settingsFolder);
+    question.message = QStringLiteral("Quorlane cannot start safely: %1.").arg(full);
     question.explanation =
         QStringLiteral("Quorlane could not write the small file there that keeps a second copy from starting, on this "
                        "machine or another, so another copy could now start beside this one and change the same "

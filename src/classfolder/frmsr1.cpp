@@ -1428,6 +1428,12 @@ void frmSR1::cmdImEx_Action()
         ShowModal(*frmImEx::instance());
         qormod::ClassPath = SvClassPath;
         qormod::CommentsPath = SvCommentsPath;
+        // The window shows no class from here on: the class it showed is left as a pick of
+        // another leaves it (backed up where its newest backup does not hold it) and no longer
+        // counts as open, so the next pick backs nothing up.
+        BackupClassFolder();
+        qormod::QorClass.clear();
+        qormod::StudentCount = 0;
         reset();
     } catch (const std::exception& e) {
         ShowCatch(QStringLiteral("cmdImEx"), e);

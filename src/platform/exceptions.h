@@ -35,11 +35,16 @@ public:
     int ErrorNumber() const override { return 3; }
 };
 
-// A file that could not be written: the old file is kept.
+// A file that could not be written: the old file is kept. Why, as the system's error number
+// where there is one (0 for none).
 class IOException : public RuntimeException {
 public:
-    using RuntimeException::RuntimeException;
+    explicit IOException(const QString& message = QString(), int why = 0) : RuntimeException(message), why(why) {}
     int ErrorNumber() const override { return 4; }
+    int Why() const { return why; }
+
+private:
+    int why;
 };
 
 } // namespace platform

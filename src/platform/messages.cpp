@@ -1,5 +1,6 @@
 #include "platform/messages.h"
 #include "platform/windowthread.h"
+#include <cerrno>
 #include <cstdio>
 
 namespace platform {
@@ -40,6 +41,14 @@ void SetSystemDialogs(DialogHook* dialogs)
 DialogHook* ActiveDialogs()
 {
     return script ? script : systemDialogs;
+}
+
+QString DiskFullReason(int err, const QString& folder)
+{
+    // A file-size limit set for the teacher stops a write as a full disk does.
+    if (err != ENOSPC && err != EDQUOT && err != EFBIG)
+        return QString();
+    return QStringLiteral("the disk holding %1 is full").arg(folder);
 }
 
 void MsgBox(const QString& text)

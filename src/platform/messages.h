@@ -16,6 +16,10 @@ namespace platform {
 // A plain message box with one OK button. CR, LF and CR LF all break lines.
 void MsgBox(const QString& text);
 
+// Why a file could not be written in folder, in a teacher's words, where the error number err
+// says the disk is full ("the disk holding <folder> is full"); empty for any other error.
+QString DiskFullReason(int err, const QString& folder);
+
 // A message dialog with an icon and named buttons.
 class MessageDialog {
 public:

@@ -1,6 +1,7 @@
 #include "platform/shell.h"
 #include "platform/fd.h"
 #include "platform/library.h"
+#include "platform/messages.h"
 #include "platform/zipreader.h"
 #include <QDir>
 #include <QFile>
@@ -329,7 +330,8 @@ QHash<QByteArray, FileStamp> KnownPacked(const QByteArray& archive, const FileSt
 
 QString notWritten(const FolderItem& archive, int err)
 {
-    return QStringLiteral("The archive \"%1\" could not be written: %2.").arg(archive.Name(), qt_error_string(err));
+    const QString full = DiskFullReason(err, archive.Parent().AbsolutePath());
+    return QStringLiteral("The archive \"%1\" could not be written: %2.").arg(archive.Name(), full.isEmpty() ? qt_error_string(err) : full);
 }
 
 // Data that deflate cannot shrink: pictures and what is packed already, known by the name's

@@ -442,7 +442,7 @@ void WriteFileAtomic(const FolderItem& file, const QByteArray& bytes, const QStr
     const QByteArray pathName = QFile::encodeName(path);
     auto fail = [&](int err) {
         ::unlink(tempName.constData());
-        throw IOException(QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(err))));
+        throw IOException(QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(err))), err);
     };
     struct stat old {};
     const bool found = ::stat(pathName.constData(), &old) == 0;
@@ -451,8 +451,10 @@ void WriteFileAtomic(const FolderItem& file, const QByteArray& bytes, const QStr
     // to open, the umask takes from it what it takes from a new file.
     const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                           found ? PermittedMode(old.st_mode & 07777) : NewFileMode());
-    if (fd < 0)
-        throw IOException(QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    if (fd < 0) {
+        const int err = errno;
+        throw IOException(QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(err))), err);
+    }
     // The codes go on before the rename, so the file in place always carries them; without a
     // creator given, the old file's codes carry over to its replacement. A new file has no
     // old codes to look up.

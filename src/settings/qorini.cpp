@@ -375,6 +375,11 @@ void WriteQorIni(const profile& p, qint32 schoolID)
     int step = 1;
     try {
         WriteQorIniFile(QorIniFile(), p, schoolID, QorPath, step);
+    } catch (const platform::IOException& e) {
+        // Said in her words: what was not kept, and why.
+        const QString full = platform::DiskFullReason(e.Why(), QorIniFile().Parent().AbsolutePath());
+        platform::MsgBox(QStringLiteral("Your settings could not be saved: %1.")
+                             .arg(full.isEmpty() ? e.Message() : full));
     } catch (const std::exception& e) {
         ShowError(QStringLiteral("QorMod: QorIniSaveItems: Step ") + QString::number(step), e);
     }

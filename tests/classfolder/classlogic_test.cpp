@@ -373,7 +373,9 @@ TEST_F(BackupTest, FailedBackupLeavesEarlierBackups)
     // A failing write (no room for the archive): nothing is dropped and no partial archive stays.
     sandbox.write(QStringLiteral("Classes/Room 1/other/scan.jpg"), qortest::Incompressible(65536));
     const qortest::ProcessLimit full(RLIMIT_FSIZE, 8192);
-    EXPECT_TRUE(BackupClass(classFolder, backupFolder).endsWith(QStringLiteral(" could not be written: File too large.")));
+    EXPECT_EQ(BackupClass(classFolder, backupFolder),
+              QStringLiteral("The archive \"16.4BU\" could not be written: the disk holding %1 is full.")
+                  .arg(backupFolder.AbsolutePath()));
     EXPECT_EQ(names(), Archives(1, 15));
     sandbox.write(QStringLiteral("Q4BAK/BU-Room 1/notes.txt"), "stray");
     EXPECT_NE(BackupClass(classFolder, backupFolder), QString());

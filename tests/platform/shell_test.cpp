@@ -352,7 +352,8 @@ TEST(ZipFolder, AFailingWriteIsToldAndLeavesNothing)
         const qortest::ProcessLimit full(RLIMIT_FSIZE, 8192);
         failure = ZipFolder(FolderItem(packed), FolderItem(archive), true);
     }
-    EXPECT_EQ(failure, QStringLiteral("The archive \"QorAttend.QXQ4\" could not be written: File too large."));
+    EXPECT_EQ(failure, QStringLiteral("The archive \"QorAttend.QXQ4\" could not be written: the disk holding %1 is full.")
+                           .arg(QFileInfo(dir.path()).absoluteFilePath()));
     // Neither the archive nor its working file is left.
     EXPECT_EQ(Entries(dir.path(), QDir::System | QDir::Hidden), QStringList { QStringLiteral("qt_temp-Work") });
 }
