@@ -3,6 +3,7 @@
 #include "platform/exceptions.h"
 #include "platform/keyboard.h"
 #include "platform/messages.h"
+#include "platform/textstream.h"
 #include "platform/strings.h"
 #include "platform/window.h"
 #include "settings/settingsfiles.h"
@@ -447,12 +448,15 @@ void frmSR1A::cmdSAVE_Action()
                                      qormod::Sex, txtData[3]->text(), txtData[5]->text(), QString()};
         FileSource source{FromTemStudent, 0, false};
         source.revision = FromTemStudent ? qormod::CBVersion : CommentBaseRevision(NewCommentBase);
+        const platform::LettersStoredOtherwise otherwise;
         const AddResult result = AddStudents({c}, NewCommentBase, false, source);
         if (!result.refusals.isEmpty()) {
             MsgBox(result.refusals.first());
             return;
         }
         Finish();
+        if (const QString stored = otherwise.Message(); !stored.isEmpty())
+            MsgBox(stored);
     } catch (const NilObjectException& e) {
         MsgBox(QString::fromUtf8(e.what()));
     } catch (const std::exception& e) {

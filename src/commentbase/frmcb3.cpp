@@ -12,6 +12,7 @@
 #include "platform/anchors.h"
 #include "platform/keyboard.h"
 #include "platform/strings.h"
+#include "platform/textstream.h"
 #include "platform/ui.h"
 #include "platform/window.h"
 #include "shared/qormod.h"
@@ -29,6 +30,7 @@
 #include <QScopeGuard>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -530,8 +532,13 @@ void frmCB3::cmdok_Action(int index)
             SetCell(qormod::SPWhich - 1, EditText());
             SetComment(qormod::SPWhich, EditText());
         }
-        platform::WaitCursor wait;
+        std::optional<platform::WaitCursor> wait(std::in_place);
+        const platform::LettersStoredOtherwise otherwise;
         topicfile::Write(sq2);
+        if (const QString stored = otherwise.Message(); !stored.isEmpty()) {
+            wait.reset();
+            platform::MsgBox(stored);
+        }
         qormod::StopicCount(qormod::SQ) = qormod::TotalComments;
         if (index == 0) {
             topicindex::RaiseRevision();

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QRandomGenerator>
+#include <QStringList>
 #include <array>
 #include <algorithm>
 #include <cerrno>
@@ -178,8 +179,8 @@ private:
     locale_t previous = locale_t(nullptr);
 };
 
-// A character the code page lacks is written as iconv's nearest form (é for ė), else "?".
-QByteArray transliterate(const CodePage& page, const QString& ch)
+// A character the code page lacks, as iconv's nearest form (é for ė), else "?".
+QByteArray transliterated(const CodePage& page, const QString& ch)
 {
     const TranslitLocale translitLocale;
     const QByteArray target = page.iconvName + "//TRANSLIT";
@@ -197,6 +198,18 @@ QByteArray transliterate(const CodePage& page, const QString& ch)
     if (r == static_cast<size_t>(-1) || outPtr == out)
         return QByteArrayLiteral("?");
     return QByteArray(out, outPtr - out);
+}
+
+// The innermost gatherer of this thread's letters stored otherwise; null for none.
+thread_local LettersStoredOtherwise* gathering = nullptr;
+
+// A character the code page lacks is written as transliterated gives it, and gathered.
+QByteArray transliterate(const CodePage& page, const QString& ch)
+{
+    QByteArray stored = transliterated(page, ch);
+    if (gathering)
+        gathering->Note(ch, decodeWith(page, stored));
+    return stored;
 }
 
 QByteArray encodeWith(const CodePage& page, const QString& text)
@@ -246,6 +259,31 @@ QString decode(QByteArrayView bytes, Encoding enc)
 } // namespace
 
 QString Decode(const QByteArray& bytes, Encoding enc) { return decode(bytes, enc); }
+
+LettersStoredOtherwise::LettersStoredOtherwise() : outer(gathering) { gathering = this; }
+
+LettersStoredOtherwise::~LettersStoredOtherwise() { gathering = outer; }
+
+void LettersStoredOtherwise::Note(const QString& letter, const QString& stored)
+{
+    if (std::none_of(letters.begin(), letters.end(), [&](const auto& l) { return l.first == letter; }))
+        letters.append({letter, stored});
+}
+
+QString LettersStoredOtherwise::Message() const
+{
+    if (letters.isEmpty())
+        return QString();
+    // In the order of the letters, whichever file held them first.
+    QList<std::pair<QString, QString>> sorted = letters;
+    std::sort(sorted.begin(), sorted.end());
+    QStringList as;
+    for (const auto& [letter, stored] : sorted)
+        as << QStringLiteral("%1 as %2").arg(letter, stored.isEmpty() ? QStringLiteral("nothing") : stored);
+    return QStringLiteral("Quorlane's files hold only the letters of the Windows character set (Western European), "
+                          "so these were stored as the nearest letter: %1. They show so the next time this is opened.")
+        .arg(as.join(QStringLiteral(", ")));
+}
 
 QByteArray Encode(const QString& text, Encoding enc)
 {

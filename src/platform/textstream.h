@@ -1,9 +1,11 @@
 #pragma once
 #include "platform/folderitem.h"
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -19,6 +21,23 @@ inline constexpr qint64 ClassFileMaxBytes = 16 * 1024 * 1024;
 // round-trips: bytes the code page leaves undefined map to the same code point.
 QString Decode(const QByteArray& bytes, Encoding enc);
 QByteArray Encode(const QString& text, Encoding enc);
+
+// While one stands, the letters Encode on this thread stores as other letters (ā as a: the
+// code page lacks them) are gathered, so that a save can tell the teacher which.
+class LettersStoredOtherwise {
+public:
+    LettersStoredOtherwise();
+    ~LettersStoredOtherwise();
+    LettersStoredOtherwise(const LettersStoredOtherwise&) = delete;
+    LettersStoredOtherwise& operator=(const LettersStoredOtherwise&) = delete;
+    void Note(const QString& letter, const QString& stored);
+    // What to tell her, naming each letter and what was stored for it; empty for none.
+    QString Message() const;
+
+private:
+    LettersStoredOtherwise* outer;
+    QList<std::pair<QString, QString>> letters;
+};
 // Any code page iconv knows (RTF's \ansicpg), single-byte or of two-byte characters;
 // unknown names fall back to Windows ANSI.
 QString DecodeCodePage(const QByteArray& bytes, const QString& iconvName);

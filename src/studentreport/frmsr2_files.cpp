@@ -6,6 +6,7 @@
 #include "classfolder/frmtem1.h"
 #include "platform/keyboard.h"
 #include "platform/strings.h"
+#include "platform/textstream.h"
 #include "platform/ui.h"
 #include "platform/window.h"
 #include "printing/frmreportprint.h"
@@ -13,6 +14,7 @@
 #include "printing/reportlayout.h"
 #include "shared/qormod.h"
 #include "studentreport/frmsr2.h"
+#include <optional>
 
 using namespace platform;
 using namespace studentreport;
@@ -33,9 +35,13 @@ QString frmSR2::NameLine() const
 
 bool frmSR2::SaveReport()
 {
-    WaitCursor wait;
+    std::optional<WaitCursor> wait(std::in_place);
     try {
+        const platform::LettersStoredOtherwise otherwise;
         SaveStudentReport(NameLine());
+        wait.reset();
+        if (const QString stored = otherwise.Message(); !stored.isEmpty())
+            MsgBox(stored);
         return true;
     } catch (const std::exception& e) {
         ShowCatch(QStringLiteral("SaveReport"), e);

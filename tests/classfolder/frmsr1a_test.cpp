@@ -46,6 +46,29 @@ TEST_F(NewStudentWindow, TypedStudentIsSavedOnceTheEntriesAreComplete)
     EXPECT_EQ(sandbox.read(QStringLiteral("Clist/7A.txt")), classFile(QStringLiteral("CList.txt")));
 }
 
+// Letters the class's files cannot hold (they hold the Windows character set) are stored as the
+// nearest letter, and the teacher is told at the save which, and as what.
+TEST_F(NewStudentWindow, LettersTheFilesCannotHoldAreToldAtTheSave)
+{
+    qormod::anons = QStringLiteral("NewStudentOnly-Manual");
+    frmSR1A* w = frmSR1A::instance();
+    w->txtData[0]->setText(QStringLiteral("Tāne"));
+    w->txtData[1]->setText(QStringLiteral("Ōtautahi José"));
+    w->txtData[2]->setText(QStringLiteral("Ōta"));
+    w->txtData[3]->setText(QStringLiteral("5"));
+    w->txtData[4]->setText(QStringLiteral("100001"));
+    w->optFemale->click();
+    chooseCBase(w, QStringLiteral("Grade5"));
+    script.expectMsgBox(QStringLiteral("Quorlane's files hold only the letters of the Windows character set (Western "
+                                       "European), so these were stored as the nearest letter: ā as a, Ō as O. They "
+                                       "show so the next time this is opened."));
+    w->cmdSAVE->click();
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(classFile(QStringLiteral("CList.txt")),
+              "\"Quorlane\"\r1\r\"100001\",\"Tane\",\"Otautahi Jos\xE9\",\"Ota\",\"F\",\"5\",\"\",\"Grade5\"\r");
+    EXPECT_FALSE(w->isVisible());
+}
+
 // A field holding only spaces counts as empty: Save stays disabled, whichever field it is.
 // The PEN (field 5) may be left empty.
 TEST_F(NewStudentWindow, AFieldOfOnlySpacesKeepsSaveDisabled)
