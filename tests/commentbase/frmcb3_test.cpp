@@ -214,6 +214,21 @@ TEST_F(EditorTest, DeletingTheOnlyCommentLeavesOneNewLine)
     EXPECT_EQ(column(1), QStringList{ "0001" });
 }
 
+// A comment typed with letters the topic file cannot hold is saved with the nearest letters, and
+// the save says which.
+TEST_F(EditorTest, LettersTheTopicFileCannotHoldAreToldAtTheSave)
+{
+    ed->txtSpell->setFocus();
+    ed->txtSpell->insertPlainText(QStringLiteral(" mōhio ā"));
+    QTest::keyClick(ed->txtSpell, Qt::Key_Shift);
+    script.expectMsgBox(QStringLiteral("Quorlane's files hold only the letters of the Windows character set (Western "
+                                       "European), so these were stored as the nearest letter: ā as a, ō as o. They "
+                                       "show so the next time this is opened."));
+    QTest::mouseClick(ed->cmdok(1), Qt::LeftButton);
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(read(QStringLiteral("2.txt")).left(11), QByteArray("A mohio a\rB"));
+}
+
 TEST_F(EditorTest, SavingWritesTheFileAndTheIndexRaisingTheRevisionOncePerVisit)
 {
     ed->txtSpell->setFocus();
