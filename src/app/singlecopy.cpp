@@ -57,21 +57,27 @@ Answer Knock(const QByteArray& serverPath, const QDeadlineTimer& deadline)
                : Answer::Silent;
 }
 
-// Whether the teacher starts Quorlane although it seems to be running elsewhere, as running says.
-bool StartAnyway(const QString& running)
+// Whether the teacher starts Quorlane all the same, asked message with explanation.
+bool StartAnyway(const QString& message, const QString& explanation)
 {
     platform::MessageDialog question;
     question.icon = platform::MessageDialog::Icon::Caution;
     question.title = QStringLiteral("Quorlane");
-    question.message = running;
-    question.explanation =
-        QStringLiteral("If it still runs there, both copies would change the same classes, and the one that quits last "
-                       "would write its settings over the other's. If Quorlane no longer runs there (that machine was "
-                       "switched off or Quorlane stopped), start it here.");
+    question.message = message;
+    question.explanation = explanation;
     question.actionCaption = QStringLiteral("Start Anyway");
     question.cancelCaption = QStringLiteral("Quit");
     question.cancelVisible = true;
     return question.ShowModal() == platform::MessageDialog::Button::Action;
+}
+
+// Whether the teacher starts Quorlane although it seems to be running elsewhere, as running says.
+bool StartAnyway(const QString& running)
+{
+    return StartAnyway(running, QStringLiteral(
+        "If it still runs there, both copies would change the same classes, and the one that quits last would write "
+        "its settings over the other's. If Quorlane no longer runs there (that machine was switched off or Quorlane "
+        "stopped), start it here."));
 }
 
 // Whether the teacher starts Quorlane although its lock could not be made in settingsFolder,
@@ -81,19 +87,11 @@ bool StartWithoutLock(const QString& settingsFolder, int err)
     const QString full = platform::DiskFullReason(err, settingsFolder);
     if (full.isEmpty())
         return true; // a folder that takes no such file: as before locks
-    platform::MessageDialog question;
-    question.icon = platform::MessageDialog::Icon::Caution;
-    question.title = QStringLiteral("Quorlane");
-    question.message = QStringLiteral("Quorlane cannot start safely: %1.").arg(full);
-    question.explanation =
-        QStringLiteral("Quorlane could not write the small file there that keeps a second copy from starting, on this "
-                       "machine or another, so another copy could now start beside this one and change the same "
-                       "classes, and your settings cannot be saved when you quit. Free some space on that disk (or ask "
-                       "your administrator to), then start Quorlane again.");
-    question.actionCaption = QStringLiteral("Start Anyway");
-    question.cancelCaption = QStringLiteral("Quit");
-    question.cancelVisible = true;
-    return question.ShowModal() == platform::MessageDialog::Button::Action;
+    return StartAnyway(QStringLiteral("Quorlane cannot start safely: %1.").arg(full), QStringLiteral(
+        "Quorlane could not write the small file there that keeps a second copy from starting, on this machine or "
+        "another, so another copy could now start beside this one and change the same classes, and your settings "
+        "cannot be saved when you quit. Free some space on that disk (or ask your administrator to), then start "
+        "Quorlane again."));
 }
 
 // Whether a copy listens at path.
