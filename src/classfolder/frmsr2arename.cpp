@@ -7,6 +7,7 @@
 #include "platform/keyboard.h"
 #include "platform/messages.h"
 #include "platform/strings.h"
+#include "platform/textstream.h"
 #include "platform/ui.h"
 #include "shared/qormod.h"
 #include "studentreport/reportloader.h"
@@ -241,6 +242,7 @@ void frmSR2ARename::cmdOK_Action()
         qormod::StudentGender(w) = qormod::Sex;
         qormod::StudentGrade(w) = txtdata[3]->text();
         qormod::StudentPEN(w) = txtdata[5]->text();
+        const platform::LettersStoredOtherwise otherwise;
         SaveModuleClassList();
         qormod::Student = qormod::StudentUsed(w) + QStringLiteral(" ") + qormod::StudentSurname(w);
         qormod::Sex = qormod::StudentGender(w);
@@ -248,6 +250,8 @@ void frmSR2ARename::cmdOK_Action()
         qormod::SaveCList();
         qormod::anons.clear();
         close();
+        if (const QString stored = otherwise.Message(); !stored.isEmpty())
+            MsgBox(stored);
     } catch (const std::exception& e) {
         qormod::anons = windowTitle() + QStringLiteral(": cmdOK");
         qormod::ShowError(qormod::anons, e);

@@ -137,6 +137,20 @@ TEST_F(FrmSR2ARenameTest, OkSavesTheIdentityIntoTheClassList)
     EXPECT_TRUE(platform::FolderItem(qormod::CListPath).Child(QStringLiteral("Room12.txt")).Exists());
 }
 
+// A name with letters the class list cannot hold is stored with the nearest letters, and OK says
+// which.
+TEST_F(FrmSR2ARenameTest, LettersTheClassListCannotHoldAreToldAtOk)
+{
+    w->txtdata[0]->setText(QStringLiteral("Ngāta"));
+    script.expectMsgBox(QStringLiteral("Quorlane's files hold only the letters of the Windows character set (Western "
+                                       "European), so these were stored as the nearest letter: ā as a. They show so "
+                                       "the next time this is opened."));
+    QTest::mouseClick(ok(), Qt::LeftButton);
+    EXPECT_TRUE(closed());
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(ReadClassList(f.file(QStringLiteral("CList.txt"))).students[0].Surname, QStringLiteral("Ngata"));
+}
+
 struct Clash {
     const char* id;
     const char* named;
