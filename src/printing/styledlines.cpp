@@ -28,7 +28,7 @@ struct Item {
     Style style;
     QString text;
     // A tab: the distance between the editor's default stops and the paragraph's own stops, in
-    // points of the page.
+    // points.
     double stop = 0;
     QList<QTextOption::Tab> ownStops {};
 };
@@ -42,21 +42,18 @@ QString withoutTrailingBlanks(QString text)
     return text;
 }
 
-// The block's items; its tabs' stops scaled as the text is from the editor's size to the page's,
-// its own stops from the editor's pixels.
-QList<Item> itemsOf(const QTextBlock& b, double stopPoints, double pageSize)
+// The block's items; its own stops from the editor's pixels. A stop stands where the editor
+// puts it, whatever the sizes of the text and the page.
+QList<Item> itemsOf(const QTextBlock& b, double stopPoints)
 {
-    const QList<QTextOption::Tab> own = b.blockFormat().tabPositions();
+    QList<QTextOption::Tab> own = b.blockFormat().tabPositions();
+    for (QTextOption::Tab& s : own)
+        s.position /= RtfForm::PixelsPerPoint();
     QList<Item> items;
     for (auto it = b.begin(); !it.atEnd(); ++it) {
         const QTextFragment frag = it.fragment();
         const QTextCharFormat f = frag.charFormat();
         const Style style{f.fontWeight() >= QFont::Bold, f.fontItalic(), f.fontUnderline()};
-        const double scale = pageSize / (f.fontPointSize() > 0 ? f.fontPointSize() : pageSize);
-        const double stop = stopPoints * scale;
-        QList<QTextOption::Tab> ownStops = own;
-        for (QTextOption::Tab& s : ownStops)
-            s.position *= scale / RtfForm::PixelsPerPoint();
         QString text = frag.text();
         text.replace(QChar::LineSeparator, QLatin1Char('\n'));
         const QStringList parts = text.split(QLatin1Char('\n'));
@@ -66,7 +63,7 @@ QList<Item> itemsOf(const QTextBlock& b, double stopPoints, double pageSize)
             const QStringList pieces = parts.at(p).split(QLatin1Char('\t'));
             for (int t = 0; t < pieces.size(); ++t) {
                 if (t > 0)
-                    items.append({Item::Tab, style, QString(), stop, ownStops});
+                    items.append({Item::Tab, style, QString(), stopPoints, own});
                 const QStringList words = pieces.at(t).split(QLatin1Char(' '));
                 for (int w = 0; w < words.size(); ++w)
                     items.append({Item::Piece, style,
@@ -84,8 +81,7 @@ QList<Item> itemsOf(const QTextBlock& b, double stopPoints, double pageSize)
 class StyledLines::Breaker {
 public:
     Breaker(Graphics& g, double width)
-        : g(g), width(width), font(g.TextFont), size(g.TextSize), underline(g.Underline),
-          pageSize(g.TextSize > 0 ? g.TextSize : 12)
+        : g(g), width(width), font(g.TextFont), size(g.TextSize), underline(g.Underline)
     {
     }
 
@@ -97,7 +93,7 @@ public:
         const bool wasUnderline = std::exchange(g.Underline, underline);
         const bool wasBold = g.Bold;
         const bool wasItalic = g.Italic;
-        Paragraph(itemsOf(b, RtfForm::DefaultTabPoints, pageSize), b.blockFormat().alignment());
+        Paragraph(itemsOf(b, RtfForm::DefaultTabPoints), b.blockFormat().alignment());
         g.TextFont = wasFont;
         g.TextSize = wasSize;
         g.Underline = wasUnderline;
@@ -309,7 +305,6 @@ private:
     const QString font;
     const double size;
     const bool underline;
-    const double pageSize;
     Qt::Alignment align;
     // How far along the current line its words reach, blanks included, as they are measured
     // one by one.

@@ -30,8 +30,8 @@ using StyledLine = QList<StyledRun>;
 // The lines of the document's paragraphs at width, measured on g in its font and size. A tab
 // moves on to the paragraph's next own stop as the editor places it (a right or centre stop
 // setting the text after it against the stop), else to the editor's next default stop; each
-// scaled as the text is from the editor's size to the page's. A stop past the width starts the
-// next line, as the editor's wrap does.
+// where the editor puts it, in points, whatever the sizes of the text and the page. A stop past
+// the width starts the next line, as the editor's wrap does.
 QList<StyledLine> LayoutStyledLines(platform::Graphics& g, const QTextDocument& doc, double width);
 
 // The same lines, laid out a paragraph at a time as they are asked for, so that a long text's
