@@ -155,7 +155,8 @@ public:
         }
         // A note's paragraphs are set as the notes' own, after the text.
         const bool inText = !InNote();
-        const bool row = inText && first == 'r' && (Is(word, "row") || Is(word, "nestrow"));
+        const bool nestedRow = first == 'n' && Is(word, "nestrow");
+        const bool row = inText && ((first == 'r' && Is(word, "row")) || nestedRow);
         if (row) {
             QList<QTextOption::Tab> stops;
             for (qsizetype i = 0; i + 1 < cellEnds.size(); ++i)
@@ -167,6 +168,11 @@ public:
             return;
         if (row) {
             field.SetParagraph(alignment, tabs);
+            // A nested table's row ends inside a cell of the outer row, which goes on.
+            if (nestedRow)
+                cellEnds = outerCellEnds;
+        } else if (first == 'n' && Is(word, "nesttableprops")) {
+            outerCellEnds = cellEnds;
         } else if (first == 'p' && Is(word, "pard")) {
             alignment = Qt::AlignLeft;
             tabs.clear();
@@ -189,8 +195,11 @@ public:
                 tabKind = QTextOption::RightTab;
             } else if (Is(word, "tqc")) {
                 tabKind = QTextOption::CenterTab;
+            } else if (Is(word, "tqdec")) {
+                tabKind = QTextOption::DelimiterTab;
             } else if (Is(word, "tx") && tabs.size() < MaxStops) {
-                tabs.append(QTextOption::Tab(TabPixels(param, pixelsPerPoint), tabKind));
+                tabs.append(QTextOption::Tab(TabPixels(param, pixelsPerPoint), tabKind,
+                                             tabKind == QTextOption::DelimiterTab ? QChar(u'.') : QChar()));
                 tabKind = QTextOption::LeftTab;
                 field.SetParagraph(alignment, tabs);
             } else if (Is(word, "trowd")) {
@@ -224,6 +233,7 @@ private:
     QList<QTextOption::Tab> tabs;
     QTextOption::TabType tabKind = QTextOption::LeftTab; // of the next \tx
     QList<int> cellEnds; // where the row's cells end, in twips
+    QList<int> outerCellEnds; // the outer row's, while a nested table's row is read
 };
 
 // Reads the text, handing on what it gathers; gives the reader's complaint, else nothing.
@@ -311,6 +321,8 @@ QByteArray Write(const QTextDocument& document)
                 body += "\\tqr";
             else if (tab.type == QTextOption::CenterTab)
                 body += "\\tqc";
+            else if (tab.type == QTextOption::DelimiterTab)
+                body += "\\tqdec";
             body += "\\tx" + QByteArray::number(TabTwips(tab.position));
         }
         body += ' ';
