@@ -154,7 +154,9 @@ private:
 
     // Where the text after the tab items[i] starts, as the editor places it: at the paragraph's
     // next own stop past the line's text (a right or centre stop sets the text up to the next
-    // tab or line break against it), else at the next default stop.
+    // tab or line break against it, a decimal stop its text through the decimal point, less half
+    // the character after it, as the editor does; without a point there, it is a left stop),
+    // else at the next default stop.
     double nextTabStop(const QList<Item>& items, qsizetype i)
     {
         const Item& item = items.at(i);
@@ -162,11 +164,27 @@ private:
         for (const QTextOption::Tab& own : item.ownStops) {
             if (own.position <= drawn)
                 continue;
-            if (own.type != QTextOption::RightTab && own.type != QTextOption::CenterTab)
+            if (own.type == QTextOption::LeftTab)
                 return own.position;
             double after = 0;
-            for (qsizetype k = i + 1; k < items.size() && items.at(k).kind == Item::Piece; ++k)
-                after += widthOf(items.at(k).text, items.at(k).style);
+            bool delimited = false;
+            for (qsizetype k = i + 1; k < items.size() && items.at(k).kind == Item::Piece && !delimited; ++k) {
+                const Item& piece = items.at(k);
+                const qsizetype at = own.type == QTextOption::DelimiterTab ? piece.text.indexOf(own.delimiter) : -1;
+                if (at < 0) {
+                    after += widthOf(piece.text, piece.style);
+                    continue;
+                }
+                delimited = true;
+                after += widthOf(piece.text.left(at + 1), piece.style);
+                const bool last = at + 1 == piece.text.size();
+                if (!last)
+                    after -= widthOf(piece.text.mid(at + 1, 1), piece.style) / 2;
+                else if (k + 1 < items.size() && items.at(k + 1).kind == Item::Piece)
+                    after -= widthOf(items.at(k + 1).text.left(1), items.at(k + 1).style) / 2;
+            }
+            if (own.type == QTextOption::DelimiterTab && !delimited)
+                return own.position;
             return std::max(drawn, own.position - (own.type == QTextOption::CenterTab ? after / 2 : after));
         }
         return (std::floor(drawn / item.stop) + 1) * item.stop;

@@ -8,7 +8,10 @@
 #include "printing/styledlines.h"
 #include "shared/qormod.h"
 #include "text/rtfform.h"
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QPageLayout>
 #include <QRegularExpression>
 #include <algorithm>
@@ -409,6 +412,37 @@ TEST(StyledLines, AWordWiderThanTheLineBreaksAtTheMargin)
     }
     EXPECT_EQ(word.toStdString(), (QStringLiteral("https://x.example/") + accented + QStringLiteral(" now")).toStdString());
     EXPECT_TRUE(lines.at(1).first().bold);
+}
+
+// A decimal stop sets each number's point where the editor sets it, one above the other; a
+// number without a point starts on the stop.
+TEST(StyledLines, ADecimalStopAlignsThePoints)
+{
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}\\f0\\fs22\\pard\\tqdec\\tx2880 Mark\\tab "
+                                       "12.5\\par Total\\tab {\\b 100}.25\\par None\\tab 7\\par}");
+    const QList<printing::StyledLine> lines = LinesOf(rtf, 400);
+    ASSERT_EQ(lines.size(), 3);
+    // Where each line's point stands, on the card and in the editor.
+    const auto point = [](const printing::StyledLine& line) {
+        double x = 0;
+        for (const printing::StyledRun& r : line)
+            if (r.text.contains(QLatin1Char('.')))
+                x = r.x + widthOf(r, r.text.left(r.text.indexOf(QLatin1Char('.'))));
+        return x;
+    };
+    QTextDocument doc;
+    ASSERT_EQ(RtfForm::Read(rtf.toLatin1(), doc), QString());
+    doc.setTextWidth(100000);
+    doc.documentLayout();
+    const double pointsPerPixel = 1 / RtfForm::PixelsPerPoint();
+    for (int i = 0; i < 2; ++i) {
+        const QTextBlock b = doc.findBlockByNumber(i);
+        const double shown = b.layout()->lineAt(0).cursorToX(int(b.text().indexOf(QLatin1Char('.')))) * pointsPerPixel;
+        EXPECT_NEAR(point(lines.at(i)), shown, 1) << i;
+        EXPECT_NEAR(point(lines.at(i)), point(lines.at(0)), 0.01) << i;
+    }
+    EXPECT_EQ(lines.at(2).last().text, QStringLiteral("7"));
+    EXPECT_DOUBLE_EQ(lines.at(2).last().x, 144);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, StyledLayout, testing::ValuesIn(Layouts),
