@@ -93,7 +93,13 @@ public:
         const bool wasUnderline = std::exchange(g.Underline, underline);
         const bool wasBold = g.Bold;
         const bool wasItalic = g.Italic;
-        Paragraph(itemsOf(b, RtfForm::DefaultTabPoints), b.blockFormat().alignment());
+        // The editor's indents, from its pixels; its first line's start never left of the text.
+        const QTextBlockFormat form = b.blockFormat();
+        const double points = RtfForm::PixelsPerPoint();
+        left = std::clamp(form.leftMargin() / points, 0.0, width);
+        firstStart = std::clamp(left + form.textIndent() / points, 0.0, width);
+        limit = std::max(left, width - std::max(form.rightMargin() / points, 0.0));
+        Paragraph(itemsOf(b, RtfForm::DefaultTabPoints), form.alignment());
         g.TextFont = wasFont;
         g.TextSize = wasSize;
         g.Underline = wasUnderline;
@@ -108,7 +114,7 @@ private:
     {
         align = alignment & Qt::AlignHorizontal_Mask;
         lines.append(StyledLine());
-        x = 0;
+        x = start = firstStart;
         justifyFrom = 0;
         for (qsizetype i = 0; i < items.size(); ++i) {
             const Item& item = items.at(i);
@@ -139,7 +145,7 @@ private:
     double lineEnd()
     {
         const StyledLine& line = lines.last();
-        return line.isEmpty() ? 0 : line.last().x + widthOf(line.last().text, styleOf(line.last()));
+        return line.isEmpty() ? start : line.last().x + widthOf(line.last().text, styleOf(line.last()));
     }
 
     static Style styleOf(const StyledRun& r) { return {r.bold, r.italic, r.underline}; }
@@ -148,7 +154,7 @@ private:
     {
         finish(wrapped);
         lines.append(StyledLine());
-        x = 0;
+        x = start = left;
         justifyFrom = 0;
     }
 
@@ -159,13 +165,14 @@ private:
     // else at the next default stop.
     double nextTabStop(const QList<Item>& items, qsizetype i)
     {
+        // The editor measures stops from where the line starts.
         const Item& item = items.at(i);
-        const double drawn = lineEnd();
+        const double drawn = lineEnd() - start;
         for (const QTextOption::Tab& own : item.ownStops) {
             if (own.position <= drawn)
                 continue;
             if (own.type == QTextOption::LeftTab)
-                return own.position;
+                return start + own.position;
             double after = 0;
             bool delimited = false;
             for (qsizetype k = i + 1; k < items.size() && items.at(k).kind == Item::Piece && !delimited; ++k) {
@@ -184,17 +191,17 @@ private:
                     after -= widthOf(items.at(k + 1).text.left(1), items.at(k + 1).style) / 2;
             }
             if (own.type == QTextOption::DelimiterTab && !delimited)
-                return own.position;
-            return std::max(drawn, own.position - (own.type == QTextOption::CenterTab ? after / 2 : after));
+                return start + own.position;
+            return start + std::max(drawn, own.position - (own.type == QTextOption::CenterTab ? after / 2 : after));
         }
-        return (std::floor(drawn / item.stop) + 1) * item.stop;
+        return start + (std::floor(drawn / item.stop) + 1) * item.stop;
     }
 
     void tab(const QList<Item>& items, qsizetype i)
     {
         const Item& item = items.at(i);
         const double next = nextTabStop(items, i);
-        if (next > width) {
+        if (next > limit) {
             newLine(true);
             return;
         }
@@ -222,9 +229,9 @@ private:
             const Item& p = items.at(k);
             ink += widthOf(k < last ? p.text : k == first ? p.text.trimmed() : withoutTrailingBlanks(p.text), p.style);
         }
-        if (x > 0 && x + ink > width)
+        if (x > start && x + ink > limit)
             newLine(true);
-        if (x + ink <= width) {
+        if (x + ink <= limit) {
             for (qsizetype k = first; k <= last; ++k)
                 add(items.at(k).text, items.at(k).style);
             return;
@@ -243,8 +250,8 @@ private:
             characters.setPosition(from);
             qsizetype end = from;
             for (qsizetype next = characters.toNextBoundary(); next > 0; next = characters.toNextBoundary()) {
-                if (x + widthOf(withoutTrailingBlanks(p.text.mid(from, next - from)), p.style) > width) {
-                    if (end == from && x == 0)
+                if (x + widthOf(withoutTrailingBlanks(p.text.mid(from, next - from)), p.style) > limit) {
+                    if (end == from && x == start)
                         end = next;
                     break;
                 }
@@ -274,7 +281,7 @@ private:
             return;
         const StyledRun& r = line.at(inkRun);
         const QString inkText = withoutTrailingBlanks(r.text);
-        const double room = width - (r.x + widthOf(inkText, styleOf(r)));
+        const double room = limit - (r.x + widthOf(inkText, styleOf(r)));
         if (room <= 0)
             return;
         if (align & Qt::AlignRight || align & Qt::AlignHCenter) {
@@ -324,8 +331,13 @@ private:
     const double size;
     const bool underline;
     Qt::Alignment align;
-    // How far along the current line its words reach, blanks included, as they are measured
-    // one by one.
+    // The paragraph's indents: where its lines start (its first line at firstStart) and end.
+    double left = 0;
+    double firstStart = 0;
+    double limit = 0;
+    // Where the current line starts, and how far along it its words reach, blanks included, as
+    // they are measured one by one.
+    double start = 0;
     double x = 0;
     // The first run of the current line a justified paragraph may widen: the one after its
     // last tab.

@@ -333,10 +333,18 @@ void RtfParser::ApplyStyle(int number)
         entry.Apply(*this);
 }
 
-void RtfParser::Write(const QString& text)
+void RtfParser::Write(const QString& given)
 {
     if (!currenttarget)
         return;
+    QString text = given;
+    if (boxBreak && boxDepth == 0) {
+        // The text after a box starts its own paragraph without the blank that stood by the box.
+        qsizetype blanks = 0;
+        while (blanks < text.size() && text.at(blanks) == u' ')
+            ++blanks;
+        text.remove(0, blanks);
+    }
     if (!text.isEmpty()) {
         nestedRowEnded = false;
         if (boxBreak) {
@@ -345,6 +353,8 @@ void RtfParser::Write(const QString& text)
                 currenttarget->Write(QStringLiteral("\r"));
         }
         atParagraphStart = text.back() == u'\r';
+    } else if (!given.isEmpty()) {
+        return;
     }
     if (pendingCell || pendingCellBreak) {
         currenttarget->Write(pendingCell ? cellSeparator : cellLineBreak);

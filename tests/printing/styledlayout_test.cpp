@@ -445,6 +445,43 @@ TEST(StyledLines, ADecimalStopAlignsThePoints)
     EXPECT_DOUBLE_EQ(lines.at(2).last().x, 144);
 }
 
+// A list's levels keep their indents on the card as in the editor: the label at the first
+// line's start, its text on the hanging indent, the lines after it there too, and the right
+// indent kept.
+TEST(StyledLines, AListKeepsItsIndents)
+{
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}\\f0\\fs22\\pard\\li720\\fi-360\\ri1440"
+                                       "{\\listtext\\pard\\plain \\u8226\\'95\\tab}")
+                        + QStringLiteral("Reads every night with her family. ").repeated(6)
+                        + QStringLiteral("\\par\\pard\\li1080\\fi-360{\\listtext\\pard\\plain o\\tab}Chapter books\\par}");
+    constexpr double Width = 300;
+    const QList<printing::StyledLine> lines = LinesOf(rtf, Width);
+    ASSERT_GE(lines.size(), 4);
+    QTextDocument doc;
+    ASSERT_EQ(RtfForm::Read(rtf.toLatin1(), doc), QString());
+    doc.setTextWidth(Width * RtfForm::PixelsPerPoint());
+    doc.documentLayout();
+    const double pointsPerPixel = 1 / RtfForm::PixelsPerPoint();
+    const QTextLayout& item = *doc.begin().layout();
+    ASSERT_GE(item.lineCount(), 2);
+    // The label, and the text after it.
+    EXPECT_DOUBLE_EQ(lines.at(0).first().x, 18);
+    EXPECT_NEAR(lines.at(0).first().x, item.lineAt(0).x() * pointsPerPixel, 0.01);
+    EXPECT_TRUE(lines.at(0).at(1).text.startsWith(QLatin1String("Reads ")));
+    EXPECT_NEAR(lines.at(0).at(1).x, item.lineAt(0).cursorToX(2) * pointsPerPixel, 0.01);
+    EXPECT_DOUBLE_EQ(lines.at(0).at(1).x, 36);
+    // The lines after it, within the right indent.
+    EXPECT_NEAR(lines.at(1).first().x, item.lineAt(1).x() * pointsPerPixel, 0.01);
+    qsizetype second = 1;
+    for (; second < lines.size() && !textOf(lines.at(second)).contains(QLatin1String("Chapter")); ++second) {
+        EXPECT_DOUBLE_EQ(lines.at(second).first().x, 36) << second;
+        EXPECT_LE(inkEnd(lines.at(second)), Width - 72 + 0.01) << second;
+    }
+    ASSERT_LT(second, lines.size());
+    EXPECT_DOUBLE_EQ(lines.at(second).first().x, 36);
+    EXPECT_DOUBLE_EQ(lines.at(second).at(1).x, 54);
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, StyledLayout, testing::ValuesIn(Layouts),
                          [](const testing::TestParamInfo<Layout>& info) { return std::string(info.param.name); });
 

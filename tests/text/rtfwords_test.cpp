@@ -233,6 +233,31 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_EQ(read.at(1).type, QTextOption::LeftTab);
                       EXPECT_TRUE(RtfForm::Write(doc).contains("\\tqdec\\tx3000\\tx5000 "));
                   }},
+        WordsCase{"AListKeepsItsIndents",
+                  "\\pard\\li720\\ri0\\lin720\\rin0\\fi-360{\\listtext\\pard\\plain \\u8226\\'95\\tab}Reads every "
+                  "night\\par\\pard\\qc\\fi-360\\li1080\\ri360\\tx1440{\\listtext\\pard\\plain\\f0 o\\tab}Chapter books"
+                  "\\par\\pard Done",
+                  "\u2022\tReads every night\no\tChapter books\nDone",
+                  [](const QTextDocument& doc) {
+                      const QTextBlockFormat first = doc.begin().blockFormat();
+                      EXPECT_DOUBLE_EQ(first.leftMargin(), 720 / 15.0);
+                      EXPECT_DOUBLE_EQ(first.textIndent(), -360 / 15.0);
+                      EXPECT_DOUBLE_EQ(first.rightMargin(), 0);
+                      // The hanging indent is the label's stop; stops count from where the first
+                      // line starts, as the editor measures them.
+                      EXPECT_EQ(first.tabPositions(), stops({{360, QTextOption::LeftTab}}));
+                      // A label written after its paragraph's form leaves the form as it was.
+                      const QTextBlockFormat second = doc.findBlockByNumber(1).blockFormat();
+                      EXPECT_EQ(second.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+                      EXPECT_DOUBLE_EQ(second.leftMargin(), 1080 / 15.0);
+                      EXPECT_DOUBLE_EQ(second.rightMargin(), 360 / 15.0);
+                      EXPECT_EQ(second.tabPositions(), stops({{360, QTextOption::LeftTab}, {720, QTextOption::LeftTab}}));
+                      EXPECT_DOUBLE_EQ(doc.lastBlock().blockFormat().leftMargin(), 0);
+                      const QByteArray stored = RtfForm::Write(doc);
+                      EXPECT_TRUE(stored.contains("\\pard\\ql\\li720\\fi-360\\tx720 ")) << stored.toStdString();
+                      EXPECT_TRUE(stored.contains("\\pard\\qc\\li1080\\fi-360\\ri360\\tx1080\\tx1440 "))
+                          << stored.toStdString();
+                  }},
         WordsCase{"AStarWithoutItsBackslashHidesItsGroup",
                   "Her{*\\bkmkstart name} name{*\\shpinst{\\sp{\\sn a}{\\sv b}}} is kept.",
                   "Her name is kept."}));
