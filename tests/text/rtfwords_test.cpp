@@ -181,6 +181,28 @@ TEST(RtfWordsFile, EightBitTextIsReadInTheFilesCodePage)
     EXPECT_EQ(doc.toPlainText(), QString::fromUtf8("φιλία 😀"));
 }
 
+// A letter made in LibreOffice with a text box, decimal stops, a list of two levels and a
+// nested table of signatories: every word where the word processor shows it, kept by the store.
+TEST(RtfWordsFile, ALetterWithABoxAListAndANestedTableKeepsItsWords)
+{
+    const QByteArray rtf = qortest::fixture(QStringLiteral("text/producers/libreoffice-boxes.rtf"));
+    QTextDocument doc;
+    ASSERT_EQ(RtfForm::Read(rtf, doc), QString());
+    // LibreOffice writes a blank before each list label.
+    const QString shown = QString::fromUtf8(
+        "Dear family, this term Maya worked hard.\nBefore \nGoal: read twenty books.\nafter.\nReading:\t12.5\n"
+        "Writing:\t100.25\n \u2022\tReads every night with her family and talks about what she reads with her group "
+        "at school\n \u25e6\tChapter books\n \u2022\tAsks good questions\nSigned:|Ann Lee\tBo Park\tCy Diaz\n"
+        "Principal\tTeacher\tParent\nSee you in June.\n");
+    EXPECT_EQ(shownText(doc).toStdString(), shown.toStdString());
+    EXPECT_EQ(doc.findBlockByNumber(4).blockFormat().tabPositions().value(0).type, QTextOption::DelimiterTab);
+    EXPECT_DOUBLE_EQ(doc.findBlockByNumber(7).blockFormat().leftMargin(), 1080 / 15.0);
+    QTextDocument reopened;
+    ASSERT_EQ(RtfForm::Read(RtfForm::Write(doc), reopened), QString());
+    EXPECT_EQ(shownText(reopened).toStdString(), shown.toStdString());
+    EXPECT_EQ(RtfForm::Write(reopened), RtfForm::Write(doc));
+}
+
 // Text that stands apart from the flow (text boxes, nested tables, fields without a result)
 // and paragraph forms beside it, as LibreOffice, Word and AbiWord write them.
 INSTANTIATE_TEST_SUITE_P(
