@@ -215,6 +215,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "\\par{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 202}}{\\shptxt Alone}}}\\par Last",
                   "Before \nBox text\nIts second line\nafter.\nAlone\nLast",
                   [](const QTextDocument& doc) { EXPECT_EQ(styledText(doc, bold), QStringLiteral("text/")); }},
+        WordsCase{"AFramesParagraphsShowWhereTheyStand",
+                  "Before\\par\\pard\\phmrg\\posxc\\posyt\\absw2000\\dxfrtext180\\pvpara Framed note\\par\\pard After",
+                  "Before\nFramed note\nAfter"},
         WordsCase{"AnOldDrawingObjectShowsItsText",
                   "Note:{\\*\\do\\dobxcolumn\\dobypara\\dodhgt8192\\dptxbx\\dptxlrtb{\\dptxbxtext\\pard\\plain Well "
                   "done\\par}\\dpx0\\dpy0\\dpxsize2000\\dpysize1000}{\\*\\do\\dobxcolumn\\dpline\\dpx0}Next.",
