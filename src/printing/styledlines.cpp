@@ -28,7 +28,7 @@ struct Item {
     Style style;
     QString text;
     // A tab: the distance between the editor's default stops and the paragraph's own stops, in
-    // points of the page.
+    // points.
     double stop = 0;
     QList<QTextOption::Tab> ownStops {};
 };
@@ -42,21 +42,18 @@ QString withoutTrailingBlanks(QString text)
     return text;
 }
 
-// The block's items; its tabs' stops scaled as the text is from the editor's size to the page's,
-// its own stops from the editor's pixels.
-QList<Item> itemsOf(const QTextBlock& b, double stopPoints, double pageSize)
+// The block's items; its own stops from the editor's pixels. A stop stands where the editor
+// puts it, whatever the sizes of the text and the page.
+QList<Item> itemsOf(const QTextBlock& b, double stopPoints)
 {
-    const QList<QTextOption::Tab> own = b.blockFormat().tabPositions();
+    QList<QTextOption::Tab> own = b.blockFormat().tabPositions();
+    for (QTextOption::Tab& s : own)
+        s.position /= RtfForm::PixelsPerPoint();
     QList<Item> items;
     for (auto it = b.begin(); !it.atEnd(); ++it) {
         const QTextFragment frag = it.fragment();
         const QTextCharFormat f = frag.charFormat();
         const Style style{f.fontWeight() >= QFont::Bold, f.fontItalic(), f.fontUnderline()};
-        const double scale = pageSize / (f.fontPointSize() > 0 ? f.fontPointSize() : pageSize);
-        const double stop = stopPoints * scale;
-        QList<QTextOption::Tab> ownStops = own;
-        for (QTextOption::Tab& s : ownStops)
-            s.position *= scale / RtfForm::PixelsPerPoint();
         QString text = frag.text();
         text.replace(QChar::LineSeparator, QLatin1Char('\n'));
         const QStringList parts = text.split(QLatin1Char('\n'));
@@ -66,7 +63,7 @@ QList<Item> itemsOf(const QTextBlock& b, double stopPoints, double pageSize)
             const QStringList pieces = parts.at(p).split(QLatin1Char('\t'));
             for (int t = 0; t < pieces.size(); ++t) {
                 if (t > 0)
-                    items.append({Item::Tab, style, QString(), stop, ownStops});
+                    items.append({Item::Tab, style, QString(), stopPoints, own});
                 const QStringList words = pieces.at(t).split(QLatin1Char(' '));
                 for (int w = 0; w < words.size(); ++w)
                     items.append({Item::Piece, style,
@@ -84,8 +81,7 @@ QList<Item> itemsOf(const QTextBlock& b, double stopPoints, double pageSize)
 class StyledLines::Breaker {
 public:
     Breaker(Graphics& g, double width)
-        : g(g), width(width), font(g.TextFont), size(g.TextSize), underline(g.Underline),
-          pageSize(g.TextSize > 0 ? g.TextSize : 12)
+        : g(g), width(width), font(g.TextFont), size(g.TextSize), underline(g.Underline)
     {
     }
 
@@ -97,7 +93,13 @@ public:
         const bool wasUnderline = std::exchange(g.Underline, underline);
         const bool wasBold = g.Bold;
         const bool wasItalic = g.Italic;
-        Paragraph(itemsOf(b, RtfForm::DefaultTabPoints, pageSize), b.blockFormat().alignment());
+        // The editor's indents, from its pixels; its first line's start never left of the text.
+        const QTextBlockFormat form = b.blockFormat();
+        const double points = RtfForm::PixelsPerPoint();
+        left = std::clamp(form.leftMargin() / points, 0.0, width);
+        firstStart = std::clamp(left + form.textIndent() / points, 0.0, width);
+        limit = std::max(left, width - std::max(form.rightMargin() / points, 0.0));
+        Paragraph(itemsOf(b, RtfForm::DefaultTabPoints), form.alignment());
         g.TextFont = wasFont;
         g.TextSize = wasSize;
         g.Underline = wasUnderline;
@@ -112,7 +114,7 @@ private:
     {
         align = alignment & Qt::AlignHorizontal_Mask;
         lines.append(StyledLine());
-        x = 0;
+        x = start = firstStart;
         justifyFrom = 0;
         for (qsizetype i = 0; i < items.size(); ++i) {
             const Item& item = items.at(i);
@@ -143,7 +145,7 @@ private:
     double lineEnd()
     {
         const StyledLine& line = lines.last();
-        return line.isEmpty() ? 0 : line.last().x + widthOf(line.last().text, styleOf(line.last()));
+        return line.isEmpty() ? start : line.last().x + widthOf(line.last().text, styleOf(line.last()));
     }
 
     static Style styleOf(const StyledRun& r) { return {r.bold, r.italic, r.underline}; }
@@ -152,35 +154,54 @@ private:
     {
         finish(wrapped);
         lines.append(StyledLine());
-        x = 0;
+        x = start = left;
         justifyFrom = 0;
     }
 
     // Where the text after the tab items[i] starts, as the editor places it: at the paragraph's
     // next own stop past the line's text (a right or centre stop sets the text up to the next
-    // tab or line break against it), else at the next default stop.
+    // tab or line break against it, a decimal stop its text through the decimal point, less half
+    // the character after it, as the editor does; without a point there, it is a left stop),
+    // else at the next default stop.
     double nextTabStop(const QList<Item>& items, qsizetype i)
     {
+        // The editor measures stops from where the line starts.
         const Item& item = items.at(i);
-        const double drawn = lineEnd();
+        const double drawn = lineEnd() - start;
         for (const QTextOption::Tab& own : item.ownStops) {
             if (own.position <= drawn)
                 continue;
-            if (own.type != QTextOption::RightTab && own.type != QTextOption::CenterTab)
-                return own.position;
+            if (own.type == QTextOption::LeftTab)
+                return start + own.position;
             double after = 0;
-            for (qsizetype k = i + 1; k < items.size() && items.at(k).kind == Item::Piece; ++k)
-                after += widthOf(items.at(k).text, items.at(k).style);
-            return std::max(drawn, own.position - (own.type == QTextOption::CenterTab ? after / 2 : after));
+            bool delimited = false;
+            for (qsizetype k = i + 1; k < items.size() && items.at(k).kind == Item::Piece && !delimited; ++k) {
+                const Item& piece = items.at(k);
+                const qsizetype at = own.type == QTextOption::DelimiterTab ? piece.text.indexOf(own.delimiter) : -1;
+                if (at < 0) {
+                    after += widthOf(piece.text, piece.style);
+                    continue;
+                }
+                delimited = true;
+                after += widthOf(piece.text.left(at + 1), piece.style);
+                const bool last = at + 1 == piece.text.size();
+                if (!last)
+                    after -= widthOf(piece.text.mid(at + 1, 1), piece.style) / 2;
+                else if (k + 1 < items.size() && items.at(k + 1).kind == Item::Piece)
+                    after -= widthOf(items.at(k + 1).text.left(1), items.at(k + 1).style) / 2;
+            }
+            if (own.type == QTextOption::DelimiterTab && !delimited)
+                return start + own.position;
+            return start + std::max(drawn, own.position - (own.type == QTextOption::CenterTab ? after / 2 : after));
         }
-        return (std::floor(drawn / item.stop) + 1) * item.stop;
+        return start + (std::floor(drawn / item.stop) + 1) * item.stop;
     }
 
     void tab(const QList<Item>& items, qsizetype i)
     {
         const Item& item = items.at(i);
         const double next = nextTabStop(items, i);
-        if (next > width) {
+        if (next > limit) {
             newLine(true);
             return;
         }
@@ -208,9 +229,9 @@ private:
             const Item& p = items.at(k);
             ink += widthOf(k < last ? p.text : k == first ? p.text.trimmed() : withoutTrailingBlanks(p.text), p.style);
         }
-        if (x > 0 && x + ink > width)
+        if (x > start && x + ink > limit)
             newLine(true);
-        if (x + ink <= width) {
+        if (x + ink <= limit) {
             for (qsizetype k = first; k <= last; ++k)
                 add(items.at(k).text, items.at(k).style);
             return;
@@ -229,8 +250,8 @@ private:
             characters.setPosition(from);
             qsizetype end = from;
             for (qsizetype next = characters.toNextBoundary(); next > 0; next = characters.toNextBoundary()) {
-                if (x + widthOf(withoutTrailingBlanks(p.text.mid(from, next - from)), p.style) > width) {
-                    if (end == from && x == 0)
+                if (x + widthOf(withoutTrailingBlanks(p.text.mid(from, next - from)), p.style) > limit) {
+                    if (end == from && x == start)
                         end = next;
                     break;
                 }
@@ -260,7 +281,7 @@ private:
             return;
         const StyledRun& r = line.at(inkRun);
         const QString inkText = withoutTrailingBlanks(r.text);
-        const double room = width - (r.x + widthOf(inkText, styleOf(r)));
+        const double room = limit - (r.x + widthOf(inkText, styleOf(r)));
         if (room <= 0)
             return;
         if (align & Qt::AlignRight || align & Qt::AlignHCenter) {
@@ -309,10 +330,14 @@ private:
     const QString font;
     const double size;
     const bool underline;
-    const double pageSize;
     Qt::Alignment align;
-    // How far along the current line its words reach, blanks included, as they are measured
-    // one by one.
+    // The paragraph's indents: where its lines start (its first line at firstStart) and end.
+    double left = 0;
+    double firstStart = 0;
+    double limit = 0;
+    // Where the current line starts, and how far along it its words reach, blanks included, as
+    // they are measured one by one.
+    double start = 0;
     double x = 0;
     // The first run of the current line a justified paragraph may widen: the one after its
     // last tab.

@@ -3,7 +3,8 @@
 // only at a blank, never where a run in another style goes on with the word before it; a
 // word wider than the whole line broken at the margin; each line placed by its paragraph's
 // alignment (left, centred, right, or justified but for a paragraph's last line and a line
-// ended by a line break). Blanks stay in the runs, so that a printed PDF reads them.
+// ended by a line break) within its indents (left, first line, right) as the editor keeps them.
+// Blanks stay in the runs, so that a printed PDF reads them.
 #include <QList>
 #include <QString>
 #include <functional>
@@ -29,9 +30,10 @@ using StyledLine = QList<StyledRun>;
 
 // The lines of the document's paragraphs at width, measured on g in its font and size. A tab
 // moves on to the paragraph's next own stop as the editor places it (a right or centre stop
-// setting the text after it against the stop), else to the editor's next default stop; each
-// scaled as the text is from the editor's size to the page's. A stop past the width starts the
-// next line, as the editor's wrap does.
+// setting the text after it against the stop, a decimal stop its number's point), else to the
+// editor's next default stop, counted from where the line starts as the editor counts; each
+// where the editor puts it, in points, whatever the sizes of the text and the page. A stop past
+// the width starts the next line, as the editor's wrap does.
 QList<StyledLine> LayoutStyledLines(platform::Graphics& g, const QTextDocument& doc, double width);
 
 // The same lines, laid out a paragraph at a time as they are asked for, so that a long text's

@@ -8,7 +8,24 @@ bool IsRtf(const QString& text) { return text.contains(QStringLiteral("{\\rtf"))
 
 QString StraightQuotes(QString text)
 {
-    return text.replace(QStringLiteral("\\ldblquote "), QStringLiteral("\\u34\\'22"));
+    if (!IsRtf(text))
+        return text;
+    // Only the control word: an escaped backslash before the letters makes them text.
+    static const QString word = QStringLiteral("ldblquote ");
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        out += text.at(i);
+        if (text.at(i) != QLatin1Char('\\') || i + 1 >= text.size())
+            continue;
+        if (QStringView(text).sliced(i + 1).startsWith(word)) {
+            out += QStringLiteral("u34\\'22");
+            i += word.size();
+        } else if (!text.at(i + 1).isLetter()) {
+            out += text.at(++i); // a control symbol, an escaped backslash among them
+        }
+    }
+    return out;
 }
 
 QString Replace_txt(QString text, const QString& name, const QString& sex)

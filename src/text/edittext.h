@@ -18,8 +18,9 @@ QString Replace_txt(QString text, const QString& name, const QString& sex);
 // a line break or a closing quote, and into right everywhere else.
 QString replacequotes(QString text, const QString& left, const QString& right);
 
-// Reads each "\ldblquote " of an RTF text as a straight double quote. The quote is written
-// with a substitute after it, so no reader takes the next character for one.
+// Reads each "\ldblquote " control word of an RTF text as a straight double quote; the letters
+// after an escaped backslash are text and stay, as does a text that is not RTF. The quote is
+// written with a substitute after it, so no reader takes the next character for one.
 QString StraightQuotes(QString text);
 
 // A text file the editor loads: its text with StraightQuotes applied, or the message why it is refused. An empty file gives neither.

@@ -151,7 +151,8 @@ const Vocabulary& vocabulary()
 
 void RtfParser::DoCommand(const QByteArray& word, int param)
 {
-    Dispatch(word, param);
+    if (!StandApart(word))
+        Dispatch(word, param);
     HandState();
 }
 

@@ -235,7 +235,7 @@ void RtfGathered::WriteBuffer()
     buffer.truncate(0);
 }
 
-void RtfGathered::SetParagraph(Qt::Alignment alignment, const QList<QTextOption::Tab>& tabs)
+void RtfGathered::SetParagraph(Qt::Alignment alignment, const QList<QTextOption::Tab>& tabs, Indents indents)
 {
     WriteBuffer();
     const QChar* text = pending.constData();
@@ -248,8 +248,9 @@ void RtfGathered::SetParagraph(Qt::Alignment alignment, const QList<QTextOption:
     if (!alignments.empty() && alignments.back().paragraph == lastParagraph) {
         alignments.back().alignment = alignment;
         alignments.back().tabs = tabs;
+        alignments.back().indents = indents;
     } else {
-        alignments.push_back({ lastParagraph, alignment, tabs });
+        alignments.push_back({ lastParagraph, alignment, tabs, indents });
     }
 }
 
@@ -286,13 +287,22 @@ QTextCharFormat RtfEditField::RunFormat(const RtfGathered::Run& run) const
 
 namespace {
 
-// A paragraph without stops of its own keeps no list of them: it reads as it did before.
-void setTabs(QTextBlockFormat& format, const QList<QTextOption::Tab>& tabs)
+// A paragraph without stops or indents of its own keeps none: it reads as it did before.
+void setStopsAndIndents(QTextBlockFormat& format, const RtfGathered::Alignment& a)
 {
-    if (tabs.isEmpty())
+    if (a.tabs.isEmpty())
         format.clearProperty(QTextFormat::TabPositions);
     else
-        format.setTabPositions(tabs);
+        format.setTabPositions(a.tabs);
+    const auto set = [&format](int property, double value) {
+        if (value == 0)
+            format.clearProperty(property);
+        else
+            format.setProperty(property, value);
+    };
+    set(QTextFormat::BlockLeftMargin, a.indents.left);
+    set(QTextFormat::TextIndent, a.indents.first);
+    set(QTextFormat::BlockRightMargin, a.indents.right);
 }
 
 // The format without a line height of its own, as it was before a conversion spaced it.
@@ -366,7 +376,7 @@ void RtfEditField::Put(RtfGathered::Piece&& piece)
     const bool alignedHere = alignment != alignments.cend() && alignment->paragraph == 0;
     if (alignedHere) {
         paragraph.setAlignment(alignment->alignment);
-        setTabs(paragraph, alignment->tabs);
+        setStopsAndIndents(paragraph, *alignment);
         ++alignment;
     }
     if (alignedHere || (lineHeight && heights.front() != openHeight))
@@ -381,11 +391,11 @@ void RtfEditField::Put(RtfGathered::Piece&& piece)
     std::vector<std::pair<const RtfGathered::Alignment*, QTextBlockFormat>> made;
     const auto alignedAs = [&](const RtfGathered::Alignment& a) {
         for (const auto& [madeAs, format] : made)
-            if (madeAs->alignment == a.alignment && madeAs->tabs == a.tabs)
+            if (madeAs->alignment == a.alignment && madeAs->tabs == a.tabs && madeAs->indents == a.indents)
                 return format;
         QTextBlockFormat format = original;
         format.setAlignment(a.alignment);
-        setTabs(format, a.tabs);
+        setStopsAndIndents(format, a);
         made.emplace_back(&a, format);
         return format;
     };

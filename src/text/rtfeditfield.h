@@ -10,7 +10,7 @@
 #include <vector>
 
 // The RTF reader's output as it comes, gathered until a document takes it: the text, where each
-// run of one look ends in it, and the paragraph alignments and tab stops asked for.
+// run of one look ends in it, and the paragraph alignments, tab stops and indents asked for.
 class RtfGathered {
 public:
     // Where a run of one look ends; the looks met so far are numbered, and small capitals
@@ -20,10 +20,19 @@ public:
         int look;
         double points; // 0: the look's own size
     };
+    // A paragraph's indents in the editor's pixels: its left and right margins, and how much
+    // further its first line starts (less: a hanging indent).
+    struct Indents {
+        double left = 0;
+        double first = 0;
+        double right = 0;
+        bool operator==(const Indents&) const = default;
+    };
     struct Alignment {
         qsizetype paragraph;
         Qt::Alignment alignment;
         QList<QTextOption::Tab> tabs;
+        Indents indents {};
     };
     // What a document takes in one go: the text, each paragraph end in it a
     // QChar::ParagraphSeparator, with where each stands; the runs ending in it, a paragraph end
@@ -42,8 +51,8 @@ public:
     void SetState(RtfState state);
     void Write(const QString& text) { buffer += text; }
     // Aligns the paragraph now being received, after the text received so far, and sets its tab
-    // stops.
-    void SetParagraph(Qt::Alignment alignment, const QList<QTextOption::Tab>& tabs = {});
+    // stops and indents.
+    void SetParagraph(Qt::Alignment alignment, const QList<QTextOption::Tab>& tabs, Indents indents);
     // Adds the text written since the last state to what is gathered.
     void WriteBuffer();
     // At least that many characters are gathered, and none is cut in two at their end.
@@ -107,7 +116,7 @@ public:
     // stops.
     void SetParagraph(Qt::Alignment alignment, const QList<QTextOption::Tab>& tabs = {})
     {
-        gathered.SetParagraph(alignment, tabs);
+        gathered.SetParagraph(alignment, tabs, {});
     }
     // Puts text gathered elsewhere in at the insertion point, as if this field had received it;
     // pieces from one gathering come in the order they were taken.

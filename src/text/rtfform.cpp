@@ -105,9 +105,9 @@ public:
         return true;
     }
     void Export(RtfTarget&) override {}
-    void SetParagraph(Qt::Alignment alignment, const QList<QTextOption::Tab>& tabs)
+    void SetParagraph(Qt::Alignment alignment, const QList<QTextOption::Tab>& tabs, RtfGathered::Indents indents)
     {
-        gathered.SetParagraph(alignment, tabs);
+        gathered.SetParagraph(alignment, tabs, indents);
         HandOnFull();
     }
 
@@ -127,7 +127,7 @@ private:
     std::function<void(RtfGathered::Piece&&)> sink;
 };
 
-// The reader as the styled text's own form needs it: paragraph alignment, tab stops, tabs and
+// The reader as the styled text's own form needs it: paragraph alignment, indents, tab stops, tabs and
 // line breaks kept, font names as written, and a colour without a table taken as black. A table
 // row is one paragraph with a stop where each cell but the last ends.
 class FormParser : public RtfParser {
@@ -155,23 +155,36 @@ public:
         }
         // A note's paragraphs are set as the notes' own, after the text.
         const bool inText = !InNote();
-        const bool row = inText && first == 'r' && (Is(word, "row") || Is(word, "nestrow"));
+        const bool nestedRow = first == 'n' && Is(word, "nestrow");
+        const bool row = inText && ((first == 'r' && Is(word, "row")) || nestedRow);
         if (row) {
             QList<QTextOption::Tab> stops;
             for (qsizetype i = 0; i + 1 < cellEnds.size(); ++i)
                 stops.append(QTextOption::Tab(TabPixels(cellEnds.at(i), pixelsPerPoint), QTextOption::LeftTab));
-            field.SetParagraph(alignment, stops);
+            SetParagraph(stops);
         }
         RtfParser::DoCommand(word, param);
         if (!inText)
             return;
         if (row) {
-            field.SetParagraph(alignment, tabs);
+            SetParagraph(tabs);
+            // A nested table's row ends inside a cell of the outer row, which goes on.
+            if (nestedRow)
+                cellEnds = outerCellEnds;
+        } else if (first == 'n' && Is(word, "nesttableprops")) {
+            outerCellEnds = cellEnds;
+        } else if ((first == 'l' && Is(word, "listtext")) || (first == 'p' && Is(word, "pntext"))) {
+            labelDepth = StackDepth();
         } else if (first == 'p' && Is(word, "pard")) {
+            // A list item's label, written after its paragraph's form, resets only itself.
+            if (labelDepth > 0 && StackDepth() >= labelDepth)
+                return;
+            labelDepth = 0;
             alignment = Qt::AlignLeft;
             tabs.clear();
             tabKind = QTextOption::LeftTab;
-            field.SetParagraph(alignment, tabs);
+            indents = {};
+            SetParagraph(tabs);
         } else if (first == 'q') {
             if (Is(word, "ql"))
                 alignment = Qt::AlignLeft;
@@ -183,21 +196,28 @@ public:
                 alignment = Qt::AlignJustify;
             else
                 return;
-            field.SetParagraph(alignment, tabs);
+            SetParagraph(tabs);
         } else if (first == 't') {
             if (Is(word, "tqr")) {
                 tabKind = QTextOption::RightTab;
             } else if (Is(word, "tqc")) {
                 tabKind = QTextOption::CenterTab;
+            } else if (Is(word, "tqdec")) {
+                tabKind = QTextOption::DelimiterTab;
             } else if (Is(word, "tx") && tabs.size() < MaxStops) {
-                tabs.append(QTextOption::Tab(TabPixels(param, pixelsPerPoint), tabKind));
+                tabs.append(QTextOption::Tab(TabPixels(param, pixelsPerPoint), tabKind,
+                                             tabKind == QTextOption::DelimiterTab ? QChar(u'.') : QChar()));
                 tabKind = QTextOption::LeftTab;
-                field.SetParagraph(alignment, tabs);
+                SetParagraph(tabs);
             } else if (Is(word, "trowd")) {
                 cellEnds.clear();
             }
         } else if (first == 'c' && Is(word, "cellx") && cellEnds.size() <= MaxStops) {
             cellEnds.append(param);
+        } else if ((first == 'l' && Is(word, "li")) || (first == 'f' && Is(word, "fi"))
+                   || (first == 'r' && Is(word, "ri"))) {
+            (first == 'l' ? indents.left : first == 'f' ? indents.first : indents.right) = IndentPixels(param);
+            SetParagraph(tabs);
         }
     }
 
@@ -206,7 +226,8 @@ protected:
     {
         alignment = Qt::AlignLeft;
         tabs.clear();
-        field.SetParagraph(alignment, tabs);
+        indents = {};
+        SetParagraph(tabs);
     }
 
     QString FontName(int number) override
@@ -216,14 +237,41 @@ protected:
     }
 
 private:
+    double IndentPixels(int twips) const { return std::clamp(twips, -(1 << 22), 1 << 22) / 20.0 * pixelsPerPoint; }
+    // The paragraph's form as the editor keeps it: an indent within the text's width, stops
+    // measured from where the first line starts and past it, as the editor measures them, and a
+    // hanging indent a stop of its own, as it is in word processors, unless one comes before it.
+    void SetParagraph(const QList<QTextOption::Tab>& stops)
+    {
+        RtfGathered::Indents shown = indents;
+        shown.left = std::max(shown.left, 0.0);
+        shown.right = std::max(shown.right, 0.0);
+        shown.first = std::max(shown.first, -shown.left);
+        const double start = shown.left + shown.first;
+        QList<QTextOption::Tab> fromStart;
+        for (QTextOption::Tab stop : stops) {
+            stop.position -= start;
+            if (stop.position > 0)
+                fromStart.append(stop);
+        }
+        if (shown.first < 0
+            && std::none_of(fromStart.cbegin(), fromStart.cend(),
+                            [&](const QTextOption::Tab& stop) { return stop.position <= -shown.first; }))
+            fromStart.prepend(QTextOption::Tab(-shown.first, QTextOption::LeftTab));
+        field.SetParagraph(alignment, fromStart, shown);
+    }
+
     // As many stops as word processors keep for a paragraph, and cells for a row.
     static constexpr qsizetype MaxStops = 64;
     Gathering& field;
     double pixelsPerPoint;
     Qt::Alignment alignment = Qt::AlignLeft;
-    QList<QTextOption::Tab> tabs;
+    QList<QTextOption::Tab> tabs; // in the editor's pixels from the text's left edge
+    RtfGathered::Indents indents;
     QTextOption::TabType tabKind = QTextOption::LeftTab; // of the next \tx
     QList<int> cellEnds; // where the row's cells end, in twips
+    QList<int> outerCellEnds; // the outer row's, while a nested table's row is read
+    qint64 labelDepth = 0; // the depth of the list label's group last begun; 0 before any
 };
 
 // Reads the text, handing on what it gathers; gives the reader's complaint, else nothing.
@@ -305,13 +353,24 @@ QByteArray Write(const QTextDocument& document)
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (block != document.begin())
             body += "\\par\n";
-        body += "\\pard" + alignmentWord(block.blockFormat().alignment());
-        for (const QTextOption::Tab& tab : block.blockFormat().tabPositions()) {
+        const QTextBlockFormat form = block.blockFormat();
+        body += "\\pard" + alignmentWord(form.alignment());
+        // Indents, and stops from the text's left edge, as RTF measures them.
+        const auto twips = [](double pixels) { return QByteArray::number(std::lround(pixels / PixelsPerPoint() * 20)); };
+        if (form.leftMargin() != 0)
+            body += "\\li" + twips(form.leftMargin());
+        if (form.textIndent() != 0)
+            body += "\\fi" + twips(form.textIndent());
+        if (form.rightMargin() != 0)
+            body += "\\ri" + twips(form.rightMargin());
+        for (const QTextOption::Tab& tab : form.tabPositions()) {
             if (tab.type == QTextOption::RightTab)
                 body += "\\tqr";
             else if (tab.type == QTextOption::CenterTab)
                 body += "\\tqc";
-            body += "\\tx" + QByteArray::number(TabTwips(tab.position));
+            else if (tab.type == QTextOption::DelimiterTab)
+                body += "\\tqdec";
+            body += "\\tx" + QByteArray::number(TabTwips(tab.position + form.leftMargin() + form.textIndent()));
         }
         body += ' ';
         QByteArray previous; // the words of the open run: runs that write alike are one

@@ -59,6 +59,11 @@ bool RtfParser::Pop()
         currenttarget = bodyTarget;
         handed = false;
     }
+    if (boxDepth > depth) {
+        boxDepth = 0;
+        // The text after a box that showed text starts a paragraph of its own.
+        boxBreak = !boxBreak;
+    }
     return true;
 }
 
@@ -74,7 +79,8 @@ bool RtfParser::KnownDestination()
     int ignored = 0;
     RtfModule::RtfReadCommand(rest.sliced(at + 1), read, ignored);
     const QByteArray word = QByteArray::fromRawData(read.data(), read.size());
-    return Is(word, "footnote") || Is(word, "fldrslt");
+    return Is(word, "footnote") || Is(word, "fldrslt") || Is(word, "fldinst") || Is(word, "shpinst")
+        || Is(word, "shpgrp") || Is(word, "do") || Is(word, "nesttableprops");
 }
 
 void RtfParser::SkipGroup()
@@ -144,6 +150,9 @@ void RtfParser::Parse(platform::BinaryStream& in, RtfTarget& target)
     notes.clear();
     noteDepth = 0;
     handed = false;
+    atParagraphStart = true;
+    shapeRead = boxBreak = nestedRowEnded = false;
+    boxDepth = 0;
     if (progress)
         progress->SetMaximum(100);
     const qint64 step = in.Length() / 100;
@@ -170,6 +179,9 @@ void RtfParser::Parse(platform::BinaryStream& in, RtfTarget& target)
             flush();
             leadByte = -1;
             Push();
+            // A star without its backslash: an optional group written wrong, shown as no reader shows one.
+            if (in.Rest().startsWith("*\\"))
+                SkipGroup();
             break;
         case '}': {
             flush();
@@ -321,10 +333,29 @@ void RtfParser::ApplyStyle(int number)
         entry.Apply(*this);
 }
 
-void RtfParser::Write(const QString& text)
+void RtfParser::Write(const QString& given)
 {
     if (!currenttarget)
         return;
+    QString text = given;
+    if (boxBreak && boxDepth == 0) {
+        // The text after a box starts its own paragraph without the blank that stood by the box.
+        qsizetype blanks = 0;
+        while (blanks < text.size() && text.at(blanks) == u' ')
+            ++blanks;
+        text.remove(0, blanks);
+    }
+    if (!text.isEmpty()) {
+        nestedRowEnded = false;
+        if (boxBreak) {
+            boxBreak = false;
+            if (!atParagraphStart && text.front() != u'\r')
+                currenttarget->Write(QStringLiteral("\r"));
+        }
+        atParagraphStart = text.back() == u'\r';
+    } else if (!given.isEmpty()) {
+        return;
+    }
     if (pendingCell || pendingCellBreak) {
         currenttarget->Write(pendingCell ? cellSeparator : cellLineBreak);
         pendingCell = pendingCellBreak = false;

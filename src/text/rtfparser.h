@@ -86,6 +86,14 @@ private:
     void WriteNotes();
     void WriteByte(unsigned char byte);
     void Dispatch(const QByteArray& word, int param);
+    // The words of text that stands apart from the flow: text boxes, nested tables, a field's
+    // instruction; false for any other word.
+    bool StandApart(const QByteArray& word);
+    // A text box's text begins: it stands as paragraphs of its own until its group ends.
+    void BeginBox();
+    // A field's instruction, read whole; a field without a result that gives the date or the
+    // time shows it.
+    void ReadFieldInstruction();
     const RtfStylesheet* Style(int number);
 
     // What the single bytes of one encoding stand for, learnt as they come: the platform's
@@ -138,4 +146,11 @@ private:
     RtfTarget* bodyTarget = nullptr; // the target while a note is recorded
     qint64 noteDepth = 0;            // the depth of the note's group; 0 outside a note
     bool markWritten = false;        // a note's number was written: a space follows it
+
+    // Text boxes and nested tables.
+    bool atParagraphStart = true; // nothing written since the last paragraph end
+    bool shapeRead = false;       // the shape's own description was read: its stand-in is not
+    qint64 boxDepth = 0;          // the depth of the text box's group; 0 outside a box
+    bool boxBreak = false;        // a paragraph end waits for the next text, as a box begins or ends
+    bool nestedRowEnded = false;  // nothing written since a nested table's row ended
 };

@@ -422,7 +422,7 @@ TEST_F(Report, StyledTextsKeepBoldAndTakeTheReportFont)
 }
 
 // What the editor shows of a styled text: each piece between tabs, in order, with its place
-// along its line in points of the page, scaled from the editor's size to the report's.
+// along its line in points and the part of its width set on its stop.
 struct ShownPiece {
     QString text;
     bool bold;
@@ -430,9 +430,10 @@ struct ShownPiece {
     bool afterTab;
     double width = 0;
     double anchor = 0; // the part of the width set on the stop: a right stop's 1, a centre's 0.5
+    double size = 12;  // the editor's size of its text
 };
 
-QList<ShownPiece> EditorPieces(const QString& rtf, double reportSize)
+QList<ShownPiece> EditorPieces(const QString& rtf)
 {
     QTextDocument document;
     EXPECT_EQ(RtfForm::Read(rtf.toLatin1(), document), QString());
@@ -452,17 +453,16 @@ QList<ShownPiece> EditorPieces(const QString& rtf, double reportSize)
         };
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment f = it.fragment();
-            const double scale = reportSize / f.charFormat().fontPointSize();
             qsizetype at = f.position() - b.position();
             const QStringList parts = f.text().split(QLatin1Char('\t'));
             for (int i = 0; i < parts.size(); ++i) {
                 const bool afterTab = i > 0 || (at > 0 && b.text().at(at - 1) == QLatin1Char('\t'));
                 if (!parts.at(i).isEmpty())
                     pieces.append({parts.at(i), f.charFormat().fontWeight() >= QFont::Bold,
-                                   line.cursorToX(int(at)) * pointsPerPixel * scale, afterTab,
+                                   line.cursorToX(int(at)) * pointsPerPixel, afterTab,
                                    (line.cursorToX(int(at + parts.at(i).size())) - line.cursorToX(int(at)))
-                                       * pointsPerPixel * scale,
-                                   afterTab ? anchorAfter(at - 1) : 0.0});
+                                       * pointsPerPixel,
+                                   afterTab ? anchorAfter(at - 1) : 0.0, f.charFormat().fontPointSize()});
                 at += parts.at(i).size() + 1;
             }
         }
@@ -470,8 +470,9 @@ QList<ShownPiece> EditorPieces(const QString& rtf, double reportSize)
     return pieces;
 }
 
-// Styled text from outside prints as the editor shows it: every letter and style, each piece
-// at its place along its line, a tab on the editor's stop and never drawn.
+// Styled text from outside prints as the editor shows it: every letter and style, the text
+// after a tab on the editor's stop whatever the sizes of the text and the report (a bold label
+// and its value never touch), the text between tabs at the report's size, a tab never drawn.
 TEST_F(Report, StyledTextPrintsAsTheEditorShowsIt)
 {
     QString bullets = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 \\fswiss Helvetica;}}\n");
@@ -484,13 +485,28 @@ TEST_F(Report, StyledTextPrintsAsTheEditorShowsIt)
     const QString stops = QStringLiteral("{\\rtf1\\ansi\\pard\\tx2268 Reading:\\tab B+\\par Mathematics:\\tab A\\par"
                                          "\\pard\\tx600\\tx5000 Long enough words:\\tab past\\tab there\\par"
                                          "\\pard\\tqr\\tx5000 Name\\tab {\\b Mark}\\par\\pard\\tqc\\tx4000 a\\tab centred\\par}");
-    for (const QString& rtf : {QStringLiteral("{\\rtf1\\ansi Name:\\tab Ann\\par Mark:\\tab A\\par}"), stops,
-                               QStringLiteral("{\\rtf1\\ansi a\\tab b {\\b c} d\\par}"), bullets}) {
-        SCOPED_TRACE(rtf.toStdString());
-        qormod::Shead = rtf;
+    struct Case {
+        QString rtf;
+        double reportSize;
+    };
+    const Case cases[] = {
+        {QStringLiteral("{\\rtf1\\ansi Name:\\tab Ann\\par Mark:\\tab A\\par}"), 10},
+        {stops, 10},
+        {QStringLiteral("{\\rtf1\\ansi a\\tab b {\\b c} d\\par}"), 10},
+        {bullets, 10},
+        // 11-point text on a 12-point card: the editor's stop, not one scaled to the card's size.
+        {QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Helvetica;}}\\f0\\fs22 {\\b Ofvgwgy:}\\tab Kdwbimghv\\par Wdxbspg\\tab Hm\\par}"), 12},
+        // 12-point text on an 11-point card: a word ending just past a stop goes on to the next.
+        {QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Helvetica;}}\\f0\\fs24 Abcdefghij\\tab next\\tab {\\b last}\\par}"), 11},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.rtf.toStdString());
+        qormod::Shead = test.rtf;
+        for (int wf = 1; wf <= 6; ++wf)
+            qormod::RptSize(wf) = test.reportSize;
         RecordingGraphics g;
         draw(g);
-        const QList<ShownPiece> shown = EditorPieces(rtf, 10);
+        const QList<ShownPiece> shown = EditorPieces(test.rtf);
         ASSERT_FALSE(shown.isEmpty());
         const auto first = std::find_if(g.calls.begin(), g.calls.end(), [&](const RecordingGraphics::Call& c) {
             return c.kind == Kind::String && c.text == shown.first().text;
@@ -501,19 +517,30 @@ TEST_F(Report, StyledTextPrintsAsTheEditorShowsIt)
             return c.kind == Kind::String && !c.text.isEmpty();
         });
         ASSERT_GE(printed.size(), size_t(shown.size()));
+        // Where the text after the last tab starts, on the card and in the editor.
+        double printedFrom = 0;
+        double shownFrom = 0;
         for (qsizetype i = 0; i < shown.size(); ++i) {
             const RecordingGraphics::Call& c = printed.at(size_t(i));
-            EXPECT_EQ(c.text, shown.at(i).text) << i;
-            EXPECT_EQ(c.bold, shown.at(i).bold) << i;
-            // Text before a tab may differ by the faces' hinting; a tab's stop is the same, the
-            // text's start on a left stop, its end on a right one, its middle on a centre one.
+            const ShownPiece& piece = shown.at(i);
+            EXPECT_EQ(c.text, piece.text) << i;
+            EXPECT_EQ(c.bold, piece.bold) << i;
             g.TextFont = c.font;
             g.TextSize = c.size;
             g.Bold = c.bold;
-            const double anchor = shown.at(i).anchor;
-            EXPECT_NEAR(c.x - 60 + anchor * g.StringWidth(c.text), shown.at(i).x + anchor * shown.at(i).width,
-                        shown.at(i).afterTab ? 0.01 : 2)
-                << i;
+            if (piece.afterTab) {
+                // On the editor's stop: the text's start on a left stop, its end on a right one,
+                // its middle on a centre one.
+                const double anchor = piece.anchor;
+                EXPECT_NEAR(c.x - 60 + anchor * g.StringWidth(c.text), piece.x + anchor * piece.width, 0.01) << i;
+                printedFrom = c.x - 60;
+                shownFrom = piece.x;
+            } else {
+                if (piece.x < shownFrom) // a line of its own
+                    printedFrom = shownFrom = 0;
+                // Text between tabs may differ by the faces' hinting.
+                EXPECT_NEAR(c.x - 60 - printedFrom, (piece.x - shownFrom) * test.reportSize / piece.size, 2) << i;
+            }
         }
         for (const RecordingGraphics::Call& c : g.calls)
             EXPECT_FALSE(c.text.contains(QLatin1Char('\t'))) << c.text.toStdString();

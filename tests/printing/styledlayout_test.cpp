@@ -8,7 +8,10 @@
 #include "printing/styledlines.h"
 #include "shared/qormod.h"
 #include "text/rtfform.h"
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QPageLayout>
 #include <QRegularExpression>
 #include <algorithm>
@@ -409,6 +412,74 @@ TEST(StyledLines, AWordWiderThanTheLineBreaksAtTheMargin)
     }
     EXPECT_EQ(word.toStdString(), (QStringLiteral("https://x.example/") + accented + QStringLiteral(" now")).toStdString());
     EXPECT_TRUE(lines.at(1).first().bold);
+}
+
+// A decimal stop sets each number's point where the editor sets it, one above the other; a
+// number without a point starts on the stop.
+TEST(StyledLines, ADecimalStopAlignsThePoints)
+{
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}\\f0\\fs22\\pard\\tqdec\\tx2880 Mark\\tab "
+                                       "12.5\\par Total\\tab {\\b 100}.25\\par None\\tab 7\\par}");
+    const QList<printing::StyledLine> lines = LinesOf(rtf, 400);
+    ASSERT_EQ(lines.size(), 3);
+    // Where each line's point stands, on the card and in the editor.
+    const auto point = [](const printing::StyledLine& line) {
+        double x = 0;
+        for (const printing::StyledRun& r : line)
+            if (r.text.contains(QLatin1Char('.')))
+                x = r.x + widthOf(r, r.text.left(r.text.indexOf(QLatin1Char('.'))));
+        return x;
+    };
+    QTextDocument doc;
+    ASSERT_EQ(RtfForm::Read(rtf.toLatin1(), doc), QString());
+    doc.setTextWidth(100000);
+    doc.documentLayout();
+    const double pointsPerPixel = 1 / RtfForm::PixelsPerPoint();
+    for (int i = 0; i < 2; ++i) {
+        const QTextBlock b = doc.findBlockByNumber(i);
+        const double shown = b.layout()->lineAt(0).cursorToX(int(b.text().indexOf(QLatin1Char('.')))) * pointsPerPixel;
+        EXPECT_NEAR(point(lines.at(i)), shown, 1) << i;
+        EXPECT_NEAR(point(lines.at(i)), point(lines.at(0)), 0.01) << i;
+    }
+    EXPECT_EQ(lines.at(2).last().text, QStringLiteral("7"));
+    EXPECT_DOUBLE_EQ(lines.at(2).last().x, 144);
+}
+
+// A list's levels keep their indents on the card as in the editor: the label at the first
+// line's start, its text on the hanging indent, the lines after it there too, and the right
+// indent kept.
+TEST(StyledLines, AListKeepsItsIndents)
+{
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}\\f0\\fs22\\pard\\li720\\fi-360\\ri1440"
+                                       "{\\listtext\\pard\\plain \\u8226\\'95\\tab}")
+                        + QStringLiteral("Reads every night with her family. ").repeated(6)
+                        + QStringLiteral("\\par\\pard\\li1080\\fi-360{\\listtext\\pard\\plain o\\tab}Chapter books\\par}");
+    constexpr double Width = 300;
+    const QList<printing::StyledLine> lines = LinesOf(rtf, Width);
+    ASSERT_GE(lines.size(), 4);
+    QTextDocument doc;
+    ASSERT_EQ(RtfForm::Read(rtf.toLatin1(), doc), QString());
+    doc.setTextWidth(Width * RtfForm::PixelsPerPoint());
+    doc.documentLayout();
+    const double pointsPerPixel = 1 / RtfForm::PixelsPerPoint();
+    const QTextLayout& item = *doc.begin().layout();
+    ASSERT_GE(item.lineCount(), 2);
+    // The label, and the text after it.
+    EXPECT_DOUBLE_EQ(lines.at(0).first().x, 18);
+    EXPECT_NEAR(lines.at(0).first().x, item.lineAt(0).x() * pointsPerPixel, 0.01);
+    EXPECT_TRUE(lines.at(0).at(1).text.startsWith(QLatin1String("Reads ")));
+    EXPECT_NEAR(lines.at(0).at(1).x, item.lineAt(0).cursorToX(2) * pointsPerPixel, 0.01);
+    EXPECT_DOUBLE_EQ(lines.at(0).at(1).x, 36);
+    // The lines after it, within the right indent.
+    EXPECT_NEAR(lines.at(1).first().x, item.lineAt(1).x() * pointsPerPixel, 0.01);
+    qsizetype second = 1;
+    for (; second < lines.size() && !textOf(lines.at(second)).contains(QLatin1String("Chapter")); ++second) {
+        EXPECT_DOUBLE_EQ(lines.at(second).first().x, 36) << second;
+        EXPECT_LE(inkEnd(lines.at(second)), Width - 72 + 0.01) << second;
+    }
+    ASSERT_LT(second, lines.size());
+    EXPECT_DOUBLE_EQ(lines.at(second).first().x, 36);
+    EXPECT_DOUBLE_EQ(lines.at(second).at(1).x, 54);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, StyledLayout, testing::ValuesIn(Layouts),

@@ -68,6 +68,15 @@ TEST(EditText, RtfFileEscapesQuotesAndEndsWithOneLineEnd)
     EXPECT_EQ(RtfFileBytes(QByteArray("{\\rtf1 say \"hi\"}")), QByteArray("{\\rtf1 say \\ldblquote hi\\ldblquote }\r"));
 }
 
+// The quote's stand-in is a control word: letters after an escaped backslash are text, and a
+// text that is not RTF has no control words.
+TEST(EditText, StraightQuotesReadsOnlyTheControlWord)
+{
+    EXPECT_EQ(StraightQuotes(QStringLiteral("{\\rtf1 a \\\\ldblquote b \\ldblquote c\\\\\\ldblquote d}")),
+              QStringLiteral("{\\rtf1 a \\\\ldblquote b \\u34\\'22c\\\\\\u34\\'22d}"));
+    EXPECT_EQ(StraightQuotes(QStringLiteral("plain \\ldblquote x")), QStringLiteral("plain \\ldblquote x"));
+}
+
 TEST(EditText, ReadTextFile)
 {
     qortest::Sandbox box;

@@ -1,6 +1,8 @@
+#include "platform/clock.h"
 #include "support/support.h"
 #include "text/edittext.h"
 #include "text/rtfform.h"
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <functional>
 #include <gtest/gtest.h>
@@ -177,6 +179,144 @@ TEST(RtfWordsFile, EightBitTextIsReadInTheFilesCodePage)
     QTextDocument doc;
     ASSERT_EQ(RtfForm::Read(RtfForm::BytesOf(QString::fromUtf8("{\\rtf1\\ansi φιλία 😀}")), doc), QString());
     EXPECT_EQ(doc.toPlainText(), QString::fromUtf8("φιλία 😀"));
+}
+
+// A letter made in LibreOffice with a text box, decimal stops, a list of two levels and a
+// nested table of signatories: every word where the word processor shows it, kept by the store.
+TEST(RtfWordsFile, ALetterWithABoxAListAndANestedTableKeepsItsWords)
+{
+    const QByteArray rtf = qortest::fixture(QStringLiteral("text/producers/libreoffice-boxes.rtf"));
+    QTextDocument doc;
+    ASSERT_EQ(RtfForm::Read(rtf, doc), QString());
+    // LibreOffice writes a blank before each list label.
+    const QString shown = QString::fromUtf8(
+        "Dear family, this term Maya worked hard.\nBefore \nGoal: read twenty books.\nafter.\nReading:\t12.5\n"
+        "Writing:\t100.25\n \u2022\tReads every night with her family and talks about what she reads with her group "
+        "at school\n \u25e6\tChapter books\n \u2022\tAsks good questions\nSigned:|Ann Lee\tBo Park\tCy Diaz\n"
+        "Principal\tTeacher\tParent\nSee you in June.\n");
+    EXPECT_EQ(shownText(doc).toStdString(), shown.toStdString());
+    EXPECT_EQ(doc.findBlockByNumber(4).blockFormat().tabPositions().value(0).type, QTextOption::DelimiterTab);
+    EXPECT_DOUBLE_EQ(doc.findBlockByNumber(7).blockFormat().leftMargin(), 1080 / 15.0);
+    QTextDocument reopened;
+    ASSERT_EQ(RtfForm::Read(RtfForm::Write(doc), reopened), QString());
+    EXPECT_EQ(shownText(reopened).toStdString(), shown.toStdString());
+    EXPECT_EQ(RtfForm::Write(reopened), RtfForm::Write(doc));
+}
+
+// Text that stands apart from the flow (text boxes, nested tables, fields without a result)
+// and paragraph forms beside it, as LibreOffice, Word and AbiWord write them.
+INSTANTIATE_TEST_SUITE_P(
+    StandingApart, RtfWords,
+    ::testing::Values(
+        WordsCase{"ATextBoxShowsItsTextWhereItStands",
+                  "Before {\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpwr3{\\sp{\\sn shapeType}{\\sv 202}}"
+                  "{\\sp{\\sn fFilled}{\\sv 0}}{\\shptxt \\pard\\plain\\f0 Box {\\b text}\\par Its second line\\par}}"
+                  "{\\shprslt{\\*\\do\\dobxcolumn\\dptxbx{\\dptxbxtext\\pard Box text\\par Its second line\\par}}}}after."
+                  "\\par{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 202}}{\\shptxt Alone}}}\\par Last",
+                  "Before \nBox text\nIts second line\nafter.\nAlone\nLast",
+                  [](const QTextDocument& doc) { EXPECT_EQ(styledText(doc, bold), QStringLiteral("text/")); }},
+        WordsCase{"AFramesParagraphsShowWhereTheyStand",
+                  "Before\\par\\pard\\phmrg\\posxc\\posyt\\absw2000\\dxfrtext180\\pvpara Framed note\\par\\pard After",
+                  "Before\nFramed note\nAfter"},
+        WordsCase{"AnOldDrawingObjectShowsItsText",
+                  "Note:{\\*\\do\\dobxcolumn\\dobypara\\dodhgt8192\\dptxbx\\dptxlrtb{\\dptxbxtext\\pard\\plain Well "
+                  "done\\par}\\dpx0\\dpy0\\dpxsize2000\\dpysize1000}{\\*\\do\\dobxcolumn\\dpline\\dpx0}Next.",
+                  "Note:\nWell done\nNext."},
+        WordsCase{"APictureShapeStaysOut",
+                  "A {\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv {\\pict\\pngblip 89504e}}}}{\\shprslt{\\*\\shppict{\\pict"
+                  "\\pngblip 89504e}}}} B",
+                  "A  B"},
+        WordsCase{"NestedTableRowsStayApart",
+                  "\\trowd\\cellx4000\\cellx9000\\pard\\intbl\\itap1 Signed:\\par\\pard\\intbl\\itap2 Ann Lee\\nestcell "
+                  "Bo Park\\nestcell Cy Diaz\\nestcell{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000\\cellx3000"
+                  "\\nestrow}{\\nonesttables\\par}\\pard\\intbl\\itap2 Principal\\nestcell Teacher\\nestcell Parent"
+                  "\\nestcell{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000\\cellx3000\\nestrow}{\\nonesttables"
+                  "\\par}\\pard\\intbl\\itap1 \\cell\\pard\\intbl\\itap1 June\\cell\\row\\pard After.",
+                  "Signed:|Ann Lee\tBo Park\tCy Diaz\nPrincipal\tTeacher\tParent\n\tJune\nAfter.",
+                  [](const QTextDocument& doc) {
+                      // The nested rows stop where their cells end, the outer row where its own do.
+                      EXPECT_EQ(doc.begin().blockFormat().tabPositions(),
+                                stops({{1000, QTextOption::LeftTab}, {2000, QTextOption::LeftTab}}));
+                      EXPECT_EQ(doc.findBlockByNumber(2).blockFormat().tabPositions(),
+                                stops({{4000, QTextOption::LeftTab}}));
+                  }},
+        WordsCase{"ANestedTableAtTheEndOfItsRowAddsNoEmptyLine",
+                  "\\trowd\\cellx9000\\pard\\intbl\\itap2 Ann\\nestcell Bo\\nestcell{\\*\\nesttableprops\\trowd"
+                  "\\cellx3000\\cellx6000\\nestrow}{\\nonesttables\\par}\\pard\\intbl\\itap1 \\cell\\row\\pard After.",
+                  "Ann\tBo\nAfter."},
+        WordsCase{"AFieldWithoutAResultThatGivesNoDateShowsNothing",
+                  "page {\\field{\\*\\fldinst PAGE}} of {\\field{\\*\\fldinst {NUMPAGES}}{\\fldrslt 2}}.",
+                  "page  of 2."},
+        WordsCase{"DecimalStopsAreRead",
+                  "\\pard\\tqdec\\tx3000\\tx5000 Reading\\tab 12.5\\tab B\\par",
+                  "Reading\t12.5\tB\n",
+                  [](const QTextDocument& doc) {
+                      const QList<QTextOption::Tab> read = doc.begin().blockFormat().tabPositions();
+                      ASSERT_EQ(read.size(), 2);
+                      EXPECT_EQ(read.at(0).type, QTextOption::DelimiterTab);
+                      EXPECT_EQ(read.at(0).delimiter, QChar(u'.'));
+                      EXPECT_EQ(read.at(1).type, QTextOption::LeftTab);
+                      EXPECT_TRUE(RtfForm::Write(doc).contains("\\tqdec\\tx3000\\tx5000 "));
+                  }},
+        WordsCase{"AListKeepsItsIndents",
+                  "\\pard\\li720\\ri0\\lin720\\rin0\\fi-360{\\listtext\\pard\\plain \\u8226\\'95\\tab}Reads every "
+                  "night\\par\\pard\\qc\\fi-360\\li1080\\ri360\\tx1440{\\listtext\\pard\\plain\\f0 o\\tab}Chapter books"
+                  "\\par\\pard Done",
+                  "\u2022\tReads every night\no\tChapter books\nDone",
+                  [](const QTextDocument& doc) {
+                      const QTextBlockFormat first = doc.begin().blockFormat();
+                      EXPECT_DOUBLE_EQ(first.leftMargin(), 720 / 15.0);
+                      EXPECT_DOUBLE_EQ(first.textIndent(), -360 / 15.0);
+                      EXPECT_DOUBLE_EQ(first.rightMargin(), 0);
+                      // The hanging indent is the label's stop; stops count from where the first
+                      // line starts, as the editor measures them.
+                      EXPECT_EQ(first.tabPositions(), stops({{360, QTextOption::LeftTab}}));
+                      // A label written after its paragraph's form leaves the form as it was.
+                      const QTextBlockFormat second = doc.findBlockByNumber(1).blockFormat();
+                      EXPECT_EQ(second.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+                      EXPECT_DOUBLE_EQ(second.leftMargin(), 1080 / 15.0);
+                      EXPECT_DOUBLE_EQ(second.rightMargin(), 360 / 15.0);
+                      EXPECT_EQ(second.tabPositions(), stops({{360, QTextOption::LeftTab}, {720, QTextOption::LeftTab}}));
+                      EXPECT_DOUBLE_EQ(doc.lastBlock().blockFormat().leftMargin(), 0);
+                      const QByteArray stored = RtfForm::Write(doc);
+                      EXPECT_TRUE(stored.contains("\\pard\\ql\\li720\\fi-360\\tx720 ")) << stored.toStdString();
+                      EXPECT_TRUE(stored.contains("\\pard\\qc\\li1080\\fi-360\\ri360\\tx1080\\tx1440 "))
+                          << stored.toStdString();
+                  }},
+        WordsCase{"AStarWithoutItsBackslashHidesItsGroup",
+                  "Her{*\\bkmkstart name} name{*\\shpinst{\\sp{\\sn a}{\\sv b}}} is kept.",
+                  "Her name is kept."}));
+
+// A date or time field written without a result, as AbiWord writes them, shows the date or
+// time it gives, fixed when read: the store keeps that text.
+TEST(RtfWordsFields, ADateOrTimeFieldWithoutAResultShowsItsValue)
+{
+    platform::SetClock([] { return QDate(2026, 3, 5); });
+    const auto read = [](const char* body) {
+        QTextDocument doc;
+        EXPECT_EQ(RtfForm::Read(QByteArray("{\\rtf1\\ansi ") + body + "}", doc), QString());
+        return doc.toPlainText();
+    };
+    EXPECT_EQ(read("Written on {\\field{\\*\\fldinst DATE \\\\@ \"dd/MM/yyyy\"}}, page {\\field{\\*\\fldinst PAGE}}."),
+              QStringLiteral("Written on 05/03/2026, page ."));
+    EXPECT_EQ(read("{\\field{\\*\\fldinst {\\f0 date \\\\@ \"dddd d MMMM yyyy\" \\\\* MERGEFORMAT}}}"),
+              QStringLiteral("Thursday 5 March 2026"));
+    EXPECT_EQ(read("{\\field{\\*\\fldinst DATE}}"), QStringLiteral("2026-03-05"));
+    // A result written is shown as written.
+    EXPECT_EQ(read("{\\field{\\*\\fldinst DATE}{\\fldrslt 1 May}}"), QStringLiteral("1 May"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^at \\d\\d:\\d\\d\\.$"))
+                    .match(read("at {\\field{\\*\\fldinst TIME \\\\@ \"HH:mm\"}}."))
+                    .hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{1,2}:\\d\\d [AP]M$"))
+                    .match(read("{\\field{\\*\\fldinst TIME \\\\@ \"h:mm AM/PM\"}}"))
+                    .hasMatch());
+    // The store keeps the date as text.
+    QTextDocument doc;
+    ASSERT_EQ(RtfForm::Read("{\\rtf1\\ansi On {\\field{\\*\\fldinst DATE \\\\@ \"d MMM\"}}}", doc), QString());
+    platform::SetClock({});
+    QTextDocument reopened;
+    ASSERT_EQ(RtfForm::Read(RtfForm::Write(doc), reopened), QString());
+    EXPECT_EQ(reopened.toPlainText(), QStringLiteral("On 5 Mar"));
 }
 
 } // namespace
