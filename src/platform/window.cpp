@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFocusFrame>
 #include <QProxyStyle>
 #include <QScreen>
@@ -25,8 +26,11 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QShortcut>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
+#include <QToolTip>
 #include <QWidget>
 
 namespace platform {
@@ -567,6 +571,28 @@ void OnGotFocus(QWidget* control, std::function<void()> handler)
 {
     new EventHandler(control, {QEvent::FocusIn}, [handler = std::move(handler)](QEvent&) {
         handler();
+        return false;
+    });
+}
+
+void ShowTipOnKeyboardFocus(QWidget* control)
+{
+    // After the pause a resting mouse waits: a tip shown at once would go with the Tab's release.
+    auto* pause = new QTimer(control);
+    pause->setSingleShot(true);
+    pause->setInterval(control->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, control));
+    QObject::connect(pause, &QTimer::timeout, control, [control] {
+        if (control->hasFocus())
+            QToolTip::showText(control->mapToGlobal(QPoint(0, control->height())), control->toolTip(), control);
+    });
+    new EventHandler(control, {QEvent::FocusIn, QEvent::FocusOut}, [pause](QEvent& event) {
+        const Qt::FocusReason why = static_cast<QFocusEvent&>(event).reason();
+        if (event.type() == QEvent::FocusOut) {
+            pause->stop();
+            QToolTip::hideText();
+        } else if (why == Qt::TabFocusReason || why == Qt::BacktabFocusReason) {
+            pause->start();
+        }
         return false;
     });
 }
