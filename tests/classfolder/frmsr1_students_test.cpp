@@ -56,7 +56,7 @@ TEST_F(StudentFilesPanel, ADeleteInTheReportWindowIsListedByTheWindowsTimer)
     EXPECT_FALSE(w->Timer1->isSingleShot());
     script.expectMessageDialog(QStringLiteral("\rWARNING! This student file will be moved to the Trash!"), Button::Action,
                                true);
-    script.expectMsgBox(QStringLiteral("The student file 10234567.stu was moved to the Trash."));
+    script.expectMsgBox(QStringLiteral("The student file of Lefevre, Amy was moved to the Trash."));
     QTest::mouseClick(frmSR2::instance()->cmdDelete, Qt::LeftButton);
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !rows().contains(QStringLiteral("Lefevre, Amy")); }, qortest::kPatienceMs));
@@ -82,7 +82,7 @@ TEST_F(StudentFilesPanel, TheDeleteKeyDeletesTheStudentAfterTheQuestion)
     EXPECT_TRUE(f.file(QStringLiteral("10234567.stu")).Exists());
 
     script.expectMessageDialog(question, Button::Action);
-    script.expectMsgBox(QStringLiteral("The student file 10234567.stu was moved to the Trash."));
+    script.expectMsgBox(QStringLiteral("The student file of Lefevre, Amy was moved to the Trash."));
     QTest::keyClick(w->lstFiles, Qt::Key_Delete);
     EXPECT_FALSE(frmSR2::exists());
     EXPECT_TRUE(w->isVisible());
