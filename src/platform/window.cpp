@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QItemSelectionModel>
 #include <QEvent>
 #include <QFocusEvent>
@@ -259,6 +260,10 @@ protected:
                 ShowInactiveSelection(list);
             return false;
         case QEvent::FocusIn:
+            if (QRadioButton* chosen = ChosenInstead(widget, static_cast<QFocusEvent*>(event)->reason())) {
+                chosen->setFocus(static_cast<QFocusEvent*>(event)->reason());
+                return true;
+            }
             // The style draws the focus only in a window whose focus the keyboard moved; a
             // click or an opening window would leave it hidden.
             widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
@@ -290,6 +295,27 @@ private:
                                 mix(highlight.blue(), base.blue())));
         palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Active, QPalette::Text));
         list->setPalette(palette);
+    }
+
+    // The chosen option of the group that Tab or Shift+Tab brought the focus into on another
+    // option: the toolkit's stop in a group is the option that last had the focus, which need
+    // not be the one the program chose.
+    static QRadioButton* ChosenInstead(QWidget* widget, Qt::FocusReason why)
+    {
+        auto* option = qobject_cast<QRadioButton*>(widget);
+        if (!option || option->isChecked() || (why != Qt::TabFocusReason && why != Qt::BacktabFocusReason))
+            return nullptr;
+        QList<QAbstractButton*> group;
+        if (option->group() && option->group()->exclusive())
+            group = option->group()->buttons();
+        else if (!option->group() && option->autoExclusive() && option->parentWidget())
+            for (QRadioButton* b : option->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+                if (!b->group() && b->autoExclusive())
+                    group << b;
+        for (QAbstractButton* b : group)
+            if (b != option && b->isChecked() && b->isVisible() && b->isEnabled())
+                return qobject_cast<QRadioButton*>(b);
+        return nullptr;
     }
 
     // The key is handled here first, then what it left is finished.
