@@ -282,8 +282,8 @@ protected:
 
 private:
     // A list without the focus draws its selection in a colour of its own, so the list
-    // that has it stands out. Set on each list, not the whole program's palette, which would
-    // cost every start.
+    // that has it stands out, and its rows as those of a list with it. Set on each list, not
+    // the whole program's palette, which would cost every start.
     static void ShowInactiveSelection(QAbstractItemView* list)
     {
         QPalette palette = list->palette();
@@ -294,6 +294,9 @@ private:
                          QColor(mix(highlight.red(), base.red()), mix(highlight.green(), base.green()),
                                 mix(highlight.blue(), base.blue())));
         palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Active, QPalette::Text));
+        // The rows of a list without the focus are drawn in the inactive colours, which a dark
+        // desktop style (Adwaita-Dark) makes the grey of disabled text.
+        palette.setColor(QPalette::Inactive, QPalette::Text, palette.color(QPalette::Active, QPalette::Text));
         list->setPalette(palette);
     }
 
