@@ -157,6 +157,13 @@ TEST(KeyboardWalk, NamesEachControlAScreenReaderCannotName)
     d.nameLabel.setBuddy(&d.name);
     d.ok.setAccessibleName(QStringLiteral("&OK"));
     EXPECT_NONFATAL_FAILURE(qortest::ExpectAccessibleNames(&d.dialog), "holds a mnemonic's &");
+    // A button known by a letter alone, as a style row's "B".
+    d.ok.setText(QStringLiteral("&B"));
+    d.ok.setAccessibleName({});
+    EXPECT_NONFATAL_FAILURE(qortest::ExpectAccessibleNames(&d.dialog), "one letter or sign");
+    d.ok.setAccessibleName(QStringLiteral("Bold"));
+    qortest::ExpectAccessibleNames(&d.dialog);
+    d.ok.setText(QStringLiteral("OK"));
     d.ok.setAccessibleName({});
     // A tick cell with no text.
     auto* tick = new QListWidgetItem(&d.students);

@@ -432,6 +432,9 @@ void ExpectAccessibleNames(QWidget* window)
             ADD_FAILURE() << "No name a screen reader can speak for " << Describe(control);
         else if (HoldsMnemonicMark(spoken))
             ADD_FAILURE() << "The name \"" << spoken.toStdString() << "\" holds a mnemonic's & for " << Describe(control);
+        else if (spoken.size() == 1 && qobject_cast<QAbstractButton*>(control))
+            ADD_FAILURE() << "The name \"" << spoken.toStdString() << "\", one letter or sign, says nothing of what "
+                          << Describe(control) << " does";
         if (qobject_cast<QAbstractItemView*>(control)) {
             const int cells = std::min(iface->childCount(), kMostSteps);
             for (int i = 0; i < cells; ++i) {
