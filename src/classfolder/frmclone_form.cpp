@@ -92,6 +92,10 @@ frmClone::frmClone()
     lblchecked = Label(this, QStringLiteral("0 students checked"), 199, 255, 200, 16);
     lblstudentlist = Label(this, QStringLiteral("Students in Class List file:"), 197, 32, 200, 12);
     lblNewClass->setBuddy(txtNewClass);
+    // Tab goes in reading order: the students, the comment bases, the name, the options from
+    // the first, then Proceed above Cancel.
+    platform::TabOrder({lstStudents, cmdStudents(0), cmdStudents(1), lstCb, txtNewClass, lstNewClass, optClone(0),
+                        optClone(1), optClone(2), cmdOK, cmdCancel});
     lstStudents->setAccessibleName(QStringLiteral("Students in Class List file"));
     lstNewClass->setAccessibleName(QStringLiteral("Students enrolled in new class"));
     lstCb->setAccessibleName(QStringLiteral("Comment Bases"));

@@ -2,6 +2,7 @@
 #include "services/email/frmsendemail.h"
 #include "classfolder/datafolderrows.h"
 #include "platform/designfont.h"
+#include "platform/fitlabel.h"
 #include "platform/window.h"
 #include "app/frmfenmarkpsrwarning.h"
 #include "app/frmstart.h"
@@ -86,6 +87,24 @@ QListWidget* List(QWidget* parent, int left, int top, int width, int height, int
     return l;
 }
 
+// A style of larger controls (Adwaita) leaves the caption of a 20-pixel button too little room,
+// setting it on the button's foot: each row of buttons, given from the bottom up, grows to fit
+// its captions, standing on the row below as designed, and the list above gives up the room.
+void FitButtonRows(QListWidget* above, const QList<QList<QPushButton*>>& rowsUp)
+{
+    const int designTop = rowsUp.last().first()->y();
+    int bottom = rowsUp.first().first()->geometry().bottom() + 1;
+    for (const QList<QPushButton*>& row : rowsUp) {
+        int height = 0;
+        for (QPushButton* b : row)
+            height = std::max(height, platform::TextFittingSize(b).height());
+        bottom -= height;
+        for (QPushButton* b : row)
+            b->setGeometry(b->x(), bottom, b->width(), height);
+    }
+    above->resize(above->width(), above->height() - (designTop - bottom));
+}
+
 void SetBold(QLabel* label, bool bold)
 {
     QFont f = label->font();
@@ -168,6 +187,7 @@ void frmSR1::CreateControls()
     cmdExportPSR = Button(fraStudentFiles, QStringLiteral("Export PSR Data - Term 3"), 372 - px, 524 - py, 330, 20, 12);
     cmdExportPSR->setVisible(false);
     panel->add(cmdExportPSR, A::Left | A::Bottom | A::Right);
+    FitButtonRows(lstFiles, {{cmdExportPSR}, {cmdBtchPrint}, {cmdHeaderEdit}, {cmdBatchImport}, {cmdNewStudent, cmdTemplate}});
     chkSortByGrades = Place(new QCheckBox(QStringLiteral("and by Grades"), fraStudentFiles), 519 - px, 30 - py, 100, 20, 10);
     chkSortByGrades->setAccessibleName(QStringLiteral("Sort also by Grades"));
     for (QWidget* c : std::initializer_list<QWidget*>{cmdNewStudent, cmdTemplate, cmdBatchImport, cmdHeaderEdit,

@@ -84,7 +84,7 @@ void frmSR1::lstFiles_Delete()
         return;
     try {
         const int index = static_cast<int>(Val(NthField(qormod::MasterList(row + 1), QStringLiteral("~"), 2)));
-        if (!DeleteStudentFile(index, this, lstFiles->item(row)->text()))
+        if (!DeleteStudentFile(index, this))
             return;
         ListFolders();
         // The list stays where the student stood, on the next one.

@@ -11,6 +11,7 @@
 #include "platform/guarded.h"
 #include "platform/anchors.h"
 #include "platform/keyboard.h"
+#include "platform/quiettree.h"
 #include "platform/strings.h"
 #include "platform/textstream.h"
 #include "platform/ui.h"
@@ -121,7 +122,7 @@ frmCB3::frmCB3()
 
     fracomments = new QGroupBox(this);
     fracomments->setGeometry(11, 65, 707, 308);
-    lstComments = new QTreeWidget(fracomments);
+    lstComments = new platform::QuietTree(fracomments);
     lstComments->setGeometry(inside(fracomments, 22, 95, 685, 276));
     // The columns are named for a screen reader, the header being hidden.
     lstComments->setHeaderLabels({QStringLiteral("Tick"), QStringLiteral("Number"), QStringLiteral("Comment")});
@@ -352,12 +353,11 @@ void frmCB3::Commentsprint()
         auto* item = new QTreeWidgetItem(lstComments);
         item->setText(1, platform::Format(lstComments->topLevelItemCount(), QStringLiteral("0000")));
         item->setText(2, qormod::T(i));
-        // The tick cell holds no text; a screen reader names it by its comment.
-        item->setData(0, Qt::AccessibleTextRole, QStringLiteral("Tick comment ") + QString::number(i));
         if (checkColumn) {
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(0, Qt::Unchecked);
         }
+        NameFirstCell(item, i);
     }
     filling = false;
 }
@@ -385,8 +385,17 @@ void frmCB3::SetCheckColumn(bool checkBoxes)
             item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
             item->setData(0, Qt::CheckStateRole, QVariant());
         }
+        NameFirstCell(item, r + 1);
     }
     filling = false;
+}
+
+void frmCB3::NameFirstCell(QTreeWidgetItem* item, int n) const
+{
+    // The first cell holds no text, only the tick where one is shown; a screen reader names it
+    // by its comment.
+    item->setData(0, Qt::AccessibleTextRole,
+                  (checkColumn ? QStringLiteral("Tick comment ") : QStringLiteral("Comment ")) + QString::number(n));
 }
 
 bool frmCB3::RowTicked(int row) const

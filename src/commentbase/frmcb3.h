@@ -127,6 +127,8 @@ private:
     // Removes every row and lists comments 1 to qormod::TotalComments.
     void RebuildList(bool numbered = true);
     void SetCheckColumn(bool checkBoxes);
+    // Names the first cell of item, the row of comment n, for a screen reader.
+    void NameFirstCell(QTreeWidgetItem* item, int n) const;
     void SetTick(int row, bool ticked);
     void UntickAll();
     QString Cell(int row) const;

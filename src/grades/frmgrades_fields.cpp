@@ -1,6 +1,7 @@
 // The grade sheet's fields: checks of what the teacher types, shortcut keys, Return moves and
 // the record of the field that last had the focus.
 #include "grades/frmgrades.h"
+#include "platform/fitlabel.h"
 #include "platform/guarded.h"
 #include "platform/window.h"
 #include "shared/qormod.h"
@@ -25,11 +26,16 @@ void frmgrades::Field_TextChange(Cell c)
     const Verdict v = sheet.Typed(c, typed);
     const QString& kept = v.text;
     // A refusal with a message of its own has been told by it.
-    if (v.message.isEmpty() && kept.compare(typed, Qt::CaseInsensitive) != 0)
+    if (v.message.isEmpty() && kept.compare(typed, Qt::CaseInsensitive) != 0) {
+        // The teacher is told the marks the field takes too.
+        const QStringList marks = Marks(sheet.district, sheet.Gall, c.column);
         TellRefused(QStringLiteral("Refused: ") + typed.toUpper() + QStringLiteral(" is not a mark for ")
-                    + f->accessibleName() + QLatin1Char('.'));
-    else
+                    + f->accessibleName() + QStringLiteral(". The marks are ")
+                    + marks.mid(0, marks.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ")
+                    + marks.last() + QLatin1Char('.'));
+    } else {
         lblStatus->clear();
+    }
     if (f->text() != kept)
         f->setText(kept);
     f->setCursorPosition(static_cast<int>(kept.size()));
@@ -69,7 +75,8 @@ bool frmgrades::Field_KeyDown(Cell c, const QString& key)
 void frmgrades::TellRefused(const QString& why)
 {
     QApplication::beep();
-    lblStatus->setText(why);
+    // A sentence naming many marks is shown smaller, whole where it can be.
+    platform::FitLabelText(lblStatus, why, QStringLiteral("Helvetica"), 10, 8);
     platform::Announce(this, why);
 }
 

@@ -99,7 +99,8 @@ void frmgrades::CreateControls()
 
     lblStatus = label(this, QString(), 10);
     lblStatus->setAccessibleName(QStringLiteral("Status"));
-    platform::PlaceInWindow(lblStatus, this, 90, 31, 415, 16);
+    // The width of the sheet, over the hidden student order list: a refusal names the marks.
+    platform::PlaceInWindow(lblStatus, this, 8, 31, 497, 16);
 
     lblStudentName = label(this, QStringLiteral("Label:"), 24);
     lblStudentName->setAlignment(Qt::AlignCenter);

@@ -11,6 +11,8 @@ namespace {
 
 bool is(const QString& text, const char* code) { return SameText(text, QString::fromLatin1(code)); }
 
+QString EffortMarks(District d) { return d == District::Pellow ? QStringLiteral("1234") : QStringLiteral("GSN"); }
+
 } // namespace
 
 bool IsEffort(Column c) { return c == T1Effort || c == T2Effort || c == T3Effort; }
@@ -110,8 +112,23 @@ Verdict CheckGrade(District d, const Array<QString>& gall, Column c, const QStri
 QString CheckEffort(District d, const QString& typed)
 {
     const QString text = Uppercase(typed);
-    const QString allowed = d == District::Pellow ? QStringLiteral("1234") : QStringLiteral("GSN");
-    return text.isEmpty() || allowed.contains(text) ? text : QString();
+    return text.isEmpty() || EffortMarks(d).contains(text) ? text : QString();
+}
+
+QStringList Marks(District d, const Array<QString>& gall, Column c)
+{
+    QStringList marks;
+    if (IsEffort(c)) {
+        for (const QChar mark : EffortMarks(d))
+            marks << QString(mark);
+        return marks;
+    }
+    // Those the check keeps where every earlier term has an "I", as a Pellow "F" needs.
+    const QString i = QStringLiteral("I");
+    for (const QString& code : gall)
+        if (code != QLatin1String("zzz") && CheckGrade(d, gall, c, code, {i, i, i}).text == code)
+            marks << code;
+    return marks;
 }
 
 std::optional<Cell> ReturnTarget(District d, bool french, int subjectMax, Cell from, const IsVisible& visible)

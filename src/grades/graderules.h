@@ -55,6 +55,9 @@ Verdict CheckGrade(District d, const platform::Array<QString>& gall, Column c, c
                    const std::array<QString, 3>& terms);
 // What a typed effort mark comes to: upper case, or empty when the district does not allow it.
 QString CheckEffort(District d, const QString& typed);
+// The marks a field of column c takes, in the order of the district's list (a Pellow "F" only
+// after an "I").
+QStringList Marks(District d, const platform::Array<QString>& gall, Column c);
 
 struct Cell {
     Column column;

@@ -99,8 +99,8 @@ frmOPrFor::frmOPrFor()
     // A screen reader names each margin and font box by the label beside it.
     lblTM1->setBuddy(txtMar(0));
     lblBM1->setBuddy(txtMar(1));
-    lblLM1->setBuddy(txtMar(2));
-    lblRM1->setBuddy(txtMar(3));
+    lblLM1->setBuddy(txtMar(3));
+    lblRM1->setBuddy(txtMar(2));
     lblHdrTop->setBuddy(Choosefont(0));
     Label4->setBuddy(Choosefont(1));
     lblName->setBuddy(Choosefont(2));

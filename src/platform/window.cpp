@@ -7,8 +7,10 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QItemSelectionModel>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFocusFrame>
 #include <QProxyStyle>
 #include <QScreen>
@@ -25,8 +27,11 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QShortcut>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
+#include <QToolTip>
 #include <QWidget>
 
 namespace platform {
@@ -255,6 +260,10 @@ protected:
                 ShowInactiveSelection(list);
             return false;
         case QEvent::FocusIn:
+            if (QRadioButton* chosen = ChosenInstead(widget, static_cast<QFocusEvent*>(event)->reason())) {
+                chosen->setFocus(static_cast<QFocusEvent*>(event)->reason());
+                return true;
+            }
             // The style draws the focus only in a window whose focus the keyboard moved; a
             // click or an opening window would leave it hidden.
             widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
@@ -273,8 +282,8 @@ protected:
 
 private:
     // A list without the focus draws its selection in a colour of its own, so the list
-    // that has it stands out. Set on each list, not the whole program's palette, which would
-    // cost every start.
+    // that has it stands out, and its rows as those of a list with it. Set on each list, not
+    // the whole program's palette, which would cost every start.
     static void ShowInactiveSelection(QAbstractItemView* list)
     {
         QPalette palette = list->palette();
@@ -285,7 +294,31 @@ private:
                          QColor(mix(highlight.red(), base.red()), mix(highlight.green(), base.green()),
                                 mix(highlight.blue(), base.blue())));
         palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Active, QPalette::Text));
+        // The rows of a list without the focus are drawn in the inactive colours, which a dark
+        // desktop style (Adwaita-Dark) makes the grey of disabled text.
+        palette.setColor(QPalette::Inactive, QPalette::Text, palette.color(QPalette::Active, QPalette::Text));
         list->setPalette(palette);
+    }
+
+    // The chosen option of the group that Tab or Shift+Tab brought the focus into on another
+    // option: the toolkit's stop in a group is the option that last had the focus, which need
+    // not be the one the program chose.
+    static QRadioButton* ChosenInstead(QWidget* widget, Qt::FocusReason why)
+    {
+        auto* option = qobject_cast<QRadioButton*>(widget);
+        if (!option || option->isChecked() || (why != Qt::TabFocusReason && why != Qt::BacktabFocusReason))
+            return nullptr;
+        QList<QAbstractButton*> group;
+        if (option->group() && option->group()->exclusive())
+            group = option->group()->buttons();
+        else if (!option->group() && option->autoExclusive() && option->parentWidget())
+            for (QRadioButton* b : option->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+                if (!b->group() && b->autoExclusive())
+                    group << b;
+        for (QAbstractButton* b : group)
+            if (b != option && b->isChecked() && b->isVisible() && b->isEnabled())
+                return qobject_cast<QRadioButton*>(b);
+        return nullptr;
     }
 
     // The key is handled here first, then what it left is finished.
@@ -567,6 +600,28 @@ void OnGotFocus(QWidget* control, std::function<void()> handler)
 {
     new EventHandler(control, {QEvent::FocusIn}, [handler = std::move(handler)](QEvent&) {
         handler();
+        return false;
+    });
+}
+
+void ShowTipOnKeyboardFocus(QWidget* control)
+{
+    // After the pause a resting mouse waits: a tip shown at once would go with the Tab's release.
+    auto* pause = new QTimer(control);
+    pause->setSingleShot(true);
+    pause->setInterval(control->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, control));
+    QObject::connect(pause, &QTimer::timeout, control, [control] {
+        if (control->hasFocus())
+            QToolTip::showText(control->mapToGlobal(QPoint(0, control->height())), control->toolTip(), control);
+    });
+    new EventHandler(control, {QEvent::FocusIn, QEvent::FocusOut}, [pause](QEvent& event) {
+        const Qt::FocusReason why = static_cast<QFocusEvent&>(event).reason();
+        if (event.type() == QEvent::FocusOut) {
+            pause->stop();
+            QToolTip::hideText();
+        } else if (why == Qt::TabFocusReason || why == Qt::BacktabFocusReason) {
+            pause->start();
+        }
         return false;
     });
 }

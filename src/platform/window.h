@@ -180,6 +180,10 @@ void OnGotFocus(QWidget* control, std::function<void()> handler);
 // handler and the control does not see the focus go.
 void OnLostFocus(QWidget* control, std::function<void()> handler);
 
+// Shows control's tool tip under it when Tab or Shift+Tab gives it the focus, as the mouse
+// resting on it does: a teacher at the keyboard sees the hint too.
+void ShowTipOnKeyboardFocus(QWidget* control);
+
 // Keeps the program's windows on the screen as they show: a window shown again comes back
 // where it was (the window manager is told so, rather than left to place it anew), and one
 // without a place of its own is centred on the screen of the window the teacher works in;

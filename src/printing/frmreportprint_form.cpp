@@ -4,6 +4,7 @@
 #include "platform/fitlabel.h"
 #include "platform/guarded.h"
 #include "platform/ui.h"
+#include "platform/window.h"
 #include "printing/frmreportprint.h"
 #include "printing/printform.h"
 #include "printing/reportpages.h"
@@ -109,9 +110,11 @@ void frmReportPrint::CreateControls()
     cmdConfirm(2) = Bevel(w, w, QStringLiteral("Cancel printing"), 192, 487, 156, 20);
     cmdExit = Bevel(w, w, QStringLiteral("Exit"), 5, 528, 160, 20);
     cmdbutton(4) = Bevel(w, w, QStringLiteral("Print Report"), 5, 452, 160, 24);
-    // Shift+Space is the keyboard's Shift-click; a screen reader speaks the hint with the button.
+    // Shift+Space is the keyboard's Shift-click; a screen reader speaks the hint with the button,
+    // and a teacher who reaches it by Tab sees it.
     cmdbutton(4)->setToolTip(QStringLiteral("Shift-click, or Shift+Space, to select printer or create pdf"));
     cmdbutton(4)->setAccessibleDescription(cmdbutton(4)->toolTip());
+    platform::ShowTipOnKeyboardFocus(cmdbutton(4));
     cmdSettings = Bevel(w, w, QStringLiteral("Edit Printer Settings"), 5, 479, 160, 20);
     chkRemBlanks = Check(w, w, QStringLiteral("Remove blank lines"), 22, 350, 132, 14);
     cmdCheckClear(1) = Bevel(w, w, QStringLiteral("Clear Checks"), 268, 546, 80, 16);

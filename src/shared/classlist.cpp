@@ -34,23 +34,25 @@ void MakeMasterList()
         }
     }
 
-    const bool lastnameFirst = SameText(QorProfile->ClassListDisplay, QStringLiteral("Lastname"));
     const bool byGrade = splitclass && SplitGrades;
     for (int i = 1; i <= StudentCount; ++i) {
         const QString index = QStringLiteral("~") + QString::number(i);
-        QString entry;
-        if (IsTemplateStudent(i))
-            entry = StudentSurname(i);
-        else if (lastnameFirst)
-            entry = StudentSurname(i) + QStringLiteral(", ") + StudentUsed(i);
-        else
-            entry = StudentUsed(i) + QStringLiteral(" ") + StudentSurname(i);
+        QString entry = ListedName(i);
         if (byGrade && !IsTemplateStudent(i))
             entry = StudentGrade(i) + QStringLiteral("-") + entry;
         MasterList(i) = entry + index;
     }
     std::stable_sort(MasterList.begin() + 1, MasterList.end(),
                      [](const QString& a, const QString& b) { return StrComp(a, b) < 0; });
+}
+
+QString ListedName(int i)
+{
+    if (IsTemplateStudent(i))
+        return StudentSurname(i);
+    if (SameText(QorProfile->ClassListDisplay, QStringLiteral("Lastname")))
+        return StudentSurname(i) + QStringLiteral(", ") + StudentUsed(i);
+    return StudentUsed(i) + QStringLiteral(" ") + StudentSurname(i);
 }
 
 QStringList CListDisplayRows()

@@ -516,6 +516,8 @@ bool IsTemplateStudent(qint32 i);
 void MakeCListDisplay(const std::function<void(const QStringList& rows, bool split)>& show);
 // The part of MakeCListDisplay that touches no window: MasterList and splitclass.
 void MakeMasterList();
+// Student i's name as the class list shows it, without the grade it may be sorted by.
+QString ListedName(int i);
 // The display rows of MasterList (text before the first "~"), in list order.
 QStringList CListDisplayRows();
 void SaveCList();

@@ -395,8 +395,9 @@ void RemoveStudentFromClass(int index)
     qormod::checkdiskspace(qormod::StriptoVol(qormod::ClassPath));
 }
 
-bool DeleteStudentFile(int index, QWidget* parent, const QString& who)
+bool DeleteStudentFile(int index, QWidget* parent)
 {
+    const QString who = qormod::ListedName(index);
     qormod::anons = QStringLiteral("\rWARNING! This student file will be moved to the Trash!\r\r"
                                    "Are you sure you want to delete this Student File?");
     platform::MessageDialog d;
@@ -418,7 +419,7 @@ bool DeleteStudentFile(int index, QWidget* parent, const QString& who)
     const FolderItem file = ClassFolder().Child(name);
     if (!file.Exists())
         RemoveStudentFromClass(index);
-    else if (!qormod::DiscardFile(file.AbsolutePath(), QStringLiteral("the student file ") + name,
+    else if (!qormod::DiscardFile(file.AbsolutePath(), QStringLiteral("the student file of ") + who,
                                   [index] { RemoveStudentFromClass(index); }))
         return false;
     qormod::SaveCList();

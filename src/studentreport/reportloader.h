@@ -83,10 +83,10 @@ QString MissingFileMessage(LoadOutcome kind);
 bool OfferRemoval(LoadOutcome kind);
 // Rewrites CList.txt of the open class without student index; the module arrays stay.
 void RemoveStudentFromClass(int index);
-// Asks the delete question over parent (who, when given, names the student under it) and, on
-// Yes, moves student index's report file to the Trash and takes the student out of the class
-// list, which is saved. Returns whether the student was deleted; throws on a failure.
-bool DeleteStudentFile(int index, QWidget* parent, const QString& who = QString());
+// Asks the delete question over parent, naming the student under it as the class list does,
+// and, on Yes, moves student index's report file to the Trash and takes the student out of the
+// class list, which is saved. Returns whether the student was deleted; throws on a failure.
+bool DeleteStudentFile(int index, QWidget* parent);
 
 // The special-programs name line is in force (LACESL or a Fenmark non-enrolling class).
 bool SpecialProgramsNameLine();

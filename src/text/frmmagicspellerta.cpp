@@ -1,6 +1,7 @@
 #include "text/frmmagicspellerta.h"
 #include "platform/guarded.h"
 #include "platform/keyboard.h"
+#include "platform/window.h"
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -79,6 +80,23 @@ void MagicSpellerTA::Event_Open()
     seenLength = SelLength();
     if (MagicSpellerTA_Open)
         MagicSpellerTA_Open();
+}
+
+QString MagicSpellerTA::PastedNotice(qsizetype characters)
+{
+    return QStringLiteral("Pasted %1 %2.")
+        .arg(characters)
+        .arg(characters == 1 ? QStringLiteral("character") : QStringLiteral("characters"));
+}
+
+void MagicSpellerTA::insertFromMimeData(const QMimeData* source)
+{
+    // What the paste put in: the text's length grows by it less the selection it replaced.
+    const int before = document()->characterCount() - static_cast<int>(textCursor().selectedText().size());
+    QTextEdit::insertFromMimeData(source);
+    const int added = document()->characterCount() - before;
+    if (added > 0)
+        platform::Announce(window(), PastedNotice(added));
 }
 
 bool MagicSpellerTA::event(QEvent* e)

@@ -51,8 +51,13 @@ public:
     // it does a mark (a comment shown bold because it is ticked, say).
     void FormatAll(const QTextCharFormat& format);
 
+    // The sentence a screen reader is told after characters were pasted: how much came in, which
+    // the text itself, read out or passed over, does not say of a long one.
+    static QString PastedNotice(qsizetype characters);
+
 protected:
     bool event(QEvent* e) override;
+    void insertFromMimeData(const QMimeData* source) override;
     void showEvent(QShowEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
 

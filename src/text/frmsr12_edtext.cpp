@@ -218,8 +218,11 @@ frmSR12_EdText::frmSR12_EdText()
     };
     // Tab types blanks in the text, so every button is pressed by the Alt+letter its caption shows.
     const char* faces[] = {"&B", "&I", "&U"};
+    const char* styleNames[] = {"Bold", "Italic", "Underline"};
     for (int i = 0; i <= 2; ++i) {
         cmdStyle(i) = editorButton(this, QLatin1String(faces[i]), QRect(12 + 22 * i, 4, 23, 22));
+        // A letter says nothing to a screen reader of what the button does.
+        cmdStyle(i)->setAccessibleName(QLatin1String(styleNames[i]));
         QFont f = platform::DesignFont(QStringLiteral("Times"), 12);
         f.setBold(i == 0);
         f.setItalic(i == 1);
@@ -806,8 +809,10 @@ void frmSR12_EdText::cmdCopy_Action(int index)
     } else {
         // The text comes without the styles around the insertion point.
         const QString text = clipboard->text();
-        if (!text.isEmpty())
+        if (!text.isEmpty()) {
             txtLeft->textCursor().insertText(text, QTextCharFormat());
+            platform::Announce(this, MagicSpellerTA::PastedNotice(text.size()));
+        }
     }
     txtLeft->setFocus();
 }

@@ -10,8 +10,11 @@
 #include "platform/ui.h"
 #include "settings/customprefs.h"
 #include "shared/qormod.h"
+#include "support/keyboardwalk.h"
 #include "support/support.h"
+#include <QApplication>
 #include <QDir>
+#include <QRadioButton>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -93,6 +96,29 @@ TEST_F(FrmCloneTest, LabelsStandAsDesignedUnlessThatWouldCutTheirText)
             EXPECT_FALSE(qortest::TextWhole(c.label)) << c.label->text().toStdString();
         }
     }
+    delete d;
+}
+
+// Tab goes in reading order: from the name to the first option, and on to Proceed before
+// Cancel once an option is chosen.
+TEST_F(FrmCloneTest, TabGoesFromTheNameToTheFirstOptionThenProceedThenCancel)
+{
+    qormod::anon = 0;
+    frmClone* d = frmClone::instance();
+    d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
+    QApplication::setActiveWindow(d);
+    rename(*d, QStringLiteral("Room13"));
+    d->txtNewClass->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(d->txtNewClass, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), d->optClone(0));
+    QTest::keyClick(d->optClone(0), Qt::Key_Space);
+    ASSERT_TRUE(d->optClone(0)->isChecked());
+    ASSERT_TRUE(d->cmdOK->isEnabled());
+    d->txtNewClass->setFocus(Qt::MouseFocusReason);
+    const QList<QWidget*> reached = qortest::TabWalk(d).reached;
+    EXPECT_EQ(reached.mid(0, 4), (QList<QWidget*>{d->txtNewClass, d->optClone(0), d->cmdOK, d->cmdCancel}));
+    qortest::ExpectReadingOrder(d);
     delete d;
 }
 

@@ -3,6 +3,7 @@
 #include "commentbase/frmbtchi.h"
 #include "classfolder/frmsr1a.h"
 #include "sr1_students_fixture.h"
+#include "support/keyboardwalk.h"
 #include "classfolder/frmtem1.h"
 #include "commentbase/frmcb1bimport.h"
 #include "printing/frmcustom.h"
@@ -56,7 +57,7 @@ TEST_F(StudentFilesPanel, ADeleteInTheReportWindowIsListedByTheWindowsTimer)
     EXPECT_FALSE(w->Timer1->isSingleShot());
     script.expectMessageDialog(QStringLiteral("\rWARNING! This student file will be moved to the Trash!"), Button::Action,
                                true);
-    script.expectMsgBox(QStringLiteral("The student file 10234567.stu was moved to the Trash."));
+    script.expectMsgBox(QStringLiteral("The student file of Lefevre, Amy was moved to the Trash."));
     QTest::mouseClick(frmSR2::instance()->cmdDelete, Qt::LeftButton);
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !rows().contains(QStringLiteral("Lefevre, Amy")); }, qortest::kPatienceMs));
@@ -82,7 +83,7 @@ TEST_F(StudentFilesPanel, TheDeleteKeyDeletesTheStudentAfterTheQuestion)
     EXPECT_TRUE(f.file(QStringLiteral("10234567.stu")).Exists());
 
     script.expectMessageDialog(question, Button::Action);
-    script.expectMsgBox(QStringLiteral("The student file 10234567.stu was moved to the Trash."));
+    script.expectMsgBox(QStringLiteral("The student file of Lefevre, Amy was moved to the Trash."));
     QTest::keyClick(w->lstFiles, Qt::Key_Delete);
     EXPECT_FALSE(frmSR2::exists());
     EXPECT_TRUE(w->isVisible());
@@ -235,6 +236,22 @@ TEST_F(StudentFilesPanel, SortOrderRelistsTheStudents)
     QTest::mouseClick(w->OptFlip(1), Qt::LeftButton);
     EXPECT_EQ(qormod::QorProfile->ClassListDisplay, QStringLiteral("Firstname"));
     EXPECT_EQ(rows().first(), QStringLiteral("Amy Lefevre"));
+}
+
+// Tab and Shift+Tab into "Sort by" stop on the option chosen, whichever it is.
+TEST_F(StudentFilesPanel, TabAndShiftTabIntoSortByStopOnTheOptionChosen)
+{
+    for (const int chosen : {1, 0}) {
+        QTest::mouseClick(w->OptFlip(chosen), Qt::LeftButton);
+        ASSERT_TRUE(w->OptFlip(chosen)->isChecked());
+        for (const bool backward : {false, true}) {
+            SCOPED_TRACE(std::string(backward ? "Shift+Tab" : "Tab") + " with option " + std::to_string(chosen));
+            w->lstFolders->setFocus(Qt::MouseFocusReason);
+            const QList<QWidget*> reached = qortest::TabWalk(w, backward).reached;
+            EXPECT_TRUE(reached.contains(w->OptFlip(chosen)));
+            EXPECT_FALSE(reached.contains(w->OptFlip(1 - chosen)));
+        }
+    }
 }
 
 TEST_F(StudentFilesPanel, PSRExportButtonFollowsTheCustomSettings)

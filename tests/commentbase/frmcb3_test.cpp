@@ -1,4 +1,5 @@
 #include "app/menubars.h"
+#include "support/a11ycheck.h"
 #include "support/darkcheck.h"
 #include "support/support.h"
 #include "cb_topics_fixture.h"
@@ -602,6 +603,44 @@ TEST_F(EditorTest, UtilitiesAppendChosenCommentsOfAnotherCommentBase)
     EXPECT_EQ(CommentBase, QStringLiteral("Grade 4"));
     EXPECT_EQ(Stopic(2), QStringLiteral("Writing"));
     EXPECT_TRUE(STOPICPRINT(2)) << "the unsaved print flag survives the visit to another comment base";
+}
+
+} // namespace
+namespace {
+
+// The line keys in the edit area leave the focus there, and a screen reader is not told of a
+// move into the list the rows are chosen in.
+TEST_F(EditorTest, TheLineKeysInTheEditAreaAreNotHeardAsAMoveIntoTheList)
+{
+    QApplication::setActiveWindow(ed);
+    ed->txtSpell->setFocus();
+    for (const Qt::Key key : {Qt::Key_F7, Qt::Key_F8, Qt::Key_F5, Qt::Key_Return}) {
+        const qortest::SpokenEvents spoken;
+        QTest::keyPress(ed->txtSpell, key);
+        EXPECT_EQ(QApplication::focusWidget(), ed->txtSpell) << QKeySequence(key).toString().toStdString();
+        EXPECT_TRUE(spoken.Of(QAccessible::Focus, ed->lstComments).isEmpty()) << QKeySequence(key).toString().toStdString();
+    }
+    EXPECT_EQ(TotalComments, 6) << "F7 and F8 each added a line, F5 took one away";
+    // In the list itself a move is told.
+    ed->lstComments->setFocus();
+    const qortest::SpokenEvents spoken;
+    QTest::keyClick(ed->lstComments, Qt::Key_Up);
+    EXPECT_FALSE(spoken.Of(QAccessible::Focus, ed->lstComments).isEmpty());
+}
+
+// A row's first cell is heard as a tick only while the ticks are shown.
+TEST_F(EditorTest, ARowsFirstCellIsNamedATickOnlyWhileTicksShow)
+{
+    QApplication::setActiveWindow(ed);
+    ed->lstComments->setFocus();
+    EXPECT_EQ(qortest::FocusedRowName(ed->lstComments), QStringLiteral("Comment 1"));
+    QTest::mouseClick(ed->chkDelete, Qt::LeftButton);
+    ASSERT_TRUE(ed->chkDelete->isChecked());
+    ed->lstComments->setFocus();
+    EXPECT_EQ(qortest::FocusedRowName(ed->lstComments), QStringLiteral("Tick comment 1"));
+    QTest::mouseClick(ed->chkDelete, Qt::LeftButton);
+    ed->lstComments->setFocus();
+    EXPECT_EQ(qortest::FocusedRowName(ed->lstComments), QStringLiteral("Comment 1"));
 }
 
 } // namespace

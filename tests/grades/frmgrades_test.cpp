@@ -422,12 +422,18 @@ TEST_F(WindowTest, TabFollowsTheRowsAndARefusedKeyIsTold)
     ASSERT_TRUE(focused({ T1Grade, 3 }));
     type({ T1Grade, 3 }, "x");
     EXPECT_EQ(text({ T1Grade, 3 }), QString());
-    EXPECT_EQ(g->lblStatus->text(), QStringLiteral("Refused: X is not a mark for Core French, Term 1 grade."));
-    EXPECT_EQ(spoken.Notices(), QStringList({ "Refused: Science, Term 1 effort takes one character.",
-                                              "Refused: X is not a mark for Core French, Term 1 grade." }));
+    const QString notGrade = QStringLiteral("Refused: X is not a mark for Core French, Term 1 grade. The marks are A, "
+                                            "B, C+, C, C-, I, F, SG, *, **, NM, TS and W.");
+    EXPECT_EQ(g->lblStatus->text(), notGrade) << "shown whole";
     // A mark taken clears the status.
     type({ T1Grade, 3 }, "c");
     EXPECT_TRUE(g->lblStatus->text().isEmpty());
+    focus({ T1Effort, 3 });
+    type({ T1Effort, 3 }, "e");
+    const QString notEffort =
+        QStringLiteral("Refused: E is not a mark for Core French, Term 1 effort. The marks are G, S and N.");
+    EXPECT_EQ(g->lblStatus->text(), notEffort);
+    EXPECT_EQ(spoken.Notices(), QStringList({ "Refused: Science, Term 1 effort takes one character.", notGrade, notEffort }));
     EXPECT_TRUE(script.messages().isEmpty()) << "told without a message box";
 
     focus({ T3Effort, 1 });

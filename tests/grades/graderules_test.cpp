@@ -134,6 +134,30 @@ INSTANTIATE_TEST_SUITE_P(
         GradeCase{ "fenmark", T3Grade, "I", { "", "", "" }, "I", "" },
         GradeCase{ "westhaven", Final, "I", { "", "", "" }, "I", "" }));
 
+// The marks a refusal names are those the checks take, in the district's order.
+TEST(Marks, AreThoseTheChecksTakeInTheDistrictsOrder)
+{
+    const struct {
+        const char* district;
+        Column column;
+        QStringList marks;
+    } cases[] = {
+        { "", T1Effort, { "G", "S", "N" } },
+        { "pellow", T3Effort, { "1", "2", "3", "4" } },
+        { "", T2Grade, { "A", "B", "C+", "C", "C-", "I", "F", "SG", "*", "**", "NM", "TS", "W" } },
+        { "", Final, { "A", "B", "C+", "C", "C-", "I", "F", "SG", "*", "**", "TS", "W" } }, // no "NM"
+        { "fenmark", Final, { "A", "B", "C+", "C", "C-", "F", "SG", "**", "TS", "W" } },    // no "I"
+        { "fenmark", T3Grade, { "A", "B", "C+", "C", "C-", "I", "F", "SG", "**", "TS", "W" } },
+        { "pellow", T1Grade, { "A", "B", "C+", "C", "C-", "I", "*" } }, // an "F" only after an "I"
+        { "pellow", T2Grade, { "A", "B", "C+", "C", "C-", "I", "F", "*" } },
+        { "tvj", T1Grade, { "A", "B", "C+", "C", "C-", "I", "SG", "NA", "M" } },
+    };
+    for (const auto& c : cases) {
+        const District d = DistrictOf(QString::fromLatin1(c.district));
+        EXPECT_EQ(Marks(d, Gall(d), c.column), c.marks) << c.district << " column " << c.column;
+    }
+}
+
 struct EffortCase {
     const char* district;
     const char* typed;

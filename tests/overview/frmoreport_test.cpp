@@ -13,6 +13,8 @@
 #include "shared/qormod.h"
 #include "support.h"
 #include "oreport_fixture.h"
+#include "support/a11ycheck.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -222,6 +224,35 @@ TEST_F(OverviewReport, ThePrintFormatWindowLoadsChecksAndSavesTheSettings)
     const QByteArray ini = qortest::readAll(sb.prefsPath() + QStringLiteral("/Quorlane4/Qor.ini"));
     EXPECT_TRUE(ini.contains("Font Size2=14\r")) << ini.toStdString();
     EXPECT_TRUE(ini.contains("Margins3=3.5\r"));
+}
+
+// Tab goes through the margins as the teacher reads them; each is heard by the label beside it,
+// and what is typed there is kept as that margin.
+TEST_F(OverviewReport, EachMarginIsHeardByTheLabelBesideItAndKeptAsThatMargin)
+{
+    frmOReport* w = Open();
+    script.onModal<frmOPrFor>([](frmOPrFor& d) {
+        QApplication::setActiveWindow(&d);
+        d.txtMar(0)->setFocus(Qt::TabFocusReason);
+        const struct {
+            const char* label;
+            const char* typed;
+        } margins[] = {{"Top Margin (cm)", "1"}, {"Bottom Margin", "1.5"}, {"Left Margin", "2.5"}, {"Right Margin", "3"}};
+        for (const auto& m : margins) {
+            QWidget* field = QApplication::focusWidget();
+            ASSERT_TRUE(qobject_cast<QLineEdit*>(field));
+            EXPECT_EQ(qortest::SpokenLabels(field), QString::fromLatin1(m.label));
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, QString::fromLatin1(m.typed));
+            QTest::keyClick(field, Qt::Key_Tab);
+        }
+        d.cmdSaveSettings->click();
+    });
+    w->cmdPrinter->click();
+    EXPECT_EQ(qormod::QorProfile->Margins0, 1);
+    EXPECT_EQ(qormod::QorProfile->Margins1, 1.5);
+    EXPECT_EQ(qormod::QorProfile->Margins2, 3) << "the right margin";
+    EXPECT_EQ(qormod::QorProfile->Margins3, 2.5) << "the left margin";
 }
 
 TEST_F(OverviewReport, AnUnsupportedPaperIsRefusedWithoutQuittingAndLegalIsTaken)

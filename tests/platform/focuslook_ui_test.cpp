@@ -5,9 +5,11 @@
 #include "support.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -132,6 +134,41 @@ TEST(FocusLook, AnArrowChoosesTheOptionItMovesTo)
     QTest::keyClick(&female, Qt::Key_Left);
     EXPECT_TRUE(male.isChecked());
     EXPECT_FALSE(female.isChecked());
+}
+
+// Tab and Shift+Tab into a group of options stop on the one chosen, also where the program
+// chose it after another had the focus (the toolkit stops on the option that had it last).
+TEST(FocusLook, TabIntoAGroupStopsOnTheOptionChosen)
+{
+    for (const bool grouped : {false, true})
+        for (const bool backward : {false, true}) {
+            SCOPED_TRACE(std::string(grouped ? "a button group" : "options of one parent") + (backward ? ", Shift+Tab" : ", Tab"));
+            QDialog window;
+            auto* layout = new QVBoxLayout(&window);
+            QLineEdit before;
+            QRadioButton options[3];
+            QPushButton after(QStringLiteral("OK"));
+            QButtonGroup group;
+            layout->addWidget(&before);
+            for (QRadioButton& o : options) {
+                layout->addWidget(&o);
+                if (grouped)
+                    group.addButton(&o);
+            }
+            layout->addWidget(&after);
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            QApplication::setActiveWindow(&window);
+            options[0].setFocus(Qt::TabFocusReason);
+            options[2].setChecked(true);
+            QWidget* from = backward ? static_cast<QWidget*>(&after) : &before;
+            from->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(from, backward ? Qt::Key_Backtab : Qt::Key_Tab, backward ? Qt::ShiftModifier : Qt::NoModifier);
+            EXPECT_EQ(QApplication::focusWidget(), &options[2]);
+            QTest::keyClick(&options[2], backward ? Qt::Key_Backtab : Qt::Key_Tab, backward ? Qt::ShiftModifier : Qt::NoModifier);
+            EXPECT_EQ(QApplication::focusWidget(), backward ? static_cast<QWidget*>(&before) : &after) << "on out of the group";
+            QTest::keyRelease(&window, Qt::Key_Shift);
+        }
 }
 
 // Escape in a menu opened from the menu bar closes it and gives the focus back, drawn.

@@ -157,6 +157,13 @@ TEST(KeyboardWalk, NamesEachControlAScreenReaderCannotName)
     d.nameLabel.setBuddy(&d.name);
     d.ok.setAccessibleName(QStringLiteral("&OK"));
     EXPECT_NONFATAL_FAILURE(qortest::ExpectAccessibleNames(&d.dialog), "holds a mnemonic's &");
+    // A button known by a letter alone, as a style row's "B".
+    d.ok.setText(QStringLiteral("&B"));
+    d.ok.setAccessibleName({});
+    EXPECT_NONFATAL_FAILURE(qortest::ExpectAccessibleNames(&d.dialog), "one letter or sign");
+    d.ok.setAccessibleName(QStringLiteral("Bold"));
+    qortest::ExpectAccessibleNames(&d.dialog);
+    d.ok.setText(QStringLiteral("OK"));
     d.ok.setAccessibleName({});
     // A tick cell with no text.
     auto* tick = new QListWidgetItem(&d.students);
@@ -164,6 +171,34 @@ TEST(KeyboardWalk, NamesEachControlAScreenReaderCannotName)
     tick->setCheckState(Qt::Checked);
     EXPECT_NONFATAL_FAILURE(qortest::ExpectAccessibleNames(&d.dialog), "A tick cell");
     tick->setData(Qt::AccessibleTextRole, QStringLiteral("Special"));
+    qortest::ExpectAccessibleNames(&d.dialog);
+}
+
+TEST(KeyboardWalk, NamesTwoLabelsTiedEachToTheOthersField)
+{
+    SoundDialog d;
+    // By setBuddy: the name field heard as "Term", the term box as "Name".
+    d.nameLabel.setBuddy(&d.term);
+    d.termLabel.setBuddy(&d.name);
+    EXPECT_NONFATAL_FAILURE(qortest::ExpectAccessibleNames(&d.dialog), "each lies nearer to the other's");
+    d.nameLabel.setBuddy(&d.name);
+    d.termLabel.setBuddy(&d.term);
+    // By accessible name, a label beside each field of a row, as in a margins box.
+    QWidget row;
+    QHBoxLayout across(&row);
+    QLineEdit left;
+    QLabel leftLabel(QStringLiteral("Left"));
+    QLineEdit right;
+    QLabel rightLabel(QStringLiteral("Right"));
+    for (QWidget* w : std::initializer_list<QWidget*>{&left, &leftLabel, &right, &rightLabel})
+        across.addWidget(w);
+    d.layout.addWidget(&row);
+    left.setAccessibleName(QStringLiteral("Right"));
+    right.setAccessibleName(QStringLiteral("Left"));
+    row.show();
+    EXPECT_NONFATAL_FAILURE(qortest::ExpectAccessibleNames(&d.dialog), "\"Left\" names QLineEdit");
+    left.setAccessibleName(QStringLiteral("Left"));
+    right.setAccessibleName(QStringLiteral("Right"));
     qortest::ExpectAccessibleNames(&d.dialog);
 }
 

@@ -38,6 +38,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
@@ -301,6 +302,29 @@ TEST_F(PrintWindow, ShiftSpaceOnPrintReportAsksForThePrinterAndThePdfIsTheTeache
         ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0600u);
     }
+}
+
+// A teacher at the keyboard sees the hint as Tab or Shift+Tab reaches Print Report, as one at
+// the mouse does resting on it; it goes with the focus.
+TEST_F(PrintWindow, TheShiftSpaceHintShowsAsTabReachesPrintReport)
+{
+    openForStudent(Amy);
+    QApplication::setActiveWindow(w);
+    QPushButton* print = w->cmdbutton(4);
+    for (const bool backward : {false, true}) {
+        SCOPED_TRACE(backward ? "Shift+Tab" : "Tab");
+        w->cmdExit->setFocus(Qt::MouseFocusReason);
+        QToolTip::hideText();
+        for (int step = 0; step < 100 && QApplication::focusWidget() != print; ++step)
+            QTest::keyClick(QApplication::focusWidget(), backward ? Qt::Key_Backtab : Qt::Key_Tab,
+                            backward ? Qt::ShiftModifier : Qt::NoModifier);
+        ASSERT_EQ(QApplication::focusWidget(), print);
+        EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, qortest::kPatienceMs));
+        EXPECT_EQ(QToolTip::text(), print->toolTip());
+        QTest::keyClick(print, Qt::Key_Tab);
+        EXPECT_FALSE(QToolTip::isVisible()) << "gone with the focus";
+    }
+    QTest::keyRelease(w->windowHandle(), Qt::Key_Shift, Qt::NoModifier);
 }
 
 TEST_F(PrintWindow, EmptyingTheLogoInItsSettingsUnticksIncludeGraphic)

@@ -5,6 +5,7 @@
 #include "print_window_fixture.h"
 #include "printing/frmcustom.h"
 #include "printing/frmreportprint.h"
+#include "support/darkcheck.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,7 +14,6 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleFactory>
-#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <gtest/gtest.h>
 
@@ -38,34 +38,17 @@ public:
     }
 };
 
-// The application's style for the lifetime of this; the one before comes back after.
+// The style named, or Roomy, for the lifetime of this.
 class AppStyle {
 public:
-    explicit AppStyle(const QString& name) : previous(QApplication::style()->name())
+    explicit AppStyle(const QString& name)
+        : applied(name == QLatin1String("Roomy") ? static_cast<QStyle*>(new Roomy) : QStyleFactory::create(name))
     {
-        QStyle* style = name == QLatin1String("Roomy") ? new Roomy : QStyleFactory::create(name);
-        if (!style)
-            ADD_FAILURE() << "No style " << name.toStdString() << " (scripts/install-deps.sh installs adwaita-qt6)";
-        else
-            QApplication::setStyle(style);
     }
-    ~AppStyle() { QApplication::setStyle(QStyleFactory::create(previous)); }
 
 private:
-    QString previous;
+    qortest::DesktopStyle applied;
 };
-
-// The height of a text's ink.
-int InkHeight(const QWidget* control, const QString& text) { return control->fontMetrics().tightBoundingRect(text).height(); }
-
-// The room the style leaves a button's caption.
-QRect CaptionRoom(const QPushButton* button)
-{
-    QStyleOptionButton option;
-    option.initFrom(button);
-    option.text = button->text();
-    return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-}
 
 QRect TextRoom(const QComboBox* popup)
 {
@@ -89,7 +72,7 @@ TEST_P(TightCustom, TheSchoolYearShowsWhole)
     open([&](frmCustom& w) {
         const QComboBox* year = w.cboYear;
         EXPECT_GE(year->width(), year->sizeHint().width()) << year->currentText().toStdString();
-        EXPECT_GE(TextRoom(year).height(), InkHeight(year, year->currentText()));
+        EXPECT_GE(TextRoom(year).height(), qortest::InkHeight(year, year->currentText()));
         // The row moved left only: the subjects' frame stays to the right of it.
         EXPECT_LT(year->geometry().right(), w.fraIntermediate->x());
         EXPECT_TRUE(Apart(year, w.lblCustom(5)));
@@ -124,7 +107,7 @@ TEST_P(TermPopup, EveryTermShowsWhole)
             term->setCurrentIndex(row);
             const QString text = term->currentText();
             EXPECT_GE(TextRoom(term).width(), term->fontMetrics().horizontalAdvance(text)) << text.toStdString();
-            EXPECT_GE(TextRoom(term).height(), InkHeight(term, text)) << text.toStdString();
+            EXPECT_GE(TextRoom(term).height(), qortest::InkHeight(term, text)) << text.toStdString();
         }
         term->setCurrentIndex(chosen);
         // Its row keeps clear of its neighbours, its label before it.
@@ -150,7 +133,7 @@ TEST_P(TightPrint, EditGraphicSettingsShowsWhole)
     AppStyle applied(style);
     openForStudent(Amy);
     const QPushButton* logo = w->cmdLogo;
-    EXPECT_GE(CaptionRoom(logo).height(), InkHeight(logo, logo->text()));
+    EXPECT_GE(qortest::CaptionRoom(logo).height(), qortest::InkHeight(logo, logo->text()));
     EXPECT_GE(logo->width(), logo->sizeHint().width());
     // Its frame holds it, and nothing below the frame moved.
     EXPECT_TRUE(w->fraGraphic->contentsRect().contains(logo->geometry()));

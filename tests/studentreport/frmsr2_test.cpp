@@ -317,6 +317,8 @@ TEST_F(FrmSR2Test, DeleteRemovesFileAndListEntry)
                                             "Are you sure you want to delete this Student File?");
     script.expectMessageDialog(question, Button::Cancel);
     QTest::mouseClick(w->cmdDelete, Qt::LeftButton);
+    ASSERT_TRUE(script.lastMessageDialog());
+    EXPECT_EQ(script.lastMessageDialog()->explanation, QStringLiteral("Lefevre, Amy")) << "the question names the student";
     EXPECT_FALSE(closed());
     EXPECT_TRUE(f.exists(QStringLiteral("10234567.stu")));
 
@@ -324,7 +326,7 @@ TEST_F(FrmSR2Test, DeleteRemovesFileAndListEntry)
     const QByteArray report = f.read(QStringLiteral("10234567.stu"));
     f.sandbox.withoutTrash();
     script.expectMessageDialog(question, Button::Action);
-    script.expectMessageDialog(QStringLiteral("Quorlane cannot move the student file 10234567.stu to the Trash"),
+    script.expectMessageDialog(QStringLiteral("Quorlane cannot move the student file of Lefevre, Amy to the Trash"),
                                Button::Cancel, true);
     QTest::mouseClick(w->cmdDelete, Qt::LeftButton);
     EXPECT_FALSE(closed());
@@ -333,7 +335,7 @@ TEST_F(FrmSR2Test, DeleteRemovesFileAndListEntry)
 
     f.sandbox.withoutTrash(false);
     script.expectMessageDialog(question, Button::Action);
-    script.expectMsgBox(QStringLiteral("The student file 10234567.stu was moved to the Trash."));
+    script.expectMsgBox(QStringLiteral("The student file of Lefevre, Amy was moved to the Trash."));
     QTest::mouseClick(w->cmdDelete, Qt::LeftButton);
     EXPECT_TRUE(closed());
     EXPECT_FALSE(f.exists(QStringLiteral("10234567.stu")));
@@ -354,7 +356,7 @@ TEST_F(FrmSR2Test, DeletingATemplateLeavesTheStudentCount)
     script.expectMessageDialog(QStringLiteral("\rWARNING! This student file will be moved to the Trash!\r\r"
                                               "Are you sure you want to delete this Student File?"),
                                Button::Action);
-    script.expectMsgBox(QStringLiteral("The student file Tem1.stu was moved to the Trash."));
+    script.expectMsgBox(QStringLiteral("The student file of Class Template was moved to the Trash."));
     QTest::mouseClick(w->cmdDelete, Qt::LeftButton);
     EXPECT_TRUE(closed());
     EXPECT_FALSE(f.exists(QStringLiteral("Tem1.stu")));

@@ -9,6 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QWidget>
@@ -42,6 +46,34 @@ QPalette DarkPalette()
 DarkDesktop::DarkDesktop() : before(QApplication::palette()) { QApplication::setPalette(DarkPalette()); }
 
 DarkDesktop::~DarkDesktop() { QApplication::setPalette(before); }
+
+DesktopStyle::DesktopStyle(QStyle* style) : previous(QApplication::style()->name()), before(QApplication::palette())
+{
+    if (!style) {
+        ADD_FAILURE() << "No such style (scripts/install-deps.sh installs adwaita-qt6)";
+        return;
+    }
+    QApplication::setStyle(style);
+    QApplication::setPalette(style->standardPalette());
+}
+
+DesktopStyle::DesktopStyle(const QString& name) : DesktopStyle(QStyleFactory::create(name)) {}
+
+int InkHeight(const QWidget* control, const QString& text) { return control->fontMetrics().tightBoundingRect(text).height(); }
+
+QRect CaptionRoom(const QPushButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    return button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+}
+
+DesktopStyle::~DesktopStyle()
+{
+    QApplication::setStyle(QStyleFactory::create(previous));
+    QApplication::setPalette(before);
+}
 
 namespace {
 

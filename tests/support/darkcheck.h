@@ -3,6 +3,9 @@
 #include <QPalette>
 #include <QStringList>
 
+class QPushButton;
+class QRect;
+class QStyle;
 class QWidget;
 
 namespace qortest {
@@ -21,6 +24,28 @@ public:
 private:
     QPalette before;
 };
+
+// While it lives, the application's style is style (or the one named, as a desktop's theme
+// names it: "Adwaita-Dark"), with its own palette: windows made meanwhile take both; the style
+// and palette before come back after. Fails where the machine has no style of that name.
+class DesktopStyle {
+public:
+    explicit DesktopStyle(const QString& name);
+    explicit DesktopStyle(QStyle* style);
+    ~DesktopStyle();
+    DesktopStyle(const DesktopStyle&) = delete;
+    DesktopStyle& operator=(const DesktopStyle&) = delete;
+
+private:
+    QString previous;
+    QPalette before;
+};
+
+// The height of the ink of text in control's font.
+int InkHeight(const QWidget* control, const QString& text);
+
+// The room control's style leaves its caption.
+QRect CaptionRoom(const QPushButton* button);
 
 // The visible controls of window that show a text (labels, buttons, text fields and areas,
 // lists, tabs) whose text does not stand apart from its ground in the window's picture: less

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace qortest {
@@ -151,6 +152,36 @@ bool OnlyTabStop(QWidget* window, QWidget* control)
     if (auto* area = qobject_cast<QPlainTextEdit*>(control))
         return area->tabChangesFocus() || area->isReadOnly();
     return true;
+}
+
+// How far apart two places on the screen lie: the shortest line between their edges (0 where
+// they touch or overlap).
+double Apart(const QRect& a, const QRect& b)
+{
+    const int dx = std::max({0, a.left() - b.right() - 1, b.left() - a.right() - 1});
+    const int dy = std::max({0, a.top() - b.bottom() - 1, b.top() - a.bottom() - 1});
+    return std::hypot(dx, dy);
+}
+
+// A shown label and the control it names: through setBuddy, or as the control's accessible
+// name.
+struct LabelTie {
+    QLabel* label;
+    QWidget* control;
+};
+
+QList<LabelTie> LabelTies(QWidget* window, const QList<QWidget*>& controls)
+{
+    QList<LabelTie> ties;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->window() != window || !label->isVisible() || label->text().trimmed().isEmpty())
+            continue;
+        const QString text = QString(label->text()).remove(QLatin1Char('&')).trimmed();
+        for (QWidget* control : controls)
+            if (label->buddy() == control || control->accessibleName().trimmed() == text)
+                ties.append(LabelTie{label, control});
+    }
+    return ties;
 }
 
 } // namespace
@@ -401,6 +432,9 @@ void ExpectAccessibleNames(QWidget* window)
             ADD_FAILURE() << "No name a screen reader can speak for " << Describe(control);
         else if (HoldsMnemonicMark(spoken))
             ADD_FAILURE() << "The name \"" << spoken.toStdString() << "\" holds a mnemonic's & for " << Describe(control);
+        else if (spoken.size() == 1 && qobject_cast<QAbstractButton*>(control))
+            ADD_FAILURE() << "The name \"" << spoken.toStdString() << "\", one letter or sign, says nothing of what "
+                          << Describe(control) << " does";
         if (qobject_cast<QAbstractItemView*>(control)) {
             const int cells = std::min(iface->childCount(), kMostSteps);
             for (int i = 0; i < cells; ++i) {
@@ -410,6 +444,22 @@ void ExpectAccessibleNames(QWidget* window)
             }
         }
     }
+    // Two labels each nearer to the other's control than to their own are tied the wrong way
+    // round: the ear hears each field by its neighbour's label.
+    const QList<LabelTie> ties = LabelTies(window, ActedOnControls(window));
+    for (qsizetype i = 0; i < ties.size(); ++i)
+        for (qsizetype j = i + 1; j < ties.size(); ++j) {
+            const LabelTie& a = ties[i];
+            const LabelTie& b = ties[j];
+            if (a.label == b.label || a.control == b.control)
+                continue;
+            const double tied = Apart(PlaceOf(a.label), PlaceOf(a.control)) + Apart(PlaceOf(b.label), PlaceOf(b.control));
+            const double crossed = Apart(PlaceOf(a.label), PlaceOf(b.control)) + Apart(PlaceOf(b.label), PlaceOf(a.control));
+            if (crossed < tied)
+                ADD_FAILURE() << "The label \"" << a.label->text().toStdString() << "\" names " << Describe(a.control)
+                              << " and \"" << b.label->text().toStdString() << "\" names " << Describe(b.control)
+                              << ", but each lies nearer to the other's";
+        }
 }
 
 } // namespace qortest

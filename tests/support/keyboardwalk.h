@@ -88,7 +88,9 @@ void ExpectKeysDescribed(QWidget* window, const QStringList& keys);
 
 // Checks, with window shown, that the screen reader sees window as a window or dialog, and fails
 // naming each control a teacher acts on whose accessible name is empty, is only its value, or
-// still holds a mnemonic's "&"; and each tick cell of a list or table that has no name.
+// still holds a mnemonic's "&", each button named by one letter or sign, each tick cell of a
+// list or table that has no name, and each two labels tied each to the other's control (by
+// setBuddy or as its accessible name): each lying nearer to the other's control than to its own.
 void ExpectAccessibleNames(QWidget* window);
 
 } // namespace qortest

@@ -1,4 +1,5 @@
 #include "../studentreport/reportfixture.h"
+#include "support/a11ycheck.h"
 #include "support/darkcheck.h"
 #include "classfolder/frmsr1.h"
 #include "studentreport/frmsr2.h"
@@ -810,6 +811,62 @@ TEST_F(EdTextTest, TabsStandWhereTheCardsDo)
     // Stored, the own stop is the one read.
     w->cmdOK_Action();
     EXPECT_TRUE(qormod::Shead.contains(QLatin1String("\\pard\\ql\\tx2268 "))) << qormod::Shead.toStdString();
+}
+
+} // namespace
+namespace {
+
+// A paste of a long opening, by its keys, the menu or the Paste button, is told in a sentence of
+// its own, as well as Qt's word of the text; Ctrl+End then gives a screen reader the text of the
+// last line, blank only where the text truly ends with an empty line.
+TEST_F(EdTextTest, ALongPasteIsToldAndCtrlEndGivesTheLastLine)
+{
+    enum class Way { Keys, Menu, Button };
+    const struct {
+        const char* name;
+        Way way;
+        bool endsWithBreak;
+    } cases[] = {{"Ctrl+V", Way::Keys, false}, {"Edit > Paste", Way::Menu, true}, {"the Paste button", Way::Button, false}};
+    QString text;
+    for (int i = 0; text.size() < 40000; ++i)
+        text += QStringLiteral("Sentence %1 of a long pasted opening.").arg(i) + QLatin1Char(i % 50 == 49 ? '\n' : ' ');
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pasted = c.endsWithBreak ? text + QLatin1Char('\n') : text;
+        qormod::Shead = QString();
+        frmSR12_EdText* w = open(2);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        QApplication::setActiveWindow(w);
+        w->txtLeft->setFocus();
+        QGuiApplication::clipboard()->setText(pasted);
+        const qortest::SpokenEvents spoken;
+        if (c.way == Way::Keys)
+            QTest::keyClick(w->txtLeft, Qt::Key_V, Qt::ControlModifier);
+        else if (c.way == Way::Menu)
+            qortest::MenuItemIn(*w, QStringLiteral("EditPaste"))->trigger();
+        else
+            w->cmdCopy(1)->click();
+        ASSERT_EQ(w->txtLeft->toPlainText(), pasted);
+        EXPECT_EQ(spoken.Notices(), QStringList{QStringLiteral("Pasted %1 characters.").arg(pasted.size())});
+        EXPECT_FALSE(spoken.Of(QAccessible::TextInserted, w->txtLeft).isEmpty()
+                     && spoken.Of(QAccessible::TextUpdated, w->txtLeft).isEmpty());
+        QTest::keyClick(w->txtLeft, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(w->txtLeft, Qt::Key_End, Qt::ControlModifier);
+        QAccessibleTextInterface* read = QAccessible::queryAccessibleInterface(w->txtLeft)->textInterface();
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->cursorPosition(), read->characterCount());
+        int start = 0, end = 0;
+        const QString line = read->textAtOffset(read->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+        if (c.endsWithBreak) {
+            EXPECT_EQ(line, QString());
+        } else {
+            EXPECT_FALSE(line.trimmed().isEmpty());
+            EXPECT_TRUE(pasted.endsWith(line)) << line.toStdString();
+        }
+        script.expectMessageDialog(ExitQuestion, platform::MessageDialog::Button::Action, true);
+        w->cmdCancel->click();
+    }
 }
 
 } // namespace
