@@ -1,5 +1,6 @@
 #include "platform/ui.h"
 #include "platform/designfont.h"
+#include "platform/steppedrun.h"
 #include "platform/strings.h"
 
 #include <QApplication>
@@ -83,6 +84,7 @@ int RunModal(QDialog& dlg, bool sheet)
 
 int ShowModal(QDialog& dlg, bool sheet)
 {
+    SteppedRun::RefuseWithinStep("A window");
     if (DialogHook* hook = CurrentDialogHook())
         return hook->modal(dlg);
     return RunModal(dlg, sheet);
