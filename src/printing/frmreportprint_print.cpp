@@ -335,12 +335,6 @@ int frmReportPrint::LoadNextBatchRow(int from)
 
 void frmReportPrint::DirectRun()
 {
-    // The preview's layout ends with the data it began with, before a student is loaded.
-    if (!PagesCounted()) {
-        laidOut->Finish();
-        TakePages();
-        ShowPreview();
-    }
     batchcancel = false;
     noLayoutPrintTold = false;
     batchRunning = true;

@@ -51,19 +51,6 @@ namespace {
 
 using Button = platform::MessageDialog::Button;
 
-// Holds Shift down for its lifetime, as the keyboard reports it to the program.
-class ShiftHeld {
-public:
-    explicit ShiftHeld(QWidget* w) : window(w->windowHandle())
-    {
-        QTest::keyPress(window, Qt::Key_Shift, Qt::ShiftModifier);
-    }
-    ~ShiftHeld() { QTest::keyRelease(window, Qt::Key_Shift, Qt::NoModifier); }
-
-private:
-    QWindow* window;
-};
-
 TEST_F(PrintWindow, ReportWindowModeOpensOnTheStudentsPreview)
 {
     openForStudent(Amy);

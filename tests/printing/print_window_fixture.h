@@ -15,8 +15,23 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+// Holds Shift down for its lifetime, as the keyboard reports it to the program.
+class ShiftHeld {
+public:
+    explicit ShiftHeld(QWidget* w) : window(w->windowHandle())
+    {
+        QTest::keyPress(window, Qt::Key_Shift, Qt::ShiftModifier);
+    }
+    ~ShiftHeld() { QTest::keyRelease(window, Qt::Key_Shift, Qt::NoModifier); }
+
+private:
+    QWindow* window;
+};
 
 class PrintWindow : public testing::Test {
 protected:
