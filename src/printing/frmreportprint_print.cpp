@@ -1,5 +1,6 @@
 // The report print window's page buttons, printing and batch runs, closing and switches.
 #include "classfolder/frmsr1.h"
+#include "platform/guarded.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "platform/strings.h"

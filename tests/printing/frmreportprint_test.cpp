@@ -126,15 +126,7 @@ TEST_F(PrintWindow, ALongReportDrawsOnlyThePageShown)
     };
     EXPECT_EQ(drawn(), QList<int>{1});
 
-    printing::ReportOptions o;
-    o.wf = w->wf;
-    o.logo = qormod::GraphicIncluded;
-    o.breakTopic = w->Breaktopic;
-    o.windowTitle = w->windowTitle();
-    o.grades = &w->grades;
-    o.notices = &w->notices;
-    const QList<QImage> whole = printing::DrawPreview(o, qRound(qormod::PageHeight(*qormod::PageSetup)),
-                                                      frmReportPrint::PictureResolution);
+    const QList<QImage> whole = drawnWhole();
     ASSERT_EQ(whole.size(), w->pages);
     EXPECT_TRUE(w->buffer.at(0) == whole.at(0));
     w->cmdbutton(1)->click();
@@ -176,15 +168,7 @@ TEST_F(PrintWindow, ALongReportShowsItsFirstPageBeforeItsPagesAreCounted)
     EXPECT_TRUE(w->cmdbutton(0)->isEnabled());
 
     ASSERT_TRUE(qortest::WaitUntil([&] { return w->PagesCounted(); }));
-    printing::ReportOptions o;
-    o.wf = w->wf;
-    o.logo = qormod::GraphicIncluded;
-    o.breakTopic = w->Breaktopic;
-    o.windowTitle = w->windowTitle();
-    o.grades = &w->grades;
-    o.notices = &w->notices;
-    const QList<QImage> whole = printing::DrawPreview(o, qRound(qormod::PageHeight(*qormod::PageSetup)),
-                                                      frmReportPrint::PictureResolution);
+    const QList<QImage> whole = drawnWhole();
     ASSERT_GE(whole.size(), 8);
     EXPECT_EQ(w->pages, whole.size());
     EXPECT_EQ(w->page, 2);

@@ -3,8 +3,6 @@
 #include "print_window_fixture.h"
 #include "printing/pdftools.h"
 #include "printing/previewpane.h"
-#include "printing/reportlayout.h"
-#include "printing/reportpages.h"
 #include "studentreport/reportloader.h"
 #include <QAccessible>
 #include <QAbstractButton>
@@ -204,16 +202,8 @@ TEST_F(PrintWindow, AZoomDuringADirectRunWaitsForItsEnd)
     ASSERT_GE(qortest::ReadPdf(file).pages.size(), 9);
     ASSERT_TRUE(qortest::WaitUntil([&] { return w->scale < 1 && w->PagesCounted(); }));
 
-    // The preview is the card of the student loaded now, each page as a whole drawing gives it.
-    printing::ReportOptions o;
-    o.wf = w->wf;
-    o.logo = qormod::GraphicIncluded;
-    o.breakTopic = w->Breaktopic;
-    o.windowTitle = w->windowTitle();
-    o.grades = &w->grades;
-    o.notices = &w->notices;
-    const QList<QImage> whole = printing::DrawPreview(o, qRound(qormod::PageHeight(*qormod::PageSetup)),
-                                                      frmReportPrint::PictureResolution);
+    // The preview is the card of the student loaded now: its page as a whole drawing gives it.
+    const QList<QImage> whole = drawnWhole();
     ASSERT_EQ(w->pages, whole.size());
     EXPECT_TRUE(w->buffer.value(w->page - 1) == whole.value(w->page - 1));
 }
