@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QAbstractButton>
 #include <QAccessibleActionInterface>
+#include <QCheckBox>
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
