@@ -133,11 +133,12 @@ void frmReportPrint::MakeReport(int mode)
     }
     // The print dialog comes at once. Then the preview's layout, which holds module state
     // between its steps, is given up (the preview is laid out again after the print), and the
-    // page label counts the card's pages as the print lays them out.
+    // page label counts the card's pages as the print lays them out, then shows what it showed.
     const auto endPreviewLayout = [this] {
         if (!PagesCounted())
             laidOut.reset();
     };
+    const auto restoreLabel = qScopeGuard([this, shown = lblPageNo->text()] { lblPageNo->setText(shown); });
     const auto told = [this, spoken = QElapsedTimer()](qint32 laid) mutable {
         const QString text = printing::CountingPages(laid).text;
         lblPageNo->setText(text);
