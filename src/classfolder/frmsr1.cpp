@@ -1313,15 +1313,16 @@ void frmSR1::BackupClassFolder()
             MsgBox(QStringLiteral("Can't find the class folder."));
             return;
         }
-        // Made beside the window, so that the pick answers at once; what it comes to is told here.
+        // Made beside the window, so that the pick answers at once; what it comes to is told once
+        // the teacher is not typing into a field.
         BackupsBeside::instance().Start(qormod::QorClass, classFolder, backupFolder, [](const BackupsBeside::Result& r) {
             if (!r.failure.isEmpty())
-                MsgBox(QStringLiteral("There has been an error: ") + r.failure +
-                       QStringLiteral("\n- The class folder has not been zipped for backup."));
+                platform::MsgBoxWhenFree(QStringLiteral("There has been an error: ") + r.failure +
+                                         QStringLiteral("\n- The class folder has not been zipped for backup."));
             else if (!r.leftOut.isEmpty())
-                MsgBox(QStringLiteral("These items of the class folder were not backed up, each for the reason given; "
-                                      "the rest is backed up:\n\n") +
-                       LeftOutLines(r.leftOut));
+                platform::MsgBoxWhenFree(QStringLiteral("These items of the class folder were not backed up, each "
+                                                        "for the reason given; the rest is backed up:\n\n") +
+                                         LeftOutLines(r.leftOut));
         });
     } catch (const std::exception& e) {
         ShowCatch(QStringLiteral("BackupClassFolder"), e);

@@ -1,4 +1,5 @@
 #include "platform/messages.h"
+#include "platform/steppedrun.h"
 #include "platform/windowthread.h"
 #include <cerrno>
 #include <cstdio>
@@ -16,9 +17,11 @@ void Unanswered(const char* what, const QString& text)
     std::fprintf(stderr, "Quorlane: %s without a window to show it: %s\n", what, qPrintable(text));
 }
 
-// What answers a dialog asked for on this thread: nobody beside the window's thread.
+// What answers a dialog asked for on this thread: nobody beside the window's thread, and no
+// dialog within a step of a stepped run.
 DialogHook* Answering(const char* what)
 {
+    SteppedRun::RefuseWithinStep(what);
     return RequireWindowThread(what) ? ActiveDialogs() : nullptr;
 }
 } // namespace
@@ -53,6 +56,11 @@ QString DiskFullReason(int err, const QString& folder)
 
 void MsgBox(const QString& text)
 {
+    // A message is told once the step that gives it has paused.
+    if (SteppedRun::InStep()) {
+        SteppedRun::AfterStep([text] { MsgBox(text); });
+        return;
+    }
     if (DialogHook* h = Answering("MsgBox"))
         h->msgBox(text);
     else

@@ -1,11 +1,16 @@
 #include "platform/steppedrun.h"
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <new>
+#include <stdexcept>
+#include <string>
 #include <sys/mman.h>
 #include <ucontext.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -20,7 +25,7 @@ namespace platform {
 
 namespace {
 
-// As much as a thread's stack: the work may load fonts or run a message box's loop.
+// As much as a thread's stack: the work may load fonts.
 constexpr size_t StackBytes = size_t(8) << 20;
 
 } // namespace
@@ -32,8 +37,17 @@ struct SteppedRun::Fiber {
     void* stack = nullptr;
     bool started = false;
     bool done = false;
+    // A step is under way on the fiber's stack; the run's Resume is under way (the step, or
+    // what the step set aside being shown).
     bool running = false;
+    bool resuming = false;
     bool abandon = false;
+    // The step under way when this one began: a run nested in that one's work.
+    Fiber* outer = nullptr;
+    // The innermost step under way on this thread, and what the steps set aside for after the
+    // outermost one.
+    static inline thread_local Fiber* current = nullptr;
+    static inline thread_local std::vector<std::function<void()>> afterSteps;
     std::exception_ptr error;
     // The sanitizers are told of every switch, so that they follow the stack in use.
     void* callerFakeStack = nullptr;
@@ -119,7 +133,12 @@ SteppedRun::SteppedRun(std::function<void()> work) : fiber(std::make_unique<Fibe
 
 SteppedRun::~SteppedRun()
 {
-    if (fiber->started && !fiber->done && !fiber->running) {
+    if (fiber->resuming) {
+        // Its stack, or the frame of its Resume, is in use: going on would run on freed memory.
+        std::fputs("Quorlane: a stepped run was destroyed while its Resume was under way\n", stderr);
+        std::abort();
+    }
+    if (fiber->started && !fiber->done) {
         fiber->abandon = true;
         try {
             Resume();
@@ -135,8 +154,15 @@ SteppedRun::~SteppedRun()
 bool SteppedRun::Resume()
 {
     Fiber& f = *fiber;
-    if (f.done || f.running)
-        return f.done;
+    if (f.resuming)
+        throw std::logic_error("A stepped run was resumed while its Resume was under way");
+    if (f.done)
+        return true;
+    f.resuming = true;
+    struct Resuming {
+        Fiber& f;
+        ~Resuming() { f.resuming = false; }
+    } resuming{f};
     if (!f.started) {
         f.started = true;
         getcontext(&f.own);
@@ -147,9 +173,17 @@ bool SteppedRun::Resume()
         makecontext(&f.own, reinterpret_cast<void (*)()>(&Fiber::entry), 2, unsigned(address >> 32),
                     unsigned(address & 0xffffffffu));
     }
+    f.outer = std::exchange(Fiber::current, &f);
     f.running = true;
     f.enter();
     f.running = false;
+    Fiber::current = f.outer;
+    if (!Fiber::current) {
+        std::vector<std::function<void()>> shown = std::exchange(Fiber::afterSteps, {});
+        if (!f.abandon)
+            for (const std::function<void()>& what : shown)
+                what();
+    }
     if (f.error)
         std::rethrow_exception(std::exchange(f.error, nullptr));
     return f.done;
@@ -160,11 +194,27 @@ bool SteppedRun::Done() const { return fiber->done; }
 void SteppedRun::Pause()
 {
     Fiber& f = *fiber;
-    if (!f.running)
-        return;
+    if (Fiber::current != &f)
+        throw std::logic_error("A stepped run was paused outside its own step");
     f.leave(false);
     if (f.abandon)
         throw Abandoned{};
+}
+
+bool SteppedRun::InStep() { return Fiber::current != nullptr; }
+
+void SteppedRun::AfterStep(std::function<void()> what)
+{
+    if (Fiber::current)
+        Fiber::afterSteps.push_back(std::move(what));
+    else
+        what();
+}
+
+void SteppedRun::RefuseWithinStep(const char* what)
+{
+    if (Fiber::current)
+        throw std::logic_error(std::string(what) + " was asked for within a step of a stepped run");
 }
 
 } // namespace platform

@@ -1,19 +1,25 @@
 #include "platform/ui.h"
 #include "platform/designfont.h"
+#include "platform/steppedrun.h"
 #include "platform/strings.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QComboBox>
 #include <QPageSetupDialog>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextEdit>
+#include <QTimer>
 
 namespace platform {
 
@@ -83,6 +89,7 @@ int RunModal(QDialog& dlg, bool sheet)
 
 int ShowModal(QDialog& dlg, bool sheet)
 {
+    SteppedRun::RefuseWithinStep("A window");
     if (DialogHook* hook = CurrentDialogHook())
         return hook->modal(dlg);
     return RunModal(dlg, sheet);
@@ -233,6 +240,44 @@ void PlaceInWindow(QWidget* control, const QWidget* window, int left, int top, i
     const QWidget* parent = control->parentWidget();
     const QPoint origin = parent == window ? QPoint() : parent->mapTo(window, QPoint());
     control->setGeometry(left - origin.x(), top - origin.y(), width, height);
+}
+
+namespace {
+
+// The teacher is typing into a field, or a dialog or menu stands over the windows.
+bool TeacherBusy()
+{
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return true;
+    const QWidget* focus = QApplication::focusWidget();
+    if (const auto* line = qobject_cast<const QLineEdit*>(focus))
+        return !line->isReadOnly();
+    if (const auto* text = qobject_cast<const QTextEdit*>(focus))
+        return !text->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(focus))
+        return !plain->isReadOnly();
+    if (const auto* combo = qobject_cast<const QComboBox*>(focus))
+        return combo->isEditable();
+    return qobject_cast<const QAbstractSpinBox*>(focus) != nullptr;
+}
+
+} // namespace
+
+void MsgBoxWhenFree(const QString& text)
+{
+    if (!TeacherBusy()) {
+        MsgBox(text);
+        return;
+    }
+    auto* waiting = new QObject(qApp);
+    QObject::connect(qApp, &QApplication::focusChanged, waiting, [waiting, text] {
+        if (TeacherBusy())
+            return;
+        QObject::disconnect(qApp, nullptr, waiting, nullptr);
+        waiting->deleteLater();
+        // From the event loop, not within the focus change.
+        QTimer::singleShot(0, qApp, [text] { MsgBoxWhenFree(text); });
+    });
 }
 
 void InstallSystemDialogs()

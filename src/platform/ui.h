@@ -43,6 +43,10 @@ QLabel* NameByHiddenLabel(QWidget* control, const QString& name);
 void SpeakValues(QWidget* window);
 // Lets a changed caption show during long work; the teacher's clicks wait.
 void LetPaint();
+// A message of work done beside the window (MsgBox), shown once the teacher is not typing
+// into a field and no dialog or menu is up: it never opens over what she does, nor takes the
+// keys she is typing. Looked at again each time the focus moves.
+void MsgBoxWhenFree(const QString& text);
 
 // Puts the real message boxes and file dialogs behind the message interface; the program
 // calls it once at start-up.

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QList>
 #include <QSet>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -179,6 +180,7 @@ private:
     void CreateControls2();
     void SingleStudentSetup();
     void BatchSetup();
+    void OpenTurn();
     void OpenSteps();
     void MakeReport(int mode);
     void Redraw();
@@ -215,6 +217,19 @@ private:
     void TakePages();
     void SetFormatCaptions();
     void SetChecked(QCheckBox* box, bool value);
+    // What the teacher asks of the window runs in turns. Asked while a turn is under way, from
+    // an event loop within it (a dialog, a message, a batch run's look at the events), it waits
+    // and runs once the turn is over, in order: nothing frees or re-enters what runs. Asked on
+    // the turn's own stack (a control the turn set), it runs at once.
+    void Act(std::function<void()> action);
+    void TakeTurns();
+    // A press on a page button or Print; "STOP Printing" only marks the run stopped, at once.
+    void cmdbutton_Press(int index);
+    int turns = 0;
+    int turnLevel = 0;
+    bool eventsLetIn = false;
+    bool closeWaiting = false;
+    QList<std::function<void()>> waiting;
 
     // The preview canvas, its bars and corner square.
     std::unique_ptr<printing::PreviewPane> pane;

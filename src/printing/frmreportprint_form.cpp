@@ -183,7 +183,7 @@ void frmReportPrint::CreateControls2()
     pane->onPaint = [this] { Canvas1_Paint(); };
     layoutSteps = new QTimer(this);
     layoutSteps->setSingleShot(true);
-    connect(layoutSteps, &QTimer::timeout, this, platform::guarded([this] { LayoutStep(); }));
+    connect(layoutSteps, &QTimer::timeout, this, platform::guarded([this] { Act([this] { LayoutStep(); }); }));
     cmdConfirm(1) = Bevel(w, w, QStringLiteral("Skip this report"), 192, 468, 156, 20);
     cmdConfirm(0) = Bevel(w, w, QStringLiteral("Print this report"), 192, 449, 156, 20);
     for (int i = 0; i <= 2; ++i) {
@@ -215,34 +215,43 @@ void frmReportPrint::CreateControls2()
                         cmdCheckClear(0), cmdCheckClear(1), chkConfirm, vScroll, hScroll, cmdbutton(0), cmdbutton(1),
                         txtscale, zoom.arrows->up, zoom.arrows->down, cmdSetZoom});
 
-    connect(chkLogo, &QCheckBox::toggled, this, guarded([this] { chkLogo_Action(); }));
-    connect(cmdLogo, &QPushButton::clicked, this, guarded([this] { cmdLogo_Action(); }));
-    connect(cmdSetZoom, &QPushButton::clicked, this, guarded([this] { cmdSetZoom_Action(); }));
+    connect(chkLogo, &QCheckBox::toggled, this, guarded([this] { Act([this] { chkLogo_Action(); }); }));
+    connect(cmdLogo, &QPushButton::clicked, this, guarded([this] { Act([this] { cmdLogo_Action(); }); }));
+    connect(cmdSetZoom, &QPushButton::clicked, this, guarded([this] { Act([this] { cmdSetZoom_Action(); }); }));
     for (int i = 0; i <= 2; ++i)
-        connect(cmdConfirm(i), &QPushButton::clicked, this, guarded([this, i] { cmdConfirm_Action(i); }));
-    connect(cmdExit, &QPushButton::clicked, this, guarded([this] { cmdExit_Action(); }));
-    for (int i : {0, 1, 4})
-        connect(cmdbutton(i), &QPushButton::clicked, this, [this, i] { cmdbutton_Action(i); });
-    connect(cmdSettings, &QPushButton::clicked, this, guarded([this] { cmdSettings_Action(); }));
-    connect(chkRemBlanks, &QCheckBox::toggled, this, guarded([this] { chkRemBlanks_Action(); }));
-    for (int i = 0; i <= 1; ++i)
-        connect(cmdCheckClear(i), &QPushButton::clicked, this, guarded([this, i] { cmdCheckClear_Action(i); }));
-    connect(chkConfirm, &QCheckBox::toggled, this, guarded([this] { chkConfirm_Action(); }));
-    for (int i = 1; i <= 6; ++i)
-        connect(optFormat(i), &QRadioButton::clicked, this, guarded([this, i] { optFormat_Action(i); }));
-    connect(lstFiles, &QTreeWidget::itemChanged, this, guarded([this](QTreeWidgetItem* item, int column) {
-                lstFiles_CellAction(lstFiles->indexOfTopLevelItem(item), column);
+        connect(cmdConfirm(i), &QPushButton::clicked, this,
+                guarded([this, i] { Act([this, i] { cmdConfirm_Action(i); }); }));
+    connect(cmdExit, &QPushButton::clicked, this, guarded([this] {
+                // A run under way stops at its next student, and the window closes after it.
+                if (turns > 0)
+                    batchcancel = true;
+                Act([this] { cmdExit_Action(); });
             }));
-    connect(lstFiles, &QTreeWidget::itemSelectionChanged, this, guarded([this] { lstFiles_Change(); }));
-    connect(cmdReportFont, &QPushButton::clicked, this, guarded([this] { cmdReportFont_Action(); }));
-    connect(cmdSetup, &QPushButton::clicked, this, guarded([this] { cmdSetup_Action(); }));
-    connect(vScroll, &QScrollBar::valueChanged, this, guarded([this] { vScroll_ValueChanged(); }));
-    connect(hScroll, &QScrollBar::valueChanged, this, guarded([this] { hScroll_ValueChanged(); }));
-    connect(cboBreak, &QComboBox::currentIndexChanged, this, guarded([this] { cboBreak_Change(); }));
-    connect(chkHideGrades, &QCheckBox::toggled, this, guarded([this] { chkHideGrades_Action(); }));
-    connect(chkAttendance, &QCheckBox::clicked, this, guarded([this] { chkAttendance_Action(); }));
-    connect(zoom.arrows->up, &QToolButton::clicked, this, guarded([this] { UpDownArrows1_Up(); }));
-    connect(zoom.arrows->down, &QToolButton::clicked, this, guarded([this] { UpDownArrows1_Down(); }));
+    for (int i : {0, 1, 4})
+        connect(cmdbutton(i), &QPushButton::clicked, this, guarded([this, i] { cmdbutton_Press(i); }));
+    connect(cmdSettings, &QPushButton::clicked, this, guarded([this] { Act([this] { cmdSettings_Action(); }); }));
+    connect(chkRemBlanks, &QCheckBox::toggled, this, guarded([this] { Act([this] { chkRemBlanks_Action(); }); }));
+    for (int i = 0; i <= 1; ++i)
+        connect(cmdCheckClear(i), &QPushButton::clicked, this,
+                guarded([this, i] { Act([this, i] { cmdCheckClear_Action(i); }); }));
+    connect(chkConfirm, &QCheckBox::toggled, this, guarded([this] { Act([this] { chkConfirm_Action(); }); }));
+    for (int i = 1; i <= 6; ++i)
+        connect(optFormat(i), &QRadioButton::clicked, this,
+                guarded([this, i] { Act([this, i] { optFormat_Action(i); }); }));
+    connect(lstFiles, &QTreeWidget::itemChanged, this, guarded([this](QTreeWidgetItem* item, int column) {
+                Act([this, row = lstFiles->indexOfTopLevelItem(item), column] { lstFiles_CellAction(row, column); });
+            }));
+    connect(lstFiles, &QTreeWidget::itemSelectionChanged, this,
+            guarded([this] { Act([this] { lstFiles_Change(); }); }));
+    connect(cmdReportFont, &QPushButton::clicked, this, guarded([this] { Act([this] { cmdReportFont_Action(); }); }));
+    connect(cmdSetup, &QPushButton::clicked, this, guarded([this] { Act([this] { cmdSetup_Action(); }); }));
+    connect(vScroll, &QScrollBar::valueChanged, this, guarded([this] { Act([this] { vScroll_ValueChanged(); }); }));
+    connect(hScroll, &QScrollBar::valueChanged, this, guarded([this] { Act([this] { hScroll_ValueChanged(); }); }));
+    connect(cboBreak, &QComboBox::currentIndexChanged, this, guarded([this] { Act([this] { cboBreak_Change(); }); }));
+    connect(chkHideGrades, &QCheckBox::toggled, this, guarded([this] { Act([this] { chkHideGrades_Action(); }); }));
+    connect(chkAttendance, &QCheckBox::clicked, this, guarded([this] { Act([this] { chkAttendance_Action(); }); }));
+    connect(zoom.arrows->up, &QToolButton::clicked, this, guarded([this] { Act([this] { UpDownArrows1_Up(); }); }));
+    connect(zoom.arrows->down, &QToolButton::clicked, this, guarded([this] { Act([this] { UpDownArrows1_Down(); }); }));
     platform::OnKeyDown(this, [this](const QString& key) { return Event_KeyDown(key); });
 }
 
@@ -253,6 +262,14 @@ void frmReportPrint::reject()
 
 void frmReportPrint::closeEvent(QCloseEvent* event)
 {
+    if (turns > 0) {
+        // Closed (the close box, the program's quit) while a turn is under way: a run stops at
+        // its next student and the window closes once the turn is over.
+        event->ignore();
+        batchcancel = true;
+        closeWaiting = true;
+        return;
+    }
     Event_Close();
     forget(this);
     event->accept();

@@ -27,6 +27,11 @@ using platform::SameText;
 
 void frmReportPrint::Event_Open()
 {
+    Act([this] { OpenTurn(); });
+}
+
+void frmReportPrint::OpenTurn()
+{
     firsttime = true;
     setCursor(Qt::WaitCursor);
     pages = 1;

@@ -1,9 +1,11 @@
 // The report print window's page buttons, printing and batch runs, closing and switches.
 #include "classfolder/frmsr1.h"
+#include "platform/guarded.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
+#include "platform/window.h"
 #include "printing/frmesisattend.h"
 #include "printing/frmreportprint.h"
 #include "printing/printsettings.h"
@@ -16,10 +18,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QThread>
+#include <QTimer>
 #include <QTreeWidget>
 
 using platform::SameText;
@@ -126,12 +131,23 @@ void frmReportPrint::MakeReport(int mode)
         ShowPreview();
         return;
     }
-    // The preview's layout is ended before a print draws a card with the same module state.
-    if (!PagesCounted()) {
-        laidOut->Finish();
-        TakePages();
-        ShowPreview();
-    }
+    // The print dialog comes at once. Then the preview's layout, which holds module state
+    // between its steps, is given up (the preview is laid out again after the print), and the
+    // page label counts the card's pages as the print lays them out, then shows what it showed.
+    const auto endPreviewLayout = [this] {
+        if (!PagesCounted())
+            laidOut.reset();
+    };
+    const auto restoreLabel = qScopeGuard([this, shown = lblPageNo->text()] { lblPageNo->setText(shown); });
+    const auto told = [this, spoken = QElapsedTimer()](qint32 laid) mutable {
+        const QString text = printing::CountingPages(laid).text;
+        lblPageNo->setText(text);
+        lblPageNo->repaint();
+        if (!spoken.isValid() || spoken.elapsed() >= 1000) {
+            spoken.start();
+            platform::Announce(this, text);
+        }
+    };
     if (batchRunning) {
         if (!batchJob) {
             batchPrinter = NewPrinter(IgnoreCBaseTemp ? false : platform::Keyboard::AsyncShiftKey());
@@ -141,7 +157,8 @@ void frmReportPrint::MakeReport(int mode)
             }
             batchJob = std::make_unique<printing::PrintJob>(*batchPrinter);
         }
-        batchJob->AddReport(o);
+        endPreviewLayout();
+        batchJob->AddReport(o, told);
         // A card that failed part way ends the run: the job takes nothing more.
         if (batchJob->Failed())
             batchcancel = true;
@@ -150,12 +167,13 @@ void frmReportPrint::MakeReport(int mode)
     const std::unique_ptr<QPrinter> printer = NewPrinter(platform::Keyboard::AsyncShiftKey());
     if (!printer)
         return;
+    endPreviewLayout();
     printing::PrintJob job(*printer);
     if (!job.IsOpen()) {
         platform::MsgBox(QStringLiteral("The report could not be printed: the printer could not be opened."));
         return;
     }
-    job.AddReport(o);
+    job.AddReport(o, told);
 }
 
 std::unique_ptr<QPrinter> frmReportPrint::NewPrinter(bool ask)
@@ -194,7 +212,46 @@ void frmReportPrint::PrStudentName()
     lblStudent->setText(qormod::Student);
 }
 
+// ---- turns
+
+void frmReportPrint::Act(std::function<void()> action)
+{
+    const int level = QThread::currentThread()->loopLevel();
+    if (turns > 0 && (eventsLetIn || level > turnLevel)) {
+        waiting.append(std::move(action));
+        return;
+    }
+    if (turns++ == 0)
+        turnLevel = level;
+    const auto over = qScopeGuard([this] {
+        if (--turns == 0 && (closeWaiting || !waiting.isEmpty()))
+            QTimer::singleShot(0, this, platform::guarded([this] { TakeTurns(); }));
+    });
+    action();
+}
+
+void frmReportPrint::TakeTurns()
+{
+    if (closeWaiting) {
+        closeWaiting = false;
+        waiting.clear();
+        close();
+        return;
+    }
+    while (turns == 0 && !waiting.isEmpty())
+        Act(waiting.takeFirst());
+}
+
 // ---- page buttons and printing
+
+void frmReportPrint::cmdbutton_Press(int index)
+{
+    if (index == 4 && batchRunning && SameText(cmdbutton(4)->text(), StopPrinting)) {
+        batchcancel = true;
+        return;
+    }
+    Act([this, index] { cmdbutton_Action(index); });
+}
 
 void frmReportPrint::cmdbutton_Action(int index)
 {
@@ -295,8 +352,11 @@ void frmReportPrint::DirectRun()
             DistrictPrint(1);
             attendance.Clear();
         }
-        // A press of "STOP Printing" is seen before the next row.
+        // A press of "STOP Printing" is seen before the next row; whatever else is asked
+        // waits for the run's end.
+        eventsLetIn = true;
         QCoreApplication::processEvents();
+        eventsLetIn = false;
     }
     EndDirectRun();
 }
@@ -499,7 +559,7 @@ void frmReportPrint::cmdExit_Action()
 bool frmReportPrint::Event_KeyDown(const QString& key)
 {
     if (key == QString(QChar(27)))
-        cmdExit_Action();
+        cmdExit->click();
     return false;
 }
 
@@ -509,8 +569,10 @@ void frmReportPrint::Event_Close()
         studentRemoved = false;
         qormod::anons = QStringLiteral("refresh");
     }
-    // A direct run still printing stops with the window, and so does a layout not yet done.
+    // A direct run still printing stops with the window, and so does a layout not yet done;
+    // what waited for its turn is dropped.
     batchcancel = true;
+    waiting.clear();
     layoutSteps->stop();
     laidOut.reset();
     QApplication::restoreOverrideCursor();

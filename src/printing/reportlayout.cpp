@@ -457,13 +457,13 @@ struct HeadLogo {
 };
 
 // The logo read and placed as the graphic settings say; nothing when it is placed nowhere, or
-// when it cannot be found (the teacher is told so).
+// when it cannot be found (the teacher is told so, once: see Notice).
 std::optional<HeadLogo> findLogo(Graphics& g, const ReportOptions& o)
 {
     const profile& p = *qormod::QorProfile;
     const QImage picture(p.GraphicPath);
     if (!QFile::exists(p.GraphicPath) || picture.isNull()) {
-        platform::MsgBox(QStringLiteral(
+        Notice(QStringLiteral(
             "The graphic could not be found and will not be included.  Please check your graphic settings."));
         return std::nullopt;
     }

@@ -212,7 +212,24 @@ PrintJob::~PrintJob()
         painter.end();
 }
 
-qint32 PrintJob::AddReport(ReportOptions options)
+// The card's pages, telling how many its first drawing has begun.
+class PrintJob::Progress : public PageSource {
+public:
+    Progress(RecordedPages& card, const std::function<void(qint32)>& told) : card(card), told(told) {}
+    platform::Graphics& FirstPage() override { return card.FirstPage(); }
+    platform::Graphics& NextPage() override { return card.NextPage(); }
+    void PageAside(const RecordedPages& aside, bool firstDrawing) override
+    {
+        if (firstDrawing && told)
+            told(aside.Pages());
+    }
+
+private:
+    RecordedPages& card;
+    const std::function<void(qint32)>& told;
+};
+
+qint32 PrintJob::AddReport(ReportOptions options, const std::function<void(qint32)>& progress)
 {
     if (!IsOpen() || failed)
         return 0;
@@ -222,7 +239,8 @@ qint32 PrintJob::AddReport(ReportOptions options)
     RecordedPages card(graphics->Width(), graphics->Height());
     qint32 drawn = 0;
     try {
-        drawn = DrawReport(card, options);
+        Progress told(card, progress);
+        drawn = DrawReport(told, options);
     } catch (...) {
         failed = true;
         throw;

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPainter>
 #include <QSize>
+#include <functional>
 #include <memory>
 
 class QPagedPaintDevice;
@@ -121,13 +122,15 @@ public:
     bool IsOpen() const { return painter.isActive(); }
     // Draws the current student's report in the class's layout; gives its number of pages.
     // A report that fails part way fails the job: nothing more is added, and a printer's job
-    // is dropped when the object ends.
-    qint32 AddReport(ReportOptions options);
+    // is dropped when the object ends. progress, if any, is told the pages laid out so far
+    // as the card is laid out.
+    qint32 AddReport(ReportOptions options, const std::function<void(qint32 pages)>& progress = nullptr);
     qint32 Sheets() const { return sheets; }
     bool Failed() const { return failed; }
 
 private:
     class Pages;
+    class Progress;
     QPagedPaintDevice& device;
     QPainter painter;
     std::unique_ptr<platform::QPainterGraphics> graphics;

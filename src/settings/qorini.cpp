@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace qormod {
@@ -397,9 +398,14 @@ bool ReadProfile(const IniLines& ini, profile& p)
         if (ini.Has(n))
             field = WholeNumber(ini.Value(n));
     };
+    // A number past the range of any (an infinity) keeps its first-run value: it would be
+    // written back as no number.
     auto number = [&](int n, double& field) {
-        if (ini.Has(n))
-            field = platform::Val(ini.Value(n));
+        if (!ini.Has(n))
+            return;
+        const double value = platform::Val(ini.Value(n));
+        if (std::isfinite(value))
+            field = value;
     };
     auto onWhenTrue = [&](int n, bool& field) {
         if (ini.Has(n))

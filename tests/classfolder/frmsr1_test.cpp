@@ -1427,3 +1427,41 @@ TEST_F(FrmSR1Test, EscapeLeavesForTheStartWindow)
 }
 
 } // namespace
+
+// What a backup made beside the window comes to waits while the teacher types into a field,
+// whatever window it is in: the keys stay with the field, and the message comes once she has
+// left it.
+TEST_F(FrmSR1Test, ABackupsMessageWaitsWhileTheTeacherTypesIntoAField)
+{
+    writeClass(QStringLiteral("Alpha"));
+    writeClass(QStringLiteral("Beta"));
+    sandbox.write(QStringLiteral("Elsewhere/notes.txt"), "notes");
+    ASSERT_TRUE(QFile::link(sandbox.programPath() + QStringLiteral("/Elsewhere"),
+                            qormod::ClassPath + QStringLiteral("/Alpha/Shared")));
+    qormod::BackupsEnabled = true;
+    open();
+    clickRow(QStringLiteral("Alpha"));
+    BackupsHeld held;
+    clickRow(QStringLiteral("Beta"));
+    ASSERT_TRUE(held.cameToHold());
+
+    QWidget elsewhere;
+    auto* field = new QLineEdit(&elsewhere);
+    auto* button = new QPushButton(QStringLiteral("Done"), &elsewhere);
+    button->move(0, 40);
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    field->setFocus();
+    ASSERT_TRUE(field->hasFocus());
+    held.release();
+    backupsMade();
+    EXPECT_TRUE(script.messages().isEmpty()) << "opened over the teacher's typing";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Term"));
+    EXPECT_EQ(field->text(), QStringLiteral("Term"));
+
+    script.expectMsgBox(QStringLiteral("These items of the class folder were not backed up, each for the reason given; "
+                                       "the rest is backed up:\n\nShared (a link)"));
+    button->setFocus();
+    EXPECT_TRUE(qortest::WaitUntil([&] { return script.done(); }));
+}

@@ -1,4 +1,8 @@
+#include "platform/messages.h"
 #include "platform/steppedrun.h"
+#include "support/support.h"
+#include <QString>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
@@ -105,3 +109,109 @@ TEST(SteppedRun, RunsNestWithinEachOther)
 }
 
 } // namespace
+
+// Misuse is refused loudly, where it was once ignored or ran on a stack being freed: a Resume
+// or Pause out of place throws; a run destroyed while its Resume is under way ends the program.
+TEST(SteppedRun, MisuseIsRefusedLoudly)
+{
+    struct Case {
+        const char* what;
+        // Given the run, what its work does within its first step.
+        std::function<void(std::unique_ptr<platform::SteppedRun>&)> within;
+    };
+    const Case cases[] = {
+        {"Resume within its own step", [](auto& run) { run->Resume(); }},
+        {"Pause of an outer run from within an inner one's step",
+         [](auto& run) {
+             platform::SteppedRun inner([&run] { run->Pause(); });
+             inner.Resume();
+         }},
+        {"Resume from what the step set aside",
+         [](auto& run) { platform::SteppedRun::AfterStep([&run] { run->Resume(); }); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<platform::SteppedRun> run;
+        run = std::make_unique<platform::SteppedRun>([&] {
+            c.within(run);
+            run->Pause();
+        });
+        EXPECT_THROW(run->Resume(), std::logic_error);
+    }
+
+    platform::SteppedRun idle([] {});
+    EXPECT_THROW(idle.Pause(), std::logic_error) << "a Pause outside any step";
+}
+
+TEST(SteppedRunDeathTest, ARunDestroyedWhileItsResumeIsUnderWayEndsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto destroyed = [](bool fromAside) {
+        std::unique_ptr<platform::SteppedRun> run;
+        run = std::make_unique<platform::SteppedRun>([&] {
+            if (fromAside)
+                platform::SteppedRun::AfterStep([&run] { run.reset(); });
+            else
+                run.reset();
+            run->Pause();
+        });
+        run->Resume();
+    };
+    EXPECT_DEATH(destroyed(false), "destroyed while its Resume was under way");
+    EXPECT_DEATH(destroyed(true), "destroyed while its Resume was under way");
+}
+
+// What a step sets aside runs once the outermost step has paused, in order, on the caller's
+// stack; outside any step at once. A run given up drops what its unwinding set aside.
+TEST(SteppedRun, WhatAStepSetsAsideRunsOnceTheOutermostStepHasPaused)
+{
+    std::vector<QString> order;
+    const auto note = [&order](const char* what) {
+        order.push_back(QString::fromLatin1(what) + (platform::SteppedRun::InStep() ? " within" : " after"));
+    };
+    std::unique_ptr<platform::SteppedRun> outer;
+    outer = std::make_unique<platform::SteppedRun>([&] {
+        platform::SteppedRun inner([&] {
+            platform::SteppedRun::AfterStep([&] { note("inner"); });
+            inner.Pause();
+        });
+        inner.Resume();
+        note("step");
+        platform::SteppedRun::AfterStep([&] { note("outer"); });
+        outer->Pause();
+        struct Unwinding {
+            ~Unwinding()
+            {
+                platform::SteppedRun::AfterStep([] { ADD_FAILURE() << "shown for a run given up"; });
+            }
+        } unwinding;
+        outer->Pause();
+    });
+    outer->Resume();
+    EXPECT_EQ(order, (std::vector<QString>{"step within", "inner after", "outer after"}));
+    platform::SteppedRun::AfterStep([&] { note("none"); });
+    EXPECT_EQ(order.back(), QStringLiteral("none after"));
+    outer->Resume();
+    outer.reset();
+}
+
+// No event loop runs within a step: a message is given once the step has paused, and a
+// question, which needs its answer there, is refused.
+TEST(SteppedRun, AMessageWithinAStepIsGivenOnceItHasPausedAndAQuestionIsRefused)
+{
+    qortest::DialogScript script;
+    script.expectMsgBox(QStringLiteral("Told between steps"));
+    std::unique_ptr<platform::SteppedRun> run;
+    run = std::make_unique<platform::SteppedRun>([&] {
+        platform::MsgBox(QStringLiteral("Told between steps"));
+        EXPECT_TRUE(script.messages().isEmpty()) << "shown within the step";
+        run->Pause();
+        platform::MessageDialog question;
+        question.message = QStringLiteral("Asked within a step");
+        question.ShowModal();
+    });
+    EXPECT_FALSE(run->Resume());
+    EXPECT_EQ(script.messages(), QStringList{QStringLiteral("Told between steps")});
+    EXPECT_THROW(run->Resume(), std::logic_error);
+    EXPECT_EQ(script.messages().size(), 1);
+}

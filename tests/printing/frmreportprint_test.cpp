@@ -52,19 +52,6 @@ namespace {
 
 using Button = platform::MessageDialog::Button;
 
-// Holds Shift down for its lifetime, as the keyboard reports it to the program.
-class ShiftHeld {
-public:
-    explicit ShiftHeld(QWidget* w) : window(w->windowHandle())
-    {
-        QTest::keyPress(window, Qt::Key_Shift, Qt::ShiftModifier);
-    }
-    ~ShiftHeld() { QTest::keyRelease(window, Qt::Key_Shift, Qt::NoModifier); }
-
-private:
-    QWindow* window;
-};
-
 TEST_F(PrintWindow, ReportWindowModeOpensOnTheStudentsPreview)
 {
     openForStudent(Amy);
@@ -140,15 +127,7 @@ TEST_F(PrintWindow, ALongReportDrawsOnlyThePageShown)
     };
     EXPECT_EQ(drawn(), QList<int>{1});
 
-    printing::ReportOptions o;
-    o.wf = w->wf;
-    o.logo = qormod::GraphicIncluded;
-    o.breakTopic = w->Breaktopic;
-    o.windowTitle = w->windowTitle();
-    o.grades = &w->grades;
-    o.notices = &w->notices;
-    const QList<QImage> whole = printing::DrawPreview(o, qRound(qormod::PageHeight(*qormod::PageSetup)),
-                                                      frmReportPrint::PictureResolution);
+    const QList<QImage> whole = drawnWhole();
     ASSERT_EQ(whole.size(), w->pages);
     EXPECT_TRUE(w->buffer.at(0) == whole.at(0));
     w->cmdbutton(1)->click();
@@ -190,15 +169,7 @@ TEST_F(PrintWindow, ALongReportShowsItsFirstPageBeforeItsPagesAreCounted)
     EXPECT_TRUE(w->cmdbutton(0)->isEnabled());
 
     ASSERT_TRUE(qortest::WaitUntil([&] { return w->PagesCounted(); }));
-    printing::ReportOptions o;
-    o.wf = w->wf;
-    o.logo = qormod::GraphicIncluded;
-    o.breakTopic = w->Breaktopic;
-    o.windowTitle = w->windowTitle();
-    o.grades = &w->grades;
-    o.notices = &w->notices;
-    const QList<QImage> whole = printing::DrawPreview(o, qRound(qormod::PageHeight(*qormod::PageSetup)),
-                                                      frmReportPrint::PictureResolution);
+    const QList<QImage> whole = drawnWhole();
     ASSERT_GE(whole.size(), 8);
     EXPECT_EQ(w->pages, whole.size());
     EXPECT_EQ(w->page, 2);

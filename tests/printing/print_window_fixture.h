@@ -4,6 +4,8 @@
 // folder window does.
 #include "printing/frmreportprint.h"
 #include "printing/reportdata.h"
+#include "printing/reportlayout.h"
+#include "printing/reportpages.h"
 #include "settings/printprefs.h"
 #include "settings/profile.h"
 #include "shared/qormod.h"
@@ -15,8 +17,23 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+// Holds Shift down for its lifetime, as the keyboard reports it to the program.
+class ShiftHeld {
+public:
+    explicit ShiftHeld(QWidget* w) : window(w->windowHandle())
+    {
+        QTest::keyPress(window, Qt::Key_Shift, Qt::ShiftModifier);
+    }
+    ~ShiftHeld() { QTest::keyRelease(window, Qt::Key_Shift, Qt::NoModifier); }
+
+private:
+    QWindow* window;
+};
 
 class PrintWindow : public testing::Test {
 protected:
@@ -69,6 +86,19 @@ protected:
     {
         qormod::anon = 1;
         open();
+    }
+    // The pages of the report the window shows, drawn whole with its options.
+    QList<QImage> drawnWhole() const
+    {
+        printing::ReportOptions o;
+        o.wf = w->wf;
+        o.logo = qormod::GraphicIncluded;
+        o.breakTopic = w->Breaktopic;
+        o.windowTitle = w->windowTitle();
+        o.grades = &w->grades;
+        o.notices = &w->notices;
+        return printing::DrawPreview(o, qRound(qormod::PageHeight(*qormod::PageSetup)),
+                                     frmReportPrint::PictureResolution);
     }
     QTreeWidgetItem* row(int r) { return w->lstFiles->topLevelItem(r); }
     int rowOf(const QString& text)

@@ -286,6 +286,30 @@ TEST_F(QorIni, SwitchesAndNumbersReadAsSpecified)
     }
 }
 
+// A number past the range of any keeps its first-run value, and is written back as that.
+TEST_F(QorIni, ANumberThatOverflowsKeepsItsFirstRunValue)
+{
+    struct Case {
+        int line;
+        QByteArray text;
+        double profile::*field;
+        double firstRun;
+        QByteArray written;
+    };
+    const Case cases[] = {
+        {7, "Default Zoom=1e309", &profile::DefaultZoom, 1, "Default Zoom=1"},
+        {7, "Default Zoom=-1E400", &profile::DefaultZoom, 1, "Default Zoom=1"},
+        {27, "Margins0=99e99999", &profile::Margins0, 2, "Margins0=2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        readLines(fixtureWith(c.line, c.text));
+        EXPECT_EQ((*qormod::QorProfile).*c.field, c.firstRun);
+        qormod::QoriniSaveItems();
+        EXPECT_EQ(CrLines(readSettings(QStringLiteral("Qor.ini"))).value(c.line - 1), c.written);
+    }
+}
+
 TEST_F(QorIni, ValuesWithSeparatorsOrLineBreaksCannotShiftLaterLines)
 {
     qormod::QoriniGetItems(); // first run

@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include "services/update/versions.h"
 #include "text/magicspeller.h"
@@ -291,6 +292,12 @@ DialogScript& DialogScript::expectMsgBox(const QString& text, bool prefix)
     return *this;
 }
 
+DialogScript& DialogScript::expectMsgBoxMeanwhile(const QString& text, std::function<void()> meanwhile)
+{
+    steps.push_back(Step{Kind::MsgBox, text, Button::Action, false, {}, {}, {}, {}, false, std::move(meanwhile)});
+    return *this;
+}
+
 DialogScript& DialogScript::expectMessageDialog(const QString& message, Button answer, bool prefix)
 {
     steps.push_back(Step{Kind::MessageDialog, message, answer, prefix, {}, {}, {}});
@@ -360,7 +367,14 @@ void DialogScript::msgBox(const QString& text)
 {
     shown << text;
     Step step;
-    take(Kind::MsgBox, text, step);
+    if (!take(Kind::MsgBox, text, step) || !step.meanwhile)
+        return;
+    QEventLoop up;
+    QTimer::singleShot(0, &up, [&] {
+        step.meanwhile();
+        up.quit();
+    });
+    up.exec();
 }
 
 DialogScript::Button DialogScript::messageDialog(const platform::MessageDialog& d, QWidget*)
@@ -414,16 +428,22 @@ bool DialogScript::pageSetup(QPageLayout& layout)
     return true;
 }
 
-DialogScript& DialogScript::answerPrintDialog(const std::optional<platform::PrintTarget>& target)
+DialogScript& DialogScript::answerPrintDialog(const std::optional<platform::PrintTarget>& target,
+                                              std::function<void()> meanwhile)
 {
-    steps.push_back(Step{Kind::PrintDialog, QString(), Button::Action, false, {}, {}, {}, target});
+    steps.push_back(
+        Step{Kind::PrintDialog, QString(), Button::Action, false, {}, {}, {}, target, false, std::move(meanwhile)});
     return *this;
 }
 
 bool DialogScript::printDialog(platform::PrintTarget& target)
 {
     Step step;
-    if (!take(Kind::PrintDialog, QString(), step) || !step.target)
+    if (!take(Kind::PrintDialog, QString(), step))
+        return false;
+    if (step.meanwhile)
+        step.meanwhile();
+    if (!step.target)
         return false;
     target = *step.target;
     return true;

@@ -204,6 +204,9 @@ public:
 
     // A plain message box whose text equals text (or, with prefix true, starts with it).
     DialogScript& expectMsgBox(const QString& text, bool prefix = false);
+    // The same box, up in an event loop of its own while meanwhile runs: what a screen reader
+    // does then (its presses, which a modal box does not block), before the box is answered.
+    DialogScript& expectMsgBoxMeanwhile(const QString& text, std::function<void()> meanwhile);
     // A message dialog whose message equals message (or, with prefix, starts with it).
     DialogScript& expectMessageDialog(const QString& message, Button answer, bool prefix = false);
     // A modal dialog of class T: fn gets it shown (offscreen) and drives its controls; the
@@ -231,8 +234,10 @@ public:
     DialogScript& answerSelectFolder(const platform::FolderItem& item);
     // The page set-up dialog: confirmed with layout, or cancelled with none.
     DialogScript& answerPageSetup(const std::optional<QPageLayout>& layout);
-    // The print dialog: confirmed with target, or cancelled with none.
-    DialogScript& answerPrintDialog(const std::optional<platform::PrintTarget>& target);
+    // The print dialog: confirmed with target, or cancelled with none; meanwhile, if any, runs
+    // as it is shown.
+    DialogScript& answerPrintDialog(const std::optional<platform::PrintTarget>& target,
+                                    std::function<void()> meanwhile = nullptr);
 
     QStringList messages() const { return shown; }
     // The folders the folder choosers opened in, in order.
@@ -269,6 +274,7 @@ private:
         std::optional<QPageLayout> layout;
         std::optional<platform::PrintTarget> target = {};
         bool ownLoop = false;
+        std::function<void()> meanwhile = {};
     };
     bool take(Kind kind, const QString& what, Step& out);
     std::deque<Step> steps;
