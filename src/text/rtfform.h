@@ -5,8 +5,9 @@
 #include <QTextDocument>
 #include <functional>
 
-// The RTF form of styled text: fonts, sizes, colours, bold, italic, underline, paragraph
-// alignment and tab stops written as RTF, and read back through the RTF reader.
+// The RTF form of styled text: fonts, sizes, colours, bold, italic, underline, strike-through,
+// superscript and subscript, paragraph alignment and tab stops written as RTF, and read back
+// through the RTF reader.
 namespace RtfForm {
 
 // Tab stops are kept in the editor's pixels, at the screen's logical dots per inch as its text is

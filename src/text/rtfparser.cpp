@@ -85,6 +85,40 @@ void RtfParser::SkipGroup()
     handed = false;
 }
 
+void RtfParser::ChooseFontScript(int number)
+{
+    RtfState& s = State();
+    const int charset = fonttable->getcharset(number);
+    s.SetEncoding(QStringLiteral("fcharset"), charset);
+    s.SetSymbolFont(fonttable->namefor(number), charset);
+}
+
+void RtfParser::ReadUnicodeAlternative()
+{
+    platform::BinaryStream& in = Input();
+    const auto blanks = [&in] {
+        while (!in.EndOfFile() && (in.Rest()[0] == ' ' || in.Rest()[0] == '\r' || in.Rest()[0] == '\n'))
+            in.Skip(1);
+    };
+    blanks();
+    if (in.EndOfFile() || in.Rest()[0] != '{')
+        return;
+    in.Skip(1);
+    RtfModule::RtfIgnoreGroup(in);
+    blanks();
+    // The Unicode text's group is read as the text, its destination words passed.
+    const QByteArrayView rest = in.Rest();
+    if (!rest.startsWith("{\\*\\ud") || (rest.size() > 6 && RtfModule::RtfIsAlpha(rest[6])))
+        return;
+    Push();
+    QByteArray word;
+    int ignored = 0;
+    in.Skip(2); // the brace and the backslash before "*"
+    RtfModule::RtfParseCommand(in, word, ignored);
+    in.Skip(1); // the backslash before "ud"
+    RtfModule::RtfParseCommand(in, word, ignored);
+}
+
 void RtfParser::BeginNote()
 {
     if (noteDepth > 0)
@@ -203,7 +237,7 @@ void RtfParser::Parse(platform::BinaryStream& in, RtfTarget& target)
         case 3:
             break;
         default:
-            if (c >= 0x80 || leadByte >= 0) {
+            if (c >= 0x80 || leadByte >= 0 || CurrentState().symbolcodes) {
                 flush();
                 WriteByte(c);
             } else {
@@ -228,6 +262,10 @@ void RtfParser::Parse(platform::BinaryStream& in, RtfTarget& target)
 
 void RtfParser::WriteByte(unsigned char byte)
 {
+    if (CurrentState().symbolcodes && leadByte < 0) {
+        Write(CurrentState().SymbolLetter(byte));
+        return;
+    }
     const int encoding = CurrentState().encoding;
     if (!bytePage || bytePage->encoding != encoding) {
         // A document switches among a few encodings, with its fonts.
@@ -325,6 +363,14 @@ void RtfParser::Write(const QString& text)
 {
     if (!currenttarget)
         return;
+    if (CurrentState().hidden || CurrentState().deleted) {
+        paragraphHidden = paragraphHidden || !text.isEmpty();
+        return;
+    }
+    if (text.endsWith(u'\r'))
+        paragraphShown = paragraphHidden = false;
+    else if (!text.isEmpty())
+        paragraphShown = true;
     if (pendingCell || pendingCellBreak) {
         currenttarget->Write(pendingCell ? cellSeparator : cellLineBreak);
         pendingCell = pendingCellBreak = false;
