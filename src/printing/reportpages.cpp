@@ -249,7 +249,7 @@ public:
         QImage picture;
         QString font;
         double size;
-        bool bold, italic, underline;
+        bool bold, italic, underline, strikeOut;
         QColor colour;
         int penWidth, penHeight;
     };
@@ -308,6 +308,7 @@ private:
         g.Bold = c.bold;
         g.Italic = c.italic;
         g.Underline = c.underline;
+        g.StrikeOut = c.strikeOut;
         g.ForeColor = c.colour;
         g.PenWidth = c.penWidth;
         g.PenHeight = c.penHeight;
@@ -337,7 +338,7 @@ private:
 
     void add(Kind kind, const QString& text, double x, double y, double w, double h)
     {
-        calls.push_back({kind, text, x, y, w, h, QImage(), TextFont, TextSize, Bold, Italic, Underline, ForeColor,
+        calls.push_back({kind, text, x, y, w, h, QImage(), TextFont, TextSize, Bold, Italic, Underline, StrikeOut, ForeColor,
                          PenWidth, PenHeight});
     }
     int width;

@@ -69,6 +69,9 @@ TEST_P(RtfWords, TheEditorHoldsWhatTheWordProcessorShows)
 
 const auto bold = [](const QTextCharFormat& f) { return f.fontWeight() >= QFont::Bold; };
 const auto italic = [](const QTextCharFormat& f) { return f.fontItalic(); };
+const auto struck = [](const QTextCharFormat& f) { return f.fontStrikeOut(); };
+const auto raised = [](const QTextCharFormat& f) { return f.verticalAlignment() == QTextCharFormat::AlignSuperScript; };
+const auto lowered = [](const QTextCharFormat& f) { return f.verticalAlignment() == QTextCharFormat::AlignSubScript; };
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, RtfWords,
@@ -146,6 +149,15 @@ INSTANTIATE_TEST_SUITE_P(
                       const QByteArray stored = RtfForm::Write(doc);
                       EXPECT_TRUE(stored.contains("\\pard\\ql\\tx2268 ")) << stored.toStdString();
                       EXPECT_TRUE(stored.contains("\\pard\\ql\\tqr\\tx5000\\tqc\\tx3000 ")) << stored.toStdString();
+                  }},
+        WordsCase{"StruckRaisedAndLoweredTextKeepsItsLook",
+                  "the goal {\\loch\\strike\\loch finish one book} changed; x{\\super 2}, H{\\sub 2}O, area{\\up6 3}"
+                  "{\\dn4 n}.",
+                  "the goal finish one book changed; x2, H2O, area3n.",
+                  [](const QTextDocument& doc) {
+                      EXPECT_EQ(styledText(doc, struck), QStringLiteral("finish one book/"));
+                      EXPECT_EQ(styledText(doc, raised), QStringLiteral("2/3/"));
+                      EXPECT_EQ(styledText(doc, lowered), QStringLiteral("2/n/"));
                   }},
         WordsCase{"ListTextIsShown",
                   "{\\listtext\\pard\\plain \\u8226\\'95\\tab}Reads\\par{\\*\\pn\\pnlvlblt{\\pntxtb x}}{\\pntext 2."
