@@ -218,12 +218,11 @@ void RtfParser::Dispatch(const QByteArray& word, int param)
             fonttable.reset();
             throw platform::NilObjectException(QStringLiteral("RtfParser: the font table is not closed"));
         }
-        const QString name = FontName(defaultfontid);
-        if (!name.isEmpty())
-            State().font = name;
-        // The default font is in force from the start: its script too.
+        // The default font is in force from the start, with its script.
         if (fonttable->contains(defaultfontid))
-            ChooseFontScript(defaultfontid);
+            ChooseFont(defaultfontid);
+        else if (const QString name = FontName(defaultfontid); !name.isEmpty())
+            State().font = name;
         break;
     }
     case Word::ColorTbl:
@@ -356,11 +355,8 @@ void RtfParser::Dispatch(const QByteArray& word, int param)
         State().expanded = param / 4.0;
         break;
     case Word::Font:
-        if (fonttable) {
-            const QString name = FontName(param);
-            State().font = name;
-            ChooseFontScript(param);
-        }
+        if (fonttable)
+            ChooseFont(param);
         break;
     case Word::Foreground:
     case Word::Background:

@@ -85,12 +85,14 @@ void RtfParser::SkipGroup()
     handed = false;
 }
 
-void RtfParser::ChooseFontScript(int number)
+void RtfParser::ChooseFont(int number)
 {
     RtfState& s = State();
-    const int charset = fonttable->getcharset(number);
-    s.SetEncoding(QStringLiteral("fcharset"), charset);
-    s.SetSymbolFont(fonttable->namefor(number), charset);
+    s.SetEncoding(QStringLiteral("fcharset"), fonttable->getcharset(number));
+    s.SetSymbolFont(fonttable->namefor(number));
+    // A symbol font's text is its letters, shown in the font around them.
+    if (s.symbolfont == RtfState::SymbolFont::None)
+        s.font = FontName(number);
 }
 
 void RtfParser::ReadUnicodeAlternative()
@@ -237,7 +239,7 @@ void RtfParser::Parse(platform::BinaryStream& in, RtfTarget& target)
         case 3:
             break;
         default:
-            if (c >= 0x80 || leadByte >= 0 || CurrentState().symbolcodes) {
+            if (c >= 0x80 || leadByte >= 0 || CurrentState().symbolfont != RtfState::SymbolFont::None) {
                 flush();
                 WriteByte(c);
             } else {
@@ -262,7 +264,7 @@ void RtfParser::Parse(platform::BinaryStream& in, RtfTarget& target)
 
 void RtfParser::WriteByte(unsigned char byte)
 {
-    if (CurrentState().symbolcodes && leadByte < 0) {
+    if (CurrentState().symbolfont != RtfState::SymbolFont::None && leadByte < 0) {
         Write(CurrentState().SymbolLetter(byte));
         return;
     }

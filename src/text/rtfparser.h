@@ -85,8 +85,9 @@ private:
     void BeginNote();
     void WriteNotes();
     void WriteByte(unsigned char byte);
-    // The font's script: its code page, or the symbol font whose signs its text stands for.
-    void ChooseFontScript(int number);
+    // Makes a font of the table the current one: its name and code page, or the symbol font
+    // whose signs its text stands for.
+    void ChooseFont(int number);
     // Of "\upr", the group of a text in the code page and the Unicode one after it in
     // "{\*\ud ...}": only the Unicode one is read.
     void ReadUnicodeAlternative();

@@ -94,13 +94,12 @@ QString RtfState::DecodeUnicode(int value) const
     return QString::fromUcs4(&code, 1);
 }
 
-void RtfState::SetSymbolFont(const QString& fontName, int charset)
+void RtfState::SetSymbolFont(const QString& fontName)
 {
     const QString name = fontName.trimmed();
     symbolfont = name.compare(u"Symbol", Qt::CaseInsensitive) == 0 ? SymbolFont::Symbol
         : name.compare(u"Wingdings", Qt::CaseInsensitive) == 0     ? SymbolFont::Wingdings
                                                                    : SymbolFont::None;
-    symbolcodes = symbolfont != SymbolFont::None && charset == 2;
 }
 
 namespace {

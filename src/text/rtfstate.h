@@ -17,8 +17,8 @@ public:
     void SetEncoding(const QString& name, int number);
     // The character of a Unicode escape; RTF writes code points above 32767 as negatives.
     QString DecodeUnicode(int value) const;
-    // Sets the symbol font from the font's name and character set.
-    void SetSymbolFont(const QString& fontName, int charset);
+    // Sets the symbol font from the font's name.
+    void SetSymbolFont(const QString& fontName);
     // The letter a symbol font's code (a byte, or the low byte of its private-use character)
     // shows in the state's symbol font.
     QString SymbolLetter(int code) const;
@@ -46,9 +46,8 @@ public:
     // Text the writer hid or deleted with changes tracked: never shown.
     bool hidden = false;
     bool deleted = false;
-    // The symbol font of the text: its private-use characters, and where the font table marks
-    // it as a symbol font its bytes, are read as the letters the font shows.
+    // The symbol font of the text: its characters and private-use characters are read as the
+    // letters the font shows, in the font of the text around them.
     SymbolFont symbolfont = SymbolFont::None;
-    bool symbolcodes = false;
     int substitutes = 1; // characters standing in for each \u, as \uc sets them for the group
 };

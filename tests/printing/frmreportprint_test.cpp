@@ -1023,7 +1023,7 @@ struct WordsException {
 // A report written in LibreOffice, in AbiWord and through pandoc (tests/fixtures/text/producers,
 // from one document of the project's own) reaches the editor with Load RTF, the stored report
 // once reopened and the printed card word for word as each producer's own plain text has it.
-// So do reports as LibreOffice, Word and TextEdit write them with changes tracked, hidden
+// So do reports as LibreOffice, AbiWord, Word and TextEdit write them with changes tracked, hidden
 // notes, sections, paragraphs ended by a backslash, symbol bullets, scripts and struck words
 // (tests/fixtures/text/tracked, each beside the text its word processor shows): struck words
 // stay struck.
@@ -1035,6 +1035,7 @@ TEST_F(PrintWindow, WordProcessorsTextsReachTheEditorTheStoreAndTheCardWordForWo
         const char* struck = "";
     } producers[] = {
         {"tracked/libreoffice", {}, "finish one book"},
+        {"tracked/abiword", {}, "finish one book"},
         {"tracked/word", {}},
         {"tracked/textedit", {}},
         {"libreoffice", {{"", " 1 Assessed in March.", "its plain text leaves the footnote out; the card has no "

@@ -249,8 +249,9 @@ INSTANTIATE_TEST_SUITE_P(Scripts, ControlWords, ::testing::Values(
     // A list's bullet whose font is in the list table: Symbol's round one, Wingdings' square.
     WordCase { "{\\listtext\\pard\\plain \\u61623\\'3f\\tab}a\\par{\\listtext\\pard\\plain \\u61607\\'3f\\tab}b",
                QString::fromUtf8("• a\r▪ b"), any },
-    // A symbol font the font table does not mark as one (as this program stores text) keeps its letters.
-    WordCase { "{\\fonttbl{\\f2 Symbol;}}\\f2 abc\\'95", QString::fromUtf8("abc•"), any },
+    // Symbol's letters stand in the font around them, whatever character set the table gives it.
+    WordCase { "{\\fonttbl{\\f0 Arial;}{\\f1\\fnil\\fcharset0\\fprq0\\fttruetype Symbol;}}\\f0 Angles {\\f1 abc}", QString::fromUtf8("Angles αβχ"),
+               [](const RtfState& s) { return s.symbolfont == RtfState::SymbolFont::None; } },
     // The Unicode part of a text given twice.
     WordCase { "[{\\upr{\\f0 G}{\\*\\ud{\\u915?}}}]", QString::fromUtf8("[Γ]"), any },
     WordCase { "{\\upr{G} {\\*\\ud {\\u915 ?}}}x", QString::fromUtf8("Γx"), any }));
