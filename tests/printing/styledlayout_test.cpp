@@ -305,6 +305,24 @@ TEST_P(StyledLayout, StruckRaisedAndLoweredWordsKeepTheirLook)
     EXPECT_EQ(figures[2].y, figures[0].y);
     for (const Call& c : figures)
         EXPECT_NEAR(c.size, 11 * printing::ScriptScale, 0.01) << c.text.toStdString();
+
+    // The preview's pages, drawn aside first, are drawn alike.
+    printing::RecordedPages recorded(612, 1008);
+    printing::ReportOptions options;
+    options.windowTitle = QStringLiteral("Print");
+    printing::DrawReport(recorded, options);
+    RecordingGraphics replayed(612, 1008);
+    recorded.ReplayPage(struck.page, replayed);
+    for (const Call& c : runs)
+        if (c.page == struck.page) {
+            const Call* again = replayed.findText(c.text);
+            ASSERT_TRUE(again) << c.text.toStdString();
+            if (c.text != QLatin1String("2")) {
+                EXPECT_EQ(again->y, c.y) << c.text.toStdString();
+            }
+            EXPECT_EQ(again->size, c.size) << c.text.toStdString();
+            EXPECT_EQ(again->strike, c.strike) << c.text.toStdString();
+        }
 }
 
 TEST_P(StyledLayout, StruckWordsPrintStruckInAPdf)
