@@ -140,6 +140,29 @@ protected:
         static const Line none{};
         return none;
     }
+
+    // The report printed to a PDF on Legal paper, which the Fenmark card asks for (the same
+    // width as Letter), as its words.
+    static QList<qortest::PdfWord> printed(const QString& pdf)
+    {
+        qormod::PageSetup = qormod::New<QPageLayout>(QPageSize(QPageSize::Legal), QPageLayout::Portrait, QMarginsF());
+        {
+            QPdfWriter writer(pdf);
+            writer.setPageLayout(*qormod::PageSetup);
+            printing::PrintJob job(writer);
+            EXPECT_GE(job.AddReport({}), 1);
+        }
+        return qortest::PdfWords(pdf);
+    }
+
+    static qortest::PdfWord word(const QList<qortest::PdfWord>& words, const QString& text)
+    {
+        for (const qortest::PdfWord& w : words)
+            if (w.text == text)
+                return w;
+        ADD_FAILURE() << "no word " << text.toStdString();
+        return {};
+    }
 };
 
 TEST_P(StyledLayout, TheOpeningTextLaysOutAsTheEditorShowsIt)
@@ -214,24 +237,10 @@ TEST_P(StyledLayout, TheOpeningTextLaysOutAsTheEditorShowsIt)
 // The same text printed to a PDF reads and stands as the drawing does.
 TEST_P(StyledLayout, TheOpeningTextPrintsSoInAPdf)
 {
-    // Legal paper, which the Fenmark card asks for; the same width as Letter.
-    qormod::PageSetup = qormod::New<QPageLayout>(QPageSize(QPageSize::Legal), QPageLayout::Portrait, QMarginsF());
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("styled.pdf"));
-    {
-        QPdfWriter writer(pdf);
-        writer.setPageLayout(*qormod::PageSetup);
-        printing::PrintJob job(writer);
-        EXPECT_GE(job.AddReport({}), 1);
-    }
-    const QList<qortest::PdfWord> words = qortest::PdfWords(pdf);
-    const auto word = [&](const QString& text) {
-        for (const qortest::PdfWord& w : words)
-            if (w.text == text)
-                return w.box;
-        ADD_FAILURE() << "no word " << text.toStdString();
-        return QRectF();
-    };
+    const QList<qortest::PdfWord> words = printed(pdf);
+    const auto word = [&](const QString& text) { return StyledLayout::word(words, text).box; };
     const QRectF say = word(QStringLiteral("Say"));
     const double left = say.left();
     EXPECT_NEAR(word(QStringLiteral("Teacher")).right() - left, TextWidth, 0.5);
@@ -328,23 +337,10 @@ TEST_P(StyledLayout, StruckRaisedAndLoweredWordsKeepTheirLook)
 TEST_P(StyledLayout, StruckWordsPrintStruckInAPdf)
 {
     qormod::Shead = ScriptsOpening;
-    qormod::PageSetup = qormod::New<QPageLayout>(QPageSize(QPageSize::Legal), QPageLayout::Portrait, QMarginsF());
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("scripts.pdf"));
-    {
-        QPdfWriter writer(pdf);
-        writer.setPageLayout(*qormod::PageSetup);
-        printing::PrintJob job(writer);
-        EXPECT_GE(job.AddReport({}), 1);
-    }
-    const QList<qortest::PdfWord> words = qortest::PdfWords(pdf);
-    const auto word = [&](const QString& text) {
-        for (const qortest::PdfWord& w : words)
-            if (w.text == text)
-                return w;
-        ADD_FAILURE() << "no word " << text.toStdString();
-        return qortest::PdfWord{};
-    };
+    const QList<qortest::PdfWord> words = printed(pdf);
+    const auto word = [&](const QString& text) { return StyledLayout::word(words, text); };
     const QString text = qortest::ReadPdf(pdf).pages.join(QString()).simplified();
     EXPECT_TRUE(text.contains(QLatin1String("the goal finish one book changed"))) << text.toStdString();
     // Ink runs unbroken from "finish" to "book" at some height of the line, over the blanks too,
