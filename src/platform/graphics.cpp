@@ -214,15 +214,16 @@ Measures& measuresOf(const TextState& state)
 
 Measures& measuresOf(const Graphics& g)
 {
-    return measuresOf(TextState{g.TextFont, g.TextSize > 0 ? g.TextSize : DefaultTextSize, g.Bold, g.Italic, g.Underline,
-                                 g.StrikeOut});
+    return measuresOf(
+        TextState{g.TextFont, g.TextSize > 0 ? g.TextSize : DefaultTextSize, g.Bold, g.Italic, g.Underline, g.StrikeOut});
 }
 
 } // namespace
 
 double PrintedLineHeight(const QString& family, double size, bool bold, bool italic)
 {
-    return measuresOf(TextState{family, size > 0 ? size : DefaultTextSize, bold, italic, false, false}).metrics.lineSpacing();
+    return measuresOf(TextState{family, size > 0 ? size : DefaultTextSize, bold, italic, false, false})
+        .metrics.lineSpacing();
 }
 
 QFont Graphics::CurrentFont() const

@@ -338,8 +338,8 @@ private:
 
     void add(Kind kind, const QString& text, double x, double y, double w, double h)
     {
-        calls.push_back({kind, text, x, y, w, h, QImage(), TextFont, TextSize, Bold, Italic, Underline, StrikeOut, ForeColor,
-                         PenWidth, PenHeight});
+        calls.push_back({kind, text, x, y, w, h, QImage(), TextFont, TextSize, Bold, Italic, Underline, StrikeOut,
+                         ForeColor, PenWidth, PenHeight});
     }
     int width;
     int height;

@@ -28,12 +28,12 @@ struct StyledRun {
     bool strike = false;
     int script = 0; // 1 superscript, -1 subscript
 };
+using StyledLine = QList<StyledRun>;
 
 // Superscript and subscript are set at this share of the text's size, their baseline raised
 // or lowered by ScriptRise of it.
 constexpr double ScriptScale = 0.7;
 inline double ScriptRise(int script, double size) { return script > 0 ? size / 3 : script < 0 ? -size / 6 : 0; }
-using StyledLine = QList<StyledRun>;
 
 // The lines of the document's paragraphs at width, measured on g in its font and size. A tab
 // moves on to the paragraph's next own stop as the editor places it (a right or centre stop

@@ -102,23 +102,27 @@ void RtfParser::ReadUnicodeAlternative()
         while (!in.EndOfFile() && (in.Rest()[0] == ' ' || in.Rest()[0] == '\r' || in.Rest()[0] == '\n'))
             in.Skip(1);
     };
+    const qint64 from = in.Position();
     blanks();
-    if (in.EndOfFile() || in.Rest()[0] != '{')
-        return;
-    in.Skip(1);
-    RtfModule::RtfIgnoreGroup(in);
-    blanks();
-    // The Unicode text's group is read as the text, its destination words passed.
-    const QByteArrayView rest = in.Rest();
-    if (!rest.startsWith("{\\*\\ud") || (rest.size() > 6 && RtfModule::RtfIsAlpha(rest[6])))
-        return;
-    Push();
-    QByteArray word;
-    int ignored = 0;
-    in.Skip(2); // the brace and the backslash before "*"
-    RtfModule::RtfParseCommand(in, word, ignored);
-    in.Skip(1); // the backslash before "ud"
-    RtfModule::RtfParseCommand(in, word, ignored);
+    if (!in.EndOfFile() && in.Rest()[0] == '{') {
+        in.Skip(1);
+        RtfModule::RtfIgnoreGroup(in);
+        blanks();
+        // The Unicode text's group is read as the text, its destination words passed.
+        const QByteArrayView rest = in.Rest();
+        if (rest.startsWith("{\\*\\ud") && !(rest.size() > 6 && RtfModule::RtfIsAlpha(rest[6]))) {
+            Push();
+            QByteArray word;
+            int ignored = 0;
+            in.Skip(2); // the brace and the backslash before "*"
+            RtfModule::RtfParseCommand(in, word, ignored);
+            in.Skip(1); // the backslash before "ud"
+            RtfModule::RtfParseCommand(in, word, ignored);
+            return;
+        }
+    }
+    // Without a Unicode part, the text in the code page is read.
+    in.SetPosition(from);
 }
 
 void RtfParser::BeginNote()

@@ -89,7 +89,7 @@ private:
     // whose signs its text stands for.
     void ChooseFont(int number);
     // Of "\upr", the group of a text in the code page and the Unicode one after it in
-    // "{\*\ud ...}": only the Unicode one is read.
+    // "{\*\ud ...}": only the Unicode one is read, where there is one.
     void ReadUnicodeAlternative();
     void Dispatch(const QByteArray& word, int param);
     const RtfStylesheet* Style(int number);

@@ -144,12 +144,12 @@ constexpr char16_t symbolLetters[224] = {
     0, u'\u27E9', u'\u222B', u'\u2320', 0, u'\u2321', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
 };
 
-// The Wingdings signs word processors set as list bullets and marks, with the letter of each.
+// The Wingdings signs word processors set as list bullets and marks, with the letter of each
+// that the Liberation and URW faces draw.
 char16_t wingdingsLetter(int code)
 {
     switch (code) {
     case 0x4A: return u'\u263A'; // smiling face
-    case 0x4C: return u'\u2639'; // frowning face
     case 0x6C: return u'\u25CF'; // black circle
     case 0x6E: return u'\u25A0'; // black square
     case 0x6F: return u'\u25A1'; // white square
@@ -161,8 +161,6 @@ char16_t wingdingsLetter(int code)
     case 0xD8: return u'\u27A2'; // arrowhead
     case 0xE8: return u'\u2794'; // heavy wide-headed arrow
     case 0xFC: return u'\u2714'; // heavy check mark
-    case 0xFD: return u'\u2612'; // ballot box with X
-    case 0xFE: return u'\u2611'; // ballot box with check
     default: return 0;
     }
 }

@@ -254,7 +254,8 @@ INSTANTIATE_TEST_SUITE_P(Scripts, ControlWords, ::testing::Values(
                [](const RtfState& s) { return s.symbolfont == RtfState::SymbolFont::None; } },
     // The Unicode part of a text given twice.
     WordCase { "[{\\upr{\\f0 G}{\\*\\ud{\\u915?}}}]", QString::fromUtf8("[Γ]"), any },
-    WordCase { "{\\upr{G} {\\*\\ud {\\u915 ?}}}x", QString::fromUtf8("Γx"), any }));
+    WordCase { "{\\upr{G} {\\*\\ud {\\u915 ?}}}x", QString::fromUtf8("Γx"), any },
+    WordCase { "{\\upr{G}{\\*\\bkmkstart u}}x", QString::fromUtf8("Gx"), any }));
 
 INSTANTIATE_TEST_SUITE_P(Destinations, ControlWords, ::testing::Values(
     WordCase { "{\\*\\foo x}y", "y", any },
