@@ -183,13 +183,14 @@ struct TextState {
     bool bold;
     bool italic;
     bool underline;
+    bool strikeOut;
     bool operator==(const TextState&) const = default;
 };
 
 struct TextStateHash {
     size_t operator()(const TextState& s) const
     {
-        return qHashMulti(0, s.family, s.size, s.bold, s.italic, s.underline);
+        return qHashMulti(0, s.family, s.size, s.bold, s.italic, s.underline, s.strikeOut);
     }
 };
 
@@ -205,6 +206,7 @@ Measures& measuresOf(const TextState& state)
     font.setBold(state.bold);
     font.setItalic(state.italic);
     font.setUnderline(state.underline);
+    font.setStrikeOut(state.strikeOut);
     // Unhinted outlines give the same advances at every resolution: what is measured is what prints.
     font.setHintingPreference(QFont::PreferNoHinting);
     return known.try_emplace(state, font).first->second;
@@ -212,14 +214,16 @@ Measures& measuresOf(const TextState& state)
 
 Measures& measuresOf(const Graphics& g)
 {
-    return measuresOf(TextState{g.TextFont, g.TextSize > 0 ? g.TextSize : DefaultTextSize, g.Bold, g.Italic, g.Underline});
+    return measuresOf(
+        TextState{g.TextFont, g.TextSize > 0 ? g.TextSize : DefaultTextSize, g.Bold, g.Italic, g.Underline, g.StrikeOut});
 }
 
 } // namespace
 
 double PrintedLineHeight(const QString& family, double size, bool bold, bool italic)
 {
-    return measuresOf(TextState{family, size > 0 ? size : DefaultTextSize, bold, italic, false}).metrics.lineSpacing();
+    return measuresOf(TextState{family, size > 0 ? size : DefaultTextSize, bold, italic, false, false})
+        .metrics.lineSpacing();
 }
 
 QFont Graphics::CurrentFont() const

@@ -26,6 +26,7 @@ public:
     bool Bold = false;
     bool Italic = false;
     bool Underline = false;
+    bool StrikeOut = false;
     QColor ForeColor = Qt::black;
     int PenWidth = 1;
     int PenHeight = 1;

@@ -633,19 +633,32 @@ void TextFlow::StyledBlock(const QString& text)
                         block};
     const auto inked = [&](qint32 i) {
         for (const StyledRun& r : lines.at(i))
-            if (r.underline ? !r.text.isEmpty() : !r.text.trimmed().isEmpty())
+            if (r.underline || r.strike ? !r.text.isEmpty() : !r.text.trimmed().isEmpty())
                 return true;
         return false;
+    };
+    // A run's style, a raised or lowered one in its smaller size.
+    const double size = graphics->TextSize;
+    const double points = size > 0 ? size : 12;
+    const auto runStyle = [&](const StyledRun& r) {
+        graphics->Bold = r.bold;
+        graphics->Italic = r.italic;
+        graphics->Underline = r.underline;
+        graphics->StrikeOut = r.strike;
+        graphics->TextSize = r.script != 0 ? points * ScriptScale : size;
+    };
+    const auto plainStyle = [&] {
+        graphics->Bold = graphics->Italic = graphics->Underline = graphics->StrikeOut = false;
+        graphics->TextSize = size;
     };
     // How far the runs of line i reach above their baseline.
     const auto inkAbove = [&](qint32 i) {
         double above = 0;
         for (const StyledRun& r : lines.at(i)) {
-            graphics->Bold = r.bold;
-            graphics->Italic = r.italic;
-            above = std::max(above, InkOf(*graphics, r.text).above);
+            runStyle(r);
+            above = std::max(above, InkOf(*graphics, r.text).above + ScriptRise(r.script, points));
         }
-        graphics->Bold = graphics->Italic = false;
+        plainStyle();
         return above;
     };
     const auto foot = [&](qint32 i, double line) {
@@ -660,12 +673,10 @@ void TextFlow::StyledBlock(const QString& text)
                                            [&] { return inkAbove(i); });
         drawnTo = base + graphics->TextDescent();
         for (const StyledRun& r : lines.at(i)) {
-            graphics->Bold = r.bold;
-            graphics->Italic = r.italic;
-            graphics->Underline = r.underline;
-            graphics->DrawString(r.text, frame.x + 2 + r.x, base);
+            runStyle(r);
+            graphics->DrawString(r.text, frame.x + 2 + r.x, base - ScriptRise(r.script, points));
         }
-        graphics->Bold = graphics->Italic = graphics->Underline = false;
+        plainStyle();
         // A line moved down to keep clear of what is above takes the flow down with it, so
         // that what follows the block stands below it.
         if (rise.by < 0)

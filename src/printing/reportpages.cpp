@@ -267,7 +267,7 @@ public:
         QImage picture;
         QString font;
         double size;
-        bool bold, italic, underline;
+        bool bold, italic, underline, strikeOut;
         QColor colour;
         int penWidth, penHeight;
     };
@@ -326,6 +326,7 @@ private:
         g.Bold = c.bold;
         g.Italic = c.italic;
         g.Underline = c.underline;
+        g.StrikeOut = c.strikeOut;
         g.ForeColor = c.colour;
         g.PenWidth = c.penWidth;
         g.PenHeight = c.penHeight;
@@ -355,8 +356,8 @@ private:
 
     void add(Kind kind, const QString& text, double x, double y, double w, double h)
     {
-        calls.push_back({kind, text, x, y, w, h, QImage(), TextFont, TextSize, Bold, Italic, Underline, ForeColor,
-                         PenWidth, PenHeight});
+        calls.push_back({kind, text, x, y, w, h, QImage(), TextFont, TextSize, Bold, Italic, Underline, StrikeOut,
+                         ForeColor, PenWidth, PenHeight});
     }
     int width;
     int height;

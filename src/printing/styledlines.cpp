@@ -18,8 +18,22 @@ struct Style {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool strike = false;
+    int script = 0;
     bool operator==(const Style&) const = default;
 };
+
+StyledRun runOf(const QString& text, const Style& style, double x)
+{
+    return {text, style.bold, style.italic, style.underline, x, style.strike, style.script};
+}
+
+int scriptOf(const QTextCharFormat& f)
+{
+    return f.verticalAlignment() == QTextCharFormat::AlignSuperScript ? 1
+        : f.verticalAlignment() == QTextCharFormat::AlignSubScript   ? -1
+                                                                      : 0;
+}
 
 // What a paragraph is made of, in order: pieces of text, each up to and with the blank after
 // it (one without that blank goes on as one word with the piece after it), tabs and line breaks.
@@ -53,7 +67,8 @@ QList<Item> itemsOf(const QTextBlock& b, double stopPoints)
     for (auto it = b.begin(); !it.atEnd(); ++it) {
         const QTextFragment frag = it.fragment();
         const QTextCharFormat f = frag.charFormat();
-        const Style style{f.fontWeight() >= QFont::Bold, f.fontItalic(), f.fontUnderline()};
+        const Style style{f.fontWeight() >= QFont::Bold, f.fontItalic(), f.fontUnderline(), f.fontStrikeOut(),
+                          scriptOf(f)};
         QString text = frag.text();
         text.replace(QChar::LineSeparator, QLatin1Char('\n'));
         const QStringList parts = text.split(QLatin1Char('\n'));
@@ -138,6 +153,7 @@ private:
     {
         g.Bold = style.bold;
         g.Italic = style.italic;
+        g.TextSize = style.script != 0 ? pageSize * ScriptScale : size;
         return g.StringWidth(text);
     }
 
@@ -148,7 +164,7 @@ private:
         return line.isEmpty() ? start : line.last().x + widthOf(line.last().text, styleOf(line.last()));
     }
 
-    static Style styleOf(const StyledRun& r) { return {r.bold, r.italic, r.underline}; }
+    static Style styleOf(const StyledRun& r) { return {r.bold, r.italic, r.underline, r.strike, r.script}; }
 
     void newLine(bool wrapped)
     {
@@ -205,7 +221,7 @@ private:
             newLine(true);
             return;
         }
-        lines.last().append({QString(), item.style.bold, item.style.italic, item.style.underline, next});
+        lines.last().append(runOf(QString(), item.style, next));
         justifyFrom = lines.last().size() - 1;
         x = next;
     }
@@ -215,7 +231,7 @@ private:
     {
         StyledLine& line = lines.last();
         if (line.isEmpty() || !(styleOf(line.last()) == style))
-            line.append({QString(), style.bold, style.italic, style.underline, lineEnd()});
+            line.append(runOf(QString(), style, lineEnd()));
         line.last().text += text;
         x += widthOf(text, style);
     }
@@ -309,8 +325,8 @@ private:
             const StyledRun& run = line.at(i);
             const qsizetype widened = i < inkRun ? run.text.size() : i == inkRun ? inkLength : 0;
             const auto piece = [&](qsizetype start, qsizetype length) {
-                spread.append({run.text.mid(start, length), run.bold, run.italic, run.underline,
-                               run.x + widthOf(run.text.left(start), styleOf(run)) + shift});
+                spread.append(runOf(run.text.mid(start, length), styleOf(run),
+                                    run.x + widthOf(run.text.left(start), styleOf(run)) + shift));
             };
             qsizetype start = 0;
             for (qsizetype c = 0; c < widened; ++c)

@@ -4,7 +4,8 @@
 // word wider than the whole line broken at the margin; each line placed by its paragraph's
 // alignment (left, centred, right, or justified but for a paragraph's last line and a line
 // ended by a line break) within its indents (left, first line, right) as the editor keeps them.
-// Blanks stay in the runs, so that a printed PDF reads them.
+// Struck, raised and lowered text keeps its look. Blanks stay in the runs, so that a printed PDF
+// reads them.
 #include <QList>
 #include <QString>
 #include <functional>
@@ -25,8 +26,15 @@ struct StyledRun {
     bool italic = false;
     bool underline = false;
     double x = 0;
+    bool strike = false;
+    int script = 0; // 1 superscript, -1 subscript
 };
 using StyledLine = QList<StyledRun>;
+
+// Superscript and subscript are set at this share of the text's size, their baseline raised
+// or lowered by ScriptRise of it.
+constexpr double ScriptScale = 0.7;
+inline double ScriptRise(int script, double size) { return script > 0 ? size / 3 : script < 0 ? -size / 6 : 0; }
 
 // The lines of the document's paragraphs at width, measured on g in its font and size. A tab
 // moves on to the paragraph's next own stop as the editor places it (a right or centre stop

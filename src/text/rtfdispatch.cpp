@@ -14,6 +14,7 @@ namespace {
 enum class Word {
     Rtf, CodePageWord, AnsiCpg, Deff, FontTbl, ColorTbl, Stylesheet, Style, Info, SkipGroup,
     Plain, Bold, Italic, Underline, UnderlineOn, UnderlineOff, Outline, Shadow, Caps, SmallCaps,
+    Strike, Superscript, Subscript, NoScript, Raise, Lower, Hidden, Deleted, UnicodeAlternative, Section,
     FontSize, Expand, Font, Foreground, Background, Text, LongDate, ShortDate, ShortTime, Hex, Unicode,
     SubstituteCount, Destination, Paragraph, ParagraphDefault, InTable, Cell, Row, Footnote, FootnoteMark,
 };
@@ -94,6 +95,25 @@ public:
             insert(cp, { Word::CodePageWord });
         for (const char* u : { "uld", "uldb", "ulw" })
             insert(u, { Word::UnderlineOn });
+        // Struck, raised and lowered text keeps its look; hidden and deleted text is no text.
+        const std::pair<const char*, Entry> looks[] = {
+            { "strike", { Word::Strike } },
+            { "striked", { Word::Strike } },
+            { "super", { Word::Superscript } },
+            { "sub", { Word::Subscript } },
+            { "nosupersub", { Word::NoScript } },
+            { "up", { Word::Raise } },
+            { "dn", { Word::Lower } },
+            { "v", { Word::Hidden } },
+            { "deleted", { Word::Deleted } },
+            { "upr", { Word::UnicodeAlternative } },
+            // A backslash before a line end is "par", and a section ends its paragraph.
+            { "\r", { Word::Paragraph } },
+            { "\n", { Word::Paragraph } },
+            { "sect", { Word::Section } },
+        };
+        for (const auto& [word, entry] : looks)
+            insert(word, entry);
         // Destinations whose text no word processor shows in the body: pictures, a field's
         // instruction (its result is shown), headers and footers, tables of the document.
         for (const char* skip : { "pict", "nonshppict", "macpict", "pmmetafile", "wmetafile", "dibitmap", "wbitmap",
@@ -199,8 +219,10 @@ void RtfParser::Dispatch(const QByteArray& word, int param)
             fonttable.reset();
             throw platform::NilObjectException(QStringLiteral("RtfParser: the font table is not closed"));
         }
-        const QString name = FontName(defaultfontid);
-        if (!name.isEmpty())
+        // The default font is in force from the start, with its script.
+        if (fonttable->contains(defaultfontid))
+            ChooseFont(defaultfontid);
+        else if (const QString name = FontName(defaultfontid); !name.isEmpty())
             State().font = name;
         break;
     }
@@ -227,11 +249,18 @@ void RtfParser::Dispatch(const QByteArray& word, int param)
     case Word::SkipGroup:
         SkipGroup();
         break;
+    case Word::Section:
+        // A section ends the paragraph before it, unless a paragraph mark did.
+        if (!paragraphShown && !inTable)
+            break;
+        [[fallthrough]];
     case Word::Paragraph:
         // A cell's last paragraph ends at its \cell: only a paragraph with text after it in
         // the cell breaks its line.
         if (inTable) {
             pendingCellBreak = true;
+        } else if (paragraphHidden && !paragraphShown) {
+            paragraphHidden = false; // a paragraph of hidden text is hidden whole
         } else {
             Write(QStringLiteral("\r"));
         }
@@ -293,6 +322,33 @@ void RtfParser::Dispatch(const QByteArray& word, int param)
     case Word::SmallCaps:
         State().smallcapitals = on;
         break;
+    case Word::Strike:
+        State().strike = on;
+        break;
+    case Word::Superscript:
+        State().script = 1;
+        break;
+    case Word::Subscript:
+        State().script = -1;
+        break;
+    case Word::NoScript:
+        State().script = 0;
+        break;
+    case Word::Raise:
+        State().script = param > 0 ? 1 : 0;
+        break;
+    case Word::Lower:
+        State().script = param > 0 ? -1 : 0;
+        break;
+    case Word::Hidden:
+        State().hidden = on;
+        break;
+    case Word::Deleted:
+        State().deleted = on;
+        break;
+    case Word::UnicodeAlternative:
+        ReadUnicodeAlternative();
+        break;
     case Word::FontSize:
         State().textsize = param / 2.0;
         break;
@@ -300,12 +356,8 @@ void RtfParser::Dispatch(const QByteArray& word, int param)
         State().expanded = param / 4.0;
         break;
     case Word::Font:
-        if (fonttable) {
-            const QString name = FontName(param);
-            RtfState& s = State();
-            s.font = name;
-            s.SetEncoding(QStringLiteral("fcharset"), fonttable->getcharset(param));
-        }
+        if (fonttable)
+            ChooseFont(param);
         break;
     case Word::Foreground:
     case Word::Background:

@@ -38,6 +38,10 @@ QTextCharFormat RtfEditField::FormatOf(const RtfState& s)
         f.setTextOutline(QPen(s.foregroundcolor));
     if (s.shadow)
         f.setProperty(ShadowProperty, true);
+    if (s.strike)
+        f.setFontStrikeOut(true);
+    if (s.script != 0)
+        f.setVerticalAlignment(s.script > 0 ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignSubScript);
     return f;
 }
 
@@ -58,6 +62,10 @@ RtfState RtfEditField::StateOf(const QTextCharFormat& f)
     s.expanded = spacing > 0 ? 3 : spacing < 0 ? -3 : 0;
     s.outline = f.textOutline().style() != Qt::NoPen;
     s.shadow = f.boolProperty(ShadowProperty);
+    s.strike = f.fontStrikeOut();
+    s.script = f.verticalAlignment() == QTextCharFormat::AlignSuperScript ? 1
+        : f.verticalAlignment() == QTextCharFormat::AlignSubScript       ? -1
+                                                                          : 0;
     return s;
 }
 
@@ -122,7 +130,7 @@ bool sameLook(const RtfState& a, const RtfState& b)
     return a.font == b.font && a.textsize == b.textsize && a.foregroundcolor == b.foregroundcolor
         && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline && a.outline == b.outline
         && a.shadow == b.shadow && a.expanded == b.expanded && a.capitals == b.capitals
-        && a.smallcapitals == b.smallcapitals;
+        && a.smallcapitals == b.smallcapitals && a.strike == b.strike && a.script == b.script;
 }
 
 bool sameLook(const RtfGathered::Run& a, const RtfGathered::Run& b)
@@ -438,7 +446,8 @@ bool RtfEditField::StyleChanged(const RtfState& state)
         || here.foregroundcolor != state.foregroundcolor)
         return true;
     if (here.bold != state.bold || here.italic != state.italic || here.underline != state.underline
-        || here.outline != state.outline || here.shadow != state.shadow)
+        || here.outline != state.outline || here.shadow != state.shadow || here.strike != state.strike
+        || here.script != state.script)
         return true;
     const int expanded = int(std::lround(state.expanded));
     if (expanded == 3)

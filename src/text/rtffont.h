@@ -19,6 +19,7 @@ public:
     // fallback when installed, else "System".
     QString getfont(int number);
     int getcharset(int number) const;
+    bool contains(int number) const { return indexOf(number) != 0; }
     // The name the document gives the font; "" when the table lacks it.
     QString namefor(int number) const;
     int getid(const QString& fontName) const;

@@ -408,8 +408,13 @@ QByteArray Write(const QTextDocument& document)
                 words += "\\ul";
             if (format.textOutline().style() != Qt::NoPen)
                 words += "\\outl";
-            if (RtfEditField::StateOf(format).shadow)
+            const RtfState look = RtfEditField::StateOf(format);
+            if (look.shadow)
                 words += "\\shad";
+            if (look.strike)
+                words += "\\strike";
+            if (look.script != 0)
+                words += look.script > 0 ? "\\super" : "\\sub";
             if (format.hasProperty(QTextFormat::FontLetterSpacing) && format.fontLetterSpacing() != 0
                 && format.fontLetterSpacingType() == QFont::AbsoluteSpacing)
                 words += "\\expnd" + QByteArray::number(std::lround(format.fontLetterSpacing() * 4));

@@ -5,10 +5,10 @@
 #include <QTextDocument>
 #include <functional>
 
-// The RTF form of styled text: fonts, sizes, colours, bold, italic, underline, paragraph
-// alignment, indents and tab stops written as RTF, and read back through the RTF reader. The
-// editor counts a paragraph's stops from where its first line starts, RTF from the text's left
-// edge.
+// The RTF form of styled text: fonts, sizes, colours, bold, italic, underline, strike-through,
+// superscript and subscript, paragraph alignment, indents and tab stops written as RTF, and read
+// back through the RTF reader. The editor counts a paragraph's stops from where its first line
+// starts, RTF from the text's left edge.
 namespace RtfForm {
 
 // Tab stops are kept in the editor's pixels, at the screen's logical dots per inch as its text is

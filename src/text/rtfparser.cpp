@@ -91,6 +91,46 @@ void RtfParser::SkipGroup()
     handed = false;
 }
 
+void RtfParser::ChooseFont(int number)
+{
+    RtfState& s = State();
+    s.SetEncoding(QStringLiteral("fcharset"), fonttable->getcharset(number));
+    s.SetSymbolFont(fonttable->namefor(number));
+    // A symbol font's text is its letters, shown in the font around them.
+    if (s.symbolfont == RtfState::SymbolFont::None)
+        s.font = FontName(number);
+}
+
+void RtfParser::ReadUnicodeAlternative()
+{
+    platform::BinaryStream& in = Input();
+    const auto blanks = [&in] {
+        while (!in.EndOfFile() && (in.Rest()[0] == ' ' || in.Rest()[0] == '\r' || in.Rest()[0] == '\n'))
+            in.Skip(1);
+    };
+    const qint64 from = in.Position();
+    blanks();
+    if (!in.EndOfFile() && in.Rest()[0] == '{') {
+        in.Skip(1);
+        RtfModule::RtfIgnoreGroup(in);
+        blanks();
+        // The Unicode text's group is read as the text, its destination words passed.
+        const QByteArrayView rest = in.Rest();
+        if (rest.startsWith("{\\*\\ud") && !(rest.size() > 6 && RtfModule::RtfIsAlpha(rest[6]))) {
+            Push();
+            QByteArray word;
+            int ignored = 0;
+            in.Skip(2); // the brace and the backslash before "*"
+            RtfModule::RtfParseCommand(in, word, ignored);
+            in.Skip(1); // the backslash before "ud"
+            RtfModule::RtfParseCommand(in, word, ignored);
+            return;
+        }
+    }
+    // Without a Unicode part, the text in the code page is read.
+    in.SetPosition(from);
+}
+
 void RtfParser::BeginNote()
 {
     if (noteDepth > 0)
@@ -215,7 +255,7 @@ void RtfParser::Parse(platform::BinaryStream& in, RtfTarget& target)
         case 3:
             break;
         default:
-            if (c >= 0x80 || leadByte >= 0) {
+            if (c >= 0x80 || leadByte >= 0 || CurrentState().symbolfont != RtfState::SymbolFont::None) {
                 flush();
                 WriteByte(c);
             } else {
@@ -240,6 +280,10 @@ void RtfParser::Parse(platform::BinaryStream& in, RtfTarget& target)
 
 void RtfParser::WriteByte(unsigned char byte)
 {
+    if (CurrentState().symbolfont != RtfState::SymbolFont::None && leadByte < 0) {
+        Write(CurrentState().SymbolLetter(byte));
+        return;
+    }
     const int encoding = CurrentState().encoding;
     if (!bytePage || bytePage->encoding != encoding) {
         // A document switches among a few encodings, with its fonts.
@@ -337,6 +381,10 @@ void RtfParser::Write(const QString& given)
 {
     if (!currenttarget)
         return;
+    if (CurrentState().hidden || CurrentState().deleted) {
+        paragraphHidden = paragraphHidden || !given.isEmpty();
+        return;
+    }
     QString text = given;
     if (boxBreak && boxDepth == 0) {
         // The text after a box starts its own paragraph without the blank that stood by the box.
@@ -356,6 +404,10 @@ void RtfParser::Write(const QString& given)
     } else if (!given.isEmpty()) {
         return;
     }
+    if (text.endsWith(u'\r'))
+        paragraphShown = paragraphHidden = false;
+    else if (!text.isEmpty())
+        paragraphShown = true;
     if (pendingCell || pendingCellBreak) {
         currenttarget->Write(pendingCell ? cellSeparator : cellLineBreak);
         pendingCell = pendingCellBreak = false;

@@ -85,6 +85,12 @@ private:
     void BeginNote();
     void WriteNotes();
     void WriteByte(unsigned char byte);
+    // Makes a font of the table the current one: its name and code page, or the symbol font
+    // whose signs its text stands for.
+    void ChooseFont(int number);
+    // Of "\upr", the group of a text in the code page and the Unicode one after it in
+    // "{\*\ud ...}": only the Unicode one is read, where there is one.
+    void ReadUnicodeAlternative();
     void Dispatch(const QByteArray& word, int param);
     // The words of text that stands apart from the flow: text boxes, nested tables, a field's
     // instruction; false for any other word.
@@ -118,6 +124,11 @@ private:
     qint64 styleBudget = 65536; // style words left to replay, so applying styles stays linear
     QHash<int, size_t> styleIndex;
     size_t styleIndexed = 0;
+
+    // The paragraph being read has text shown, or text hidden or deleted: one with only the
+    // latter is hidden whole.
+    bool paragraphShown = false;
+    bool paragraphHidden = false;
 
     // Table rows: a cell's tab, or a line break inside a cell, waits for the text after it.
     bool inTable = false;

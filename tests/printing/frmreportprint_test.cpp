@@ -27,6 +27,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QImage>
+#include <QTextBlock>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -1017,12 +1018,21 @@ struct WordsException {
 // A report written in LibreOffice, in AbiWord and through pandoc (tests/fixtures/text/producers,
 // from one document of the project's own) reaches the editor with Load RTF, the stored report
 // once reopened and the printed card word for word as each producer's own plain text has it.
+// So do reports as LibreOffice, AbiWord, Word and TextEdit write them with changes tracked, hidden
+// notes, sections, paragraphs ended by a backslash, symbol bullets, scripts and struck words
+// (tests/fixtures/text/tracked, each beside the text its word processor shows): struck words
+// stay struck.
 TEST_F(PrintWindow, WordProcessorsTextsReachTheEditorTheStoreAndTheCardWordForWord)
 {
     const struct {
-        const char* producer;
+        const char* producer; // its RTF and its text, in tests/fixtures/text
         std::vector<WordsException> exceptions;
+        const char* struck = "";
     } producers[] = {
+        {"tracked/libreoffice", {}, "finish one book"},
+        {"tracked/abiword", {}, "finish one book"},
+        {"tracked/word", {}},
+        {"tracked/textedit", {}},
         {"libreoffice", {{"", " 1 Assessed in March.", "its plain text leaves the footnote out; the card has no "
                                                         "page foot, so the notes follow the text"}}},
         {"abiword",
@@ -1039,7 +1049,8 @@ TEST_F(PrintWindow, WordProcessorsTextsReachTheEditorTheStoreAndTheCardWordForWo
     for (const auto& p : producers) {
         SCOPED_TRACE(p.producer);
         const QString name = QString::fromLatin1(p.producer);
-        QString expected = WordsOf(QString::fromUtf8(qortest::fixture(QStringLiteral("text/producers/") + name + QStringLiteral(".txt"))));
+        const QString fixture = (name.contains(QLatin1Char('/')) ? QStringLiteral("text/") : QStringLiteral("text/producers/")) + name;
+        QString expected = WordsOf(QString::fromUtf8(qortest::fixture(fixture + QStringLiteral(".txt"))));
         for (const WordsException& e : p.exceptions) {
             const QString shown = QString::fromUtf8(e.shown);
             if (shown.isEmpty()) {
@@ -1049,7 +1060,7 @@ TEST_F(PrintWindow, WordProcessorsTextsReachTheEditorTheStoreAndTheCardWordForWo
                 expected.replace(shown, QString::fromUtf8(e.read));
             }
         }
-        f.sandbox.write(QStringLiteral("in.rtf"), qortest::fixture(QStringLiteral("text/producers/") + name + QStringLiteral(".rtf")));
+        f.sandbox.write(QStringLiteral("in.rtf"), qortest::fixture(fixture + QStringLiteral(".rtf")));
 
         // Load RTF into the report's opening text.
         qormod::WhichStudent = Amy;
@@ -1072,22 +1083,34 @@ TEST_F(PrintWindow, WordProcessorsTextsReachTheEditorTheStoreAndTheCardWordForWo
         editor = frmSR12_EdText::instance();
         editor->show();
         EXPECT_EQ(WordsOf(editor->txtLeft->toPlainText()), expected);
+        QString struck;
+        for (QTextBlock b = editor->txtLeft->document()->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().fontStrikeOut())
+                    struck += it.fragment().text();
+        EXPECT_EQ(struck, QString::fromUtf8(p.struck));
         delete editor;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         // The printed card holds the same words in the same order, among its own.
         openForStudent(Amy);
-        const QString printed = pdf(name + QStringLiteral(".pdf"));
+        const QString printed = pdf(QString(name).replace(QLatin1Char('/'), QLatin1Char('-')) + QStringLiteral(".pdf"));
         expectPdfTo(printed);
         {
             ShiftHeld shift(w);
             w->cmdbutton(4)->click();
         }
         // Word by word: the text as a whole would join a word ending in a hyphen to the next line's.
-        QStringList cardWords;
-        for (const qortest::PdfWord& word : qortest::PdfWords(printed))
-            cardWords.append(word.text);
-        const QString card = WordsOf(cardWords.join(QLatin1Char(' ')));
+        // A raised or lowered figure goes on with the word it touches.
+        QString card;
+        QRectF last;
+        for (const qortest::PdfWord& word : qortest::PdfWords(printed)) {
+            if (!(std::abs(word.box.left() - last.right()) < 0.5 && word.box.intersects(last.adjusted(-1, -1, 1, 1))))
+                card += QLatin1Char(' ');
+            card += word.text;
+            last = word.box;
+        }
+        card = WordsOf(card);
         EXPECT_TRUE(card.contains(expected)) << card.toStdString() << "\n" << expected.toStdString();
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

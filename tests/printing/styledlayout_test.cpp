@@ -143,6 +143,29 @@ protected:
         static const Line none{};
         return none;
     }
+
+    // The report printed to a PDF on Legal paper, which the Fenmark card asks for (the same
+    // width as Letter), as its words.
+    static QList<qortest::PdfWord> printed(const QString& pdf)
+    {
+        qormod::PageSetup = qormod::New<QPageLayout>(QPageSize(QPageSize::Legal), QPageLayout::Portrait, QMarginsF());
+        {
+            QPdfWriter writer(pdf);
+            writer.setPageLayout(*qormod::PageSetup);
+            printing::PrintJob job(writer);
+            EXPECT_GE(job.AddReport({}), 1);
+        }
+        return qortest::PdfWords(pdf);
+    }
+
+    static qortest::PdfWord word(const QList<qortest::PdfWord>& words, const QString& text)
+    {
+        for (const qortest::PdfWord& w : words)
+            if (w.text == text)
+                return w;
+        ADD_FAILURE() << "no word " << text.toStdString();
+        return {};
+    }
 };
 
 TEST_P(StyledLayout, TheOpeningTextLaysOutAsTheEditorShowsIt)
@@ -217,24 +240,10 @@ TEST_P(StyledLayout, TheOpeningTextLaysOutAsTheEditorShowsIt)
 // The same text printed to a PDF reads and stands as the drawing does.
 TEST_P(StyledLayout, TheOpeningTextPrintsSoInAPdf)
 {
-    // Legal paper, which the Fenmark card asks for; the same width as Letter.
-    qormod::PageSetup = qormod::New<QPageLayout>(QPageSize(QPageSize::Legal), QPageLayout::Portrait, QMarginsF());
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("styled.pdf"));
-    {
-        QPdfWriter writer(pdf);
-        writer.setPageLayout(*qormod::PageSetup);
-        printing::PrintJob job(writer);
-        EXPECT_GE(job.AddReport({}), 1);
-    }
-    const QList<qortest::PdfWord> words = qortest::PdfWords(pdf);
-    const auto word = [&](const QString& text) {
-        for (const qortest::PdfWord& w : words)
-            if (w.text == text)
-                return w.box;
-        ADD_FAILURE() << "no word " << text.toStdString();
-        return QRectF();
-    };
+    const QList<qortest::PdfWord> words = printed(pdf);
+    const auto word = [&](const QString& text) { return StyledLayout::word(words, text).box; };
     const QRectF say = word(QStringLiteral("Say"));
     const double left = say.left();
     EXPECT_NEAR(word(QStringLiteral("Teacher")).right() - left, TextWidth, 0.5);
@@ -261,6 +270,111 @@ TEST_P(StyledLayout, TheOpeningTextPrintsSoInAPdf)
     EXPECT_TRUE(text.contains(QLatin1String("Say a b c d e."))) << text.toStdString();
     EXPECT_TRUE(text.contains(QLatin1String("what she reads and why it matters, every week of the term Justz")))
         << text.toStdString();
+}
+
+// Struck, raised and lowered words keep their look on the card: the stroke through the words
+// and the blanks between them, a superscript or subscript smaller, above or below the line, right
+// after the letter before it. The PDF shows the stroke and reads the words.
+const QString ScriptsOpening = QStringLiteral(
+    "{\\rtf1\\ansi\\pard She said the goal {\\strike finish one book} changed; she learnt x{\\super 2} and "
+    "H{\\sub 2}O and area{\\up6 3}.\\par}");
+
+TEST_P(StyledLayout, StruckRaisedAndLoweredWordsKeepTheirLook)
+{
+    qormod::Shead = ScriptsOpening;
+    RecordingGraphics g(612, 1008);
+    draw(g);
+    std::vector<Call> runs;
+    for (const Call& c : g.ofKind(Kind::String))
+        if (c.font == QLatin1String("Times") && !c.text.trimmed().isEmpty())
+            runs.push_back(c);
+    const auto run = [&](const QString& text) {
+        for (const Call& c : runs)
+            if (c.text == text)
+                return c;
+        ADD_FAILURE() << "no run " << text.toStdString();
+        return Call{};
+    };
+    const Call struck = run(QStringLiteral("finish one book"));
+    EXPECT_TRUE(struck.strike);
+    for (const Call& c : runs)
+        if (c.text != struck.text) {
+            EXPECT_FALSE(c.strike) << c.text.toStdString();
+        }
+    const Call before = run(QStringLiteral(" changed; she learnt x"));
+    EXPECT_EQ(before.y, struck.y);
+    EXPECT_EQ(before.size, 11);
+    std::vector<Call> figures;
+    for (const Call& c : runs)
+        if (c.text == QLatin1String("2") || c.text == QLatin1String("3"))
+            figures.push_back(c);
+    ASSERT_EQ(figures.size(), 3u);
+    // x², H₂O and area³ in their order along the line.
+    std::sort(figures.begin(), figures.end(), [](const Call& a, const Call& b) { return a.x < b.x; });
+    EXPECT_NEAR(figures[0].x, before.x + widthOf(before, before.text), 0.01);
+    EXPECT_LT(figures[0].y, struck.y - 2);
+    EXPECT_GT(figures[1].y, struck.y + 1);
+    EXPECT_EQ(figures[2].y, figures[0].y);
+    for (const Call& c : figures)
+        EXPECT_NEAR(c.size, 11 * printing::ScriptScale, 0.01) << c.text.toStdString();
+
+    // The preview's pages, drawn aside first, are drawn alike.
+    printing::RecordedPages recorded(612, 1008);
+    printing::ReportOptions options;
+    options.windowTitle = QStringLiteral("Print");
+    printing::DrawReport(recorded, options);
+    RecordingGraphics replayed(612, 1008);
+    recorded.ReplayPage(struck.page, replayed);
+    for (const Call& c : runs)
+        if (c.page == struck.page) {
+            const Call* again = replayed.findText(c.text);
+            ASSERT_TRUE(again) << c.text.toStdString();
+            if (c.text != QLatin1String("2")) {
+                EXPECT_EQ(again->y, c.y) << c.text.toStdString();
+            }
+            EXPECT_EQ(again->size, c.size) << c.text.toStdString();
+            EXPECT_EQ(again->strike, c.strike) << c.text.toStdString();
+        }
+}
+
+TEST_P(StyledLayout, StruckWordsPrintStruckInAPdf)
+{
+    qormod::Shead = ScriptsOpening;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("scripts.pdf"));
+    const QList<qortest::PdfWord> words = printed(pdf);
+    const auto word = [&](const QString& text) { return StyledLayout::word(words, text); };
+    const QString text = qortest::ReadPdf(pdf).pages.join(QString()).simplified();
+    EXPECT_TRUE(text.contains(QLatin1String("the goal finish one book changed"))) << text.toStdString();
+    // Ink runs unbroken from "finish" to "book" at some height of the line, over the blanks too,
+    // and stops there: the blank before "changed" is blank at that height.
+    const qortest::PdfWord finish = word(QStringLiteral("finish"));
+    const qortest::PdfWord book = word(QStringLiteral("book"));
+    const qortest::PdfWord changed = word(QStringLiteral("changed;"));
+    const QList<QImage> pages = qortest::PdfPages(pdf);
+    ASSERT_GE(pages.size(), finish.page);
+    const QImage& page = pages.at(finish.page - 1);
+    const auto inked = [&](int y, int x) { return page.constScanLine(y)[x] < 160; };
+    const int blank = int((book.box.right() + changed.box.left()) / 2);
+    int struck = 0;
+    for (int y = int(finish.box.top()); y <= int(finish.box.bottom()); ++y) {
+        bool unbroken = true;
+        for (int x = int(std::ceil(finish.box.left() + 1)); x <= int(book.box.right() - 1) && unbroken; ++x)
+            unbroken = inked(y, x);
+        if (unbroken) {
+            ++struck;
+            EXPECT_FALSE(inked(y, blank)) << y;
+        }
+    }
+    EXPECT_GE(struck, 1);
+    // The raised figure stands right after its word, above its line, and is smaller.
+    const qortest::PdfWord area = word(QStringLiteral("area"));
+    const auto cube = std::find_if(words.begin(), words.end(), [&](const qortest::PdfWord& w) {
+        return w.text == QLatin1String("3") && w.page == area.page && std::abs(w.box.left() - area.box.right()) < 1;
+    });
+    ASSERT_NE(cube, words.end());
+    EXPECT_LT(cube->box.bottom(), area.box.bottom() - 2);
+    EXPECT_LT(cube->box.height(), area.box.height() - 2);
 }
 
 // A long opening is read a piece at a time as the card reaches it: its lines are those of the

@@ -9,7 +9,7 @@ RecordingGraphics::RecordingGraphics(int widthPoints, int heightPoints)
 
 void RecordingGraphics::record(Kind kind, const QString& text, double x, double y, double w, double h)
 {
-    Call c{kind, text, x, y, w, h, TextFont, TextSize, Bold, Italic, Underline, page};
+    Call c{kind, text, x, y, w, h, TextFont, TextSize, Bold, Italic, Underline, page, StrikeOut};
     calls.push_back(c);
 }
 

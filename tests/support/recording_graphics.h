@@ -25,6 +25,7 @@ public:
         bool italic = false;
         bool underline = false;
         int page = 1;    // counted from 1; NextPage records the page it starts
+        bool strike = false;
     };
 
     explicit RecordingGraphics(int widthPoints = 612, int heightPoints = 792);

@@ -157,10 +157,26 @@ INSTANTIATE_TEST_SUITE_P(Formatting, ControlWords, ::testing::Values(
     WordCase { "\\expnd-4", "", [](const RtfState& s) { return s.expanded == -1; } },
     WordCase { "\\expnd", "", [](const RtfState& s) { return s.expanded == 0.25; } },
     WordCase { "\\b\\i\\fs28\\PLAIN", "", [](const RtfState& s) { return s.textsize == 14 && !s.bold && !s.italic; } },
-    WordCase { "\\f2", "", [](const RtfState& s) { return s.font == "System" && s.encoding == 0; } },
+    WordCase { "\\f2", "", [](const RtfState& s) { return s.font == "System" && s.encoding == 1280; } },
     WordCase { "{\\colortbl;\\red255\\green0\\blue0;}\\cf1\\cb2", "",
                [](const RtfState& s) { return s.foregroundcolor == QColor(255, 0, 0) && s.backgroundcolor == QColor(255, 0, 0); } },
-    WordCase { "\\strike\\v\\up3\\lang1033 hidden", "hidden", any },
+    // Struck, raised and lowered text keeps its look.
+    WordCase { "\\strike x", "x", [](const RtfState& s) { return s.strike; } },
+    WordCase { "\\strike\\strike0", "", [](const RtfState& s) { return !s.strike; } },
+    WordCase { "\\striked1", "", [](const RtfState& s) { return s.strike; } },
+    WordCase { "\\super", "", [](const RtfState& s) { return s.script == 1; } },
+    WordCase { "\\sub", "", [](const RtfState& s) { return s.script == -1; } },
+    WordCase { "\\super\\nosupersub", "", [](const RtfState& s) { return s.script == 0; } },
+    WordCase { "\\up6", "", [](const RtfState& s) { return s.script == 1; } },
+    WordCase { "\\dn4", "", [](const RtfState& s) { return s.script == -1; } },
+    WordCase { "\\up6\\up0", "", [](const RtfState& s) { return s.script == 0; } },
+    WordCase { "\\strike\\super\\v\\plain\\lang1033 x", "x",
+               [](const RtfState& s) { return !s.strike && s.script == 0 && !s.hidden; } },
+    // Hidden text and a tracked deletion are no text; an insertion is.
+    WordCase { "kit{\\v Ipnnceoid} is", "kit is", any },
+    WordCase { "Maya {\\deleted\\revauthdel1 rarely }{\\revised\\revauth1 always }reads", "Maya always reads", any },
+    WordCase { "\\v a\\v0 b", "b", any },
+    WordCase { "{\\deleted\\'e9\\u8220?\\tab\\emdash}x", "x", any },
     WordCase { "\\pard\\qc centred", "centred", any }));
 
 INSTANTIATE_TEST_SUITE_P(Characters, ControlWords, ::testing::Values(
@@ -168,13 +184,21 @@ INSTANTIATE_TEST_SUITE_P(Characters, ControlWords, ::testing::Values(
     WordCase { "\\lquote\\rquote\\ldblquote\\rdblquote", QString::fromUtf16(u"\u2018\u2019\u201C\u201D"), any },
     WordCase { "a\\tab b", "a b", any },
     WordCase { "\\page\\sect\\column\\-\\:\\chpgn", "", any },
+    // A section ends its paragraph, unless a paragraph mark did.
+    WordCase { "clues.\\sect In maths", "clues.\rIn maths", any },
+    WordCase { "clues.\\par\\sect\\sectd In maths", "clues.\rIn maths", any },
+    // A paragraph of hidden or deleted text only is hidden whole; one with text shown keeps its mark.
+    WordCase { "a\\par{\\v teacher note only}\\par b", "a\rb", any },
+    WordCase { "a\\par{\\deleted gone}\\par{\\v x}b\\par c", "a\rb\rc", any },
+    WordCase { "a{\\v note\\par}b", "ab", any },
     // A no-break space and hyphen are shown as such; wide spaces as spaces.
     WordCase { "\\~\\_\\emspace\\enspace\\qmspace", QString::fromUtf16(u"\u00A0\u2011   "), any },
     WordCase { "\\{\\}\\\\", "{}\\", any },
     // Table cells apart as a tab is written, each row its own paragraph, a cell's last paragraph
     // mark none.
     WordCase { "\\intbl a\\cell b\\par\\cell\\cell c\\cell\\row d", "a b  c\rd", any },
-    WordCase { "a\\\r\nb", "ab", any },
+    // A backslash before a line end is a paragraph mark.
+    WordCase { "a\\\r\nb\\\nc", "a\rb\rc", any },
     WordCase { "\\u8220\\'93", QString::fromUtf16(u"\u201C"), any },
     // One substitute follows each \u unless \uc says otherwise: a character, an escape
     // or a control word, never a brace.
@@ -189,9 +213,49 @@ INSTANTIATE_TEST_SUITE_P(Characters, ControlWords, ::testing::Values(
     WordCase { "{\\u8220}x", QString::fromUtf16(u"\u201Cx"), any },
     WordCase { "\\u8220\\par x", QString::fromUtf16(u"\u201Cx"), any },
     WordCase { "\\u8220\\u8221", QString::fromUtf16(u"\u201C"), any },
-    WordCase { "\\u-3913\\'b7", QString::fromUtf16(u"\uF0B7"), any },
+    WordCase { "\\u-3913\\'b7", QString::fromUtf16(u"\u2022"), any },
     WordCase { "\\u55357\\'3f\\u56832\\'3f", QString::fromUcs4(U"\U0001F600"), any },
     WordCase { "\\u8220", QString::fromUtf16(u"\u201C"), any }));
+
+// Every script as its font's character set gives it, in one-byte and two-byte code pages (a
+// two-byte character's second byte may be a plain character), and the signs of the symbol fonts
+// as the writer saw them.
+INSTANTIATE_TEST_SUITE_P(Scripts, ControlWords, ::testing::Values(
+    WordCase { "{\\fonttbl{\\f1\\fcharset128 MS Mincho;}}\\f1 \\'83o\\'81[\\'83W\\'83\\'87\\'83\\'93",
+               QString::fromUtf8("バージョン"), any },
+    WordCase { "{\\fonttbl{\\f1\\fcharset134 SimSun;}}\\f1 \\'d6\\'d0\\'ce\\'c4", QString::fromUtf8("中文"), any },
+    WordCase { "{\\fonttbl{\\f1\\fcharset136 MingLiU;}}\\f1 \\'a4\\'a4\\'a4\\'e5", QString::fromUtf8("中文"), any },
+    WordCase { "{\\fonttbl{\\f1\\fcharset129 Batang;}}\\f1 \\'c7\\'d1\\'b1\\'b9", QString::fromUtf8("한국"), any },
+    WordCase { "{\\fonttbl{\\f1\\fcharset161 Arial Greek;}}\\f1 \\'e1\\'e2", QString::fromUtf8("αβ"), any },
+    WordCase { "{\\fonttbl{\\f1\\fcharset162 Arial Tur;}}\\f1 \\'f0\\'fe", QString::fromUtf8("ğş"), any },
+    WordCase { "{\\fonttbl{\\f1\\fcharset177 David;}}\\f1 \\'f9\\'ec\\'e5\\'ed", QString::fromUtf8("שלום"), any },
+    WordCase { "{\\fonttbl{\\f1\\fcharset178 Arial;}}\\f1 \\'d3\\'e1\\'c7\\'e3", QString::fromUtf8("سلام"), any },
+    WordCase { "{\\fonttbl{\\f1\\fcharset186 Arial Baltic;}}\\f1 \\'e0\\'e8", QString::fromUtf8("ąč"), any },
+    WordCase { "{\\fonttbl{\\f1\\fcharset204 Arial Cyr;}}\\f1 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2",
+               QString::fromUtf8("Привет"), any },
+    WordCase { "{\\fonttbl{\\f1\\fcharset222 Tahoma;}}\\f1 \\'ca\\'c7\\'d1\\'ca\\'b4\\'d5", QString::fromUtf8("สวัสดี"), any },
+    WordCase { "{\\fonttbl{\\f1\\fcharset238 Arial CE;}}\\f1 \\'e1rv\\'edzt\\'fbr\\'f5", QString::fromUtf8("árvíztűrő"), any },
+    // The default font's script holds from the start.
+    WordCase { "\\ansi\\deff1{\\fonttbl{\\f1\\fcharset204 Arial Cyr;}}\\'c0", QString::fromUtf8("А"), any },
+    // A file naming no character set is Windows Latin 1.
+    WordCase { "{\\rtf1 Well done\\'85 \\'93yes\\'94}", QString::fromUtf8("Well done… “yes”"), any },
+    // Symbol's letters and signs, as bytes and as its private-use characters.
+    WordCase { "{\\fonttbl{\\f0 Arial;}{\\f2\\fcharset2 Symbol;}}Angles {\\f2 abc} and {\\f2 \\'b7\\'b3\\'a5\\u61623\\'3f}",
+               QString::fromUtf8("Angles αβχ and •≥∞•"), any },
+    WordCase { "{\\fonttbl{\\f2\\fcharset2 Symbol;}}\\f2 \\'f0\\'60", QString::fromUtf8("••"), any },
+    // Wingdings' bullets; a sign without a sound letter is a bullet.
+    WordCase { "{\\fonttbl{\\f3\\fcharset2 Wingdings;}}\\f3 \\'a7\\'d8\\'fcn\\'41", QString::fromUtf8("▪➢✔■•"), any },
+    WordCase { "{\\fonttbl{\\f3\\fnil Wingdings;}}\\f3 \\u61607\\'3f\\u61656\\'3f", QString::fromUtf8("▪➢"), any },
+    // A list's bullet whose font is in the list table: Symbol's round one, Wingdings' square.
+    WordCase { "{\\listtext\\pard\\plain \\u61623\\'3f\\tab}a\\par{\\listtext\\pard\\plain \\u61607\\'3f\\tab}b",
+               QString::fromUtf8("• a\r▪ b"), any },
+    // Symbol's letters stand in the font around them, whatever character set the table gives it.
+    WordCase { "{\\fonttbl{\\f0 Arial;}{\\f1\\fnil\\fcharset0\\fprq0\\fttruetype Symbol;}}\\f0 Angles {\\f1 abc}", QString::fromUtf8("Angles αβχ"),
+               [](const RtfState& s) { return s.symbolfont == RtfState::SymbolFont::None; } },
+    // The Unicode part of a text given twice.
+    WordCase { "[{\\upr{\\f0 G}{\\*\\ud{\\u915?}}}]", QString::fromUtf8("[Γ]"), any },
+    WordCase { "{\\upr{G} {\\*\\ud {\\u915 ?}}}x", QString::fromUtf8("Γx"), any },
+    WordCase { "{\\upr{G}{\\*\\bkmkstart u}}x", QString::fromUtf8("Gx"), any }));
 
 INSTANTIATE_TEST_SUITE_P(Destinations, ControlWords, ::testing::Values(
     WordCase { "{\\*\\foo x}y", "y", any },
@@ -244,9 +308,9 @@ TEST(RtfParser, FontTableSetsTheDefaultFont)
 TEST(RtfParser, FontWordChoosesNameAndCodePage)
 {
     Parsed p("\\ansi{\\fonttbl{\\f0\\fcharset204 Cyr;}{\\f1\\fcharset77 Mac;}{\\f2 NoSet;}}"
-             "\\ansicpg1251\\f0\\'c0\\f1\\'d2\\ansicpg1251\\f2\\'c0\\f9\\'c0");
-    // Charset 204 and none leave the encoding; 77 is Mac Roman; a missing font is charset 0
-    // (Windows Latin 1).
+             "\\f0\\'c0\\f1\\'d2\\ansicpg1251\\f2\\'c0\\f9\\'c0");
+    // Charset 204 is Cyrillic; 77 is Mac Roman; none leaves the encoding; a missing font is
+    // charset 0 (Windows Latin 1).
     EXPECT_EQ(p.target.text, QString::fromUtf16(u"\u0410\u201C\u0410\u00C0"));
 }
 

@@ -1,7 +1,7 @@
 #include "text/rtfstate.h"
 #include <gtest/gtest.h>
 
-TEST(RtfState, NewStateIsPlainSystemTwelveBlack)
+TEST(RtfState, NewStateIsPlainSystemTwelveBlackInWindowsLatin1)
 {
     const RtfState s;
     EXPECT_EQ(s.font, "System");
@@ -10,7 +10,10 @@ TEST(RtfState, NewStateIsPlainSystemTwelveBlack)
     EXPECT_EQ(s.expanded, 0);
     EXPECT_EQ(s.foregroundcolor, QColor(0, 0, 0));
     EXPECT_EQ(s.backgroundcolor, QColor(0, 0, 0));
-    EXPECT_EQ(s.encoding, 0);
+    // A document that names no character set is read as word processors read it.
+    EXPECT_EQ(s.encoding, 1280);
+    EXPECT_FALSE(s.strike || s.hidden || s.deleted);
+    EXPECT_EQ(s.script, 0);
 }
 
 TEST(RtfState, SetPlainKeepsFontSizeColoursAndEncoding)
@@ -22,6 +25,8 @@ TEST(RtfState, SetPlainKeepsFontSizeColoursAndEncoding)
     s.backgroundcolor = Qt::blue;
     s.encoding = 1282;
     s.bold = s.italic = s.underline = s.outline = s.shadow = s.capitals = s.smallcapitals = true;
+    s.strike = s.hidden = s.deleted = true;
+    s.script = 1;
     s.expanded = 2;
     s.SetPlain();
     EXPECT_EQ(s.font, "Arial");
@@ -30,6 +35,8 @@ TEST(RtfState, SetPlainKeepsFontSizeColoursAndEncoding)
     EXPECT_EQ(s.backgroundcolor, QColor(Qt::blue));
     EXPECT_EQ(s.encoding, 1282);
     EXPECT_FALSE(s.bold || s.italic || s.underline || s.outline || s.shadow || s.capitals || s.smallcapitals);
+    EXPECT_FALSE(s.strike || s.hidden || s.deleted);
+    EXPECT_EQ(s.script, 0);
     EXPECT_EQ(s.expanded, 0);
 }
 
@@ -74,7 +81,14 @@ INSTANTIATE_TEST_SUITE_P(Table, SetEncoding, ::testing::Values(
     EncodingCase { "ansicpg", 1361, 0, 1296 }, EncodingCase { "ansicpg", 437, 1282, 1282 },
     EncodingCase { "ansicpg", 850, 0, 0 }, EncodingCase { "fcharset", 0, 0, 1280 },
     EncodingCase { "fcharset", 77, 1280, 0 }, EncodingCase { "fcharset", 136, 0, 2563 },
-    EncodingCase { "fcharset", 128, 1282, 1282 }, EncodingCase { "fcharset", -1, 1282, 1282 },
+    // Every script's character set reads in its code page; the default and the symbol set, none.
+    EncodingCase { "fcharset", 128, 1282, 1056 }, EncodingCase { "fcharset", 129, 0, 1058 },
+    EncodingCase { "fcharset", 134, 0, 1057 }, EncodingCase { "fcharset", 161, 0, 1283 },
+    EncodingCase { "fcharset", 162, 0, 1284 }, EncodingCase { "fcharset", 177, 0, 1285 },
+    EncodingCase { "fcharset", 178, 0, 1286 }, EncodingCase { "fcharset", 186, 0, 1287 },
+    EncodingCase { "fcharset", 204, 0, 1282 }, EncodingCase { "fcharset", 222, 0, 1053 },
+    EncodingCase { "fcharset", 238, 0, 1281 }, EncodingCase { "fcharset", 1, 1282, 1282 },
+    EncodingCase { "fcharset", 2, 1282, 1282 }, EncodingCase { "fcharset", -1, 1282, 1282 },
     EncodingCase { "deflang", 1033, 1282, 1282 }, EncodingCase { "other", 1, 1282, 1282 }));
 
 namespace {
@@ -122,8 +136,9 @@ TEST(RtfState, DecodeUnicode)
     s.encoding = 0;
     EXPECT_EQ(s.DecodeUnicode(65), "A");
     // Code points above 32767 arrive as negatives.
-    EXPECT_EQ(s.DecodeUnicode(-3913), QString(QChar(0xF0B7)));
     EXPECT_EQ(s.DecodeUnicode(0x1F600), QString::fromUcs4(U"\U0001F600"));
+    // A symbol font's private-use sign without its font: a bullet's.
+    EXPECT_EQ(s.DecodeUnicode(-3913), QString(QChar(0x2022)));
     EXPECT_EQ(s.DecodeUnicode(0x7FFFFFFF), QString(QChar(0xFFFD)));
     EXPECT_EQ(s.DecodeUnicode(-2147483647 - 1), QString(QChar(0xFFFD)));
     EXPECT_EQ(s.DecodeUnicode(0), QString());

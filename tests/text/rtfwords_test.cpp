@@ -40,7 +40,7 @@ QList<QTextOption::Tab> stops(std::initializer_list<std::pair<int, QTextOption::
 
 // One fault of words lost or added between a word processor and the editor: a line of RTF as
 // LibreOffice, AbiWord or pandoc write it, the text the word processor shows for it, and what
-// else must hold of the document read.
+// else must hold of the document read, and of the stored text read back.
 struct WordsCase {
     const char* name;
     const char* rtf; // the body, inside "{\rtf1\ansi\ansicpg1252 ...}"
@@ -66,11 +66,16 @@ TEST_P(RtfWords, TheEditorHoldsWhatTheWordProcessorShows)
     QTextDocument reopened;
     ASSERT_EQ(RtfForm::Read(stored, reopened), QString());
     EXPECT_EQ(shownText(reopened), QString::fromUtf8(c.shown));
+    if (c.check)
+        c.check(reopened);
     EXPECT_EQ(RtfForm::Write(reopened), stored);
 }
 
 const auto bold = [](const QTextCharFormat& f) { return f.fontWeight() >= QFont::Bold; };
 const auto italic = [](const QTextCharFormat& f) { return f.fontItalic(); };
+const auto struck = [](const QTextCharFormat& f) { return f.fontStrikeOut(); };
+const auto raised = [](const QTextCharFormat& f) { return f.verticalAlignment() == QTextCharFormat::AlignSuperScript; };
+const auto lowered = [](const QTextCharFormat& f) { return f.verticalAlignment() == QTextCharFormat::AlignSubScript; };
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, RtfWords,
@@ -148,6 +153,26 @@ INSTANTIATE_TEST_SUITE_P(
                       const QByteArray stored = RtfForm::Write(doc);
                       EXPECT_TRUE(stored.contains("\\pard\\ql\\tx2268 ")) << stored.toStdString();
                       EXPECT_TRUE(stored.contains("\\pard\\ql\\tqr\\tx5000\\tqc\\tx3000 ")) << stored.toStdString();
+                  }},
+        WordsCase{"StruckRaisedAndLoweredTextKeepsItsLook",
+                  "the goal {\\loch\\strike\\loch finish one book} changed; x{\\super 2}, H{\\sub 2}O, area{\\up6 3}"
+                  "{\\dn4 n}.",
+                  "the goal finish one book changed; x2, H2O, area3n.",
+                  [](const QTextDocument& doc) {
+                      EXPECT_EQ(styledText(doc, struck), QStringLiteral("finish one book/"));
+                      EXPECT_EQ(styledText(doc, raised), QStringLiteral("2/3/"));
+                      EXPECT_EQ(styledText(doc, lowered), QStringLiteral("2/n/"));
+                  }},
+        WordsCase{"SymbolFontsShowTheirLettersInTheTextsFont",
+                  "{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman\\fcharset2 Symbol;}{\\f2\\fnil\\fcharset2 Wingdings;}}"
+                  "\\f0 Angles {\\f1 abc}, {\\f1 \\'b7}{\\f2 \\'a7\\'d8} and {\\listtext\\pard\\plain \\u61623\\'3f\\tab}x",
+                  "Angles αβχ, •▪➢ and •\tx",
+                  [](const QTextDocument& doc) {
+                      for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+                          for (auto it = b.begin(); !it.atEnd(); ++it)
+                              EXPECT_EQ(it.fragment().charFormat().fontFamilies().toStringList(),
+                                        QStringList{QStringLiteral("Arial")})
+                                  << it.fragment().text().toStdString();
                   }},
         WordsCase{"ListTextIsShown",
                   "{\\listtext\\pard\\plain \\u8226\\'95\\tab}Reads\\par{\\*\\pn\\pnlvlblt{\\pntxtb x}}{\\pntext 2."
