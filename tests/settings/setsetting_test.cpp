@@ -115,7 +115,7 @@ TEST_F(SetSettingCommand, SaysItsVersionAndItsOptionsWithoutADisplay)
     }
     const Run r = run({QStringLiteral("--help")});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
-    for (const char* option : {"--set-setting", "--section", "--program-folder", "--version", "--help"})
+    for (const char* option : {"--set-setting", "--section", "--program-folder", "--school-value", "--check-settings", "--version", "--help"})
         EXPECT_TRUE(r.out.contains(QString::fromLatin1(option))) << option << r.out.toStdString();
     EXPECT_EQ(read(userIni()), shipped);
 }
