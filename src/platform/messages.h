@@ -16,6 +16,10 @@ namespace platform {
 // A plain message box with one OK button. CR, LF and CR LF all break lines.
 void MsgBox(const QString& text);
 
+// Each line in the system log (syslog, as "quorlane", a warning), where the machine's
+// administrator looks for what a teacher cannot mend.
+void LogForAdministrator(const QStringList& lines);
+
 // A message dialog with an icon and named buttons.
 class MessageDialog {
 public:

@@ -12,7 +12,6 @@
 #include <QStringList>
 #include <algorithm>
 #include <optional>
-#include <syslog.h>
 
 namespace qormod {
 
@@ -72,8 +71,8 @@ QString ValueRefusal(const QString& key, const QString& value)
         return why;
     QPageLayout layout;
     QString setup = value;
-    if (key == QLatin1String("Setup String==") && !value.isEmpty() && SetPageSetupString(layout, setup.replace(u'^', u'\n'))
-        && PaperName(layout).isEmpty())
+    if (key == QLatin1String("Setup String==") && !value.isEmpty()
+        && SetPageSetupString(layout, setup.replace(u'^', u'\n')) && PaperName(layout).isEmpty())
         return QStringLiteral("Setup String== takes only a page set-up of Letter or Legal paper, upright.");
     return QString();
 }
@@ -322,8 +321,8 @@ public:
         const int at = line.indexOf(sep);
         return at < 0 ? QString() : line.mid(at + sep.size());
     }
-    // The file's line that holds place n, counted from 1, as the file has it.
-    QString FileLine(int n) const { return QStringLiteral("line %1, \"%2\"").arg(placedAt.at(n - 1) + 1).arg(text.at(placedAt.at(n - 1)).left(60)); }
+    // The file's line that holds place n, in words ("line 15, "District=tvj"").
+    QString FileLine(int n) const { return Quoted(placedAt.at(n - 1)); }
     // The program folder's line as the file has it, where it has one.
     const std::optional<QString>& PathLine() const { return pathLine; }
     // The lines that were not taken, each in words ("line 3, "Fnot Name=Times": ...").
@@ -332,6 +331,9 @@ public:
     const QStringList& Blanks() const { return blanks; }
 
 private:
+    // The file's line i, counted from 0, in words.
+    QString Quoted(int i) const { return QStringLiteral("line %1, \"%2\"").arg(i + 1).arg(text.at(i).left(60)); }
+
     void Place(const QStringList& original)
     {
         text = original;
@@ -349,9 +351,6 @@ private:
             sectionOf << section;
         }
         QList<bool> taken(file.size(), false);
-        const auto quoted = [&original](int i) {
-            return QStringLiteral("line %1, \"%2\"").arg(i + 1).arg(original.at(i).left(60));
-        };
         for (int n = 1; n <= shape.size(); ++n) {
             const LineShape& s = shape.at(n - 1);
             if (s.key.isEmpty() || s.key == QLatin1String("Floppy="))
@@ -370,26 +369,26 @@ private:
                 placed[n - 1] = file.at(at);
                 placedAt[n - 1] = at;
                 if (file.at(at) != original.at(at))
-                    blanks << quoted(at) + QStringLiteral(", ends in blanks or tabs, which are not part of its value");
+                    blanks << Quoted(at) + QStringLiteral(", ends in blanks or tabs, which are not part of its value");
             }
             for (int i : found) {
                 taken[i] = true;
                 if (i == at)
                     continue;
                 leftOut << (at >= 0 ? QStringLiteral("%1, repeats the \"%2\" of line %3, which Quorlane reads")
-                                          .arg(quoted(i), s.key)
+                                          .arg(Quoted(i), s.key)
                                           .arg(at + 1)
                                     : QStringLiteral("%1, is one of several lines of \"%2\", none of which Quorlane reads")
-                                          .arg(quoted(i), s.key));
+                                          .arg(Quoted(i), s.key));
             }
             // The program folder's line follows the port's.
             if (n == kPathLine - 1 && at >= 0)
                 pathAt = at + 1;
         }
+        // Not the program folder's line: a heading, a comment or a setting's line.
         const auto keyed = [&shape](const QString& line) {
-            return IsHeading(line.trimmed()) || IsComment(line) || std::any_of(shape.begin(), shape.end(), [&line](const LineShape& o) {
-                       return HasKey(line, o);
-                   });
+            return IsHeading(line.trimmed()) || IsComment(line)
+                   || std::any_of(shape.begin(), shape.end(), [&line](const LineShape& o) { return HasKey(line, o); });
         };
         if (pathAt < 0 || pathAt >= file.size() || taken[pathAt] || keyed(file.at(pathAt)))
             pathAt = kPathLine - 1;
@@ -409,8 +408,8 @@ private:
             const bool known = std::any_of(shape.begin(), shape.end(), [&line](const LineShape& o) {
                 return HasKey(line, o);
             });
-            leftOut << (known ? QStringLiteral("%1, stands outside its section").arg(quoted(i))
-                              : QStringLiteral("%1, is no setting Quorlane knows").arg(quoted(i)));
+            leftOut << (known ? QStringLiteral("%1, stands outside its section").arg(Quoted(i))
+                              : QStringLiteral("%1, is no setting Quorlane knows").arg(Quoted(i)));
         }
     }
 
@@ -534,10 +533,10 @@ void TellSchoolsMistakes(const SchoolSettings& school)
     }
     if (FileBytes(marker).trimmed() == told)
         return;
-    openlog("quorlane", LOG_PID, LOG_USER);
+    QStringList logged;
     for (const QString& mistake : mistakes)
-        syslog(LOG_WARNING, "%s", (school.file.AbsolutePath() + QStringLiteral(": ") + mistake).toLocal8Bit().constData());
-    closelog();
+        logged << school.file.AbsolutePath() + QStringLiteral(": ") + mistake;
+    platform::LogForAdministrator(logged);
     platform::MsgBox(school.unreadable.isEmpty()
                          ? QStringLiteral("Your school's settings file %1 has mistakes, which Quorlane works around: "
                                           "please tell your school's administrator (quorlane --check-settings lists them).")
@@ -830,7 +829,8 @@ void CopySchoolsQorIni()
 
 bool MakeNewTeachersSettings()
 {
-    if (platform::FolderItem folder = SettingsFolder(); !folder.Exists() && !platform::MakeFolderPath(folder.AbsolutePath()))
+    if (const platform::FolderItem folder = SettingsFolder();
+        !folder.Exists() && !platform::MakeFolderPath(folder.AbsolutePath()))
         return false;
     if (platform::FolderItem prefs = SchoolFile(QStringLiteral("QorPrefs.txt")); prefs.Exists())
         prefs.CopyFileTo(SettingsFolder().Child(QStringLiteral("QorPrefs.txt")));

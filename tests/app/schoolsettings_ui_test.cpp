@@ -1,5 +1,6 @@
 // The school's settings folder (/etc/quorlane, the sandbox's stand-in) at a teacher's first
 // start and at every later one.
+#include "settings/qorini.h"
 #include "startwindow_fixture.h"
 #include <QDir>
 #include <QFile>
