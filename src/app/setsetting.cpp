@@ -122,7 +122,8 @@ int RunSetSetting(int argc, char** argv)
                                            QStringLiteral("The section of a key that stands twice, e.g. 'PrintOut Defaults'."),
                                            QStringLiteral("section"));
     const QCommandLineOption programOption(QStringLiteral("program-folder"),
-                                           QStringLiteral("Change the Qor.ini new users get (/etc/quorlane/Qor.ini; for an "
+                                           QStringLiteral("Change the school's Qor.ini, which every teacher's settings follow "
+                                                          "(/etc/quorlane/Qor.ini; for an "
                                                           "install in your home folder only when there is one, else the "
                                                           "program folder's) instead of your own."));
     const QCommandLineOption checkOption(QStringLiteral("check-settings"),
