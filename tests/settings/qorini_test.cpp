@@ -5,6 +5,7 @@
 #include "settings/settingsfiles.h"
 #include "settings_test.h"
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <functional>
@@ -515,6 +516,25 @@ TEST_F(QorIni, SetSettingRefusesWhatItCannotSetAsAsked)
         EXPECT_EQ(change.line, 0);
         EXPECT_EQ(readSettings(QStringLiteral("Qor.ini")), original);
     }
+}
+
+// A line of the teacher's own file (not a copy of the school's) that cannot be placed: she is
+// told, and its setting takes the school's value, not the first-run one.
+TEST_F(QorIni, ALineLeftOutOfTheTeachersOwnFileTakesTheSchoolsValue)
+{
+    QDir().mkpath(platform::SchoolSettingsFolder().AbsolutePath());
+    QList<QByteArray> schools = CrLines(qortest::fixture(QStringLiteral("settings/Qor.ini")));
+    schools[14] = "District=tvj";
+    qortest::writeFile(platform::SchoolSettingsFolder().AbsolutePath() + QStringLiteral("/Qor.ini"), schools.join('\r') + '\r');
+    script.expectMsgBox(QStringLiteral("Quorlane left out lines of the settings file %1 that it cannot place:\n"
+                                       "- line 15, \"Distrct=westhaven\", is no setting Quorlane knows\n"
+                                       "The settings they were to hold take your school's values.")
+                            .arg(settingsFile(QStringLiteral("Qor.ini"))),
+                        true);
+    qormod::QorPath = kFixtureProgramPath;
+    readLines(fixtureWith(15, "Distrct=westhaven"));
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(qormod::District, "tvj");
 }
 
 // A Qor.ini edited by hand, in the school's folder (every new teacher gets a copy) or in a
