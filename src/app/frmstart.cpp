@@ -226,24 +226,15 @@ void frmstart::Event_Open()
 
         // 6. Preferences folder: prepared on a first run, repaired when its settings file has grown.
         FolderItem prefs = platform::PreferencesFolder().Child(QStringLiteral("Quorlane4"));
-        auto copyFromProgram = [&prefs](const QString& name) {
-            FolderItem source = qormod::SchoolFile(name);
-            if (source.Exists())
-                source.CopyFileTo(prefs.Child(source.Name()));
-        };
         if (!prefs.Exists() || prefs.Count() == 0 || !prefs.Child(QStringLiteral("Qor.ini")).Exists()) {
-            // A new account may not have its preferences folder yet either.
-            if (FolderItem user = platform::PreferencesFolder(); !user.Exists())
-                user.CreateAsFolder();
-            prefs.CreateAsFolder();
-            copyFromProgram(QStringLiteral("QorPrefs.txt"));
-            copyFromProgram(QStringLiteral("Qor.ini"));
+            newTeacher = true;
+            qormod::MakeNewTeachersSettings();
         } else if (prefs.Child(QStringLiteral("Qor.ini")).Length() > 100000) {
             platform::MsgBox(QStringLiteral("Quorlane has had to re-set its preferences file.  You may find that some "
                                             "default settings have changed."));
             FolderItem oversized = prefs.Child(QStringLiteral("Qor.ini"));
             oversized.Delete();
-            copyFromProgram(QStringLiteral("Qor.ini"));
+            qormod::CopySchoolsQorIni();
         }
 
         // 7. Build date, without the time.
@@ -695,7 +686,8 @@ bool frmstart::FindDataFolders()
     bool forThisSession = false;
     QString why;
     if (!kept.isEmpty()) {
-        if (app::UseDataFolder(FolderItem(kept)))
+        // Named before her first start (quorlane --set-setting 'DataFolder=...'), it is made then.
+        if (app::UseDataFolder(FolderItem(kept), newTeacher))
             return true;
         // Nothing is made in its place: the folder may come back with the drive that holds it.
         why = QStringLiteral("Quorlane cannot reach, or cannot write in, the folder that holds your classes and comment bases:\n\n") + kept;

@@ -134,6 +134,8 @@ private:
     bool FindDataFolders();
 
     bool firstStart = false;
+    // This start is the teacher's first: her settings folder held no Qor.ini.
+    bool newTeacher = false;
     bool leftoversDue = false;
     bool quitting = false;
     bool painted = false;

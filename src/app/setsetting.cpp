@@ -10,6 +10,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -47,8 +48,10 @@ int SetDataFolder(QString value, bool school)
                           .arg(value, QDir::cleanPath(value)));
     const platform::FolderItem file = school ? SchoolDataFolderFile() : KeptDataFolderFile();
     platform::FolderItem folder = file.Parent();
-    if (!folder.Exists() && !folder.CreateAsFolder())
-        return Refuse(QStringLiteral("Cannot make %1 (run it as root).").arg(folder.AbsolutePath()));
+    // A teacher who never started has no settings folder yet: it is made, as her first start would.
+    if (!folder.Exists() && !platform::MakeFolderPath(folder.AbsolutePath()))
+        return Refuse((school ? QStringLiteral("Cannot make %1 (run it as root).") : QStringLiteral("Cannot make %1: %2"))
+                          .arg(folder.AbsolutePath(), QString::fromLocal8Bit(std::strerror(errno))));
     try {
         const QString old = SetDataFolderLine(file, value);
         Print(stdout, QStringLiteral("%1 line 1 (DataFolder): \"%2\" -> \"%3\"").arg(file.AbsolutePath(), old, value));
@@ -83,6 +86,17 @@ int SetSetting(platform::FolderItem file, const QString& setting, const QString&
     return Refuse(refused);
 }
 
+// --check-settings: the school's Qor.ini's mistakes, for its administrator; 1 when it has any.
+int CheckSettings()
+{
+    if (const QString note = qormod::SchoolQorIniNote(); !note.isEmpty()) {
+        Print(stdout, note);
+        return 1;
+    }
+    Print(stdout, QStringLiteral("%1: no mistakes.").arg(qormod::SchoolFile(QStringLiteral("Qor.ini")).AbsolutePath()));
+    return 0;
+}
+
 } // namespace
 
 bool IsSetSettingCommand(int argc, char** argv)
@@ -108,10 +122,19 @@ int RunSetSetting(int argc, char** argv)
                                            QStringLiteral("The section of a key that stands twice, e.g. 'PrintOut Defaults'."),
                                            QStringLiteral("section"));
     const QCommandLineOption programOption(QStringLiteral("program-folder"),
-                                           QStringLiteral("Change the Qor.ini new users get (/etc/quorlane/Qor.ini; for an "
+                                           QStringLiteral("Change the school's Qor.ini, which every teacher's settings follow "
+                                                          "(/etc/quorlane/Qor.ini; for an "
                                                           "install in your home folder only when there is one, else the "
                                                           "program folder's) instead of your own."));
-    parser.addOptions({setOption, sectionOption, programOption});
+    const QCommandLineOption checkOption(QStringLiteral("check-settings"),
+                                         QStringLiteral("Say each mistake of the school's Qor.ini (/etc/quorlane/Qor.ini, "
+                                                        "else the program folder's), which every teacher's settings "
+                                                        "follow, by its line."));
+    const QCommandLineOption schoolOption(QStringLiteral("school-value"),
+                                          QStringLiteral("Set your own setting of that name back to the school's value, "
+                                                         "which it then follows, e.g. 'District'."),
+                                          QStringLiteral("Key"));
+    parser.addOptions({setOption, sectionOption, programOption, checkOption, schoolOption});
     const QCommandLineOption helpOption = parser.addHelpOption();
     QCoreApplication::setApplicationVersion(QString::fromLatin1(kVersion));
     const QCommandLineOption versionOption = parser.addVersionOption();
@@ -124,9 +147,14 @@ int RunSetSetting(int argc, char** argv)
         Print(stdout, QStringLiteral("quorlane ") + QCoreApplication::applicationVersion());
         return 0;
     }
+    if (parsed && parser.isSet(checkOption) && parser.optionNames().size() == 1 && parser.positionalArguments().isEmpty())
+        return CheckSettings();
+    const bool toSchools = parsed && parser.isSet(schoolOption);
     if (!parsed || !parser.positionalArguments().isEmpty() ||
-        parser.values(setOption).size() != 1 || !parser.value(setOption).contains(u'=')) {
-        Print(stderr, parser.errorText().isEmpty() ? QStringLiteral("quorlane: give one --set-setting 'Key=value'.")
+        (toSchools ? parser.values(schoolOption).size() != 1 || parser.isSet(setOption) || parser.isSet(programOption)
+                   : parser.values(setOption).size() != 1 || !parser.value(setOption).contains(u'='))) {
+        Print(stderr, parser.errorText().isEmpty() ? QStringLiteral("quorlane: give one --set-setting 'Key=value', or one "
+                                                                    "--school-value 'Key' without --program-folder.")
                                                    : QStringLiteral("quorlane: ") + parser.errorText());
         Print(stderr, parser.helpText());
         return 2;
@@ -139,8 +167,9 @@ int RunSetSetting(int argc, char** argv)
         platform::SetDataReaders(platform::DataReaders::Everyone);
     else
         ReadDataReaders();
-    const QString setting = parser.value(setOption);
-    if (setting.section(u'=', 0, 0).trimmed().compare(QLatin1String("DataFolder"), Qt::CaseInsensitive) == 0) {
+    const QString setting = toSchools ? qormod::SchoolsLine(parser.value(schoolOption), parser.value(sectionOption))
+                                      : parser.value(setOption);
+    if (!toSchools && setting.section(u'=', 0, 0).trimmed().compare(QLatin1String("DataFolder"), Qt::CaseInsensitive) == 0) {
         if (parser.isSet(sectionOption))
             return Refuse(QStringLiteral("DataFolder= stands in no section"));
         return SetDataFolder(setting.section(u'=', 1), parser.isSet(programOption));
@@ -162,10 +191,17 @@ int RunSetSetting(int argc, char** argv)
         }
     }
     if (!made.IsNull())
-        return SetSetting(made, parser.value(setOption), parser.value(sectionOption), true);
+        return SetSetting(made, setting, parser.value(sectionOption), true);
+    // A teacher who never started gets her settings as her first start would make them.
+    if (!parser.isSet(programOption) && !file.Exists()) {
+        if (!qormod::MakeNewTeachersSettings())
+            return Refuse(QStringLiteral("Cannot make %1: %2")
+                              .arg(qormod::SettingsFolder().AbsolutePath(), QString::fromLocal8Bit(std::strerror(errno))));
+        if (file.Exists())
+            made = file;
+    }
     if (!file.Exists() || file.Directory())
-        return Refuse(QStringLiteral("There is no settings file %1 (Quorlane makes yours at its first start).")
-                          .arg(file.AbsolutePath()));
+        return Refuse(QStringLiteral("There is no settings file %1.").arg(file.AbsolutePath()));
     // A running copy writes its settings when it quits, over what is set here.
     std::unique_ptr<LockFile> lock;
     if (!parser.isSet(programOption)) {
@@ -181,7 +217,7 @@ int RunSetSetting(int argc, char** argv)
             return Refuse(QStringLiteral("Quorlane is running: quit it first, since it writes Qor.ini when it quits."));
         }
     }
-    return SetSetting(file, parser.value(setOption), parser.value(sectionOption), false);
+    return SetSetting(file, setting, parser.value(sectionOption), !made.IsNull());
 }
 
 } // namespace app

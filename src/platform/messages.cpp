@@ -3,6 +3,7 @@
 #include "platform/windowthread.h"
 #include <cerrno>
 #include <cstdio>
+#include <syslog.h>
 
 namespace platform {
 
@@ -65,6 +66,14 @@ void MsgBox(const QString& text)
         h->msgBox(text);
     else
         Unanswered("message", text);
+}
+
+void LogForAdministrator(const QStringList& lines)
+{
+    openlog("quorlane", LOG_PID, LOG_USER);
+    for (const QString& line : lines)
+        syslog(LOG_WARNING, "%s", line.toLocal8Bit().constData());
+    closelog();
 }
 
 MessageDialog::Button MessageDialog::ShowModal(QWidget* parent)

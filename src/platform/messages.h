@@ -19,6 +19,9 @@ void MsgBox(const QString& text);
 // Why a file could not be written in folder, in a teacher's words, where the error number err
 // says the disk is full ("the disk holding <folder> is full"); empty for any other error.
 QString DiskFullReason(int err, const QString& folder);
+// Each line in the system log (syslog, as "quorlane", a warning), where the machine's
+// administrator looks for what a teacher cannot mend.
+void LogForAdministrator(const QStringList& lines);
 
 // A message dialog with an icon and named buttons.
 class MessageDialog {

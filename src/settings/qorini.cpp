@@ -7,6 +7,7 @@
 #include "settings/passwords.h"
 #include "settings/settingsfiles.h"
 #include "shared/qormod.h"
+#include <QCryptographicHash>
 #include <QFile>
 #include <QStringList>
 #include <algorithm>
@@ -27,8 +28,9 @@ const QStringList kDistricts = {QStringLiteral("westhaven"), QStringLiteral("ald
                                 QStringLiteral("pellow"),    QStringLiteral("pemra")};
 
 // Why the line of key cannot take value, which the program would read as nothing (a district
-// it does not know, a page set-up it cannot read); empty when it can.
-QString ValueRefusal(const QString& key, const QString& value)
+// it does not know, a page set-up it cannot read) or which no value of its looks like; empty
+// when it can.
+QString UnreadableValue(const QString& key, const QString& value)
 {
     if (value.isEmpty())
         return QString();
@@ -38,6 +40,15 @@ QString ValueRefusal(const QString& key, const QString& value)
                 return QString();
         return QStringLiteral("District= takes one of %1, or nothing.").arg(kDistricts.join(QStringLiteral(", ")));
     }
+    // A school's name or a switch's word, which an older version read into these by position,
+    // reaches no mail server.
+    if (key == QLatin1String("Server=")
+        && std::any_of(value.begin(), value.end(), [](QChar c) {
+               return !(c.isLetterOrNumber() || QStringLiteral(".-_:[]").contains(c)) || c.unicode() > 0x7f;
+           }))
+        return QStringLiteral("Server= takes the host name or address of a mail server, or nothing.");
+    if (key == QLatin1String("Default Port=") && (WholeNumber(value) < 1 || WholeNumber(value) > 65535))
+        return QStringLiteral("Default Port= takes a port number from 1 to 65535.");
     // Any other paper name is read as Legal.
     if (key == QLatin1String("Paper Size=") && !platform::SameText(value, QStringLiteral("Letter"))
         && !platform::SameText(value, QStringLiteral("Legal")))
@@ -49,11 +60,30 @@ QString ValueRefusal(const QString& key, const QString& value)
             return QStringLiteral("%1 takes only a page set-up as Quorlane writes it (copy the line from a Qor.ini in "
                                   "which the page set-up was chosen), or nothing.")
                 .arg(key);
-        // Reports print only on these; the start asks again for any other.
-        if (key == QLatin1String("Setup String==") && PaperName(layout).isEmpty())
-            return QStringLiteral("Setup String== takes only a page set-up of Letter or Legal paper, upright.");
     }
     return QString();
+}
+
+// Why the line of key cannot take value as --set-setting sets it: UnreadableValue, or a report
+// page set-up of a paper reports do not print on, for which the start asks again.
+QString ValueRefusal(const QString& key, const QString& value)
+{
+    if (const QString why = UnreadableValue(key, value); !why.isEmpty())
+        return why;
+    QPageLayout layout;
+    QString setup = value;
+    if (key == QLatin1String("Setup String==") && !value.isEmpty()
+        && SetPageSetupString(layout, setup.replace(u'^', u'\n')) && PaperName(layout).isEmpty())
+        return QStringLiteral("Setup String== takes only a page set-up of Letter or Legal paper, upright.");
+    return QString();
+}
+
+// The settings into which an older version, which read the file by position, read another
+// line's value (a class list order, the school's name, a switch), which no valid value of
+// theirs looks like.
+bool MisreadByPosition(const QString& key)
+{
+    return key == QLatin1String("District=") || key == QLatin1String("Server=") || key == QLatin1String("Default Port=");
 }
 
 // The values written when there is no Qor.ini, and for any line a short file lacks.
@@ -234,19 +264,53 @@ bool IsHeading(const QString& line)
     return line.startsWith(u'[') && line.endsWith(u']');
 }
 
+bool IsComment(const QString& line)
+{
+    const QString l = line.trimmed();
+    return l.startsWith(u';') || l.startsWith(u'#');
+}
+
+// A value's blanks and tabs at its end, which an editor leaves unseen: not part of it.
+QString WithoutTrailingBlanks(const QString& line)
+{
+    qsizetype end = line.size();
+    while (end > 0 && (line.at(end - 1) == u' ' || line.at(end - 1) == u'\t'))
+        --end;
+    return line.left(end);
+}
+
 // The lines of the file put in the places Quorlane writes them, each by its key: a file edited
 // by hand may have lost a line, gained an empty one or two swapped, and a line is never read as
 // the setting of another place. A key that stands twice in the file ("Font Name=") is looked for
 // in its section. A line ends at CR, LF or CR LF alike: an editor that writes other line ends
-// must not cost every setting; no value holds a line break, so none is split.
+// must not cost every setting; no value holds a line break, so none is split. Comment lines (";",
+// "#") and empty lines are read as nothing.
 class IniLines {
 public:
-    explicit IniLines(platform::TextInputStream& in)
+    // Throws when file cannot be read. A last line without its line end is a file cut short
+    // in the middle of that line: it is left out, not read as its setting.
+    static IniLines Read(const platform::FolderItem& file)
     {
-        QStringList file;
-        while (!in.EndOfFile())
-            file.append(in.ReadLine());
-        Place(file);
+        auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI, platform::SettingsFileMaxBytes);
+        const QString text = in->ReadAll();
+        in->Close();
+        QStringList lines;
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text.at(i) != u'\r' && text.at(i) != u'\n')
+                continue;
+            lines << text.mid(start, i - start);
+            if (text.at(i) == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+            start = i + 1;
+        }
+        IniLines ini(lines);
+        if (start < text.size())
+            ini.leftOut << QStringLiteral("line %1, \"%2\", has no line end: the file was cut short there, so Quorlane "
+                                          "leaves that line out")
+                               .arg(lines.size() + 1)
+                               .arg(text.mid(start).left(60));
+        return ini;
     }
     explicit IniLines(const QStringList& file) { Place(file); }
     bool Has(int n) const { return n >= 1 && n <= placed.size() && placed.at(n - 1).has_value(); }
@@ -258,16 +322,28 @@ public:
         const int at = line.indexOf(sep);
         return at < 0 ? QString() : line.mid(at + sep.size());
     }
+    // The file's line that holds place n, in words ("line 15, "District=tvj"").
+    QString FileLine(int n) const { return Quoted(placedAt.at(n - 1)); }
     // The program folder's line as the file has it, where it has one.
     const std::optional<QString>& PathLine() const { return pathLine; }
     // The lines that were not taken, each in words ("line 3, "Fnot Name=Times": ...").
     const QStringList& LeftOut() const { return leftOut; }
+    // The lines taken without the blanks after their values, in the same words.
+    const QStringList& Blanks() const { return blanks; }
 
 private:
-    void Place(const QStringList& file)
+    // The file's line i, counted from 0, in words.
+    QString Quoted(int i) const { return QStringLiteral("line %1, \"%2\"").arg(i + 1).arg(text.at(i).left(60)); }
+
+    void Place(const QStringList& original)
     {
+        text = original;
+        QStringList file;
+        for (const QString& l : original)
+            file << WithoutTrailingBlanks(l);
         const QList<LineShape>& shape = Shape();
         placed.resize(shape.size());
+        placedAt.resize(shape.size());
         QStringList sectionOf;
         QString section;
         for (const QString& l : file) {
@@ -276,7 +352,6 @@ private:
             sectionOf << section;
         }
         QList<bool> taken(file.size(), false);
-        const auto quoted = [&file](int i) { return QStringLiteral("line %1, \"%2\"").arg(i + 1).arg(file.at(i).left(60)); };
         for (int n = 1; n <= shape.size(); ++n) {
             const LineShape& s = shape.at(n - 1);
             if (s.key.isEmpty() || s.key == QLatin1String("Floppy="))
@@ -291,26 +366,30 @@ private:
             if (twin && found.isEmpty() && n <= file.size() && HasKey(file.at(n - 1), s))
                 found << n - 1;
             const int at = found.size() == 1 ? found.first() : found.contains(n - 1) ? n - 1 : -1;
-            if (at >= 0)
+            if (at >= 0) {
                 placed[n - 1] = file.at(at);
+                placedAt[n - 1] = at;
+                if (file.at(at) != original.at(at))
+                    blanks << Quoted(at) + QStringLiteral(", ends in blanks or tabs, which are not part of its value");
+            }
             for (int i : found) {
                 taken[i] = true;
                 if (i == at)
                     continue;
                 leftOut << (at >= 0 ? QStringLiteral("%1, repeats the \"%2\" of line %3, which Quorlane reads")
-                                          .arg(quoted(i), s.key)
+                                          .arg(Quoted(i), s.key)
                                           .arg(at + 1)
                                     : QStringLiteral("%1, is one of several lines of \"%2\", none of which Quorlane reads")
-                                          .arg(quoted(i), s.key));
+                                          .arg(Quoted(i), s.key));
             }
             // The program folder's line follows the port's.
             if (n == kPathLine - 1 && at >= 0)
                 pathAt = at + 1;
         }
+        // Not the program folder's line: a heading, a comment or a setting's line.
         const auto keyed = [&shape](const QString& line) {
-            return IsHeading(line.trimmed()) || std::any_of(shape.begin(), shape.end(), [&line](const LineShape& o) {
-                       return HasKey(line, o);
-                   });
+            return IsHeading(line.trimmed()) || IsComment(line)
+                   || std::any_of(shape.begin(), shape.end(), [&line](const LineShape& o) { return HasKey(line, o); });
         };
         if (pathAt < 0 || pathAt >= file.size() || taken[pathAt] || keyed(file.at(pathAt)))
             pathAt = kPathLine - 1;
@@ -324,41 +403,162 @@ private:
             const bool heading = IsHeading(line) && std::any_of(shape.begin(), shape.end(), [&line](const LineShape& o) {
                 return line.mid(1).chopped(1).compare(o.section, Qt::CaseInsensitive) == 0;
             });
-            if (taken[i] || line.isEmpty() || heading || line.startsWith(QLatin1String("Floppy="), Qt::CaseInsensitive))
+            if (taken[i] || line.isEmpty() || IsComment(line) || heading
+                || line.startsWith(QLatin1String("Floppy="), Qt::CaseInsensitive))
                 continue;
             const bool known = std::any_of(shape.begin(), shape.end(), [&line](const LineShape& o) {
                 return HasKey(line, o);
             });
-            leftOut << (known ? QStringLiteral("%1, stands outside its section").arg(quoted(i))
-                              : QStringLiteral("%1, is no setting Quorlane knows").arg(quoted(i)));
+            leftOut << (known ? QStringLiteral("%1, stands outside its section").arg(Quoted(i))
+                              : QStringLiteral("%1, is no setting Quorlane knows").arg(Quoted(i)));
         }
     }
 
+    QStringList text;
     QList<std::optional<QString>> placed;
+    QList<int> placedAt;
     int pathAt = -1;
     std::optional<QString> pathLine;
     QStringList leftOut;
+    QStringList blanks;
 };
 
-// What Quorlane says of the lines of file it left out; empty where it took every line.
+// Where the line of key has its value: after "==" for a page set-up, else after "=".
+QString Separator(const QString& key)
+{
+    return key.endsWith(QLatin1String("==")) ? QStringLiteral("==") : QStringLiteral("=");
+}
+
+// The mistakes of a file of the school's, in words, by line: the lines left out, the blanks
+// after a value, and the values no setting takes.
+QStringList SchoolMistakes(const IniLines& ini)
+{
+    QStringList mistakes = ini.LeftOut() + ini.Blanks();
+    const QList<LineShape>& shape = Shape();
+    for (int n = 1; n <= shape.size(); ++n) {
+        const QString& key = shape.at(n - 1).key;
+        if (key.isEmpty() || !ini.Has(n))
+            continue;
+        if (const QString why = UnreadableValue(key, ini.Value(n, Separator(key))); !why.isEmpty())
+            mistakes << ini.FileLine(n) + QStringLiteral(": ") + why;
+    }
+    const auto lineOf = [](const QString& m) { return m.section(u' ', 1, 1).section(u',', 0, 0).toInt(); };
+    std::stable_sort(mistakes.begin(), mistakes.end(),
+                     [&lineOf](const QString& a, const QString& b) { return lineOf(a) < lineOf(b); });
+    return mistakes;
+}
+
+// What Quorlane says of the lines of the teacher's file it left out; empty where it took every
+// line.
 QString LeftOutNote(const platform::FolderItem& file, const IniLines& ini)
 {
     if (ini.LeftOut().isEmpty())
         return QString();
-    QString name = file.AbsolutePath();
-    // A new teacher's file is the school's copied: that is the one to put right.
-    const platform::FolderItem school = SchoolFile(QStringLiteral("Qor.ini"));
-    if (!(school == file) && school.Exists() && !school.Directory()) {
-        QFile mine(file.AbsolutePath()), theirs(school.AbsolutePath());
-        if (mine.open(QIODevice::ReadOnly) && theirs.open(QIODevice::ReadOnly) &&
-            mine.read(platform::SettingsFileMaxBytes) == theirs.read(platform::SettingsFileMaxBytes))
-            name += QStringLiteral(" (a copy of the school's %1, which each new teacher gets)").arg(school.AbsolutePath());
-    }
     return QStringLiteral("Quorlane left out lines of the settings file %1 that it cannot place:\n- %2\nThe settings "
-                          "they were to hold keep their first-run values. Write each setting on a line of its own as "
+                          "they were to hold take your school's values. Write each setting on a line of its own as "
                           "\"Key=value\", the key as Quorlane writes it, under its section's heading (quorlane "
                           "--set-setting 'Key=value' writes one).")
-        .arg(name, ini.LeftOut().join(QStringLiteral("\n- ")));
+        .arg(file.AbsolutePath(), ini.LeftOut().join(QStringLiteral("\n- ")));
+}
+
+// What the administrator is told of the school's file; empty where it has no mistake.
+QString SchoolNote(const platform::FolderItem& file, const QStringList& mistakes)
+{
+    if (mistakes.isEmpty())
+        return QString();
+    return QStringLiteral("The school's settings file %1, which every teacher's settings follow, has mistakes:\n- %2\n"
+                          "A line left out leaves its setting at the value Quorlane starts with, for every teacher who "
+                          "has not changed it. Write each setting on a line of its own as \"Key=value\", the key as "
+                          "Quorlane writes it, under its section's heading (quorlane --set-setting 'Key=value' "
+                          "--program-folder writes one); a line that begins with ; or # is a comment.")
+        .arg(file.AbsolutePath(), mistakes.join(QStringLiteral("\n- ")));
+}
+
+// The copy of the school's Qor.ini that the teacher's own was last made from: a setting of hers
+// that still holds the value it holds there is the school's, which she never changed.
+platform::FolderItem SchoolCopyFile()
+{
+    return SettingsFolder().Child(QStringLiteral("SchoolQor.ini"));
+}
+
+// What the teacher was last told of the school's file: its digest, or "unreadable".
+platform::FolderItem ToldFile()
+{
+    return SettingsFolder().Child(QStringLiteral("SchoolQor.told"));
+}
+
+QByteArray FileBytes(const platform::FolderItem& file)
+{
+    QFile f(file.AbsolutePath());
+    return f.open(QIODevice::ReadOnly) ? f.read(platform::SettingsFileMaxBytes) : QByteArray();
+}
+
+// The school's Qor.ini, as every teacher's settings follow it.
+struct SchoolSettings {
+    platform::FolderItem file;
+    std::optional<IniLines> ini; // none when there is no file, or it cannot be read
+    QString unreadable;          // why it cannot be read
+};
+
+SchoolSettings ReadSchoolSettings()
+{
+    SchoolSettings school{SchoolFile(QStringLiteral("Qor.ini")), std::nullopt, QString()};
+    if (!school.file.Exists())
+        return school;
+    try {
+        school.ini = IniLines::Read(school.file);
+    } catch (const std::exception& e) {
+        QFile f(school.file.AbsolutePath());
+        school.unreadable = f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(e.what()) : f.errorString();
+    }
+    return school;
+}
+
+// The school's mistakes go to the system log, where the administrator looks, and to the
+// teacher in one line, once for each school file that has them.
+void TellSchoolsMistakes(const SchoolSettings& school)
+{
+    QStringList mistakes;
+    QByteArray told = "unreadable";
+    if (!school.unreadable.isEmpty()) {
+        mistakes << QStringLiteral("cannot be read: ") + school.unreadable;
+    } else if (school.ini) {
+        mistakes = SchoolMistakes(*school.ini);
+        told = QCryptographicHash::hash(FileBytes(school.file), QCryptographicHash::Sha256).toHex();
+    }
+    platform::FolderItem marker = ToldFile();
+    if (mistakes.isEmpty()) {
+        if (marker.Exists())
+            marker.Delete();
+        return;
+    }
+    if (FileBytes(marker).trimmed() == told)
+        return;
+    QStringList logged;
+    for (const QString& mistake : mistakes)
+        logged << school.file.AbsolutePath() + QStringLiteral(": ") + mistake;
+    platform::LogForAdministrator(logged);
+    platform::MsgBox(school.unreadable.isEmpty()
+                         ? QStringLiteral("Your school's settings file %1 has mistakes, which Quorlane works around: "
+                                          "please tell your school's administrator (quorlane --check-settings lists them).")
+                               .arg(school.file.AbsolutePath())
+                         : QStringLiteral("Quorlane cannot read your school's settings file %1, so your settings do not "
+                                          "follow the school's: please tell your school's administrator.")
+                               .arg(school.file.AbsolutePath()));
+    try {
+        platform::WriteFileAtomic(marker, told + '\n');
+    } catch (const std::exception&) {
+        // Told again at the next start.
+    }
+}
+
+void WriteLines(const platform::FolderItem& file, const QStringList& lines)
+{
+    RequireParentFolder(file);
+    auto out = platform::TextOutputStream::Create(file, platform::Encoding::WindowsANSI, QStringLiteral("\r"));
+    for (const QString& l : lines)
+        out->WriteLine(l);
+    out->Close(kCreatorCode);
 }
 
 // Replaces file with the lines for p; throws, with step set to the part reached.
@@ -383,6 +583,16 @@ void WriteQorIni(const profile& p, qint32 schoolID)
                              .arg(full.isEmpty() ? e.Message() : full));
     } catch (const std::exception& e) {
         ShowError(QStringLiteral("QorMod: QorIniSaveItems: Step ") + QString::number(step), e);
+        return;
+    }
+    // After the teacher's file: cut off between the two, the next start takes a setting that
+    // holds the school's value for the school's, as it is.
+    if (SchoolSettingsAtStart.isEmpty())
+        return;
+    try {
+        WriteLines(SchoolCopyFile(), SchoolSettingsAtStart);
+    } catch (const std::exception&) {
+        // The copy of an earlier start stays: her settings then follow the school's from it.
     }
 }
 
@@ -463,6 +673,17 @@ bool ReadProfile(const IniLines& ini, profile& p)
     return upgraded;
 }
 
+// The lines of ini as Quorlane writes them, the master password as the file holds it: its
+// upgrade draws a new salt at every reading.
+QStringList Canonical(const IniLines& ini)
+{
+    profile p = FirstRunProfile();
+    ReadProfile(ini, p);
+    if (ini.Has(17))
+        p.PW = ini.Value(17);
+    return QorIniLines(p, p.AlderbrookSchoolID, QString());
+}
+
 void SetDistrict()
 {
     District.clear();
@@ -536,25 +757,61 @@ void QoriniGetItems()
 {
     try {
         const platform::FolderItem file = QorIniFile();
-        if (file.Exists()) {
-            // First-run values stand until the file is read, so a file that cannot be read
-            // still leaves the program a usable profile.
-            QorProfile = New<profile>(FirstRunProfile());
-            auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI, platform::SettingsFileMaxBytes);
-            const IniLines ini(*in);
-            in->Close();
-            profile p = FirstRunProfile();
-            const bool upgraded = ReadProfile(ini, p);
-            QorProfile = New<profile>(p);
-            if (const QString note = LeftOutNote(file, ini); !note.isEmpty())
-                platform::MsgBox(note);
-            // An older reversible master password must not stay on disk.
-            if (upgraded)
-                WriteQorIni(p, p.AlderbrookSchoolID);
-        } else {
-            QorProfile = New<profile>(FirstRunProfile());
-            QoriniSaveItems();
+        // First-run values stand until the file is read, so a file that cannot be read still
+        // leaves the program a usable profile.
+        QorProfile = New<profile>(FirstRunProfile());
+        const SchoolSettings school = ReadSchoolSettings();
+        std::optional<IniLines> copy;
+        if (const platform::FolderItem copied = SchoolCopyFile(); copied.Exists()) {
+            try {
+                copy = IniLines::Read(copied);
+            } catch (const std::exception&) {
+                // Then her settings hold the school's values where they equal them.
+            }
         }
+        // A school's file that cannot be read leaves her settings as they were made last.
+        const QStringList schools = Canonical(school.ini ? *school.ini : copy ? *copy : IniLines(QStringList()));
+        const QStringList madeFrom = copy ? Canonical(*copy) : schools;
+        QStringList lines = schools;
+        QStringList setBack;
+        const bool hers = file.Exists();
+        if (hers) {
+            const IniLines ini = IniLines::Read(file);
+            const QStringList own = Canonical(ini);
+            const QList<LineShape>& shape = Shape();
+            // Hers is what differs from the school's values she was given: the rest follows the school.
+            for (int n = 1; n <= shape.size(); ++n) {
+                const QString& key = shape.at(n - 1).key;
+                const QString& line = own.at(n - 1);
+                if (key.isEmpty() || !ini.Has(n) || line == madeFrom.at(n - 1) || line == schools.at(n - 1))
+                    continue;
+                if (!MisreadByPosition(key) || UnreadableValue(key, line.mid(key.size())).isEmpty()) {
+                    lines[n - 1] = line;
+                    continue;
+                }
+                // What an older version read into a setting from another line.
+                const QString now = schools.at(n - 1).mid(key.size());
+                setBack << QStringLiteral("%1 was \"%2\", now %3")
+                               .arg(shape.at(n - 1).name, line.mid(key.size()),
+                                    now.isEmpty() ? QStringLiteral("empty") : QStringLiteral("\"%1\"").arg(now));
+            }
+            // A new teacher's copy of the school's file: its mistakes are the school's, told below.
+            if (FileBytes(file) != FileBytes(school.file))
+                if (const QString note = LeftOutNote(file, ini); !note.isEmpty())
+                    platform::MsgBox(note);
+        }
+        SchoolSettingsAtStart = schools;
+        profile p = FirstRunProfile();
+        const bool upgraded = ReadProfile(IniLines(lines), p);
+        QorProfile = New<profile>(p);
+        TellSchoolsMistakes(school);
+        if (!setBack.isEmpty())
+            platform::MsgBox(QStringLiteral("Some of your settings held values that no setting takes, perhaps written by "
+                                            "an older version of Quorlane. Quorlane has set them back to your school's:\n- ")
+                             + setBack.join(QStringLiteral("\n- ")));
+        // An older reversible master password must not stay on disk, nor a value set back.
+        if (!hers || upgraded || !setBack.isEmpty())
+            WriteQorIni(p, p.AlderbrookSchoolID);
         SetDistrict();
         SetDistrictMasterFile();
         if (QorProfile->SplitGradesDisplay)
@@ -573,15 +830,61 @@ void QoriniSaveItems()
     WriteQorIni(*QorProfile, AlderbrookSchoolID);
 }
 
+void CopySchoolsQorIni()
+{
+    platform::FolderItem school = SchoolFile(QStringLiteral("Qor.ini"));
+    // Her settings were made from the school's as it is now, which the next start compares with.
+    if (school.Exists() && school.CopyFileTo(QorIniFile()))
+        school.CopyFileTo(SchoolCopyFile());
+}
+
+bool MakeNewTeachersSettings()
+{
+    if (const platform::FolderItem folder = SettingsFolder();
+        !folder.Exists() && !platform::MakeFolderPath(folder.AbsolutePath()))
+        return false;
+    if (platform::FolderItem prefs = SchoolFile(QStringLiteral("QorPrefs.txt")); prefs.Exists())
+        prefs.CopyFileTo(SettingsFolder().Child(QStringLiteral("QorPrefs.txt")));
+    CopySchoolsQorIni();
+    return true;
+}
+
+QString SchoolsLine(const QString& name, const QString& section)
+{
+    QString wanted = section.trimmed();
+    if (IsHeading(wanted))
+        wanted = wanted.mid(1).chopped(1);
+    const SchoolSettings school = ReadSchoolSettings();
+    const QStringList lines = Canonical(school.ini ? *school.ini : IniLines(QStringList()));
+    const QList<LineShape>& shape = Shape();
+    for (int n = 1; n <= shape.size(); ++n)
+        if (!shape.at(n - 1).key.isEmpty() && shape.at(n - 1).name.compare(name.trimmed(), Qt::CaseInsensitive) == 0
+            && (wanted.isEmpty() || shape.at(n - 1).section.compare(wanted, Qt::CaseInsensitive) == 0))
+            return lines.at(n - 1);
+    return name + u'=';
+}
+
+QString SchoolQorIniNote()
+{
+    const SchoolSettings school = ReadSchoolSettings();
+    if (!school.unreadable.isEmpty())
+        return QStringLiteral("The school's settings file %1, which every teacher's settings follow, cannot be read (%2): "
+                              "each teacher then keeps the settings she had. Let every account read it (chmod 644 %1).")
+            .arg(school.file.AbsolutePath(), school.unreadable);
+    return school.ini ? SchoolNote(school.file, SchoolMistakes(*school.ini)) : QString();
+}
+
 SettingChange SetQorIniSetting(const platform::FolderItem& file, const QString& setting, const QString& section)
 {
     SettingChange change;
-    auto in = platform::TextInputStream::Open(file, platform::Encoding::WindowsANSI, platform::SettingsFileMaxBytes);
-    const IniLines ini(*in);
-    in->Close();
+    const IniLines ini = IniLines::Read(file);
+    // A line the teacher's file lacks follows the school's, where the school's lacks one Quorlane's own.
+    const bool schools = file == SchoolFile(QStringLiteral("Qor.ini"));
     profile p = FirstRunProfile();
+    if (const SchoolSettings school = ReadSchoolSettings(); !schools && school.ini)
+        ReadProfile(*school.ini, p);
     ReadProfile(ini, p);
-    change.leftOut = LeftOutNote(file, ini);
+    change.leftOut = schools ? SchoolNote(file, SchoolMistakes(ini)) : LeftOutNote(file, ini);
     const QString pathLine = ini.PathLine().value_or(QorPath);
     // The file as the program would write it now, and each line's key ("Font Name=",
     // "Setup String==") and section.

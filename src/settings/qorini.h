@@ -2,15 +2,33 @@
 #include "platform/folderitem.h"
 #include <QString>
 
-// Qor.ini: the user's settings, 48 lines read by position, mirrored by qormod::QorProfile.
+// Qor.ini: the user's settings, 48 lines each read by its key, mirrored by qormod::QorProfile.
+// A teacher's settings are the school's (its Qor.ini, SchoolFile), with what she changed on top.
 namespace qormod {
 
-// Reads Qor.ini into a new QorProfile (first-run values, and the file written, when there is
-// none; a line the file lacks gets its first-run value), then sets District,
-// DistrictMasterFile and SplitGrades. Needs QorPath.
+// Reads Qor.ini into a new QorProfile, then sets District, DistrictMasterFile and SplitGrades.
+// Needs QorPath. Each setting is the school's unless the teacher's file holds another value
+// than the school's file held when hers was last written (kept beside it): that value is hers.
+// Hers that no setting takes (an older version's misreading) is set back to the school's, and
+// she is told; a line the school's file lacks gets its first-run value. The school's mistakes
+// go to the system log and, once for each school file, to her in one line.
 void QoriniGetItems();
-// Rewrites Qor.ini from QorProfile, AlderbrookSchoolID and QorPath.
+// Rewrites Qor.ini from QorProfile, AlderbrookSchoolID and QorPath, and beside it the school's
+// values it was made from.
 void QoriniSaveItems();
+
+// A new teacher's settings folder, made with the folders it lies in, with the school's Qor.ini
+// and QorPrefs.txt; false when the folder cannot be made.
+bool MakeNewTeachersSettings();
+// The teacher's Qor.ini made anew from the school's (where it can be read).
+void CopySchoolsQorIni();
+// The school's line of the setting named ("District", "Font Name" with its section), as
+// SetQorIniSetting takes it ("District=westhaven"), so a teacher's setting goes back to the
+// school's; name followed by "=" when the school's file has no such setting.
+QString SchoolsLine(const QString& name, const QString& section);
+// The school's Qor.ini's mistakes, each by its line, in the administrator's words, or why it
+// cannot be read; empty when it has none.
+QString SchoolQorIniNote();
 
 // One line of a Qor.ini changed by SetQorIniSetting, or why none was.
 struct SettingChange {
@@ -20,7 +38,7 @@ struct SettingChange {
     QString oldValue;   // what followed the key, as the program read it
     QString newValue;
     QString error;      // why nothing changed
-    QString leftOut;    // the lines of the file Quorlane could not place, in the start-up's words
+    QString leftOut;    // the file's mistakes (the lines it could not place), in words; empty when none
 };
 
 // Sets one setting of the Qor.ini file, given as its line is to read ("Name=Ray & Bo"): the

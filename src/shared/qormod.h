@@ -217,6 +217,8 @@ struct State {
 
     // ---- Settings objects, program settings and passwords
     Ref<profile> QorProfile;
+    // The school's Qor.ini as the start read it, the lines the teacher's settings follow.
+    QStringList SchoolSettingsAtStart;
     Ref<RepSettings> ReportSettings;
     QString District;
     QString AlderbrookSchool;
@@ -421,6 +423,7 @@ inline QString& CommentStyle = state.CommentStyle;
 
 // ---- Settings objects, program settings and passwords
 inline Ref<profile>& QorProfile = state.QorProfile;
+inline QStringList& SchoolSettingsAtStart = state.SchoolSettingsAtStart;
 inline Ref<RepSettings>& ReportSettings = state.ReportSettings;
 inline QString& District = state.District;
 inline QString& AlderbrookSchool = state.AlderbrookSchool;

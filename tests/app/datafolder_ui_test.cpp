@@ -161,6 +161,10 @@ TEST_F(DataFolder, TheFolderTheSchoolNamesIsMadeInEachTeachersHomeWithoutAQuesti
     QDir().mkpath(home(QStringLiteral("sam/Stick/Quorlane4")));
     qortest::writeFile(home(QStringLiteral("sam/.config/Quorlane4/DataFolder.txt")), "~/Stick/Quorlane4\n");
     startAs(QStringLiteral("sam"), home(QStringLiteral("sam/Stick/Quorlane4")));
+    // Named before her first start (quorlane --set-setting 'DataFolder=...'), a folder that does
+    // not exist yet is made then, with the folders it lies in, without a question.
+    qortest::writeFile(home(QStringLiteral("ray/.config/Quorlane4/DataFolder.txt")), "~/Mine/Quorlane4\n");
+    startAs(QStringLiteral("ray"), home(QStringLiteral("ray/Mine/Quorlane4")));
 
     // The first line names the folder; a note after it, and CR LF line ends, are no part of it.
     qortest::writeFile(school + QStringLiteral("/DataFolder.txt"), "~/Quorlane4\r\n# classes of the lab\r\n");

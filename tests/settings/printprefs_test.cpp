@@ -322,6 +322,8 @@ TEST_F(PageSetupCheck, RefusedPaperIsNotKeptAndTheNextStartAsksAgain)
         qormod::QorProfile = qormod::New<profile>();
         qormod::QorProfile->PrintPrefsFilename = QStringLiteral("QorPrefs.txt");
         qormod::QorProfile->PaperSize = QStringLiteral("Letter");
+        // No port would be set back to the school's at the next start, and told.
+        qormod::QorProfile->defPort = 25;
         expectNotice();
         choose(QPageSize::A4);
         if (c.quit) {

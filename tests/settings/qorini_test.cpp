@@ -5,6 +5,7 @@
 #include "settings/settingsfiles.h"
 #include "settings_test.h"
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <functional>
@@ -267,14 +268,13 @@ TEST_F(QorIni, SwitchesAndNumbersReadAsSpecified)
         {3, "Font Size=14pt", [](const profile& p) { EXPECT_EQ(p.FontSize, 14); }},
         {3, "Font Size=big", [](const profile& p) { EXPECT_EQ(p.FontSize, 0); }},
         {3, "Font Size=99999999999999", [](const profile& p) { EXPECT_EQ(p.FontSize, 2147483647); }},
-        {46, "Default Port=", [](const profile& p) { EXPECT_EQ(p.defPort, 0); }},
+        {46, "Default Port=8025x", [](const profile& p) { EXPECT_EQ(p.defPort, 8025); }},
         {7, "Default Zoom=0.75x", [](const profile& p) { EXPECT_DOUBLE_EQ(p.DefaultZoom, 0.75); }},
         {5, "CBSetup String===abc", [](const profile& p) { EXPECT_EQ(p.CBsetupstring, "=abc"); }},
         {5, "CBSetup String=abc", [](const profile& p) { EXPECT_EQ(p.CBsetupstring, ""); }},
         {2, "Font Name", [](const profile& p) { EXPECT_EQ(p.FontName, ""); }},
         {15, "District=WestHaven", [](const profile&) { EXPECT_EQ(qormod::District, "westhaven"); }},
         {15, "District=TVJ", [](const profile&) { EXPECT_EQ(qormod::District, "tvj"); }},
-        {15, "District=elsewhere", [](const profile&) { EXPECT_EQ(qormod::District, ""); }},
         {15, "District=", [](const profile&) { EXPECT_EQ(qormod::District, ""); }},
     };
     for (const Case& c : cases) {
@@ -542,6 +542,25 @@ TEST_F(QorIni, SetSettingRefusesWhatItCannotSetAsAsked)
     }
 }
 
+// A line of the teacher's own file (not a copy of the school's) that cannot be placed: she is
+// told, and its setting takes the school's value, not the first-run one.
+TEST_F(QorIni, ALineLeftOutOfTheTeachersOwnFileTakesTheSchoolsValue)
+{
+    QDir().mkpath(platform::SchoolSettingsFolder().AbsolutePath());
+    QList<QByteArray> schools = CrLines(qortest::fixture(QStringLiteral("settings/Qor.ini")));
+    schools[14] = "District=tvj";
+    qortest::writeFile(platform::SchoolSettingsFolder().AbsolutePath() + QStringLiteral("/Qor.ini"), schools.join('\r') + '\r');
+    script.expectMsgBox(QStringLiteral("Quorlane left out lines of the settings file %1 that it cannot place:\n"
+                                       "- line 15, \"Distrct=westhaven\", is no setting Quorlane knows\n"
+                                       "The settings they were to hold take your school's values.")
+                            .arg(settingsFile(QStringLiteral("Qor.ini"))),
+                        true);
+    qormod::QorPath = kFixtureProgramPath;
+    readLines(fixtureWith(15, "Distrct=westhaven"));
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(qormod::District, "tvj");
+}
+
 // A Qor.ini edited by hand, in the school's folder (every new teacher gets a copy) or in a
 // teacher's own: each setting is read from the line its key begins, wherever that line moved,
 // never from another setting's line (a switch's "false" is no password). A line Quorlane cannot
@@ -552,6 +571,7 @@ struct HandEdit {
     QByteArray end;      // each line's end
     int unset;           // the line whose setting the edit lost (its first-run value is written), or 0
     const char* leftOut; // what is said of the line left out, or ""
+    bool cut = false;    // the last line has no line end: the file was cut short in it
 };
 
 class QorIniByHand : public QorIni, public testing::WithParamInterface<HandEdit> {
@@ -571,7 +591,7 @@ protected:
         QByteArray bytes;
         for (const QByteArray& l : lines)
             bytes += l + c.end;
-        return bytes;
+        return c.cut ? bytes.chopped(c.end.size()) : bytes;
     }
     QString schoolFile() const { return platform::SchoolSettingsFolder().AbsolutePath() + QStringLiteral("/Qor.ini"); }
 };
@@ -583,14 +603,16 @@ TEST_P(QorIniByHand, TheTeachersCopyReadsEverySettingFromItsOwnLine)
     QDir().mkpath(platform::SchoolSettingsFolder().AbsolutePath());
     qortest::writeFile(schoolFile(), edited(c));
     writeSettings(QStringLiteral("Qor.ini"), edited(c));
+    // The school's mistakes are not hers to mend: she is told in one line, once for this file.
     if (*c.leftOut)
-        script.expectMsgBox(QStringLiteral("Quorlane left out lines of the settings file %1 (a copy of the school's %2, "
-                                           "which each new teacher gets) that it cannot place:\n- %3\n")
-                                .arg(settingsFile(QStringLiteral("Qor.ini")), schoolFile(), QString::fromUtf8(c.leftOut)),
-                            true);
+        script.expectMsgBox(QStringLiteral("Your school's settings file %1 has mistakes, which Quorlane works around: "
+                                           "please tell your school's administrator (quorlane --check-settings lists them).")
+                                .arg(schoolFile()));
     qormod::QorPath = kFixtureProgramPath;
     qormod::QoriniGetItems();
     EXPECT_TRUE(script.done());
+    qormod::QoriniGetItems();
+    EXPECT_TRUE(script.done()) << "told once";
     EXPECT_EQ(qormod::QorProfile->PW, c.unset == 17 ? QString() : kMasterStored);
     EXPECT_EQ(qormod::District, c.unset == 15 ? "" : "westhaven");
     qormod::AlderbrookSchoolID = qormod::QorProfile->AlderbrookSchoolID;
@@ -611,8 +633,8 @@ TEST_P(QorIniByHand, SettingOneSettingOfTheSchoolsFileKeepsEveryOther)
     lines[42] = "Server=mail.school.example";
     EXPECT_EQ(qortest::readAll(schoolFile()), lines.join('\r') + '\r');
     if (*c.leftOut)
-        EXPECT_TRUE(change.leftOut.startsWith(QStringLiteral("Quorlane left out lines of the settings file %1 that it "
-                                                             "cannot place:\n- %2\n")
+        EXPECT_TRUE(change.leftOut.startsWith(QStringLiteral("The school's settings file %1, which every teacher's "
+                                                             "settings follow, has mistakes:\n- %2\n")
                                                   .arg(schoolFile(), QString::fromUtf8(c.leftOut))))
             << change.leftOut.toStdString();
     else
@@ -633,5 +655,20 @@ INSTANTIATE_TEST_SUITE_P(
         HandEdit{"MisspeltDistrict", [](QList<QByteArray>& l) { l[14] = "Distrct=tvj"; }, "\r", 15,
                  "line 15, \"Distrct=tvj\", is no setting Quorlane knows"},
         HandEdit{"DistrictTwice", [](QList<QByteArray>& l) { l.insert(40, "District=tvj"); }, "\r", 0,
-                 "line 41, \"District=tvj\", repeats the \"District=\" of line 15, which Quorlane reads"}),
+                 "line 41, \"District=tvj\", repeats the \"District=\" of line 15, which Quorlane reads"},
+        // The line at the key's own place holds, not the first of the two.
+        HandEdit{"DistrictTwiceTheOtherAboveItsPlace", [](QList<QByteArray>& l) { l[7] = "District=tvj"; }, "\r", 0,
+                 "line 8, \"District=tvj\", repeats the \"District=\" of line 15, which Quorlane reads"},
+        HandEdit{"CommentsAndBlankLines",
+                 [](QList<QByteArray>& l) {
+                     l.insert(0, "; the school's settings, see the README");
+                     l.insert(21, "");
+                     l.insert(21, "  # overviews");
+                 },
+                 "\n", 0, ""},
+        HandEdit{"BlanksAfterTheDistrict", [](QList<QByteArray>& l) { l[14] += " \t"; }, "\r", 0,
+                 "line 15, \"District=westhaven \t\", ends in blanks or tabs, which are not part of its value"},
+        HandEdit{"CutShortInTheLastLine", [](QList<QByteArray>& l) { l.append(l.takeAt(40).left(8)); }, "\r", 41,
+                 "line 48, \"Name=Pat\", has no line end: the file was cut short there, so Quorlane leaves that line out",
+                 true}),
     [](const testing::TestParamInfo<HandEdit>& info) { return std::string(info.param.what); });

@@ -115,7 +115,7 @@ TEST_F(SetSettingCommand, SaysItsVersionAndItsOptionsWithoutADisplay)
     }
     const Run r = run({QStringLiteral("--help")});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
-    for (const char* option : {"--set-setting", "--section", "--program-folder", "--version", "--help"})
+    for (const char* option : {"--set-setting", "--section", "--program-folder", "--school-value", "--check-settings", "--version", "--help"})
         EXPECT_TRUE(r.out.contains(QString::fromLatin1(option))) << option << r.out.toStdString();
     EXPECT_EQ(read(userIni()), shipped);
 }
@@ -277,6 +277,87 @@ TEST_F(SetSettingCommand, SetsTheDataFolderOfEachTeacherButNeverOneForAll)
     r = run({QStringLiteral("--set-setting"), QStringLiteral("DataFolder=/media/stick/Quorlane4")});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_EQ(read(settings() + QStringLiteral("/DataFolder.txt")), "/media/stick/Quorlane4\n");
+}
+
+// A teacher who never started has no settings folder: the command makes it, with her settings as
+// her first start would make them from the school's, and sets the setting there.
+TEST_F(SetSettingCommand, ATeacherWhoNeverStartedGetsHerSettingsMadeAsHerFirstStartWould)
+{
+    write(programFolder.filePath(QStringLiteral("QorPrefs.txt")), "the school's print preferences");
+    const struct {
+        QStringList args;
+        QByteArray line; // in her Qor.ini, or the first line of her DataFolder.txt
+    } cases[] = {
+        {{"--set-setting", "District=tvj"}, "\rDistrict=tvj\r"},
+        {{"--set-setting", "DataFolder=~/Mine/Quorlane4"}, "~/Mine/Quorlane4\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        QDir(home.filePath(QStringLiteral(".config"))).removeRecursively();
+        const Run r = run(c.args);
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        if (c.line.endsWith('\n')) {
+            EXPECT_EQ(read(settings() + QStringLiteral("/DataFolder.txt")), c.line);
+            continue;
+        }
+        QByteArray expected = shipped;
+        expected.replace("\rDistrict=\r", c.line);
+        EXPECT_EQ(read(userIni()), expected);
+        EXPECT_EQ(read(settings() + QStringLiteral("/SchoolQor.ini")), shipped) << "what her settings follow";
+        EXPECT_EQ(read(settings() + QStringLiteral("/QorPrefs.txt")), "the school's print preferences");
+    }
+}
+
+// A teacher takes the school's value of a setting back: it follows the school's from then on.
+TEST_F(SetSettingCommand, SetsOneSettingBackToTheSchoolsValue)
+{
+    QByteArray schools = shipped;
+    schools.replace("\rServer=\r", "\rServer=mail.school.example\r");
+    write(programFolder.filePath(QStringLiteral("Qor.ini")), schools);
+    QByteArray hers = shipped;
+    hers.replace("\rServer=\r", "\rServer=mail.hers.example\r");
+    write(userIni(), hers);
+    Run r = run({QStringLiteral("--school-value"), QStringLiteral("server")});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, userIni() + QStringLiteral(" line 43 ([MailConfig] Server=): \"mail.hers.example\" -> "
+                                                "\"mail.school.example\"\n"));
+    EXPECT_EQ(read(userIni()), schools);
+    // Only her own; a key that stands twice by its section.
+    r = run({QStringLiteral("--school-value"), QStringLiteral("Server"), QStringLiteral("--program-folder")});
+    EXPECT_EQ(r.code, 2);
+    r = run({QStringLiteral("--school-value"), QStringLiteral("Font Name")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("\"Font Name\" stands 2 times"))) << r.err.toStdString();
+    r = run({QStringLiteral("--school-value"), QStringLiteral("Font Name"), QStringLiteral("--section"),
+             QStringLiteral("PrintOut Defaults")});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+}
+
+// The administrator's check of the school's file: each mistake by its line, comments and empty
+// lines none; exit status 1 while it has any.
+TEST_F(SetSettingCommand, ChecksTheSchoolsFileAndSaysEachMistakeByItsLine)
+{
+    const QString school = programFolder.filePath(QStringLiteral("Qor.ini"));
+    Run r = run({QStringLiteral("--check-settings")});
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, school + QStringLiteral(": no mistakes.\n"));
+
+    QByteArray edited = "; the lab's settings\r\r" + shipped;
+    edited.replace("\rDistrict=\r", "\rDistrict=westhaven \r# the district's cards\rDistrct=tvj\r");
+    edited.replace("\rDefault Port=25\r", "\rDefault Port=0\r");
+    write(school, edited);
+    r = run({QStringLiteral("--check-settings")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("The school's settings file %1, which every teacher's settings follow, "
+                                                "has mistakes:\n"
+                                                "- line 17, \"District=westhaven \", ends in blanks or tabs, which are "
+                                                "not part of its value\n"
+                                                "- line 19, \"Distrct=tvj\", is no setting Quorlane knows\n"
+                                                "- line 50, \"Default Port=0\": Default Port= takes a port number from 1 "
+                                                "to 65535.\n")
+                                     .arg(school)))
+        << r.out.toStdString();
+    EXPECT_EQ(read(school), edited) << "the check changes nothing";
 }
 
 } // namespace
