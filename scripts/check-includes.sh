@@ -74,10 +74,17 @@ for source, (cmd, cwd) in sorted(jobs.items()):
     if not unchanged(source, key):
         todo.append((source, cmd, cwd, key))
 failed = 0
-with concurrent.futures.ThreadPoolExecutor(len(os.sched_getaffinity(0))) as pool:
+cores = len(os.sched_getaffinity(0))
+# A first compile of every file takes many minutes: a line every twentieth of the way says it goes on.
+if todo:
+    print(f"check-includes: compiling {len(todo)} of {len(jobs)} files alone on {cores} cores", file=sys.stderr)
+step = max(1, len(todo) // 20)
+with concurrent.futures.ThreadPoolExecutor(cores) as pool:
     runs = [pool.submit(check, s, cmd, cwd) for s, cmd, cwd, _ in todo]
-    for (source, _, cwd, key), run in zip(todo, runs):
+    for done, ((source, _, cwd, key), run) in enumerate(zip(todo, runs), 1):
         rc, err, read = run.result()
+        if done % step == 0 and done < len(todo):
+            print(f"check-includes: {done}/{len(todo)}", file=sys.stderr, flush=True)
         if rc != 0:
             failed += 1
             cache.pop(source, None)
