@@ -2,6 +2,7 @@
 #include "platform/guarded.h"
 #include "platform/keyboard.h"
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAccessible>
@@ -24,6 +25,7 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
@@ -184,6 +186,101 @@ private:
     std::function<void()> open;
     bool browsing = false; // the list answers a key
     bool browsed = false;  // the keys moved the selection, and nothing opened it since
+};
+
+// Acts on the rows chosen in a drop-down that browses (see BrowseThenChoose).
+class RowChooser : public QObject {
+public:
+    RowChooser(QComboBox* box, std::function<void()> change) : QObject(box), box(box), change(guarded(std::move(change)))
+    {
+        box->installEventFilter(this);
+        connect(box, &QComboBox::currentIndexChanged, this, [this] { Changed(); });
+        connect(box, &QComboBox::activated, this, [this] { Activated(); });
+        // The program's own refill decides the row shown.
+        QAbstractItemModel* rows = box->model();
+        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(rows, signal, this, [this] { inUse = -1; });
+        connect(rows, &QAbstractItemModel::modelReset, this, [this] { inUse = -1; });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Wheel:
+            return true;
+        case QEvent::FocusOut:
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+                ShowInUse();
+            return false;
+        case QEvent::KeyPress:
+            return Key(static_cast<QKeyEvent*>(event));
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool Key(QKeyEvent* key)
+    {
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (inUse < 0)
+                return false;
+            inUse = -1;
+            change();
+            return true;
+        case Qt::Key_Escape:
+            if (inUse < 0)
+                return false;
+            ShowInUse();
+            return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return false;
+        default:
+            break;
+        }
+        // The box moves its row first; a key it leaves unaccepted goes on to the window all the same.
+        const int shown = box->currentIndex();
+        browsing = true;
+        static_cast<QObject*>(box)->event(key);
+        browsing = false;
+        if (inUse < 0 && box->currentIndex() != shown)
+            inUse = shown;
+        return true;
+    }
+
+    void Changed()
+    {
+        if (browsing)
+            return;
+        inUse = -1;
+        change();
+    }
+
+    // A row chosen from the open list that the keys had already shown changes no index.
+    void Activated()
+    {
+        if (browsing || inUse < 0)
+            return;
+        inUse = -1;
+        change();
+    }
+
+    void ShowInUse()
+    {
+        if (inUse < 0)
+            return;
+        const QSignalBlocker quiet(box);
+        box->setCurrentIndex(std::exchange(inUse, -1));
+    }
+
+    QComboBox* box;
+    std::function<void()> change;
+    bool browsing = false; // the box answers a key
+    int inUse = -1;        // the row in use while the keys show another, else -1
 };
 
 // Places each plain window as it shows (see KeepWindowsOnScreen).
@@ -506,6 +603,8 @@ void BrowseThenOpen(QAbstractItemView* list, RowOpens opens, std::function<void(
 {
     new RowOpener(list, opens, std::move(open));
 }
+
+void BrowseThenChoose(QComboBox* box, std::function<void()> change) { new RowChooser(box, std::move(change)); }
 
 void OnKeyDown(QWidget* control, std::function<bool(const QString& key)> handler, ControlKeys controlKeys)
 {

@@ -6,6 +6,7 @@
 #include <utility>
 
 class QAbstractItemView;
+class QComboBox;
 class QModelIndex;
 class QKeyEvent;
 class QListWidget;
@@ -143,6 +144,14 @@ void TellCurrentRow(QAbstractItemView* list);
 // says. Open reads the row from the list's selection; a change made while the list's signals
 // are blocked calls nothing. The list tells its row as it gets the focus (TellRowOnFocus).
 void BrowseThenOpen(QAbstractItemView* list, RowOpens opens, std::function<void()> open);
+
+// Makes box, whose row says where the teacher's data lives, act only on a row chosen: change is
+// called when a click or Return on its open list, or Return or Enter on it closed, chooses
+// another row than the one in use, and when the program selects another row (outside blocked
+// signals). On the closed box the arrows, Home, End, the Page keys and letters only move the row
+// shown, which a screen reader speaks; Escape, or the focus leaving, shows the row in use again.
+// The wheel leaves the box as it is.
+void BrowseThenChoose(QComboBox* box, std::function<void()> change);
 
 // Has a screen reader speak text now, as a notification shown in window: Qt's bridge on Linux
 // passes a change of name without the name, so a reader hears none. Nothing without a reader
