@@ -388,6 +388,14 @@ private:
     // The key is handled here first, then what it left is finished.
     static bool KeyPress(QWidget* widget, QKeyEvent* key)
     {
+        auto* button = qobject_cast<QPushButton*>(widget);
+        if (button && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && !(key->modifiers() & ~Qt::KeypadModifier) && !button->menu()) {
+            // Return and Enter press the framed button, as Space does, in every window: the
+            // toolkit leaves them to a dialog's default button, and outside dialogs to nothing.
+            button->click();
+            return true;
+        }
         const bool arrow = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Up
             || key->key() == Qt::Key_Down;
         auto* option = qobject_cast<QRadioButton*>(widget);
@@ -620,23 +628,6 @@ void OnKeyDown(QWidget* control, std::function<bool(const QKeyEvent& key)> handl
         if (controlKeys == ControlKeys::StayWithControl && (key.modifiers() & Qt::ControlModifier))
             return false;
         return handler(key);
-    });
-}
-
-void ReturnPressesFocusedButton(QWidget* window)
-{
-    new EventHandler(window, {QEvent::KeyPress}, [window](QEvent& event) {
-        const auto& key = static_cast<const QKeyEvent&>(event);
-        if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter)
-            return false;
-        if (key.modifiers() & ~Qt::KeypadModifier)
-            return false;
-        // Reached the window: the button with the focus left the key unanswered.
-        auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
-        if (!button || button->window() != window || !button->isEnabled() || !button->isVisible())
-            return false;
-        button->click();
-        return true;
     });
 }
 

@@ -61,11 +61,10 @@ TEST_F(OptionsChooser, NewStudentModeWithoutTheSchoolwideFile)
     w->show();
     w->cmdW[1]->click();
     EXPECT_EQ(qormod::anon, 7); // a disabled button answers nothing
-    for (const Qt::Key key : {Qt::Key_A, Qt::Key_Return, Qt::Key_Enter}) {
-        qortest::PressInWindow(w, key);
-        EXPECT_EQ(qormod::anon, 7) << qortest::KeyName(key);
-        EXPECT_TRUE(w->isVisible()) << qortest::KeyName(key);
-    }
+    // A letter chooses nothing (Return presses the framed button: the windows' Return test).
+    qortest::PressInWindow(w, Qt::Key_A);
+    EXPECT_EQ(qormod::anon, 7);
+    EXPECT_TRUE(w->isVisible());
     qortest::PressInWindow(w, Qt::Key_Escape);
     EXPECT_EQ(qormod::anon, 3);
     EXPECT_FALSE(w->isVisible());
