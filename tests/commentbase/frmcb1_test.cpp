@@ -233,7 +233,12 @@ TEST_F(Manager, TheLocationIsUsedOnAChoiceNotOnAnArrow)
         qortest::DialogScript::Button::Cancel);
     QTest::keyClick(cb->popPath, Qt::Key_Return);
     ASSERT_TRUE(script.done());
-    EXPECT_TRUE(script.lastMessageDialog()->cancelIsDefault);
+    const platform::MessageDialog& asked = *script.lastMessageDialog();
+    EXPECT_TRUE(asked.cancelIsDefault);
+    EXPECT_EQ(asked.icon, platform::MessageDialog::Icon::Question);
+    EXPECT_EQ(asked.title, QStringLiteral("Not A Quorlane Folder"));
+    EXPECT_EQ(asked.actionCaption, QStringLiteral("Yes"));
+    EXPECT_EQ(asked.cancelCaption, QStringLiteral("No"));
     EXPECT_FALSE(QFileInfo::exists(volumes[1] + QStringLiteral("/Quorlane4")));
     EXPECT_EQ(cb->popPath->currentIndex(), 0);
     EXPECT_EQ(qormod::CommentsPath, comments);

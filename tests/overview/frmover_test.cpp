@@ -410,7 +410,12 @@ TEST_F(OverviewWindow, TheLocationIsUsedOnAChoiceNotOnAnArrow)
         qortest::DialogScript::Button::Cancel);
     QTest::keyClick(w->popPath, Qt::Key_Return);
     ASSERT_TRUE(script.done());
-    EXPECT_TRUE(script.lastMessageDialog()->cancelIsDefault);
+    const platform::MessageDialog& asked = *script.lastMessageDialog();
+    EXPECT_TRUE(asked.cancelIsDefault);
+    EXPECT_EQ(asked.icon, platform::MessageDialog::Icon::Question);
+    EXPECT_EQ(asked.title, QStringLiteral("Quorlane - Bot A Quorlane Folder"));
+    EXPECT_EQ(asked.actionCaption, QStringLiteral("Yes"));
+    EXPECT_EQ(asked.cancelCaption, QStringLiteral("Cancel"));
     EXPECT_FALSE(QFileInfo::exists(volumes.at(1) + QStringLiteral("/Quorlane4")));
     EXPECT_EQ(w->popPath->currentIndex(), 0);
     EXPECT_EQ(qormod::OverPath, over);
