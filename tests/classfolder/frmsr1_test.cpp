@@ -218,18 +218,8 @@ TEST_F(FrmSR1Test, TheLocationIsUsedOnAChoiceNotOnAnArrow)
     qortest::ExpectKeysOnlyShowRows(w->popPath, [&] {
         return qormod::ClassPath != qormod::DefClassPath || script.messages().size() != shown;
     });
-    w->popPath->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(w->popPath, Qt::Key_End);
-    script.expectMessageDialog(
-        QStringLiteral("There are no Quorlane folders in the selected path.   Do you want to create them?"), Button::Cancel);
-    QTest::keyClick(w->popPath, Qt::Key_Return);
-    ASSERT_TRUE(script.done());
-    const platform::MessageDialog& asked = *script.lastMessageDialog();
-    EXPECT_TRUE(asked.cancelIsDefault);
-    EXPECT_EQ(asked.icon, platform::MessageDialog::Icon::Question);
-    EXPECT_EQ(asked.title, QStringLiteral("Quorlane - Not a Quorlane4 folder"));
-    EXPECT_EQ(asked.actionCaption, QStringLiteral("Create folders"));
-    EXPECT_EQ(asked.cancelCaption, QStringLiteral("Cancel"));
+    EXPECT_EQ(qortest::AnswerMakeFoldersByReturn(w->popPath, script),
+              QStringLiteral("Quorlane - Not a Quorlane4 folder|Create folders|Cancel"));
     EXPECT_FALSE(QFileInfo::exists(volumes[1] + QStringLiteral("/Quorlane4")));
     EXPECT_EQ(w->popPath->currentIndex(), 0);
     EXPECT_EQ(folders(), QStringList{QStringLiteral("Home")});

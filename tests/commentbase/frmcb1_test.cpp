@@ -226,19 +226,8 @@ TEST_F(Manager, TheLocationIsUsedOnAChoiceNotOnAnArrow)
     qortest::ExpectKeysOnlyShowRows(cb->popPath, [&] {
         return qormod::CommentsPath != comments || script.messages().size() != shown;
     });
-    cb->popPath->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(cb->popPath, Qt::Key_End);
-    script.expectMessageDialog(
-        QStringLiteral("There are no Quorlane folders in the selected path.   Do you want to create them?"),
-        qortest::DialogScript::Button::Cancel);
-    QTest::keyClick(cb->popPath, Qt::Key_Return);
-    ASSERT_TRUE(script.done());
-    const platform::MessageDialog& asked = *script.lastMessageDialog();
-    EXPECT_TRUE(asked.cancelIsDefault);
-    EXPECT_EQ(asked.icon, platform::MessageDialog::Icon::Question);
-    EXPECT_EQ(asked.title, QStringLiteral("Not A Quorlane Folder"));
-    EXPECT_EQ(asked.actionCaption, QStringLiteral("Yes"));
-    EXPECT_EQ(asked.cancelCaption, QStringLiteral("No"));
+    EXPECT_EQ(qortest::AnswerMakeFoldersByReturn(cb->popPath, script),
+              QStringLiteral("Not A Quorlane Folder|Yes|No"));
     EXPECT_FALSE(QFileInfo::exists(volumes[1] + QStringLiteral("/Quorlane4")));
     EXPECT_EQ(cb->popPath->currentIndex(), 0);
     EXPECT_EQ(qormod::CommentsPath, comments);

@@ -403,19 +403,8 @@ TEST_F(OverviewWindow, TheLocationIsUsedOnAChoiceNotOnAnArrow)
     ASSERT_EQ(w->popPath->count(), 3);
     const qsizetype shown = script.messages().size();
     qortest::ExpectKeysOnlyShowRows(w->popPath, [&] { return qormod::OverPath != over || script.messages().size() != shown; });
-    w->popPath->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(w->popPath, Qt::Key_End);
-    script.expectMessageDialog(
-        QStringLiteral("There are no Quorlane folders in the selected path.   Do you want to create them?"),
-        qortest::DialogScript::Button::Cancel);
-    QTest::keyClick(w->popPath, Qt::Key_Return);
-    ASSERT_TRUE(script.done());
-    const platform::MessageDialog& asked = *script.lastMessageDialog();
-    EXPECT_TRUE(asked.cancelIsDefault);
-    EXPECT_EQ(asked.icon, platform::MessageDialog::Icon::Question);
-    EXPECT_EQ(asked.title, QStringLiteral("Quorlane - Bot A Quorlane Folder"));
-    EXPECT_EQ(asked.actionCaption, QStringLiteral("Yes"));
-    EXPECT_EQ(asked.cancelCaption, QStringLiteral("Cancel"));
+    EXPECT_EQ(qortest::AnswerMakeFoldersByReturn(w->popPath, script),
+              QStringLiteral("Quorlane - Bot A Quorlane Folder|Yes|Cancel"));
     EXPECT_FALSE(QFileInfo::exists(volumes.at(1) + QStringLiteral("/Quorlane4")));
     EXPECT_EQ(w->popPath->currentIndex(), 0);
     EXPECT_EQ(qormod::OverPath, over);
