@@ -91,6 +91,9 @@ with concurrent.futures.ThreadPoolExecutor(cores) as pool:
             print(f"--- {os.path.relpath(source)} does not compile alone:\n{err}", file=sys.stderr)
         else:
             cache[source] = {"key": key, "files": [os.path.normpath(os.path.join(cwd, p)) for p in read]}
+            # Taken as the compile ends: a file edited while the check runs is checked again next time.
+            for p in cache[source]["files"]:
+                digest(p)
 passed = {s: cache[s] for s in jobs if s in cache}
 files = {p for seen in passed.values() for p in seen["files"]}
 with open(cache_path + ".new", "w") as f:

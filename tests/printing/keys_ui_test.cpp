@@ -2,6 +2,7 @@
 #include "print_window_fixture.h"
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
