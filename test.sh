@@ -16,4 +16,12 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0
 # Undefined behaviour fails the test that meets it, as a memory error does.
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-ctest --output-on-failure -j"$(nproc)"
+status=0
+ctest --output-on-failure -j"$(nproc)" || status=$?
+# ctest names a skipped test without the reason its output gives (gtest's line after "Skipped").
+awk '/^[0-9]+\/[0-9]+ Test: / { name = $3 }
+     reason == "next" { reason = $0 }
+     /: Skipped$/ { reason = "next" }
+     /^Skip regular expression found/ { print "Skipped " name ": " reason }
+     /^"[^"]*" end time:/ { reason = "" }' Testing/Temporary/LastTest.log
+exit $status

@@ -74,16 +74,26 @@ for source, (cmd, cwd) in sorted(jobs.items()):
     if not unchanged(source, key):
         todo.append((source, cmd, cwd, key))
 failed = 0
-with concurrent.futures.ThreadPoolExecutor(len(os.sched_getaffinity(0))) as pool:
+cores = len(os.sched_getaffinity(0))
+# A first compile of every file takes many minutes: a line every twentieth of the way says it goes on.
+if todo:
+    print(f"check-includes: compiling {len(todo)} of {len(jobs)} files alone on {cores} cores", file=sys.stderr)
+step = max(1, len(todo) // 20)
+with concurrent.futures.ThreadPoolExecutor(cores) as pool:
     runs = [pool.submit(check, s, cmd, cwd) for s, cmd, cwd, _ in todo]
-    for (source, _, cwd, key), run in zip(todo, runs):
+    for done, ((source, _, cwd, key), run) in enumerate(zip(todo, runs), 1):
         rc, err, read = run.result()
+        if done % step == 0 and done < len(todo):
+            print(f"check-includes: {done}/{len(todo)}", file=sys.stderr, flush=True)
         if rc != 0:
             failed += 1
             cache.pop(source, None)
             print(f"--- {os.path.relpath(source)} does not compile alone:\n{err}", file=sys.stderr)
         else:
             cache[source] = {"key": key, "files": [os.path.normpath(os.path.join(cwd, p)) for p in read]}
+            # Taken as the compile ends: a file edited while the check runs is checked again next time.
+            for p in cache[source]["files"]:
+                digest(p)
 passed = {s: cache[s] for s in jobs if s in cache}
 files = {p for seen in passed.values() for p in seen["files"]}
 with open(cache_path + ".new", "w") as f:

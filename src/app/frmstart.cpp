@@ -77,7 +77,6 @@ frmstart::frmstart()
     PrefetchQor3Brick02();
     Layout();
     CreateControls();
-    platform::ReturnPressesFocusedButton(this);
     AddMenuHandlers();
     Event_EnableMenuItems();
     Event_Open();

@@ -44,8 +44,9 @@ frmCloneIntro::frmCloneIntro()
         cmdProceed(i)->setFocusPolicy(Qt::TabFocus);
         connect(cmdProceed(i), &QPushButton::clicked, this, guarded([this, i] { cmdProceed_Action(i); }));
     }
-    // Escape cancels; no other key acts, so Return does not proceed.
-    OnWindowKeyDown(this, WindowKeys::All, ControlKeys::ToHandler);
+    // Escape cancels; Return on an option proceeds with it, on a button presses that button.
+    cmdProceed(0)->setDefault(true);
+    OnWindowKeyDown(this, WindowKeys::Escape, ControlKeys::ToHandler);
     Event_Open();
 }
 

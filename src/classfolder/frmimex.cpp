@@ -44,7 +44,6 @@ frmImEx::frmImEx()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     OnWindowKeyDown(this, WindowKeys::Escape, ControlKeys::ToHandler);
-    ReturnPressesFocusedButton(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(kImexTitle);
     setFixedSize(570, 333);

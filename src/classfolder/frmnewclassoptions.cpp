@@ -21,8 +21,8 @@ frmNewClassOptions::frmNewClassOptions()
     setFixedSize(500, 314);
     QFont font = platform::DesignFont(QStringLiteral("Helvetica"), 12);
     setFont(font);
-    // Escape leaves as Exit does; every key stops here, so Return does not proceed.
-    OnWindowKeyDown(this, WindowKeys::All, ControlKeys::ToHandler);
+    // Escape leaves as Exit does; Return on an option proceeds with it (Proceed is the default).
+    OnWindowKeyDown(this, WindowKeys::Escape, ControlKeys::ToHandler);
 
     const char* const captions[] = {
         "Create an empty class folder (no student files)",
@@ -69,6 +69,7 @@ frmNewClassOptions::frmNewClassOptions()
         b->setAutoDefault(false);
         b->setFocusPolicy(Qt::TabFocus);
     }
+    cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, guarded([this] { cmdOK_Action(); }));
     connect(cmdNewClass(0), &QPushButton::clicked, this, guarded([this] { cmdNewClass_Action(0); }));
     txtInstr = new QTextEdit(this);

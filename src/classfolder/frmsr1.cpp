@@ -311,7 +311,8 @@ void frmSR1::CreateControls()
     BrowseThenOpen(lstFolders, RowOpens::OnSelectionChange, [this] { lstFolders_Change(); });
     connect(chkCustom, &QCheckBox::toggled, this, guarded([this] { chkCustom_Action(); }));
     connect(ChkHidden, &QCheckBox::toggled, this, guarded([this] { ChkHidden_Action(); }));
-    connect(popPath, &QComboBox::currentIndexChanged, this, guarded([this] { popPath_Change(); }));
+    // An arrow passing over a row moves no data: only a row chosen does.
+    BrowseThenChoose(popPath, [this] { popPath_Change(); });
     connect(Timer1, &QTimer::timeout, this, guarded([this] { Timer1_Action(); }));
     Timer1->start();
 
@@ -527,6 +528,7 @@ void frmSR1::popPath_Change()
             d.message = QStringLiteral("There are no Quorlane folders in the selected path.   Do you want to create them?");
             d.actionCaption = QStringLiteral("Create folders");
             d.cancelVisible = true;
+            d.cancelIsDefault = true; // a Return by habit makes no folders
             wait.reset();
             if (d.ShowModal(this) != MessageDialog::Button::Action) {
                 if (popPath->currentIndex() != 0)

@@ -162,7 +162,8 @@ void frmCB1::_CreateControls0()
     connect(cmdSelectPath, &QPushButton::clicked, this, platform::guarded([this] { cmdSelectPath_Action(); }));
     // The keys browse the bases; a click, or Return, opens one, also the one opened before.
     platform::BrowseThenOpen(lstcomms, platform::RowOpens::OnClick, [this] { lstcomms_Change(); });
-    connect(popPath, &QComboBox::currentIndexChanged, this, platform::guarded([this](int) { popPath_Change(); }));
+    // An arrow passing over a row moves no data: only a row chosen does.
+    platform::BrowseThenChoose(popPath, [this] { popPath_Change(); });
     platform::OnWindowKeyDown(this, platform::WindowKeys::All);
 }
 
@@ -242,6 +243,7 @@ void frmCB1::popPath_Change()
             question.actionCaption = QStringLiteral("Yes");
             question.cancelCaption = QStringLiteral("No");
             question.cancelVisible = true;
+            question.cancelIsDefault = true; // a Return by habit makes no folders
             if (question.ShowModal(this) != platform::MessageDialog::Button::Action) {
                 SelectFirstRow();
                 return;

@@ -17,6 +17,7 @@
 #include "platform/keyboard.h"
 #include "platform/strings.h"
 #include "platform/ui.h"
+#include "platform/window.h"
 #include "shared/frmnewname.h"
 #include "shared/qormod.h"
 #include "text/frmsr12_edtext.h"
@@ -156,7 +157,8 @@ void frmOver::_CreateControls0()
     anchors->KeepUsable(this);
 
     using platform::guarded;
-    connect(popPath, &QComboBox::currentIndexChanged, this, guarded([this](int) { popPath_Change(); }));
+    // An arrow passing over a row moves no data: only a row chosen does.
+    platform::BrowseThenChoose(popPath, [this] { popPath_Change(); });
     connect(cmdSelectPath1, &QPushButton::clicked, this, guarded([this] { cmdSelectPath1_Action(); }));
     connect(cmdEject, &QPushButton::clicked, this, guarded([this] { cmdEject_Action(); }));
     // The keys browse both lists; a click, or Return, opens a folder or a topic.
@@ -259,6 +261,7 @@ void frmOver::popPath_Change()
                 QStringLiteral("There are no Quorlane folders in the selected path.   Do you want to create them?");
             question.actionCaption = QStringLiteral("Yes");
             question.cancelVisible = true;
+            question.cancelIsDefault = true; // a Return by habit makes no folders
             if (question.ShowModal(this) != platform::MessageDialog::Button::Action) {
                 SelectFirstEntry();
                 return;

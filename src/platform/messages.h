@@ -45,6 +45,8 @@ public:
     QString alternateCaption;
     bool alternateVisible = false;
     Loses losesWork = Loses::Nothing;
+    // Return answers Cancel, as Escape does: for an action only a button pressed on purpose takes.
+    bool cancelIsDefault = false;
 
     // parent is the window the dialog sits over; none means the active window.
     Button ShowModal(QWidget* parent = nullptr);

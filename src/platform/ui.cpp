@@ -136,7 +136,7 @@ MessageDialog::Button QtDialogs::messageDialog(const MessageDialog& d, QWidget* 
     QPushButton* action = box.addButton(d.actionCaption, QMessageBox::AcceptRole);
     QPushButton* cancel = d.cancelVisible ? box.addButton(d.cancelCaption, QMessageBox::RejectRole) : nullptr;
     QPushButton* alternate = d.alternateVisible ? box.addButton(d.alternateCaption, QMessageBox::ActionRole) : nullptr;
-    box.setDefaultButton(cancel && d.losesWork == Loses::OnAction ? cancel : action);
+    box.setDefaultButton(cancel && (d.losesWork == Loses::OnAction || d.cancelIsDefault) ? cancel : action);
     box.dismissible = d.losesWork == Loses::OnCancel;
     if (cancel && !box.dismissible)
         box.setEscapeButton(cancel);

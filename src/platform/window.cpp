@@ -2,6 +2,7 @@
 #include "platform/guarded.h"
 #include "platform/keyboard.h"
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAccessible>
@@ -26,6 +27,7 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QShortcut>
 #include <QStyle>
 #include <QTabBar>
@@ -191,6 +193,101 @@ private:
     bool browsed = false;  // the keys moved the selection, and nothing opened it since
 };
 
+// Acts on the rows chosen in a drop-down that browses (see BrowseThenChoose).
+class RowChooser : public QObject {
+public:
+    RowChooser(QComboBox* box, std::function<void()> change) : QObject(box), box(box), change(guarded(std::move(change)))
+    {
+        box->installEventFilter(this);
+        connect(box, &QComboBox::currentIndexChanged, this, [this] { Changed(); });
+        connect(box, &QComboBox::activated, this, [this] { Activated(); });
+        // The program's own refill decides the row shown.
+        QAbstractItemModel* rows = box->model();
+        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(rows, signal, this, [this] { inUse = -1; });
+        connect(rows, &QAbstractItemModel::modelReset, this, [this] { inUse = -1; });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Wheel:
+            return true;
+        case QEvent::FocusOut:
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+                ShowInUse();
+            return false;
+        case QEvent::KeyPress:
+            return Key(static_cast<QKeyEvent*>(event));
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool Key(QKeyEvent* key)
+    {
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (inUse < 0)
+                return false;
+            inUse = -1;
+            change();
+            return true;
+        case Qt::Key_Escape:
+            if (inUse < 0)
+                return false;
+            ShowInUse();
+            return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return false;
+        default:
+            break;
+        }
+        // The box moves its row first; a key it leaves unaccepted goes on to the window all the same.
+        const int shown = box->currentIndex();
+        browsing = true;
+        static_cast<QObject*>(box)->event(key);
+        browsing = false;
+        if (inUse < 0 && box->currentIndex() != shown)
+            inUse = shown;
+        return true;
+    }
+
+    void Changed()
+    {
+        if (browsing)
+            return;
+        inUse = -1;
+        change();
+    }
+
+    // A row chosen from the open list that the keys had already shown changes no index.
+    void Activated()
+    {
+        if (browsing || inUse < 0)
+            return;
+        inUse = -1;
+        change();
+    }
+
+    void ShowInUse()
+    {
+        if (inUse < 0)
+            return;
+        const QSignalBlocker quiet(box);
+        box->setCurrentIndex(std::exchange(inUse, -1));
+    }
+
+    QComboBox* box;
+    std::function<void()> change;
+    bool browsing = false; // the box answers a key
+    int inUse = -1;        // the row in use while the keys show another, else -1
+};
+
 // Places each plain window as it shows (see KeepWindowsOnScreen).
 class WindowPlacer : public QObject {
 protected:
@@ -324,6 +421,14 @@ private:
     // The key is handled here first, then what it left is finished.
     static bool KeyPress(QWidget* widget, QKeyEvent* key)
     {
+        auto* button = qobject_cast<QPushButton*>(widget);
+        if (button && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && !(key->modifiers() & ~Qt::KeypadModifier) && !button->menu()) {
+            // Return and Enter press the framed button, as Space does, in every window: the
+            // toolkit leaves them to a dialog's default button, and outside dialogs to nothing.
+            button->click();
+            return true;
+        }
         const bool arrow = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Up
             || key->key() == Qt::Key_Down;
         auto* option = qobject_cast<QRadioButton*>(widget);
@@ -540,6 +645,8 @@ void BrowseThenOpen(QAbstractItemView* list, RowOpens opens, std::function<void(
     new RowOpener(list, opens, std::move(open));
 }
 
+void BrowseThenChoose(QComboBox* box, std::function<void()> change) { new RowChooser(box, std::move(change)); }
+
 void OnKeyDown(QWidget* control, std::function<bool(const QString& key)> handler, ControlKeys controlKeys)
 {
     OnKeyDown(
@@ -554,23 +661,6 @@ void OnKeyDown(QWidget* control, std::function<bool(const QKeyEvent& key)> handl
         if (controlKeys == ControlKeys::StayWithControl && (key.modifiers() & Qt::ControlModifier))
             return false;
         return handler(key);
-    });
-}
-
-void ReturnPressesFocusedButton(QWidget* window)
-{
-    new EventHandler(window, {QEvent::KeyPress}, [window](QEvent& event) {
-        const auto& key = static_cast<const QKeyEvent&>(event);
-        if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter)
-            return false;
-        if (key.modifiers() & ~Qt::KeypadModifier)
-            return false;
-        // Reached the window: the button with the focus left the key unanswered.
-        auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
-        if (!button || button->window() != window || !button->isEnabled() || !button->isVisible())
-            return false;
-        button->click();
-        return true;
     });
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 class QAbstractItemView;
+class QComboBox;
 class QModelIndex;
 class QKeyEvent;
 class QListWidget;
@@ -81,7 +82,7 @@ void OnKeyDown(QWidget* control, std::function<bool(const QKeyEvent& key)> handl
 
 // Which of the key presses a window's own key handler sees stop at the window.
 enum class WindowKeys {
-    All,      // every key: Return presses no button and the dialog never sees Escape
+    All,      // every key: Return presses no default button and the dialog never sees Escape
     Escape,   // Escape alone; other keys go on to the window
     Answered, // those the handler returns true for
 };
@@ -144,6 +145,14 @@ void TellCurrentRow(QAbstractItemView* list);
 // are blocked calls nothing. The list tells its row as it gets the focus (TellRowOnFocus).
 void BrowseThenOpen(QAbstractItemView* list, RowOpens opens, std::function<void()> open);
 
+// Makes box, whose row says where the teacher's data lives, act only on a row chosen: change is
+// called when a click or Return on its open list, or Return or Enter on it closed, chooses
+// another row than the one in use, and when the program selects another row (outside blocked
+// signals). On the closed box the arrows, Home, End, the Page keys and letters only move the row
+// shown, which a screen reader speaks; Escape, or the focus leaving, shows the row in use again.
+// The wheel leaves the box as it is.
+void BrowseThenChoose(QComboBox* box, std::function<void()> change);
+
 // Has a screen reader speak text now, as a notification shown in window: Qt's bridge on Linux
 // passes a change of name without the name, so a reader hears none. Nothing without a reader
 // listening or with window hidden.
@@ -156,10 +165,6 @@ void TitleNaming(QWidget* window, const QString& title, const QString& name);
 // Tells a screen reader that the tick of the cell at index of view changed, and so its name,
 // which it speaks. Nothing without a reader listening.
 void TellTickChanged(QAbstractItemView* view, const QModelIndex& index);
-
-// Return and Enter press the push button of window that has the focus (the framed one), where
-// a button without a default of its own leaves them unanswered.
-void ReturnPressesFocusedButton(QWidget* window);
 
 // Sends the key releases that reach control to handler as key strings (see KeyString);
 // releases of a held key's repeats are left out. An exception goes to the last-chance handler.
@@ -195,7 +200,8 @@ void KeepWindowsOnScreen();
 // drawn also before a Tab, a list, text area, button, box or tab bar with the focus has a frame
 // around it, a list without the focus draws its selection paler, an arrow on an option chooses
 // the option it moves to, and Escape from a menu gives the focus back to the control that had
-// it. Set up once with the application object, so every window gets it.
+// it, and Return or Enter presses the push button that has the focus, as Space does. Set up once
+// with the application object, so every window gets it.
 
 // Ctrl+Tab and Ctrl+Shift+Tab go to the next and the previous tab of tabs from anywhere in its
 // window, also where a control keeps Tab for itself; each tab's tooltip shows the keys.

@@ -33,8 +33,8 @@ frmCustom::frmCustom()
                                  "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 2px; }"));
     CreateControls();
     MenuBar2::instance().Install(*this);
-    // Keys no control takes stop here: Return presses no button.
-    platform::OnWindowKeyDown(this, platform::WindowKeys::All);
+    // Escape leaves as the Escape button does; Return where no button has the focus saves and exits.
+    platform::OnWindowKeyDown(this, platform::WindowKeys::Escape);
 }
 
 void frmCustom::CreateControls()
@@ -141,6 +141,7 @@ void frmCustom::CreateControls()
     txtCustomData(2) = field(this, 306, 316, 45);
     txtCustomData(4) = field(this, 122, 378, 230);
     cmdSave = bevel(this, QStringLiteral("Save and Exit"), 381, 453, 222, 24, 12);
+    cmdSave->setDefault(true);
 
     fraChooseReport = frame(QStringLiteral("Choose Report Format"), this, 25, 36, 326, 203);
     optDefault(1) = option(fraChooseReport, QStringLiteral("Intermediate Progress Report"), 36, 74, 210, 20);

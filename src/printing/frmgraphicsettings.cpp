@@ -28,7 +28,7 @@ frmGraphicSettings::frmGraphicSettings()
     setWindowTitle(QStringLiteral("Quorlane - Graphic Settings"));
     setFixedSize(500, 275);
     setFont(Helvetica(12));
-    // Keys no control takes stop here: Return presses no button.
+    // Keys no control takes stop here: Return presses the framed button alone, no default one.
     platform::OnWindowKeyDown(this, platform::WindowKeys::All);
 
     auto place = [](QWidget* w, int left, int top, int width, int height, int size) {

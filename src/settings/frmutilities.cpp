@@ -16,7 +16,7 @@ frmUtilities::frmUtilities()
     setWindowTitle(QStringLiteral("Quorlane Utilities"));
     setFixedSize(356, 351);
     setFont(platform::DesignFont(QStringLiteral("Helvetica"), 12));
-    // Every key stops here: Return presses no button.
+    // Every key stops here: Return presses the framed button alone, no default one.
     platform::OnWindowKeyDown(this, platform::WindowKeys::All, platform::ControlKeys::ToHandler);
 
     lblUtilities = new QLabel(QStringLiteral("Quorlane - Utilities"), this);

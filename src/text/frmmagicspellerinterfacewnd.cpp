@@ -3,6 +3,7 @@
 #include "platform/guarded.h"
 #include "platform/messages.h"
 #include "platform/ui.h"
+#include "platform/window.h"
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,6 +131,12 @@ void MagicSpellerInterfaceWnd::_CreateControls0()
         return false;
     });
     connect(suggestionsLst, &QListWidget::itemSelectionChanged, this, platform::guarded([this] { suggestionsLst_Change(); }));
+    platform::OnKeyDown(suggestionsLst, [this](const QKeyEvent& key) {
+        if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter)
+            return false;
+        suggestionsLst_Return();
+        return true;
+    });
     connect(replacementEF, &QLineEdit::textChanged, this, platform::guarded([this] { replacementEF_TextChange(); }));
     connect(replaceBtn, &QPushButton::clicked, this, platform::guarded([this] { replaceBtn_Action(); }));
     connect(skipBtn, &QPushButton::clicked, this, platform::guarded([this] { skipBtn_Action(); }));
@@ -158,6 +165,17 @@ void MagicSpellerInterfaceWnd::suggestionsLst_Change()
         replacementEF->setText(suggestionsLst->selectedItems().first()->text());
     replacementEF->setCursorPosition(0);
     dblClickTmr->start();
+}
+
+void MagicSpellerInterfaceWnd::suggestionsLst_Return()
+{
+    // The row a screen reader speaks as the list gets the focus is current before it is selected.
+    QListWidgetItem* row = suggestionsLst->currentItem();
+    if (!row || row->text().compare(QLatin1String("no suggestions"), Qt::CaseInsensitive) == 0)
+        return;
+    suggestionsLst->setCurrentItem(row);
+    replacementEF->setText(row->text());
+    replaceBtn_Action();
 }
 
 void MagicSpellerInterfaceWnd::replacementEF_TextChange()

@@ -43,6 +43,8 @@ public:
 
     void suggestionsLst_CellClick();
     void suggestionsLst_Change();
+    // Return or Enter in the list: the word is replaced with the suggestion the list stands on.
+    void suggestionsLst_Return();
     void replacementEF_TextChange();
     void replaceBtn_Action();
     void skipBtn_Action();

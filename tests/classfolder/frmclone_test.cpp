@@ -346,8 +346,6 @@ TEST_P(FrmCloneIntroTest, LeavesTheChoice)
         EXPECT_EQ(d.windowTitle(), QStringLiteral("A New Class Folder for a New Term"));
         EXPECT_EQ(d.lblT->text(), QStringLiteral("Create a New Class Folder for a New Term: Room12"));
         EXPECT_TRUE(d.optClone(0)->isChecked());
-        QTest::keyClick(&d, Qt::Key_Return);
-        EXPECT_TRUE(d.isVisible());
         GetParam().drive(d);
     });
     platform::ShowModal(*frmCloneIntro::instance());
@@ -372,7 +370,23 @@ INSTANTIATE_TEST_SUITE_P(
                                     QTest::mouseClick(d.cmdProceed(1), Qt::LeftButton);
                                 },
                                 99},
-                      IntroCase{"Escape", [](frmCloneIntro& d) { QTest::keyClick(&d, Qt::Key_Escape); }, 99}),
+                      IntroCase{"Escape", [](frmCloneIntro& d) { QTest::keyClick(&d, Qt::Key_Escape); }, 99},
+                      // Return on an option proceeds with it; on a button it presses that button.
+                      IntroCase{"ReturnOnTheTemplateOption",
+                                [](frmCloneIntro& d) {
+                                    QApplication::setActiveWindow(&d);
+                                    d.optClone(1)->setFocus(Qt::TabFocusReason);
+                                    QTest::keyClick(d.optClone(1), Qt::Key_Space);
+                                    QTest::keyClick(d.optClone(1), Qt::Key_Return);
+                                },
+                                1},
+                      IntroCase{"ReturnOnCancel",
+                                [](frmCloneIntro& d) {
+                                    QApplication::setActiveWindow(&d);
+                                    d.cmdProceed(1)->setFocus(Qt::TabFocusReason);
+                                    QTest::keyClick(d.cmdProceed(1), Qt::Key_Return);
+                                },
+                                99}),
     [](const ::testing::TestParamInfo<IntroCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FrmCloneTest, NewTermFromTheClassFolderWindow)

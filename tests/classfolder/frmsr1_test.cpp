@@ -205,6 +205,30 @@ TEST_F(FrmSR1Test, VolumeRowsOpenTheirQuorlane4FolderOrGoBackToTheFirstRow)
     EXPECT_EQ(folders(), QStringList{QStringLiteral("Home")});
 }
 
+// At the keyboard the arrows only show a location; Return, or a row chosen in the open list, uses
+// it, and where it holds no Quorlane folders asks first with No as the default.
+TEST_F(FrmSR1Test, TheLocationIsUsedOnAChoiceNotOnAnArrow)
+{
+    const QStringList volumes = sandbox.setVolumes({QStringLiteral("Disk"), QStringLiteral("Bare")});
+    qortest::writeFile(volumes[0] + QStringLiteral("/Quorlane4/Classes/Away/CList.txt"), kEmptyList);
+    writeClass(QStringLiteral("Home"));
+    open();
+    ASSERT_EQ(w->popPath->count(), 3);
+    const qsizetype shown = script.messages().size();
+    qortest::ExpectKeysOnlyShowRows(w->popPath, [&] {
+        return qormod::ClassPath != qormod::DefClassPath || script.messages().size() != shown;
+    });
+    EXPECT_EQ(qortest::AnswerMakeFoldersByReturn(w->popPath, script),
+              QStringLiteral("Quorlane - Not a Quorlane4 folder|Create folders|Cancel"));
+    EXPECT_FALSE(QFileInfo::exists(volumes[1] + QStringLiteral("/Quorlane4")));
+    EXPECT_EQ(w->popPath->currentIndex(), 0);
+    EXPECT_EQ(folders(), QStringList{QStringLiteral("Home")});
+
+    qortest::ChooseFromOpenList(w->popPath, 1);
+    EXPECT_EQ(qormod::ClassPath, volumes[0] + QStringLiteral("/Quorlane4/Classes"));
+    EXPECT_EQ(folders(), QStringList{QStringLiteral("Away")});
+}
+
 TEST_F(FrmSR1Test, CreateEnterRenameAndDeleteAClassThroughTheControls)
 {
     writeClass(QStringLiteral("Existing"));

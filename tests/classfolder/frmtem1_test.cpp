@@ -1,6 +1,7 @@
 #include "classfolder/frmtem1.h"
 #include "shared/qormod.h"
 #include "support/support.h"
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -61,14 +62,34 @@ TEST_F(OptionsChooser, NewStudentModeWithoutTheSchoolwideFile)
     w->show();
     w->cmdW[1]->click();
     EXPECT_EQ(qormod::anon, 7); // a disabled button answers nothing
-    for (const Qt::Key key : {Qt::Key_A, Qt::Key_Return, Qt::Key_Enter}) {
-        qortest::PressInWindow(w, key);
-        EXPECT_EQ(qormod::anon, 7) << qortest::KeyName(key);
-        EXPECT_TRUE(w->isVisible()) << qortest::KeyName(key);
-    }
+    // A letter chooses nothing (Return presses the framed button: the windows' Return test).
+    qortest::PressInWindow(w, Qt::Key_A);
+    EXPECT_EQ(qormod::anon, 7);
+    EXPECT_TRUE(w->isVisible());
     qortest::PressInWindow(w, Qt::Key_Escape);
     EXPECT_EQ(qormod::anon, 3);
     EXPECT_FALSE(w->isVisible());
+}
+
+// The window opens on its first way; Return and Enter press the button framed, as Space does.
+TEST_F(OptionsChooser, ReturnPressesTheFramedWay)
+{
+    const struct {
+        Qt::Key key;
+        int button;
+    } cases[] = {{Qt::Key_Return, 0}, {Qt::Key_Enter, 2}, {Qt::Key_Return, 3}};
+    for (const auto& c : cases) {
+        qormod::anon = 7;
+        frmTEM1* w = frmTEM1::instance();
+        w->show();
+        QApplication::setActiveWindow(w);
+        EXPECT_EQ(QApplication::focusWidget(), w->cmdW[0]);
+        w->cmdW[c.button]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w->cmdW[c.button], c.key);
+        EXPECT_EQ(qormod::anon, c.button) << qortest::KeyName(c.key);
+        EXPECT_FALSE(w->isVisible()) << qortest::KeyName(c.key);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(OptionsChooser, AnEmptyNameNeverCountsAsTheFile)

@@ -9,19 +9,21 @@
 
 namespace {
 
-// One key pressed where the focus is in a new class dialog: whether the dialog closes and
-// whether a class folder is made.
+// One key pressed where the focus is in a new class dialog (in the options, on the first option):
+// whether the dialog closes, and that no class folder is made. Return on an option proceeds with
+// it, to the name dialog, which the test cancels.
 struct NewClassKeyCase {
     const char* name;
     bool inNameDialog; // else in the options dialog
     Qt::Key key;
     bool closes;
+    int answer = 99; // the options dialog's, when it closes
 };
 void PrintTo(const NewClassKeyCase& c, std::ostream* os) { *os << c.name; }
 
 class NewClassKeysTest : public FrmSR1Test, public ::testing::WithParamInterface<NewClassKeyCase> {};
 
-TEST_P(NewClassKeysTest, OnlyEscapeClosesAndNoKeyMakesAClass)
+TEST_P(NewClassKeysTest, EscapeLeavesReturnInTheOptionsProceedsAndNoKeyMakesAClass)
 {
     const NewClassKeyCase c = GetParam();
     open();
@@ -37,10 +39,12 @@ TEST_P(NewClassKeysTest, OnlyEscapeClosesAndNoKeyMakesAClass)
         }
         qortest::PressInWindow(&d, c.key);
         closed = !d.isVisible();
-        EXPECT_EQ(qormod::anon, c.closes ? 99 : 0);
+        EXPECT_EQ(qormod::anon, c.closes ? c.answer : 0);
         if (!closed)
             QTest::mouseClick(d.cmdNewClass(0), Qt::LeftButton); // Exit
     });
+    if (!c.inNameDialog && c.answer == 0)
+        script.onModal<frmNewClone>([](frmNewClone& d) { QTest::mouseClick(d.cmdCancel, Qt::LeftButton); });
     if (c.inNameDialog)
         script.onModal<frmNewClone>([c, &closed](frmNewClone& d) {
             QTest::keyClicks(d.txtName, QStringLiteral("Room 9"));
@@ -60,8 +64,8 @@ TEST_P(NewClassKeysTest, OnlyEscapeClosesAndNoKeyMakesAClass)
 INSTANTIATE_TEST_SUITE_P(
     Keys, NewClassKeysTest,
     ::testing::Values(NewClassKeyCase{ "EscapeInTheOptions", false, Qt::Key_Escape, true },
-                      NewClassKeyCase{ "ReturnInTheOptions", false, Qt::Key_Return, false },
-                      NewClassKeyCase{ "EnterInTheOptions", false, Qt::Key_Enter, false },
+                      NewClassKeyCase{ "ReturnInTheOptions", false, Qt::Key_Return, true, 0 },
+                      NewClassKeyCase{ "EnterInTheOptions", false, Qt::Key_Enter, true, 0 },
                       NewClassKeyCase{ "EscapeInTheName", true, Qt::Key_Escape, true },
                       NewClassKeyCase{ "EnterInTheName", true, Qt::Key_Enter, false },
                       NewClassKeyCase{ "TabInTheName", true, Qt::Key_Tab, false }),

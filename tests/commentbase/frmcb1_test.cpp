@@ -214,6 +214,29 @@ TEST_F(Manager, VolumeRowsOpenTheirQuorlane4FolderOrGoBackToTheFirstRow)
     EXPECT_EQ(Rows(cb->lstcomms), (QStringList{"art", "Math", "Science"}));
 }
 
+// At the keyboard the arrows only show a location; Return, or a row chosen in the open list, uses
+// it, and where it holds no Quorlane folders asks first with No as the default.
+TEST_F(Manager, TheLocationIsUsedOnAChoiceNotOnAnArrow)
+{
+    const QStringList volumes = sb.setVolumes({QStringLiteral("Disk"), QStringLiteral("Bare")});
+    qortest::writeFile(volumes[0] + QStringLiteral("/Quorlane4/Comments/History/Topics.txt"), kNewIndex);
+    frmCB1* cb = Open();
+    ASSERT_EQ(cb->popPath->count(), 3);
+    const qsizetype shown = script.messages().size();
+    qortest::ExpectKeysOnlyShowRows(cb->popPath, [&] {
+        return qormod::CommentsPath != comments || script.messages().size() != shown;
+    });
+    EXPECT_EQ(qortest::AnswerMakeFoldersByReturn(cb->popPath, script),
+              QStringLiteral("Not A Quorlane Folder|Yes|No"));
+    EXPECT_FALSE(QFileInfo::exists(volumes[1] + QStringLiteral("/Quorlane4")));
+    EXPECT_EQ(cb->popPath->currentIndex(), 0);
+    EXPECT_EQ(qormod::CommentsPath, comments);
+
+    qortest::ChooseFromOpenList(cb->popPath, 1);
+    EXPECT_EQ(qormod::CommentsPath, volumes[0] + QStringLiteral("/Quorlane4/Comments"));
+    EXPECT_EQ(Rows(cb->lstcomms), QStringList{"History"});
+}
+
 TEST_F(Manager, MissingDataFolderIsCreatedOnYesAndLeftOnNo)
 {
     frmCB1* cb = Open();

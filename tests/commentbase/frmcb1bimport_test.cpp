@@ -260,12 +260,18 @@ TEST_F(ImportTest, RefusalsChangeNothing)
     EXPECT_TRUE(qormod::anons.isEmpty());
 }
 
-TEST_F(ImportTest, ABaseOfMoreThanThirtyTopicsIsCutToThirty)
+// A base "Big" of as many topics as the parameter on the volume, imported as "Big Two" past a
+// local "Big": thirty is the most a base takes whole, more are cut to thirty.
+class TopicCountImport : public ImportTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TopicCountImport, ThirtyTopicsComeWholeAndMoreAreCutToThirty)
 {
-    QByteArray index = "Quorlane 2.0\r6\r31\r";
+    const int count = GetParam();
+    const bool cut = count > 30;
+    QByteArray index = "Quorlane 2.0\r6\r" + QByteArray::number(count) + "\r";
     QByteArray flags;
     const QString base = QStringLiteral("../Volumes/USB/Quorlane4/Comments/Big/");
-    for (int i = 1; i <= 31; ++i) {
+    for (int i = 1; i <= count; ++i) {
         // Report places run backwards and skip numbers: the first 30 get 1 to 30 in their order.
         index += "\"Topic " + QByteArray::number(i) + "\"\r" + QByteArray::number(i) + "\r" +
                  QByteArray::number(100 - 2 * i) + "\r1\r";
@@ -273,27 +279,43 @@ TEST_F(ImportTest, ABaseOfMoreThanThirtyTopicsIsCutToThirty)
         sb.write(base + QString::number(i) + QStringLiteral(".txt"), "comment");
     }
     sb.write(base + QStringLiteral("Topics.txt"), index + flags);
-    Run(0, [this](frmCB1BImport& d) {
+    sb.write(QStringLiteral("Comments/Big/Topics.txt"), "the local base of that name");
+    Run(0, [&](frmCB1BImport& d) {
         Choose(d, source);
+        Conflict(2, QStringLiteral("Big"), NewName(QStringLiteral("Big Two")));
         Pick(d.lstCB, QStringLiteral("Big"));
-        EXPECT_EQ(d.cmdOK->text(), QStringLiteral("Import: Big"));
-        script.expectMsgBox(QStringLiteral("Warning: This comment base has 31 topics.  Only the first 30 will be imported."));
+        EXPECT_EQ(d.cmdOK->text(), QStringLiteral("Confirm to Import Big as Big Two"));
+        if (cut)
+            script.expectMsgBox(QStringLiteral("Warning: This comment base has ") + QString::number(count)
+                                + QStringLiteral(" topics.  Only the first 30 will be imported."));
         d.cmdOK->click();
         EXPECT_FALSE(d.isVisible());
     });
-    const QStringList files = Entries(Local(QStringLiteral("Comments/Big")));
+    const QStringList files = Entries(Local(QStringLiteral("Comments/Big Two")));
     EXPECT_EQ(files.size(), 31); // 30 topic files and the index
+    EXPECT_TRUE(files.contains(QStringLiteral("30.txt")));
     EXPECT_FALSE(files.contains(QStringLiteral("31.txt")));
-    const QStringList lines = QString::fromLatin1(qortest::readAll(Local(QStringLiteral("Comments/Big/Topics.txt"))))
-                                  .split(QLatin1Char('\r'));
+    EXPECT_EQ(qormod::TopicCount, 30);
+    const QByteArray copied = qortest::readAll(Local(QStringLiteral("Comments/Big Two/Topics.txt")));
+    if (!cut) {
+        // Taken whole: the index as it was, and the base is still known by its own name.
+        EXPECT_EQ(copied, index + flags);
+        EXPECT_EQ(qormod::Stopic(30), QStringLiteral("Topic 30"));
+        EXPECT_EQ(qormod::CommentBase, QStringLiteral("Big"));
+        return;
+    }
+    const QStringList lines = QString::fromLatin1(copied).split(QLatin1Char('\r'));
     EXPECT_EQ(lines.mid(0, 3), (QStringList{"Quorlane 2.0", "6", "30"}));
     // Report order: topic 30 comes first, at place 1; its own flag (even: false) goes with it.
     EXPECT_EQ(lines.mid(3, 4), (QStringList{"\"Topic 30\"", "30", "1", "1"}));
     EXPECT_EQ(lines.mid(3 + 29 * 4, 4), (QStringList{"\"Topic 1\"", "1", "30", "1"}));
     EXPECT_EQ(lines.value(3 + 30 * 4), QStringLiteral("#FALSE#"));
     EXPECT_EQ(lines.value(3 + 30 * 4 + 29), QStringLiteral("#TRUE#"));
-    EXPECT_EQ(qormod::CommentBase, QStringLiteral("Big"));
+    // The index rewritten is the new base's.
+    EXPECT_EQ(qormod::CommentBase, QStringLiteral("Big Two"));
 }
+
+INSTANTIATE_TEST_SUITE_P(ThirtyAndOne, TopicCountImport, ::testing::Values(30, 31));
 
 TEST_F(ImportTest, AnOverviewFolderWithEveryItem)
 {

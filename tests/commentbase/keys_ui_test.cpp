@@ -8,6 +8,7 @@
 #include "commentbase/frmcb5.h"
 #include "commentbase/frmcpytp.h"
 #include "commentbase/frmtopicutils.h"
+#include "shared/frmnewname.h"
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
@@ -136,11 +137,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CbLineKeyCase>& info) { return std::string(info.param.name); });
 
 // A window of the topic utilities, reached from the editor as the teacher reaches it, and one
-// key pressed where its focus is: Escape closes it, Return and Enter press no button.
+// key pressed where its focus is: Escape closes it, Return and Enter press no button but the
+// framed one.
 struct CbWindowKeyCase {
     const char* name;
     // Queues the windows on the way and the window itself, in which press runs.
     std::function<void(qortest::DialogScript&, std::function<void(QDialog&)>)> reach;
+    // Where the window opens on a button: queues what pressing it shows, and answers it.
+    std::function<void(qortest::DialogScript&)> framedButtonShows = {};
 };
 void PrintTo(const CbWindowKeyCase& c, std::ostream* os) { *os << c.name; }
 
@@ -150,7 +154,9 @@ TEST_P(CbWindowKeysTest, EscapeClosesAndReturnAnswersNothing)
 {
     for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape }) {
         bool open = false;
-        GetParam().reach(script, [key, &open](QDialog& d) {
+        GetParam().reach(script, [this, key, &open](QDialog& d) {
+            if (key != Qt::Key_Escape && GetParam().framedButtonShows)
+                GetParam().framedButtonShows(script);
             qortest::PressInWindow(&d, key);
             open = d.isVisible();
         });
@@ -168,6 +174,10 @@ INSTANTIATE_TEST_SUITE_P(
         CbWindowKeyCase{ "TopicUtilities",
                          [](qortest::DialogScript& s, std::function<void(QDialog&)> press) {
                              s.onModal<frmTopicUtils>([press](frmTopicUtils& u) { press(u); });
+                         },
+                         // "Rename this Topic" asks the new name.
+                         [](qortest::DialogScript& s) {
+                             s.onModal<frmNewname>([](frmNewname& n) { n.cmdNo->click(); });
                          } },
         CbWindowKeyCase{ "CommentsFromATextFile",
                          [](qortest::DialogScript& s, std::function<void(QDialog&)> press) {
@@ -229,14 +239,22 @@ TEST_F(Manager, TheArrowsBrowseTheBasesAndReturnOpensTheOneReached)
     EXPECT_FALSE(cb->isVisible());
 }
 
-TEST_F(ClassListPicker, EscapeClosesAndReturnAnswersNothing)
+// Escape closes the picker; Return and Enter press the framed button, "Select Source" as the
+// window opens, and never "Use Class List".
+TEST_F(ClassListPicker, EscapeClosesAndReturnPressesTheFramedButtonAlone)
 {
     for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape }) {
         frmCB1BImport* w = open();
         w->lstCB->setCurrentRow(0);
         ASSERT_TRUE(w->cmdOK->isEnabled());
         qormod::anons = QStringLiteral("left over");
+        if (key != Qt::Key_Escape) {
+            QApplication::setActiveWindow(w);
+            EXPECT_EQ(QApplication::focusWidget(), w->cmdGetFolder);
+            script.answerSelectFolder(platform::FolderItem());
+        }
         qortest::PressInWindow(w, key);
+        EXPECT_TRUE(script.done()) << qortest::KeyName(key);
         EXPECT_EQ(w->isVisible(), key != Qt::Key_Escape) << qortest::KeyName(key);
         EXPECT_EQ(qormod::anon, key == Qt::Key_Escape ? 0 : 5) << qortest::KeyName(key);
         if (w->isVisible())

@@ -393,6 +393,27 @@ TEST_F(OverviewWindow, EscapeAndExitGoBackToTheStartWindow)
     EXPECT_TRUE(frmstart::instance()->isVisible());
 }
 
+// At the keyboard the arrows only show a location; Return, or a row chosen in the open list, uses
+// it, and where it holds no Quorlane folders asks first with No as the default.
+TEST_F(OverviewWindow, TheLocationIsUsedOnAChoiceNotOnAnArrow)
+{
+    const QStringList volumes = sb.setVolumes({QStringLiteral("usb"), QStringLiteral("bare")});
+    qortest::writeFile(volumes.at(0) + QStringLiteral("/Quorlane4/Overview/Art/OList.sov"), "QorOverview\r");
+    frmOver* w = Open();
+    ASSERT_EQ(w->popPath->count(), 3);
+    const qsizetype shown = script.messages().size();
+    qortest::ExpectKeysOnlyShowRows(w->popPath, [&] { return qormod::OverPath != over || script.messages().size() != shown; });
+    EXPECT_EQ(qortest::AnswerMakeFoldersByReturn(w->popPath, script),
+              QStringLiteral("Quorlane - Bot A Quorlane Folder|Yes|Cancel"));
+    EXPECT_FALSE(QFileInfo::exists(volumes.at(1) + QStringLiteral("/Quorlane4")));
+    EXPECT_EQ(w->popPath->currentIndex(), 0);
+    EXPECT_EQ(qormod::OverPath, over);
+
+    qortest::ChooseFromOpenList(w->popPath, 1);
+    EXPECT_EQ(qormod::OverPath, volumes.at(0) + QStringLiteral("/Quorlane4/Overview"));
+    EXPECT_EQ(Rows(w->lstOverviews), QStringList{"Art"});
+}
+
 TEST_F(OverviewWindow, VolumesOfferTheirDataFoldersAndMakeThemWhenAsked)
 {
     const QStringList volumes = sb.setVolumes({QStringLiteral("usb"), QStringLiteral("disk")});

@@ -83,7 +83,8 @@ TEST_F(OverviewWindow, HomeAndEndInTheTopicTextReachItsEnds)
     EXPECT_TRUE(script.done());
 }
 
-// The print format window: Escape leaves it as Cancel does; Return and Enter press no button.
+// The print format window: Escape leaves it as Cancel does; Return and Enter in a field press no
+// button.
 TEST_F(OverviewReport, KeysInThePrintFormatWindow)
 {
     frmOReport* w = Open();
@@ -92,6 +93,7 @@ TEST_F(OverviewReport, KeysInThePrintFormatWindow)
         bool open = false;
         script.onModal<frmOPrFor>([key, &open](frmOPrFor& d) {
             d.txtMar(2)->setText(QStringLiteral("9"));
+            d.txtMar(2)->setFocus(Qt::TabFocusReason);
             qortest::PressInWindow(&d, key);
             open = d.isVisible();
         });

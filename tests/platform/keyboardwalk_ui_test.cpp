@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFrame>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -137,6 +138,41 @@ TEST(KeyboardWalk, APathForFastEntryIsWhereTabEndsAndShiftTabStillGoesRound)
     qortest::ExpectKeyboardReachable(&d.dialog, {}, {&d.students, &notes});
     d.name.setFocus();
     EXPECT_NONFATAL_FAILURE(qortest::ExpectKeyboardReachable(&d.dialog), "Tab does not come round");
+}
+
+// Keeps Return and Enter from every button, as a window whose buttons leave them unanswered.
+class ReturnLost : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || !qobject_cast<QPushButton*>(watched))
+            return false;
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+};
+
+TEST(KeyboardWalk, NamesEachFramedButtonReturnLeavesUnpressedAndNothingActsMeanwhile)
+{
+    SoundDialog d;
+    int pressed = 0;
+    QObject::connect(&d.ok, &QPushButton::clicked, [&pressed] { ++pressed; });
+    // A plain window's button too: the toolkit leaves Return there unanswered.
+    QWidget plain;
+    QPushButton go(QStringLiteral("Go"), &plain);
+    plain.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain));
+    QApplication::setActiveWindow(&plain);
+    qortest::ExpectReturnPressesFocusedButtons(&plain, {&go});
+    qortest::ExpectKeyboardReachable(&d.dialog);
+    ReturnLost lost;
+    qApp->installEventFilter(&lost);
+    EXPECT_NONFATAL_FAILURE(qortest::ExpectReturnPressesFocusedButtons(&plain, {&go}),
+                            "Return and Enter do not press QPushButton  \"Go\"");
+    EXPECT_NONFATAL_FAILURE(qortest::ExpectKeyboardReachable(&d.dialog), "do not press QPushButton  \"OK\"");
+    qApp->removeEventFilter(&lost);
+    EXPECT_EQ(pressed, 0);
+    EXPECT_FALSE(d.ok.isCheckable());
 }
 
 TEST(KeyboardWalk, NamesEachControlAScreenReaderCannotName)

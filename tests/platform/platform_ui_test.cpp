@@ -378,7 +378,8 @@ TEST(ScreenReader, ADropDownBoxIsSpokenWithItsValue)
 
 // A question that can drop the teacher's work never drops it on Return or Escape: where the
 // action drops it Cancel is the default; where "No" drops it Escape and the close box answer
-// neither button, and the caller leaves things as they were.
+// neither button, and the caller leaves things as they were. A question whose action only a
+// button pressed on purpose may take answers Cancel to Return too.
 TEST(RealDialogs, NeitherReturnNorEscapeDropsWork)
 {
     using Loses = MessageDialog::Loses;
@@ -387,7 +388,11 @@ TEST(RealDialogs, NeitherReturnNorEscapeDropsWork)
         Loses loses;
         Way way;
         MessageDialog::Button expected;
+        bool cancelIsDefault = false;
     } cases[] = {
+        {Loses::Nothing, Way::Return, MessageDialog::Button::Action},
+        {Loses::Nothing, Way::Return, MessageDialog::Button::Cancel, true},
+        {Loses::Nothing, Way::Escape, MessageDialog::Button::Cancel, true},
         {Loses::OnAction, Way::Return, MessageDialog::Button::Cancel},
         {Loses::OnAction, Way::Escape, MessageDialog::Button::Cancel},
         {Loses::OnCancel, Way::Return, MessageDialog::Button::Action},
@@ -404,6 +409,7 @@ TEST(RealDialogs, NeitherReturnNorEscapeDropsWork)
         d.cancelCaption = QStringLiteral("No");
         d.cancelVisible = true;
         d.losesWork = c.loses;
+        d.cancelIsDefault = c.cancelIsDefault;
         const Way way = c.way;
         qortest::WhenModalShown([way](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
@@ -423,7 +429,7 @@ TEST(RealDialogs, NeitherReturnNorEscapeDropsWork)
                 break;
             }
         });
-        EXPECT_EQ(d.ShowModal(), c.expected) << int(c.loses) << " " << int(way);
+        EXPECT_EQ(d.ShowModal(), c.expected) << int(c.loses) << " " << int(way) << " " << c.cancelIsDefault;
     }
 }
 
@@ -738,6 +744,103 @@ TEST(OnMouse, PressesDoubleClicksAndReleasesReachTheHandlersAndTrueKeepsThem)
     QCoreApplication::sendEvent(&button, &dbl);
     EXPECT_EQ(seen, (QList<QEvent::Type>{QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
                                          QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick}));
+}
+
+// A drop-down of four data folders that acts only on a row chosen, in a window with a field to
+// leave it for; chosen holds the row shown at each call of its change handler.
+struct ChoosingBox {
+    QWidget window;
+    QComboBox box{&window};
+    QLineEdit field{&window};
+    QStringList chosen;
+    ChoosingBox()
+    {
+        box.addItems({QStringLiteral("/home/t/Quorlane/Classes"), QStringLiteral("/media/t/USB/Quorlane4/Classes"),
+                      QStringLiteral("/media/t/Disk/Quorlane4/Classes"), QStringLiteral("/Quorlane4/Classes")});
+        box.setGeometry(0, 0, 300, 24);
+        field.setGeometry(0, 40, 200, 20);
+        platform::BrowseThenChoose(&box, [this] { chosen << box.currentText(); });
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+        box.setFocus(Qt::TabFocusReason);
+    }
+    QString row(int i) const { return box.itemText(i); }
+    // Opens the list with Alt+Down, as a teacher at the keyboard does.
+    QAbstractItemView* open()
+    {
+        QTest::keyClick(&box, Qt::Key_Down, Qt::AltModifier);
+        EXPECT_TRUE(qortest::WaitUntil([this] { return box.view()->isVisible(); }));
+        return box.view();
+    }
+};
+
+TEST(BrowseThenChoose, KeysAndTheWheelOnTheClosedBoxOnlyShowARowAndTheRowInUseComesBack)
+{
+    ChoosingBox b;
+    qortest::ExpectKeysOnlyShowRows(&b.box, [&] { return !b.chosen.isEmpty(); });
+    // Escape shows the row in use again, and a screen reader hears each row shown.
+    b.box.setFocus(Qt::TabFocusReason);
+    qortest::SpokenEvents spoken;
+    QTest::keyClick(&b.box, Qt::Key_Down);
+    EXPECT_EQ(b.box.currentIndex(), 1);
+    EXPECT_FALSE(spoken.Of(QAccessible::ValueChanged, &b.box).isEmpty());
+    QTest::keyClick(&b.box, Qt::Key_Escape);
+    EXPECT_EQ(b.box.currentIndex(), 0);
+    EXPECT_TRUE(b.chosen.isEmpty());
+    // Return with the row in use shown chooses nothing new.
+    QTest::keyClick(&b.box, Qt::Key_Return);
+    EXPECT_TRUE(b.chosen.isEmpty());
+}
+
+TEST(BrowseThenChoose, ReturnOrEnterOnTheClosedBoxChoosesTheRowShown)
+{
+    ChoosingBox b;
+    QTest::keyClick(&b.box, Qt::Key_Down);
+    QTest::keyClick(&b.box, Qt::Key_Down);
+    EXPECT_TRUE(b.chosen.isEmpty());
+    QTest::keyClick(&b.box, Qt::Key_Return);
+    EXPECT_EQ(b.chosen, QStringList{b.row(2)});
+    // Chosen, the row stays as the focus leaves.
+    QTest::keyClick(&b.box, Qt::Key_Up);
+    QTest::keyClick(&b.box, Qt::Key_Enter);
+    b.field.setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(b.chosen, (QStringList{b.row(2), b.row(1)}));
+    EXPECT_EQ(b.box.currentIndex(), 1);
+}
+
+TEST(BrowseThenChoose, ARowChosenOnTheOpenListOnceWhereverTheKeysHadMovedTheBox)
+{
+    ChoosingBox b;
+    // Down in the open list moves the highlight; Return chooses it.
+    QAbstractItemView* list = b.open();
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_TRUE(b.chosen.isEmpty());
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(b.chosen, QStringList{b.row(2)});
+    // The row the closed box shows, chosen in the list, is chosen once.
+    b.chosen.clear();
+    QTest::keyClick(&b.box, Qt::Key_Down);
+    list = b.open();
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(b.chosen, QStringList{b.row(3)});
+    // The row in use, clicked, is no new choice; another row, clicked, is.
+    b.chosen.clear();
+    list = b.open();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(3, 0)).center());
+    EXPECT_TRUE(b.chosen.isEmpty());
+    list = b.open();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    EXPECT_EQ(b.chosen, QStringList{b.row(0)});
+    // A row the program selects is used at once, but not with the box's signals blocked.
+    b.chosen.clear();
+    b.box.setCurrentIndex(1);
+    {
+        const QSignalBlocker quiet(&b.box);
+        b.box.setCurrentIndex(2);
+    }
+    EXPECT_EQ(b.chosen, QStringList{b.row(1)});
 }
 
 // A list of three rows that browses, in a window with a field to leave it for; opened

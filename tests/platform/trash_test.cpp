@@ -279,8 +279,9 @@ TEST_F(TrashToolsTest, AnotherVolumeTakesWhatALinkLeadsToInTheTrashAtItsTop)
         EXPECT_TRUE(qortest::readAll(trash + QStringLiteral("/info/Room 1.trashinfo")).contains("\nPath=Classes/Room%201\n"));
         EXPECT_EQ(qortest::Entries(classes), QStringList());
         EXPECT_FALSE(QFileInfo::exists(sb.trashPath() + QStringLiteral("/files/Room 1")));
-        if (c.shared == 0777)
+        if (c.shared == 0777) {
             EXPECT_FALSE(QFileInfo::exists(volume + QStringLiteral("/.Trash/") + uid + QStringLiteral("/files/Room 1")));
+        }
         EXPECT_EQ(listed(), QStringList{classes + QStringLiteral("/Room 1")});
         restore(classes + QStringLiteral("/Room 1"));
         EXPECT_EQ(sb.read(QStringLiteral("Classes/Room 1/a.stu")), QByteArray("report"));

@@ -8,6 +8,7 @@
 #include "printing/frmcustom.h"
 #include "customwindow_fixture.h"
 #include "support/a11ycheck.h"
+#include "support/keyboardwalk.h"
 #include "settings/pagesetup.h"
 #include "shared/qormod.h"
 #include "support/support.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -459,12 +461,34 @@ TEST_F(CustomWindow, EscapeAndCancelLeaveMemoryAndDiskAsTheyWere)
         EXPECT_EQ(qormod::CustomSubject(k), before.CustomSubject(k));
 }
 
-TEST_F(CustomWindow, ReturnPressesNoButton)
+// Return or Enter in a field, a box or an option saves and exits, as "Save and Exit" does: it is
+// the window's default button. On a framed button they press that button.
+TEST_F(CustomWindow, ReturnWhereNoButtonIsFramedSavesAndExits)
 {
+    const std::function<QWidget*(frmCustom&)> controls[] = {
+        [](frmCustom& w) { return w.txtCustomData(1); }, [](frmCustom& w) { return w.txtSubjects(13); },
+        [](frmCustom& w) { return w.cboYear; }, [](frmCustom& w) { return w.optDefault(0); }};
+    Qt::Key key = Qt::Key_Return;
+    for (const auto& control : controls) {
+        QFile::remove(qormod::ClassPath + QStringLiteral("/Room 7/Custom.txt"));
+        open([&](frmCustom& w) {
+            w.txtCustomData(1)->setText(QStringLiteral("Ms Ray"));
+            QWidget* at = control(w);
+            QApplication::setActiveWindow(&w);
+            at->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(at, key);
+            EXPECT_FALSE(w.isVisible()) << qortest::Describe(at);
+        });
+        EXPECT_TRUE(custom().contains("7-Teacher\r\"Ms Ray\"\r")) << custom().toStdString();
+        key = key == Qt::Key_Return ? Qt::Key_Enter : Qt::Key_Return;
+    }
+    // On the framed Escape button Return leaves without saving.
+    QFile::remove(qormod::ClassPath + QStringLiteral("/Room 7/Custom.txt"));
     open([](frmCustom& w) {
-        QTest::keyClick(w.txtCustomData(1), Qt::Key_Return);
-        EXPECT_TRUE(w.isVisible());
-        w.cmdCancel->click();
+        QApplication::setActiveWindow(&w);
+        w.cmdCancel->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.cmdCancel, Qt::Key_Return);
+        EXPECT_FALSE(w.isVisible());
     });
     EXPECT_TRUE(custom().isEmpty());
 }

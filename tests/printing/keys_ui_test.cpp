@@ -1,12 +1,15 @@
 // The keys of the report print window, pressed where the teacher is in it.
 #include "print_window_fixture.h"
+#include <QApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
 
-// Escape leaves the window as Exit does, in both of its modes; Return and Enter press no button.
-TEST_F(PrintWindow, EscapeLeavesAndReturnPressesNoButton)
+// Escape leaves the window as Exit does, in both of its modes; Return and Enter press the framed
+// button, "Print Report" as a student's window opens, and no other.
+TEST_F(PrintWindow, EscapeLeavesAndReturnPressesTheFramedButtonAlone)
 {
     for (const bool batch : { false, true }) {
         if (batch)
@@ -16,7 +19,13 @@ TEST_F(PrintWindow, EscapeLeavesAndReturnPressesNoButton)
         QPointer<frmReportPrint> shown(w);
         const QString title = w->windowTitle();
         for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Enter }) {
-            qortest::PressInWindow(w, key);
+            if (batch)
+                continue; // a student's window, which opens on "Print Report"
+            QApplication::setActiveWindow(w);
+            ASSERT_EQ(QApplication::focusWidget(), w->cmdbutton(4));
+            script.answerPrintDialog(std::nullopt);
+            QTest::keyClick(w->cmdbutton(4), key);
+            EXPECT_TRUE(script.done()) << qortest::KeyName(key) << " does not print";
             EXPECT_TRUE(w->isVisible()) << qortest::KeyName(key);
             EXPECT_EQ(w->windowTitle(), title) << qortest::KeyName(key);
         }

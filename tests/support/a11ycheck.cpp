@@ -16,6 +16,7 @@
 #include <QTextEdit>
 #include <QItemSelectionModel>
 #include <QTest>
+#include <QWheelEvent>
 #include <QtGui/private/qguiapplication_p.h>
 #include <gtest/gtest.h>
 #include <qpa/qplatformaccessibility.h>
@@ -59,6 +60,44 @@ void ExpectKeysOnlyBrowse(QAbstractItemView* list, const std::function<bool()>& 
         }
     }
     EXPECT_TRUE(moved || !start.isValid()) << "no key moved the current row";
+}
+
+void ExpectKeysOnlyShowRows(QComboBox* box, const std::function<bool()>& acted)
+{
+    QApplication::setActiveWindow(box->window());
+    box->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(box->hasFocus());
+    ASSERT_FALSE(acted()) << "before a key";
+    const int start = box->currentIndex();
+    bool moved = false;
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_End, Qt::Key_Up, Qt::Key_Home, Qt::Key_PageDown, Qt::Key_PageUp,
+                              Qt::Key_Slash}) {
+        const int before = box->currentIndex();
+        QTest::keyClick(box, key);
+        EXPECT_FALSE(acted()) << KeyName(key);
+        moved = moved || box->currentIndex() != before;
+    }
+    EXPECT_TRUE(moved) << "no key moved the row shown";
+    const int shown = box->currentIndex();
+    const QPointF middle = QRectF(box->rect()).center();
+    QWheelEvent wheel(middle, box->mapToGlobal(middle), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(box, &wheel);
+    EXPECT_EQ(box->currentIndex(), shown) << "the wheel moved the row";
+    EXPECT_FALSE(acted()) << "the wheel";
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_FALSE(acted()) << "Tab away";
+    EXPECT_EQ(box->currentIndex(), start) << "Tab away leaves another row shown than the one in use";
+}
+
+void ChooseFromOpenList(QComboBox* box, int rows)
+{
+    QApplication::setActiveWindow(box->window());
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(WaitUntil([box] { return box->view()->isVisible(); })) << "Alt+Down opens no list";
+    for (int i = 0; i < rows; ++i)
+        QTest::keyClick(box->view(), Qt::Key_Down);
+    QTest::keyClick(box->view(), Qt::Key_Return);
 }
 
 void ExpectOwnNames(QWidget* window)

@@ -9,6 +9,7 @@
 
 class QAbstractButton;
 class QAbstractItemView;
+class QComboBox;
 class QObject;
 class QWidget;
 
@@ -19,6 +20,16 @@ namespace qortest {
 // current row alone, or acted() holds (a window opened, a file written). The keys must move
 // the current row at least once: a list of two rows or more.
 void ExpectKeysOnlyBrowse(QAbstractItemView* list, const std::function<bool()>& acted);
+
+// Gives box (a closed drop-down of three rows or more) the focus in its active window, as Tab does,
+// and presses Down, End, Up, Home, the Page keys and a letter in it and turns the wheel over it;
+// fails for each after which acted() holds (a question asked, a data folder changed). The keys
+// must move the row shown; Tab away must show the row in use at the start again.
+void ExpectKeysOnlyShowRows(QComboBox* box, const std::function<bool()>& acted);
+
+// Opens box's list with Alt+Down, moves its highlight down by rows with the arrow key and chooses
+// the row with Return, as a teacher at the keyboard does.
+void ChooseFromOpenList(QComboBox* box, int rows);
 
 // What a screen reader speaks for the labels tied to control, one after the other ("|" between).
 QString SpokenLabels(QWidget* control);

@@ -1,5 +1,6 @@
 // Keyboard alone and screen reader checks for a shown window.
 #include "keyboardwalk.h"
+#include "support.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -14,9 +15,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
@@ -25,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace qortest {
 
@@ -405,6 +409,41 @@ void ExpectKeyboardReachable(QWidget* window, const QList<OwnKey>& ownKeys, cons
         if (!keyed && !Reached(control, forth.reached + back.reached))
             ADD_FAILURE() << "Neither Tab nor a key of its own reaches " << Describe(control);
     }
+    ExpectReturnPressesFocusedButtons(window, forth.reached + back.reached);
+}
+
+void ExpectReturnPressesFocusedButtons(QWidget* window, const QList<QWidget*>& reached)
+{
+    QList<QPushButton*> buttons;
+    for (QWidget* control : reached)
+        if (auto* button = qobject_cast<QPushButton*>(control);
+            button && !buttons.contains(button) && !button->menu() && !button->isCheckable() && button->isEnabled())
+            buttons << button;
+    if (buttons.isEmpty())
+        return;
+    // No button acts meanwhile: the press a key gives the one with the focus is seen as its tick.
+    std::vector<QSignalBlocker> quiet;
+    for (QAbstractButton* any : window->findChildren<QAbstractButton*>())
+        quiet.emplace_back(any);
+    QWidget* const focus = QApplication::focusWidget();
+    for (QPushButton* button : buttons) {
+        button->setCheckable(true);
+        QStringList unpressed;
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            button->setChecked(false);
+            button->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(button, key);
+            if (!button->isChecked())
+                unpressed << QString::fromStdString(KeyName(key));
+        }
+        if (!unpressed.isEmpty())
+            ADD_FAILURE() << unpressed.join(QStringLiteral(" and ")).toStdString() << " do not press " << Describe(button)
+                          << " \"" << window->windowTitle().toStdString() << "\", which has the focus";
+        button->setChecked(false);
+        button->setCheckable(false);
+    }
+    if (focus)
+        focus->setFocus(Qt::TabFocusReason);
 }
 
 void ExpectKeysDescribed(QWidget* window, const QStringList& keys)

@@ -77,6 +77,11 @@ void ExpectFocusFrameWhole(QWidget* window, QWidget* control);
 void ExpectKeyboardReachable(QWidget* window, const QList<OwnKey>& ownKeys = {},
                              const QList<QWidget*>& fastPath = {});
 
+// Checks, with window shown, that Return and Enter press each push button of reached (one that is
+// neither a toggle nor opens a menu) while it has the focus, and fails naming each they leave
+// unpressed; no button acts meanwhile. ExpectKeyboardReachable runs it on every button Tab reaches.
+void ExpectReturnPressesFocusedButtons(QWidget* window, const QList<QWidget*>& reached);
+
 // Checks, with window shown, that Tab goes in reading order, round the window from its topmost
 // control (or, where Tab keeps to a path, from the control that has the focus), but for the
 // steps in allowedJumps; names each step against it.

@@ -20,6 +20,7 @@
 #include <typeinfo>
 
 class MenuBar;
+class QComboBox;
 class QAction;
 class QLabel;
 class QListWidget;
@@ -361,6 +362,13 @@ void ClickRow(QListWidget* list, const QString& name, Qt::KeyboardModifiers modi
 
 // Makes the one row that reads name the current row, without a click (window tests only).
 void Pick(QListWidget* list, const QString& name);
+
+// Moves box, whose last row names a location without Quorlane folders, there with End and chooses
+// it with Return, as a teacher at the keyboard does; the question to make the folders is answered
+// as Return answers it, Cancel. Fails unless that question, with Cancel its default and the
+// question icon, was asked; gives back its title and captions as "title|action|cancel" (window
+// tests only).
+QString AnswerMakeFoldersByReturn(QComboBox* box, DialogScript& script);
 
 // Presses key as the teacher would in window: in the control that has its keyboard focus, or
 // in the window itself when none has; window is made the active window first (window tests only).

@@ -226,6 +226,24 @@ void Pick(QListWidget* list, const QString& name)
     list->setCurrentItem(found.first());
 }
 
+QString AnswerMakeFoldersByReturn(QComboBox* box, DialogScript& script)
+{
+    QApplication::setActiveWindow(box->window());
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_End);
+    script.expectMessageDialog(
+        QStringLiteral("There are no Quorlane folders in the selected path.   Do you want to create them?"),
+        DialogScript::Button::Cancel);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(script.done()) << "Return asked nothing";
+    if (!script.lastMessageDialog())
+        return {};
+    const platform::MessageDialog& asked = *script.lastMessageDialog();
+    EXPECT_TRUE(asked.cancelIsDefault) << "Return would make the folders";
+    EXPECT_EQ(asked.icon, platform::MessageDialog::Icon::Question);
+    return asked.title + QLatin1Char('|') + asked.actionCaption + QLatin1Char('|') + asked.cancelCaption;
+}
+
 void PressInWindow(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     QApplication::setActiveWindow(window);

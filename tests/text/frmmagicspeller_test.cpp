@@ -4,6 +4,7 @@
 #include "checking_area_fixture.h"
 #include "text/frmmagicspellerinterfacewnd.h"
 #include "text/frmmagicspellerta.h"
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -105,6 +106,33 @@ TEST_F(SpellWindow, NoSuggestionsEmptiesTheReplacementAndTypingEnablesReplace)
         QTest::keyClick(&w, Qt::Key_Escape);
     });
     EXPECT_EQ(out, QStringList{QStringLiteral("It quite.")});
+}
+
+// At the keyboard: Tab into the suggestions, where a screen reader speaks the first, maybe an
+// arrow to another, and Return or Enter replaces the word with the one spoken.
+TEST_F(SpellWindow, ReturnOnASuggestionReplacesWithIt)
+{
+    const struct {
+        Qt::Key key;
+        int downs;
+    } cases[] = {{Qt::Key_Return, 0}, {Qt::Key_Enter, 0}, {Qt::Key_Return, 1}};
+    for (const auto& [key, downs] : cases) {
+        QString chosen;
+        const QStringList out = run({QStringLiteral("Writes wel.")}, [key, downs, &chosen](Wnd& w) {
+            ASSERT_EQ(w.theWordEF->text(), QStringLiteral("wel"));
+            ASSERT_GE(w.suggestionsLst->count(), 2);
+            QApplication::setActiveWindow(&w);
+            w.suggestionsLst->setFocus(Qt::TabFocusReason);
+            for (int i = 0; i < downs; ++i)
+                QTest::keyClick(w.suggestionsLst, Qt::Key_Down);
+            ASSERT_NE(w.suggestionsLst->currentItem(), nullptr);
+            chosen = w.suggestionsLst->currentItem()->text();
+            QTest::keyClick(w.suggestionsLst, key);
+            EXPECT_EQ(w.theWordEF->text(), QStringLiteral("spell check complete")) << qortest::KeyName(key);
+            w.cancelBtn->click();
+        });
+        EXPECT_EQ(out, QStringList{QStringLiteral("Writes ") + chosen + QLatin1Char('.')}) << qortest::KeyName(key);
+    }
 }
 
 TEST_F(SpellWindow, TwoQuickClicksOnANewSuggestionReplaceSlowOnesOnlySelect)
