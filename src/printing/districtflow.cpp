@@ -414,8 +414,11 @@ TextFlow::~TextFlow()
         return;
     ends->shortLastPage = false;
     ends->givingPage = 0;
-    // Moved whole, the topic changes only the last two pages, as a balanced last page does.
-    ends->splitTopic = split.to == page && split.from == page - 1 ? split.topic : 0;
+    // Moved whole, the topic changes only the last two pages, as a balanced last page does. It is
+    // tried where the last page may have room for what it brings: what follows it there moves
+    // down by its part on the page before, less a blank line that may be left out.
+    const bool onLastBreak = split.to == page && split.from == page - 1;
+    ends->splitTopic = onLastBreak && frame.bottom - y + 2 * split.line >= split.height ? split.topic : 0;
     qint32 lastWriting = 0;
     for (auto it = writing.cbegin(); it != writing.cend(); ++it)
         if (!it.value().isEmpty())
@@ -758,9 +761,10 @@ void TextFlow::WrittenReport(const WrittenReportStyle& style)
             ended = true;
             carried.clear();
         }
-        // Whether the topic begins below other writing on its page.
+        // Whether the topic begins below other writing on its page, and where.
         const qint32 pageAtStart = page;
         const bool belowWriting = !ended && inkedLines > 0;
+        const double startY = y;
         firstInkPage = 0;
 
         bool printTitle;
@@ -801,7 +805,7 @@ void TextFlow::WrittenReport(const WrittenReportStyle& style)
         if (!closing.isEmpty())
             topicText(BigBullets(closing) + (qormod::TempReportBlanks ? QString() : QStringLiteral("\n")));
         if (belowWriting && firstInkPage == pageAtStart && page > pageAtStart)
-            split = {i, pageAtStart, page};
+            split = {i, pageAtStart, page, writing.value(pageAtStart).last().foot - startY, graphics->TextHeight()};
     }
 
     if (!qormod::Sfoot.isEmpty()) {

@@ -242,12 +242,15 @@ private:
     // The last thing placed is a topic's title that began its page's writing.
     bool titleAlone = false;
     // The page of the first line with ink placed since the topic being drawn began (0: none yet),
-    // and the last topic begun below other writing that went on to a later page.
+    // and the last topic begun below other writing that went on to a later page: how far it
+    // reached down the page it began on, and its line height.
     qint32 firstInkPage = 0;
     struct Split {
         qint32 topic = 0;
         qint32 from = 0;
         qint32 to = 0;
+        double height = 0;
+        double line = 0;
     } split;
     // Styled blocks begun, and the rise of the one being drawn on its current page.
     qint32 styledBlocks = 0;
