@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <QImageReader>
 #include <QBuffer>
@@ -249,21 +250,36 @@ qint32 DrawBalanced(PageSource& pages, const std::function<qint32(PageSource&)>&
         const EndsScope scope(&ends);
         drawn = draw(first);
     }
+    const auto drawAgain = [&](CardDrawing& again, PageEnds& with) {
+        const EndsScope scope(&with);
+        const Silence silence;
+        return draw(again);
+    };
+    // The drawing kept so far and how its pages ended.
+    const CardDrawing* kept = &first;
+    std::optional<CardDrawing> moved;
+    if (drawn > 0 && ends.splitTopic > 0) {
+        PageEnds whole;
+        whole.wholeTopic = ends.splitTopic;
+        moved.emplace(target, false);
+        const qint32 again = drawAgain(*moved, whole);
+        if (again > 0 && again <= drawn) {
+            kept = &*moved;
+            ends = whole;
+            drawn = again;
+        }
+    }
     if (drawn > 0 && ends.shortLastPage && ends.givingPage > 0) {
         PageEnds balanced{ends.givingPage, ends.givingBottom};
+        balanced.wholeTopic = ends.wholeTopic;
         CardDrawing second(target, false);
-        qint32 again;
-        {
-            const EndsScope scope(&balanced);
-            const Silence silence;
-            again = draw(second);
-        }
+        const qint32 again = drawAgain(second, balanced);
         if (again > 0 && again <= drawn && !balanced.shortLastPage) {
             second.Replay();
             return again;
         }
     }
-    first.Replay();
+    kept->Replay();
     return drawn;
 }
 
@@ -398,6 +414,11 @@ TextFlow::~TextFlow()
         return;
     ends->shortLastPage = false;
     ends->givingPage = 0;
+    // Moved whole, the topic changes only the last two pages, as a balanced last page does. It is
+    // tried where the last page may have room for what it brings: what follows it there moves
+    // down by its part on the page before, less a blank line that may be left out.
+    const bool onLastBreak = split.to == page && split.from == page - 1;
+    ends->splitTopic = onLastBreak && frame.bottom - y + 2 * split.line >= split.height ? split.topic : 0;
     qint32 lastWriting = 0;
     for (auto it = writing.cbegin(); it != writing.cend(); ++it)
         if (!it.value().isEmpty())
@@ -559,6 +580,8 @@ void TextFlow::place(const Has& has, bool split, const Carried& line, const Inke
         }
         if (ink && !writingDone)
             writing[page].append(Placed{foot(i, y)});
+        if (ink && firstInkPage == 0)
+            firstInkPage = page;
         y = drawLine(i, y);
         if (ink)
             ++inkedLines;
@@ -740,12 +763,20 @@ void TextFlow::WrittenReport(const WrittenReportStyle& style)
         if (comments <= 0 && opening.isEmpty() && closing.isEmpty())
             continue;
 
-        // The page-break topic starts its page once it draws something.
-        if (!ignore
-            && TopicWithName(qormod::Stopic(topic), style.breakNameAnyCase).compare(o.breakTopic, Qt::CaseInsensitive) == 0) {
+        // The page-break topic starts its page once it draws something, as does a topic moved
+        // whole to the next.
+        if ((ends && ends->wholeTopic == i)
+            || (!ignore
+                && TopicWithName(qormod::Stopic(topic), style.breakNameAnyCase).compare(o.breakTopic, Qt::CaseInsensitive)
+                       == 0)) {
             ended = true;
             carried.clear();
         }
+        // Whether the topic begins below other writing on its page, and where.
+        const qint32 pageAtStart = page;
+        const bool belowWriting = !ended && inkedLines > 0;
+        const double startY = y;
+        firstInkPage = 0;
 
         bool printTitle;
         QString title;
@@ -784,6 +815,8 @@ void TextFlow::WrittenReport(const WrittenReportStyle& style)
         MarkedLines(fields);
         if (!closing.isEmpty())
             topicText(BigBullets(closing) + (qormod::TempReportBlanks ? QString() : QStringLiteral("\n")));
+        if (belowWriting && firstInkPage == pageAtStart && page > pageAtStart)
+            split = {i, pageAtStart, page, writing.value(pageAtStart).last().foot - startY, graphics->TextHeight()};
     }
 
     if (!qormod::Sfoot.isEmpty()) {

@@ -37,6 +37,8 @@
 //   can give them and keep as many: a first drawing that ends on a page of a line or two, or
 //   on a page of nothing but what closes the card (its attendance and signatures below the
 //   writing), is drawn again with that page's writing ending higher (PageEnds, DrawBalanced).
+// - A topic split over the break onto a card's last page is drawn again moved whole to that
+//   page, and printed so when that costs no page (DrawBalanced).
 //
 // A layout starts with StartCard, draws its first page(s) with NextTable and DrawDistrictLogo,
 // sets the start position, the bottom limit and the text width in a FlowFrame,
@@ -98,12 +100,19 @@ struct PageEnds {
     // can give them.
     qint32 givingPage = 0;
     double givingBottom = 0;
+    // The topic (its place in the print order, from 1) whose title starts a page: one the card
+    // split over the break onto its last page, moved whole to it; 0 for none.
+    qint32 wholeTopic = 0;
+    // Set by the flow: the topic begun below other writing and split over the break onto the
+    // last page, 0 when there is none.
+    qint32 splitTopic = 0;
 };
 
-// Draws a card through draw on pages: aside first, and again with the page ends its flow asks
-// for when its last page is short and the second drawing mends that in no more pages; then
-// the better drawing on pages. Gives draw's page count. What the first drawing told the teacher
-// the second does not tell again.
+// Draws a card through draw on pages: aside first; again with the topic split onto its last
+// page moved whole to it, kept when that takes no more pages; again with the page ends its flow
+// asks for when its last page is short and that drawing mends it in no more pages; then the
+// best drawing on pages. Gives its page count. What the first drawing told the teacher the
+// others do not tell again.
 qint32 DrawBalanced(PageSource& pages, const std::function<qint32(PageSource&)>& draw);
 
 struct WrittenReportStyle {
@@ -232,6 +241,17 @@ private:
     double trailingBlanks = 0;
     // The last thing placed is a topic's title that began its page's writing.
     bool titleAlone = false;
+    // The page of the first line with ink placed since the topic being drawn began (0: none yet),
+    // and the last topic begun below other writing that went on to a later page: how far it
+    // reached down the page it began on, and its line height.
+    qint32 firstInkPage = 0;
+    struct Split {
+        qint32 topic = 0;
+        qint32 from = 0;
+        qint32 to = 0;
+        double height = 0;
+        double line = 0;
+    } split;
     // Styled blocks begun, and the rise of the one being drawn on its current page.
     qint32 styledBlocks = 0;
     struct Rise {

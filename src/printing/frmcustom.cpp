@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <vector>
 
 using namespace printing;
@@ -58,7 +59,7 @@ void frmCustom::Event_Open()
     if (!form.customCaption.isEmpty())
         optDefault(2)->setText(form.customCaption);
     if (!form.note.isEmpty())
-        lblGrade4French->setText(form.note);
+        ShowNote(form.note);
     if (settings.AltSubHeading.isEmpty() && !form.defaultSubHeading.isEmpty())
         settings.AltSubHeading = form.defaultSubHeading;
 
@@ -260,4 +261,19 @@ void frmCustom::ShowFrenchBoxes(bool show)
     chkFrench(0)->setVisible(show);
     chkFrench(1)->setVisible(show);
     txtAltSubHeading->setVisible(show);
+}
+
+void frmCustom::ShowNote(const QString& note)
+{
+    // The note's lines take the room between the subjects and Save and Exit where the design's
+    // height would cut them, and smaller type only where even that room is too little.
+    QRect box = lblGrade4French->geometry();
+    const int flags = int(lblGrade4French->alignment()) | Qt::TextWordWrap;
+    const int needed = lblGrade4French->fontMetrics().boundingRect(QRect(0, 0, box.width(), 1000), flags, note).height();
+    if (needed > box.height()) {
+        box.setTop(std::max(fraIntermediate->geometry().bottom() + 1, box.bottom() + 1 - needed));
+        box.setBottom(std::min(cmdSave->geometry().top() - 1, box.top() + needed - 1));
+        lblGrade4French->setGeometry(box);
+    }
+    platform::FitLabelText(lblGrade4French, note, lblGrade4French->font().family(), lblGrade4French->font().pixelSize(), 8);
 }

@@ -113,4 +113,5 @@ private:
     void ShowPrincipal(bool show);
     void ShowGradeAndDivision(bool show);
     void ShowFrenchBoxes(bool show);
+    void ShowNote(const QString& note);
 };

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 
 void frmReportPrint::SetPreviewSize()
 {
@@ -88,10 +89,10 @@ void frmReportPrint::LayoutStep()
 void frmReportPrint::TakePages()
 {
     pages = laidOut->Pages();
+    // A drawing again changes only the pages the first drawing had not settled.
     if (laidOut->Counted() && laidOut->Balanced())
-        buffer = QList<QImage>(pages);
-    else
-        buffer.resize(pages);
+        buffer.resize(std::min<qsizetype>(buffer.size(), laidOut->Settled()));
+    buffer.resize(pages);
 }
 
 bool frmReportPrint::Canvas1_MouseDown(int x, int y)

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPainter>
 #include <QSize>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -79,9 +80,10 @@ public:
     bool Counted() const;
     // The pages laid out for good so far, all of them once counted.
     qint32 Pages() const;
-    // True once the card was drawn again to balance its last page: the pages laid out before
-    // it was counted may have changed.
+    // True once the card was drawn again (its last page balanced, a topic moved whole onto it):
+    // of the pages laid out before it was counted, those after Settled() may have changed.
     bool Balanced() const { return balanced; }
+    qint32 Settled() const { return std::max(0, drafted - 2); }
     // Lays out further, until about milliseconds have gone by at the end of a page; gives
     // Counted(). What the layout throws comes out here (the report is then counted as it is).
     bool LayOutFor(int milliseconds);

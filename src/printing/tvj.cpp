@@ -36,10 +36,12 @@ qint32 studentData(Graphics& g, qint32 X0, qint32 Y0)
     tb.colwidth(3) = 60;
     tb.colwidth(4) = 190;
     tb.MakeTable(g);
-    const QString studentLine = qormod::Student.toUpper();
+    // Its particles are known by their small letters before the name is set in capitals.
+    const QString studentLine = KeepNameParticles(qormod::Student).toUpper();
     const QString teacherLine = QStringLiteral("TEACHER: ") + qormod::CustomTeacher;
-    // On one row, the two names share the size the one that needs it smaller takes.
-    const double size = std::min(tb.FitName(studentLine, 1, true, g).size, tb.FitName(teacherLine, 4, true, g).size);
+    // The child's name takes the largest size it fits, never smaller for the teacher's; the
+    // teacher's is set no larger than it.
+    const double size = tb.FitName(studentLine, 1, true, g).size;
     const qint32 student = tb.PrintName(studentLine, 1, 1, true, Left, g, -std::numeric_limits<double>::infinity(),
                                         nullptr, size);
     cell(g, QStringLiteral("GRADE: ") + qormod::CustomGrade, 1, 2, true);

@@ -446,6 +446,11 @@ TEST_P(ListPages, NamesThatFitALineTakeNoMorePagesThanShortOnes)
             if (t.text.contains(name.section(QLatin1Char('~'), 0, 0)))
                 sizes.insert(t.size);
     EXPECT_EQ(sizes.size(), 1) << "the names are set in " << sizes.size() << " sizes";
+    // The rows keep that size: the grade and the ID beside each name are set in it too.
+    for (const RecordingGraphics::Call& t : names.ofKind(RecordingGraphics::Kind::String))
+        if (t.text == QLatin1String("K") || t.text == QLatin1String("4") || t.text.startsWith(QLatin1String("  1")))
+            sizes.insert(t.size);
+    EXPECT_EQ(sizes.size(), 1) << "a row's texts are set in " << sizes.size() << " sizes";
     qortest::ExpectPagesClear(names, qortest::PageCheck{18});
 }
 

@@ -184,6 +184,59 @@ TEST_F(PrintWindow, ALongReportShowsItsFirstPageBeforeItsPagesAreCounted)
     EXPECT_TRUE(w->buffer.value(whole.size() - 1) == whole.last());
 }
 
+// A long report drawn again once counted (a topic moved whole onto its last page) draws again
+// only its last two pages: the first page shown keeps its picture, and every page shown is
+// the report's as drawn whole.
+TEST_F(PrintWindow, AReportDrawnAgainOnceCountedKeepsThePagesItSettled)
+{
+    qormod::WhichStudent = Amy;
+    ASSERT_EQ(printing::GetStudentData(false, QStringLiteral("test")), printing::StudentData::Loaded);
+    qormod::anon = 0;
+    const auto opening = [](int lines) {
+        QString text;
+        for (int i = 1; i <= lines; ++i)
+            text += QStringLiteral("Line %1 of a long opening about the term.\r").arg(i);
+        return text;
+    };
+    // The card as the window lays it out.
+    open();
+    printing::ReportOptions o;
+    o.wf = w->wf;
+    o.logo = qormod::GraphicIncluded;
+    o.breakTopic = w->Breaktopic;
+    o.windowTitle = w->windowTitle();
+    QSet<QString> told = w->notices;
+    o.notices = &told;
+    w->close();
+    const int height = qRound(qormod::PageHeight(*qormod::PageSetup));
+    // An opening after which the card is drawn again with its first page settled.
+    int lines = 110;
+    for (;; ++lines) {
+        ASSERT_LT(lines, 260) << "no opening has the card drawn again";
+        qormod::Shead = opening(lines);
+        printing::PreviewReport report(o, height, frmReportPrint::PictureResolution);
+        report.Finish();
+        if (report.Balanced() && report.Settled() >= 1)
+            break;
+    }
+    w = frmReportPrint::instance();
+    w->show();
+    ASSERT_FALSE(w->PagesCounted());
+    ASSERT_FALSE(w->buffer.value(0).isNull());
+    const qint64 first = w->buffer.at(0).cacheKey();
+    ASSERT_TRUE(qortest::WaitUntil([&] { return w->PagesCounted(); }));
+    EXPECT_EQ(w->buffer.at(0).cacheKey(), first);
+    o.grades = &w->grades;
+    const QList<QImage> whole = printing::DrawPreview(o, height, frmReportPrint::PictureResolution);
+    ASSERT_EQ(w->pages, whole.size());
+    EXPECT_TRUE(w->buffer.at(0) == whole.at(0));
+    while (w->cmdbutton(1)->isEnabled()) {
+        w->cmdbutton(1)->click();
+        EXPECT_TRUE(w->buffer.value(w->page - 1) == whole.value(w->page - 1)) << "page " << w->page;
+    }
+    EXPECT_EQ(w->page, whole.size());
+}
+
 TEST_F(PrintWindow, ZoomResizesAndSetKeepsTheDefault)
 {
     openForStudent(Amy);

@@ -90,6 +90,27 @@ TEST_P(TightCustom, TheSchoolYearShowsWhole)
     });
 }
 
+// The Westhaven note under the subjects shows every line whole in its label.
+TEST_P(TightCustom, TheWesthavenNoteShowsWhole)
+{
+    AppStyle applied(QString::fromLatin1(GetParam()));
+    qormod::District = QStringLiteral("westhaven");
+    open([&](frmCustom& w) {
+        const QLabel* note = w.lblGrade4French;
+        EXPECT_EQ(note->text(),
+                  QStringLiteral("Note: The report printout grades grid for non-French Immersion Grade 4 students will "
+                                 "automatically NOT display the Core French subject line."));
+        const QRect room = note->contentsRect();
+        const QRect needed = note->fontMetrics().boundingRect(room, int(note->alignment()) | Qt::TextWordWrap, note->text());
+        EXPECT_LE(needed.height(), room.height()) << note->font().pixelSize() << " px";
+        EXPECT_LE(needed.width(), room.width());
+        // It keeps clear of the subjects above it and the buttons below it.
+        EXPECT_TRUE(Apart(note, w.fraIntermediate));
+        EXPECT_TRUE(Apart(note, w.cmdSave));
+        w.cmdCancel->click();
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(Styles, TightCustom, ::testing::ValuesIn(kStyles));
 
 // The term's popup holds each of its rows whole, in every style the machine has.

@@ -284,15 +284,15 @@ protected:
         EXPECT_EQ(teacher->size, principal->size) << teacher->text.toStdString();
     }
 
-    // On the TVJ cards the student's and the teacher's names, on one row, are set in one size.
-    static void expectRowInOneSize(const RecordingGraphics& g)
+    // On the TVJ cards the teacher's name, on the student's row, is set no larger than the student's.
+    static void expectTeacherNoLargerThanTheChild(const RecordingGraphics& g)
     {
         if (QLatin1String(GetParam().layout.district) != QLatin1String("TVJ"))
             return;
         const RecordingGraphics::Call* student = g.findText(qormod::Student.toUpper().split(QLatin1Char(' ')).first(), true);
         const RecordingGraphics::Call* teacher = g.findText(QStringLiteral("TEACHER: "), true);
         ASSERT_TRUE(student && teacher);
-        EXPECT_EQ(student->size, teacher->size) << student->text.toStdString();
+        EXPECT_LE(teacher->size, student->size) << student->text.toStdString();
     }
 
     // The page check of a card: every mark inside the printable area, and each page after the
@@ -374,12 +374,14 @@ protected:
     }
 
     // Draws the card on a recording of the paper (the Fenmark form's Legal length on Letter).
-    qint32 drawCard(RecordingGraphics& g)
+    // With breakTopic, the topic of that name starts a page.
+    qint32 drawCard(RecordingGraphics& g, const QString& breakTopic = QString())
     {
         expectNotices();
         QSet<QString> told;
         printing::ReportOptions o = options();
         o.notices = &told;
+        o.breakTopic = breakTopic;
         return draw(g, o);
     }
 
@@ -400,7 +402,7 @@ TEST_P(WholePages, NothingOverlapsAndEveryMarkIsInsideThePrintableArea)
         qortest::ExpectPagesClear(g, pageCheck());
         expectTitlesKeptWithTheirText(g);
         expectStaffInLine(g);
-        expectRowInOneSize(g);
+        expectTeacherNoLargerThanTheChild(g);
         // A long opening starts right below the heading and goes on over the page break.
         EXPECT_EQ(text(g, QStringLiteral("Sentence 1 of"), true).page, firstWritingPage());
     }
@@ -612,6 +614,50 @@ TEST_P(FullPages, ATitleMovesOnlyWhenItsCommentWouldNotFitUnderIt)
         // A point for a title band's top, which stands on a whole point.
         EXPECT_GT(last.y + below + type.TextDescent(), writingBottom() - 1)
             << lines << " lines: the title and its comment would have fitted on page " << second;
+    }
+    EXPECT_GT(moved, 0);
+}
+
+// A topic split over the page break onto the card's last page moves whole to it where that
+// costs no page: wherever a long opening ends on the page before, the topic's comments stand
+// on one page unless the card drawn with a page break before the topic takes more pages.
+TEST_P(FullPages, ATopicMovesWholeToTheLastPageWhereThatCostsNoPage)
+{
+    const QStringList comments = {QStringLiteral("Reads every day."), QStringLiteral("Chooses books well."),
+                                  QStringLiteral("Talks about what she reads.")};
+    topics({comments});
+    qormod::Sopen(1).clear();
+    qormod::Sclose(1).clear();
+    // Enough closing lines that the last page never asks the one before for lines.
+    qormod::Sfoot = numbered(QStringLiteral("Closing line %1"), 6).join(QLatin1Char('\n'));
+    const auto openWith = [](int lines) {
+        qormod::Shead = numbered(QStringLiteral("Line %1 of the opening"), lines).join(QLatin1Char('\n'));
+    };
+    const int second = firstWritingPage() + 1;
+    openWith(400);
+    int onTwoPages = 0;
+    {
+        RecordingGraphics g = paper();
+        drawCard(g);
+        for (const RecordingGraphics::Call& c : g.ofKind(RecordingGraphics::Kind::String))
+            onTwoPages += c.page <= second && c.text.startsWith(QLatin1String("Line "));
+    }
+    ASSERT_GT(onTwoPages, 20);
+    int moved = 0;
+    for (int lines = onTwoPages - 8; lines <= onTwoPages; ++lines) {
+        SCOPED_TRACE(lines);
+        openWith(lines);
+        RecordingGraphics g = paper();
+        const qint32 pages = drawCard(g);
+        const int first = text(g, comments.first()).page;
+        const int last = text(g, comments.last()).page;
+        if (first == last) {
+            moved += first > text(g, QStringLiteral("Line %1 of the opening").arg(lines)).page;
+            continue;
+        }
+        RecordingGraphics broken = paper();
+        EXPECT_GT(drawCard(broken, QStringLiteral("Reading")), pages)
+            << "the topic is split over pages " << first << " and " << last << " though moving it costs no page";
     }
     EXPECT_GT(moved, 0);
 }

@@ -599,6 +599,50 @@ TEST_F(Report, ABalancedDrawingThatNeedsMorePagesIsNotTaken)
     EXPECT_EQ(g.findText(QStringLiteral("Second 1")), nullptr);
 }
 
+// A topic split over the break onto the card's last page moves whole to it where that costs no
+// page, and stays split where the last page has no room for what moving it brings.
+TEST_F(Report, ASplitTopicMovesWholeOnlyWhereThatCostsNoPage)
+{
+    const QStringList points = Numbered(QStringLiteral("Point"), 3);
+    const printing::ReportOptions o;
+    const auto balanced = [&](RecordingGraphics& g) {
+        printing::SurfacePages pages(g);
+        return printing::DrawBalanced(pages, [&](printing::PageSource& card) { return printing::MakeReport(card, o); });
+    };
+    const auto pageOf = [](const RecordingGraphics& g, const QString& text) { return g.findText(text)->page; };
+    // A first topic long enough that the points' topic, drawn as it comes, splits over the break.
+    QStringList first;
+    for (int n = 40;; ++n) {
+        ASSERT_LT(n, 200) << "no first topic splits the next over the break";
+        first = Numbered(QStringLiteral("Comment"), n);
+        topics({first, points});
+        RecordingGraphics g;
+        if (draw(g) == 2 && pageOf(g, QStringLiteral("Point 1")) == 1 && pageOf(g, QStringLiteral("Point 3")) == 2)
+            break;
+    }
+    {
+        RecordingGraphics g;
+        EXPECT_EQ(balanced(g), 2);
+        for (const QString& text : {QStringLiteral("Topic 2"), QStringLiteral("Point 1"), QStringLiteral("Point 3")})
+            EXPECT_EQ(pageOf(g, text), 2) << text.toStdString();
+    }
+    // A third topic that fills the last page: the points' topic moved would take a page more.
+    QStringList third;
+    for (int m = 1;; ++m) {
+        ASSERT_LT(m, 200);
+        topics({first, points, Numbered(QStringLiteral("Remark"), m)});
+        RecordingGraphics g;
+        if (draw(g) > 2)
+            break;
+        third = Numbered(QStringLiteral("Remark"), m);
+    }
+    topics({first, points, third});
+    RecordingGraphics g;
+    EXPECT_EQ(balanced(g), 2);
+    EXPECT_EQ(pageOf(g, QStringLiteral("Point 1")), 1);
+    EXPECT_EQ(pageOf(g, QStringLiteral("Point 3")), 2);
+}
+
 TEST_F(Report, ALongClosingGoesOnOverThePageBreakLineByLine)
 {
     const QStringList comments = Numbered(QStringLiteral("Comment"), 40);

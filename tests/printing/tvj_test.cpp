@@ -474,6 +474,64 @@ TEST_F(TVJ, AContinuationHeaderNameThatFitsItsCellKeepsItsRowAtEveryReportSize)
         }
 }
 
+// The student's name, set in capitals on the first page, never ends a line on one of its
+// particles, and takes the largest size it fits whatever the teacher's name: the teacher's
+// stands no larger beside it.
+TEST_F(TVJ, TheStudentsNameInCapitalsKeepsItsParticlesAndItsOwnSize)
+{
+    const char* const students[] = {"María-José Hernández-Villaseñor de la Cruz", "Anneliese van der Berg-Quigley",
+                                    "Ann Lee"};
+    const char* const teachers[] = {"Ms. Rao", "Mrs. Józefa Ýrsa Quigley-Pyatte-Guðmundsdóttir"};
+    const QSet<QString> particles = {"DE", "LA", "VAN", "DER"};
+    for (const char* student : students) {
+        qormod::Student = qortest::S(student);
+        const QString capitals = qormod::Student.toUpper();
+        double studentSize = 0;
+        for (const char* teacher : teachers) {
+            SCOPED_TRACE(std::string(student) + " with " + teacher);
+            qormod::CustomTeacher = qortest::S(teacher);
+            RecordingGraphics g;
+            ASSERT_GE(draw(g), 1);
+            const Call* name = nullptr;
+            const Call* teacherLine = nullptr;
+            for (const Call& c : g.calls) {
+                if (c.kind != Kind::String || c.page != 1)
+                    continue;
+                const QString text = QString(c.text).replace(QChar(0xA0), QLatin1Char(' ')).simplified();
+                if (!name && !text.isEmpty() && capitals.startsWith(text.split(QLatin1Char(' ')).first()))
+                    name = &c;
+                if (!teacherLine && c.text.startsWith(QLatin1String("TEACHER: ")))
+                    teacherLine = &c;
+            }
+            ASSERT_TRUE(name && teacherLine);
+            // Every line the name is drawn on: the lines of its calls, each wrapped at its own width.
+            RecordingGraphics face;
+            face.TextFont = name->font;
+            face.TextSize = name->size;
+            face.Bold = name->bold;
+            const auto plain = [](QString text) {
+                return text.replace(QChar(0xA0), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified();
+            };
+            QStringList lines;
+            for (const Call& c : g.calls)
+                if (c.kind == Kind::String && c.page == 1 && c.y >= name->y && c.size == name->size
+                    && c.font == name->font && !plain(c.text).isEmpty() && capitals.contains(plain(c.text)))
+                    for (const QString& line : c.text.split(QLatin1Char('\n')))
+                        lines += c.w > 0 ? face.WrapLines(line, c.w) : QStringList{line};
+            ASSERT_FALSE(lines.isEmpty());
+            EXPECT_EQ(plain(lines.join(QLatin1Char(' '))), capitals);
+            for (const QString& line : lines) {
+                const QString last = plain(line).split(QLatin1Char(' ')).last();
+                EXPECT_FALSE(particles.contains(last)) << line.toStdString();
+            }
+            if (studentSize == 0)
+                studentSize = name->size;
+            EXPECT_EQ(name->size, studentSize) << "the child's name follows the teacher's size";
+            EXPECT_LE(teacherLine->size, name->size);
+        }
+    }
+}
+
 TEST_F(TVJ, PrintMovesEveryPositionByThePageOrigin)
 {
     qormod::CustomTerm = QStringLiteral("3");

@@ -375,13 +375,25 @@ int MakeList(printing::PageSource& source, const GridOptions& o)
     };
     // A grade stands at x 186, or ends 2 points inside the name cell when it is wider than that.
     auto gradeX = [&](const QString& grade) { return std::min(186, static_cast<int>(198 - g->StringWidth(grade))); };
-    auto row = [&](const QString& number, const QStringList& name, double nameSize, const QString& grade,
+    // The baseline of a row's line in type of size points, centred in the row as the list's own.
+    const auto rowBaseline = [&](double size) {
+        if (size == o.size)
+            return baseline;
+        g->TextSize = size;
+        const double line = g->StringHeight(QStringLiteral("A"), 20);
+        const int at = static_cast<int>(qMin((rowH - line) / 2 + g->TextAscent(), rowH));
+        g->TextSize = o.size;
+        return at;
+    };
+    // A row's number, name, grade and ID are set in rowSize, the name's lines in nameSize.
+    auto row = [&](const QString& number, const QStringList& name, double nameSize, double rowSize, const QString& grade,
                    const QString& id) {
+        const int base = rowBaseline(rowSize);
         // A name of more lines than one makes its row taller, its last line's descenders clear
         // of the row's bottom line.
         g->TextSize = nameSize;
         const double height =
-            name.size() > 1 ? std::max(rowH, std::ceil(baseline + (name.size() - 1) * g->TextHeight() + g->TextDescent()) + 2)
+            name.size() > 1 ? std::max(rowH, std::ceil(base + (name.size() - 1) * g->TextHeight() + g->TextDescent()) + 2)
                             : rowH;
         // A row whose bottom falls on the limit stays on the page, its name in its own size.
         if (limit < y + height) {
@@ -391,22 +403,23 @@ int MakeList(printing::PageSource& source, const GridOptions& o)
         g->DrawRect(50, y, 150, static_cast<int>(height));
         if (!number.isEmpty()) {
             const QString lead = number + QStringLiteral("  ");
-            g->DrawString(lead + name.value(0), 52, y + baseline, 140);
+            g->DrawString(lead + name.value(0), 52, y + base, 140);
             // Further lines of the name stand under its first.
             const double indent = g->StringWidth(lead);
             for (qsizetype i = 1; i < name.size(); ++i)
-                g->DrawString(name.at(i), 52 + indent, y + baseline + i * g->TextHeight(), 140 - indent);
-            g->TextSize = o.size;
-            g->DrawString(grade, gradeX(grade), y + baseline, 20);
+                g->DrawString(name.at(i), 52 + indent, y + base + i * g->TextHeight(), 140 - indent);
+            g->TextSize = rowSize;
+            g->DrawString(grade, gradeX(grade), y + base, 20);
         }
         g->TextSize = o.size;
         boxes(static_cast<int>(height));
         if (!id.isEmpty()) {
             // The ID stays in the first box.
             const int room = static_cast<int>(colWidth) - 2;
-            g->DrawString(FitInto(*g, QStringLiteral("  ") + id, room), 200, y + baseline, room);
-            g->TextSize = o.size;
+            g->TextSize = rowSize;
+            g->DrawString(FitInto(*g, QStringLiteral("  ") + id, room), 200, y + base, room);
         }
+        g->TextSize = o.size;
         y = static_cast<int>(y + height);
     };
 
@@ -415,8 +428,9 @@ int MakeList(printing::PageSource& source, const GridOptions& o)
         QString number, name, grade;
         int fit;
     };
-    const auto named = [&](int n, const ListRow& r) {
-        g->TextSize = o.size;
+    // The room of a name in type of size points: it ends before the grade set in that size.
+    const auto named = [&](int n, const ListRow& r, double size) {
+        g->TextSize = size;
         Named m{platform::Format(n, QStringLiteral("00")), QString(), QString(), nameLimit};
         SplitGrade(r.name, m.name, m.grade);
         // A grade needs the name to end before it.
@@ -424,23 +438,24 @@ int MakeList(printing::PageSource& source, const GridOptions& o)
             m.fit = qMin(m.fit, static_cast<int>(gradeX(m.grade) - 2 - 52 - g->StringWidth(m.number + QStringLiteral("  "))));
         return m;
     };
-    // The names share one size: the list's, or the largest smaller one, down to the size a
-    // name is read in, at which each stands on one line (a name too long even then goes on
-    // over further lines), so that no row is set apart and no row grows for a name that fits.
-    double nameSize = o.size;
+    const auto fits = [&](const Named& m, double size) {
+        g->TextSize = size;
+        return static_cast<int>(g->StringWidth(m.name)) <= m.fit;
+    };
+    // Every row keeps one size, its number, name, grade and ID alike: the list's, or the
+    // largest smaller one, down to the size a name is read in, at which each name stands on
+    // one line (a name too long even then goes on over further lines), so that no row is set
+    // apart and no row grows for a name that fits.
+    double rowSize = o.size;
     int counted = 0;
     for (const ListRow& r : o.rows) {
         if (!r.ticked)
             continue;
-        const Named m = named(++counted, r);
-        g->TextSize = ReadableNameType;
-        if (static_cast<int>(g->StringWidth(m.name)) > m.fit)
+        ++counted;
+        if (!fits(named(counted, r, ReadableNameType), ReadableNameType))
             continue;
-        g->TextSize = nameSize;
-        while (static_cast<int>(g->StringWidth(m.name)) > m.fit && nameSize > ReadableNameType) {
-            nameSize = std::max(ReadableNameType, nameSize - 0.5);
-            g->TextSize = nameSize;
-        }
+        while (rowSize > ReadableNameType && !fits(named(counted, r, rowSize), rowSize))
+            rowSize = std::max(ReadableNameType, rowSize - 0.5);
     }
     g->TextSize = o.size;
 
@@ -450,10 +465,10 @@ int MakeList(printing::PageSource& source, const GridOptions& o)
     for (const ListRow& r : o.rows) {
         if (!r.ticked)
             continue;
-        const Named m = named(++n, r);
+        const Named m = named(++n, r, rowSize);
         const QString& name = m.name;
         const int fit = m.fit;
-        g->TextSize = nameSize;
+        g->TextSize = rowSize;
         // A name wider than its room goes on over further lines, never cut, in smaller type
         // where a word of it alone is wider.
         QStringList lines{name};
@@ -470,10 +485,10 @@ int MakeList(printing::PageSource& source, const GridOptions& o)
         }
         const double size = g->TextSize;
         g->TextSize = o.size;
-        row(m.number, lines, size, m.grade, o.showID ? r.id : QString());
+        row(m.number, lines, size, rowSize, m.grade, o.showID ? r.id : QString());
     }
     for (int k = 1; k <= o.extraRows; ++k)
-        row(QString(), {}, o.size, QString(), QString());
+        row(QString(), {}, o.size, o.size, QString(), QString());
     if (o.bottomRow) {
         // A bottom row that does not fit goes to a new page rather than being left off.
         if (limit < y + 100)
