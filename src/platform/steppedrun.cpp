@@ -13,6 +13,7 @@
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
 #include <sanitizer/common_interface_defs.h>
 #define QOR_ASAN_FIBERS 1
 #endif
@@ -147,6 +148,11 @@ SteppedRun::~SteppedRun()
     }
 #if QOR_TSAN_FIBERS
     __tsan_destroy_fiber(fiber->ownTsan);
+#endif
+#if QOR_ASAN_FIBERS
+    // The frames it left for good keep their red zones: memory mapped here later (a font file)
+    // would read as a stack overflow.
+    __asan_unpoison_memory_region(fiber->stack, StackBytes);
 #endif
     munmap(fiber->stack, StackBytes);
 }

@@ -153,7 +153,7 @@ private:
     {
         g.Bold = style.bold;
         g.Italic = style.italic;
-        g.TextSize = style.script != 0 ? pageSize * ScriptScale : size;
+        g.TextSize = style.script != 0 ? size * ScriptScale : size;
         return g.StringWidth(text);
     }
 
