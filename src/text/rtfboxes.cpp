@@ -20,9 +20,10 @@ QString pictureFormat(QString picture)
     return picture;
 }
 
-// What a field without a result shows: the date or time of a date or time field, fixed now;
-// nothing for any other.
-QString fieldText(const QString& instruction)
+// What a field without a result shows: the date or time of a date or time field, fixed now,
+// or the date the text was made, saved or printed where its information gives it; nothing for
+// any other.
+QString fieldText(const QString& instruction, const QHash<QByteArray, QDateTime>& documentDates)
 {
     static const QRegularExpression parts(
         QStringLiteral(R"re(^\s*(\w+)(?:.*?\\@\s*(?:"([^"]*)"|(\S+)))?)re"), QRegularExpression::DotMatchesEverythingOption);
@@ -30,7 +31,13 @@ QString fieldText(const QString& instruction)
     if (!match.hasMatch())
         return QString();
     const QString name = match.captured(1).toUpper();
-    const bool date = name == QLatin1String("DATE");
+    static const QHash<QString, QByteArray> documentDate = {{QStringLiteral("CREATEDATE"), "creatim"},
+                                                             {QStringLiteral("SAVEDATE"), "revtim"},
+                                                             {QStringLiteral("PRINTDATE"), "printim"}};
+    const bool ofDocument = documentDate.contains(name);
+    if (ofDocument && !documentDates.contains(documentDate.value(name)))
+        return QString();
+    const bool date = ofDocument || name == QLatin1String("DATE");
     if (!date && name != QLatin1String("TIME"))
         return QString();
     const QString picture = match.captured(2).isEmpty() ? match.captured(3) : match.captured(2);
@@ -38,7 +45,9 @@ QString fieldText(const QString& instruction)
     const QString format = !picture.isEmpty() ? pictureFormat(picture)
                            : date             ? QStringLiteral("yyyy-MM-dd")
                                               : QStringLiteral("HH:mm");
-    return QLocale::c().toString(QDateTime(platform::Today(), QTime::currentTime()), format);
+    const QDateTime when =
+        ofDocument ? documentDates.value(documentDate.value(name)) : QDateTime(platform::Today(), QTime::currentTime());
+    return QLocale::c().toString(when, format);
 }
 
 } // namespace
@@ -120,5 +129,5 @@ void RtfParser::ReadFieldInstruction()
     while (at < rest.size() && (rest[at] == ' ' || rest[at] == '\r' || rest[at] == '\n'))
         ++at;
     if (at >= rest.size() || rest[at] == '}')
-        Write(fieldText(instruction));
+        Write(fieldText(instruction, documentDates));
 }

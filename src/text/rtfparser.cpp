@@ -2,6 +2,7 @@
 #include "platform/exceptions.h"
 #include "platform/textstream.h"
 #include "text/rtfmodule.h"
+#include <QRegularExpression>
 #include <QSet>
 #include <array>
 
@@ -341,7 +342,23 @@ void RtfParser::ParseStylesheet()
 
 void RtfParser::ParseInfo()
 {
-    RtfModule::RtfIgnoreGroup(Input());
+    platform::BinaryStream& in = Input();
+    const QByteArrayView rest = in.Rest();
+    const qint64 from = in.Position();
+    RtfModule::RtfIgnoreGroup(in);
+    const QString group = QString::fromLatin1(rest.first(in.Position() - from));
+    // "{\creatim\yr2026\mo12\dy29\hr8\min10}": a date's parts, each a word with its number.
+    static const QRegularExpression date(QStringLiteral(R"re(\\(creatim|revtim|printim)((?:\s*\\(?:yr|mo|dy|hr|min|sec)-?\d+)*))re"));
+    static const QRegularExpression part(QStringLiteral(R"re(\\(yr|mo|dy|hr|min|sec)(-?\d+))re"));
+    for (const QRegularExpressionMatch& m : date.globalMatch(group)) {
+        QHash<QString, int> n;
+        for (const QRegularExpressionMatch& p : part.globalMatch(m.captured(2)))
+            n.insert(p.captured(1), p.captured(2).toInt());
+        const QDateTime when(QDate(n.value(QStringLiteral("yr")), n.value(QStringLiteral("mo")), n.value(QStringLiteral("dy"))),
+                             QTime(n.value(QStringLiteral("hr")), n.value(QStringLiteral("min")), n.value(QStringLiteral("sec"))));
+        if (when.isValid())
+            documentDates.insert(m.captured(1).toLatin1(), when);
+    }
 }
 
 const RtfStylesheet* RtfParser::Style(int number)

@@ -5,6 +5,7 @@
 #include "text/rtfstate.h"
 #include "text/rtfstylesheet.h"
 #include "text/rtftarget.h"
+#include <QDateTime>
 #include <QHash>
 #include <array>
 #include <bitset>
@@ -164,4 +165,7 @@ private:
     qint64 boxDepth = 0;          // the depth of the text box's group; 0 outside a box
     bool boxBreak = false;        // a paragraph end waits for the next text, as a box begins or ends
     bool nestedRowEnded = false;  // nothing written since a nested table's row ended
+    // When the text was made, last saved and last printed, as its information group gives
+    // them ("creatim", "revtim", "printim"), for the date fields written without a result.
+    QHash<QByteArray, QDateTime> documentDates;
 };

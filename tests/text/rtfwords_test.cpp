@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -335,6 +336,12 @@ TEST(RtfWordsFields, ADateOrTimeFieldWithoutAResultShowsItsValue)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{1,2}:\\d\\d [AP]M$"))
                     .match(read("{\\field{\\*\\fldinst TIME \\\\@ \"h:mm AM/PM\"}}"))
                     .hasMatch());
+    // The dates of the text itself come from its information group; a date it lacks shows nothing.
+    const char* info = "{\\info{\\creatim\\yr2025\\mo9\\dy2\\hr8\\min5}{\\revtim\\yr2026\\mo1\\dy15\\hr16\\min40}}";
+    EXPECT_EQ(read((std::string(info) + "Made {\\field{\\*\\fldinst CREATEDATE \\\\@ \"d MMMM yyyy\"}}, saved "
+                    "{\\field{\\*\\fldinst SAVEDATE}}, printed {\\field{\\*\\fldinst PRINTDATE}}.")
+                       .c_str()),
+              QStringLiteral("Made 2 September 2025, saved 2026-01-15, printed ."));
     // The store keeps the date as text.
     QTextDocument doc;
     ASSERT_EQ(RtfForm::Read("{\\rtf1\\ansi On {\\field{\\*\\fldinst DATE \\\\@ \"d MMM\"}}}", doc), QString());
