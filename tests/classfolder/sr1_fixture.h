@@ -20,7 +20,8 @@
 // backups go on and are waited for.
 class BackupsHeld {
 public:
-    BackupsHeld()
+    // Held until release, or until a step waits for them too when released by a wait.
+    explicit BackupsHeld(bool releasedByAWait = true)
     {
         BackupsBeside::instance().beforeEach = [this] {
             std::unique_lock<std::mutex> lock(mutex);
@@ -29,7 +30,8 @@ public:
             changed.wait(lock, [this] { return released; });
         };
         // A step that waits for the backups lets them go on.
-        BackupsBeside::instance().onWait = [this] { release(); };
+        if (releasedByAWait)
+            BackupsBeside::instance().onWait = [this] { release(); };
     }
     ~BackupsHeld()
     {
@@ -106,6 +108,8 @@ protected:
         w->lstFolders->scrollToItem(found.first());
         QTest::mouseClick(w->lstFolders->viewport(), Qt::LeftButton, {},
                           w->lstFolders->visualItemRect(found.first()).center());
+        // A class whose own backup is being made is entered once it is made.
+        EXPECT_TRUE(qortest::WaitUntil([this] { return !w->findChild<QWidget*>(QStringLiteral("BackupWait")); }));
     }
     // The start window, there before the class folder window as in the program, shown and put
     // behind; its own start-up asks for what this sandbox lacks.
