@@ -215,7 +215,13 @@ void frmSR1::CreateControls()
     anchors->add(prgBackup, A::Left | A::Bottom);
     auto* backupShown = new QTimer(prgBackup);
     backupShown->setInterval(250);
-    connect(backupShown, &QTimer::timeout, prgBackup, [bar = prgBackup] { bar->setVisible(ShowBackupProgress(bar)); });
+    connect(backupShown, &QTimer::timeout, prgBackup, [bar = prgBackup] {
+        const bool shown = bar->isVisible();
+        bar->setVisible(ShowBackupProgress(bar));
+        // A screen reader hears which class as the bar comes, not its percentages alone.
+        if (!shown && bar->isVisible())
+            Announce(bar->window(), bar->accessibleName());
+    });
     BackupsBeside::instance().onProgress = [bar = QPointer<QProgressBar>(prgBackup), backupShown](
                                                const BackupsBeside::Progress& now) {
         if (!bar)
