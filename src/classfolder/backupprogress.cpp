@@ -118,21 +118,24 @@ public:
         // The window closed meanwhile drops the wait.
         window->installEventFilter(this);
     }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Hide)
-            deleteLater();
-        return false;
-    }
-
-public:
     ~BackupWait() override
     {
         for (const QPointer<QWidget>& control : stilled)
             if (control)
                 control->setEnabled(true);
+    }
+
+    // The window closed meanwhile: the step waited for is not taken.
+    bool Dropped() const { return dropped; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && !dropped) {
+            dropped = true;
+            deleteLater();
+        }
+        return false;
     }
 
 private:
@@ -142,6 +145,7 @@ private:
         return main && main->centralWidget() ? main->centralWidget() : window;
     }
     std::vector<QPointer<QWidget>> stilled;
+    bool dropped = false;
 };
 
 } // namespace
@@ -170,11 +174,11 @@ void AfterBackups(QWidget* window, const QString& className, std::function<void(
     }
     auto shown = std::make_shared<QPointer<BackupWait>>();
     backups.WhenDone(className, window, [shown, then = std::move(then)] {
-        // Gone with its window's close: the step waited for is dropped.
-        if (!*shown)
-            return;
-        delete shown->data();
-        then();
+        const QPointer<BackupWait> wait = *shown;
+        const bool taken = wait && !wait->Dropped();
+        delete wait.data();
+        if (taken)
+            then();
     });
     // Made once the wait has begun the backup waited for, which it names.
     *shown = new BackupWait(window, className);

@@ -249,6 +249,33 @@ TEST_P(WaitForTheBackup, IsToldAndTheWindowAnswers)
     EXPECT_EQ(platform::CheckArchive(FolderItem(sandbox.programPath() + QStringLiteral("/Q4BAK/BU-Alpha/01.4BU"))), QString());
 }
 
+// The window left while a step waits for a backup drops the step: nothing of it comes after.
+TEST_F(FrmSR1Test, AStepWaitingForABackupIsDroppedWithItsWindow)
+{
+    writeClass(QStringLiteral("Alpha"));
+    writeClass(QStringLiteral("Beta"));
+    frmstart* start = startWindowBehind();
+    qormod::BackupsEnabled = true;
+    open();
+    clickRow(QStringLiteral("Alpha"));
+    BackupsHeld held(false);
+    clickRow(QStringLiteral("Beta"));
+    ASSERT_TRUE(held.cameToHold());
+    QTest::mouseClick(w->cmdRenameClass, Qt::LeftButton);
+    ASSERT_TRUE(w->findChild<QWidget*>(QStringLiteral("BackupWait")));
+    EXPECT_FALSE(w->cmdRenameClass->isEnabled());
+    QTest::keyClick(w, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(frmSR1::exists());
+    w = nullptr;
+    held.release();
+    backupsMade();
+    // No name prompt came: the script holds none.
+    EXPECT_TRUE(script.done());
+    EXPECT_EQ(qormod::QorClass, QStringLiteral("Beta"));
+    delete start;
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, WaitForTheBackup, ::testing::ValuesIn(kWaitWays),
                          [](const auto& info) { return std::string(info.param.name); });
 
