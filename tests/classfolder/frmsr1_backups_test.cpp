@@ -206,14 +206,8 @@ class WaitForTheBackup : public FrmSR1Test, public ::testing::WithParamInterface
 
 TEST_P(WaitForTheBackup, IsToldAndTheWindowAnswers)
 {
-    writeClass(QStringLiteral("Alpha"));
-    writeClass(QStringLiteral("Beta"));
-    qormod::BackupsEnabled = true;
-    open();
-    clickRow(QStringLiteral("Alpha"));
     BackupsHeld held(false);
-    clickRow(QStringLiteral("Beta"));
-    ASSERT_TRUE(held.cameToHold());
+    leaveAlphaForBeta(held);
     qortest::SpokenEvents spoken;
     const QString words = QStringLiteral("Waiting for the backup of Alpha to be made.");
     bool toldWhileWaiting = false;
@@ -252,15 +246,9 @@ TEST_P(WaitForTheBackup, IsToldAndTheWindowAnswers)
 // The window left while a step waits for a backup drops the step: nothing of it comes after.
 TEST_F(FrmSR1Test, AStepWaitingForABackupIsDroppedWithItsWindow)
 {
-    writeClass(QStringLiteral("Alpha"));
-    writeClass(QStringLiteral("Beta"));
     frmstart* start = startWindowBehind();
-    qormod::BackupsEnabled = true;
-    open();
-    clickRow(QStringLiteral("Alpha"));
     BackupsHeld held(false);
-    clickRow(QStringLiteral("Beta"));
-    ASSERT_TRUE(held.cameToHold());
+    leaveAlphaForBeta(held);
     QTest::mouseClick(w->cmdRenameClass, Qt::LeftButton);
     ASSERT_TRUE(w->findChild<QWidget*>(QStringLiteral("BackupWait")));
     EXPECT_FALSE(w->cmdRenameClass->isEnabled());

@@ -33,8 +33,6 @@
 #include <QTextLayout>
 #include <gtest/gtest.h>
 #include <algorithm>
-#include <condition_variable>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -323,33 +321,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Holds the reader of a long opening until released, so that the teacher acts before the whole
 // is in.
-class ReadHeld {
+class ReadHeld : public qortest::Hold {
 public:
     ReadHeld()
     {
-        frmSR12_EdText::beforeReading = [this] {
-            std::unique_lock<std::mutex> lock(mutex);
-            changed.wait(lock, [this] { return released; });
-        };
+        frmSR12_EdText::beforeReading = [this] { Pass(); };
     }
     ~ReadHeld()
     {
-        release();
+        Release();
         frmSR12_EdText::beforeReading = nullptr;
     }
-    ReadHeld(const ReadHeld&) = delete;
-    ReadHeld& operator=(const ReadHeld&) = delete;
-    void release()
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        released = true;
-        changed.notify_all();
-    }
-
-private:
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool released = false;
 };
 
 // Every way text reaches the editor before the whole of a long opening is in acts at once on
@@ -388,7 +370,7 @@ TEST_P(EdTextEarlyEditTest, ActsOnTheWholeAtItsPlace)
     const QString expected = GetParam().edit(*w, plain);
     EXPECT_LT(w->txtLeft->toPlainText().size(), plain.size()) << "the edit waited for the whole";
     EXPECT_NE(w->txtLeft->toPlainText(), shown);
-    held.release();
+    held.Release();
     ASSERT_TRUE(qortest::WaitUntil([&] { return w->txtLeft->toPlainText().size() > shown.size() + 100; }));
     EXPECT_EQ(w->txtLeft->toPlainText(), expected);
     // Undo takes the edit back from the whole.
