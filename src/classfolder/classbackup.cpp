@@ -180,7 +180,7 @@ struct BackupsBeside::State {
     };
     struct Wait {
         QString className;
-        bool held = false; // given a context, which may go
+        bool hasContext = false; // dropped if the context goes first
         QPointer<const QObject> context;
         std::function<void()> then;
     };
@@ -314,7 +314,7 @@ void BackupsBeside::release()
         }
     }
     for (const State::Wait& wait : due)
-        if (!wait.held || wait.context)
+        if (!wait.hasContext || wait.context)
             wait.then();
 }
 
