@@ -460,12 +460,12 @@ void frmstart::AutoUpdateCheck()
             QFile::remove(versions.AbsolutePath());
         // The get runs beside the window, whose buttons the teacher may use meanwhile.
         auto fetched = std::make_shared<update::Fetched>(update::Fetched::NotDownloaded);
-        SUbeside.Start(
-            this,
+        platform::StartGet(
+            SUbeside,
             [host = update::UpdateSettings(), versions, fetched](platform::HTTPSocket& socket) {
                 *fetched = update::FetchVersionsList(socket, host, versions, 3);
             },
-            [this, versions, fetched](const platform::GetBeside::Ended& ended) {
+            [this, versions, fetched](const platform::GetEnded& ended) {
                 listRead = {};
                 if (!ended.thrown && *fetched == update::Fetched::Done && versions.Exists())
                     listRead = {true, update::FindVersionLine(versions, QStringLiteral("QOR4OSX")),
@@ -555,7 +555,7 @@ void frmstart::AutoUpdateUpdater(const QString& offeredVersion)
         update::Fetched fetched = update::Fetched::NotDownloaded;
         QStringList told;
     };
-    const auto answered = [this, offeredVersion](const Fetch& fetch, const platform::GetBeside::Ended& ended) {
+    const auto answered = [this, offeredVersion](const Fetch& fetch, const platform::GetEnded& ended) {
         try {
             ended.Rethrow();
             for (const QString& message : fetch.told)
@@ -576,12 +576,12 @@ void frmstart::AutoUpdateUpdater(const QString& offeredVersion)
         qormod::anon = -1;
         const FolderItem folder = qormod::WritableProgramFolder();
         auto fetch = std::make_shared<Fetch>();
-        SUbeside.Start(
-            this,
+        platform::StartGet(
+            SUbeside,
             [host = update::UpdateSettings(), folder, fetch](platform::HTTPSocket& socket) {
                 fetch->fetched = update::FetchUpdater(socket, host, folder, fetch->told);
             },
-            [this, fetch, answered](const platform::GetBeside::Ended& ended) {
+            [this, fetch, answered](const platform::GetEnded& ended) {
                 WhenFree([fetch, answered, ended] { answered(*fetch, ended); });
             });
         return;
@@ -598,12 +598,12 @@ void frmstart::AutoUpdateFenmarkGFX()
         const FolderItem target = graphics.Child(QStringLiteral("Fenmarklogo.pct"));
         qormod::anon = -1;
         auto fetched = std::make_shared<update::Fetched>(update::Fetched::NotDownloaded);
-        SUbeside.Start(
-            this,
+        platform::StartGet(
+            SUbeside,
             [host = update::UpdateSettings(), target, fetched](platform::HTTPSocket& socket) {
                 *fetched = update::FetchUnsigned(socket, host, QStringLiteral("FenmarkSD3a.pct"), target, 10);
             },
-            [this, target, fetched](const platform::GetBeside::Ended& ended) {
+            [this, target, fetched](const platform::GetEnded& ended) {
                 WhenFree([this, target, fetched, ended] {
                     FenmarkAnswered(target, *fetched, ended);
                     OnlineDone();
@@ -616,7 +616,7 @@ void frmstart::AutoUpdateFenmarkGFX()
     OnlineDone();
 }
 
-void frmstart::FenmarkAnswered(FolderItem target, update::Fetched fetched, const platform::GetBeside::Ended& ended)
+void frmstart::FenmarkAnswered(FolderItem target, update::Fetched fetched, const platform::GetEnded& ended)
 {
     try {
         ended.Rethrow();
@@ -961,7 +961,7 @@ void frmstart::StopStartUp()
     // Quitting while the start-up waits on the update host ends the wait and the start-up;
     // what the gets would have shown is dropped.
     quitting = true;
-    SUbeside.Stop();
+    SUbeside.Cancel();
     whenFree = nullptr;
     OnlineDone();
 }

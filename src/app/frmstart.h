@@ -95,7 +95,7 @@ protected:
 
     bool NoNetwork = false;
     // The gets of the online steps, on a thread of their own with a socket of their own.
-    platform::GetBeside SUbeside;
+    platform::Beside<> SUbeside;
 
 private:
     friend class platform::SingleWindow<frmstart>;
@@ -122,7 +122,7 @@ private:
     } listRead;
     void FenmarkStep();
     void OnlineDone();
-    void FenmarkAnswered(platform::FolderItem target, update::Fetched fetched, const platform::GetBeside::Ended& ended);
+    void FenmarkAnswered(platform::FolderItem target, update::Fetched fetched, const platform::GetEnded& ended);
     // Runs step now if the window is shown with no modal dialog or menu open, else once it is.
     void WhenFree(std::function<void()> step);
     void RunWhenFree();

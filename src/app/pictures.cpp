@@ -1,11 +1,12 @@
 #include "app/pictures.h"
+#include "platform/beside.h"
 #include "platform/folderitem.h"
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
-#include <future>
+#include <optional>
 
 namespace {
 
@@ -100,8 +101,13 @@ QImage LogoImage(const QString& fileName, qreal ratio)
     return ForPixmap(std::move(image));
 }
 
-// The logo being read ahead, if it is.
-std::future<QImage> pendingLogo;
+// The logo being read ahead, if it is, and once read.
+platform::Beside<>& LogoReader()
+{
+    static platform::Beside<> reader;
+    return reader;
+}
+std::optional<platform::Outcome<QImage>> readLogo;
 
 // A button picture, read once it has been read successfully. The icon holds one version: given
 // both, the toolkit would take the plain one at a ratio between 1 and 2 and stretch it.
@@ -119,14 +125,16 @@ QIcon Icon(QIcon& kept, const QString& fileName)
 
 void PrefetchQor3Brick02()
 {
-    if (!pendingLogo.valid())
-        pendingLogo = std::async(std::launch::async, LogoImage, QStringLiteral("Qor3Brick02.png"), qGuiApp->devicePixelRatio());
+    if (!LogoReader().Running() && !readLogo)
+        LogoReader().Start([ratio = qGuiApp->devicePixelRatio()](platform::Beside<>::Run&) {
+            return LogoImage(QStringLiteral("Qor3Brick02.png"), ratio);
+        }, [](platform::Outcome<QImage> image) { readLogo.emplace(std::move(image)); });
 }
 
 void EndPrefetchQor3Brick02()
 {
-    // Destroying the future waits for its thread.
-    pendingLogo = std::future<QImage>();
+    LogoReader().Cancel();
+    readLogo.reset();
 }
 
 QIcon COPY()
@@ -159,8 +167,11 @@ QPixmap Qor3Brick02()
     if (!kept.isNull())
         return kept;
     QImage image;
-    if (pendingLogo.valid())
-        image = pendingLogo.get();
+    LogoReader().Wait();
+    if (readLogo) {
+        image = readLogo->Get();
+        readLogo.reset();
+    }
     if (image.isNull())
         image = LogoImage(QStringLiteral("Qor3Brick02.png"), qGuiApp->devicePixelRatio());
     if (!image.isNull())

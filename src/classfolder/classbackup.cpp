@@ -1,20 +1,19 @@
 #include "classfolder/classbackup.h"
 #include "classfolder/classarchive.h"
 #include "classfolder/classimport.h"
-#include "platform/keyboard.h"
+#include "platform/beside.h"
 #include "platform/shell.h"
 #include "platform/strings.h"
 #include "shared/qormod.h"
 #include <QObject>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTimer>
 #include <algorithm>
-#include <condition_variable>
 #include <cstring>
 #include <deque>
-#include <mutex>
+#include <optional>
 #include <sys/resource.h>
-#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -194,29 +193,26 @@ QString RestoreClassBackup(const platform::FolderItem& archive, const platform::
 
 // ---------------------------------------------------------------- backups beside the window
 
-struct BackupsBeside::Job {
-    QString className;
-    FolderItem classFolder;
-    FolderItem backupFolder;
-    std::function<void(const Result&)> done; // run on the window's thread alone
-};
-
 struct BackupsBeside::State {
-    mutable std::mutex mutex;
-    std::condition_variable changed;
+    struct Job {
+        QString className;
+        FolderItem classFolder;
+        FolderItem backupFolder;
+        std::function<void(const Result&)> done;
+    };
+    struct Wait {
+        QString className;
+        bool hasContext = false; // dropped if the context goes first
+        QPointer<const QObject> context;
+        std::function<void()> then;
+    };
+    platform::Beside<Progress> beside;
     std::deque<Job> waiting;
-    bool running = false;
-    Progress progress;
-    std::deque<std::pair<std::function<void(const Result&)>, Result>> finished;
-    bool stopping = false;
-    bool mayBegin = true; // the window has done with the step that asked for the newest backup, or waits for it
-    // Touched on the window's thread alone.
-    std::vector<std::function<void()>> whenAllDone;
+    std::optional<Job> current;
+    std::vector<Wait> waits;
     int delivering = 0; // the done being run, one within another's message
-
-    // Made on the window's thread: what the backups' thread hands back is run there.
+    bool beginning = false; // the next backup begins once the window is free
     QObject relay;
-    std::thread worker;
 };
 
 BackupsBeside& BackupsBeside::instance()
@@ -227,166 +223,128 @@ BackupsBeside& BackupsBeside::instance()
 
 BackupsBeside::BackupsBeside() : state(std::make_unique<State>())
 {
-    state->worker = std::thread([this] {
-        // Second to the window: the teacher's clicks come before the backup's reads and writes.
-        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
-        work();
-    });
+    state->beside.onProgress = [this](const Progress& now) { show(now); };
 }
 
-BackupsBeside::~BackupsBeside()
-{
-    {
-        const std::lock_guard<std::mutex> lock(state->mutex);
-        state->stopping = true;
-    }
-    state->changed.notify_all();
-    state->worker.join();
-}
+BackupsBeside::~BackupsBeside() = default;
 
 void BackupsBeside::Start(const QString& className, const FolderItem& classFolder, const FolderItem& backupFolder,
                           std::function<void(const Result&)> done)
 {
-    {
-        const std::lock_guard<std::mutex> lock(state->mutex);
-        state->waiting.push_back(Job { className, classFolder, backupFolder, std::move(done) });
-        state->mayBegin = false;
-    }
+    state->waiting.push_back(State::Job { className, classFolder, backupFolder, std::move(done) });
     // It begins once the window has done with the step that asked for it (the rest of a pick:
     // reading the class picked and listing it): until then its reads, writes and library loading
     // would only slow that step.
-    QTimer::singleShot(0, &state->relay, [this] { letBegin(); });
+    if (!state->current && !std::exchange(state->beginning, true))
+        QTimer::singleShot(0, &state->relay, [this] {
+            state->beginning = false;
+            next();
+        });
 }
 
-void BackupsBeside::letBegin()
+void BackupsBeside::next()
 {
-    {
-        const std::lock_guard<std::mutex> lock(state->mutex);
-        state->mayBegin = true;
-    }
-    state->changed.notify_all();
-}
-
-void BackupsBeside::WaitAll() { WaitFor(QString()); }
-
-void BackupsBeside::WaitFor(const QString& className)
-{
-    // Whether a backup of the class (of any class for "") is still to end.
-    const auto pending = [&] {
-        const auto same = [&](const QString& name) { return className.isEmpty() || SameText(name, className); };
-        return (state->running && same(state->progress.className))
-            || std::any_of(state->waiting.begin(), state->waiting.end(), [&](const Job& job) { return same(job.className); });
-    };
-    {
-        std::unique_lock<std::mutex> lock(state->mutex);
-        if (pending()) {
-            // Waited for, they begin at once.
-            state->mayBegin = true;
-            state->changed.notify_all();
-            const WaitCursor wait;
-            if (onWait) {
-                lock.unlock();
-                onWait();
-                lock.lock();
+    if (state->current || state->waiting.empty())
+        return;
+    state->current = std::move(state->waiting.front());
+    state->waiting.pop_front();
+    const State::Job& job = *state->current;
+    show(Progress { job.className, 0, 0 });
+    state->beside.Start(
+        [className = job.className, classFolder = job.classFolder, backupFolder = job.backupFolder,
+         before = beforeEach](platform::Beside<Progress>::Run& run) {
+            // Second to the window: the teacher's clicks come before the backup's reads and writes.
+            ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
+            if (before)
+                before();
+            Result result { className, QString(), {} };
+            int shown = -1;
+            result.failure = BackupClass(classFolder, backupFolder, &result.leftOut,
+                                         [&](qulonglong done, qulonglong total) {
+                                             Progress now { className, done, total };
+                                             // Told as the percentage changes, not at every file.
+                                             if (std::exchange(shown, now.percent()) != now.percent())
+                                                 run.Report(std::move(now));
+                                         });
+            return result;
+        },
+        [this](platform::Outcome<Result> outcome) {
+            Result result { state->current->className, QString(), {} };
+            try {
+                result = outcome.Get();
+            } catch (const std::exception& e) {
+                result.failure = QString::fromLocal8Bit(e.what());
             }
-            state->changed.wait(lock, [&] { return !pending(); });
-        }
-    }
-    deliver();
+            ended(result);
+        });
 }
 
-void BackupsBeside::WhenAllDone(std::function<void()> then)
+void BackupsBeside::ended(const Result& result)
 {
-    // Otherwise the last backup's end, handed to this thread, runs it.
-    if (told())
-        then();
-    else
-        state->whenAllDone.push_back(std::move(then));
-}
-
-bool BackupsBeside::Busy() const
-{
-    const std::lock_guard<std::mutex> lock(state->mutex);
-    return state->running || !state->waiting.empty();
-}
-
-bool BackupsBeside::told() const
-{
-    const std::lock_guard<std::mutex> lock(state->mutex);
-    return !state->running && state->waiting.empty() && state->finished.empty();
-}
-
-BackupsBeside::Progress BackupsBeside::Now() const
-{
-    const std::lock_guard<std::mutex> lock(state->mutex);
-    return state->progress;
-}
-
-void BackupsBeside::post(std::function<void()> call)
-{
-    QMetaObject::invokeMethod(&state->relay, std::move(call), Qt::QueuedConnection);
-}
-
-void BackupsBeside::deliver()
-{
-    std::deque<std::pair<std::function<void(const Result&)>, Result>> ready;
-    {
-        const std::lock_guard<std::mutex> lock(state->mutex);
-        ready.swap(state->finished);
-    }
+    const std::function<void(const Result&)> done = std::move(state->current->done);
+    state->current.reset();
+    show(Progress {});
+    next();
     {
         ++state->delivering;
         const auto left = qScopeGuard([this] { --state->delivering; });
-        for (const auto& [done, result] : ready)
-            if (done)
-                done(result);
+        if (done)
+            done(result);
     }
-    if (onProgress)
-        onProgress(Now());
-    // Not from within a message a done shows (a later backup's end is told meanwhile): that one
-    // is answered first.
-    if (state->delivering == 0 && !state->whenAllDone.empty() && told()) {
-        const std::vector<std::function<void()>> then = std::exchange(state->whenAllDone, {});
-        for (const auto& call : then)
-            call();
-    }
+    release();
 }
 
-void BackupsBeside::work()
+void BackupsBeside::show(const Progress& now)
 {
-    const auto showProgress = [this] {
-        if (onProgress)
-            onProgress(Now());
-    };
-    std::unique_lock<std::mutex> lock(state->mutex);
-    for (;;) {
-        state->changed.wait(lock, [this] { return state->stopping || (state->mayBegin && !state->waiting.empty()); });
-        if (state->waiting.empty())
-            return;
-        Job job = std::move(state->waiting.front());
-        state->waiting.pop_front();
-        state->running = true;
-        state->progress = Progress { job.className, 0, 0 };
-        lock.unlock();
-        post(showProgress);
-        if (beforeEach)
-            beforeEach();
-        Result result { job.className, QString(), {} };
-        try {
-            result.failure = BackupClass(job.classFolder, job.backupFolder, &result.leftOut,
-                                         [this](qulonglong done, qulonglong total) {
-                                             const std::lock_guard<std::mutex> guard(state->mutex);
-                                             state->progress.done = done;
-                                             state->progress.total = total;
-                                         });
-        } catch (const std::exception& e) {
-            result.failure = QString::fromLocal8Bit(e.what());
-        }
-        lock.lock();
-        state->finished.emplace_back(std::move(job.done), std::move(result));
-        state->running = false;
-        state->progress = Progress {};
-        state->changed.notify_all();
-        post([this] { deliver(); });
+    progress = now;
+    if (onProgress)
+        onProgress(now);
+}
+
+bool BackupsBeside::Pending(const QString& className) const
+{
+    const auto same = [&](const QString& name) { return className.isEmpty() || SameText(name, className); };
+    return (state->current && same(state->current->className))
+        || std::any_of(state->waiting.begin(), state->waiting.end(),
+                       [&](const State::Job& job) { return same(job.className); });
+}
+
+void BackupsBeside::WhenDone(const QString& className, const QObject* context, std::function<void()> then)
+{
+    if (!Pending(className) && state->delivering == 0) {
+        then();
+        return;
     }
+    state->waits.push_back(State::Wait { className, context != nullptr, context, std::move(then) });
+    // Waited for, the next begins at once.
+    next();
+}
+
+void BackupsBeside::release()
+{
+    // Not from within a message a done shows (a later backup's end is told meanwhile): that one
+    // is answered first.
+    if (state->delivering > 0)
+        return;
+    std::vector<State::Wait> due;
+    for (auto it = state->waits.begin(); it != state->waits.end();) {
+        if (Pending(it->className)) {
+            ++it;
+        } else {
+            due.push_back(std::move(*it));
+            it = state->waits.erase(it);
+        }
+    }
+    for (const State::Wait& wait : due)
+        if (!wait.hasContext || wait.context)
+            wait.then();
+}
+
+void BackupsBeside::WaitAll()
+{
+    while (Busy()) {
+        next();
+        state->beside.Wait();
+    }
+    release();
 }

@@ -56,7 +56,7 @@ QString RestoreClassBackup(const platform::FolderItem& archive, const platform::
                            const QString& name, bool replace, const QString& shownName = QString(),
                            QString* note = nullptr);
 
-// Class backups made beside the window: one thread makes them one after another, in the order
+// Class backups made beside the window (platform::Beside): one after another, in the order
 // asked, each begun once the window has done with the step that asked for it. What a backup needs
 // is copied when it is asked for; its result and its progress are handed back to the window's
 // thread, where done and onProgress run. Used from the window's thread alone.
@@ -80,34 +80,34 @@ public:
     // Backs classFolder up into backupFolder (BackupClass) after the backups asked for before.
     void Start(const QString& className, const platform::FolderItem& classFolder,
                const platform::FolderItem& backupFolder, std::function<void(const Result&)> done);
-    // Returns once every backup asked for has ended, their done run first: before the backups
-    // are looked at or the program ends.
+    // Runs then on this thread once the backups of className (of every class for "") have
+    // ended, their done run first: at once when none is to end. Meanwhile the window goes on;
+    // then is dropped if context goes first.
+    void WhenDone(const QString& className, const QObject* context, std::function<void()> then);
+    // Whether a backup of className (of any class for "") is still to end.
+    bool Pending(const QString& className) const;
+    // Returns once every backup asked for has ended, their done run first: at the program's end.
     void WaitAll();
-    // The same for the backups of one class alone: before the class is opened again.
-    void WaitFor(const QString& className);
-    // Runs then once every backup asked for has ended, their done run first: at once when none
-    // is being made.
-    void WhenAllDone(std::function<void()> then);
-    bool Busy() const;
-    Progress Now() const;
+    bool Busy() const { return Pending(QString()); }
+    // How far the backup being made has come, as last told to this thread.
+    Progress Now() const { return progress; }
 
-    // Runs as a backup begins and as it ends; Now() tells how far it has come in between.
+    // Runs as a backup begins, as it goes on and as it ends.
     std::function<void(const Progress&)> onProgress;
     // Runs on the backups' thread before each backup: a test holds the backups there.
     std::function<void()> beforeEach;
-    // Runs on the window's thread as a wait for a backup begins: a test lets them go on there.
+    // Runs on the window's thread as a step begins to wait for a backup (AfterBackups): a test
+    // lets them go on there.
     std::function<void()> onWait;
 
 private:
     BackupsBeside();
     ~BackupsBeside();
-    struct Job;
     struct State;
-    void work();
-    void letBegin();
-    void deliver();
-    // Every backup asked for has ended and its done has run.
-    bool told() const;
-    void post(std::function<void()> call);
+    void next();
+    void ended(const Result& result);
+    void show(const Progress& now);
+    void release();
+    Progress progress;
     std::unique_ptr<State> state;
 };

@@ -1,5 +1,5 @@
 #include "classfolder/frmimex.h"
-#include "classfolder/classbackup.h"
+#include "classfolder/backupprogress.h"
 #include "classfolder/frmbackup.h"
 #include "classfolder/frmhidden.h"
 #include "classfolder/schoolfiles.h"
@@ -171,8 +171,7 @@ void frmImEx::showFraAtt(bool show)
 void frmImEx::cmdBackup_Action()
 {
     // The backups are listed, restored and deleted only once none is being made.
-    BackupsBeside::instance().WaitAll();
-    ShowModal(*frmBackup::instance());
+    AfterBackups(this, QString(), platform::guarded([] { ShowModal(*frmBackup::instance()); }));
 }
 
 void frmImEx::cmdDelClist_Action()

@@ -235,7 +235,13 @@ void frmSR1::CreateControls()
     anchors->add(prgBackup, A::Left | A::Bottom);
     auto* backupShown = new QTimer(prgBackup);
     backupShown->setInterval(250);
-    connect(backupShown, &QTimer::timeout, prgBackup, [bar = prgBackup] { bar->setVisible(ShowBackupProgress(bar)); });
+    connect(backupShown, &QTimer::timeout, prgBackup, [bar = prgBackup] {
+        const bool shown = bar->isVisible();
+        bar->setVisible(ShowBackupProgress(bar));
+        // A screen reader hears which class as the bar comes, not its percentages alone.
+        if (!shown && bar->isVisible())
+            Announce(bar->window(), bar->accessibleName());
+    });
     BackupsBeside::instance().onProgress = [bar = QPointer<QProgressBar>(prgBackup), backupShown](
                                                const BackupsBeside::Progress& now) {
         if (!bar)
@@ -650,7 +656,7 @@ void frmSR1::ChkHidden_Action()
 void frmSR1::lstFolders_Change()
 {
     try {
-        std::optional<WaitCursor> wait(std::in_place);
+        const WaitCursor wait;
         qormod::Passed = 1;
         QList<QListWidgetItem*> selected = lstFolders->selectedItems();
         if (selected.isEmpty())
@@ -659,8 +665,16 @@ void frmSR1::lstFolders_Change()
         BackupClassFolder();
         // A class whose own backup is still being made is opened once it is made: its files are
         // then its own again, and its newest backup is that one.
-        BackupsBeside::instance().WaitFor(picked);
+        AfterBackups(this, picked, guarded([this, picked] { EnterClass(picked); }));
+    } catch (const std::exception& e) {
+        ShowCatch(QStringLiteral("lstFolders"), e);
+    }
+}
 
+void frmSR1::EnterClass(const QString& picked)
+{
+    try {
+        std::optional<WaitCursor> wait(std::in_place);
         qormod::QorClass = picked;
         fraStudentFiles->setTitle(qormod::QorClass + QStringLiteral(": Student Files"));
         fraStudentFiles->setEnabled(true);
@@ -1188,7 +1202,11 @@ void frmSR1::NewClassCreate()
 void frmSR1::cmdRenameClass_Action()
 {
     // The class is not renamed or taken away while its backup reads it.
-    BackupsBeside::instance().WaitAll();
+    AfterBackups(this, QString(), guarded([this] { RenameClass(); }));
+}
+
+void frmSR1::RenameClass()
+{
     try {
         if (qormod::QorClass.isEmpty())
             return;
@@ -1228,7 +1246,11 @@ void frmSR1::cmdRenameClass_Action()
 void frmSR1::cmdDeleteClass_Action()
 {
     // The class is not renamed or taken away while its backup reads it.
-    BackupsBeside::instance().WaitAll();
+    AfterBackups(this, QString(), guarded([this] { DeleteClass(); }));
+}
+
+void frmSR1::DeleteClass()
+{
     try {
         const FolderItem folder = OpenClassFolder();
         if (folder.IsNull())
@@ -1325,6 +1347,9 @@ void frmSR1::BackupClassFolder()
                 platform::MsgBoxWhenFree(QStringLiteral("These items of the class folder were not backed up, each "
                                                         "for the reason given; the rest is backed up:\n\n") +
                                          LeftOutLines(r.leftOut));
+            // A screen reader hears the end of what the bar showed.
+            if (r.failure.isEmpty() && frmSR1::exists())
+                TellBackupMade(frmSR1::instance(), r.className);
         });
     } catch (const std::exception& e) {
         ShowCatch(QStringLiteral("BackupClassFolder"), e);
@@ -1400,7 +1425,11 @@ void frmSR1::cmdEmailClasslist_Action()
 void frmSR1::cmdGetEmailed_Action()
 {
     // A class received over one whose backup is being made would go into that backup halfway.
-    BackupsBeside::instance().WaitAll();
+    AfterBackups(this, QString(), guarded([this] { GetEmailedClass(); }));
+}
+
+void frmSR1::GetEmailedClass()
+{
     try {
         const FolderItem received =
             GetOpenFolderItem(QStringLiteral("Quorlane Email File (*.Q4 *.q4)"),
@@ -1477,7 +1506,11 @@ void frmSR1::cmdPrintClass_Action()
 void frmSR1::cmdUpdate_Action()
 {
     // A class imported over one whose backup is being made would go into that backup halfway.
-    BackupsBeside::instance().WaitAll();
+    AfterBackups(this, QString(), guarded([this] { ImportClassFolder(); }));
+}
+
+void frmSR1::ImportClassFolder()
+{
     try {
         ShowModal(*frmUpdate::instance());
         const QString imported = frmUpdate::Imported();

@@ -117,6 +117,12 @@ public:
     void cmdExportClass_Action();
     void cmdSelectPath1_Action();
     void cmdGetEmailed_Action();
+    // The steps of the buttons and the pick that follow the backups they wait for.
+    void EnterClass(const QString& picked);
+    void RenameClass();
+    void DeleteClass();
+    void GetEmailedClass();
+    void ImportClassFolder();
     void Event_Open();
     bool Event_KeyDown(const QString& key);
 

@@ -443,7 +443,7 @@ void Build::StartTermFiles(const QList<int>& termStudents)
     // Reading every old report costs as much as writing the new ones, and the writes spend
     // most of their time waiting on the disk: the reading goes on meanwhile, on its own thread
     // and from nothing but what is handed to it here.
-    termFiles = std::async(std::launch::async, [term, commentsName, codes, ids, source = SourceFolder()] {
+    termReader.Start([term, commentsName, codes, ids, source = SourceFolder()](platform::Beside<>::Run&) {
         QList<QStringList> blocks;
         QList<termfiles::CodeLine> codeLines;
         for (const QString& id : ids) {
@@ -459,7 +459,7 @@ void Build::StartTermFiles(const QList<int>& termStudents)
         if (codes)
             files.append({termfiles::PerformanceCodesName(term), termfiles::WritePerformanceCodes(codeLines)});
         return files;
-    });
+    }, [this](platform::Outcome<TermFiles> files) { termFiles.emplace(std::move(files)); });
 }
 
 void Build::AddStudent(int student, const QString& pickedBase)
@@ -506,8 +506,9 @@ void Build::AddStudent(int student, const QString& pickedBase)
 void Build::Finish()
 {
     try {
-        if (termFiles.valid())
-            for (const auto& [fileName, bytes] : termFiles.get())
+        termReader.Wait();
+        if (termFiles)
+            for (const auto& [fileName, bytes] : termFiles->Get())
                 WriteFileAtomic(WorkFile(fileName), bytes);
         ClassList list;
         list.signature = CListSignature;
@@ -534,7 +535,8 @@ void Build::Finish()
 void Build::Abandon()
 {
     // Waits for the reading of the old reports: nothing may still use the build after this.
-    termFiles = {};
+    termReader.Cancel();
+    termFiles.reset();
     if (!work.IsNull() && work.Exists())
         qormod::DeleteFolder(work.AbsolutePath());
     work = FolderItem();

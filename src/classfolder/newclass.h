@@ -4,6 +4,7 @@
 // folder beside the classes and moved into place whole; a build that fails or is abandoned
 // leaves nothing behind.
 #include "classfolder/clist.h"
+#include "platform/beside.h"
 #include "platform/folderitem.h"
 #include <QDate>
 #include <QHash>
@@ -11,7 +12,6 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
-#include <future>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -145,7 +145,10 @@ private:
     QString classVolume;               // of the classes folder, found at the first student
     bool finished = false;
     std::unique_ptr<Saved> saved;
-    std::future<QList<std::pair<QString, QByteArray>>> termFiles; // name and bytes of each
+    // The old reports read beside the window, and their term files once read: name and bytes of each.
+    using TermFiles = QList<std::pair<QString, QByteArray>>;
+    platform::Beside<> termReader;
+    std::optional<platform::Outcome<TermFiles>> termFiles;
 };
 
 } // namespace newclass

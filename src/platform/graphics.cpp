@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <algorithm>
 #include <limits>
+#include <mutex>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
@@ -39,7 +40,10 @@ QString withoutFoundry(const QString& family)
 
 QString InstalledFamily(const QString& family)
 {
+    // Asked from a reader beside the window too.
+    static std::mutex guard;
     static QHash<QString, QString> known;
+    const std::lock_guard<std::mutex> lock(guard);
     const QString key = family.toLower();
     auto it = known.constFind(key);
     if (it != known.constEnd())

@@ -3,13 +3,10 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QObject>
 #include <QUuid>
-#include <atomic>
 #include <cstdio>
 #include <curl/curl.h>
 #include <mutex>
-#include <thread>
 
 namespace platform {
 
@@ -169,12 +166,11 @@ bool HTTPSocket::Get(const QString& url, const FolderItem& target, int timeoutSe
     if (Yield) {
         // The transfer runs beside the event loop, which ends when it does.
         QEventLoop loop;
-        std::thread worker([&] {
-            Run(api, address, timeoutSeconds, &t);
-            QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
-        });
+        Beside<> transfer;
+        transfer.Start([api, address, timeoutSeconds, at = &t](Beside<>::Run&) { Run(api, address, timeoutSeconds, at); },
+                       [&loop](Outcome<Nothing>) { loop.quit(); });
         loop.exec();
-        worker.join();
+        transfer.Wait();
     } else {
         Run(api, address, timeoutSeconds, &t);
     }
@@ -204,43 +200,16 @@ void HTTPSocket::Close() { control->End(false); }
 
 void HTTPSocket::Stop() { control->End(true); }
 
-// What a job and its continuation share; the job's thread holds it as long as it runs.
-struct GetBeside::Run {
-    HTTPSocket socket;
-    std::exception_ptr thrown;
-    // Set on context's thread once the continuation is no longer wanted.
-    std::atomic_bool dropped = false;
-};
-
-void GetBeside::Start(QObject* context, std::function<void(HTTPSocket&)> job, std::function<void(const Ended&)> done)
+void StartGet(Beside<>& beside, std::function<void(HTTPSocket&)> job, std::function<void(const GetEnded&)> done)
 {
-    Q_ASSERT(!Running());
-    run = std::make_shared<Run>();
-    worker = std::thread([this, context, job = std::move(job), done = std::move(done), run = run]() mutable {
-        try {
-            job(run->socket);
-        } catch (...) {
-            run->thrown = std::current_exception();
-        }
-        // Posted before Stop has joined this thread, so context is still there; a context gone
-        // before the call is delivered takes the call with it.
-        QMetaObject::invokeMethod(context, [this, done = std::move(done), run] {
-            if (run->dropped.load())
-                return;
-            worker.join();
-            done(Ended{run->socket, run->thrown});
-        }, Qt::QueuedConnection);
-    });
-}
-
-void GetBeside::Stop()
-{
-    if (!worker.joinable())
-        return;
-    run->dropped.store(true);
-    // The transfer ends at once; the job then has only its own files to finish.
-    run->socket.Stop();
-    worker.join();
+    // The job's, and Stop's from the window's thread when the get is cancelled.
+    auto socket = std::make_shared<HTTPSocket>();
+    beside.Start(
+        [job = std::move(job), socket](Beside<>::Run& run) {
+            run.WhenCancelled([socket] { socket->Stop(); });
+            job(*socket);
+        },
+        [done = std::move(done), socket](Outcome<Nothing> ended) { done(GetEnded{*socket, ended.Thrown()}); });
 }
 
 } // namespace platform

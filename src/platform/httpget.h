@@ -1,12 +1,10 @@
 #pragma once
+#include "platform/beside.h"
 #include "platform/folderitem.h"
 #include <QString>
 #include <exception>
 #include <functional>
 #include <memory>
-#include <thread>
-
-class QObject;
 
 namespace platform {
 
@@ -43,39 +41,23 @@ private:
     QString error;
 };
 
-// Runs a blocking job of gets on a thread of its own, so the window that asked stays in use.
-// The job gets a socket of its own (Yield off) and must touch nothing but that socket and the
-// values copied for it: what it finds it hands back through them, and whatever shows it, and
-// whatever it throws, is taken up on context's thread in done, once the job has ended.
-// Stop (and the destructor) cancels the transfer and drops done, without waiting on the network.
-class GetBeside {
-public:
-    // How the job ended, seen on context's thread.
-    struct Ended {
-        HTTPSocket socket;
-        std::exception_ptr thrown;
-        // Throws what the job threw, as a call of the job in place would have.
-        void Rethrow() const
-        {
-            if (thrown)
-                std::rethrow_exception(thrown);
-        }
-    };
-
-    GetBeside() = default;
-    GetBeside(const GetBeside&) = delete;
-    GetBeside& operator=(const GetBeside&) = delete;
-    ~GetBeside() { Stop(); }
-
-    // Nothing may be running.
-    void Start(QObject* context, std::function<void(HTTPSocket&)> job, std::function<void(const Ended&)> done);
-    void Stop();
-    bool Running() const { return worker.joinable(); }
-
-private:
-    struct Run;
-    std::shared_ptr<Run> run;
-    std::thread worker;
+// How a job of gets run beside the window (StartGet) ended, seen on the window's thread.
+struct GetEnded {
+    HTTPSocket socket;
+    std::exception_ptr thrown;
+    // Throws what the job threw, as a call of the job in place would have.
+    void Rethrow() const
+    {
+        if (thrown)
+            std::rethrow_exception(thrown);
+    }
 };
+
+// Runs a blocking job of gets on beside, so the window that asked stays in use. The job gets a
+// socket of its own (Yield off) and must touch nothing but that socket and the values copied
+// for it: what it finds it hands back through them, and whatever shows it, and whatever it
+// throws, is taken up on the window's thread in done, once the job has ended. beside's Cancel
+// (and its going) ends the transfer and drops done, without waiting on the network.
+void StartGet(Beside<>& beside, std::function<void(HTTPSocket&)> job, std::function<void(const GetEnded&)> done);
 
 } // namespace platform

@@ -2,7 +2,6 @@
 #include "platform/curl.h"
 #include <QDateTime>
 #include <QFileInfo>
-#include <QMetaObject>
 #include <QRegularExpression>
 #include <curl/curl.h>
 #include <sys/socket.h>
@@ -232,15 +231,7 @@ SMTPSocket::SMTPSocket(QObject* parent) : QObject(parent) {}
 
 SMTPSocket::~SMTPSocket() { Close(); }
 
-void SMTPSocket::Close()
-{
-    if (cancel)
-        cancel->store(true);
-    if (worker.joinable())
-        worker.join();
-    cancel.reset();
-    finished = true;
-}
+void SMTPSocket::Close() { sending.Cancel(); }
 
 void SMTPSocket::SendMail()
 {
@@ -253,38 +244,37 @@ void SMTPSocket::SendMail()
     server.Port = Port;
     server.Username = Username;
     server.Password = Password;
-    auto flag = std::make_shared<std::atomic_bool>(false);
-    cancel = flag;
-    finished = false;
-    worker = std::thread([this, queue, server, flag] {
-        for (const EmailMessage& m : queue) {
-            const SmtpResult r = SmtpSend(server, m, flag.get());
-            if (flag->load())
-                return;
-            if (r.outcome == SmtpResult::Outcome::ServerError) {
-                QMetaObject::invokeMethod(this, [this, r, flag] {
-                    if (!flag->load())
-                        emit ServerError(r.replyCode, r.replyText);
-                }, Qt::QueuedConnection);
-            } else if (r.outcome == SmtpResult::Outcome::ConnectionError) {
-                QMetaObject::invokeMethod(this, [this, r, flag] {
-                    if (flag->load())
-                        return;
-                    finished = true;
-                    lastError = r.errorCode;
-                    lastErrorText = r.errorText;
-                    emit Error();
-                }, Qt::QueuedConnection);
-                return;
+    sending.onProgress = [this](const SmtpResult& refused) { emit ServerError(refused.replyCode, refused.replyText); };
+    sending.Start(
+        [queue, server](Beside<SmtpResult>::Run& run) -> std::optional<SmtpResult> {
+            auto cancel = std::make_shared<std::atomic_bool>(false);
+            run.WhenCancelled([cancel] { cancel->store(true); });
+            for (const EmailMessage& m : queue) {
+                SmtpResult r = SmtpSend(server, m, cancel.get());
+                if (run.Cancelled())
+                    return std::nullopt;
+                if (r.outcome == SmtpResult::Outcome::ServerError)
+                    run.Report(std::move(r));
+                else if (r.outcome == SmtpResult::Outcome::ConnectionError)
+                    return r;
             }
-        }
-        QMetaObject::invokeMethod(this, [this, flag] {
-            if (flag->load())
-                return;
-            finished = true;
-            emit MailSent();
-        }, Qt::QueuedConnection);
-    });
+            return std::nullopt;
+        },
+        [this](Outcome<std::optional<SmtpResult>> ended) {
+            std::optional<SmtpResult> failed;
+            try {
+                failed = ended.Get();
+            } catch (const std::exception& e) {
+                failed = SmtpResult{SmtpResult::Outcome::ConnectionError, 0, QString(), 0, QString::fromLocal8Bit(e.what())};
+            }
+            if (failed) {
+                lastError = failed->errorCode;
+                lastErrorText = failed->errorText;
+                emit Error();
+            } else {
+                emit MailSent();
+            }
+        });
 }
 
 } // namespace platform

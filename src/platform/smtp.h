@@ -1,12 +1,12 @@
 #pragma once
+#include "platform/beside.h"
 #include <QList>
 #include <QObject>
 #include <QPair>
 #include <QString>
 #include <QStringList>
 #include <atomic>
-#include <memory>
-#include <thread>
+#include <optional>
 
 // Sending mail over SMTP through libcurl: STARTTLS whenever the server offers it (implicit
 // TLS on port 465), certificates checked, time-outs so a dead server ends in an error.
@@ -71,7 +71,7 @@ public:
     void Close();
     int LastErrorCode() const { return lastError; }
     QString LastErrorText() const { return lastErrorText; }
-    bool Sending() const { return worker.joinable() && !finished; }
+    bool Sending() const { return sending.Running(); }
 
 signals:
     void ServerError(int code, const QString& reply);
@@ -79,9 +79,8 @@ signals:
     void Error();
 
 private:
-    std::thread worker;
-    std::shared_ptr<std::atomic_bool> cancel;
-    std::atomic_bool finished{true};
+    // Hands back each refusal as it comes, and what ended the send: nothing, or a connection error.
+    Beside<SmtpResult> sending;
     int lastError = 0;
     QString lastErrorText;
 };

@@ -18,6 +18,8 @@
 #include "overview/frmgetov.h"
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -332,22 +334,23 @@ void frmSR12_EdText::OpenComment()
     const QFont font = txtLeft->document()->defaultFont();
     const double pixelsPerPoint = txtLeft->logicalDpiY() / 72.0;
     try {
-        whole = std::async(std::launch::async, [this, rtf, font, pixelsPerPoint, window = thread()] {
+        reader.Start(
+            [rtf, font, pixelsPerPoint, window = thread(), before = beforeReading](platform::Beside<>::Run&) {
+                if (before)
+                    before();
+                WholeComment read;
+                read.text = std::make_unique<QTextDocument>();
+                read.text->setDefaultFont(font);
+                read.error = RtfForm::Read(rtf, *read.text, printedLineHeight(font, pixelsPerPoint));
+                read.plain = read.text->toPlainText();
+                read.text->moveToThread(window);
+                return read;
+            },
             // The window hears of the end of the read, whether it gave the text or failed.
-            const auto told = qScopeGuard([this] {
-                QMetaObject::invokeMethod(this, [this] {
-                    wholeRead = true;
-                    TakeWholeCommentOnceShown();
-                }, Qt::QueuedConnection);
+            [this](platform::Outcome<WholeComment> read) {
+                wholeRead.emplace(std::move(read));
+                QTimer::singleShot(0, this, [this] { TakeWholeCommentOnceShown(); });
             });
-            WholeComment read;
-            read.text = std::make_unique<QTextDocument>();
-            read.text->setDefaultFont(font);
-            read.error = RtfForm::Read(rtf, *read.text, printedLineHeight(font, pixelsPerPoint));
-            read.plain = read.text->toPlainText();
-            read.text->moveToThread(window);
-            return read;
-        });
     } catch (const std::system_error&) {
         LoadComment(EdText);
         return;
@@ -367,35 +370,114 @@ void frmSR12_EdText::ShowBeginning()
                            printedLineHeight(txtLeft));
     beginning.clear();
     txtLeft->setTextCursor(QTextCursor(txtLeft->document()));
+    // What the teacher does to the beginning (by keys, a screen reader, a drop, the spell
+    // checker) is noted by where it changed it, to be done to the whole.
+    QTextDocument* shownText = txtLeft->document();
+    beginningLength = shownText->characterCount();
+    unchangedTail = beginningLength;
+    beginningWatch = connect(shownText, &QTextDocument::contentsChange, this, [this, shownText](int from, int, int added) {
+        changedFrom = changedFrom < 0 ? from : std::min(changedFrom, from);
+        unchangedTail = std::min(unchangedTail, shownText->characterCount() - (from + added));
+    });
+}
+
+void frmSR12_EdText::Replay(QTextDocument* edited)
+{
+    if (changedFrom < 0)
+        return;
+    // The beginning as it is now differs from the whole's first characters only from
+    // changedFrom up to the unchanged tail of it, which the document's last mark ends.
+    const int tail = std::max(unchangedTail, 1);
+    QTextCursor typed(edited);
+    typed.setPosition(std::min(changedFrom, edited->characterCount() - tail));
+    typed.setPosition(edited->characterCount() - tail, QTextCursor::KeepAnchor);
+    const QTextDocumentFragment done = typed.selection();
+    QTextCursor whole(txtLeft->document());
+    whole.beginEditBlock();
+    whole.setPosition(std::min(changedFrom, beginningLength - tail));
+    whole.setPosition(beginningLength - tail, QTextCursor::KeepAnchor);
+    whole.insertFragment(done);
+    whole.endEditBlock();
 }
 
 void frmSR12_EdText::TakeWholeComment()
 {
-    if (!whole.valid())
+    // The read is waited for here only when the teacher's step cannot go on without it.
+    reader.Wait();
+    if (!wholeRead)
         return;
+    platform::Outcome<WholeComment> read = std::move(*wholeRead);
+    wholeRead.reset();
     qApp->removeEventFilter(this);
+    disconnect(beginningWatch);
     beginning.clear();
-    WholeComment read;
+    // The beginning, with what the teacher did to it, goes once that is done to the whole.
+    std::unique_ptr<QTextDocument> edited(txtLeft->Edited() ? txtLeft->document()->clone() : nullptr);
+    const int anchor = txtLeft->textCursor().anchor();
+    const int position = txtLeft->textCursor().position();
+    QString error;
     try {
-        read = whole.get();
+        WholeComment& whole = read.Get();
+        txtLeft->SetDocument(whole.text.release());
+        opened = whole.plain;
+        error = whole.error;
     } catch (const std::exception&) {
         // The reader beside failed: the comment is read here instead, never left cut short.
+        auto* fresh = new QTextDocument;
+        fresh->setDefaultFont(txtLeft->document()->defaultFont());
+        txtLeft->SetDocument(fresh);
         LoadComment(EdText);
         opened = txtLeft->toPlainText();
-        return;
     }
-    txtLeft->SetDocument(read.text.release());
-    txtLeft->setTextCursor(QTextCursor(txtLeft->document()));
-    opened = read.plain;
+    if (edited)
+        Replay(edited.get());
+    const int last = txtLeft->document()->characterCount() - 1;
+    QTextCursor placed(txtLeft->document());
+    placed.setPosition(std::min(anchor, last));
+    placed.setPosition(std::min(position, last), QTextCursor::KeepAnchor);
+    txtLeft->setTextCursor(placed);
     // Told once the event that brought the text in is done.
-    if (!read.error.isEmpty())
-        QTimer::singleShot(0, this, [this, error = read.error] { showConvertError(windowTitle(), error); });
+    if (!error.isEmpty())
+        QTimer::singleShot(0, this, [this, error] { showConvertError(windowTitle(), error); });
 }
 
 void frmSR12_EdText::TakeWholeCommentOnceShown()
 {
     if (wholeRead && beginningShown)
         platform::guarded([this] { TakeWholeComment(); })();
+}
+
+bool frmSR12_EdText::NeedsWholeComment(const QObject* watched, const QEvent* event) const
+{
+    const bool inText = watched == txtLeft || watched == txtLeft->viewport();
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress: {
+        if (!inText)
+            return true;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        for (const QKeySequence::StandardKey far : {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument,
+                                                    QKeySequence::SelectAll, QKeySequence::MoveToNextPage,
+                                                    QKeySequence::SelectNextPage})
+            if (key->matches(far))
+                return true;
+        // Down from the beginning's last line goes on into the rest.
+        const bool down = key->key() == Qt::Key_Down;
+        return down && txtLeft->textCursor().block() == txtLeft->document()->lastBlock();
+    }
+    // A key, a click, a drop or what an input method sends acts on the beginning at its place,
+    // and is done to the whole at the same place as it comes in.
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Drop:
+        return !inText;
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool frmSR12_EdText::eventFilter(QObject* watched, QEvent* event)
@@ -407,21 +489,8 @@ bool frmSR12_EdText::eventFilter(QObject* watched, QEvent* event)
         beginningShown = true;
         QTimer::singleShot(0, this, [this] { TakeWholeCommentOnceShown(); });
     }
-    // Whatever the teacher does first acts on the whole comment.
-    switch (event->type()) {
-    case QEvent::ShortcutOverride:
-    case QEvent::KeyPress:
-    case QEvent::InputMethod:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-    case QEvent::Drop:
+    if (NeedsWholeComment(watched, event))
         platform::guarded([this] { TakeWholeComment(); })();
-        break;
-    default:
-        break;
-    }
     return QDialog::eventFilter(watched, event);
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 #include "platform/array.h"
+#include "platform/beside.h"
 #include "platform/window.h"
 #include "text/frmmagicspellerta.h"
 #include <QDialog>
 #include <QTextDocument>
-#include <future>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -77,6 +79,8 @@ public:
     // Sets area's text: as RTF when it is RTF, else as plain text. Gives the reader's
     // complaint about RTF it could not fully convert, else nothing.
     static QString LoadText(QTextEdit* area, const QString& text);
+    // Runs on the reader beside the window before it reads a long comment: a test holds it there.
+    static inline std::function<void()> beforeReading;
     // Loads a comment into txtLeft and tells the teacher when its RTF did not convert cleanly.
     void LoadComment(const QString& text);
     // Fills the earlier terms' texts of the open student into their tabs (modes 2 and 5).
@@ -103,21 +107,33 @@ private:
     // Loads EdText into txtLeft as LoadComment does; a long one opens on its beginning while
     // the whole of it is read beside the window.
     void OpenComment();
-    // Puts the whole comment in place of its beginning, waiting for the end of its read if need
+    // Puts the whole comment in place of its beginning, with whatever the teacher did to the
+    // beginning meanwhile done to it at the same place, waiting for the end of its read if need
     // be. Nothing when no comment is being read.
     void TakeWholeComment();
     // The same once the whole is read and the beginning painted.
     void TakeWholeCommentOnceShown();
     // Reads the RTF of the beginning into txtLeft.
     void ShowBeginning();
+    // Whether what the teacher does by event (to watched) needs the whole comment first: what
+    // reaches past the beginning, or acts outside the text.
+    bool NeedsWholeComment(const QObject* watched, const QEvent* event) const;
+    // Does to whole what the teacher did to the beginning shown in txtLeft meanwhile.
+    void Replay(QTextDocument* edited);
     QByteArray beginning;
-    bool wholeRead = false;
     bool beginningShown = false;
+    // Where the beginning was changed: from this position up to this many characters before its end.
+    int changedFrom = -1;
+    int unchangedTail = 0;
+    int beginningLength = 0;
+    QMetaObject::Connection beginningWatch;
     struct WholeComment {
         std::unique_ptr<QTextDocument> text;
         QString plain;
         QString error;
     };
-    // Ends only once the read has: the reader never outlives the window it posts to.
-    std::future<WholeComment> whole;
+    // The read, ended and not yet taken in.
+    std::optional<platform::Outcome<WholeComment>> wholeRead;
+    // Goes with the window, once the read has: the reader never outlives the window it posts to.
+    platform::Beside<> reader;
 };

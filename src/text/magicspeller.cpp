@@ -1,13 +1,15 @@
 #include "text/magicspeller.h"
 #include "platform/exceptions.h"
+#include "platform/beside.h"
 #include "platform/messages.h"
 #include "settings/settingsfiles.h"
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
-#include <future>
+#include <optional>
 
 namespace MagicSpeller {
 
@@ -215,9 +217,9 @@ std::shared_ptr<WordDatabase> ReadVolume(const FolderItem& file)
 // A database read begun by PrefetchDatabase, good for the next open only.
 struct Prefetch {
     QString path;
-    std::future<std::shared_ptr<WordDatabase>> volume;
-    // The reading thread, which has set volume before it posts its news.
-    std::future<void> reader;
+    platform::Beside<> reader;
+    // The read, ended and not yet taken.
+    std::optional<platform::Outcome<std::shared_ptr<WordDatabase>>> volume;
 };
 
 Prefetch& Pending()
@@ -229,11 +231,16 @@ Prefetch& Pending()
 std::shared_ptr<WordDatabase> OpenVolume(const FolderItem& file)
 {
     Prefetch& pending = Pending();
-    if (pending.volume.valid()) {
-        // Waits for the read when it is this file's; another file's read is dropped.
-        std::future<std::shared_ptr<WordDatabase>> volume = std::move(pending.volume);
+    // Waits for the read when it is this file's; another file's read is dropped.
+    if (!file.IsNull() && pending.path == file.AbsolutePath())
+        pending.reader.Wait();
+    else
+        pending.reader.Cancel();
+    if (pending.volume) {
+        platform::Outcome<std::shared_ptr<WordDatabase>> volume = std::move(*pending.volume);
+        pending.volume.reset();
         if (!file.IsNull() && pending.path == file.AbsolutePath())
-            return volume.get();
+            return volume.Get();
     }
     return ReadVolume(file);
 }
@@ -247,24 +254,19 @@ FolderItem UserDictIn(const FolderItem& folder) { return qormod::WritableFolderF
 void PrefetchDatabase(const FolderItem& databaseFile, std::function<void()> read)
 {
     // The application ends only once the read has: no thread outlives what it posts to.
-    static const bool awaited = (qAddPostRoutine([] {
-                                     if (Pending().reader.valid())
-                                         Pending().reader.wait();
-                                 }),
-                                 true);
+    static const bool awaited = (qAddPostRoutine([] { Pending().reader.Cancel(); }), true);
     Q_UNUSED(awaited);
-    auto volume = std::make_shared<std::promise<std::shared_ptr<WordDatabase>>>();
-    Pending().path = databaseFile.AbsolutePath();
-    Pending().volume = volume->get_future();
-    Pending().reader = std::async(std::launch::async, [databaseFile, volume, read = std::move(read)]() mutable {
-        try {
-            volume->set_value(ReadVolume(databaseFile));
-        } catch (...) {
-            volume->set_exception(std::current_exception());
-        }
-        if (read)
-            QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(read), Qt::QueuedConnection);
-    });
+    Prefetch& pending = Pending();
+    pending.reader.Cancel();
+    pending.volume.reset();
+    pending.path = databaseFile.AbsolutePath();
+    pending.reader.Start([databaseFile](platform::Beside<>::Run&) { return ReadVolume(databaseFile); },
+                         [read = std::move(read)](platform::Outcome<std::shared_ptr<WordDatabase>> volume) {
+                             Pending().volume.emplace(std::move(volume));
+                             // Told after whatever waited for the read here has taken it.
+                             if (read)
+                                 QTimer::singleShot(0, QCoreApplication::instance(), read);
+                         });
 }
 
 void MagicSpeller_initialize(const FolderItem& databaseFile)

@@ -331,6 +331,8 @@ TEST_F(DataFolder, TheProgramsOwnFilesGoToTheSettingsFolderWhenTheProgramFolderC
             const QList<QListWidgetItem*> found = classes->findItems(room, Qt::MatchExactly);
             ASSERT_EQ(found.size(), 1) << room.toStdString();
             QTest::mouseClick(classes->viewport(), Qt::LeftButton, {}, classes->visualItemRect(found.first()).center());
+            // A class whose own backup is being made is entered once it is made.
+            EXPECT_TRUE(qortest::WaitUntil([classes] { return !classes->window()->findChild<QWidget*>(QStringLiteral("BackupWait")); }));
         };
         int shown = 0;
         script.onModal<frmFenmarkPSRWarning>([&shown](frmFenmarkPSRWarning& notice) {

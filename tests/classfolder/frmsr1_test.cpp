@@ -701,12 +701,15 @@ TEST_F(FrmSR1Test, APickAnswersWhileTheBackupOfTheClassLeftIsMadeBesideIt)
     // The backups wait here until the test lets them go on.
     BackupsHeld held;
     BackupsBeside& backups = BackupsBeside::instance();
+    qortest::SpokenEvents spoken;
     clickRow(QStringLiteral("Beta"));
     EXPECT_EQ(qormod::QorClass, QStringLiteral("Beta"));
     EXPECT_TRUE(w->fraStudentFiles->title().startsWith(QStringLiteral("Beta: ")));
     ASSERT_TRUE(held.cameToHold());
     ASSERT_TRUE(qortest::WaitUntil([&] { return w->prgBackup->isVisible(); }));
     EXPECT_EQ(w->prgBackup->accessibleName(), QStringLiteral("Backing up Alpha"));
+    // Heard with its class as it comes, and its end.
+    EXPECT_TRUE(spoken.Notices().contains(QStringLiteral("Backing up Alpha")));
     EXPECT_FALSE(sandbox.exists(QStringLiteral("Q4BAK/BU-Alpha/01.4BU")));
     clickRow(QStringLiteral("Gamma"));
     EXPECT_EQ(qormod::QorClass, QStringLiteral("Gamma"));
@@ -714,6 +717,7 @@ TEST_F(FrmSR1Test, APickAnswersWhileTheBackupOfTheClassLeftIsMadeBesideIt)
     held.release();
     backupsMade();
     EXPECT_FALSE(w->prgBackup->isVisible());
+    EXPECT_TRUE(spoken.Notices().contains(QStringLiteral("The backup of Alpha is made.")));
     for (const char* name : {"Alpha", "Beta"}) {
         const QString archive = sandbox.programPath() + QStringLiteral("/Q4BAK/BU-%1/01.4BU").arg(QString::fromLatin1(name));
         EXPECT_EQ(platform::CheckArchive(FolderItem(archive)), QString()) << name;

@@ -11,25 +11,19 @@
 #include <QDir>
 #include <QListWidget>
 #include <QTest>
-#include <condition_variable>
 #include <functional>
 #include <gtest/gtest.h>
-#include <mutex>
 
 // Holds each backup made beside the window before it begins, until released; on its end the
 // backups go on and are waited for.
 class BackupsHeld {
 public:
-    BackupsHeld()
+    // Held until release, or until a step waits for them too when released by a wait.
+    explicit BackupsHeld(bool releasedByAWait = true)
     {
-        BackupsBeside::instance().beforeEach = [this] {
-            std::unique_lock<std::mutex> lock(mutex);
-            held = true;
-            changed.notify_all();
-            changed.wait(lock, [this] { return released; });
-        };
-        // A step that waits for the backups lets them go on.
-        BackupsBeside::instance().onWait = [this] { release(); };
+        BackupsBeside::instance().beforeEach = [this] { hold.Pass(); };
+        if (releasedByAWait)
+            BackupsBeside::instance().onWait = [this] { release(); };
     }
     ~BackupsHeld()
     {
@@ -43,27 +37,11 @@ public:
 
     // Whether a backup came to be held; the window's work goes on meanwhile, as a backup begins
     // only once the window has done with the step that asked for it.
-    bool cameToHold()
-    {
-        return qortest::WaitUntil([this] {
-            const std::lock_guard<std::mutex> lock(mutex);
-            return held;
-        });
-    }
-    void release()
-    {
-        {
-            const std::lock_guard<std::mutex> lock(mutex);
-            released = true;
-        }
-        changed.notify_all();
-    }
+    bool cameToHold() { return hold.Reached(); }
+    void release() { hold.Release(); }
 
 private:
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool held = false;
-    bool released = false;
+    qortest::Hold hold;
 };
 
 class FrmSR1Test : public ::testing::Test {
@@ -106,6 +84,8 @@ protected:
         w->lstFolders->scrollToItem(found.first());
         QTest::mouseClick(w->lstFolders->viewport(), Qt::LeftButton, {},
                           w->lstFolders->visualItemRect(found.first()).center());
+        // A class whose own backup is being made is entered once it is made.
+        EXPECT_TRUE(qortest::WaitUntil([this] { return !w->findChild<QWidget*>(QStringLiteral("BackupWait")); }));
     }
     // The start window, there before the class folder window as in the program, shown and put
     // behind; its own start-up asks for what this sandbox lacks.
@@ -118,6 +98,17 @@ protected:
         EXPECT_TRUE(script.done());
         start->hide();
         return start;
+    }
+    // Alpha entered and left for Beta, the backup of Alpha held by held before it begins.
+    void leaveAlphaForBeta(BackupsHeld& held)
+    {
+        writeClass(QStringLiteral("Alpha"));
+        writeClass(QStringLiteral("Beta"));
+        qormod::BackupsEnabled = true;
+        open();
+        clickRow(QStringLiteral("Alpha"));
+        clickRow(QStringLiteral("Beta"));
+        ASSERT_TRUE(held.cameToHold());
     }
     // The backups picks asked for are made, and what they came to told.
     static void backupsMade() { BackupsBeside::instance().WaitAll(); }

@@ -198,15 +198,15 @@ TEST_F(Downloads, AJobBesideHandsItsFindingsAndItsExceptionToTheWindowsThread)
     const QString listURL = url(QStringLiteral("MACversions.txt"));
     const FolderItem list = target(QStringLiteral("MACversions.txt"));
     {
-        platform::GetBeside beside;
+        platform::Beside<> beside;
         bool ended = false;
-        beside.Start(
-            QCoreApplication::instance(),
+        platform::StartGet(
+            beside,
             [listURL, list](platform::HTTPSocket& socket) {
                 if (socket.Get(listURL, list, kLimit))
                     throw platform::NilObjectException(QStringLiteral("after the get"));
             },
-            [&ended](const platform::GetBeside::Ended& end) {
+            [&ended](const platform::GetEnded& end) {
                 ended = true;
                 EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
                 EXPECT_EQ(end.socket.HTTPStatusCode(), 200);
@@ -223,18 +223,18 @@ TEST_F(Downloads, AJobBesideHandsItsFindingsAndItsExceptionToTheWindowsThread)
 
     host.hold(QStringLiteral("MACversions.txt"));
     auto errors = std::make_shared<QStringList>();
-    platform::GetBeside beside;
-    beside.Start(
-        QCoreApplication::instance(),
+    platform::Beside<> beside;
+    platform::StartGet(
+        beside,
         [listURL, list, errors](platform::HTTPSocket& socket) {
             for (int get = 0; get < 2; ++get) {
                 socket.Get(listURL, list, kLimit);
                 *errors << socket.ErrorText();
             }
         },
-        [](const platform::GetBeside::Ended&) { ADD_FAILURE() << "a stopped job's answer came"; });
+        [](const platform::GetEnded&) { ADD_FAILURE() << "a stopped job's answer came"; });
     ASSERT_TRUE(qortest::WaitUntil([this] { return host.asked(QStringLiteral("MACversions.txt")); }));
-    beside.Stop();
+    beside.Cancel();
     EXPECT_FALSE(beside.Running());
     EXPECT_EQ(*errors, QStringList(2, QStringLiteral("The transfer was stopped.")));
     EXPECT_EQ(host.requests(QStringLiteral("MACversions.txt")), 2);

@@ -481,6 +481,29 @@ bool WaitUntil(const std::function<bool()>& done, int ms)
     return done();
 }
 
+void Hold::Pass()
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    held = true;
+    changed.notify_all();
+    changed.wait(lock, [this] { return released; });
+}
+
+bool Hold::Reached()
+{
+    return WaitUntil([this] {
+        const std::lock_guard<std::mutex> lock(mutex);
+        return held;
+    });
+}
+
+void Hold::Release()
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    released = true;
+    changed.notify_all();
+}
+
 void WriteRaw(const QByteArray& path, const QByteArray& bytes)
 {
     for (qsizetype slash = path.indexOf('/', 1); slash > 0; slash = path.indexOf('/', slash + 1))

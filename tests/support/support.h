@@ -11,9 +11,11 @@
 #include <QList>
 #include <QPair>
 #include <QTemporaryDir>
+#include <condition_variable>
 #include <deque>
 #include <dlfcn.h>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -171,6 +173,26 @@ constexpr int kPatienceMs = 120000;
 
 // Runs the event loop until done() holds or ms pass; done() at the end.
 bool WaitUntil(const std::function<bool()>& done, int ms = kPatienceMs);
+
+// Holds work beside the window where it passes, until the test releases it.
+class Hold {
+public:
+    Hold() = default;
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+    ~Hold() { Release(); }
+    // On the work's thread: waits here until released.
+    void Pass();
+    // Whether work came to be held; the window's events go on meanwhile.
+    bool Reached();
+    void Release();
+
+private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool held = false;
+    bool released = false;
+};
 
 // The definition of symbol that follows the test program's own (in Qt, libc, OpenSSL, ...).
 // A test counts the work a library is asked to do by defining one of its functions itself,

@@ -10,6 +10,9 @@
 #include "text/rtfform.h"
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAccessibleEditableTextInterface>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -280,7 +283,8 @@ INSTANTIATE_TEST_SUITE_P(
         FirstAction{"TypedKey",
                     [](frmSR12_EdText& w, const QString& plain) {
                         QTest::keyClick(w.txtLeft, Qt::Key_X);
-                        EXPECT_EQ(w.txtLeft->toPlainText(), QLatin1Char('x') + plain);
+                        // Typed into the beginning at once, it goes before the whole once that is in.
+                        EXPECT_TRUE(qortest::WaitUntil([&] { return w.txtLeft->toPlainText() == QLatin1Char('x') + plain; }));
                         qortest::PressControlLetter(w.txtLeft, Qt::Key_Z);
                         EXPECT_EQ(w.txtLeft->toPlainText(), plain);
                     }},
@@ -315,6 +319,142 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_FALSE(frmSR12_EdText::exists());
                     }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Holds the reader of a long opening until released, so that the teacher acts before the whole
+// is in.
+class ReadHeld : public qortest::Hold {
+public:
+    ReadHeld()
+    {
+        frmSR12_EdText::beforeReading = [this] { Pass(); };
+    }
+    ~ReadHeld()
+    {
+        Release();
+        frmSR12_EdText::beforeReading = nullptr;
+    }
+};
+
+// Every way text reaches the editor before the whole of a long opening is in acts at once on
+// the beginning shown, and then on the whole, at its place: nothing is lost at the swap, and
+// Cancel asks before dropping it. A key is answered without waiting for the read.
+struct EarlyEdit {
+    const char* name;
+    // Edits the beginning shown; gives the whole text as it is to become from plain.
+    QString (*edit)(frmSR12_EdText& w, const QString& plain);
+};
+void PrintTo(const EarlyEdit& e, std::ostream* os) { *os << e.name; }
+
+class EdTextEarlyEditTest : public EdTextTest, public ::testing::WithParamInterface<EarlyEdit> {};
+
+// The point of the text area over the character at position.
+QPoint PointAt(QTextEdit* area, int position)
+{
+    QTextCursor at(area->document());
+    at.setPosition(position);
+    return area->cursorRect(at).center();
+}
+
+TEST_P(EdTextEarlyEditTest, ActsOnTheWholeAtItsPlace)
+{
+    using Button = qortest::DialogScript::Button;
+    qormod::Shead = LongOpening();
+    const QString plain = plainOf(qormod::Shead);
+    ReadHeld held;
+    frmSR12_EdText* w = open(2);
+    w->show();
+    QApplication::setActiveWindow(w);
+    w->txtLeft->setFocus();
+    ASSERT_TRUE(qortest::WaitUntil([&] { return !w->txtLeft->toPlainText().isEmpty(); }));
+    const QString shown = w->txtLeft->toPlainText();
+    ASSERT_LT(shown.size(), plain.size());
+    const QString expected = GetParam().edit(*w, plain);
+    EXPECT_LT(w->txtLeft->toPlainText().size(), plain.size()) << "the edit waited for the whole";
+    EXPECT_NE(w->txtLeft->toPlainText(), shown);
+    held.Release();
+    ASSERT_TRUE(qortest::WaitUntil([&] { return w->txtLeft->toPlainText().size() > shown.size() + 100; }));
+    EXPECT_EQ(w->txtLeft->toPlainText(), expected);
+    // Undo takes the edit back from the whole.
+    qortest::PressControlLetter(w->txtLeft, Qt::Key_Z);
+    EXPECT_EQ(w->txtLeft->toPlainText(), plain);
+    qortest::PressControlLetter(w->txtLeft, Qt::Key_Y);
+    EXPECT_EQ(w->txtLeft->toPlainText(), expected);
+    script.expectMessageDialog(ExitQuestion, Button::Cancel);
+    w->cmdCancel->click();
+    EXPECT_TRUE(frmSR12_EdText::exists());
+    EXPECT_TRUE(script.done());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, EdTextEarlyEditTest,
+    ::testing::Values(
+        EarlyEdit{"TypedKey",
+                  [](frmSR12_EdText& w, const QString& plain) {
+                      QTest::keyClick(w.txtLeft, Qt::Key_X);
+                      EXPECT_TRUE(w.txtLeft->toPlainText().startsWith(QLatin1Char('x')));
+                      return QLatin1Char('x') + plain;
+                  }},
+        EarlyEdit{"ScreenReaderInsertAndReplace",
+                  [](frmSR12_EdText& w, const QString& plain) {
+                      QAccessibleInterface* text = QAccessible::queryAccessibleInterface(w.txtLeft);
+                      EXPECT_TRUE(text && text->editableTextInterface());
+                      if (!text || !text->editableTextInterface())
+                          return plain;
+                      text->editableTextInterface()->insertText(10, QStringLiteral("SAID "));
+                      text->editableTextInterface()->replaceText(0, 9, QStringLiteral("Part"));
+                      return QStringLiteral("Part") + plain.mid(9, 1) + QStringLiteral("SAID ") + plain.mid(10);
+                  }},
+        EarlyEdit{"Drop",
+                  [](frmSR12_EdText& w, const QString& plain) {
+                      const int at = plain.indexOf(QStringLiteral("Paragraph 3 ")) + 10;
+                      auto* data = new QMimeData;
+                      data->setText(QStringLiteral("DROPPED"));
+                      const QPoint point = PointAt(w.txtLeft, at);
+                      QDragEnterEvent enter(point, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+                      QCoreApplication::sendEvent(w.txtLeft->viewport(), &enter);
+                      QDragMoveEvent move(point, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+                      QCoreApplication::sendEvent(w.txtLeft->viewport(), &move);
+                      QDropEvent drop(QPointF(point), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+                      QCoreApplication::sendEvent(w.txtLeft->viewport(), &drop);
+                      delete data;
+                      return plain.left(at) + QStringLiteral("DROPPED") + plain.mid(at);
+                  }},
+        EarlyEdit{"MiddleButtonPaste",
+                  [](frmSR12_EdText& w, const QString& plain) {
+                      const int at = plain.indexOf(QStringLiteral("Paragraph 2 ")) + 10;
+                      QClipboard* clipboard = QGuiApplication::clipboard();
+                      if (!clipboard->supportsSelection()) {
+                          // No selection to paste on this display: the same place through a click and a paste.
+                          QTest::mouseClick(w.txtLeft->viewport(), Qt::LeftButton, {}, PointAt(w.txtLeft, at));
+                          clipboard->setText(QStringLiteral("PASTED"));
+                          qortest::MenuItemIn(w, QStringLiteral("EditPaste"))->trigger();
+                      } else {
+                          clipboard->setText(QStringLiteral("PASTED"), QClipboard::Selection);
+                          QTest::mouseClick(w.txtLeft->viewport(), Qt::MiddleButton, {}, PointAt(w.txtLeft, at));
+                      }
+                      return plain.left(at) + QStringLiteral("PASTED") + plain.mid(at);
+                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A long opening in faces the machine lacks (which fall back) is read beside the window as the
+// window shows its beginning, both asking for the faces: the whole comes in as read alone.
+TEST_F(EdTextTest, ALongOpeningInFacesOtherThanArialComesInWhole)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Calibri;}";
+    for (int f = 1; f < 200; ++f)
+        rtf += "{\\f" + QByteArray::number(f) + " Calibri " + QByteArray::number(f) + ";}";
+    rtf += "}\n";
+    for (int i = 0; i < 4000; ++i)
+        rtf += "\\pard {\\plain\\f" + QByteArray::number(i % 200) + "\\fs24 Paragraph " + QByteArray::number(i)
+            + " of a long opening in a face this machine lacks.}\\par\n";
+    qormod::Shead = QString::fromLatin1(rtf + "}");
+    QTextEdit alone;
+    ASSERT_EQ(frmSR12_EdText::LoadText(&alone, qormod::Shead), QString());
+    frmSR12_EdText* w = open(2);
+    w->show();
+    ASSERT_TRUE(qortest::WaitUntil([&] { return w->txtLeft->toPlainText() == alone.toPlainText(); }));
+    EXPECT_EQ(RtfForm::Write(*w->txtLeft->document()), RtfForm::Write(*alone.document()));
+}
 
 // RTF that does not convert cleanly far into a long opening is told once its whole is in.
 TEST_F(EdTextTest, LongOpeningThatDoesNotConvertCleanlyIsToldOnce)
