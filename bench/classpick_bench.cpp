@@ -84,7 +84,7 @@ void PickCase(bool backups)
         QApplication::processEvents();
 
     const QRect list = screenframe::Area(w->lstFiles->viewport());
-    const screenframe::Pixels before = screenframe::OnScreen(list);
+    const QImage before = screenframe::OnScreen();
     QElapsedTimer t;
     t.start();
     Click(w->lstFolders, QStringLiteral("Room"));

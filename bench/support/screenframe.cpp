@@ -25,34 +25,70 @@ Display* X()
 
 } // namespace
 
-Pixels OnScreen(const QRect& global)
+QImage OnScreen(const QRect& area)
 {
     Display* d = X();
+    const QRect screen(0, 0, DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d)));
     const qreal ratio = qApp->devicePixelRatio();
-    const QRect r = QRect(global.topLeft() * ratio, global.size() * ratio)
-                        .intersected(QRect(0, 0, DisplayWidth(d, DefaultScreen(d)), DisplayHeight(d, DefaultScreen(d))));
-    Pixels p;
+    const QRect r = area.isEmpty() ? screen : QRect(area.topLeft() * ratio, area.size() * ratio).intersected(screen);
     if (r.isEmpty())
-        return p;
+        return QImage();
     XImage* image = XGetImage(d, DefaultRootWindow(d), r.x(), r.y(), static_cast<unsigned>(r.width()),
                               static_cast<unsigned>(r.height()), AllPlanes, ZPixmap);
-    if (image) {
-        p.bytes.assign(image->data, image->data + static_cast<size_t>(image->bytes_per_line) * image->height);
-        XDestroyImage(image);
-    }
-    return p;
+    if (!image)
+        return QImage();
+    // A screen of depth 24 is read as 32 bits a pixel.
+    QImage copy = QImage(reinterpret_cast<const uchar*>(image->data), image->width, image->height,
+                         image->bytes_per_line, QImage::Format_RGB32)
+                      .copy();
+    XDestroyImage(image);
+    return copy;
 }
 
 QRect Area(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
 
-bool WaitShown(const QRect& area, const Pixels& before, const QElapsedTimer& clock, int timeoutMs)
+bool Shows(const QRect& area, const QImage& before)
 {
-    Display* d = X();
+    XSync(X(), False);
+    const qreal ratio = qApp->devicePixelRatio();
+    const QRect r = QRect(area.topLeft() * ratio, area.size() * ratio).intersected(before.rect());
+    const QImage now = OnScreen(area);
+    return !now.isNull() && now != before.copy(r);
+}
+
+bool WaitShown(const QRect& area, const QImage& before, const QElapsedTimer& clock, int timeoutMs)
+{
     while (clock.elapsed() < timeoutMs) {
         QApplication::processEvents();
-        XSync(d, False);
-        if (!(OnScreen(area) == before))
+        if (Shows(area, before))
             return true;
+    }
+    return false;
+}
+
+bool WaitShown(const std::function<QWidget*()>& which, const QImage& before, const QElapsedTimer& clock, int timeoutMs)
+{
+    while (clock.elapsed() < timeoutMs) {
+        QApplication::processEvents();
+        if (const QWidget* w = which(); w && w->isVisible() && Shows(Area(w), before)) {
+            // To be sure the frame the clock stopped at was the whole one: what changes after it
+            // (the figures then count this look too).
+            if (qEnvironmentVariableIsSet("QOR_BENCH_CHECK")) {
+                const QImage first = OnScreen(Area(w));
+                QElapsedTimer s;
+                s.start();
+                while (s.elapsed() < 300)
+                    QApplication::processEvents();
+                XSync(X(), False);
+                const QImage later = OnScreen(Area(w));
+                int differ = 0;
+                for (int y = 0; y < std::min(first.height(), later.height()); ++y)
+                    for (int x = 0; x < std::min(first.width(), later.width()); ++x)
+                        differ += first.pixel(x, y) != later.pixel(x, y);
+                std::fprintf(stderr, "later frame differs in %d pixels of %dx%d\n", differ, first.width(), first.height());
+            }
+            return true;
+        }
     }
     return false;
 }
