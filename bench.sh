@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 missing=()
-for p in hunspell hunspell-en-ca unrtf pandoc xvfb xauth dbus-daemon libarchive-tools; do
+for p in hunspell hunspell-en-ca unrtf pandoc xvfb xauth libxtst-dev dbus-daemon libarchive-tools; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then

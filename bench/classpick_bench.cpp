@@ -1,13 +1,15 @@
 // Picking a class while backups are on: from the click on the class in the class folder window
-// to the window's first paint of the picked class's student list, with a class of 50 MB of
+// to the picked class's student list shown on the X server's screen, with a class of 50 MB of
 // photos left behind (its backup made beside the window), against the same pick with nothing
 // to back up (backups off). Each pick runs in a process of its own, the two taken in turn in
-// one run; each figure is the median of eleven.
+// one run; each figure is the median of eleven. Run on a display server (bench/classpick_bench.sh
+// starts one).
 #include "classfolder/classbackup.h"
 #include "classfolder/frmsr1.h"
 #include "platform/folderitem.h"
 #include "shared/qormod.h"
 #include "support/benchclass.h"
+#include "support/screenframe.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -24,25 +26,6 @@ namespace {
 constexpr int kPhotos = 25;
 constexpr int kPhotoBytes = 2 * 1000 * 1000;
 constexpr int kRuns = 11;
-
-// Notes the first paint of one widget after it is armed.
-class PaintWatch : public QObject {
-public:
-    explicit PaintWatch(QWidget* watched) : watched(watched) { }
-    bool armed = false;
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        if (armed && object == watched && event->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-
-private:
-    QWidget* watched;
-};
 
 // Photos the class "Photos" holds: JPEG data as a camera leaves it, which no packer shrinks.
 void MakePhotos(const QString& root)
@@ -80,7 +63,7 @@ void Click(QListWidget* list, const QString& row)
 }
 
 // The pick of "Room" after "Photos" was open, with backups on or off: the click to the first
-// paint of Room's student list; then how long the backup beside it took to end.
+// Room's student list shown on screen; then how long the backup beside it took to end.
 void PickCase(bool backups)
 {
     QTemporaryDir dir;
@@ -100,14 +83,13 @@ void PickCase(bool backups)
     while (settle.elapsed() < 300)
         QApplication::processEvents();
 
-    PaintWatch watch(w->lstFiles->viewport());
-    qApp->installEventFilter(&watch);
+    const QRect list = screenframe::Area(w->lstFiles->viewport());
+    const QImage before = screenframe::OnScreen();
     QElapsedTimer t;
     t.start();
-    watch.armed = true;
     Click(w->lstFolders, QStringLiteral("Room"));
-    while (!watch.painted && t.elapsed() < 60000)
-        QApplication::processEvents();
+    if (!screenframe::WaitShown(list, before, t, 60000))
+        std::fprintf(stderr, "the picked class's list was never shown\n");
     const double ms = t.nsecsElapsed() / 1e6;
     if (w->lstFiles->count() != 35 || qormod::QorClass != QLatin1String("Room"))
         std::fprintf(stderr, "the picked class lists %d of 35 students\n", static_cast<int>(w->lstFiles->count()));
@@ -134,7 +116,6 @@ QStringList Case(const char* program, bool backups)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc == 3 && qstrcmp(argv[1], "--case") == 0) {
         QApplication app(argc, argv);
         PickCase(qstrcmp(argv[2], "on") == 0);
@@ -151,7 +132,7 @@ int main(int argc, char** argv)
     }
     const double pick = benchclass::Median(on);
     const double floor = benchclass::Median(off);
-    std::printf("class pick from the click to the painted student list, backups on with 50 MB of photos left behind: "
+    std::printf("class pick from the click to the student list shown on screen, backups on with 50 MB of photos left behind: "
                 "%.1f ms (its backup ended beside the window after %.0f ms); the same pick with nothing to back up: "
                 "%.1f ms; ratio %.2f (target <= 1.2)\n",
                 pick, benchclass::Median(made), floor, pick / floor);

@@ -3,7 +3,8 @@
 // writing the same files with fsync and rename) at 35, 100, 300 and 1,000 students, picking
 // the class in the class folder window at 100, 1,000 and 4,000 students, and opening the
 // topic comment chooser on a topic of 10 and of 200 comments (30 topics).
-// Each case runs in a process of its own, so its peak memory is its own.
+// Each case runs in a process of its own, so its peak memory is its own. The windows are timed until
+// shown on the X server's screen: run on a display server (bench/growth_bench.sh starts one).
 #include "classfolder/frmsr1.h"
 #include "classfolder/newclass.h"
 #include "platform/folderitem.h"
@@ -22,6 +23,7 @@
 #include "studentreport/frmsr3.h"
 #include "studentreport/reportloader.h"
 #include "support/benchclass.h"
+#include "support/screenframe.h"
 #include <QApplication>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -55,21 +57,6 @@ benchclass::Shape Shape(int topics, int comments, int students)
             QStringLiteral("A closing paragraph wishing the family a good summer."), QStringLiteral("Topic closing"),
             QStringLiteral("Used%1 shows skill number %2 in this area of the work this term.")};
 }
-
-// Notes the first paint a window of type T gets.
-template <class T>
-class FirstPaint : public QObject {
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && dynamic_cast<T*>(watched))
-            painted = true;
-        return false;
-    }
-};
 
 double PrintBatch(const QString& root, int students)
 {
@@ -107,14 +94,13 @@ double OpenClassWindow(const QString& root, int students)
     qormod::DefClassPath = qormod::ClassPath;
     qormod::DefaultClass = qormod::QorClass;
     benchclass::LoadClassList();
-    FirstPaint<frmSR1> watch;
-    qApp->installEventFilter(&watch);
+    const QImage before = screenframe::OnScreen();
     QElapsedTimer t;
     t.start();
     frmSR1* w = frmSR1::instance();
     w->show();
-    while (!watch.painted && t.elapsed() < 60000)
-        QApplication::processEvents();
+    if (!screenframe::WaitShown([w] { return w; }, before, t, 60000))
+        std::fprintf(stderr, "the class folder window was never shown\n");
     const double ms = t.nsecsElapsed() / 1e6;
     if (w->lstFiles->count() != students)
         std::fprintf(stderr, "the class folder window lists %d of %d students\n", w->lstFiles->count(), students);
@@ -129,14 +115,13 @@ double PickClass(const QString& root, int students)
     benchclass::OpenClass(root);
     qormod::QorClass.clear();
     qormod::DefClassPath = qormod::ClassPath;
-    FirstPaint<frmSR1> watch;
-    qApp->installEventFilter(&watch);
+    const QImage empty = screenframe::OnScreen();
     frmSR1* w = frmSR1::instance();
     w->show();
     QElapsedTimer wait;
     wait.start();
-    while (!watch.painted && wait.elapsed() < 60000)
-        QApplication::processEvents();
+    if (!screenframe::WaitShown([w] { return w; }, empty, wait, 60000))
+        std::fprintf(stderr, "the class folder window was never shown\n");
     const QList<QListWidgetItem*> rows = w->lstFolders->findItems(QStringLiteral("Room"), Qt::MatchExactly);
     if (rows.isEmpty()) {
         std::fprintf(stderr, "the class folder window lists no class Room\n");
@@ -144,12 +129,15 @@ double PickClass(const QString& root, int students)
     }
     const QPoint at = w->lstFolders->visualItemRect(rows.first()).center();
     QWidget* viewport = w->lstFolders->viewport();
+    const QImage before = screenframe::OnScreen();
     QElapsedTimer t;
     t.start();
     QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
     QApplication::sendEvent(viewport, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton, {}, {});
     QApplication::sendEvent(viewport, &release);
+    if (!screenframe::WaitShown(screenframe::Area(w->lstFiles->viewport()), before, t, 60000))
+        std::fprintf(stderr, "the picked class's students were never shown\n");
     const double ms = t.nsecsElapsed() / 1e6;
     if (w->lstFiles->count() != students)
         std::fprintf(stderr, "the picked class lists %d of %d students\n", w->lstFiles->count(), students);
@@ -234,7 +222,7 @@ std::pair<double, double> CloneClass(const QString& root, int students)
     return {benchclass::Median(clones), benchclass::Median(floors)};
 }
 
-// From picking a topic in the report window to the chooser's first paint.
+// From picking a topic in the report window to the chooser shown on screen.
 double OpenChooser(const QString& root, int comments)
 {
     // Reports of 10 comments a topic; the comment base offers the topics' comments.
@@ -258,14 +246,14 @@ double OpenChooser(const QString& root, int comments)
     frmSR2* w = frmSR2::instance();
     w->show();
     QApplication::processEvents();
-    FirstPaint<frmSR3> watch;
-    qApp->installEventFilter(&watch);
+    const QImage before = screenframe::OnScreen();
     double ms = 0;
     QElapsedTimer t;
-    // Once the chooser has painted, it is timed and closed.
+    // Once the chooser is shown on screen, it is timed and closed.
     QTimer close;
     QObject::connect(&close, &QTimer::timeout, [&] {
-        if (watch.painted && frmSR3::exists()) {
+        if (frmSR3::exists() && frmSR3::instance()->isVisible()
+            && screenframe::Shows(screenframe::Area(frmSR3::instance()), before)) {
             ms = t.nsecsElapsed() / 1e6;
             close.stop();
             frmSR3::instance()->reject();
@@ -313,7 +301,6 @@ QStringList Case(const char* program, const char* what, int n)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc == 4 && qstrcmp(argv[1], "--case") == 0) {
         QApplication app(argc, argv);
         return RunCase(QString::fromLatin1(argv[2]), atoi(argv[3]));

@@ -1,13 +1,15 @@
 // Opening a student's report of 30 topics with 10 comments each and an opening of about 30 KB of
-// RTF as the teacher does it: from choosing the student in the class folder window to the first
-// paint of the report window, which is built anew on every open; and moving to the next student
-// in the report window. Prints the median and the worst of each over repeated runs. Run on a
-// display server (bench/report_open_bench.sh starts one).
+// RTF as the teacher does it: from choosing the student in the class folder window to the report
+// window shown on the X server's screen, which is built anew on every open; and moving to the
+// next student in the report window, until that student is shown. Prints the median and the
+// worst of each over repeated runs. Run on a display server (bench/report_open_bench.sh starts
+// one).
 #include "classfolder/frmsr1.h"
 #include "platform/folderitem.h"
 #include "shared/qormod.h"
 #include "studentreport/frmsr2.h"
 #include "support/benchclass.h"
+#include "support/screenframe.h"
 #include "text/rtfform.h"
 #include <QApplication>
 #include <QElapsedTimer>
@@ -25,20 +27,6 @@ constexpr int kTopics = 30;
 constexpr int kComments = 10;
 constexpr int kStudents = 4;
 constexpr int kRuns = 41;
-
-// Notes the first paint a report window gets.
-class FirstPaint : public QObject {
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && dynamic_cast<frmSR2*>(watched))
-            painted = true;
-        return false;
-    }
-};
 
 // The processor time of all the program's threads, in milliseconds: what the open costs
 // whatever else the machine runs.
@@ -90,32 +78,32 @@ int main(int argc, char** argv)
     if (classWindow->lstFiles->count() != kStudents)
         return benchclass::Fail("the class folder window does not list the class");
 
-    FirstPaint watch;
-    app.installEventFilter(&watch);
     std::vector<double> open, openCpu, next;
     QElapsedTimer t;
     for (int i = 0; i < kRuns; ++i) {
         const int row = i % kStudents;
         classWindow->lstFiles->setCurrentRow(row);
-        watch.painted = false;
+        const QImage before = screenframe::OnScreen();
         const double cpu = CpuMs();
         t.start();
         // As a click on the row: the list opens a student on a click or Return, not on a move.
         emit classWindow->lstFiles->clicked(classWindow->lstFiles->model()->index(row, 0));
-        while (!watch.painted && t.elapsed() < 10000)
-            QApplication::processEvents();
+        const bool shown = screenframe::WaitShown([] { return frmSR2::exists() ? frmSR2::instance() : nullptr; },
+                                                  before, t, 10000);
         open.push_back(t.nsecsElapsed() / 1e6);
         openCpu.push_back(CpuMs() - cpu);
-        if (!watch.painted || !frmSR2::exists() || qormod::SFilesUsed != kTopics ||
+        if (!shown || !frmSR2::exists() || qormod::SFilesUsed != kTopics ||
             frmSR2::instance()->lstTOPICS->count() != kTopics)
             return benchclass::Fail("the report did not open");
 
         frmSR2* w = frmSR2::instance();
-        const int before = qormod::WhichStudent;
+        const int student = qormod::WhichStudent;
+        const QImage report = screenframe::OnScreen();
         t.start();
         w->cmdNextStu_Action(1);
+        const bool nextShown = screenframe::WaitShown(screenframe::Area(w), report, t, 10000);
         next.push_back(t.nsecsElapsed() / 1e6);
-        if (qormod::WhichStudent == before || qormod::SFilesUsed != kTopics)
+        if (!nextShown || qormod::WhichStudent == student || qormod::SFilesUsed != kTopics)
             return benchclass::Fail("the next student did not load");
 
         // Back to the class folder window; the report window goes.
@@ -125,12 +113,12 @@ int main(int argc, char** argv)
         if (frmSR2::exists() || !classWindow->isVisible())
             return benchclass::Fail("the report window did not close");
     }
-    std::printf("choose a student to first paint of a new 30-topic x 10-comment report window with a %lld-byte "
-                "opening, on %s, %d runs: median %.2f ms, worst %.2f ms (target < 20 ms), processor time median %.2f ms\n",
+    std::printf("choose a student to a new 30-topic x 10-comment report window with a %lld-byte "
+                "opening shown on screen, on %s, %d runs: median %.2f ms, worst %.2f ms (target < 20 ms), processor time median %.2f ms\n",
                 qlonglong(opening.size()), qPrintable(QGuiApplication::platformName()), kRuns, benchclass::Median(open), *std::max_element(open.begin(), open.end()), benchclass::Median(openCpu));
     // The first open also loads what Qt keeps afterwards (fonts, glyphs, style pictures): the worst case.
     std::printf("the first of them: %.2f ms, processor time %.2f ms\n", open.front(), openCpu.front());
-    std::printf("move to the next student in the report window: median %.2f ms, worst %.2f ms (target < 20 ms)\n",
+    std::printf("move to the next student in the report window until shown: median %.2f ms, worst %.2f ms (target < 20 ms)\n",
                 benchclass::Median(next), *std::max_element(next.begin(), next.end()));
     delete classWindow;
     return 0;

@@ -1,10 +1,10 @@
 // The print preview of a student's report as the teacher opens it: from the click on "View or
-// Print" in the report window to the first painted frame of the print window's page, for
+// Print" in the report window to the print window's page shown on the X server's screen, for
 // reports of 1, 16 and 169 pages (openings of a few words, 103 KB and 1.1 MB of RTF, and a few
 // topics). The window reads what it needs of the student's data inside the clock, as on the
 // teacher's click. The floor is the one-page report opened the same way. Runs of each length
-// alternate; prints the medians and each one's ratio to the floor, the pages counted, and the
-// longest the window went without handling its events from the first frame until the page
+// alternate; prints the medians and each one's ratio to the floor, the pages counted and the
+// time from the click until the count was known, and the longest the window went without handling its events from the first frame until the page
 // count was known. Run on a display server (bench/report_preview_bench.sh starts one).
 #include "classfolder/frmsr1.h"
 #include "printing/frmreportprint.h"
@@ -16,6 +16,7 @@
 #include "studentreport/frmsr2.h"
 #include "support/benchclass.h"
 #include "support/benchwindows.h"
+#include "support/screenframe.h"
 #include "text/rtfform.h"
 #include <QApplication>
 #include <QElapsedTimer>
@@ -63,7 +64,7 @@ QString Opening(qsizetype bytes)
     return QString::fromLatin1(RtfForm::Write(document));
 }
 
-// One opening of the print window from the click, timed until its page first painted, and
+// One opening of the print window from the click, timed until its page was shown, and
 // the longest stall after that until the page count was known.
 class Opener : public QObject {
 public:
@@ -71,19 +72,22 @@ public:
         double painted;
         double stall;
         int pages;
+        double counted;
     };
 
     Times Open(frmSR2* report)
     {
         painted = false;
+        shown = false;
         stall = 0;
         window = nullptr;
+        before = screenframe::OnScreen();
         qApp->installEventFilter(this);
         clock.start();
         report->cmdPrint->click();
         qApp->removeEventFilter(this);
         ticks.stop();
-        return {paintedAt, stall, pages};
+        return {paintedAt, stall, pages, countedAt};
     }
 
     Opener()
@@ -93,8 +97,13 @@ public:
         connect(&ticks, &QTimer::timeout, this, [this] {
             stall = std::max(stall, sinceTick.nsecsElapsed() / 1e6);
             sinceTick.restart();
+            if (!shown && screenframe::Shows(screenframe::Area(window->Canvas1), before)) {
+                shown = true;
+                paintedAt = clock.nsecsElapsed() / 1e6;
+            }
             // The count is known once the label shows it.
-            if (window->PagesCounted() || clock.elapsed() > 120000) {
+            if ((shown && window->PagesCounted()) || clock.elapsed() > 120000) {
+                countedAt = clock.nsecsElapsed() / 1e6;
                 pages = window->pages;
                 ticks.stop();
                 window->cmdExit->click();
@@ -109,7 +118,6 @@ protected:
             window = dynamic_cast<frmReportPrint*>(watched);
         if (event->type() == QEvent::Paint && window && !painted && watched == window->Canvas1) {
             painted = true;
-            paintedAt = clock.nsecsElapsed() / 1e6;
             QTimer::singleShot(0, this, [this] {
                 sinceTick.start();
                 ticks.start();
@@ -121,7 +129,10 @@ protected:
 private:
     frmReportPrint* window = nullptr;
     bool painted = false;
+    bool shown = false;
+    QImage before;
     double paintedAt = 0;
+    double countedAt = 0;
     double stall = 0;
     int pages = 0;
     QElapsedTimer clock;
@@ -154,13 +165,14 @@ int main(int argc, char** argv)
         const char* name;
         QString opening;
         std::vector<double> times;
+        std::vector<double> counts;
         double stall = 0;
         int pages = 0;
     };
     std::vector<Length> lengths;
-    lengths.push_back({"a one-page report", qormod::Shead, {}});
-    lengths.push_back({"a report with a 103 KB opening", Opening(103 * 1024), {}});
-    lengths.push_back({"a report with a 1.1 MB opening", Opening(1144 * 1024), {}});
+    lengths.push_back({"a one-page report", qormod::Shead, {}, {}});
+    lengths.push_back({"a report with a 103 KB opening", Opening(103 * 1024), {}, {}});
+    lengths.push_back({"a report with a 1.1 MB opening", Opening(1144 * 1024), {}, {}});
     Opener opener;
     for (int i = 0; i < kRuns; ++i)
         for (Length& l : lengths) {
@@ -169,21 +181,22 @@ int main(int argc, char** argv)
             qormod::ExitSafe = true;
             const Opener::Times t = opener.Open(report);
             l.times.push_back(t.painted);
+            l.counts.push_back(t.counted);
             l.stall = std::max(l.stall, t.stall);
             l.pages = t.pages;
         }
     const double floor = benchclass::Median(lengths.front().times);
-    std::printf("from the click on \"View or Print\" in the report window to the first painted frame of the print "
-                "window's page, on %s, median of %d runs; the floor is the one-page report opened the same way "
+    std::printf("from the click on \"View or Print\" in the report window to the print window's page shown on "
+                "screen, on %s, median of %d runs; the floor is the one-page report opened the same way "
                 "(%.1f ms):\n",
                 qPrintable(QGuiApplication::platformName()), kRuns, floor);
     bool met = true;
     for (const Length& l : lengths) {
         const double m = benchclass::Median(l.times);
         met = met && m / floor <= 2;
-        std::printf("  %s (%d pages, %lld bytes): %.1f ms, ratio %.2f (target <= 2); longest stall after the first "
-                    "frame until the page count showed %.0f ms\n",
-                    l.name, l.pages, qlonglong(l.opening.size()), m, m / floor, l.stall);
+        std::printf("  %s (%d pages, %lld bytes): %.1f ms, ratio %.2f (target <= 2); the count known after %.0f ms; "
+                    "longest stall after the first frame until the page count showed %.0f ms\n",
+                    l.name, l.pages, qlonglong(l.opening.size()), m, m / floor, benchclass::Median(l.counts), l.stall);
     }
     std::printf("%s\n", met ? "every target met" : "missed a target");
     report->close();

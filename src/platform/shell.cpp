@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <archive.h>
 #include <archive_entry.h>
 #include <cerrno>
@@ -25,6 +26,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 #include <zlib.h>
 
 namespace platform {
@@ -720,11 +722,16 @@ bool ZipFolderUnchanged(const FolderItem& folder, const FolderItem& archive, boo
         if (const ZipEntry* entry = entries.value(item.name); !entry || entry->size != item.size)
             return false;
     // ...and with its bytes: those of a file whose stamp is the one it had when they were last
-    // found the same, or read again and checked against the entry's sum.
+    // found the same, or read again and checked against the entry's sum. Those stamped since
+    // the archive was made are read first: a change is most likely there, and found at once.
     const FileStamp stamp = StampOf(made);
     QHash<QByteArray, FileStamp> known = KnownPacked(path, stamp);
     QHash<QByteArray, FileStamp> same;
-    QByteArray block(256 * 1024, Qt::Uninitialized);
+    struct ToRead {
+        const ZipItem* item;
+        FileStamp now;
+    };
+    std::vector<ToRead> toRead;
     for (const ZipItem& item : plan.items) {
         if (item.name.endsWith('/'))
             continue;
@@ -735,11 +742,19 @@ bool ZipFolderUnchanged(const FolderItem& folder, const FolderItem& archive, boo
         if (const ZipEntry* entry = entries.value(item.name); entry->mode != 0 && (entry->mode & 07777) != (st.st_mode & 07777))
             return false;
         const FileStamp now = StampOf(st);
-        if (const auto it = known.constFind(item.name); it != known.cend() && *it == now) {
+        if (const auto it = known.constFind(item.name); it != known.cend() && *it == now)
             same.insert(item.name, now);
-            continue;
-        }
-        const Fd file(::openat(plan.parent.get(), item.path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        else
+            toRead.push_back(ToRead { &item, now });
+    }
+    const auto since = [&](const FileStamp& s) {
+        return s.changed.tv_sec > made.st_mtim.tv_sec
+            || (s.changed.tv_sec == made.st_mtim.tv_sec && s.changed.tv_nsec >= made.st_mtim.tv_nsec);
+    };
+    std::stable_partition(toRead.begin(), toRead.end(), [&](const ToRead& r) { return since(r.now); });
+    QByteArray block(256 * 1024, Qt::Uninitialized);
+    for (const auto& [item, now] : toRead) {
+        const Fd file(::openat(plan.parent.get(), item->path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         if (!file.valid())
             return false;
         uLong sum = crc32(0, nullptr, 0);
@@ -752,11 +767,11 @@ bool ZipFolderUnchanged(const FolderItem& folder, const FolderItem& archive, boo
             sum = crc32(sum, reinterpret_cast<const Bytef*>(block.constData()), static_cast<uInt>(n));
             read += static_cast<qulonglong>(n);
         }
-        const ZipEntry* entry = entries.value(item.name);
+        const ZipEntry* entry = entries.value(item->name);
         if (read != entry->size || sum != entry->crc)
             return false;
         if (struct stat after; ::fstat(file.get(), &after) == 0 && StampOf(after) == now && now.Settled())
-            same.insert(item.name, now);
+            same.insert(item->name, now);
     }
     RememberPacked(path, stamp, std::move(same));
     return true;

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Picking a class in the class folder window, shown on an X server (Xvfb) as on a teacher's desktop.
+# Needs the Debian packages xvfb and xauth. Usage: bench/classpick_bench.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQOR_BENCH=ON >/dev/null
+cmake --build build-bench -j4 --target bench_classpick_bench >/dev/null
+# The window on the X server; nothing here should pick another platform.
+unset QT_QPA_PLATFORM
+xvfb-run -a -s "-screen 0 1280x1024x24" build-bench/bench_classpick_bench
