@@ -4,6 +4,7 @@
 #include "startwindow_fixture.h"
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <cstring>
 #include <functional>
 #include <linux/capability.h>
@@ -188,12 +189,17 @@ public:
             ::unlink("/dev/log");
     }
     bool held() const { return bound; }
+    // The program's own records: other programs on the machine log there too meanwhile.
     QString read() const
     {
+        static const QRegularExpression ours(QStringLiteral("^<\\d+>\\w{3} [ \\d]\\d \\d\\d:\\d\\d:\\d\\d quorlane(\\[\\d+\\])?: "));
         QString text;
         char buffer[2048];
-        for (ssize_t n; fd >= 0 && (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
-            text += QString::fromLocal8Bit(buffer, n) + u'\n';
+        for (ssize_t n; fd >= 0 && (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) {
+            const QString record = QString::fromLocal8Bit(buffer, n);
+            if (ours.match(record).hasMatch())
+                text += record + u'\n';
+        }
         return text;
     }
 
