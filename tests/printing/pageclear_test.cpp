@@ -511,6 +511,33 @@ protected:
             return QLatin1String(c.layout.type) == QLatin1String("Intermediate") ? 676 : 750;
         return c.generic() ? 750 : 676;
     }
+
+    // One topic of these comments, without opening or closing texts, and enough closing lines
+    // that the last page never asks the one before for lines.
+    static void topicAndClosing(const QStringList& comments)
+    {
+        topics({comments});
+        qormod::Sopen(1).clear();
+        qormod::Sclose(1).clear();
+        qormod::Sfoot = numbered(QStringLiteral("Closing line %1"), 6).join(QLatin1Char('\n'));
+    }
+
+    static void openWith(int lines)
+    {
+        qormod::Shead = numbered(QStringLiteral("Line %1 of the opening"), lines).join(QLatin1Char('\n'));
+    }
+
+    // How many lines of a long opening the pages up to page hold.
+    int openingLinesUpTo(int page)
+    {
+        openWith(400);
+        RecordingGraphics g = paper();
+        drawCard(g);
+        int lines = 0;
+        for (const RecordingGraphics::Call& c : g.ofKind(RecordingGraphics::Kind::String))
+            lines += c.page <= page && c.text.startsWith(QLatin1String("Line "));
+        return lines;
+    }
 };
 
 // A page holds every line of writing that fits above the layout's bottom: a long opening that
@@ -573,27 +600,13 @@ TEST_P(FullPages, HoldEveryLineThatFits)
 // distance they keep below a shorter opening.
 TEST_P(FullPages, ATitleMovesOnlyWhenItsCommentWouldNotFitUnderIt)
 {
-    topics({{QStringLiteral("Reads every day.")}});
-    qormod::Sopen(1).clear();
-    qormod::Sclose(1).clear();
-    // Enough closing lines that the last page never asks the one before for lines.
-    qormod::Sfoot = numbered(QStringLiteral("Closing line %1"), 6).join(QLatin1Char('\n'));
+    topicAndClosing({QStringLiteral("Reads every day.")});
     RecordingGraphics type;
     type.TextFont = QStringLiteral("Times");
     type.TextSize = GetParam().reportSize;
-    const auto openWith = [](int lines) {
-        qormod::Shead = numbered(QStringLiteral("Line %1 of the opening"), lines).join(QLatin1Char('\n'));
-    };
     const int second = firstWritingPage() + 1;
     // How many lines of a long opening the first two pages with writing hold.
-    openWith(400);
-    int onTwoPages = 0;
-    {
-        RecordingGraphics g = paper();
-        drawCard(g);
-        for (const RecordingGraphics::Call& c : g.ofKind(RecordingGraphics::Kind::String))
-            onTwoPages += c.page <= second && c.text.startsWith(QLatin1String("Line "));
-    }
+    const int onTwoPages = openingLinesUpTo(second);
     ASSERT_GT(onTwoPages, 20);
     double below = 0; // how far the comment's baseline stands below the opening's last
     int moved = 0;
@@ -625,23 +638,8 @@ TEST_P(FullPages, ATopicMovesWholeToTheLastPageWhereThatCostsNoPage)
 {
     const QStringList comments = {QStringLiteral("Reads every day."), QStringLiteral("Chooses books well."),
                                   QStringLiteral("Talks about what she reads.")};
-    topics({comments});
-    qormod::Sopen(1).clear();
-    qormod::Sclose(1).clear();
-    // Enough closing lines that the last page never asks the one before for lines.
-    qormod::Sfoot = numbered(QStringLiteral("Closing line %1"), 6).join(QLatin1Char('\n'));
-    const auto openWith = [](int lines) {
-        qormod::Shead = numbered(QStringLiteral("Line %1 of the opening"), lines).join(QLatin1Char('\n'));
-    };
-    const int second = firstWritingPage() + 1;
-    openWith(400);
-    int onTwoPages = 0;
-    {
-        RecordingGraphics g = paper();
-        drawCard(g);
-        for (const RecordingGraphics::Call& c : g.ofKind(RecordingGraphics::Kind::String))
-            onTwoPages += c.page <= second && c.text.startsWith(QLatin1String("Line "));
-    }
+    topicAndClosing(comments);
+    const int onTwoPages = openingLinesUpTo(firstWritingPage() + 1);
     ASSERT_GT(onTwoPages, 20);
     int moved = 0;
     for (int lines = onTwoPages - 8; lines <= onTwoPages; ++lines) {
